@@ -1,0 +1,1 @@
+// The foundation's modules arrive with the start-up issue.

@@ -1,0 +1,128 @@
+#include "RussianText.h"
+
+namespace vb::text {
+
+char16_t fold(char16_t c) {
+  if (c < 128) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+    return c;
+  }
+  if (c >= 0x0430 && c <= 0x044F) return static_cast<char16_t>(c - 0x20);  // а..я → А..Я
+  if (c >= 0x0450 && c <= 0x045F) return static_cast<char16_t>(c - 0x50);  // ѐ..џ → Ѐ..Џ (Ukrainian і, ї, є; Belarusian ў)
+  if (c == 0x0491) return 0x0490;                                           // ґ → Ґ
+  return QChar(c).toUpper().unicode();
+}
+
+namespace {
+// Sort weight: Latin before Cyrillic, Cyrillic letters in alphabetical order with the
+// Ukrainian and Belarusian letters beside their nearest Russian ones.
+int weight(char16_t f) {
+  if (f < 0x0400) return f;
+  switch (f) {
+    case 0x0490: return 0x0413 * 4 + 1;  // Ґ after Г
+    case 0x0401: return 0x0415 * 4 + 1;  // Ё right after Е
+    case 0x0404: return 0x0415 * 4 + 2;  // Є after Ё
+    case 0x0406: return 0x0418 * 4 + 1;  // І after И
+    case 0x0407: return 0x0418 * 4 + 2;  // Ї after І
+    case 0x040E: return 0x0423 * 4 + 1;  // Ў after У
+    default: break;
+  }
+  if (f >= 0x0410 && f <= 0x042F) return f * 4;
+  return 0x20000 + f;
+}
+}  // namespace
+
+int compare(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  const char16_t* pa = reinterpret_cast<const char16_t*>(a.data());
+  const char16_t* pb = reinterpret_cast<const char16_t*>(b.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t ca = pa[i], cb = pb[i];
+    if (ca == cb) continue;
+    const char16_t fa = fold(ca), fb = fold(cb);
+    if (fa == fb) continue;
+    const int wa = weight(fa), wb = weight(fb);
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool startsWith(QStringView text, QStringView prefix) {
+  if (prefix.size() > text.size()) return false;
+  return compare(text.left(prefix.size()), prefix) == 0;
+}
+
+QString folded(QStringView s) {
+  QString out;
+  out.resize(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) out[i] = QChar(fold(s[i].unicode()));
+  return out;
+}
+
+namespace {
+// One character class "[...]" starting at pattern[p] == '['; returns the index after ']'
+// or -1 when the bracket is not closed (then '[' is an ordinary character).
+qsizetype matchClass(QStringView pat, qsizetype p, char16_t c, bool& matched) {
+  qsizetype i = p + 1;
+  bool negate = false;
+  if (i < pat.size() && pat[i] == u'!') { negate = true; ++i; }
+  bool any = false;
+  const char16_t fc = fold(c);
+  bool first = true;
+  while (i < pat.size() && (pat[i] != u']' || first)) {
+    first = false;
+    char16_t lo = fold(pat[i].unicode());
+    if (i + 2 < pat.size() && pat[i + 1] == u'-' && pat[i + 2] != u']') {
+      const char16_t hi = fold(pat[i + 2].unicode());
+      if (weight(fc) >= weight(lo) && weight(fc) <= weight(hi)) any = true;
+      i += 3;
+    } else {
+      if (fc == lo) any = true;
+      ++i;
+    }
+  }
+  if (i >= pat.size()) return -1;
+  matched = negate ? !any : any;
+  return i + 1;
+}
+
+bool likeAt(QStringView s, qsizetype si, QStringView pat, qsizetype pi) {
+  while (pi < pat.size()) {
+    const char16_t pc = pat[pi].unicode();
+    if (pc == u'*') {
+      while (pi < pat.size() && pat[pi] == u'*') ++pi;
+      if (pi == pat.size()) return true;
+      for (qsizetype k = si; k <= s.size(); ++k)
+        if (likeAt(s, k, pat, pi)) return true;
+      return false;
+    }
+    if (si >= s.size()) return false;
+    const char16_t sc = s[si].unicode();
+    if (pc == u'?') {
+      ++si; ++pi;
+    } else if (pc == u'#') {
+      if (sc < u'0' || sc > u'9') return false;
+      ++si; ++pi;
+    } else if (pc == u'[') {
+      bool m = false;
+      const qsizetype next = matchClass(pat, pi, sc, m);
+      if (next < 0) {
+        if (sc != u'[') return false;
+        ++si; ++pi;
+      } else {
+        if (!m) return false;
+        ++si; pi = next;
+      }
+    } else {
+      if (fold(pc) != fold(sc)) return false;
+      ++si; ++pi;
+    }
+  }
+  return si == s.size();
+}
+}  // namespace
+
+bool like(QStringView text, QStringView pattern) { return likeAt(text, 0, pattern, 0); }
+
+}  // namespace vb::text

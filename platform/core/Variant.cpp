@@ -1,0 +1,214 @@
+#include "Variant.h"
+
+#include <cmath>
+#include <limits>
+
+#include "VbError.h"
+
+namespace vb {
+
+Currency Currency::fromDouble(double v) {
+  const double scaled = v * 10000.0;
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) raise(err::Overflow);
+  return Currency{static_cast<std::int64_t>(roundHalfEven(scaled))};
+}
+
+Variant::Variant(long long i) {
+  if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+    v_ = static_cast<std::int32_t>(i);
+  else
+    v_ = static_cast<double>(i);
+}
+
+Variant Variant::integer(int i) {
+  if (i < -32768 || i > 32767) raise(err::Overflow);
+  return Variant(static_cast<std::int16_t>(i));
+}
+
+VarType Variant::type() const {
+  switch (v_.index()) {
+    case 0: return VarType::Empty;
+    case 1: return VarType::Null;
+    case 2: return VarType::Integer;
+    case 3: return VarType::Long;
+    case 4: return VarType::Double;
+    case 5: return VarType::Currency;
+    case 6: return VarType::Date;
+    case 7: return VarType::String;
+    default: return VarType::Boolean;
+  }
+}
+
+bool Variant::isNumber() const {
+  switch (type()) {
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Boolean: return true;
+    default: return false;
+  }
+}
+
+bool Variant::isNumeric() const {
+  if (isNumber() || isEmpty()) return true;
+  if (isString()) {
+    double d;
+    return parseNumber(stringRef(), d);
+  }
+  return false;
+}
+
+bool Variant::isDateLike() const {
+  if (isDate()) return true;
+  if (isString()) return Date::parse(stringRef()).has_value();
+  return false;
+}
+
+double roundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONEAREST is ties-to-even
+
+bool parseNumber(QStringView text, double& out) {
+  QStringView t = text.trimmed();
+  if (t.isEmpty()) return false;
+  QByteArray buf;
+  buf.reserve(t.size());
+  bool digits = false, sep = false, exp = false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c.isDigit()) {
+      buf.append(static_cast<char>('0' + c.digitValue()));
+      digits = true;
+    } else if ((c == u'+' || c == u'-') && (i == 0 || (exp && (t[i - 1] == u'e' || t[i - 1] == u'E')))) {
+      buf.append(static_cast<char>(c.unicode()));
+    } else if ((c == u',' || c == u'.') && !sep && !exp) {
+      buf.append('.');
+      sep = true;
+    } else if ((c == u'e' || c == u'E') && digits && !exp) {
+      buf.append('e');
+      exp = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  char* end = nullptr;
+  out = std::strtod(buf.constData(), &end);
+  return end && *end == '\0';
+}
+
+double val(QStringView text) {
+  QByteArray buf;
+  bool sep = false, any = false;
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) buf.append(static_cast<char>(text[i++].unicode()));
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u' ' || c == u'\t') continue;
+    if (c.isDigit() && c.unicode() < 128) { buf.append(static_cast<char>(c.unicode())); any = true; }
+    else if (c == u'.' && !sep) { buf.append('.'); sep = true; }
+    else break;
+  }
+  return any ? std::strtod(buf.constData(), nullptr) : 0.0;
+}
+
+QString formatNumber(double v, QChar decimalSeparator) {
+  if (v == 0) return QStringLiteral("0");
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
+  QString s = QString::number(v, 'g', 15);
+  if (!s.contains(u'e')) {
+    if (s.contains(u'.')) {
+      while (s.endsWith(u'0')) s.chop(1);
+      if (s.endsWith(u'.')) s.chop(1);
+    }
+  } else {
+    s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+  }
+  s.replace(u'.', decimalSeparator);
+  return s;
+}
+
+QString Variant::toString() const {
+  switch (type()) {
+    case VarType::Empty: return {};
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Integer: return QString::number(std::get<std::int16_t>(v_));
+    case VarType::Long: return QString::number(std::get<std::int32_t>(v_));
+    case VarType::Double: return formatNumber(std::get<double>(v_));
+    case VarType::Currency: return formatNumber(std::get<Currency>(v_).toDouble());
+    case VarType::Date: return std::get<vb::Date>(v_).toDisplayText();
+    case VarType::String: return std::get<QString>(v_);
+    case VarType::Boolean: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
+  }
+  return {};
+}
+
+double Variant::toDouble() const {
+  switch (type()) {
+    case VarType::Empty: return 0.0;
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Integer: return std::get<std::int16_t>(v_);
+    case VarType::Long: return std::get<std::int32_t>(v_);
+    case VarType::Double: return std::get<double>(v_);
+    case VarType::Currency: return std::get<Currency>(v_).toDouble();
+    case VarType::Date: return std::get<vb::Date>(v_).serial();
+    case VarType::Boolean: return std::get<bool>(v_) ? -1.0 : 0.0;
+    case VarType::String: {
+      double d;
+      if (parseNumber(stringRef(), d)) return d;
+      if (auto dt = vb::Date::parse(stringRef())) return dt->serial();
+      raise(err::TypeMismatch);
+    }
+  }
+  return 0.0;
+}
+
+std::int32_t Variant::toLong() const {
+  if (type() == VarType::Long) return std::get<std::int32_t>(v_);
+  const double r = roundHalfEven(toDouble());
+  if (r < -2147483648.0 || r > 2147483647.0) raise(err::Overflow);
+  return static_cast<std::int32_t>(r);
+}
+
+std::int16_t Variant::toInt() const {
+  if (type() == VarType::Integer) return std::get<std::int16_t>(v_);
+  const double r = roundHalfEven(toDouble());
+  if (r < -32768.0 || r > 32767.0) raise(err::Overflow);
+  return static_cast<std::int16_t>(r);
+}
+
+bool Variant::toBool() const {
+  switch (type()) {
+    case VarType::Boolean: return std::get<bool>(v_);
+    case VarType::String: {
+      const QString& s = stringRef();
+      if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QStringLiteral("Истина")) return true;
+      if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || s == QStringLiteral("Ложь")) return false;
+      double d;
+      if (parseNumber(s, d)) return d != 0.0;
+      raise(err::TypeMismatch);
+    }
+    default: return toDouble() != 0.0;
+  }
+}
+
+vb::Date Variant::toDate() const {
+  switch (type()) {
+    case VarType::Date: return std::get<vb::Date>(v_);
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::String: {
+      if (auto d = vb::Date::parse(stringRef())) return *d;
+      double n;
+      if (parseNumber(stringRef(), n)) return vb::Date(n);
+      raise(err::TypeMismatch);
+    }
+    default: return vb::Date(toDouble());
+  }
+}
+
+Currency Variant::toCurrency() const {
+  if (type() == VarType::Currency) return std::get<Currency>(v_);
+  return Currency::fromDouble(toDouble());
+}
+
+}  // namespace vb

@@ -1,0 +1,63 @@
+#pragma once
+// VB's date-time value: days since 30 December 1899 with the time of day as the
+// fraction. The database keeps it as "YYYY-MM-DD HH:MM:SS" text; the user sees
+// "dd.mm.yyyy" (and "hh:mm:ss" when there is a time of day).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace vb {
+
+class Date {
+ public:
+  constexpr Date() = default;
+  constexpr explicit Date(double serial) : serial_(serial) {}
+
+  static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+  static Date fromQDate(const QDate& d);
+  static Date fromQDateTime(const QDateTime& dt);
+
+  // "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS"; nullopt otherwise.
+  static std::optional<Date> fromStorageText(QStringView text);
+  // What a worker types or the program writes: "dd.mm.yyyy[ hh:mm[:ss]]", "dd.mm.yy",
+  // "yyyy-mm-dd[ hh:mm:ss]", "mm/dd/yyyy[ hh:mm:ss]" (the Jet literal order), "hh:mm[:ss]".
+  static std::optional<Date> parse(QStringView text);
+
+  double serial() const { return serial_; }
+  int year() const;
+  int month() const;
+  int day() const;
+  int hour() const;
+  int minute() const;
+  int second() const;
+  // 1 = Sunday … 7 = Saturday, as VB's Weekday with the default first day.
+  int weekday() const;
+  bool hasTime() const;
+
+  Date dateOnly() const;
+  Date addDays(double days) const { return Date(serial_ + days); }
+  Date addMonths(int months) const;  // day clipped to the month's last day, time kept
+  Date addSeconds(long long seconds) const;
+
+  QDate toQDate() const;
+  QDateTime toQDateTime() const;
+  QString toStorageText() const;   // YYYY-MM-DD HH:MM:SS
+  QString toDisplayText() const;   // dd.mm.yyyy[ hh:mm:ss], or hh:mm:ss for a bare time
+
+  friend bool operator==(Date a, Date b) { return a.wholeSeconds() == b.wholeSeconds(); }
+  friend auto operator<=>(Date a, Date b) { return a.wholeSeconds() <=> b.wholeSeconds(); }
+
+  // Seconds since the epoch of the serial (rounded to whole seconds); what dates compare by.
+  long long wholeSeconds() const;
+
+ private:
+  double serial_ = 0.0;
+};
+
+// Days of the civil calendar (proleptic Gregorian) since 1899-12-30.
+long long daysFromCivil(int y, int m, int d);
+void civilFromDays(long long days, int& y, int& m, int& d);
+int daysInMonth(int year, int month);
+
+}  // namespace vb

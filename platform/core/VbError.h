@@ -1,0 +1,44 @@
+#pragma once
+// The one error type of the program: a number and a description, as the user sees
+// them in the message box ("3021 Нет текущей записи."), and where it was raised.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace vb {
+
+class Error : public std::exception {
+ public:
+  Error(int number, QString description, QString source = {});
+
+  int number() const noexcept { return number_; }
+  const QString& description() const noexcept { return description_; }
+  const QString& source() const noexcept { return source_; }
+  // Number, a blank and the description: the usual text of the program's error box.
+  QString text() const { return QString::number(number_) + QLatin1Char(' ') + description_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int number_;
+  QString description_;
+  QString source_;
+  std::string what_;
+};
+
+// The runtime's own error numbers that the program tests or shows.
+namespace err {
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int DivisionByZero = 11;
+constexpr int TypeMismatch = 13;
+constexpr int InvalidUseOfNull = 94;
+constexpr int InvalidProcedureCall = 5;
+constexpr int ObjectRequired = 424;
+constexpr int CantCreateObject = 429;
+}  // namespace err
+
+// Raises the runtime error with its standard Russian description.
+[[noreturn]] void raise(int number, const QString& source = {});
+QString standardDescription(int number);
+
+}  // namespace vb

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Clock.h"
+#include "RussianText.h"
+#include "Variant.h"
+#include "VbError.h"
+
+using vb::Date;
+using vb::Variant;
+
+TEST(Variant, NullEmptyAndEmptyTextStayApart) {
+  EXPECT_TRUE(vb::Null.isNull());
+  EXPECT_TRUE(vb::Empty.isEmpty());
+  const Variant blank(QString{});
+  EXPECT_EQ(blank.type(), vb::VarType::String);
+  EXPECT_FALSE(blank == vb::Null);
+  EXPECT_FALSE(blank == vb::Empty);
+  EXPECT_EQ(vb::Empty.toString(), QString());
+  EXPECT_EQ(vb::Empty.toDouble(), 0.0);
+  try {
+    vb::Null.toString();
+    FAIL();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), 94);
+  }
+}
+
+TEST(Variant, ConversionsFollowVb) {
+  struct Case {
+    Variant v;
+    double d;
+    int lng;
+    QString str;
+  } cases[] = {
+      {Variant(2.5), 2.5, 2, QStringLiteral("2,5")},
+      {Variant(3.5), 3.5, 4, QStringLiteral("3,5")},
+      {Variant(QStringLiteral(" 12,75 ")), 12.75, 13, QStringLiteral(" 12,75 ")},
+      {Variant(QStringLiteral("12.25")), 12.25, 12, QStringLiteral("12.25")},
+      {Variant(true), -1.0, -1, QStringLiteral("True")},
+      {Variant(static_cast<std::int16_t>(7)), 7.0, 7, QStringLiteral("7")},
+      {Variant(Date::fromParts(2026, 3, 7)), Date::fromParts(2026, 3, 7).serial(), 46088, QStringLiteral("07.03.2026")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(c.v.toDouble(), c.d) << c.str.toStdString();
+    EXPECT_EQ(c.v.toLong(), c.lng) << c.str.toStdString();
+    EXPECT_EQ(c.v.toString(), c.str);
+  }
+  EXPECT_THROW(Variant(QStringLiteral("abc")).toDouble(), vb::Error);
+  EXPECT_THROW(Variant(40000).toInt(), vb::Error);
+  EXPECT_DOUBLE_EQ(vb::val(u" 12 3.5abc"), 123.5);
+  EXPECT_DOUBLE_EQ(vb::val(u"12,5"), 12.0);
+  EXPECT_TRUE(Variant(QStringLiteral("1e3")).isNumeric());
+  EXPECT_FALSE(Variant(QStringLiteral("")).isNumeric());
+}
+
+TEST(VbDate, PartsTextsAndParsing) {
+  const Date d = Date::fromParts(2026, 12, 31, 23, 59, 59);
+  EXPECT_EQ(d.toStorageText(), QStringLiteral("2026-12-31 23:59:59"));
+  EXPECT_EQ(d.toDisplayText(), QStringLiteral("31.12.2026 23:59:59"));
+  EXPECT_EQ(Date::fromParts(1899, 12, 30).serial(), 0.0);
+  EXPECT_EQ(Date::fromParts(2026, 3, 7).weekday(), 7);  // a Saturday
+  EXPECT_EQ(*Date::parse(u"07.03.2026"), Date::fromParts(2026, 3, 7));
+  EXPECT_EQ(*Date::parse(u"03/07/2026 10:05:00"), Date::fromParts(2026, 3, 7, 10, 5, 0));
+  EXPECT_EQ(*Date::parse(u"2026-03-07 10:05:00"), Date::fromParts(2026, 3, 7, 10, 5, 0));
+  EXPECT_FALSE(Date::parse(u"31.02.2026"));
+  EXPECT_FALSE(Date::parse(u"кот"));
+  EXPECT_EQ(Date::fromParts(2026, 1, 31).addMonths(1), Date::fromParts(2026, 2, 28));
+}
+
+TEST(RussianText, CaseInsensitiveRussianOrder) {
+  EXPECT_EQ(vb::text::compare(u"ёлка", u"ЁЛКА"), 0);
+  EXPECT_EQ(vb::text::compare(u"Иванов", u"иВАНОВ"), 0);
+  EXPECT_LT(vb::text::compare(u"Ель", u"Ёж"), 0);
+  EXPECT_LT(vb::text::compare(u"Ёж", u"Жук"), 0);
+  EXPECT_LT(vb::text::compare(u"Zebra", u"Азбука"), 0);
+  EXPECT_LT(vb::text::compare(u"абв", u"абвг"), 0);
+  EXPECT_TRUE(vb::text::like(u"Картридж HP", u"к*hp"));
+  EXPECT_TRUE(vb::text::like(u"TST00012", u"*12"));
+  EXPECT_TRUE(vb::text::like(u"A5", u"[a-c]#"));
+  EXPECT_FALSE(vb::text::like(u"A5", u"[!a-c]#"));
+  EXPECT_TRUE(vb::text::like(u"a*b", u"a[*]b"));
+  EXPECT_FALSE(vb::text::like(u"axb", u"a[*]b"));
+}
+
+TEST(Clock, FakeClockMovesOnlyWhenTold) {
+  vb::FakeClock fake(Date::fromParts(2026, 12, 31, 23, 59, 0));
+  vb::ScopedClock guard(fake);
+  EXPECT_EQ(vb::Now(), Date::fromParts(2026, 12, 31, 23, 59, 0));
+  fake.advanceMs(120000);
+  EXPECT_EQ(vb::Now(), Date::fromParts(2027, 1, 1, 0, 1, 0));
+  EXPECT_EQ(vb::clock().monotonicMs(), 120000);
+  EXPECT_EQ(vb::Today(), Date::fromParts(2027, 1, 1));
+}

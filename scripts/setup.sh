@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Karvo30 need.
+# Safe to run again: when every package is present it does nothing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config
+  # libraries of the program
+  qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
+  libxlsxwriter-dev libzip-dev libpugixml-dev
+  libcurl4-openssl-dev unixodbc-dev
+  # tests
+  libgtest-dev libgmock-dev python3-openpyxl sqlite3
+  # a real display for looking at windows
+  xvfb xauth x11-utils xdg-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "Run this script as root (or install sudo): apt-get needs it." >&2
+    exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
