@@ -91,3 +91,20 @@ TEST(Clock, FakeClockMovesOnlyWhenTold) {
   EXPECT_EQ(vb::clock().monotonicMs(), 120000);
   EXPECT_EQ(vb::Today(), Date::fromParts(2027, 1, 1));
 }
+
+#include "Dialogs.h"
+
+TEST(Dialogs, ScriptAnswersInOrderAndRecordsTheQuestions) {
+  vb::ScriptedDialogs script;
+  script.answer(vb::vbNo).answerText(QStringLiteral("5"));
+  EXPECT_EQ(vb::MsgBox(QStringLiteral("Подтверждаете выход из программы?"), vb::vbYesNo + vb::vbQuestion), vb::vbNo);
+  EXPECT_EQ(vb::InputBox(QStringLiteral("Количество"), QStringLiteral("Ввод")), QStringLiteral("5"));
+  vb::showError(vb::Error(3021, QStringLiteral("Нет текущей записи.")), QStringLiteral("frmCart cmdSave_Click"));
+  ASSERT_EQ(script.messages().size(), 2u);
+  EXPECT_EQ(script.messages()[0].title, vb::appTitle());
+  EXPECT_EQ(script.messages()[0].style, vb::vbYesNo + vb::vbQuestion);
+  EXPECT_EQ(script.messages()[1].prompt, QStringLiteral("3021 Нет текущей записи."));
+  EXPECT_EQ(script.messages()[1].style, vb::vbCritical);
+  EXPECT_EQ(script.messages()[1].title, QStringLiteral("frmCart cmdSave_Click"));
+  EXPECT_TRUE(script.allAnswered());
+}
