@@ -1,1 +1,0 @@
-// The foundation's modules arrive with the start-up issue.
