@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include <type_traits>
+
 namespace xl {
 
 std::optional<HAlign> hAlignFromExcel(long value) {
@@ -30,6 +32,28 @@ void Style::overlay(const Style& o) {
 QString Style::format() const {
   if (!numberFormat || numberFormat->isEmpty()) return kGeneralFormat;
   return *numberFormat;
+}
+
+QByteArray Style::key() const {
+  QByteArray k;
+  k.reserve(64);
+  auto put = [&k](const auto& field) {
+    if (!field) {
+      k.append('-');
+      return;
+    }
+    k.append('+');
+    using T = std::decay_t<decltype(*field)>;
+    if constexpr (std::is_same_v<T, QString>) {
+      k.append(field->toUtf8()).append('\0');
+    } else {
+      const T v = *field;
+      k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+  };
+  put(bold), put(fontSize), put(fontColor), put(fillColor), put(hAlign), put(wrap), put(numberFormat);
+  put(top), put(bottom), put(left), put(right);
+  return k;
 }
 
 }  // namespace xl

@@ -2,6 +2,7 @@
 // How a cell looks: the handful of Excel formatting properties the program's reports use.
 // Every property is optional so that a style can also be a patch ("make these bold")
 // laid over what a cell or a column already has.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,8 @@ struct Style {
   double size() const { return fontSize.value_or(kDefaultFontSize); }
   // The number format in force ("General" when none was given).
   QString format() const;
+  // Equal styles, equal keys: for sharing one stored style among many cells.
+  QByteArray key() const;
 
   friend bool operator==(const Style&, const Style&) = default;
 };

@@ -43,7 +43,13 @@ void Worksheet::checkCell(int row, int col) {
   if (row < 1 || row > kMaxRows || col < 1 || col > kMaxColumns) refuse();
 }
 
-Cell& Worksheet::cellAt(int row, int col) { return cells_[key(row, col)]; }
+Worksheet::Cell& Worksheet::cellAt(int row, int col) { return cells_[key(row, col)]; }
+
+std::uint32_t Worksheet::intern(const Style& s) {
+  auto [it, added] = styleIds_.try_emplace(s.key(), std::uint32_t(styles_.size()));
+  if (added) styles_.push_back(s);
+  return it->second;
+}
 
 void Worksheet::setValue(int row, int col, const vb::Variant& v) {
   checkCell(row, col);
@@ -82,7 +88,7 @@ vb::Variant Worksheet::value(int row, int col) const {
 Style Worksheet::style(int row, int col) const {
   Style s;
   if (auto c = columns_.find(col); c != columns_.end()) s = c->second.style;
-  if (auto it = cells_.find(key(row, col)); it != cells_.end()) s.overlay(it->second.style);
+  if (auto it = cells_.find(key(row, col)); it != cells_.end()) s.overlay(styles_[it->second.style]);
   return s;
 }
 
@@ -128,17 +134,32 @@ void Worksheet::merge(const Area& area) {
   merges_.push_back(united);
 }
 
+void Worksheet::restyle(Cell& cell, const Style& patch, Restyled& done) {
+  for (const auto& [from, to] : done)
+    if (from == cell.style) {
+      cell.style = to;
+      return;
+    }
+  Style s = styles_[cell.style];
+  s.overlay(patch);
+  const std::uint32_t to = intern(s);
+  done.emplace_back(cell.style, to);
+  cell.style = to;
+}
+
 void Worksheet::styleCells(const Area& a, const Style& patch) {
+  Restyled done;
   for (int r = a.row1; r <= a.row2; ++r)
-    for (int c = a.col1; c <= a.col2; ++c) cellAt(r, c).style.overlay(patch);
+    for (int c = a.col1; c <= a.col2; ++c) restyle(cellAt(r, c), patch, done);
 }
 
 void Worksheet::styleColumns(int col1, int col2, const Style& patch) {
   for (int c = col1; c <= col2; ++c) columns_[c].style.overlay(patch);
   // Formatting a whole column reformats the cells already in it.
+  Restyled done;
   for (auto& [k, cell] : cells_) {
     const int c = int(k & 0xFFFF);
-    if (c >= col1 && c <= col2) cell.style.overlay(patch);
+    if (c >= col1 && c <= col2) restyle(cell, patch, done);
   }
 }
 
@@ -195,8 +216,8 @@ void Worksheet::showRowLevels(int level) {
   }
 }
 
-void Worksheet::forEachCell(const std::function<void(int, int, const Cell&)>& f) const {
-  for (const auto& [k, cell] : cells_) f(int(k >> 16), int(k & 0xFFFF), cell);
+void Worksheet::forEachCell(const std::function<void(int, int, const vb::Variant&)>& f) const {
+  for (const auto& [k, cell] : cells_) f(int(k >> 16), int(k & 0xFFFF), cell.value);
 }
 
 // --- Range ---------------------------------------------------------------------------

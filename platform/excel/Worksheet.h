@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Style.h"
@@ -45,11 +46,6 @@ struct OutlineSettings {
   bool summaryColumnsRight = true;
   bool automaticStyles = false;
   friend bool operator==(const OutlineSettings&, const OutlineSettings&) = default;
-};
-
-struct Cell {
-  vb::Variant value;  // Empty, a number kind, String, Date or Boolean
-  Style style;        // the cell's own formatting, over its column's
 };
 
 struct ColumnInfo {
@@ -107,17 +103,29 @@ class Worksheet {
 
   const std::optional<Area>& autoFilter() const { return autoFilter_; }
 
-  // Every cell that holds a value or formatting, row by row.
-  void forEachCell(const std::function<void(int row, int col, const Cell&)>& f) const;
+  // Every cell that holds a value or formatting, row by row (the value may be Empty).
+  void forEachCell(const std::function<void(int row, int col, const vb::Variant& value)>& f) const;
   bool isEmpty() const { return cells_.empty(); }
 
  private:
   friend class Range;
   friend class Columns;
 
+  // A cell's formatting is an index into the sheet's table of distinct styles: a report
+  // of many thousand cells uses a few dozen styles.
+  struct Cell {
+    vb::Variant value;  // Empty, a number kind, String, Date or Boolean
+    std::uint32_t style = 0;  // the cell's own formatting, over its column's
+  };
+
   static std::uint64_t key(int row, int col) { return (std::uint64_t(row) << 16) | std::uint64_t(col); }
   static void checkCell(int row, int col);
   Cell& cellAt(int row, int col);
+  std::uint32_t intern(const Style& s);
+  // Old style → patched style, for one patch over many cells (few distinct styles).
+  using Restyled = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  // Lays the patch over the cell's style; `done` remembers the styles already patched.
+  void restyle(Cell& cell, const Style& patch, Restyled& done);
   void styleCells(const Area& area, const Style& patch);
   void styleColumns(int col1, int col2, const Style& patch);
   void merge(const Area& area);
@@ -126,6 +134,8 @@ class Worksheet {
 
   QString name_;
   std::map<std::uint64_t, Cell> cells_;
+  std::vector<Style> styles_{Style{}};
+  std::unordered_map<QByteArray, std::uint32_t> styleIds_{{Style{}.key(), 0}};
   std::map<int, ColumnInfo> columns_;
   std::map<int, RowInfo> rows_;
   std::vector<Area> merges_;

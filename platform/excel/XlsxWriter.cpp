@@ -1,7 +1,7 @@
 #include "XlsxWriter.h"
 
 #include <QFile>
-#include <map>
+#include <unordered_map>
 #include <xlsxwriter.h>
 
 #include "VbError.h"
@@ -55,7 +55,7 @@ class Writer {
 
   lxw_format* format(const Style& s) {
     if (s.isBlank()) return nullptr;
-    const QString k = keyOf(s);
+    const QByteArray k = s.key();
     if (auto it = formats_.find(k); it != formats_.end()) return it->second;
     lxw_format* f = workbook_add_format(wb_);
     if (s.isBold()) format_set_bold(f);
@@ -84,22 +84,8 @@ class Writer {
   }
 
  private:
-  static QString keyOf(const Style& s) {
-    auto n = [](const auto& o) { return o ? QString::number(double(int64_t(*o))) : QStringLiteral("-"); };
-    return QStringList{s.bold ? QString::number(*s.bold) : QStringLiteral("-"),
-                       s.fontSize ? QString::number(*s.fontSize) : QStringLiteral("-"),
-                       n(s.fontColor), n(s.fillColor),
-                       s.hAlign ? QString::number(int(*s.hAlign)) : QStringLiteral("-"),
-                       s.wrap ? QString::number(*s.wrap) : QStringLiteral("-"), s.format(),
-                       s.top ? QString::number(int(*s.top)) : QStringLiteral("-"),
-                       s.bottom ? QString::number(int(*s.bottom)) : QStringLiteral("-"),
-                       s.left ? QString::number(int(*s.left)) : QStringLiteral("-"),
-                       s.right ? QString::number(int(*s.right)) : QStringLiteral("-")}
-        .join(u'\x1f');
-  }
-
   lxw_workbook* wb_;
-  std::map<QString, lxw_format*> formats_;
+  std::unordered_map<QByteArray, lxw_format*> formats_;
   lxw_error first_ = LXW_NO_ERROR;
 };
 
@@ -125,11 +111,11 @@ void writeSheet(Writer& w, const Worksheet& sheet) {
     w.check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
                                   lxw_col_t(m.col2 - 1), "", w.format(sheet.style(m.row1, m.col1))));
 
-  sheet.forEachCell([&](int r, int c, const Cell& cell) {
+  sheet.forEachCell([&](int r, int c, const vb::Variant& value) {
     const lxw_row_t row = lxw_row_t(r - 1);
     const lxw_col_t col = lxw_col_t(c - 1);
     Style s = sheet.style(r, c);
-    vb::Variant v = cell.value;
+    vb::Variant v = value;
     // A merged area shows its top-left value only.
     if (auto m = sheet.mergeAt(r, c); m && (m->row1 != r || m->col1 != c)) v = vb::Variant();
     switch (v.type()) {

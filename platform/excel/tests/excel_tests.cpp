@@ -159,9 +159,9 @@ TEST_F(WrittenWorkbook, OurReaderReadsBackWhatWeWrote) {
   const Worksheet orig = reportSheet();
   EXPECT_EQ(back.name(), orig.name());
   int compared = 0;
-  orig.forEachCell([&](int r, int c, const xl::Cell& cell) {
-    if (cell.value.isEmpty() || (r == 1 && c > 1)) return;
-    EXPECT_EQ(back.value(r, c), cell.value) << r << "," << c;
+  orig.forEachCell([&](int r, int c, const Variant& value) {
+    if (value.isEmpty() || (r == 1 && c > 1)) return;
+    EXPECT_EQ(back.value(r, c), value) << r << "," << c;
     ++compared;
   });
   EXPECT_EQ(compared, 17);
