@@ -1,0 +1,48 @@
+#include "foundation/Globals.h"
+
+std::int16_t UserStatus = 0;
+std::int32_t UserWH = 0;
+QString UserWHName;
+
+namespace {
+std::function<QString()> g_workerId;
+std::function<QString()> g_workerName;
+}  // namespace
+
+QString CurrentWorkerId() { return g_workerId ? g_workerId() : QString(); }
+QString CurrentWorkerName() { return g_workerName ? g_workerName() : QString(); }
+void setCurrentWorkerSource(std::function<QString()> id, std::function<QString()> name) {
+  g_workerId = std::move(id);
+  g_workerName = std::move(name);
+}
+
+std::int16_t DocLanguage = 0;
+bool MainFormLoading = false;
+
+std::int32_t CurrentClient = 0;
+std::int32_t CurrentCartCard = 0;
+std::int32_t CurrentAppCard = 0;
+std::int32_t CurrentAccount = 0;
+std::int32_t CurrentWHInput = 0;
+std::int32_t CurrentWHOutput = 0;
+std::int32_t CurrentWHInBill = 0;
+std::int32_t CurrentCartBill = 0;
+std::int32_t CurrentVcart = 0;
+std::int32_t CurrentTask = 0;
+std::int32_t CurrentCartModel = 0;
+std::int16_t OpenTab = 0;
+std::int32_t OpenRowId = 0;
+
+std::int16_t ReportMode = 0;
+std::int16_t ReportCode = 0;
+std::int32_t ReportParam = 0;
+std::int32_t ReportParam2 = 0;
+QString ReportTitle;
+bool ReportJustClosed = false;
+
+std::int32_t JrnDocId = 0;
+std::int16_t JrnDocType = 0;
+
+std::vector<std::int32_t> PackCartIds;
+
+const QString AllWorkersText = QStringLiteral("Все работники");

@@ -1,0 +1,88 @@
+#pragma once
+// The program's globals: the state that windows and modules hand to each other.
+//
+// The program is single-threaded; these variables are read and written only from the
+// forms runtime's event loop. A window that opens another sets the hand-over value
+// first and shows the window, which reads it when it loads.
+//
+// The program's message-box title (AppTitle) is vb::appTitle().
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------
+// The current worker and the workstation.
+
+// The logged-in worker's status: 1 administrator, 2 worker, 3 never offered at login,
+// 4 restricted.
+extern std::int16_t UserStatus;
+// The logged-in worker's warehouse, the default for stock operations, and its name.
+extern std::int32_t UserWH;
+extern QString UserWHName;
+
+// The current worker lives in the main window's worker menu item (its Tag holds the id
+// as text, its Caption the name). The main window installs the readers when it loads;
+// until then both give an empty text.
+QString CurrentWorkerId();
+QString CurrentWorkerName();
+void setCurrentWorkerSource(std::function<QString()> id, std::function<QString()> name);
+
+// Language of printed forms: 0 Russian, 1 Ukrainian; added to the base id of every
+// printed-form text.
+extern std::int16_t DocLanguage;
+
+// True while the main window fills itself at load: column widths are not stored then.
+extern bool MainFormLoading;
+
+// ---------------------------------------------------------------------------------------
+// Hand-over globals: the row a window opens (0 = a new record; for accounts any value
+// below 1 opens a new account).
+
+extern std::int32_t CurrentClient;
+extern std::int32_t CurrentCartCard;
+extern std::int32_t CurrentAppCard;
+extern std::int32_t CurrentAccount;
+extern std::int32_t CurrentWHInput;
+extern std::int32_t CurrentWHOutput;
+extern std::int32_t CurrentWHInBill;
+extern std::int32_t CurrentCartBill;
+extern std::int32_t CurrentVcart;
+extern std::int32_t CurrentTask;
+// Always an existing model.
+extern std::int32_t CurrentCartModel;
+// The tab page and the row that the opened window selects.
+extern std::int16_t OpenTab;
+extern std::int32_t OpenRowId;
+
+// ---------------------------------------------------------------------------------------
+// Report request, read by the print container when it is shown.
+
+// 2 a report, 1 a barcode label sheet.
+extern std::int16_t ReportMode;
+extern std::int16_t ReportCode;
+extern std::int32_t ReportParam;
+extern std::int32_t ReportParam2;
+extern QString ReportTitle;
+// Set when the print container closes in report mode: the main window then shows the
+// calling card or document window again.
+extern bool ReportJustClosed;
+
+// ---------------------------------------------------------------------------------------
+// The event journal viewer shows the journal of this document.
+
+extern std::int32_t JrnDocId;
+extern std::int16_t JrnDocType;
+
+// ---------------------------------------------------------------------------------------
+// Batch mode.
+
+// Card ids collected by batch mode. Batch mode resets it to one element holding 0;
+// empty means it was never set up.
+extern std::vector<std::int32_t> PackCartIds;
+
+// ---------------------------------------------------------------------------------------
+// Fixed texts.
+
+// Caption of the first row of worker lists that stands for every worker (item data 0).
+extern const QString AllWorkersText;

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <functional>
+
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "VbError.h"
+#include "XlsxProbe.h"
+#include "foundation/clsExcel.h"
+
+namespace {
+
+// Runs a report through a writer and returns what the independent reader finds in the
+// workbook handed to the user.
+class ExcelWriter : public ::testing::Test {
+ protected:
+  QJsonObject written(const std::function<void(clsExcel&)>& report) {
+    dialogs.answer(vb::vbOK);
+    const size_t before = desktop.opened().size();
+    {
+      clsExcel x;
+      report(x);
+    }
+    EXPECT_EQ(desktop.opened().size(), before + 1);
+    if (desktop.opened().empty()) return {};
+    return xltest::dump(desktop.opened().back());
+  }
+  static QJsonObject cell(const QJsonObject& dump, const char* ref) {
+    return dump["cells"].toObject()[QLatin1String(ref)].toObject();
+  }
+
+  xl::RecordingDesktop desktop;
+  vb::ScriptedDialogs dialogs;
+};
+
+int raisedNumber(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(ExcelWriter, ReleaseHandsTheWorkbookToTheUserAndSaysWhere) {
+  const QJsonObject dump = written([](clsExcel& x) { EXPECT_EQ(x.Row(), 2); });
+  EXPECT_TRUE(dump["cells"].toObject().isEmpty());
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  const auto told = dialogs.messages()[0];
+  EXPECT_EQ(told.style, vb::vbInformation);
+  EXPECT_EQ(told.title, vb::appTitle());
+  EXPECT_TRUE(told.prompt.contains(QFileInfo(desktop.opened()[0]).fileName()));
+}
+
+TEST_F(ExcelWriter, VisibleHandsOverOnceAndReleaseSavesTheRest) {
+  dialogs.answer(vb::vbOK);
+  QString path;
+  {
+    clsExcel x;
+    x.PrintStringMultiCell("до|", 0);
+    x.Visible();
+    path = x.savedPath();
+    x.PrintStringMultiCell("после|", 0);
+  }
+  EXPECT_EQ(desktop.opened(), std::vector<QString>{path});
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(cell(xltest::dump(path), "A3")["value"].toString(), "после");
+}
+
+TEST_F(ExcelWriter, WithoutADesktopApplicationTheUserIsToldToOpenTheFile) {
+  desktop.setHasApplication(false);
+  written([](clsExcel&) {});
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_TRUE(dialogs.messages()[0].prompt.contains("откройте файл сами"));
+}
+
+TEST_F(ExcelWriter, MultiCellRowsKeepNumbersCodesAndTextsApart) {
+  const QJsonObject dump = written([](clsExcel& x) {
+    x.PrintStringMultiCell("5|12.5|слово|", 0);  // three parts and the closing "|"
+    x.PrintStringMultiCell("007|12,5|-3||без черты", 2);
+    x.PrintStringMultiCell("без черты", 0);
+    EXPECT_EQ(x.Row(), 5);
+  });
+  struct Case {
+    const char* ref;
+    const char* type;
+    const char* format;
+    QJsonValue value;
+  } cases[] = {
+      {"A2", "n", "0", 5},
+      {"B2", "s", "@", "12.5"},
+      {"C2", "s", "@", "слово"},
+      {"A3", "s", "@", "007"},     // a code keeps its zeros
+      {"B3", "n", "General", 12.5},  // a fraction keeps its decimals
+      {"C3", "n", "0", -3},
+      {"D3", nullptr, "@", QJsonValue::Null},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ref);
+    const QJsonObject o = cell(dump, c.ref);
+    EXPECT_EQ(o["type"].toString(), c.type ? QString::fromUtf8(c.type) : QString());
+    EXPECT_EQ(o["format"].toString(), QString::fromUtf8(c.format));
+    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
+    EXPECT_EQ(o["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+  }
+  EXPECT_FALSE(dump["cells"].toObject().contains("D2"));
+  EXPECT_FALSE(dump["cells"].toObject().contains("E3"));  // after the last "|"
+  EXPECT_FALSE(dump["cells"].toObject().contains("A4"));
+  EXPECT_EQ(dump["rows"].toObject()["3"].toObject()["level"].toInt(), 1);  // Excel's level 2
+}
+
+TEST_F(ExcelWriter, TitlesStringsAndTheMaterialsHeader) {
+  const QJsonObject dump = written([](clsExcel& x) {
+    x.Title(3, "Заголовок");
+    EXPECT_EQ(x.Row(), 2);
+    x.NextRow(1);
+    x.PrintString("Строка", 0, 2, 0xFF00, -4131, false);  // 0 columns: up to Col_Max + 1
+    EXPECT_EQ(x.Row(), 5);
+    x.PrintCaptureTavik("Материалы");
+    EXPECT_EQ(x.Row(), 8);
+    EXPECT_EQ(raisedNumber([&] { x.PrintString("?", 1, 1, 0, 12345, false); }), 1004);
+  });
+  EXPECT_EQ(dump["merges"].toArray(), (QJsonArray{"A2:D2", "A3:F3", "A8:B8", "B5:J5"}));
+  EXPECT_TRUE(cell(dump, "A2")["bold"].toBool());
+  EXPECT_EQ(cell(dump, "A2")["halign"].toString(), "center");
+  EXPECT_FALSE(cell(dump, "A3")["bold"].toBool());
+  EXPECT_EQ(cell(dump, "A3")["halign"].toString(), "left");
+  EXPECT_EQ(cell(dump, "A3")["fill"].toString(), "FF00FF00");
+  EXPECT_EQ(cell(dump, "B5")["value"].toString(), "Материалы");
+  EXPECT_TRUE(cell(dump, "B5")["bold"].toBool());
+  const char* captions[] = {"№", "Код 1C", "Группа клиетов", "Клиент", "Товар",
+                            "Картридж", "Ед.изм", "Кол-во", "Цена", "Сумма"};
+  for (int c = 0; c < 10; ++c) {
+    const QJsonObject h = cell(dump, QStringLiteral("%1%2").arg(QChar(u'A' + c)).arg(7).toLatin1().constData());
+    SCOPED_TRACE(captions[c]);
+    EXPECT_EQ(h["value"].toString(), QString::fromUtf8(captions[c]));
+    EXPECT_TRUE(h["bold"].toBool());
+    EXPECT_EQ(h["halign"].toString(), "center");
+    EXPECT_EQ(h["fill"].toString(), "FF666699");
+    EXPECT_EQ(h["color"].toString(), "FFFFFFFF");
+    EXPECT_EQ(h["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+  }
+}
+
+TEST_F(ExcelWriter, ColumnsAlignmentWidthAndTheFitAtRelease) {
+  const QJsonObject dump = written([](clsExcel& x) {
+    x.SetColumnsAlignment("-4131|-4108|-4152|1|");  // the last two parts are not applied
+    EXPECT_EQ(x.Row(), 3);
+    EXPECT_EQ(x.Col_Max(), 2);
+    x.PrintStringMultiCell("а|б|в|очень длинный текст в четвёртой колонке|", 0);
+    x.ColumnWidth(2, 30.3, 0, 14);
+    EXPECT_EQ(raisedNumber([&] { x.SetColumnsAlignment("x|y|z|"); }), vb::err::TypeMismatch);
+  });
+  EXPECT_EQ(cell(dump, "A3")["halign"].toString(), "left");
+  EXPECT_EQ(cell(dump, "B3")["halign"].toString(), "center");
+  EXPECT_EQ(cell(dump, "C3")["halign"].toString(), "right");
+  EXPECT_TRUE(cell(dump, "D3")["halign"].isNull());
+  EXPECT_TRUE(cell(dump, "B3")["wrap"].toBool());
+  EXPECT_EQ(cell(dump, "B3")["size"].toDouble(), 14.0);
+  // The release fits columns 1 to Col_Max + 1 (the width set above included); column D
+  // lies outside and keeps the default width.
+  const QJsonObject widths = dump["columns"].toObject();
+  EXPECT_LT(widths["B"].toDouble(), 5.0);
+  EXPECT_TRUE(widths.contains("C"));
+  EXPECT_FALSE(widths.contains("D"));
+}
+
+TEST_F(ExcelWriter, ColumnWidthShowsItsOwnError) {
+  written([](clsExcel& x) { x.ColumnWidth(1, 1000, 0, 10); });
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[0].title, "ColumnWidth");
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith("1004 "));
+}
+
+TEST_F(ExcelWriter, TheAutofilterStartsAtTheTableHeader) {
+  struct Case {
+    std::function<void(clsExcel&)> report;
+    QJsonValue filter;
+  } cases[] = {
+      {[](clsExcel& x) {
+         x.PrintCaptureTavik("Материалы");  // caption on row 2, header on row 4
+         x.PrintStringMultiCell("1|2|", 0);
+         x.AutoFiilter();
+       },
+       "A4:F6"},
+      {[](clsExcel& x) { x.AutoFiilter(); }, "A1:F2"},
+      {[](clsExcel& x) {
+         x.setCol_Max(-5);  // off the sheet: the filter is left out without a word
+         x.AutoFiilter();
+       },
+       QJsonValue::Null},
+  };
+  for (const Case& c : cases) {
+    dialogs.clear();
+    const QJsonObject dump = written(c.report);
+    EXPECT_EQ(dump["autofilter"], c.filter);
+    EXPECT_EQ(dialogs.messages().size(), 1u);  // only the hand-over
+  }
+}
+
+TEST_F(ExcelWriter, OutlineOpensCollapsedToTheGroupRows) {
+  const QJsonObject dump = written([](clsExcel& x) {
+    x.PrintStringMultiCell("Группа|", 1);
+    x.PrintStringMultiCell("строка 1|", 2);
+    x.PrintStringMultiCell("строка 2|", 2);
+    x.OutLineAdjust();
+  });
+  const QJsonObject rows = dump["rows"].toObject();
+  EXPECT_TRUE(rows["2"].toObject()["collapsed"].toBool());
+  EXPECT_TRUE(rows["3"].toObject()["hidden"].toBool());
+  EXPECT_TRUE(rows["4"].toObject()["hidden"].toBool());
+  EXPECT_FALSE(dump["summaryBelow"].toBool(true));
+  EXPECT_TRUE(dump["applyStyles"].toBool());
+}

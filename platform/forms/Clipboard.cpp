@@ -1,0 +1,60 @@
+#include "Clipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Control.h"
+#include "Form.h"
+#include "Twips.h"
+
+namespace vb {
+
+namespace Clipboard {
+QString GetText() { return QGuiApplication::clipboard()->text(); }
+void SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void Clear() { QGuiApplication::clipboard()->clear(); }
+}  // namespace Clipboard
+
+namespace Screen {
+namespace {
+int g_pointer = 0;
+}
+
+int TwipsPerPixelX() { return kTwipsPerPixel; }
+int TwipsPerPixelY() { return kTwipsPerPixel; }
+
+QRect geometryPx() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect availableGeometryPx() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : geometryPx();
+}
+
+int Width() { return twipsFromPx(geometryPx().width()); }
+int Height() { return twipsFromPx(geometryPx().height()); }
+
+Form* ActiveForm() { return Forms::activeForm(); }
+
+Control* ActiveControl() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (auto* c = qobject_cast<Control*>(w)) return c;
+  return nullptr;
+}
+
+void setMousePointer(int pointer) {
+  if (pointer == g_pointer) return;
+  if (g_pointer != 0) QApplication::restoreOverrideCursor();
+  g_pointer = pointer;
+  if (pointer == 11) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else if (pointer != 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+int MousePointer() { return g_pointer; }
+}  // namespace Screen
+
+}  // namespace vb

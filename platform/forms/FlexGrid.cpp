@@ -1,0 +1,977 @@
+#include "FlexGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "Keys.h"
+#include "RussianText.h"
+#include "Runtime.h"
+#include "Twips.h"
+#include "Variant.h"
+#include "VbError.h"
+
+namespace vb {
+
+namespace {
+constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;
+constexpr int kDefaultColWidthPx = 64;
+
+Qt::Alignment qtAlignment(int code, bool numeric) {
+  Qt::Alignment h;
+  Qt::Alignment v;
+  if (code < 0 || code > 8) {
+    h = numeric ? Qt::AlignRight : Qt::AlignLeft;
+    v = Qt::AlignVCenter;
+  } else {
+    const int col = code / 3;  // 0 left, 1 centre, 2 right
+    const int row = code % 3;  // 0 top, 1 centre, 2 bottom
+    h = col == 0 ? Qt::AlignLeft : col == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+    v = row == 0 ? Qt::AlignTop : row == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+  }
+  return h | v;
+}
+
+bool looksNumeric(const QString& s) {
+  if (s.isEmpty()) return false;
+  double d;
+  return parseNumber(s, d);
+}
+
+double numericKey(const QString& s) {
+  double d = 0;
+  return parseNumber(s, d) ? d : 0.0;
+}
+}  // namespace
+
+struct FlexGrid::CellFormat {
+  std::uint32_t back = kNoColor;
+  std::uint32_t fore = kNoColor;
+  std::int16_t picture = -1;
+  std::int8_t align = -1;
+  std::int8_t bold = -1;
+};
+
+struct FlexGrid::GridRow {
+  // Both grow to the column count only when a cell of the row is written.
+  std::vector<QString> text;
+  std::vector<CellFormat> fmt;
+  int height = -1;  // twips, -1 the default
+  std::int32_t data = 0;
+  bool merge = false;
+};
+
+// ---- the model behind the view ----
+
+class FlexGridModel final : public QAbstractTableModel {
+ public:
+  explicit FlexGridModel(FlexGrid* g) : g_(g) {}
+  using QAbstractTableModel::beginInsertColumns;
+  using QAbstractTableModel::beginInsertRows;
+  using QAbstractTableModel::beginRemoveColumns;
+  using QAbstractTableModel::beginRemoveRows;
+  using QAbstractTableModel::endInsertColumns;
+  using QAbstractTableModel::endInsertRows;
+  using QAbstractTableModel::endRemoveColumns;
+  using QAbstractTableModel::endRemoveRows;
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return std::max(0, static_cast<int>(g_->rows_.size()) - g_->headerRows());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->cols_; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    return cell(index.row() + g_->headerRows(), index.column(), role);
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || g_->headerRows() == 0 || g_->rows_.empty()) return {};
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+      const auto* f = g_->formatIf(0, section);
+      const std::uint32_t c = f ? (role == Qt::BackgroundRole ? f->back : f->fore) : kNoColor;
+      return c == kNoColor ? QVariant() : QVariant(QBrush(colorFromBgr(c)));
+    }
+    return cell(0, section, role);
+  }
+
+  QVariant cell(int r, int c, int role) const {
+    if (r < 0 || r >= static_cast<int>(g_->rows_.size()) || c < 0 || c >= g_->cols_) return {};
+    const auto& row = g_->rows_[static_cast<std::size_t>(r)];
+    const FlexGrid::CellFormat* f = c < static_cast<int>(row.fmt.size()) ? &row.fmt[static_cast<std::size_t>(c)] : nullptr;
+    const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+    switch (role) {
+      case Qt::DisplayRole:
+        return c < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(c)] : QString();
+      case Qt::BackgroundRole: {
+        if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
+        if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
+        if (fixed) return QBrush(g_->palette().color(QPalette::Button));
+        return QBrush(colorFromBgr(g_->backColor_));
+      }
+      case Qt::ForegroundRole: {
+        if (!fixed && g_->selected(r, c)) return QBrush(g_->palette().color(QPalette::HighlightedText));
+        if (f && f->fore != kNoColor) return QBrush(colorFromBgr(f->fore));
+        return QBrush(colorFromBgr(g_->foreColor_));
+      }
+      case Qt::FontRole:
+        if (f && f->bold >= 0) {
+          QFont font = g_->font();
+          font.setBold(f->bold != 0);
+          return font;
+        }
+        return {};
+      case Qt::TextAlignmentRole: {
+        int code = f ? f->align : -1;
+        if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
+        if (code < 0 && fixed) code = flexAlignLeftCenter;
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && c < static_cast<int>(row.text.size()) &&
+                             looksNumeric(row.text[static_cast<std::size_t>(c)]);
+        return QVariant::fromValue(qtAlignment(code, numeric));
+      }
+      case Qt::DecorationRole:
+        if (f && f->picture >= 0 && f->picture < static_cast<int>(g_->pictures_.size()))
+          return g_->pictures_[static_cast<std::size_t>(f->picture)];
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  void resetNow() {
+    beginResetModel();
+    endResetModel();
+  }
+  void cellChanged(int viewRow, int c) {
+    const QModelIndex i = index(viewRow, c);
+    emit dataChanged(i, i);
+  }
+  void rowsChanged(int firstViewRow, int lastViewRow) {
+    if (lastViewRow < firstViewRow || columnCount() == 0) return;
+    emit dataChanged(index(firstViewRow, 0), index(lastViewRow, columnCount() - 1));
+  }
+  void headerChanged() { emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1)); }
+
+ private:
+  FlexGrid* g_;
+};
+
+// ---- the grid ----
+
+FlexGrid::FlexGrid(QWidget* container, const QString& name)
+    : Control(container, name), model_(std::make_unique<FlexGridModel>(this)), view_(new QTableView()) {
+  rows_.resize(2);
+  colWidth_.assign(2, -1);
+  colAlign_.assign(2, -1);
+  view_->setModel(model_.get());
+  view_->setSelectionMode(QAbstractItemView::NoSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setWordWrap(false);
+  view_->setTextElideMode(Qt::ElideNone);
+  view_->setTabKeyNavigation(false);
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setMinimumSectionSize(0);
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* h = view_->horizontalHeader();
+  h->setMinimumSectionSize(0);
+  h->setHighlightSections(false);
+  h->setSectionsClickable(false);
+  h->setStretchLastSection(false);
+  h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  h->setSectionResizeMode(QHeaderView::Fixed);
+  h->setDefaultSectionSize(kDefaultColWidthPx);
+  setInner(view_);
+  watch(h);
+
+  connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+    if (applying_ || c < 0 || c >= cols_) return;
+    colWidth_[static_cast<std::size_t>(c)] = twipsFromPx(size);
+  });
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (applying_) return;
+    const int top = view_->rowAt(0);
+    if (top >= 0) topRow_ = top + headerRows();
+    fromEventLoop([this] { Scroll(); });
+  });
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!applying_) fromEventLoop([this] { Scroll(); });
+  });
+  applyView();
+}
+
+FlexGrid::~FlexGrid() {
+  // The view goes first: it must not ask the model for anything while it dies.
+  delete view_;
+}
+
+// ---- checks and storage ----
+
+void FlexGrid::checkRow(int r) const {
+  if (r < 0 || r >= static_cast<int>(rows_.size())) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
+}
+
+void FlexGrid::checkCol(int c) const {
+  if (c < 0 || c >= cols_) throw Error(30010, QStringLiteral("Недопустимое значение Col"));
+}
+
+void FlexGrid::checkCell(int r, int c) const {
+  if (r < 0 || r >= static_cast<int>(rows_.size()) || c < 0 || c >= cols_) vb::raise(381);
+}
+
+FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
+  auto& row = rows_[static_cast<std::size_t>(r)];
+  if (static_cast<int>(row.fmt.size()) <= c) row.fmt.resize(static_cast<std::size_t>(cols_));
+  return row.fmt[static_cast<std::size_t>(c)];
+}
+
+const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
+  if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
+  const auto& row = rows_[static_cast<std::size_t>(r)];
+  return c >= 0 && c < static_cast<int>(row.fmt.size()) ? &row.fmt[static_cast<std::size_t>(c)] : nullptr;
+}
+
+int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().height() + 4); }
+
+int FlexGrid::rowHeightPx(int r) const {
+  const int h = rows_[static_cast<std::size_t>(r)].height;
+  return h < 0 ? defaultRowHeightPx() : pxFromTwips(h);
+}
+
+int FlexGrid::colWidthPx(int c) const {
+  const int w = colWidth_[static_cast<std::size_t>(c)];
+  return w < 0 ? kDefaultColWidthPx : pxFromTwips(w);
+}
+
+bool FlexGrid::selected(int r, int c) const {
+  if (highLight_ == 0 || (highLight_ == 2 && !view_->hasFocus())) return false;
+  const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+  const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+  switch (selectionMode_) {
+    case 1: return r >= r1 && r <= r2;
+    case 2: return c >= c1 && c <= c2;
+    default:
+      // A single cell is the focus, not a selection.
+      if (r1 == r2 && c1 == c2) return false;
+      return r >= r1 && r <= r2 && c >= c1 && c <= c2;
+  }
+}
+
+// ---- telling the view ----
+
+void FlexGrid::changedCell(int r, int c) {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  if (r < headerRows())
+    model_->headerChanged();
+  else
+    model_->cellChanged(r - headerRows(), c);
+  if (mergeCells_ != 0 && rows_[static_cast<std::size_t>(r)].merge) applySpans();
+}
+
+void FlexGrid::changedSelection(int oldTop, int oldBottom) {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  const int top = std::min({oldTop, row_, rowSel_});
+  const int bottom = std::max({oldBottom, row_, rowSel_});
+  if (selectionMode_ == 2 || (selectionMode_ == 0 && (col_ != colSel_)))
+    model_->rowsChanged(0, model_->rowCount() - 1);
+  else
+    model_->rowsChanged(std::max(0, top - headerRows()), std::min(model_->rowCount() - 1, bottom - headerRows()));
+}
+
+void FlexGrid::changedStructure() {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  model_->resetNow();
+  applyView();
+}
+
+void FlexGrid::applyColumn(int c) {
+  const bool was = applying_;
+  applying_ = true;
+  const int w = colWidth_[static_cast<std::size_t>(c)];
+  if (w == 0) {
+    view_->setColumnHidden(c, true);
+  } else {
+    view_->setColumnHidden(c, false);
+    view_->setColumnWidth(c, colWidthPx(c));
+  }
+  applying_ = was;
+}
+
+void FlexGrid::applyRow(int r) {
+  if (r < headerRows()) {
+    view_->horizontalHeader()->setFixedHeight(rowHeightPx(0));
+    return;
+  }
+  const int vr = r - headerRows();
+  const int h = rows_[static_cast<std::size_t>(r)].height;
+  const bool wasHidden = view_->isRowHidden(vr);
+  if (h == 0) {
+    view_->setRowHidden(vr, true);
+  } else {
+    if (wasHidden) view_->setRowHidden(vr, false);
+    view_->setRowHeight(vr, rowHeightPx(r));
+  }
+}
+
+void FlexGrid::applyView() {
+  const bool was = applying_;
+  applying_ = true;
+  QHeaderView* h = view_->horizontalHeader();
+  h->setVisible(fixedRows_ > 0);
+  if (fixedRows_ > 0 && !rows_.empty()) h->setFixedHeight(rowHeightPx(0));
+  view_->verticalHeader()->setDefaultSectionSize(defaultRowHeightPx());
+  for (int c = 0; c < cols_; ++c) applyColumn(c);
+  hiddenRows_ = 0;
+  for (int r = headerRows(); r < static_cast<int>(rows_.size()); ++r) {
+    const int ht = rows_[static_cast<std::size_t>(r)].height;
+    if (ht >= 0) applyRow(r);
+    if (ht == 0) ++hiddenRows_;
+  }
+  applySpans();
+  applying_ = was;
+  applyTopRow();
+}
+
+void FlexGrid::applySpans() {
+  view_->clearSpans();
+  if (mergeCells_ == 0) return;
+  for (int r = headerRows(); r < static_cast<int>(rows_.size()); ++r) {
+    const auto& row = rows_[static_cast<std::size_t>(r)];
+    if (!row.merge) continue;
+    int start = 0;
+    for (int c = 1; c <= cols_; ++c) {
+      const QString a = start < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(start)] : QString();
+      const bool same = c < cols_ && c < static_cast<int>(row.text.size()) && row.text[static_cast<std::size_t>(c)] == a &&
+                        !a.isEmpty();
+      if (same) continue;
+      if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
+      start = c;
+    }
+  }
+}
+
+void FlexGrid::applyTopRow() {
+  if (!redraw_) return;
+  const int vr = topRow_ - headerRows();
+  if (vr < 0 || vr >= model_->rowCount()) return;
+  int hiddenBefore = 0;
+  if (hiddenRows_ > 0)
+    for (int r = headerRows(); r < topRow_; ++r)
+      if (rows_[static_cast<std::size_t>(r)].height == 0) ++hiddenBefore;
+  const bool was = applying_;
+  applying_ = true;
+  view_->verticalScrollBar()->setValue(vr - hiddenBefore);
+  applying_ = was;
+}
+
+// ---- shape ----
+
+int FlexGrid::Rows() const { return static_cast<int>(rows_.size()); }
+
+void FlexGrid::setRows(int n) {
+  if (n < 0) vb::raise(380);
+  const int old = Rows();
+  if (n == old) return;
+  const int hdrBefore = headerRows();
+  if (fixedRows_ > n) fixedRows_ = n;
+  const bool headerKept = headerRows() == hdrBefore;
+  if (redraw_ && headerKept) {
+    const int hdr = headerRows();
+    if (n > old) {
+      model_->beginInsertRows({}, std::max(0, old - hdr), n - hdr - 1);
+      rows_.resize(static_cast<std::size_t>(n));
+      model_->endInsertRows();
+    } else {
+      for (int r = n; r < old; ++r)
+        if (rows_[static_cast<std::size_t>(r)].height == 0) --hiddenRows_;
+      model_->beginRemoveRows({}, std::max(0, n - hdr), old - hdr - 1);
+      rows_.resize(static_cast<std::size_t>(n));
+      model_->endRemoveRows();
+    }
+  } else {
+    rows_.resize(static_cast<std::size_t>(n));
+    changedStructure();
+  }
+  const int last = std::max(0, n - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  topRow_ = std::clamp(topRow_, std::min(fixedRows_, last), last);
+}
+
+int FlexGrid::Cols() const { return cols_; }
+
+void FlexGrid::setCols(int n) {
+  if (n < 0) vb::raise(380);
+  if (n == cols_) return;
+  const int old = cols_;
+  if (n < old) {
+    for (auto& row : rows_) {
+      if (static_cast<int>(row.text.size()) > n) row.text.resize(static_cast<std::size_t>(n));
+      if (static_cast<int>(row.fmt.size()) > n) row.fmt.resize(static_cast<std::size_t>(n));
+    }
+  }
+  if (redraw_) {
+    if (n > old) model_->beginInsertColumns({}, old, n - 1);
+    else model_->beginRemoveColumns({}, n, old - 1);
+  }
+  cols_ = n;
+  colWidth_.resize(static_cast<std::size_t>(n), -1);
+  colAlign_.resize(static_cast<std::size_t>(n), -1);
+  if (fixedCols_ > n) fixedCols_ = n;
+  if (redraw_) {
+    if (n > old) model_->endInsertColumns();
+    else model_->endRemoveColumns();
+    for (int c = old; c < n; ++c) applyColumn(c);
+  } else {
+    dirty_ = true;
+  }
+  const int last = std::max(0, n - 1);
+  col_ = std::min(col_, last);
+  colSel_ = std::min(colSel_, last);
+}
+
+void FlexGrid::setFixedRows(int n) {
+  if (n < 0 || n > Rows()) throw Error(30011, QStringLiteral("Недопустимое значение FixedRows"));
+  if (n == fixedRows_) return;
+  fixedRows_ = n;
+  topRow_ = std::max(topRow_, std::min(fixedRows_, Rows() - 1));
+  changedStructure();
+}
+
+void FlexGrid::setFixedCols(int n) {
+  if (n < 0 || n > cols_) throw Error(30012, QStringLiteral("Недопустимое значение FixedCols"));
+  fixedCols_ = n;
+  changedStructure();
+}
+
+// ---- current cell and selection ----
+
+void FlexGrid::setRow(int r) {
+  checkRow(r);
+  const int top = std::min(row_, rowSel_), bottom = std::max(row_, rowSel_);
+  row_ = rowSel_ = r;
+  changedSelection(top, bottom);
+}
+
+void FlexGrid::setCol(int c) {
+  checkCol(c);
+  const int top = std::min(row_, rowSel_), bottom = std::max(row_, rowSel_);
+  col_ = colSel_ = c;
+  changedSelection(top, bottom);
+}
+
+void FlexGrid::setRowSel(int r) {
+  checkRow(r);
+  const int top = std::min(row_, rowSel_), bottom = std::max(row_, rowSel_);
+  rowSel_ = r;
+  changedSelection(top, bottom);
+}
+
+void FlexGrid::setColSel(int c) {
+  checkCol(c);
+  const int top = std::min(row_, rowSel_), bottom = std::max(row_, rowSel_);
+  colSel_ = c;
+  changedSelection(top, bottom);
+}
+
+int FlexGrid::TopRow() const { return topRow_; }
+
+void FlexGrid::setTopRow(int r) {
+  checkRow(r);
+  topRow_ = std::max(r, std::min(fixedRows_, Rows() - 1));
+  applyTopRow();
+}
+
+void FlexGrid::setSelectionMode(int m) {
+  selectionMode_ = m;
+  changedSelection(0, Rows() - 1);
+}
+
+void FlexGrid::setHighLight(int h) {
+  highLight_ = h;
+  changedSelection(0, Rows() - 1);
+}
+
+void FlexGrid::setRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  view_->setUpdatesEnabled(on);
+  if (on && dirty_) {
+    dirty_ = false;
+    model_->resetNow();
+    applyView();
+  }
+}
+
+void FlexGrid::setScrollBars(int s) {
+  scrollBars_ = s;
+  view_->setHorizontalScrollBarPolicy((s & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy((s & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setAllowUserResizing(int a) {
+  allowResizing_ = a;
+  view_->horizontalHeader()->setSectionResizeMode((a & 1) ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+// ---- texts ----
+
+QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
+void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
+
+QString FlexGrid::TextMatrix(int r, int c) const {
+  checkCell(r, c);
+  const auto& row = rows_[static_cast<std::size_t>(r)];
+  return c < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(c)] : QString();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
+  checkCell(r, c);
+  auto& row = rows_[static_cast<std::size_t>(r)];
+  if (static_cast<int>(row.text.size()) <= c) {
+    if (t.isEmpty()) return;
+    row.text.resize(static_cast<std::size_t>(cols_));
+  }
+  row.text[static_cast<std::size_t>(c)] = t;
+  changedCell(r, c);
+}
+
+void FlexGrid::setFormatString(const QString& f) {
+  formatString_ = f;
+  const int semi = static_cast<int>(f.indexOf(QLatin1Char(';')));
+  const QString colsPart = semi < 0 ? f : f.left(semi);
+  const QString rowsPart = semi < 0 ? QString() : f.mid(semi + 1);
+  if (!colsPart.isEmpty() || semi < 0) {
+    const QStringList parts = colsPart.split(QLatin1Char('|'));
+    setCols(static_cast<int>(parts.size()));
+    if (Rows() == 0) setRows(1);
+    const QFontMetrics fm = fontMetrics();
+    for (int c = 0; c < static_cast<int>(parts.size()); ++c) {
+      QString caption = parts[c];
+      int align = -1;
+      if (caption.startsWith(QLatin1Char('<'))) align = flexAlignLeftCenter;
+      else if (caption.startsWith(QLatin1Char('^'))) align = flexAlignCenterCenter;
+      else if (caption.startsWith(QLatin1Char('>'))) align = flexAlignRightCenter;
+      if (align >= 0) caption.remove(0, 1);
+      if (align >= 0) colAlign_[static_cast<std::size_t>(c)] = align;
+      setTextMatrix(0, c, caption);
+      colWidth_[static_cast<std::size_t>(c)] = twipsFromPx(fm.horizontalAdvance(caption) + 8);
+      if (redraw_) applyColumn(c);
+    }
+  }
+  if (!rowsPart.isEmpty()) {
+    const QStringList parts = rowsPart.split(QLatin1Char('|'));
+    if (Rows() < parts.size()) setRows(static_cast<int>(parts.size()));
+    for (int r = 0; r < static_cast<int>(parts.size()); ++r)
+      if (!(r == 0 && parts[r].isEmpty())) setTextMatrix(r, 0, parts[r]);
+  }
+}
+
+void FlexGrid::AddItem(const QString& item, int index) {
+  const int at = index < 0 ? Rows() : index;
+  if (at > Rows()) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
+  GridRow row;
+  const QStringList cells = item.split(QLatin1Char('\t'));
+  if (!item.isEmpty()) {
+    row.text.resize(static_cast<std::size_t>(cols_));
+    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) row.text[static_cast<std::size_t>(c)] = cells[c];
+  }
+  const int hdr = headerRows();
+  if (redraw_ && at >= hdr) {
+    model_->beginInsertRows({}, at - hdr, at - hdr);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    model_->endInsertRows();
+  } else {
+    rows_.insert(rows_.begin() + at, std::move(row));
+    changedStructure();
+  }
+}
+
+void FlexGrid::RemoveItem(int index) {
+  checkRow(index);
+  if (index >= fixedRows_ && Rows() - fixedRows_ <= 1)
+    throw Error(30015, QStringLiteral("Невозможно удалить последнюю нефиксированную строку"));
+  if (index < fixedRows_) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
+  if (rows_[static_cast<std::size_t>(index)].height == 0) --hiddenRows_;
+  const int hdr = headerRows();
+  if (redraw_) {
+    model_->beginRemoveRows({}, index - hdr, index - hdr);
+    rows_.erase(rows_.begin() + index);
+    model_->endRemoveRows();
+  } else {
+    rows_.erase(rows_.begin() + index);
+    dirty_ = true;
+  }
+  const int last = Rows() - 1;
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  topRow_ = std::min(topRow_, last);
+}
+
+void FlexGrid::Clear() {
+  for (auto& row : rows_) {
+    row.text.clear();
+    row.fmt.clear();
+  }
+  pictures_.clear();
+  changedStructure();
+}
+
+std::int32_t FlexGrid::RowData(int r) const {
+  checkRow(r);
+  return rows_[static_cast<std::size_t>(r)].data;
+}
+
+void FlexGrid::setRowData(int r, std::int32_t v) {
+  checkRow(r);
+  rows_[static_cast<std::size_t>(r)].data = v;
+}
+
+// ---- sizes ----
+
+int FlexGrid::ColWidth(int c) const {
+  if (c < 0 || c >= cols_) vb::raise(381);
+  const int w = colWidth_[static_cast<std::size_t>(c)];
+  return w < 0 ? twipsFromPx(kDefaultColWidthPx) : w;
+}
+
+void FlexGrid::setColWidth(int c, int twips) {
+  if (c < 0 || c >= cols_) vb::raise(381);
+  colWidth_[static_cast<std::size_t>(c)] = std::max(-1, twips);
+  applyColumn(c);
+}
+
+int FlexGrid::RowHeight(int r) const {
+  if (r < 0 || r >= Rows()) vb::raise(381);
+  const int h = rows_[static_cast<std::size_t>(r)].height;
+  return h < 0 ? twipsFromPx(defaultRowHeightPx()) : h;
+}
+
+void FlexGrid::setRowHeight(int r, int twips) {
+  if (r < 0 || r >= Rows()) vb::raise(381);
+  auto& row = rows_[static_cast<std::size_t>(r)];
+  if (row.height == 0) --hiddenRows_;
+  row.height = std::max(-1, twips);
+  if (row.height == 0) ++hiddenRows_;
+  if (redraw_ && !dirty_) applyRow(r);
+  else dirty_ = true;
+}
+
+int FlexGrid::ColAlignment(int c) const {
+  if (c < 0 || c >= cols_) vb::raise(381);
+  const int a = colAlign_[static_cast<std::size_t>(c)];
+  return a < 0 ? flexAlignGeneral : a;
+}
+
+void FlexGrid::setColAlignment(int c, int a) {
+  if (c < 0 || c >= cols_) vb::raise(381);
+  colAlign_[static_cast<std::size_t>(c)] = a;
+  if (redraw_) model_->rowsChanged(0, model_->rowCount() - 1);
+  else dirty_ = true;
+}
+
+int FlexGrid::clientHeightPx() const {
+  const int frame = view_->frameWidth() * 2;
+  int h = height() - frame;
+  if (fixedRows_ > 0) h -= rowHeightPx(0);
+  if (scrollBars_ & 1) {
+    int total = 0;
+    for (int c = 0; c < cols_; ++c) total += colWidth_[static_cast<std::size_t>(c)] == 0 ? 0 : colWidthPx(c);
+    if (total > width() - frame) h -= view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  }
+  return h;
+}
+
+bool FlexGrid::RowIsVisible(int r) const {
+  checkRow(r);
+  if (rows_[static_cast<std::size_t>(r)].height == 0) return false;
+  if (r < fixedRows_) return true;
+  if (r < topRow_) return false;
+  const int client = clientHeightPx();
+  int y = 0;
+  for (int i = topRow_; i < r; ++i) {
+    y += rowHeightPx(i) * (rows_[static_cast<std::size_t>(i)].height == 0 ? 0 : 1);
+    if (y >= client) return false;
+  }
+  return y < client;
+}
+
+int FlexGrid::CellLeft() const {
+  int left = 0;
+  for (int c = 0; c < col_; ++c) left += ColWidth(c);
+  return left - twipsFromPx(view_->horizontalScrollBar()->value());
+}
+
+int FlexGrid::CellTop() const {
+  int top = 0;
+  if (row_ < fixedRows_) {
+    for (int r = 0; r < row_; ++r) top += RowHeight(r);
+    return top;
+  }
+  for (int r = 0; r < fixedRows_; ++r) top += RowHeight(r);
+  for (int r = topRow_; r < row_; ++r) top += RowHeight(r);
+  for (int r = row_; r < topRow_; ++r) top -= RowHeight(r);
+  return top;
+}
+
+int FlexGrid::CellWidth() const { return ColWidth(col_); }
+int FlexGrid::CellHeight() const { return RowHeight(row_); }
+
+// ---- cell formats ----
+
+std::uint32_t FlexGrid::CellBackColor() const {
+  const CellFormat* f = formatIf(row_, col_);
+  return f && f->back != kNoColor ? f->back : 0;
+}
+
+void FlexGrid::setCellBackColor(std::uint32_t bgr) {
+  checkCell(row_, col_);
+  format(row_, col_).back = bgr & 0xFFFFFF;
+  changedCell(row_, col_);
+}
+
+std::uint32_t FlexGrid::CellForeColor() const {
+  const CellFormat* f = formatIf(row_, col_);
+  return f && f->fore != kNoColor ? f->fore : 0;
+}
+
+void FlexGrid::setCellForeColor(std::uint32_t bgr) {
+  checkCell(row_, col_);
+  format(row_, col_).fore = bgr & 0xFFFFFF;
+  changedCell(row_, col_);
+}
+
+bool FlexGrid::CellFontBold() const {
+  const CellFormat* f = formatIf(row_, col_);
+  return f && f->bold >= 0 ? f->bold != 0 : font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool on) {
+  checkCell(row_, col_);
+  format(row_, col_).bold = on ? 1 : 0;
+  changedCell(row_, col_);
+}
+
+int FlexGrid::CellAlignment() const {
+  const CellFormat* f = formatIf(row_, col_);
+  if (f && f->align >= 0) return f->align;
+  return row_ < fixedRows_ ? flexAlignLeftCenter : ColAlignment(col_);
+}
+
+void FlexGrid::setCellAlignment(int a) {
+  checkCell(row_, col_);
+  format(row_, col_).align = static_cast<std::int8_t>(std::clamp(a, 0, 9));
+  changedCell(row_, col_);
+}
+
+QPixmap FlexGrid::CellPicture() const {
+  const CellFormat* f = formatIf(row_, col_);
+  if (!f || f->picture < 0) return QPixmap();
+  return pictures_[static_cast<std::size_t>(f->picture)];
+}
+
+void FlexGrid::setCellPicture(const QPixmap& p) {
+  checkCell(row_, col_);
+  std::int16_t index = -1;
+  if (!p.isNull()) {
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+      if (pictures_[i].cacheKey() == p.cacheKey()) index = static_cast<std::int16_t>(i);
+    if (index < 0) {
+      pictures_.push_back(p);
+      index = static_cast<std::int16_t>(pictures_.size() - 1);
+    }
+  }
+  if (index < 0 && !formatIf(row_, col_)) return;
+  format(row_, col_).picture = index;
+  changedCell(row_, col_);
+}
+
+void FlexGrid::setBackColor(std::uint32_t bgr) {
+  backColor_ = bgr & 0xFFFFFF;
+  changedStructure();
+}
+
+void FlexGrid::setForeColor(std::uint32_t bgr) {
+  foreColor_ = bgr & 0xFFFFFF;
+  changedStructure();
+}
+
+std::uint32_t FlexGrid::BackColorSel() const {
+  return backColorSel_ == kNoColor ? bgrFromColor(palette().color(QPalette::Highlight)) : backColorSel_;
+}
+
+void FlexGrid::setBackColorSel(std::uint32_t bgr) {
+  backColorSel_ = bgr & 0xFFFFFF;
+  changedSelection(0, Rows() - 1);
+}
+
+void FlexGrid::setMergeCells(int m) {
+  mergeCells_ = m;
+  if (redraw_) applySpans();
+  else dirty_ = true;
+}
+
+bool FlexGrid::MergeRow(int r) const {
+  checkRow(r);
+  return rows_[static_cast<std::size_t>(r)].merge;
+}
+
+void FlexGrid::setMergeRow(int r, bool on) {
+  checkRow(r);
+  rows_[static_cast<std::size_t>(r)].merge = on;
+  if (redraw_) applySpans();
+  else dirty_ = true;
+}
+
+// ---- sorting ----
+
+void FlexGrid::Sort(int how) {
+  if (how < flexSortGenericAscending || how > flexSortNumericDescending) return;
+  const int first = fixedRows_;
+  if (Rows() - first < 2) return;
+  const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+  auto textOf = [](const GridRow& r, int c) -> const QString& {
+    static const QString empty;
+    return c < static_cast<int>(r.text.size()) ? r.text[static_cast<std::size_t>(c)] : empty;
+  };
+  auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
+    const QString& x = textOf(a, c);
+    const QString& y = textOf(b, c);
+    if (how == flexSortNumericAscending || how == flexSortNumericDescending) {
+      const double dx = numericKey(x), dy = numericKey(y);
+      return dx < dy ? -1 : dx > dy ? 1 : 0;
+    }
+    // Generic: two numbers compare by value, anything else as text.
+    double dx, dy;
+    if (parseNumber(x, dx) && parseNumber(y, dy)) return dx < dy ? -1 : dx > dy ? 1 : 0;
+    return text::compare(x, y);
+  };
+  const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending;
+  std::stable_sort(rows_.begin() + first, rows_.end(), [&](const GridRow& a, const GridRow& b) {
+    for (int c = c1; c <= c2; ++c) {
+      const int r = compareCell(a, b, c);
+      if (r != 0) return descending ? r > 0 : r < 0;
+    }
+    return false;
+  });
+  changedStructure();
+}
+
+// ---- the user ----
+
+void FlexGrid::moveTo(int r, int c, bool extend) {
+  const int top = std::min(row_, rowSel_), bottom = std::max(row_, rowSel_);
+  if (extend) {
+    rowSel_ = r;
+    colSel_ = c;
+  } else {
+    row_ = rowSel_ = r;
+    col_ = colSel_ = c;
+  }
+  changedSelection(top, bottom);
+}
+
+void FlexGrid::ensureRowVisible(int r) {
+  if (r < fixedRows_) return;
+  if (r < topRow_) {
+    setTopRow(r);
+    return;
+  }
+  while (topRow_ < r && !RowIsVisible(r)) ++topRow_;
+  // The row must show whole, not only its top.
+  const int client = clientHeightPx();
+  int y = 0;
+  for (int i = topRow_; i <= r; ++i) y += rows_[static_cast<std::size_t>(i)].height == 0 ? 0 : rowHeightPx(i);
+  while (topRow_ < r && y > client) {
+    y -= rows_[static_cast<std::size_t>(topRow_)].height == 0 ? 0 : rowHeightPx(topRow_);
+    ++topRow_;
+  }
+  applyTopRow();
+}
+
+bool FlexGrid::navigate(int keyCode, int shift) {
+  if (Rows() <= fixedRows_ || cols_ == 0) return false;
+  const int firstRow = fixedRows_, lastRow = Rows() - 1;
+  const int firstCol = std::min(fixedCols_, cols_ - 1), lastCol = cols_ - 1;
+  const bool extend = (shift & vbShiftMask) != 0;
+  int r = extend ? rowSel_ : row_;
+  int c = extend ? colSel_ : col_;
+  const int page = std::max(1, clientHeightPx() / std::max(1, defaultRowHeightPx()) - 1);
+  switch (keyCode) {
+    case vbKeyUp: r = std::max(firstRow, r - 1); break;
+    case vbKeyDown: r = std::min(lastRow, r + 1); break;
+    case vbKeyPageUp: r = std::max(firstRow, r - page); break;
+    case vbKeyPageDown: r = std::min(lastRow, r + page); break;
+    case vbKeyLeft: c = std::max(firstCol, c - 1); break;
+    case vbKeyRight: c = std::min(lastCol, c + 1); break;
+    case vbKeyHome: (shift & vbCtrlMask) ? r = firstRow : c = firstCol; break;
+    case vbKeyEnd: (shift & vbCtrlMask) ? r = lastRow : c = lastCol; break;
+    default: return false;
+  }
+  // Hidden rows are stepped over.
+  const int step = r >= (extend ? rowSel_ : row_) ? 1 : -1;
+  while (r >= firstRow && r <= lastRow && rows_[static_cast<std::size_t>(r)].height == 0) r += step;
+  if (r < firstRow || r > lastRow) return true;
+  r = std::clamp(r, firstRow, lastRow);
+  moveTo(r, c, extend);
+  ensureRowVisible(r);
+  return true;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* w = qobject_cast<QWidget*>(watched);
+  if (w == view_->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+    // The pressed cell becomes current before MouseDown is raised, as the forms expect.
+    auto* m = static_cast<QMouseEvent*>(event);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((press && m->button() == Qt::LeftButton) || (!press && (m->buttons() & Qt::LeftButton))) {
+      const QModelIndex i = view_->indexAt(m->position().toPoint());
+      if (i.isValid()) moveTo(i.row() + headerRows(), i.column(), !press);
+    }
+  }
+  if (event->type() == QEvent::KeyPress && (w == view_ || w == view_->viewport())) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (Control::eventFilter(watched, event)) return true;
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+    bool handled = false;
+    fromEventLoop([&] { handled = navigate(keyCodeFromQt(*k), shiftFromQt(k->modifiers())); });
+    return true;  // the view's own cursor never moves: the grid keeps its cell itself
+  }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (highLight_ == 2) changedSelection(0, Rows() - 1);
+  }
+  return Control::eventFilter(watched, event);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e) {
+  Control::resizeEvent(e);
+  applyTopRow();
+}
+
+void FlexGrid::showEvent(QShowEvent* e) {
+  Control::showEvent(e);
+  applyTopRow();
+}
+
+void FlexGrid::changeEvent(QEvent* e) {
+  Control::changeEvent(e);
+  if (e->type() == QEvent::FontChange && redraw_) applyView();
+}
+
+}  // namespace vb

@@ -1,0 +1,220 @@
+#pragma once
+// The grid of every list in the program, with the members and events of the FlexGrid
+// that the forms were written for: Rows/Cols with fixed rows and columns, the current
+// cell (Row, Col) and the selection (RowSel, ColSel), TextMatrix, cell formats that
+// apply to the current cell (CellBackColor … as &HBBGGRR), column widths and row heights
+// in twips (0 hides), Sort 1–4, AddItem/RemoveItem/Clear, FormatString, RowData,
+// merged rows, and Click, DblClick, KeyDown, MouseDown/MouseUp, GotFocus and Scroll.
+//
+// The cells live in a model behind a QTableView, so a grid of 100,000 rows fills and
+// scrolls smoothly. While Redraw is off nothing is painted and no view is told of any
+// change; switching it on shows the new content at once. Row 0 of a grid with fixed
+// rows is the view's header, so it stays in sight while the rows scroll.
+#include <QPixmap>
+#include <cstdint>
+#include <memory>
+
+#include "Control.h"
+
+class QTableView;
+
+namespace vb {
+
+class FlexGridModel;
+
+enum FlexAlignment : int {
+  flexAlignLeftTop = 0,
+  flexAlignLeftCenter = 1,
+  flexAlignLeftBottom = 2,
+  flexAlignCenterTop = 3,
+  flexAlignCenterCenter = 4,
+  flexAlignCenterBottom = 5,
+  flexAlignRightTop = 6,
+  flexAlignRightCenter = 7,
+  flexAlignRightBottom = 8,
+  flexAlignGeneral = 9,  // text to the left, numbers to the right
+};
+
+enum FlexSort : int {
+  flexSortNone = 0,
+  flexSortGenericAscending = 1,
+  flexSortGenericDescending = 2,
+  flexSortNumericAscending = 3,
+  flexSortNumericDescending = 4,
+};
+
+class FlexGrid : public Control {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* container, const QString& name = {});
+  ~FlexGrid() override;
+
+  // ---- shape ----
+  int Rows() const;
+  void setRows(int n);
+  int Cols() const;
+  void setCols(int n);
+  int FixedRows() const { return fixedRows_; }
+  void setFixedRows(int n);
+  int FixedCols() const { return fixedCols_; }
+  void setFixedCols(int n);
+
+  // ---- current cell, selection, scrolling ----
+  int Row() const { return row_; }
+  // Setting Row (or Col) also sets RowSel (ColSel): the selection shrinks to the cell.
+  void setRow(int r);
+  int Col() const { return col_; }
+  void setCol(int c);
+  int RowSel() const { return rowSel_; }
+  void setRowSel(int r);
+  int ColSel() const { return colSel_; }
+  void setColSel(int c);
+  int TopRow() const;
+  void setTopRow(int r);
+  // 0 free, 1 whole rows, 2 whole columns.
+  int SelectionMode() const { return selectionMode_; }
+  void setSelectionMode(int m);
+  // 0 never, 1 always, 2 while the grid has the focus.
+  int HighLight() const { return highLight_; }
+  void setHighLight(int h);
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool on);
+  // 0 none, 1 horizontal, 2 vertical, 3 both.
+  int ScrollBars() const { return scrollBars_; }
+  void setScrollBars(int s);
+  // 0 none, 1 columns, 2 rows, 3 both: what the user may resize with the mouse.
+  int AllowUserResizing() const { return allowResizing_; }
+  void setAllowUserResizing(int a);
+
+  // ---- texts ----
+  QString Text() const;
+  void setText(const QString& t);
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& t);
+  QString FormatString() const { return formatString_; }
+  void setFormatString(const QString& f);
+  // A row from a tab-separated text, at the end or before row index.
+  void AddItem(const QString& item, int index = -1);
+  void RemoveItem(int index);
+  // Every text, picture and cell format goes; rows, columns and sizes stay.
+  void Clear();
+  std::int32_t RowData(int row) const;
+  void setRowData(int row, std::int32_t v);
+
+  // ---- sizes (twips) and alignment ----
+  int ColWidth(int col) const;
+  void setColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);
+  int ColAlignment(int col) const;
+  void setColAlignment(int col, int a);
+  bool RowIsVisible(int row) const;
+  // The current cell's place in the grid, in twips.
+  int CellLeft() const;
+  int CellTop() const;
+  int CellWidth() const;
+  int CellHeight() const;
+
+  // ---- formats of the current cell ----
+  std::uint32_t CellBackColor() const;
+  void setCellBackColor(std::uint32_t bgr);
+  std::uint32_t CellForeColor() const;
+  void setCellForeColor(std::uint32_t bgr);
+  bool CellFontBold() const;
+  void setCellFontBold(bool on);
+  int CellAlignment() const;
+  void setCellAlignment(int a);
+  QPixmap CellPicture() const;
+  void setCellPicture(const QPixmap& p);
+
+  // ---- grid colours (the cell default, the selection) ----
+  std::uint32_t BackColor() const { return backColor_; }
+  void setBackColor(std::uint32_t bgr);
+  std::uint32_t ForeColor() const { return foreColor_; }
+  void setForeColor(std::uint32_t bgr);
+  std::uint32_t BackColorSel() const;
+  void setBackColorSel(std::uint32_t bgr);
+
+  // ---- merging: 0 never, 1 free, 2 restricted to rows …; MergeRow marks a row ----
+  int MergeCells() const { return mergeCells_; }
+  void setMergeCells(int m);
+  bool MergeRow(int row) const;
+  void setMergeRow(int row, bool on);
+
+  // VB's "Sort = n": sorts every non-fixed row by the columns Col to ColSel.
+  // 1/2 generic ascending/descending (numbers by value, other texts in Russian
+  // alphabetical order, case ignored), 3/4 numeric ascending/descending.
+  void Sort(int how);
+
+  // Scrolling by the user (the top row or the first column changed).
+  Event<> Scroll;
+
+  QTableView* view() const { return view_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool enterGoesToDefaultButton() const override { return false; }
+  bool clickOnMouseUp() const override { return true; }
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  friend class FlexGridModel;
+  struct CellFormat;
+  struct GridRow;
+
+  void checkRow(int r) const;
+  void checkCol(int c) const;
+  void checkCell(int r, int c) const;
+  CellFormat& format(int r, int c);
+  const CellFormat* formatIf(int r, int c) const;
+  int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
+  int defaultRowHeightPx() const;
+  int rowHeightPx(int r) const;
+  int colWidthPx(int c) const;
+  bool selected(int r, int c) const;
+  // Tells the view about a change (nothing while Redraw is off).
+  void changedCell(int r, int c);
+  void changedSelection(int oldTop, int oldBottom);
+  void changedStructure();
+  void applyView();
+  void applyColumn(int c);
+  void applyRow(int r);
+  void applyTopRow();
+  void applySpans();
+  void moveTo(int r, int c, bool extend);
+  void ensureRowVisible(int r);
+  int clientHeightPx() const;
+  bool navigate(int keyCode, int shift);
+
+  std::unique_ptr<FlexGridModel> model_;
+  QTableView* view_;
+  std::vector<GridRow> rows_;
+  std::vector<int> colWidth_;   // twips, -1 the default
+  std::vector<int> colAlign_;   // -1 general
+  std::vector<QPixmap> pictures_;
+  QString formatString_;
+  int cols_ = 2;
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int row_ = 1;
+  int col_ = 1;
+  int rowSel_ = 1;
+  int colSel_ = 1;
+  int topRow_ = 1;
+  int selectionMode_ = 0;
+  int highLight_ = 1;
+  int scrollBars_ = 3;
+  int allowResizing_ = 0;
+  int mergeCells_ = 0;
+  int hiddenRows_ = 0;
+  bool redraw_ = true;
+  bool dirty_ = false;
+  bool applying_ = false;
+  std::uint32_t backColor_ = 0xFFFFFF;
+  std::uint32_t foreColor_ = 0;
+  std::uint32_t backColorSel_ = 0xFFFFFFFF;  // the system's highlight
+};
+
+}  // namespace vb

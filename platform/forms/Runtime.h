@@ -1,0 +1,30 @@
+#pragma once
+// The runtime's own services: DoEvents, and the guard between Qt's event loop and the
+// program's handlers.
+#include <functional>
+
+namespace vb {
+
+// Lets the windows process their pending messages (and due timers) before the caller
+// goes on, as long jobs do between steps.
+void DoEvents();
+
+// Runs a handler that Qt's event loop called. An error that escapes it is shown in the
+// program's error box (titled AppTitle) and the loop goes on; nothing is lost silently
+// and no window loop dies of it.
+void fromEventLoop(const std::function<void()>& handler);
+
+// True while a message pump of the program runs (DoEvents, a modal form): unloaded forms
+// are then kept alive until the pump returns, because the code that pumps may belong to
+// one of them.
+bool pumping();
+
+class PumpScope {
+ public:
+  PumpScope();
+  ~PumpScope();
+  PumpScope(const PumpScope&) = delete;
+  PumpScope& operator=(const PumpScope&) = delete;
+};
+
+}  // namespace vb

@@ -1,0 +1,122 @@
+#include "TextBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "Runtime.h"
+
+namespace vb {
+
+TextBox::TextBox(QWidget* container, const QString& name, bool multiLine) : Control(container, name) {
+  if (multiLine) {
+    multi_ = new QPlainTextEdit();
+    setInner(multi_);
+    connect(multi_, &QPlainTextEdit::textChanged, this, [this] { fromEventLoop([this] { Change(); }); });
+  } else {
+    line_ = new QLineEdit();
+    setInner(line_);
+    connect(line_, &QLineEdit::textChanged, this, [this] { fromEventLoop([this] { Change(); }); });
+  }
+}
+
+QString TextBox::Text() const {
+  if (line_) return line_->text();
+  QString t = multi_->toPlainText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return t;
+}
+
+void TextBox::setText(const QString& t) {
+  if (line_) {
+    if (line_->text() != t) line_->setText(t);
+    return;
+  }
+  QString plain = t;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (maxLength_ > 0) plain.truncate(maxLength_);
+  if (multi_->toPlainText() != plain) multi_->setPlainText(plain);
+}
+
+bool TextBox::Locked() const { return line_ ? line_->isReadOnly() : multi_->isReadOnly(); }
+
+void TextBox::setLocked(bool on) {
+  if (line_)
+    line_->setReadOnly(on);
+  else
+    multi_->setReadOnly(on);
+}
+
+void TextBox::setMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TextBox::setPasswordChar(const QString& c) {
+  passwordChar_ = c.left(1);
+  if (line_) line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setAlignment(int a) {
+  alignment_ = a;
+  const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (line_) line_->setAlignment(h | Qt::AlignVCenter);
+}
+
+int TextBox::SelStart() const {
+  if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+  return multi_->textCursor().selectionStart();
+}
+
+void TextBox::setSelStart(int pos) {
+  pos = std::clamp(pos, 0, static_cast<int>(Text().size()));
+  if (line_) {
+    line_->deselect();
+    line_->setCursorPosition(pos);
+    return;
+  }
+  QTextCursor c = multi_->textCursor();
+  c.setPosition(std::min(pos, static_cast<int>(multi_->toPlainText().size())));
+  multi_->setTextCursor(c);
+}
+
+int TextBox::SelLength() const {
+  if (line_) return static_cast<int>(line_->selectedText().size());
+  const QTextCursor c = multi_->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void TextBox::setSelLength(int n) {
+  const int start = SelStart();
+  if (line_) {
+    line_->setSelection(start, std::max(0, n));
+    return;
+  }
+  QTextCursor c = multi_->textCursor();
+  c.setPosition(start);
+  c.setPosition(std::min(start + std::max(0, n), static_cast<int>(multi_->toPlainText().size())), QTextCursor::KeepAnchor);
+  multi_->setTextCursor(c);
+}
+
+QString TextBox::SelText() const {
+  if (line_) return line_->selectedText();
+  return multi_->textCursor().selectedText();
+}
+
+void TextBox::setSelText(const QString& t) {
+  if (line_)
+    line_->insert(t);
+  else
+    multi_->insertPlainText(t);
+}
+
+Control* TextBox::makeSibling(QWidget* container) const {
+  auto* t = new TextBox(container, objectName(), multi_ != nullptr);
+  t->setMaxLength(maxLength_);
+  t->setPasswordChar(passwordChar_);
+  t->setAlignment(alignment_);
+  t->setLocked(Locked());
+  return t;
+}
+
+}  // namespace vb

@@ -1,0 +1,272 @@
+// The FlexGrid stand-in: shape, current cell, texts, formats, sizes, sorting, and what
+// the view shows.
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "FlexGrid.h"
+#include "Keys.h"
+#include "VbError.h"
+
+using namespace vb;
+
+namespace {
+
+struct GridFixture : ::testing::Test {
+  QWidget host;
+  FlexGrid* g = new FlexGrid(&host, QStringLiteral("fgrWork"));
+
+  // rows of texts after a header row
+  void fill(const std::vector<std::vector<QString>>& rows) {
+    g->setCols(static_cast<int>(rows.front().size()));
+    g->setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) g->setTextMatrix(r + 1, c, rows[r][c]);
+  }
+  QStringList column(int c) const {
+    QStringList out;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, c);
+    return out;
+  }
+  int errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(GridFixture, StartsAsTheFlexGridDoesAndChecksItsIndexes) {
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Cols(), 2);
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->FixedCols(), 1);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(errorOf([&] { g->setRow(2); }), 30009);
+  EXPECT_EQ(errorOf([&] { g->setCol(-1); }), 30010);
+  EXPECT_EQ(errorOf([&] { g->TextMatrix(5, 0); }), 381);
+  EXPECT_EQ(errorOf([&] { g->setColWidth(2, 100); }), 381);
+}
+
+TEST_F(GridFixture, TextsSurviveGrowingAndCutRowsGoForGood) {
+  g->setCols(3);
+  g->setRows(4);
+  g->setTextMatrix(0, 1, QStringLiteral("Клиент"));
+  g->setTextMatrix(3, 2, QStringLiteral("x"));
+  g->setRow(3);
+  g->setCol(2);
+  EXPECT_EQ(g->Text(), QStringLiteral("x"));
+  g->setRows(2);
+  EXPECT_EQ(g->Row(), 1);  // the current cell moves back into the grid
+  g->setRows(4);
+  EXPECT_EQ(g->TextMatrix(3, 2), QString());
+  EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Клиент"));
+  g->setRows(1);
+  EXPECT_EQ(g->view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Клиент"));
+}
+
+TEST_F(GridFixture, SettingRowOrColShrinksTheSelection) {
+  fill({{"1", "a", "b"}, {"2", "c", "d"}, {"3", "e", "f"}});
+  g->setRow(1);
+  g->setRowSel(3);
+  g->setCol(0);
+  g->setColSel(2);
+  EXPECT_EQ(g->RowSel(), 3);
+  g->setRow(2);
+  EXPECT_EQ(g->RowSel(), 2);
+  EXPECT_EQ(g->ColSel(), 2);
+  g->setCol(1);
+  EXPECT_EQ(g->ColSel(), 1);
+}
+
+TEST_F(GridFixture, AddItemSplitsAtTabsAndTheLastRowCannotBeRemoved) {
+  g->setCols(3);
+  g->setRows(1);
+  g->AddItem(QStringLiteral("1\tИванов\t5"));
+  g->AddItem(QStringLiteral("0\tПетров"), 1);
+  EXPECT_EQ(column(1), (QStringList{"Петров", "Иванов"}));
+  EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("5"));
+  g->RemoveItem(1);
+  EXPECT_EQ(column(1), QStringList{"Иванов"});
+  EXPECT_EQ(errorOf([&] { g->RemoveItem(1); }), 30015);
+}
+
+TEST_F(GridFixture, CellFormatsApplyToTheCurrentCellAndClearTakesThemAway) {
+  fill({{"1", "a"}, {"2", "b"}});
+  g->setRow(2);
+  g->setCol(1);
+  EXPECT_EQ(g->CellBackColor(), 0u);
+  g->setCellBackColor(0xFFFF);
+  g->setCellForeColor(0x3399);
+  g->setCellFontBold(true);
+  g->setCellAlignment(flexAlignCenterCenter);
+  QPixmap pic(8, 8);
+  pic.fill(Qt::red);
+  g->setCellPicture(pic);
+  EXPECT_EQ(g->CellBackColor(), 0xFFFFu);
+  EXPECT_EQ(g->CellForeColor(), 0x3399u);
+  EXPECT_TRUE(g->CellFontBold());
+  EXPECT_EQ(g->CellAlignment(), flexAlignCenterCenter);
+  // The view paints &HBBGGRR colours: &HFFFF is yellow.
+  const QModelIndex i = g->view()->model()->index(1, 1);
+  EXPECT_EQ(i.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+  EXPECT_EQ(i.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x99, 0x33, 0));
+  EXPECT_FALSE(i.data(Qt::DecorationRole).value<QPixmap>().isNull());
+  g->setRow(1);
+  EXPECT_EQ(g->CellBackColor(), 0u);
+  g->Clear();
+  g->setRow(2);
+  EXPECT_EQ(g->CellBackColor(), 0u);
+  EXPECT_FALSE(g->CellFontBold());
+  EXPECT_TRUE(g->CellPicture().isNull());
+  EXPECT_EQ(g->TextMatrix(2, 0), QString());
+  EXPECT_EQ(g->Rows(), 3);
+}
+
+TEST_F(GridFixture, SortsGenericNumericAscendingAndDescending) {
+  const std::vector<std::vector<QString>> rows = {
+      {"1", "ёлка", "10"}, {"2", "Ель", "9"}, {"3", "арбуз", "2,5"}, {"4", "Жук", ""}, {"5", "ЕЛЬ", "abc"}};
+  struct Case {
+    int col, how;
+    QStringList ids;
+  } cases[] = {
+      // Russian order, case ignored, Ё after Е; equal keys keep their order.
+      {1, flexSortGenericAscending, {"3", "2", "5", "1", "4"}},
+      {1, flexSortGenericDescending, {"4", "1", "2", "5", "3"}},
+      // Numbers by value; a blank or a text counts as 0 in numeric order.
+      {2, flexSortNumericAscending, {"4", "5", "3", "2", "1"}},
+      {2, flexSortNumericDescending, {"1", "2", "3", "4", "5"}},
+  };
+  for (const auto& c : cases) {
+    fill(rows);
+    g->setCol(c.col);
+    g->Sort(c.how);
+    EXPECT_EQ(column(0), c.ids) << c.col << " " << c.how;
+  }
+  // Generic order compares two numbers by value.
+  fill({{"a", "10"}, {"b", "9"}, {"c", "100"}});
+  g->setCol(1);
+  g->Sort(flexSortGenericAscending);
+  EXPECT_EQ(column(0), (QStringList{"b", "a", "c"}));
+  // Several key columns: Col to ColSel.
+  fill({{"1", "Б", "2"}, {"2", "А", "9"}, {"3", "Б", "1"}});
+  g->setCol(1);
+  g->setColSel(2);
+  g->Sort(flexSortGenericAscending);
+  EXPECT_EQ(column(0), (QStringList{"2", "3", "1"}));
+  EXPECT_EQ(g->TextMatrix(0, 0), QString());  // the fixed row stays
+}
+
+TEST_F(GridFixture, WidthsAndHeightsAreTwipsAndZeroHides) {
+  fill({{"1", "a", "b"}, {"2", "c", "d"}, {"3", "e", "f"}});
+  g->setColWidth(0, 0);
+  g->setColWidth(1, 1000);
+  g->setColWidth(2, 1500);
+  g->setRowHeight(2, 0);
+  EXPECT_EQ(g->ColWidth(1), 1000);  // kept exactly as the forms wrote it
+  EXPECT_TRUE(g->view()->isColumnHidden(0));
+  EXPECT_EQ(g->view()->columnWidth(2), 100);
+  EXPECT_TRUE(g->view()->isRowHidden(1));
+  EXPECT_FALSE(g->RowIsVisible(2));
+  g->setRow(3);
+  g->setCol(2);
+  EXPECT_EQ(g->CellLeft(), 1000);
+  EXPECT_EQ(g->CellWidth(), 1500);
+  EXPECT_EQ(g->CellHeight(), g->RowHeight(3));
+  EXPECT_EQ(g->CellTop(), g->RowHeight(0) + g->RowHeight(1));  // the hidden row takes no room
+}
+
+TEST_F(GridFixture, RowIsVisibleFollowsTopRowAndTheGridsHeight) {
+  g->setCols(2);
+  g->setRows(101);
+  g->setScrollBars(2);
+  const int rowTwips = g->RowHeight(1);
+  // The header and five rows fit (with the frame), the sixth only partly.
+  g->setHeight(rowTwips * 6 + 30 + rowTwips / 2);
+  EXPECT_TRUE(g->RowIsVisible(0));
+  EXPECT_TRUE(g->RowIsVisible(5));
+  EXPECT_TRUE(g->RowIsVisible(6));
+  EXPECT_FALSE(g->RowIsVisible(7));
+  g->setTopRow(50);
+  EXPECT_EQ(g->TopRow(), 50);
+  EXPECT_FALSE(g->RowIsVisible(49));
+  EXPECT_TRUE(g->RowIsVisible(50));
+  EXPECT_TRUE(g->RowIsVisible(0));
+}
+
+TEST_F(GridFixture, NothingReachesTheViewWhileRedrawIsOff) {
+  g->setCols(3);
+  g->setRows(1);
+  g->setRedraw(false);
+  for (int r = 1; r <= 1000; ++r) {
+    g->setRows(r + 1);
+    g->setRow(r);
+    g->setTextMatrix(r, 1, QString::number(r));
+  }
+  EXPECT_EQ(g->view()->verticalHeader()->count(), 0);
+  g->setRedraw(true);
+  EXPECT_EQ(g->view()->verticalHeader()->count(), 1000);
+  EXPECT_EQ(g->view()->model()->index(999, 1).data().toString(), QStringLiteral("1000"));
+}
+
+TEST_F(GridFixture, FormatStringSetsCaptionsAlignmentsAndRowTitles) {
+  g->setFormatString(QStringLiteral("<Товар|^Кол-во|>Цена;|Первая|Вторая"));
+  EXPECT_EQ(g->Cols(), 3);
+  EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Товар"));
+  EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Цена"));
+  EXPECT_EQ(g->ColAlignment(0), flexAlignLeftCenter);
+  EXPECT_EQ(g->ColAlignment(1), flexAlignCenterCenter);
+  EXPECT_EQ(g->ColAlignment(2), flexAlignRightCenter);
+  EXPECT_GT(g->ColWidth(0), 0);
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("Вторая"));
+}
+
+TEST_F(GridFixture, MergedRowsJoinEqualNeighbours) {
+  fill({{"", "Типы", "Типы", "Типы"}, {"1", "a", "a", "b"}});
+  g->setMergeCells(1);
+  g->setMergeRow(1, true);
+  EXPECT_EQ(g->view()->columnSpan(0, 1), 3);
+  EXPECT_EQ(g->view()->columnSpan(1, 1), 1);  // row 2 is not marked
+}
+
+TEST_F(GridFixture, APressMakesTheCellCurrentBeforeMouseDownAndKeysMoveTheRow) {
+  host.resize(400, 300);
+  g->setGeometry(0, 0, 400, 300);
+  fill({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  host.show();
+  QCoreApplication::processEvents();
+  QStringList log;
+  g->MouseDown = [&](int button, int, double x, double y) {
+    log << QStringLiteral("MouseDown %1 row %2 y>%3").arg(button).arg(g->Row()).arg(y > g->RowHeight(0) ? 1 : 0);
+  };
+  g->MouseUp = [&](int, int, double, double) { log << QStringLiteral("MouseUp"); };
+  g->Click = [&] { log << QStringLiteral("Click"); };
+  g->KeyDown = [&](int& code, int) {
+    log << QStringLiteral("KeyDown %1").arg(code);
+    if (code == vbKeyReturn) code = 0;
+  };
+  QWidget* vp = g->view()->viewport();
+  const QPoint cell = g->view()->visualRect(g->view()->model()->index(1, 1)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, cell, vp->mapToGlobal(cell), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, cell, vp->mapToGlobal(cell), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &release);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(g->view(), &down);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(g->view(), &enter);
+  EXPECT_EQ(log, (QStringList{"MouseDown 1 row 2 y>1", "MouseUp", "Click", "KeyDown 40", "KeyDown 13"}));
+  EXPECT_EQ(g->Row(), 3);
+}

@@ -1,0 +1,432 @@
+// The forms runtime: life cycle of forms, controls in VB's manner, menus, timers on the
+// program's clock, keys, the tray and the dialog seam's Qt side.
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "CheckBox.h"
+#include "Clipboard.h"
+#include "Clock.h"
+#include "ComboBox.h"
+#include "CommandButton.h"
+#include "ControlArray.h"
+#include "DTPicker.h"
+#include "Dialogs.h"
+#include "Form.h"
+#include "Keys.h"
+#include "Label.h"
+#include "Menu.h"
+#include "OptionButton.h"
+#include "QtDialogs.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "TextBox.h"
+#include "Timer.h"
+#include "TrayIcon.h"
+#include "VbError.h"
+
+using namespace vb;
+
+namespace {
+
+// A small form that records its events.
+class frmProbe : public Form {
+ public:
+  static constexpr auto FormName = "frmProbe";
+  frmProbe() : Form(QString::fromLatin1(FormName)) {
+    txtName = new TextBox(client(), QStringLiteral("txtName"));
+    txtName->Move(120, 120, 3000, 300);
+    cmdOK = new CommandButton(client(), QStringLiteral("cmdOK"), QStringLiteral("ОК"));
+    cmdOK->setDefault(true);
+    cmdCancel = new CommandButton(client(), QStringLiteral("cmdCancel"), QStringLiteral("Отмена"));
+    cmdCancel->setCancel(true);
+    cmdOK->Click = [this] { log << "cmdOK_Click"; };
+    cmdCancel->Click = [this] { log << "cmdCancel_Click"; };
+    ++made;
+  }
+  void Form_Load() override { log << "Load"; }
+  void Form_Activate() override { log << "Activate"; }
+  void Form_Deactivate() override { log << "Deactivate"; }
+  void Form_QueryUnload(int& cancel, int mode) override {
+    log << QStringLiteral("QueryUnload %1").arg(mode);
+    cancel = refuseUnload ? 1 : 0;
+  }
+  void Form_Unload(int&) override { log << "Unload"; }
+  void Form_KeyDown(int& code, int) override {
+    log << QStringLiteral("Form_KeyDown %1").arg(code);
+    if (code == vbKeyF1 + 4) code = 0;  // the form takes F5 for itself
+  }
+
+  TextBox* txtName;
+  CommandButton* cmdOK;
+  CommandButton* cmdCancel;
+  QStringList log;
+  bool refuseUnload = false;
+  static inline int made = 0;
+};
+
+class frmOther : public Form {
+ public:
+  static constexpr auto FormName = "frmOther";
+  frmOther() : Form(QString::fromLatin1(FormName)) {}
+  void Form_Activate() override { ++activations; }
+  int activations = 0;
+};
+
+class frmStub : public Form {
+ public:
+  static constexpr auto FormName = "frmStub";
+  frmStub() : Form(QString::fromLatin1(FormName)) {}
+};
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Forms::setModalRunner(nullptr);
+    Menu::setPopupRunner(nullptr);
+    Forms::destroyAll();
+  }
+};
+
+void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+TEST_F(FormsTest, DefaultInstanceLoadsOnceAndUnloadGivesAFreshOne) {
+  frmProbe::made = 0;
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmProbe")));
+  frmProbe& f = Forms::get<frmProbe>();
+  EXPECT_EQ(&Forms::get<frmProbe>(), &f);
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("FRMPROBE")));  // names as VB compares them
+  EXPECT_EQ(f.log, QStringList{"Load"});
+
+  f.refuseUnload = true;
+  EXPECT_FALSE(f.Unload());
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmProbe")));
+
+  f.refuseUnload = false;
+  EXPECT_TRUE(f.Unload());
+  EXPECT_EQ(f.log, (QStringList{"Load", "QueryUnload 1", "QueryUnload 1", "Unload"}));
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmProbe")));
+  // The unloaded instance stays alive until no handler of it can run, then goes.
+  QPointer<Form> old(&f);
+  frmProbe& again = Forms::get<frmProbe>();
+  EXPECT_EQ(frmProbe::made, 2);
+  EXPECT_EQ(again.log, QStringList{"Load"});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(FormsTest, FormsAreReachedByNameAndUnloadedAllButOne) {
+  Forms::registerForm<frmProbe>();
+  Forms::registerForm<frmOther>();
+  Form* probe = Forms::get(QStringLiteral("frmProbe"));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(Forms::get(QStringLiteral("frmNobody")), nullptr);
+  Forms::get(QStringLiteral("frmOther"));
+  Forms::get<frmStub>();
+  EXPECT_EQ(Forms::loaded().size(), 3);
+
+  // A form that refuses stays; the one kept is never asked.
+  static_cast<frmProbe*>(probe)->refuseUnload = true;
+  Forms::unloadAllBut(QStringLiteral("frmStub"));
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmProbe")));
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmOther")));
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmStub")));
+}
+
+TEST_F(FormsTest, ModalShowReturnsWhenTheFormHidesAndReactivatesTheCaller) {
+  frmOther& main = Forms::get<frmOther>();
+  main.Show();
+  EXPECT_EQ(main.activations, 1);
+  Forms::setModalRunner([](Form& f) {
+    auto& p = static_cast<frmProbe&>(f);
+    EXPECT_TRUE(p.isShownModal());
+    p.txtName->setText(QStringLiteral("Иванов"));
+    p.Hide();
+  });
+  frmProbe& dlg = Forms::get<frmProbe>();
+  dlg.Show(vbModal);
+  EXPECT_EQ(dlg.txtName->Text(), QStringLiteral("Иванов"));
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.log, (QStringList{"Load", "Activate", "Deactivate"}));
+  EXPECT_EQ(main.activations, 2);
+  EXPECT_EQ(Forms::activeForm(), &main);
+}
+
+TEST_F(FormsTest, ModalShowOfAShownFormIsError400) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Show();
+  try {
+    f.Show(vbModal);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 400);
+  }
+}
+
+TEST_F(FormsTest, GeometryIsInTwips) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Move(1500, 3000, 6000, 4500);
+  EXPECT_EQ(f.Left(), 1500);
+  EXPECT_EQ(f.width(), 400);
+  EXPECT_EQ(f.Height(), 4500);
+  EXPECT_EQ(f.txtName->Left(), 120);
+  EXPECT_EQ(f.txtName->x(), 8);
+  f.txtName->setWidth(1000);  // 66.7 pixels: the nearest whole pixel
+  EXPECT_EQ(f.txtName->Width(), 1005);
+  EXPECT_EQ(f.txtName->parentForm(), &f);
+  EXPECT_EQ(f.Controls().size(), 3);
+}
+
+TEST_F(FormsTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.log.clear();
+  QWidget* edit = f.txtName->focusProxy();
+  sendKey(edit, Qt::Key_Return, QStringLiteral("\r"));
+  sendKey(edit, Qt::Key_Escape, QStringLiteral("\x1b"));
+  EXPECT_EQ(f.log, (QStringList{"cmdOK_Click", "cmdCancel_Click"}));
+}
+
+TEST_F(FormsTest, KeysGoThroughKeyPreviewKeyDownAndKeyPress) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.setKeyPreview(true);
+  f.log.clear();
+  QStringList seen;
+  f.txtName->KeyDown = [&](int& code, int shift) {
+    seen << QStringLiteral("KeyDown %1 %2").arg(code).arg(shift);
+    if (code == vbKeyDelete) code = 0;
+  };
+  f.txtName->KeyPress = [&](int& ascii) {
+    seen << QStringLiteral("KeyPress %1").arg(ascii);
+    if (ascii == u'а') ascii = u'А';  // upper-cases as it goes
+    if (ascii == u'7') ascii = 0;     // refuses the digit
+  };
+  QWidget* edit = f.txtName->focusProxy();
+  sendKey(edit, Qt::Key_F5);
+  sendKey(edit, 0x0430, QStringLiteral("а"));
+  sendKey(edit, Qt::Key_7, QStringLiteral("7"));
+  sendKey(edit, Qt::Key_Delete, {}, Qt::ShiftModifier);
+  EXPECT_EQ(f.txtName->Text(), QStringLiteral("А"));
+  // F5 stays with the form; the Cyrillic key has no key code here, only its character.
+  EXPECT_EQ(f.log, (QStringList{"Form_KeyDown 116", "Form_KeyDown 55", "Form_KeyDown 46"}));
+  EXPECT_EQ(seen, (QStringList{"KeyPress 1072", "KeyDown 55 0", "KeyPress 55", "KeyDown 46 1"}));
+}
+
+TEST_F(FormsTest, ControlArraysKeepIndexesAndLoadElementsAtRunTime) {
+  frmProbe& f = Forms::get<frmProbe>();
+  ControlArray<Label> lbInfor;
+  lbInfor.add(0, new Label(f.client(), QStringLiteral("lbInfor"), QStringLiteral("x")));
+  lbInfor.add(1, new Label(f.client(), QStringLiteral("lbInfor")));
+  lbInfor[0]->Move(0, 0, 1500, 300);
+  QStringList clicks;
+  lbInfor.onEach([&](int index, Label* l) { l->Click = [&clicks, index] { clicks << QString::number(index); }; });
+  Label* third = lbInfor.Load(5);
+  EXPECT_EQ(third->Index(), 5);
+  EXPECT_EQ(third->Width(), 1500);
+  EXPECT_EQ(third->Caption(), QStringLiteral("x"));
+  EXPECT_FALSE(third->Visible());
+  EXPECT_EQ(lbInfor.UBound(), 5);
+  EXPECT_EQ(lbInfor.Count(), 3);
+  lbInfor[5]->Click();
+  lbInfor[1]->Click();
+  EXPECT_EQ(clicks, (QStringList{"5", "1"}));
+  try {
+    lbInfor[3];
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 340);
+  }
+  lbInfor.Unload(5);
+  EXPECT_EQ(lbInfor.UBound(), 1);
+}
+
+TEST_F(FormsTest, ChecksOptionsAndCombosRaiseClickLikeVb) {
+  frmProbe& f = Forms::get<frmProbe>();
+  int checkClicks = 0;
+  auto* ch = new CheckBox(f.client(), QStringLiteral("chEK"), QStringLiteral("ВК"), 1);
+  ch->Click = [&] { ++checkClicks; };
+  ch->setValue(vbChecked);
+  ch->setValue(vbChecked);
+  EXPECT_EQ(ch->Value(), vbChecked);
+  EXPECT_EQ(checkClicks, 1);  // only a change of Value clicks, but code's change does
+
+  QStringList options;
+  OptionButton* op[3];
+  for (int i = 0; i < 3; ++i) {
+    op[i] = new OptionButton(f.client(), QStringLiteral("opSelect"));
+    op[i]->Click = [&options, i] { options << QString::number(i); };
+  }
+  op[1]->setValue(true);
+  op[2]->setValue(true);
+  EXPECT_FALSE(op[1]->Value());
+  op[2]->setValue(false);  // a group may be left with none on
+  EXPECT_FALSE(op[0]->Value() || op[1]->Value() || op[2]->Value());
+  EXPECT_EQ(options, (QStringList{"1", "2"}));
+
+  auto* cb = new ComboBox(f.client(), QStringLiteral("cbTypeS"), vbComboDropdownList);
+  int comboClicks = 0;
+  cb->Click = [&] { ++comboClicks; };
+  cb->AddItem(QStringLiteral("Брак"));
+  cb->setItemData(cb->NewIndex(), 7);
+  cb->AddItem(QStringLiteral("Весь"), 0);
+  EXPECT_EQ(cb->ListIndex(), -1);  // adding never chooses
+  EXPECT_EQ(comboClicks, 0);
+  EXPECT_EQ(cb->ItemData(1), 7);
+  cb->setText(QStringLiteral("брак"));
+  EXPECT_EQ(cb->ListIndex(), 1);
+  EXPECT_EQ(comboClicks, 1);
+  try {
+    cb->setText(QStringLiteral("Нет такого"));
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 383);
+  }
+  auto* sorted = new ComboBox(f.client(), QStringLiteral("cbSorted"));
+  sorted->setSorted(true);
+  for (const char* s : {"ёж", "Ель", "арбуз", "Жук"}) sorted->AddItem(QString::fromUtf8(s));
+  QStringList order;
+  for (int i = 0; i < sorted->ListCount(); ++i) order << sorted->List(i);
+  EXPECT_EQ(order, (QStringList{"арбуз", "Ель", "ёж", "Жук"}));
+}
+
+TEST_F(FormsTest, TabsAndDatePickers) {
+  frmProbe& f = Forms::get<frmProbe>();
+  auto* tb = new SSTab(f.client(), QStringLiteral("tbMain"), 3);
+  std::vector<int> previous;
+  tb->Click = [&](int p) { previous.push_back(p); };
+  tb->setTab(2);
+  tb->setTabVisible(1, false);
+  tb->setTabEnabled(0, false);
+  EXPECT_EQ(tb->Tab(), 2);
+  EXPECT_FALSE(tb->TabVisible(1));
+  EXPECT_FALSE(tb->TabEnabled(0));
+  EXPECT_EQ(previous, std::vector<int>{0});
+
+  auto* dt = new DTPicker(f.client(), QStringLiteral("dtEnd"));
+  EXPECT_THROW(dt->setValue(Null), Error);  // no check box: a date is required
+  dt->setCheckBox(true);
+  dt->setValue(Variant(Date::fromParts(2026, 2, 1)));
+  EXPECT_EQ(dt->Value().toDate(), Date::fromParts(2026, 2, 1));
+  dt->setValue(Null);
+  EXPECT_TRUE(dt->Value().isNull());
+}
+
+TEST_F(FormsTest, MenusPopUpAtThePointerAndKeepTheirStates) {
+  frmProbe& f = Forms::get<frmProbe>();
+  Menu* mnuRight = f.addMenu(QStringLiteral("mnuRight"), QStringLiteral("Контекст"));
+  mnuRight->setVisible(false);
+  Menu* mnuView = mnuRight->add(QStringLiteral("mnuView"), QStringLiteral("Просмотреть"));
+  Menu* organ = mnuRight->add(QStringLiteral("mnuDocNewOrgan"), QStringLiteral("Организация"));
+  Menu* mnuDelete = mnuRight->add(QStringLiteral("mnuDelete"), QStringLiteral("Удалить позицию"));
+  organ->setIndex(0);
+  Menu* organ1 = organ->cloneElement();
+  organ1->setIndex(1);
+  organ1->setCaption(QStringLiteral("Организация: Альфа"));
+  EXPECT_EQ(mnuRight->items()[2], organ1);  // the array's items stay together
+  EXPECT_EQ(mnuRight->items()[3], mnuDelete);
+
+  QStringList log;
+  mnuRight->Click = [&] { log << "mnuRight"; mnuDelete->setEnabled(false); };
+  mnuView->Click = [&] { log << "mnuView"; };
+  mnuDelete->Click = [&] { log << "mnuDelete"; };
+  mnuView->setChecked(true);
+  Menu::setPopupRunner([&](Menu& m) {
+    m.item(QStringLiteral("mnuDelete"))->trigger();  // disabled: nothing happens
+    m.item(QStringLiteral("mnuView"))->trigger();
+  });
+  f.PopupMenu(mnuRight);
+  EXPECT_EQ(log, (QStringList{"mnuRight", "mnuView"}));
+  EXPECT_TRUE(mnuView->Checked());
+  EXPECT_EQ(f.menu(QStringLiteral("mnuDelete")), mnuDelete);
+}
+
+TEST_F(FormsTest, TimersFireOnTheProgramsClock) {
+  FakeClock fake(Date::fromParts(2026, 3, 1, 9, 0, 0));
+  ScopedClock scoped(fake);
+  frmProbe& f = Forms::get<frmProbe>();
+  Timer tmVersion(&f, QStringLiteral("tmVersion"), 60000, true);
+  Timer tmStartFormFromMenu(&f, QStringLiteral("tmStartFormFromMenu"), 0, false);
+  int version = 0, starts = 0;
+  tmVersion.TimerEvent = [&] {
+    if (++version == 3) tmVersion.setEnabled(false);
+  };
+  tmStartFormFromMenu.TimerEvent = [&] {
+    ++starts;
+    tmStartFormFromMenu.setEnabled(false);
+    tmStartFormFromMenu.setInterval(0);
+  };
+
+  Timers::advance(fake, 59999);
+  EXPECT_EQ(version, 0);
+  Timers::advance(fake, 1);
+  EXPECT_EQ(version, 1);
+  Timers::advance(fake, 10 * 60000);
+  EXPECT_EQ(version, 3);  // it switched itself off at the third tick
+  EXPECT_EQ(fake.now(), Date::fromParts(2026, 3, 1, 9, 11, 0));
+
+  // Enabled with interval 0 never fires; a 1 ms interval fires on the next pump.
+  tmStartFormFromMenu.setEnabled(true);
+  Timers::advance(fake, 1000);
+  EXPECT_EQ(starts, 0);
+  tmStartFormFromMenu.setInterval(1);
+  fake.advanceMs(1);
+  DoEvents();
+  DoEvents();
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(FormsTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn) {
+  ScriptedDialogs dialogs;
+  frmProbe& f = Forms::get<frmProbe>();
+  f.txtName->Change = [] { throw Error(3021, QStringLiteral("Нет текущей записи.")); };
+  f.txtName->setText(QStringLiteral("x"));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("3021 Нет текущей записи."));
+  EXPECT_EQ(dialogs.messages()[0].style, vbCritical);
+  EXPECT_EQ(dialogs.messages()[0].title, appTitle());
+}
+
+TEST_F(FormsTest, ClipboardHoldsText) {
+  Clipboard::SetText(QStringLiteral("a\tb\r\n"));
+  EXPECT_EQ(Clipboard::GetText(), QStringLiteral("a\tb\r\n"));
+  Clipboard::Clear();
+  EXPECT_EQ(Clipboard::GetText(), QString());
+}
+
+TEST_F(FormsTest, FakeTrayRecordsTheIconAndDeliversMessages) {
+  FakeTray fake;
+  EXPECT_EQ(&tray(), &fake);
+  int got = 0;
+  tray().Message = [&](int m) { got = m; };
+  tray().add(QIcon(), QStringLiteral("tip"));
+  EXPECT_TRUE(fake.isShown());
+  fake.send(WM_RBUTTONDOWN);
+  EXPECT_EQ(got, 516);
+  EXPECT_TRUE(tray().remove());
+  EXPECT_FALSE(tray().remove());
+}
+
+TEST(QtDialogsFilter, VbFiltersBecomeQtFilters) {
+  const struct {
+    const char* vb;
+    const char* qt;
+  } cases[] = {
+      {"Excel|*.xls", "Excel (*.xls)"},
+      {"Базы|*.mdb|Все файлы|*.*", "Базы (*.mdb);;Все файлы (*.*)"},
+      {"|*.*", "*.* (*.*)"},
+      {"Картинки|*.jpg;*.gif", "Картинки (*.jpg *.gif)"},
+      {"Текст (*.txt)", "Текст (*.txt)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qtFilterFromVb(QString::fromUtf8(c.vb)), QString::fromUtf8(c.qt)) << c.vb;
+}
