@@ -46,3 +46,6 @@ std::int16_t JrnDocType = 0;
 std::vector<std::int32_t> PackCartIds;
 
 const QString AllWorkersText = QStringLiteral("Все работники");
+
+std::int16_t ActiveModule = 0;
+QString UnitsSummary;

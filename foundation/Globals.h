@@ -86,3 +86,13 @@ extern std::vector<std::int32_t> PackCartIds;
 
 // Caption of the first row of worker lists that stands for every worker (item data 0).
 extern const QString AllWorkersText;
+
+// ---------------------------------------------------------------------------------------
+// The main window.
+
+// The section shown in the main window: 1 cartridges, 2 components, 3 service centre,
+// 6 sales, 7 tasks.
+extern std::int16_t ActiveModule;
+// The tray icon's tip: the date and time, then today's issued cartridges and received
+// apparatus, on three lines.
+extern QString UnitsSummary;

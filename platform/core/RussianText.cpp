@@ -48,6 +48,46 @@ int compare(QStringView a, QStringView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+// Next UTF-16 unit of a UTF-8 text (characters outside the basic plane compare by
+// their first unit, which keeps them apart from every letter that folds).
+char16_t nextUnit(const unsigned char*& p, const unsigned char* end) {
+  const unsigned c = *p++;
+  if (c < 0x80) return static_cast<char16_t>(c);
+  auto cont = [&](unsigned v) {
+    if (p < end && (*p & 0xC0) == 0x80) v = (v << 6) | (*p++ & 0x3F);
+    return v;
+  };
+  if (c < 0xE0) return static_cast<char16_t>(cont(c & 0x1F));
+  if (c < 0xF0) return static_cast<char16_t>(cont(cont(c & 0x0F)));
+  const unsigned cp = cont(cont(cont(c & 0x07)));
+  return static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+}
+}  // namespace
+
+int compareUtf8(const char* a, int na, const char* b, int nb) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b);
+  const auto* ea = pa + na;
+  const auto* eb = pb + nb;
+  while (pa < ea && pb < eb) {
+    if (*pa == *pb && *pa < 0x80) {
+      ++pa;
+      ++pb;
+      continue;
+    }
+    const char16_t ca = nextUnit(pa, ea), cb = nextUnit(pb, eb);
+    if (ca == cb) continue;
+    const char16_t fa = fold(ca), fb = fold(cb);
+    if (fa == fb) continue;
+    const int wa = weight(fa), wb = weight(fb);
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  if (pa < ea) return 1;
+  if (pb < eb) return -1;
+  return 0;
+}
+
 bool startsWith(QStringView text, QStringView prefix) {
   if (prefix.size() > text.size()) return false;
   return compare(text.left(prefix.size()), prefix) == 0;

@@ -10,6 +10,8 @@ namespace vb::text {
 // them; Ё is a letter of its own, sorted right after Е.
 int compare(QStringView a, QStringView b);
 inline bool equal(QStringView a, QStringView b) { return compare(a, b) == 0; }
+// compare() over UTF-8 bytes, without building strings: the database's text collation.
+int compareUtf8(const char* a, int lengthA, const char* b, int lengthB);
 // True when text begins with prefix under the same rules.
 bool startsWith(QStringView text, QStringView prefix);
 // Folds one character the way compare() sees it.

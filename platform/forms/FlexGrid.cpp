@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableView>
 #include <algorithm>
 
+#include "Form.h"
 #include "Keys.h"
 #include "RussianText.h"
 #include "Runtime.h"
@@ -936,6 +938,18 @@ bool FlexGrid::navigate(int keyCode, int shift) {
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Wheel && (w == view_ || w == view_->viewport())) {
+    // The grid does not scroll by the wheel itself: the wheel goes on to the form,
+    // whose MouseWheel moves the grid as that form wants it.
+    if (QWidget* form = parentForm()) {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      const QPointF at = w->mapTo(form, wheel->position());
+      QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+      QCoreApplication::sendEvent(form, &passed);
+    }
+    return true;
+  }
   if (w == view_->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
     // The pressed cell becomes current before MouseDown is raised, as the forms expect.
     auto* m = static_cast<QMouseEvent*>(event);

@@ -5,6 +5,8 @@
 // apply to the current cell (CellBackColor … as &HBBGGRR), column widths and row heights
 // in twips (0 hides), Sort 1–4, AddItem/RemoveItem/Clear, FormatString, RowData,
 // merged rows, and Click, DblClick, KeyDown, MouseDown/MouseUp, GotFocus and Scroll.
+// Like the FlexGrid, it does not scroll by the mouse wheel: the wheel goes on to its
+// form (see the form's MouseWheel).
 //
 // The cells live in a model behind a QTableView, so a grid of 100,000 rows fills and
 // scrolls smoothly. While Redraw is off nothing is painted and no view is told of any

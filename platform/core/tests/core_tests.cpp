@@ -82,6 +82,19 @@ TEST(RussianText, CaseInsensitiveRussianOrder) {
   EXPECT_FALSE(vb::text::like(u"axb", u"a[*]b"));
 }
 
+// The database collation compares UTF-8 bytes and must order exactly as compare().
+TEST(RussianText, Utf8CompareAgreesWithCompare) {
+  const char16_t* words[] = {u"ёлка", u"ЁЛКА", u"Ель", u"Ёж", u"Жук", u"Zebra", u"zebra", u"Азбука", u"абв",
+                             u"абвг", u"", u"123", u"12", u"Ґанок", u"Гусь", u"€", u"日本"};
+  for (const char16_t* a : words)
+    for (const char16_t* b : words) {
+      const QByteArray ua = QString::fromUtf16(a).toUtf8(), ub = QString::fromUtf16(b).toUtf8();
+      const int bytes = vb::text::compareUtf8(ua.constData(), static_cast<int>(ua.size()), ub.constData(), static_cast<int>(ub.size()));
+      const int units = vb::text::compare(QString::fromUtf16(a), QString::fromUtf16(b));
+      EXPECT_EQ((bytes > 0) - (bytes < 0), (units > 0) - (units < 0)) << ua.constData() << " / " << ub.constData();
+    }
+}
+
 TEST(Clock, FakeClockMovesOnlyWhenTold) {
   vb::FakeClock fake(Date::fromParts(2026, 12, 31, 23, 59, 0));
   vb::ScopedClock guard(fake);

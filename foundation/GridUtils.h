@@ -1,0 +1,64 @@
+#pragma once
+// What every list and editor does with its grids beyond filling them: choosing and
+// scrolling to rows, adding and removing rows, finding rows, the duplicate and
+// emptiness tests before saving, in-place editors over a cell, header alignment,
+// column widths, sorting by a date column and the formats of rows and cells.
+// Grids have one fixed header row; data rows are 1 to Rows − 1.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "Variant.h"
+
+namespace vb {
+class FlexGrid;
+}
+
+// Where an in-place editor goes over a grid cell, and which column was clicked last.
+struct GridCellPos {
+  std::int16_t Row = 0;
+  std::int16_t Col = 0;
+  std::int32_t Left = 0;   // twips
+  std::int32_t Top = 0;    // twips
+  std::int32_t Width = 0;  // twips
+};
+extern GridCellPos EditCell;
+
+// The row colours of every list: white for odd rows, light grey for even ones.
+constexpr std::uint32_t kZebraOdd = 0xFFFFFF;
+constexpr std::uint32_t kZebraEven = 0xEBEBEB;
+inline std::uint32_t zebraColor(int row) { return (row % 2 != 0) ? kZebraOdd : kZebraEven; }
+
+// Rows and selection.
+void SelectRow(vb::FlexGrid* grid, std::int16_t row, std::int16_t lastCol, bool setFocus, bool scroll);
+void FlexResetSelection(vb::FlexGrid* grid);
+void AddEmptyString(vb::FlexGrid* grid);
+void RemoveRow(vb::FlexGrid* grid);
+std::int16_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text);
+std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t col);
+std::int16_t FlexVisibleRowsCount(vb::FlexGrid* grid);
+
+// Tests before saving.
+bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int16_t exceptRow, const QString& text);
+bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int16_t exceptRow, const QString& text);
+bool ExistEmptyString(vb::FlexGrid* grid, std::int16_t col);
+void GridSetYesNo(vb::FlexGrid* grid, std::int16_t col);
+
+// Widths, header and sorting.
+void FlexMSColWidth(vb::FlexGrid* grid, const std::vector<vb::Variant>& widths);
+void SetTitleCenter(vb::FlexGrid* grid);
+// sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending.
+void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder);
+
+// In-place editors.
+void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid);
+void FlexColumnAtX(double x, std::int16_t unused, vb::FlexGrid* grid);
+
+// Cell and row formats.
+void FlexSetCellBold(vb::FlexGrid* grid, std::int32_t row, std::int32_t col, bool bold);
+void SetRowForeColor(vb::FlexGrid* grid, std::int32_t row, std::int32_t colour);
+void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold);
+void FlexZebraRow(vb::FlexGrid* grid);
+void MarkMaxRow(vb::FlexGrid* grid, std::int32_t col);
+void MarkMaxRowInt(vb::FlexGrid* grid, std::int16_t col);
+void FlexSelectRowColor(vb::FlexGrid* grid, std::int16_t row, std::int16_t col);

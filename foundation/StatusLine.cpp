@@ -1,0 +1,76 @@
+#include "foundation/StatusLine.h"
+
+#include <chrono>
+
+#include "Runtime.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/MainWindowParts.h"
+
+namespace {
+// A job that reports after every one of 100,000 rows would spend its time letting
+// the windows repaint; a pause every 40 ms keeps the window just as responsive.
+void letWindowsWork(bool always) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last;
+  const auto now = Clock::now();
+  if (!always && now - last < std::chrono::milliseconds(40)) return;
+  last = now;
+  vb::DoEvents();
+}
+}  // namespace
+
+void StatSetInfor(const QString& text) {
+  doOrErrorBox(
+      [&] {
+        if (vb::Label* l = mainWindowParts().lbInfor0) {
+          l->setCaption(text);
+          l->Refresh();
+        }
+      },
+      [&] { return QStringLiteral("StatSetInfor ") + text; });
+}
+
+void StatInitMeter(const QString& caption, std::int32_t max) {
+  doOrErrorBox(
+      [&] {
+        const auto& parts = mainWindowParts();
+        if (ProgressBar* pb = parts.pbInfor) {
+          pb->setValue(0);
+          pb->setMax(max);
+        }
+        if (vb::Label* l = parts.lbInfor1) {
+          l->setCaption(caption);
+          l->Refresh();
+        }
+        letWindowsWork(true);
+      },
+      [&] { return QStringLiteral("StatInitMeter ") + caption + QLatin1Char(' ') + QString::number(max); });
+}
+
+void StatUpdateMeter(std::int32_t value) {
+  doOrErrorBox(
+      [&] {
+        if (ProgressBar* pb = mainWindowParts().pbInfor) pb->setValue(value);
+        letWindowsWork(false);
+      },
+      [&] { return QStringLiteral("StatUpdateMeter ") + QString::number(value); });
+}
+
+void StatClearMeter() {
+  doOrErrorBox(
+      [&] {
+        const auto& parts = mainWindowParts();
+        if (vb::Label* l = parts.lbInfor1) l->setCaption(QString());
+        if (ProgressBar* pb = parts.pbInfor) pb->setValue(0);
+      },
+      [] { return QStringLiteral("StatClearMeter"); });
+}
+
+void StatClearStatus() {
+  doOrErrorBox(
+      [&] {
+        StatSetInfor(QString());
+        StatInitMeter(QString(), 0);
+      },
+      [] { return QStringLiteral("StatClearStatus"); });
+}

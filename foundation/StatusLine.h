@@ -1,0 +1,14 @@
+#pragma once
+// The main window's status line: the information text lbInfor(0), the running job's
+// caption lbInfor(1) and the progress bar pbInfor. Long jobs call StatInitMeter with the
+// number of steps, StatUpdateMeter after each step (the windows process their messages
+// meanwhile) and StatClearMeter or StatClearStatus at the end. Without a main window
+// the texts and the bar go nowhere; the messages are processed all the same.
+#include <QString>
+#include <cstdint>
+
+void StatSetInfor(const QString& text);
+void StatInitMeter(const QString& caption, std::int32_t max);
+void StatUpdateMeter(std::int32_t value);
+void StatClearMeter();
+void StatClearStatus();

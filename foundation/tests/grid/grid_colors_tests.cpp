@@ -1,0 +1,141 @@
+// Colouring rows by state, and copying a journal to the clipboard.
+#include <gtest/gtest.h>
+
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/GridColors.h"
+#include "foundation/GridUtils.h"
+#include "qt_print.h"
+
+using vb::FlexGrid;
+
+namespace {
+
+struct Colours : ::testing::Test {
+  QWidget host;
+  FlexGrid* g = new FlexGrid(&host);
+  vb::ScriptedDialogs dialogs;
+
+  void fill(const std::vector<std::vector<QString>>& rows) {
+    g->setFixedCols(0);
+    g->setCols(static_cast<int>(rows.front().size()));
+    g->setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) g->setTextMatrix(r + 1, c, rows[r][c]);
+  }
+  std::uint32_t back(int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+    return g->CellBackColor();
+  }
+};
+
+}  // namespace
+
+TEST_F(Colours, StatesAdviceAndColourNumbersPaintColumnOne) {
+  fill({{"1", "", "1", "Заправка", "65535", "0"}, {"2", "", "2", "Рециклинг", "0", "255"}, {"3", "", "3", "", "x", ""}, {"4", "", "9", "", "", ""}});
+  SetIdColor(g, 2, 0, 0);
+  EXPECT_EQ(back(1, 1), kColorYellow);
+  EXPECT_EQ(back(2, 1), kColorGrey);
+  EXPECT_EQ(back(3, 1), kColorGreen);
+  EXPECT_EQ(back(4, 1), 0u);  // another state keeps its colour
+
+  SetAdviceColor(g, 3);
+  EXPECT_EQ(back(1, 1), kColorYellow);
+  EXPECT_EQ(back(2, 1), kColorGrey);
+  EXPECT_EQ(back(3, 1), kZebraOdd);
+
+  // 0, a text or nothing gives white; the second colour only paints real numbers.
+  SetIdColorNew(g, 4, 0, 0, 5, 2);
+  EXPECT_EQ(back(1, 1), 0xFFFFu);
+  EXPECT_EQ(back(2, 1), kZebraOdd);
+  EXPECT_EQ(back(3, 1), kZebraOdd);
+  EXPECT_EQ(back(1, 2), 0u);
+  EXPECT_EQ(back(2, 2), 255u);
+  EXPECT_TRUE(g->Redraw());
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(Colours, TaskRowsAreColouredOnlyWhenMarked) {
+  std::vector<std::vector<QString>> rows(3, std::vector<QString>(17));
+  rows[0][15] = "1";
+  rows[0][16] = "255";
+  rows[1][15] = "0";
+  rows[1][16] = "255";
+  rows[2][16] = "255";  // empty mark counts as "0"
+  fill(rows);
+  SetIdColorTask(g, 16);
+  EXPECT_EQ(back(1, 1), 255u);
+  EXPECT_EQ(back(2, 1), 0u);
+  EXPECT_EQ(back(3, 1), 0u);
+}
+
+TEST_F(Colours, SupplyRowsAndABadQuantityThatLeavesTheGridDrawing) {
+  fill({{"", "3", "3"}, {"", "1", "0"}});
+  SetSupplyColors(g, 1, 2);
+  g->setRow(1);
+  g->setCol(1);
+  EXPECT_EQ(g->CellForeColor(), kColorBlueText);
+  EXPECT_TRUE(g->CellFontBold());
+  g->setRow(2);
+  EXPECT_EQ(g->CellForeColor(), 0u);
+  EXPECT_FALSE(g->CellFontBold());
+
+  g->setTextMatrix(2, 2, QStringLiteral("много"));
+  SetSupplyColors(g, 1, 2);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("SetSupplyColors"));
+  EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(QStringLiteral("13 ")));
+  EXPECT_TRUE(g->Redraw());  // not left frozen
+}
+
+TEST_F(Colours, RepairStateColours) {
+  const struct {
+    vb::Variant flag;
+    const char* date;
+    std::int32_t colour;
+  } cases[] = {
+      {vb::Variant(true), "01.02.2026", 0xCFFEC7},
+      {vb::Variant(QStringLiteral("True")), "01.02.2026", 0xCFFEC7},
+      {vb::Variant(false), "01.02.2026", 0x926CE8},
+      {vb::Variant(true), "", 0xFFFF},
+      {vb::Variant(false), "", 0xEBEBEB},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AppReturnStateColor(c.flag, QString::fromUtf8(c.date), 0xEBEBEB), c.colour) << c.date;
+  EXPECT_EQ(AppReturnStateColor(vb::Variant(QStringLiteral("может")), QStringLiteral("01.02.2026"), 5), 0);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Work: AppReturnStateColor 01.02.2026"));
+}
+
+TEST_F(Colours, TheClipboardGetsTheVisibleColumnsHeaderFirst) {
+  fill({{"17", "1", "Иванов", ""}, {"18", "2", "Петров", ""}});
+  for (int c = 0; c < 3; ++c) g->setTextMatrix(0, c, QStringList{"ID", "№", "Клиент"}[c]);
+  g->setColWidth(0, 0);
+  vb::Clipboard::SetText(QStringLiteral("было"));
+
+  dialogs.answer(vb::vbNo);
+  SendGridToBuffer(g);
+  EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("было"));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Подтверждаете копирование в буфер содержимого журнала?"));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+  EXPECT_EQ(dialogs.messages()[0].title, vb::appTitle());
+
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  SendGridToBuffer(g);
+  EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("№\tКлиент\t\r\n1\tИванов\t\r\n2\tПетров\t\r\n"));
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Скопировано в буфер строк журнала: 2"));
+  EXPECT_EQ(dialogs.messages()[1].style, vb::vbInformation);
+
+  // A grid without data rows leaves the clipboard as it was, and says so.
+  g->setRows(1);
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  SendGridToBuffer(g);
+  EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("№\tКлиент\t\r\n1\tИванов\t\r\n2\tПетров\t\r\n"));
+  EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Скопировано в буфер строк журнала: 0"));
+}

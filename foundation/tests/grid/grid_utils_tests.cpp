@@ -1,0 +1,211 @@
+// Grid utilities: rows and selection, finding, the tests before saving, editors over a
+// cell, header alignment, sorting by date and the formats of rows.
+#include <gtest/gtest.h>
+
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "VbError.h"
+#include "foundation/GridUtils.h"
+#include "qt_print.h"
+
+using vb::FlexGrid;
+
+namespace {
+
+struct GridUtils : ::testing::Test {
+  QWidget host;
+  FlexGrid* g = new FlexGrid(&host);
+  vb::ScriptedDialogs dialogs;
+
+  // A header row and data rows, every row of the same width.
+  void fill(const std::vector<std::vector<QString>>& rows) {
+    g->setFixedCols(0);
+    g->setCols(static_cast<int>(rows.front().size()));
+    g->setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) g->setTextMatrix(r + 1, c, rows[r][c]);
+  }
+  QStringList column(int c) const {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(GridUtils, SelectRowSelectsTheWholeRowAndScrollsToIt) {
+  g->setRows(10);
+  g->setCols(6);
+  g->setRow(2);
+  SelectRow(g, 0, 5, false, true);
+  EXPECT_EQ(g->Row(), 2);
+  SelectRow(g, 3, 5, false, true);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->RowSel(), 3);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->ColSel(), 5);
+  EXPECT_EQ(g->TopRow(), 3);
+  FlexResetSelection(g);
+  EXPECT_EQ(g->Row() + g->RowSel() + g->Col() + g->ColSel(), 0);
+}
+
+TEST_F(GridUtils, RemoveRowCutsTheLastDataRowOrRemovesTheCurrentOne) {
+  fill({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  g->setRow(2);
+  RemoveRow(g);
+  EXPECT_EQ(column(0), (QStringList{"1", "3"}));
+  RemoveRow(g);
+  RemoveRow(g);
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(GridUtils, AddEmptyStringAppendsAZebraRowAndScrollsWhenTheGridIsFull) {
+  fill({{"1", "a"}});
+  g->setHeight(g->RowHeight(0) * 5);
+  AddEmptyString(g);
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  g->setCol(1);
+  EXPECT_EQ(g->CellBackColor(), kZebraEven);
+  EXPECT_EQ(g->TopRow(), 1);  // 5 rows fit, less 2: not yet full
+  AddEmptyString(g);
+  AddEmptyString(g);
+  EXPECT_EQ(g->Rows(), 5);
+  EXPECT_EQ(g->CellBackColor(), kZebraEven);
+  g->setRow(3);
+  EXPECT_EQ(g->CellBackColor(), kZebraOdd);
+  EXPECT_EQ(g->TopRow(), 3);
+  EXPECT_EQ(g->ScrollBars(), 2);
+}
+
+TEST_F(GridUtils, FindingRowsByTextAndById) {
+  EXPECT_EQ(FlexFindRowById(5, g, 0), 0);  // a grid with its empty data row only
+  g->setRows(1);
+  EXPECT_EQ(FlexFindRowById(0, g, 0), 0);
+  fill({{"12", "Иванов"}, {"", "Петров"}, {"7", "Сидоров"}});
+  EXPECT_EQ(FlexFindRowById(7, g, 0), 3);
+  EXPECT_EQ(FlexFindRowById(0, g, 0), 2);  // an empty cell is the id 0
+  EXPECT_EQ(FlexFindRow(g, 1, QStringLiteral("Петров")), 2);
+  EXPECT_EQ(FlexFindRow(g, 1, QStringLiteral("петров")), 0);
+  g->setTextMatrix(1, 0, QStringLiteral("x"));
+  EXPECT_THROW(FlexFindRowById(7, g, 0), vb::Error);
+}
+
+TEST_F(GridUtils, DuplicateAndEmptinessTests) {
+  g->setRows(1);
+  EXPECT_FALSE(ExistEmptyString(g, 0));
+  fill({{"Картридж", "HP"}, {"Тонер", "HP"}, {"", "Canon"}});
+  EXPECT_TRUE(FlexValueExists(g, 0, 2, QStringLiteral("Картридж")));
+  EXPECT_FALSE(FlexValueExists(g, 0, 1, QStringLiteral("Картридж")));  // only the row itself
+  EXPECT_TRUE(FlexPairExists(g, 0, 1, 1, QStringLiteral("ТонерHP")));
+  EXPECT_FALSE(FlexPairExists(g, 0, 1, 2, QStringLiteral("ТонерHP")));
+  EXPECT_TRUE(ExistEmptyString(g, 0));
+  EXPECT_FALSE(ExistEmptyString(g, 1));
+}
+
+TEST_F(GridUtils, YesNoColumns) {
+  fill({{"1"}, {"True"}, {"-1"}, {"0"}, {"False"}, {""}, {"Да"}});
+  GridSetYesNo(g, 0);
+  EXPECT_EQ(column(0), (QStringList{"Да", "Да", "Да", "Нет", "Нет", "Нет", "Нет"}));
+}
+
+TEST_F(GridUtils, SortByDatePutsCellsWithoutADateFirstAscendingAndLastDescending) {
+  fill({{"1", "05.03.2026"}, {"2", "нет"}, {"3", "28.02.2026"}, {"4", "01.12.2025"}, {"5", ""}});
+  FlexSortByDate(g, 1, 3);
+  EXPECT_EQ(column(0), (QStringList{"2", "5", "4", "3", "1"}));
+  FlexSortByDate(g, 1, 4);
+  EXPECT_EQ(column(0), (QStringList{"1", "3", "4", "2", "5"}));
+  EXPECT_EQ(g->Cols(), 2);
+}
+
+TEST_F(GridUtils, EditorsOverACell) {
+  fill({{"1", "a", "b", "c", "d", "e"}});
+  const int widths[] = {0, 1000, 1200, 1300, 1400, 1500};
+  for (int c = 0; c < 6; ++c) g->setColWidth(c, widths[c]);
+  g->setRow(1);
+  ColumnWidthLeft(3, 15, g);
+  EXPECT_EQ(EditCell.Col, 3);
+  EXPECT_EQ(EditCell.Row, 1);
+  EXPECT_EQ(EditCell.Left, 2200);
+  EXPECT_EQ(EditCell.Width, 2700);  // this page's editor spans columns 3 and 4
+  ColumnWidthLeft(4, 15, g);
+  EXPECT_EQ(EditCell.Width, 1400);
+
+  EditCell = GridCellPos{};
+  FlexColumnAtX(2200, 0, g);  // exactly on a border: no column
+  EXPECT_EQ(EditCell.Col, 0);
+  EXPECT_EQ(EditCell.Width, 0);
+  FlexColumnAtX(2201, 0, g);
+  EXPECT_EQ(EditCell.Col, 3);
+  EXPECT_EQ(EditCell.Left, 2200);
+  EXPECT_EQ(EditCell.Width, 1300);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->ColSel(), 5);
+}
+
+TEST_F(GridUtils, TitleCentredOnlyInColumnsWiderThan99Twips) {
+  fill({{"1", "a", "b"}});
+  g->setColWidth(0, 99);
+  g->setColWidth(1, 100);
+  g->setColWidth(2, 0);
+  SetTitleCenter(g);
+  EXPECT_EQ(g->Row(), 0);
+  EXPECT_EQ(g->Col(), 2);
+  const int expected[] = {vb::flexAlignLeftCenter, vb::flexAlignCenterCenter, vb::flexAlignLeftCenter};
+  for (int c = 0; c < 3; ++c) {
+    g->setCol(c);
+    EXPECT_EQ(g->CellAlignment(), expected[c]) << c;
+  }
+}
+
+TEST_F(GridUtils, MarkMaxRowMarksTheFirstGreatestPositiveValue) {
+  struct Case {
+    std::vector<std::vector<QString>> rows;
+    int marked;
+  } cases[] = {
+      {{{"5"}, {"9"}, {"9"}}, 2},
+      {{{"0"}, {""}, {"-3"}}, 0},
+  };
+  for (const auto& c : cases) {
+    fill(c.rows);
+    g->setCols(2);  // row colours leave column 0 alone
+    MarkMaxRow(g, 0);
+    for (int r = 1; r < g->Rows(); ++r) {
+      g->setRow(r);
+      g->setCol(1);
+      EXPECT_EQ(g->CellForeColor(), r == c.marked ? 0xFF0000u : 0u) << r;
+    }
+  }
+  fill({{"40000"}});
+  EXPECT_THROW(MarkMaxRowInt(g, 0), vb::Error);  // past a 16-bit integer, as it always was
+}
+
+TEST_F(GridUtils, SelectRowColorMarksOneRowInOneColumn) {
+  fill({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  g->setBackColorSel(0x9C5542);
+  FlexSelectRowColor(g, 2, 1);
+  const std::uint32_t back[] = {kZebraOdd, 0x9C5542, kZebraOdd};
+  const std::uint32_t fore[] = {0, 0xFFFFFF, 0};
+  for (int r = 1; r <= 3; ++r) {
+    g->setRow(r);
+    g->setCol(1);
+    EXPECT_EQ(g->CellBackColor(), back[r - 1]);
+    EXPECT_EQ(g->CellForeColor(), fore[r - 1]);
+  }
+  FlexSelectRowColor(g, 2, 1);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_TRUE(g->Redraw());
+}
+
+TEST_F(GridUtils, ColumnWidthsFromAListAndItsShortfall) {
+  fill({{"1", "a", "b"}});
+  FlexMSColWidth(g, {vb::Variant(0), vb::Variant(1500), vb::Variant(QStringLiteral("2000"))});
+  EXPECT_EQ(g->ColWidth(2), 2000);
+  FlexMSColWidth(g, {vb::Variant(10)});
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Work:FlexMSColWidth "));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+}

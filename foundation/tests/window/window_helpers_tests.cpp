@@ -1,0 +1,94 @@
+// The mouse wheel routed to a form, the tray icon, the colour dialog, the taskbar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "TrayIcon.h"
+#include "foundation/Globals.h"
+#include "foundation/mdApi.h"
+#include "qt_print.h"
+
+namespace {
+
+class frmStartN : public vb::Form {
+ public:
+  static constexpr auto FormName = "frmStartN";
+  frmStartN() : Form(QString::fromLatin1(FormName)) {
+    grid = new vb::FlexGrid(client(), QStringLiteral("fgrWork"));
+    grid->setGeometry(0, 0, 300, 200);
+    grid->setRows(50);
+  }
+  void MouseWheel(int keys, int rotation, int, int) override { wheel.emplace_back(keys, rotation); }
+  void Form_MouseDown(int button, int shift, double x, double y) override { downs.push_back({button, shift, x, y}); }
+
+  vb::FlexGrid* grid;
+  std::vector<std::pair<int, int>> wheel;
+  std::vector<std::vector<double>> downs;
+};
+
+void wheelOver(QWidget* w, int delta, Qt::KeyboardModifiers mods) {
+  const QPointF at(10, 10);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+struct WindowHelpers : ::testing::Test {
+  void TearDown() override {
+    UnhookMouseWheel();
+    vb::Forms::destroyAll();
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowHelpers, TheWheelReachesTheHookedFormOnly) {
+  auto& f = vb::Forms::get<frmStartN>();
+  QWidget* viewport = f.grid->view()->viewport();
+  wheelOver(viewport, -120, Qt::NoModifier);
+  EXPECT_TRUE(f.wheel.empty());
+
+  HookMouseWheel(&f);
+  wheelOver(viewport, -120, Qt::NoModifier);
+  wheelOver(viewport, 120, Qt::ControlModifier);
+  ASSERT_EQ(f.wheel.size(), 2u);
+  EXPECT_EQ(f.wheel[0], std::make_pair(0, -120));  // towards the user
+  EXPECT_EQ(f.wheel[1], std::make_pair(8, 120));   // away, with Ctrl held
+  EXPECT_EQ(f.grid->TopRow(), 1);                  // the grid leaves scrolling to the form
+
+  EXPECT_NE(UnhookMouseWheel(), 0);
+  EXPECT_EQ(UnhookMouseWheel(), 0);  // nothing hooked: harmless
+  wheelOver(viewport, -120, Qt::NoModifier);
+  EXPECT_EQ(f.wheel.size(), 2u);
+}
+
+TEST_F(WindowHelpers, TheTrayTipIsCutTo63CharactersAndItsMessagesReachTheMainWindow) {
+  vb::FakeTray tray;
+  auto& f = vb::Forms::get<frmStartN>();
+  UnitsSummary = QStringLiteral("07.03.2026 10:15:00\r\nКартриджей: 12\r\nАппаратов: 3") + QString(40, QLatin1Char('x'));
+  TrayIconAdd();
+  EXPECT_EQ(tray.tip(), UnitsSummary.left(63));
+  EXPECT_TRUE(tray.tip().contains(QStringLiteral("\r\nКартриджей: 12\r\n")));
+  tray.send(vb::WM_RBUTTONDOWN);
+  ASSERT_EQ(f.downs.size(), 1u);
+  EXPECT_EQ(f.downs[0], (std::vector<double>{1, 0, 516.0 * 15, 0}));
+  EXPECT_NE(TrayIconDelete(), 0);
+  EXPECT_EQ(TrayIconDelete(), 0);
+}
+
+TEST_F(WindowHelpers, ColourDialogAnswers) {
+  vb::ScriptedDialogs dialogs;
+  dialogs.answerColor(std::nullopt).answerColor(0u).answerColor(0x9C5542u);
+  EXPECT_EQ(ColorSelect(nullptr), -1);
+  EXPECT_EQ(ColorSelect(nullptr), 0);
+  EXPECT_EQ(ColorSelect(nullptr), 0x9C5542);
+}
+
+TEST_F(WindowHelpers, NoTaskbarOnAScreenThatKeepsNoStripForOne) {
+  const TaskbarRect r = GetTaskbarRect();
+  EXPECT_EQ(r.Left + r.Top + r.Right + r.Bottom, 0);
+}

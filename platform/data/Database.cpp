@@ -1,0 +1,239 @@
+#include "Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "DatabaseImpl.h"
+#include "JetErrors.h"
+#include "Recordset.h"
+#include "RecordsetImpl.h"
+#include "SqlFunctions.h"
+
+namespace dao {
+
+namespace {
+
+constexpr int kDefaultBusyTimeoutMs = 5000;
+
+bool isBareTableName(const QString& sql) {
+  const QString t = sql.trimmed();
+  if (t.isEmpty()) return false;
+  if (t.startsWith(u'[') && t.endsWith(u']') && t.count(u'[') == 1) return true;
+  for (QChar c : t)
+    if (!c.isLetterOrNumber() && c != u'_') return false;
+  return true;
+}
+
+// Opens the SQLite connection and sets it up as the layer needs it.
+std::shared_ptr<DatabaseImpl> connect(const QString& path, bool exclusive, bool readOnly, bool create) {
+  auto impl = std::make_shared<DatabaseImpl>();
+  impl->path = path;
+  impl->exclusive = exclusive;
+  impl->readOnly = readOnly;
+  // Who else has the file: an exclusive holder keeps every other opener out, and an
+  // exclusive open needs nobody else to have it.
+  const FileLock::Result locked = impl->lock.lock(path, exclusive);
+  if (locked == FileLock::Result::Busy) err::raise(exclusive ? err::FileInUse : err::ExclusivelyOpenedByOther, path);
+
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0) |
+                    SQLITE_OPEN_NOMUTEX;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+  impl->db = db;
+  if (rc != SQLITE_OK) {
+    if (db) sqlite3_extended_result_codes(db, 1);
+    try {
+      err::raiseFromSqlite(db, rc);
+    } catch (...) {
+      impl->close();
+      throw;
+    }
+  }
+  try {
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted word is always a name: a misspelt field must not turn into text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (registerJetFunctions(db) != SQLITE_OK) impl->raise(sqlite3_errcode(db));
+    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    impl->exec("PRAGMA foreign_keys = ON");
+    if (exclusive) impl->exec("PRAGMA locking_mode = EXCLUSIVE");
+    // The first read tells a database from any other file.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const int primary = rc & 0xff;
+      if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        err::raise(exclusive ? err::FileInUse : err::ExclusivelyOpenedByOther, path);
+      if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) err::raise(err::UnrecognizedFormat, path);
+      impl->raise(rc);
+    }
+    if (!readOnly) {
+      // Several workstations share the file over the network: rollback journal only.
+      rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) impl->raise(rc);
+      if (exclusive) {
+        // Take the lock now and hold it until Close.
+        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+          if ((rc & 0xff) == SQLITE_BUSY) err::raise(err::FileInUse, path);
+          impl->raise(rc);
+        }
+      }
+    }
+  } catch (...) {
+    impl->close();
+    throw;
+  }
+  return impl;
+}
+
+}  // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(const Database&) = default;
+Database& Database::operator=(const Database&) = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::Database(std::shared_ptr<DatabaseImpl> impl) : impl_(std::move(impl)) {}
+
+bool Database::isOpen() const { return impl_ && impl_->db; }
+
+QString Database::Name() const { return impl_ ? impl_->path : QString(); }
+
+bool Database::Updatable() const {
+  if (!isOpen()) err::raise(err::ObjectInvalid);
+  return !impl_->readOnly;
+}
+
+bool Database::exclusive() const { return impl_ && impl_->exclusive; }
+
+void Database::Close() {
+  if (impl_) impl_->close();
+}
+
+sqlite3* Database::handle() const { return impl_ ? impl_->db : nullptr; }
+
+void Database::setBusyTimeout(int milliseconds) {
+  if (!isOpen()) err::raise(err::ObjectInvalid);
+  sqlite3_busy_timeout(impl_->db, milliseconds);
+}
+
+void Database::Execute(const QString& sql, int options, const Params& params) {
+  if (!impl_) err::raise(err::ObjectInvalid);
+  impl_->checkSchema();
+  const auto tr = impl_->translation(sql, false, (options & dbFailOnError) != 0);
+  if (tr->kind == jet::Translation::Kind::Select) err::raise(err::CannotExecuteSelect);
+  if (impl_->readOnly) err::raise(err::ReadOnly);
+  sqlite3_stmt* st = impl_->acquire(tr->sql);
+  try {
+    impl_->bind(st, params, tr->paramCount);
+    impl_->run(st);
+  } catch (...) {
+    impl_->release(st);
+    throw;
+  }
+  impl_->recordsAffected = tr->kind == jet::Translation::Kind::Action ? sqlite3_changes64(impl_->db) : 0;
+  impl_->release(st);
+}
+
+long long Database::RecordsAffected() const { return impl_ ? impl_->recordsAffected : 0; }
+
+Recordset Database::OpenRecordset(const QString& sql, int type, int options, const Params& params) {
+  if (!impl_) err::raise(err::ObjectInvalid);
+  impl_->checkSchema();
+  const QString text = isBareTableName(sql) ? QStringLiteral("SELECT * FROM ") + sql.trimmed() : sql;
+  const bool editable = (type == dbOpenDynaset || type == dbOpenTable) && !(options & dbReadOnly) && !impl_->readOnly;
+  const auto tr = impl_->translation(text, editable, false);
+  if (tr->kind != jet::Translation::Kind::Select) err::raise(err::InvalidOperation);
+  sqlite3_stmt* st = impl_->acquire(tr->sql);
+  try {
+    impl_->bind(st, params, tr->paramCount);
+  } catch (...) {
+    impl_->release(st);
+    throw;
+  }
+  const bool updatable = editable && tr->columnsKnown && !tr->keys.empty();
+  return Recordset(std::make_unique<RecordsetImpl>(impl_, tr, st, type, updatable));
+}
+
+QByteArray Database::translatedSql(const QString& sql) const {
+  if (!impl_) err::raise(err::ObjectInvalid);
+  impl_->checkSchema();
+  return impl_->translation(sql, false, false)->sql;
+}
+
+const TableInfo* Database::tableInfo(const QString& name) const {
+  if (!impl_) err::raise(err::ObjectInvalid);
+  impl_->checkSchema();
+  return impl_->table(name);
+}
+
+Database OpenDatabase(const QString& path, bool exclusive, bool readOnly) {
+  if (path.trimmed().isEmpty()) err::raise(err::FileNotFound, path);
+  const QFileInfo fi(path);
+  if (!fi.exists()) err::raise(err::FileNotFound, path);
+  if (fi.isDir()) err::raise(err::InvalidPath, path);
+  return Database(connect(path, exclusive, readOnly, false));
+}
+
+Database CreateDatabase(const QString& path, bool exclusive) {
+  if (path.trimmed().isEmpty()) err::raise(err::InvalidPath, path);
+  if (QFileInfo::exists(path)) err::raise(err::DatabaseExists);
+  if (!QFileInfo(path).absoluteDir().exists()) err::raise(err::InvalidPath, path);
+  return Database(connect(path, exclusive, false, true));
+}
+
+namespace {
+// Holds the file exclusively for the whole job: compaction needs every other user to
+// have closed it.
+std::shared_ptr<DatabaseImpl> openForCompaction(const QString& path) {
+  if (!QFileInfo::exists(path)) err::raise(err::FileNotFound, path);
+  try {
+    return connect(path, true, false, false);
+  } catch (const vb::Error& e) {
+    if (e.number() == err::FileInUse) err::raise(err::ExclusivelyOpenedByOther, path);
+    throw;
+  }
+}
+
+void vacuumInto(DatabaseImpl& impl, const QString& target) {
+  const QByteArray name = QFile::encodeName(target);
+  sqlite3_stmt* st = impl.acquire("VACUUM INTO ?1");
+  sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  try {
+    impl.run(st);
+  } catch (...) {
+    impl.release(st);
+    impl.close();
+    QFile::remove(target);
+    throw;
+  }
+  impl.release(st);
+}
+}  // namespace
+
+void CompactDatabase(const QString& source, const QString& destination) {
+  if (QFileInfo::exists(destination)) err::raise(err::DatabaseExists);
+  std::shared_ptr<DatabaseImpl> impl = openForCompaction(source);
+  vacuumInto(*impl, destination);
+  impl->close();
+}
+
+void CompactInPlace(const QString& path) {
+  std::shared_ptr<DatabaseImpl> impl = openForCompaction(path);
+  const QString scratch = path + QStringLiteral(".compact");
+  QFile::remove(scratch);
+  vacuumInto(*impl, scratch);
+  // The compacted copy takes the file's place while the lock is still held.
+  const bool moved = std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) == 0;
+  impl->close();
+  if (!moved) {
+    QFile::remove(scratch);
+    err::raise(err::DiskOrNetworkError);
+  }
+}
+
+}  // namespace dao

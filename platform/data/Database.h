@@ -1,0 +1,91 @@
+#pragma once
+// DAO's Database over an SQLite file. A Database is a handle: copies share one open
+// connection, and Close closes it for every copy (and every recordset opened on it).
+//
+// The main database lives in a shared folder that several workstations open at once,
+// so the file keeps SQLite's rollback journal (never WAL, which needs shared memory
+// that network folders do not give) and every statement waits up to the busy timeout
+// for another workstation's write to finish. Postings that change several rows run
+// inside one dao::Transaction.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "DaoConstants.h"
+#include "Variant.h"
+
+struct sqlite3;
+
+namespace dao {
+
+class Recordset;
+class DatabaseImpl;
+struct TableInfo;
+
+// Values for the `?` of an SQL text, in order. Every value that comes from outside
+// (typed, scanned, read from a file or a server) reaches SQL this way.
+using Params = std::vector<vb::Variant>;
+
+class Database {
+ public:
+  Database();  // not open
+  ~Database();
+  Database(const Database&);
+  Database& operator=(const Database&);
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+
+  bool isOpen() const;
+  // The file's path.
+  QString Name() const;
+  bool Updatable() const;
+  bool exclusive() const;
+  // Closes the connection, its recordsets and releases the file.
+  void Close();
+
+  // Runs an action query (or a schema statement). Without dbFailOnError a row that
+  // fails (a duplicate in a unique index, a value out of a field's range) is skipped
+  // and the rest are done, as Jet's temporary queries do; with it the whole statement
+  // fails and changes nothing. Raises 3065 for a SELECT.
+  void Execute(const QString& sql, int options = 0, const Params& params = {});
+  // Rows changed by the last Execute.
+  long long RecordsAffected() const;
+
+  // A table name alone opens the whole table. Types: dbOpenSnapshot (4) reads, lazily;
+  // dbOpenDynaset (2) and dbOpenTable (1) can also be edited.
+  Recordset OpenRecordset(const QString& sql, int type = dbOpenDynaset, int options = 0, const Params& params = {});
+
+  // How long a statement waits for another workstation's lock (5 s unless set).
+  void setBusyTimeout(int milliseconds);
+
+  // What the translator makes of a Jet text (for the benchmark, the jetsql tool and
+  // the schema helpers).
+  QByteArray translatedSql(const QString& sql) const;
+  // A table's columns and key, or nullptr when there is no such table.
+  const TableInfo* tableInfo(const QString& name) const;
+  // The SQLite connection (benchmarks, schema helpers); nullptr when closed.
+  sqlite3* handle() const;
+
+  // Internal.
+  explicit Database(std::shared_ptr<DatabaseImpl> impl);
+  const std::shared_ptr<DatabaseImpl>& impl() const { return impl_; }
+
+ private:
+  std::shared_ptr<DatabaseImpl> impl_;
+};
+
+// DBEngine.OpenDatabase. Errors: 3024 (no such file), 3045 (exclusive open while
+// another holds the file), 3356 (the file is held exclusively by another), 3343
+// (not a database, or damaged).
+Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false);
+// DBEngine.CreateDatabase: a new empty database, left open (exclusively when asked,
+// as for the workstation's settings file). 3204 when the file exists.
+Database CreateDatabase(const QString& path, bool exclusive = false);
+// DBEngine.CompactDatabase: copies the database, compacted, into a new file.
+// 3356 while anyone else has the source open; 3204 when the destination exists.
+void CompactDatabase(const QString& source, const QString& destination);
+// Compacts into a scratch file beside the database and puts it in the database's
+// place in one rename, holding the file exclusively throughout.
+void CompactInPlace(const QString& path);
+
+}  // namespace dao

@@ -1,0 +1,77 @@
+#pragma once
+// The open connection behind dao::Database handles: the SQLite connection, its file
+// lock, and the caches that keep repeated queries cheap (table descriptions, Jet
+// translations per text, prepared statements per translated text). Internal.
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "Database.h"
+#include "FileLock.h"
+#include "JetSqlTranslator.h"
+#include "SchemaInfo.h"
+
+namespace dao {
+
+class RecordsetImpl;
+
+class DatabaseImpl final : public SchemaProvider {
+ public:
+  DatabaseImpl() = default;
+  ~DatabaseImpl() override;
+
+  sqlite3* db = nullptr;
+  QString path;
+  bool readOnly = false;
+  bool exclusive = false;
+  FileLock lock;
+  long long recordsAffected = 0;
+  int transactionDepth = 0;
+  std::set<RecordsetImpl*> recordsets;
+
+  // 3420 when closed.
+  void ensureOpen() const;
+  void close();
+
+  // Drops the caches that depend on the schema when it changed (here or elsewhere).
+  void checkSchema();
+  const TableInfo* table(const QString& name) const override;
+
+  std::shared_ptr<const jet::Translation> translation(const QString& sql, bool keys, bool failOnError);
+
+  // A prepared statement for the text, from the cache when one is idle.
+  sqlite3_stmt* acquire(const QByteArray& sql);
+  // Back to the cache (reset, bindings cleared).
+  void release(sqlite3_stmt* stmt);
+
+  // Binds the values to ?1..?n; 3061 when fewer values than parameters.
+  void bind(sqlite3_stmt* stmt, const Params& params, int count);
+  static void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& v);
+
+  // Runs a statement that returns no rows; raises the Jet error on failure.
+  void exec(const char* sql);
+  // Steps to the end; raises on failure and resets the statement either way.
+  void run(sqlite3_stmt* stmt);
+
+  [[noreturn]] void raise(int rc) const;
+
+ private:
+  struct Cached {
+    std::vector<sqlite3_stmt*> idle;
+  };
+  QHash<QByteArray, Cached> statements_;
+  std::set<sqlite3_stmt*> busy_;
+  mutable QHash<QString, std::shared_ptr<TableInfo>> tables_;
+  QHash<QString, std::shared_ptr<const jet::Translation>> translations_;
+  int schemaVersion_ = -1;
+  sqlite3_stmt* versionStmt_ = nullptr;
+
+  void clearCaches();
+  void finalizeAll();
+};
+
+}  // namespace dao

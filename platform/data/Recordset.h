@@ -1,0 +1,91 @@
+#pragma once
+// DAO's Recordset over a Jet SQL query.
+//
+// A snapshot (dbOpenSnapshot) steps its statement lazily as the caller moves on and
+// keeps the rows it has read, so MovePrevious and MoveFirst work; it lets the
+// statement go as soon as the last row is read. A dynaset (dbOpenDynaset) reads its
+// rows and their keys when it opens and holds no statement afterwards, so a record
+// class may keep one open without blocking other workstations; Edit re-reads the
+// current record first, so an edit starts from what is stored now. A dynaset over a
+// join edits the rows of the tables whose columns it shows.
+//
+// A Recordset closes itself when it goes out of scope.
+#include <QString>
+#include <memory>
+
+#include "DaoConstants.h"
+#include "Field.h"
+#include "Variant.h"
+
+namespace dao {
+
+class RecordsetImpl;
+
+// A position in a recordset (DAO's Bookmark), valid for that recordset only.
+struct Bookmark {
+  long long row = -1;
+  friend bool operator==(Bookmark, Bookmark) = default;
+};
+
+class Recordset {
+ public:
+  Recordset();  // closed
+  ~Recordset();
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  bool isOpen() const;
+  void Close();
+  int Type() const;
+  bool Updatable() const;
+
+  bool Eof() const;
+  bool Bof() const;
+  void MoveFirst();
+  void MoveNext();
+  void MovePrevious();
+  void MoveLast();
+  // The records reached so far; all of them once MoveLast (or MoveNext to the end) ran.
+  long long RecordCount() const;
+
+  int FieldCount() const;
+  Field Fields(int index);
+  // Names compare without regard to case, Cyrillic included; 3265 for an unknown name.
+  Field Fields(const QString& name);
+  Field operator()(int index) { return Fields(index); }
+  Field operator()(const QString& name) { return Fields(name); }
+  Field operator()(const char* name) { return Fields(QString::fromUtf8(name)); }
+  // -1 when there is no such field.
+  int fieldIndex(const QString& name) const;
+
+  void AddNew();
+  void Edit();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+  int EditMode() const;
+
+  Bookmark GetBookmark() const;
+  void SetBookmark(Bookmark b);
+  // The record last added or changed by Update.
+  Bookmark LastModified() const;
+
+  // Jet criteria text over this recordset's fields ("Name = 'Иванов'", "[Id] = ?").
+  void FindFirst(const QString& criteria, const std::vector<vb::Variant>& params = {});
+  void FindNext(const QString& criteria, const std::vector<vb::Variant>& params = {});
+  void FindLast(const QString& criteria, const std::vector<vb::Variant>& params = {});
+  void FindPrevious(const QString& criteria, const std::vector<vb::Variant>& params = {});
+  bool NoMatch() const;
+
+  // Internal.
+  explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
+  RecordsetImpl* impl() const { return impl_.get(); }
+
+ private:
+  RecordsetImpl& live() const;
+  std::unique_ptr<RecordsetImpl> impl_;
+};
+
+}  // namespace dao

@@ -1,0 +1,658 @@
+#include "RecordsetImpl.h"
+
+#include <cmath>
+
+#include "DatabaseImpl.h"
+#include "JetErrors.h"
+#include "RussianText.h"
+#include "VbDate.h"
+
+namespace dao {
+
+namespace {
+// "YYYY-MM-DD HH:MM:SS": what an expression of dates (Max(FirstDate), DateAdd …) gives.
+bool looksStoredDate(const char* s, int n) {
+  return n == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':';
+}
+}  // namespace
+
+RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> db, std::shared_ptr<const jet::Translation> translation,
+                             sqlite3_stmt* stmt, int type, bool updatable)
+    : db_(std::move(db)), tr_(std::move(translation)), stmt_(stmt), type_(type), updatable_(updatable) {
+  const int total = sqlite3_column_count(stmt_);
+  const int keys = updatable_ ? static_cast<int>(tr_->keys.size()) : 0;
+  visible_ = tr_->columnsKnown ? static_cast<int>(tr_->columns.size()) : total - keys;
+  if (visible_ > total) visible_ = total;
+  stride_ = std::max(1, visible_ + keys);
+  for (int i = 0; i < visible_; ++i) {
+    names_.push_back(tr_->columnsKnown ? tr_->columns[i].name : QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+    types_.push_back(typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt_, i))));
+  }
+  db_->recordsets.insert(this);
+  const bool dynaset = type_ == dbOpenDynaset || type_ == dbOpenTable;
+  if (dynaset) fetchAll();
+  else fetch();
+  if (rows() > 0) {
+    pos_ = 0;
+    bof_ = eof_ = false;
+    reached(0);
+  }
+}
+
+RecordsetImpl::~RecordsetImpl() { close(); }
+
+void RecordsetImpl::finishStatement() {
+  if (stmt_) {
+    db_->release(stmt_);
+    stmt_ = nullptr;
+  }
+  exhausted_ = true;
+}
+
+void RecordsetImpl::detach() {
+  if (stmt_) {
+    db_->release(stmt_);
+    stmt_ = nullptr;
+  }
+  open_ = false;
+}
+
+void RecordsetImpl::close() {
+  if (!open_) return;
+  if (stmt_) db_->release(stmt_);
+  stmt_ = nullptr;
+  db_->recordsets.erase(this);
+  open_ = false;
+}
+
+void RecordsetImpl::ensureOpen() const {
+  if (!open_) err::raise(err::ObjectInvalid);
+}
+
+void RecordsetImpl::storeCell(Cell& c, sqlite3_stmt* st, int col) {
+  c.type = sqlite3_column_type(st, col);
+  switch (c.type) {
+    case SQLITE_INTEGER: c.i = sqlite3_column_int64(st, col); break;
+    case SQLITE_FLOAT: c.d = sqlite3_column_double(st, col); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const void* p = c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col)) : sqlite3_column_blob(st, col);
+      c.length = sqlite3_column_bytes(st, col);
+      c.offset = arena_.size();
+      arena_.append(static_cast<const char*>(p), static_cast<size_t>(c.length));
+      break;
+    }
+    default: c.i = 0; break;
+  }
+}
+
+bool RecordsetImpl::fetch() {
+  if (exhausted_ || !stmt_) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) {
+    const size_t base = cells_.size();
+    cells_.resize(base + stride_);
+    const int columns = std::min(stride_, sqlite3_column_count(stmt_));
+    for (int i = 0; i < columns; ++i) storeCell(cells_[base + i], stmt_, i);
+    deleted_.push_back(0);
+    return true;
+  }
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_reset(stmt_);
+  if (rc != SQLITE_DONE) {
+    try {
+      db_->raise(code ? code : rc);
+    } catch (...) {
+      finishStatement();
+      throw;
+    }
+  }
+  finishStatement();
+  return false;
+}
+
+void RecordsetImpl::fetchAll() {
+  while (fetch()) {
+  }
+}
+
+void RecordsetImpl::reached(long long row) {
+  if (row + 1 > count_) count_ = row + 1;
+}
+
+long long RecordsetImpl::recordCount() const {
+  ensureOpen();
+  const long long seen = reachedEnd_ ? rows() : count_;
+  return std::max(0LL, seen - deletedCount_);
+}
+
+void RecordsetImpl::moveFirst() {
+  ensureOpen();
+  if (editMode_ != dbEditNone) cancelUpdate();
+  long long r = 0;
+  for (;; ++r) {
+    if (r >= rows() && !fetch()) break;
+    if (!deleted(r)) break;
+  }
+  if (r >= rows()) err::raise(err::NoCurrentRecord);
+  pos_ = r;
+  bof_ = eof_ = false;
+  reached(r);
+}
+
+void RecordsetImpl::moveLast() {
+  ensureOpen();
+  if (editMode_ != dbEditNone) cancelUpdate();
+  fetchAll();
+  reachedEnd_ = true;
+  long long r = rows() - 1;
+  while (r >= 0 && deleted(r)) --r;
+  if (r < 0) err::raise(err::NoCurrentRecord);
+  pos_ = r;
+  bof_ = eof_ = false;
+  reached(r);
+}
+
+void RecordsetImpl::moveNext() {
+  ensureOpen();
+  if (eof_) err::raise(err::NoCurrentRecord);
+  if (editMode_ != dbEditNone) cancelUpdate();
+  long long r = pos_ + 1;
+  for (;; ++r) {
+    if (r >= rows() && !fetch()) break;
+    if (!deleted(r)) break;
+  }
+  bof_ = false;
+  if (r >= rows()) {
+    pos_ = rows();
+    eof_ = true;
+    reachedEnd_ = true;
+    return;
+  }
+  pos_ = r;
+  reached(r);
+}
+
+void RecordsetImpl::movePrevious() {
+  ensureOpen();
+  if (bof_) err::raise(err::NoCurrentRecord);
+  if (editMode_ != dbEditNone) cancelUpdate();
+  long long r = pos_ - 1;
+  while (r >= 0 && deleted(r)) --r;
+  eof_ = false;
+  if (r < 0) {
+    pos_ = -1;
+    bof_ = true;
+    return;
+  }
+  pos_ = r;
+}
+
+int RecordsetImpl::fieldIndex(QStringView name) const {
+  for (int i = 0; i < visible_; ++i)
+    if (vb::text::equal(names_[i], name)) return i;
+  // "Table.Field" finds a field named "Field" too.
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot > 0) {
+    for (int i = 0; i < visible_; ++i)
+      if (vb::text::equal(names_[i], name.mid(dot + 1))) return i;
+  }
+  return -1;
+}
+
+int RecordsetImpl::requireField(QStringView name) const {
+  ensureOpen();
+  const int i = fieldIndex(name);
+  if (i < 0) err::raise(err::ItemNotFound);
+  return i;
+}
+
+void RecordsetImpl::requireIndex(int index) const {
+  ensureOpen();
+  if (index < 0 || index >= visible_) err::raise(err::ItemNotFound);
+}
+
+QString RecordsetImpl::fieldName(int index) const {
+  requireIndex(index);
+  return names_[index];
+}
+
+int RecordsetImpl::fieldType(int index) const {
+  requireIndex(index);
+  if (types_[index].known) return types_[index].type;
+  if (pos_ >= 0 && pos_ < rows()) {
+    const Cell& c = cell(pos_, index);
+    if (c.type == SQLITE_INTEGER) return dbLong;
+    if (c.type == SQLITE_FLOAT) return dbDouble;
+    if (c.type == SQLITE_TEXT && looksStoredDate(arena_.data() + c.offset, c.length)) return dbDate;
+  }
+  return dbText;
+}
+
+int RecordsetImpl::fieldSize(int index) const {
+  requireIndex(index);
+  return types_[index].type == dbText ? types_[index].size : 0;
+}
+
+void RecordsetImpl::requireCurrent() const {
+  ensureOpen();
+  if (editMode_ == dbEditAdd) return;
+  if (bof_ || eof_ || pos_ < 0 || pos_ >= rows()) err::raise(err::NoCurrentRecord);
+  if (deleted(pos_)) err::raise(err::RecordDeleted);
+}
+
+vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
+  const DeclaredType& t = types_[col];
+  switch (c.type) {
+    case SQLITE_NULL: return vb::Null;
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 i = c.i;
+      if (!t.known) return vb::Variant(static_cast<long long>(i));
+      switch (t.type) {
+        case dbBoolean: return vb::Variant(i != 0);
+        case dbByte:
+        case dbInteger:
+          if (i >= -32768 && i <= 32767) return vb::Variant(static_cast<std::int16_t>(i));
+          return vb::Variant(static_cast<long long>(i));
+        case dbCurrency: return vb::Variant(vb::Currency{i * 10000});
+        case dbSingle:
+        case dbDouble: return vb::Variant(static_cast<double>(i));
+        case dbDate: return vb::Variant(vb::Date(static_cast<double>(i)));
+        case dbText:
+        case dbMemo: return vb::Variant(QString::number(i));
+        default: return vb::Variant(static_cast<long long>(i));
+      }
+    }
+    case SQLITE_FLOAT: {
+      const double d = c.d;
+      if (!t.known) return vb::Variant(d);
+      switch (t.type) {
+        case dbBoolean: return vb::Variant(d != 0);
+        case dbCurrency: return vb::Variant(vb::Currency::fromDouble(d));
+        case dbDate: return vb::Variant(vb::Date(d));
+        case dbText:
+        case dbMemo: return vb::Variant(vb::formatNumber(d));
+        case dbByte:
+        case dbInteger:
+        case dbLong:
+          if (d == std::trunc(d) && std::fabs(d) < 2147483648.0) return vb::Variant(static_cast<long long>(d));
+          return vb::Variant(d);
+        default: return vb::Variant(d);
+      }
+    }
+    default: {
+      const char* p = arena_.data() + c.offset;
+      if (t.known && t.type == dbDate) {
+        if (auto d = vb::Date::fromStorageText(QString::fromLatin1(p, c.length))) return vb::Variant(*d);
+      } else if (!t.known && looksStoredDate(p, c.length)) {
+        if (auto d = vb::Date::fromStorageText(QString::fromLatin1(p, c.length))) return vb::Variant(*d);
+      }
+      return vb::Variant(QString::fromUtf8(p, c.length));
+    }
+  }
+}
+
+vb::Variant RecordsetImpl::value(int index) {
+  requireIndex(index);
+  if (editMode_ != dbEditNone) {
+    const auto& b = buffer_[static_cast<size_t>(index)];
+    if (b) return *b;
+    if (editMode_ == dbEditAdd) {
+      if (isCounter(index)) return reserveCounter(index);
+      return vb::Null;
+    }
+  }
+  requireCurrent();
+  return toVariant(cell(pos_, index), index);
+}
+
+void RecordsetImpl::requireUpdatable() const {
+  ensureOpen();
+  if (!updatable_ || db_->readOnly) err::raise(err::ReadOnly);
+}
+
+bool RecordsetImpl::isCounter(int col) const {
+  const jet::OutputColumn& oc = tr_->columns[static_cast<size_t>(col)];
+  if (oc.key < 0) return false;
+  const TableInfo* info = db_->table(tr_->keys[static_cast<size_t>(oc.key)].table);
+  return info && info->rowidColumn >= 0 && vb::text::equal(info->columns[info->rowidColumn].name, oc.baseColumn);
+}
+
+// Jet gives a new record its counter as soon as it is begun; the program reads it
+// before Update to link detail rows. The value is taken from the table's sequence at
+// once, so that another workstation adding a row meanwhile gets the next one.
+vb::Variant RecordsetImpl::reserveCounter(int col) {
+  const jet::OutputColumn& oc = tr_->columns[static_cast<size_t>(col)];
+  const TableInfo* info = db_->table(tr_->keys[static_cast<size_t>(oc.key)].table);
+  const QByteArray table = info->name.toUtf8();
+  const bool outer = db_->transactionDepth == 0;
+  db_->exec(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT reserve_counter");
+  try {
+    sqlite3_int64 next = 0;
+    const QByteArray maxSql = "SELECT max(rowid) FROM " + quoteName(info->name).toUtf8();
+    sqlite3_stmt* st = db_->acquire(maxSql);
+    if (sqlite3_step(st) == SQLITE_ROW) next = sqlite3_column_int64(st, 0);
+    db_->release(st);
+    if (info->autoIncrement) {
+      st = db_->acquire("SELECT seq FROM sqlite_sequence WHERE name = ?1");
+      sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) next = std::max(next, sqlite3_column_int64(st, 0));
+      db_->release(st);
+      ++next;
+      st = db_->acquire("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1");
+      sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 2, next);
+      db_->run(st);
+      db_->release(st);
+      if (sqlite3_changes(db_->db) == 0) {
+        st = db_->acquire("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)");
+        sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, next);
+        db_->run(st);
+        db_->release(st);
+      }
+    } else {
+      ++next;
+    }
+    db_->exec(outer ? "COMMIT" : "RELEASE reserve_counter");
+    vb::Variant v(static_cast<long long>(next));
+    buffer_[static_cast<size_t>(col)] = v;
+    return v;
+  } catch (...) {
+    sqlite3_exec(db_->db, outer ? "ROLLBACK" : "ROLLBACK TO reserve_counter; RELEASE reserve_counter", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const {
+  if (v.isNull() || v.isEmpty()) return vb::Null;
+  const DeclaredType& t = types_[col];
+  if (!t.known) return v;
+  auto whole = [&](double lo, double hi) {
+    const double r = vb::roundHalfEven(v.toDouble());
+    if (r < lo || r > hi) err::raise(err::NumericOverflow);
+    return r;
+  };
+  try {
+    switch (t.type) {
+      case dbBoolean: return vb::Variant(v.toBool());
+      case dbByte:
+      case dbInteger: {
+        const double r = t.type == dbByte ? whole(0, 255) : whole(-32768, 32767);
+        return vb::Variant(static_cast<std::int16_t>(r));
+      }
+      case dbLong: return vb::Variant(static_cast<long long>(whole(-2147483648.0, 2147483647.0)));
+      case dbCurrency: return vb::Variant(v.toCurrency());
+      case dbSingle:
+      case dbDouble: return vb::Variant(v.toDouble());
+      case dbDate: return vb::Variant(v.toDate());
+      case dbText: {
+        QString s = v.toString();
+        if (t.size > 0 && s.size() > t.size) err::raise(err::FieldTooSmall);
+        return vb::Variant(std::move(s));
+      }
+      case dbMemo: return vb::Variant(v.toString());
+      default: return v;
+    }
+  } catch (const vb::Error& e) {
+    if (e.number() == vb::err::Overflow) err::raise(err::NumericOverflow);
+    throw;
+  }
+}
+
+void RecordsetImpl::setValue(int index, const vb::Variant& v) {
+  requireIndex(index);
+  if (editMode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+  const jet::OutputColumn& oc = tr_->columns[static_cast<size_t>(index)];
+  if (oc.key < 0) err::raise(err::FieldCannotBeUpdated);
+  buffer_[static_cast<size_t>(index)] = convertForField(index, v);
+}
+
+void RecordsetImpl::addNew() {
+  requireUpdatable();
+  if (editMode_ != dbEditNone) cancelUpdate();
+  buffer_.assign(static_cast<size_t>(visible_), std::nullopt);
+  editMode_ = dbEditAdd;
+}
+
+bool RecordsetImpl::refresh(long long row) {
+  bool found = true;
+  for (size_t k = 0; k < tr_->keys.size(); ++k) {
+    const Cell& key = cell(row, visible_ + static_cast<int>(k));
+    std::vector<int> cols;
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < visible_; ++i) {
+      if (tr_->columns[static_cast<size_t>(i)].key != static_cast<int>(k)) continue;
+      if (!cols.empty()) sql += QStringLiteral(", ");
+      sql += quoteName(tr_->columns[static_cast<size_t>(i)].baseColumn);
+      cols.push_back(i);
+    }
+    if (cols.empty() || key.type != SQLITE_INTEGER) continue;
+    sql += QStringLiteral(" FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
+    sqlite3_stmt* st = db_->acquire(sql.toUtf8());
+    sqlite3_bind_int64(st, 1, key.i);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      for (size_t j = 0; j < cols.size(); ++j) storeCell(cell(row, cols[j]), st, static_cast<int>(j));
+    } else if (rc == SQLITE_DONE) {
+      found = false;
+    } else {
+      const int code = sqlite3_reset(st);
+      db_->release(st);
+      db_->raise(code ? code : rc);
+    }
+    db_->release(st);
+  }
+  return found;
+}
+
+void RecordsetImpl::edit() {
+  requireUpdatable();
+  if (editMode_ != dbEditNone) cancelUpdate();
+  requireCurrent();
+  // Start from what is stored now: another workstation may have changed the record.
+  if (!refresh(pos_)) {
+    deleted_[static_cast<size_t>(pos_)] = 1;
+    ++deletedCount_;
+    err::raise(err::RecordDeleted);
+  }
+  buffer_.assign(static_cast<size_t>(visible_), std::nullopt);
+  editMode_ = dbEditInProgress;
+}
+
+void RecordsetImpl::cancelUpdate() {
+  ensureOpen();
+  if (editMode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+  buffer_.clear();
+  editMode_ = dbEditNone;
+}
+
+void RecordsetImpl::update() {
+  ensureOpen();
+  if (editMode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+  const size_t keys = tr_->keys.size();
+  std::vector<std::vector<int>> assigned(keys);
+  for (int i = 0; i < visible_; ++i)
+    if (buffer_[static_cast<size_t>(i)]) assigned[static_cast<size_t>(tr_->columns[static_cast<size_t>(i)].key)].push_back(i);
+
+  if (editMode_ == dbEditInProgress) {
+    for (size_t k = 0; k < keys; ++k) {
+      if (assigned[k].empty()) continue;
+      const Cell& key = cell(pos_, visible_ + static_cast<int>(k));
+      if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
+      QString sql = QStringLiteral("UPDATE ") + quoteName(tr_->keys[k].table) + QStringLiteral(" SET ");
+      for (size_t j = 0; j < assigned[k].size(); ++j) {
+        if (j) sql += QStringLiteral(", ");
+        sql += quoteName(tr_->columns[static_cast<size_t>(assigned[k][j])].baseColumn) + QStringLiteral(" = ?") +
+               QString::number(j + 1);
+      }
+      sql += QStringLiteral(" WHERE rowid = ?") + QString::number(assigned[k].size() + 1);
+      sqlite3_stmt* st = db_->acquire(sql.toUtf8());
+      for (size_t j = 0; j < assigned[k].size(); ++j)
+        DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
+      sqlite3_bind_int64(st, static_cast<int>(assigned[k].size() + 1), key.i);
+      try {
+        db_->run(st);
+      } catch (...) {
+        db_->release(st);
+        throw;
+      }
+      db_->release(st);
+    }
+    refresh(pos_);
+    lastModified_ = pos_;
+  } else {
+    // A new record goes into each table whose fields were set (the first table when
+    // none was), and joins the end of the recordset.
+    std::vector<Cell> row(static_cast<size_t>(stride_));
+    const bool anyAssigned = std::any_of(assigned.begin(), assigned.end(), [](const auto& a) { return !a.empty(); });
+    for (size_t k = 0; k < keys; ++k) {
+      if (anyAssigned ? assigned[k].empty() : k != 0) continue;
+      QString sql = QStringLiteral("INSERT INTO ") + quoteName(tr_->keys[k].table);
+      if (assigned[k].empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+      } else {
+        QString values;
+        sql += QStringLiteral(" (");
+        for (size_t j = 0; j < assigned[k].size(); ++j) {
+          if (j) {
+            sql += QStringLiteral(", ");
+            values += QStringLiteral(", ");
+          }
+          sql += quoteName(tr_->columns[static_cast<size_t>(assigned[k][j])].baseColumn);
+          values += u'?' + QString::number(j + 1);
+        }
+        sql += QStringLiteral(") VALUES (") + values + u')';
+      }
+      sqlite3_stmt* st = db_->acquire(sql.toUtf8());
+      for (size_t j = 0; j < assigned[k].size(); ++j)
+        DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
+      try {
+        db_->run(st);
+      } catch (...) {
+        db_->release(st);
+        throw;
+      }
+      db_->release(st);
+      Cell& key = row[static_cast<size_t>(visible_) + k];
+      key.type = SQLITE_INTEGER;
+      key.i = sqlite3_last_insert_rowid(db_->db);
+    }
+    cells_.insert(cells_.end(), row.begin(), row.end());
+    deleted_.push_back(0);
+    refresh(rows() - 1);
+    lastModified_ = rows() - 1;
+    ++count_;
+    if (reachedEnd_ && eof_) pos_ = rows();
+  }
+  buffer_.clear();
+  editMode_ = dbEditNone;
+}
+
+void RecordsetImpl::remove() {
+  requireUpdatable();
+  if (editMode_ != dbEditNone) cancelUpdate();
+  requireCurrent();
+  if (tr_->keys.empty()) err::raise(err::ReadOnly);
+  // The record goes from the last table the recordset shows: the detail side of a
+  // master-detail join.
+  const size_t k = tr_->keys.size() - 1;
+  const Cell& key = cell(pos_, visible_ + static_cast<int>(k));
+  if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
+  const QString sql = QStringLiteral("DELETE FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
+  sqlite3_stmt* st = db_->acquire(sql.toUtf8());
+  sqlite3_bind_int64(st, 1, key.i);
+  try {
+    db_->run(st);
+  } catch (...) {
+    db_->release(st);
+    throw;
+  }
+  db_->release(st);
+  const bool gone = sqlite3_changes(db_->db) > 0;
+  deleted_[static_cast<size_t>(pos_)] = 1;
+  ++deletedCount_;
+  if (!gone) err::raise(err::RecordDeleted);
+}
+
+Bookmark RecordsetImpl::bookmark() const {
+  requireCurrent();
+  return Bookmark{pos_};
+}
+
+void RecordsetImpl::setBookmark(Bookmark b) {
+  ensureOpen();
+  if (b.row < 0 || b.row >= rows() || deleted(b.row)) err::raise(err::InvalidArgument);
+  if (editMode_ != dbEditNone) cancelUpdate();
+  pos_ = b.row;
+  bof_ = eof_ = false;
+  reached(pos_);
+}
+
+Bookmark RecordsetImpl::lastModified() const {
+  ensureOpen();
+  if (lastModified_ < 0) err::raise(err::NoCurrentRecord);
+  return Bookmark{lastModified_};
+}
+
+void RecordsetImpl::find(Find how, const QString& criteria, const std::vector<vb::Variant>& params) {
+  ensureOpen();
+  const jet::CriteriaTranslation ct = jet::translateCriteria(criteria, names_);
+  const QByteArray sql = "SELECT " + ct.sql;
+  sqlite3_stmt* st = db_->acquire(sql);
+  struct Release {
+    DatabaseImpl* db;
+    sqlite3_stmt* st;
+    ~Release() { db->release(st); }
+  } guard{db_.get(), st};
+  for (int i = 0; i < ct.ownParams; ++i) {
+    if (static_cast<size_t>(i) >= params.size()) err::raise(err::TooFewParameters, QString::number(ct.ownParams - i));
+    DatabaseImpl::bindValue(st, i + 1, params[static_cast<size_t>(i)]);
+  }
+  auto matches = [&](long long row) {
+    for (int f : ct.fields) {
+      const Cell& c = cell(row, f);
+      const int p = ct.ownParams + 1 + f;
+      switch (c.type) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(st, p, c.i); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(st, p, c.d); break;
+        case SQLITE_TEXT: sqlite3_bind_text(st, p, arena_.data() + c.offset, c.length, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(st, p, arena_.data() + c.offset, c.length, SQLITE_STATIC); break;
+        default: sqlite3_bind_null(st, p); break;
+      }
+    }
+    const int rc = sqlite3_step(st);
+    bool yes = false;
+    if (rc == SQLITE_ROW) yes = sqlite3_column_type(st, 0) != SQLITE_NULL && sqlite3_column_double(st, 0) != 0;
+    const int code = sqlite3_reset(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->raise(code ? code : rc);
+    return yes;
+  };
+  if (editMode_ != dbEditNone) cancelUpdate();
+  long long found = -1;
+  if (how == Find::First || how == Find::Next) {
+    long long r = how == Find::First ? 0 : (bof_ ? 0 : pos_ + 1);
+    for (;; ++r) {
+      if (r >= rows() && !fetch()) break;
+      if (!deleted(r) && matches(r)) {
+        found = r;
+        break;
+      }
+    }
+  } else {
+    fetchAll();
+    long long r = how == Find::Last ? rows() - 1 : (eof_ ? rows() - 1 : pos_ - 1);
+    for (; r >= 0; --r)
+      if (!deleted(r) && matches(r)) {
+        found = r;
+        break;
+      }
+  }
+  noMatch_ = found < 0;
+  if (found >= 0) {
+    pos_ = found;
+    bof_ = eof_ = false;
+    reached(found);
+  }
+}
+
+}  // namespace dao

@@ -1,0 +1,131 @@
+#pragma once
+// The state behind a dao::Recordset: the rows read so far (values copied from SQLite
+// into a compact buffer and turned into Variants only when a field is read), the
+// position, the edit buffer and, for a snapshot still being read, its statement.
+// Internal.
+#include <sqlite3.h>
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DaoConstants.h"
+#include "JetSqlTranslator.h"
+#include "JetTypes.h"
+#include "Recordset.h"
+
+namespace dao {
+
+class DatabaseImpl;
+
+class RecordsetImpl {
+ public:
+  RecordsetImpl(std::shared_ptr<DatabaseImpl> db, std::shared_ptr<const jet::Translation> translation,
+                sqlite3_stmt* stmt, int type, bool updatable);
+  ~RecordsetImpl();
+  RecordsetImpl(const RecordsetImpl&) = delete;
+  RecordsetImpl& operator=(const RecordsetImpl&) = delete;
+
+  // The database closes: let the statement go; every later call raises 3420.
+  void detach();
+  void close();
+  bool isOpen() const { return open_; }
+  void ensureOpen() const;
+
+  int type() const { return type_; }
+  bool updatable() const { return updatable_; }
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  void moveFirst();
+  void moveNext();
+  void movePrevious();
+  void moveLast();
+  long long recordCount() const;
+
+  int fieldCount() const { return visible_; }
+  int fieldIndex(QStringView name) const;
+  int requireField(QStringView name) const;  // 3265 when unknown
+  void requireIndex(int index) const;         // 3265 when out of range
+  QString fieldName(int index) const;
+  int fieldType(int index) const;
+  int fieldSize(int index) const;
+  vb::Variant value(int index);
+  void setValue(int index, const vb::Variant& v);
+
+  void addNew();
+  void edit();
+  void update();
+  void cancelUpdate();
+  void remove();
+  int editMode() const { return editMode_; }
+
+  Bookmark bookmark() const;
+  void setBookmark(Bookmark b);
+  Bookmark lastModified() const;
+
+  enum class Find { First, Next, Last, Previous };
+  void find(Find how, const QString& criteria, const std::vector<vb::Variant>& params);
+  bool noMatch() const { return noMatch_; }
+
+ private:
+  struct Cell {
+    int type = SQLITE_NULL;
+    int length = 0;
+    union {
+      sqlite3_int64 i;
+      double d;
+      size_t offset;
+    };
+    Cell() : i(0) {}
+  };
+
+  bool fetch();  // one more row from the statement; false at its end
+  void fetchAll();
+  void finishStatement();
+  long long rows() const { return static_cast<long long>(cells_.size() / stride_); }
+  const Cell& cell(long long row, int col) const { return cells_[static_cast<size_t>(row) * stride_ + col]; }
+  Cell& cell(long long row, int col) { return cells_[static_cast<size_t>(row) * stride_ + col]; }
+  void storeCell(Cell& c, sqlite3_stmt* st, int col);
+  vb::Variant toVariant(const Cell& c, int col) const;
+  bool deleted(long long row) const { return deleted_[static_cast<size_t>(row)] != 0; }
+  void reached(long long row);
+  void requireCurrent() const;
+  void requireUpdatable() const;
+  // Re-reads the current record's columns of each table from the database.
+  bool refresh(long long row);
+  vb::Variant convertForField(int col, const vb::Variant& v) const;
+  vb::Variant reserveCounter(int col);
+  bool isCounter(int col) const;
+
+  std::shared_ptr<DatabaseImpl> db_;
+  std::shared_ptr<const jet::Translation> tr_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int type_;
+  bool updatable_;
+  bool open_ = true;
+
+  int visible_ = 0;
+  int stride_ = 1;
+  std::vector<QString> names_;
+  std::vector<DeclaredType> types_;
+  std::vector<Cell> cells_;
+  std::string arena_;
+  std::vector<char> deleted_;
+
+  long long pos_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool exhausted_ = false;
+  bool reachedEnd_ = false;
+  long long count_ = 0;
+  long long deletedCount_ = 0;
+
+  int editMode_ = dbEditNone;
+  std::vector<std::optional<vb::Variant>> buffer_;
+  long long lastModified_ = -1;
+  bool noMatch_ = false;
+};
+
+}  // namespace dao

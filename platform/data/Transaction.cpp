@@ -1,0 +1,53 @@
+#include "Transaction.h"
+
+#include "Database.h"
+#include "DatabaseImpl.h"
+#include "JetErrors.h"
+
+namespace dao {
+
+namespace {
+QByteArray savepoint(int depth) { return "dao_tx" + QByteArray::number(depth); }
+}  // namespace
+
+Transaction::Transaction(const Database& db) : db_(db.impl()) {
+  if (!db_) err::raise(err::ObjectInvalid);
+  db_->ensureOpen();
+  depth_ = db_->transactionDepth;
+  if (depth_ == 0) db_->exec("BEGIN IMMEDIATE");
+  else db_->exec(("SAVEPOINT " + savepoint(depth_)).constData());
+  ++db_->transactionDepth;
+}
+
+Transaction::~Transaction() {
+  if (done_ || !db_->db) return;
+  try {
+    rollback();
+  } catch (...) {
+    // A destructor must not throw; the connection's own rollback covers what is left.
+  }
+}
+
+void Transaction::commit() {
+  if (done_) err::raise(err::InvalidOperation);
+  db_->ensureOpen();
+  if (depth_ == 0) db_->exec("COMMIT");
+  else db_->exec(("RELEASE " + savepoint(depth_)).constData());
+  done_ = true;
+  --db_->transactionDepth;
+}
+
+void Transaction::rollback() {
+  if (done_) return;
+  done_ = true;
+  --db_->transactionDepth;
+  if (!db_->db) return;
+  if (depth_ == 0) {
+    db_->exec("ROLLBACK");
+  } else {
+    const QByteArray sp = savepoint(depth_);
+    db_->exec(("ROLLBACK TO " + sp + "; RELEASE " + sp).constData());
+  }
+}
+
+}  // namespace dao

@@ -1,0 +1,153 @@
+// Opening, sharing and guarding database files; transactions; compaction.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "Database.h"
+#include "JetErrors.h"
+#include "Recordset.h"
+#include "TempDatabase.h"
+#include "Transaction.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Opens the file in a child process, as a second copy of the program would, and
+// returns the Jet error number it met (0 when it opened).
+int openInAnotherProcess(const QString& path, bool exclusive) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const int number = errorOf([&] { dao::OpenDatabase(path, exclusive); });
+    (void)!write(fds[1], &number, sizeof number);
+    _exit(0);
+  }
+  close(fds[1]);
+  int number = -1;
+  (void)!read(fds[0], &number, sizeof number);
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return number;
+}
+
+TEST(Database, ExclusiveOpenKeepsEveryoneElseOut) {
+  testutils::TempDatabase t({"CREATE TABLE tPar (Id COUNTER, [Number] SHORT, [Value] TEXT(200))"});
+  t.db().Close();
+  {
+    dao::Database settings = dao::OpenDatabase(t.path(), true);
+    // A second copy of the program started from the same folder.
+    EXPECT_EQ(openInAnotherProcess(t.path(), true), dao::err::FileInUse);
+    EXPECT_EQ(openInAnotherProcess(t.path(), false), dao::err::ExclusivelyOpenedByOther);
+    EXPECT_EQ(errorOf([&] { dao::OpenDatabase(t.path(), true); }), dao::err::FileInUse);
+    settings.Execute("INSERT INTO tPar ([Number], [Value]) VALUES (1, 'x')");
+  }
+  // Open shared by one, it cannot be taken exclusively by another.
+  dao::Database shared = dao::OpenDatabase(t.path());
+  EXPECT_EQ(openInAnotherProcess(t.path(), false), 0);
+  EXPECT_EQ(openInAnotherProcess(t.path(), true), dao::err::FileInUse);
+  shared.Close();
+  EXPECT_EQ(openInAnotherProcess(t.path(), true), 0);
+}
+
+TEST(Database, OpenErrors) {
+  testutils::TempDatabase t;
+  const QString junk = t.folder() + QStringLiteral("/junk.yex");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(junk); }), dao::err::UnrecognizedFormat);
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(t.folder() + QStringLiteral("/missing.yex")); }), dao::err::FileNotFound);
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(QString()); }), dao::err::FileNotFound);
+  EXPECT_EQ(errorOf([&] { dao::CreateDatabase(t.path()); }), dao::err::DatabaseExists);
+
+  dao::Database ro = dao::OpenDatabase(t.path(), false, true);
+  EXPECT_EQ(errorOf([&] { ro.Execute("CREATE TABLE x (Id COUNTER)"); }), dao::err::ReadOnly);
+}
+
+TEST(Database, KeepsARollbackJournal) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER)"});
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(t.db().handle(), "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
+  sqlite3_finalize(st);
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted) {
+  testutils::TempDatabase t({"CREATE TABLE Jrn (Id COUNTER, TextG TEXT(255))"});
+  dao::Database& db = t.db();
+  {
+    dao::Transaction tx(db);
+    db.Execute("INSERT INTO Jrn (TextG) VALUES ('one')");
+    dao::Recordset rs = db.OpenRecordset("Jrn", dao::dbOpenDynaset);
+    rs.AddNew();
+    rs("TextG") = QStringLiteral("two");
+    rs.Update();
+  }
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Jrn"), QStringList{"0"});
+  {
+    dao::Transaction tx(db);
+    db.Execute("INSERT INTO Jrn (TextG) VALUES ('kept')");
+    {
+      dao::Transaction inner(db);
+      db.Execute("INSERT INTO Jrn (TextG) VALUES ('undone')");
+    }
+    tx.commit();
+  }
+  EXPECT_EQ(t.rows("SELECT TextG FROM Jrn"), QStringList{"kept"});
+}
+
+TEST(Database, AWriterWaitsThenReportsTheLock) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  dao::Database other = dao::OpenDatabase(t.path());
+  other.setBusyTimeout(50);
+  dao::Transaction tx(t.db());
+  t.db().Execute("INSERT INTO x (v) VALUES (1)");
+  EXPECT_EQ(errorOf([&] { other.Execute("INSERT INTO x (v) VALUES (2)"); }), dao::err::RecordLocked);
+  EXPECT_EQ(errorOf([&] { dao::Transaction second(other); }), dao::err::RecordLocked);
+  tx.commit();
+  other.Execute("INSERT INTO x (v) VALUES (2)");
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM x"), QStringList{"2"});
+}
+
+TEST(Database, CloseClosesItsRecordsets) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER)", "INSERT INTO x (Id) VALUES (1)", "INSERT INTO x (Id) VALUES (2)"});
+  dao::Recordset rs = t.db().OpenRecordset("SELECT Id FROM x", dao::dbOpenSnapshot);
+  t.db().Close();
+  EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), dao::err::ObjectInvalid);
+  EXPECT_EQ(errorOf([&] { t.db().Execute("DELETE FROM x"); }), dao::err::ObjectInvalid);
+}
+
+TEST(Database, CompactionNeedsTheFileToItself) {
+  testutils::TempDatabase t({"CREATE TABLE Clients (Id COUNTER, Name TEXT(50))", "INSERT INTO Clients (Name) VALUES ('Иванов')",
+                             "CREATE INDEX Name ON Clients (Name)"});
+  const QString scratch = t.folder() + QStringLiteral("/ServerRep.yex");
+  EXPECT_EQ(errorOf([&] { dao::CompactDatabase(t.path(), scratch); }), dao::err::ExclusivelyOpenedByOther);
+  t.db().Close();
+  dao::CompactDatabase(t.path(), scratch);
+  EXPECT_EQ(errorOf([&] { dao::CompactDatabase(t.path(), scratch); }), dao::err::DatabaseExists);
+  dao::Database copy = dao::OpenDatabase(scratch);
+  EXPECT_EQ(copy.OpenRecordset("SELECT Name FROM Clients WHERE Name = 'иванов'", dao::dbOpenSnapshot)(0).Value(),
+            vb::Variant("Иванов"));
+  copy.Close();
+
+  dao::CompactInPlace(t.path());
+  dao::Database again = dao::OpenDatabase(t.path());
+  EXPECT_EQ(again.OpenRecordset("SELECT Count(*) FROM Clients", dao::dbOpenSnapshot)(0).Value(), vb::Variant(1));
+}
+
+}  // namespace

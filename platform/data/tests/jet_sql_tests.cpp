@@ -1,0 +1,269 @@
+// Jet SQL texts and the rows they must give on a small fixture: what the program's
+// queries rely on, checked by results rather than by the SQL they turn into.
+#include <gtest/gtest.h>
+
+#include "Clock.h"
+#include "Database.h"
+#include "JetErrors.h"
+#include "Recordset.h"
+#include "TempDatabase.h"
+
+namespace {
+
+QStringList centre() {
+  return {
+      "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50), Color LONG)",
+      "CREATE TABLE Clients (Id COUNTER, Name TEXT(100), Id_main LONG, Phone TEXT(50), Active YESNO, Init DATETIME)",
+      "CREATE TABLE Works (Id COUNTER, Id_main LONG, FirstDate DATETIME, LastDate DATETIME, [Sum] DOUBLE, "
+      "Remark MEMO, [Default] YESNO, Qty SHORT)",
+      "INSERT INTO ClientsGroupe (Name, Color) VALUES ('Организации', 255)",
+      "INSERT INTO ClientsGroupe (Name, Color) VALUES ('Частные', 0)",
+      "INSERT INTO Clients (Name, Id_main, Phone, Active, Init) VALUES ('Иванов', 1, '123', True, #03/01/2026#)",
+      "INSERT INTO Clients (Name, Id_main, Phone, Active, Init) VALUES ('ежов', 2, '', False, #03/02/2026#)",
+      "INSERT INTO Clients (Name, Id_main, Phone, Active) VALUES ('Ёлкин', 2, '77', True)",
+      "INSERT INTO Clients (Name, Id_main, Phone, Active) VALUES ('Жуков', 1, Null, False)",
+      "INSERT INTO Clients (Name, Id_main, Active) VALUES ('Adams', Null, False)",
+      "INSERT INTO Works (Id_main, FirstDate, LastDate, [Sum], Remark, [Default], Qty) "
+      "VALUES (1, #03/01/2026 09:30:00#, #03/05/2026#, 100.5, 'заправка', True, 1)",
+      "INSERT INTO Works (Id_main, FirstDate, [Sum], Remark, [Default], Qty) VALUES (1, #03/31/2026 15:00:00#, 200, '00123', False, 2)",
+      "INSERT INTO Works (Id_main, FirstDate, Remark, Qty) VALUES (3, #04/01/2026#, Null, 3)",
+      "INSERT INTO Works (Id_main, FirstDate, [Sum], Qty) VALUES (2, #02/28/2026 23:59:59#, 50, 4)",
+  };
+}
+
+struct Case {
+  const char* name;
+  const char* sql;
+  QStringList rows;
+};
+
+class JetSql : public ::testing::TestWithParam<Case> {};
+
+TEST_P(JetSql, GivesTheRows) {
+  vb::FakeClock clock(vb::Date::fromParts(2026, 3, 7, 10, 20, 30));
+  vb::ScopedClock scoped(clock);
+  testutils::TempDatabase t(centre());
+  EXPECT_EQ(t.rows(QString::fromUtf8(GetParam().sql)), GetParam().rows) << GetParam().sql;
+}
+
+const Case kCases[] = {
+    // Dates: a literal means midnight; the range's upper bound is the last second of the day.
+    {"month_range_with_last_second", "SELECT Id FROM Works WHERE FirstDate Between #03/01/2026# And #03/31/2026 23:59:59# ORDER BY Id",
+     {"1", "2"}},
+    {"date_literal_is_midnight", "SELECT Id FROM Works WHERE FirstDate Between #03/01/2026# And #03/31/2026#", {"1"}},
+    {"date_comparisons", "SELECT Id FROM Works WHERE FirstDate >= #04/01/2026# OR FirstDate < #03/01/2026# ORDER BY Id", {"3", "4"}},
+    {"date_reads_back_as_date", "SELECT FirstDate, LastDate FROM Works WHERE Id = 1", {"01.03.2026 09:30:00|05.03.2026"}},
+    // Text: case-insensitive and in Russian order, Ё right after Е, Latin first.
+    {"equals_ignores_case", "SELECT Id FROM Clients WHERE Name = 'ИВАНОВ' OR Name = 'ЁЛКИН'", {"1", "3"}},
+    {"like_ignores_case", "SELECT Name FROM Clients WHERE Name Like 'е*' OR Name Like '?ЛКИН'", {"ежов", "Ёлкин"}},
+    {"like_digit_and_class", "SELECT Id FROM Works WHERE Remark Like '00#2[0-9]' OR Remark Like '[!а-я]*'", {"2"}},
+    {"order_by_russian", "SELECT Name FROM Clients ORDER BY Name", {"Adams", "ежов", "Ёлкин", "Жуков", "Иванов"}},
+    {"order_by_expression_russian", "SELECT Name FROM Clients ORDER BY Name & '' DESC", {"Иванов", "Жуков", "Ёлкин", "ежов", "Adams"}},
+    {"less_than_on_text", "SELECT Name FROM Clients WHERE Name < 'Ж' AND Name > 'Б' ORDER BY Name", {"ежов", "Ёлкин"}},
+    {"distinct_ignores_case", "SELECT DISTINCT UCase(Left(Name, 1)) & 'x' AS L FROM Clients WHERE Id < 3 OR Id = 2", {"Иx", "Еx"}},
+    {"group_by_ignores_case", "SELECT Count(*) AS N FROM Clients GROUP BY Left(Name, 1) = 'е' ORDER BY 1", {"1", "4"}},
+    // Null with & and +.
+    {"ampersand_counts_null_as_empty", "SELECT Name & Phone & '!' FROM Clients WHERE Id IN (1, 4)", {"Иванов123!", "Жуков!"}},
+    {"ampersand_of_nulls_is_null", "SELECT Phone & Null FROM Clients WHERE Id = 4", {"Null"}},
+    {"plus_propagates_null", "SELECT Name + Phone FROM Clients WHERE Id IN (1, 4)", {"Иванов123", "Null"}},
+    {"plus_adds_numbers_and_days", "SELECT 1 + 2, '2' + 3, FirstDate + 1, [Sum] + 0.25 FROM Works WHERE Id = 1",
+     {"3|5|02.03.2026 09:30:00|100,75"}},
+    {"ampersand_binds_after_plus", "SELECT 'N' & 1 + 2 FROM Clients WHERE Id = 1", {"N3"}},
+    {"number_joins_with_comma", "SELECT 'x' & [Sum] FROM Works WHERE Id = 1", {"x100,5"}},
+    {"date_minus_date_is_days", "SELECT LastDate - #03/01/2026#, LastDate - FirstDate > 3.6 FROM Works WHERE Id = 1", {"4|-1"}},
+    {"division_is_floating", "SELECT 7 / 2, 7 \\ 2, 7 Mod 3, 2 ^ 3 FROM Clients WHERE Id = 1", {"3,5|3|1|8"}},
+    // Booleans are -1 and 0.
+    {"true_false_and_yes_no", "SELECT Name, Active FROM Clients WHERE Active = True ORDER BY Id", {"Иванов|True", "Ёлкин|True"}},
+    {"condition_as_value", "SELECT IsNull(Phone), Phone = '123', Not Active FROM Clients WHERE Id = 1", {"0|-1|0"}},
+    {"isnull_compared_with_true", "SELECT Id FROM Clients WHERE IsNull(Phone) = True ORDER BY Id", {"4", "5"}},
+    {"not_isnull", "SELECT Id FROM Clients WHERE not  isnull(Id_main) AND Not Active ORDER BY Id", {"2", "4"}},
+    // Names.
+    {"brackets_and_bang", "SELECT [Clients]![Name], [Clients].[Id] FROM [Clients] WHERE [Clients].[Id]=1", {"Иванов|1"}},
+    {"reserved_words_as_names", "SELECT Works.[Default], [Sum] FROM Works WHERE [Default] = True", {"True|100,5"}},
+    {"bracketed_dotted_name", "SELECT [Works.Qty]*[Works.Sum] AS SS FROM Works WHERE Id = 2", {"400"}},
+    {"double_quoted_text", "SELECT Id FROM Clients WHERE Name = \"Жуков\"", {"4"}},
+    {"quote_inside_literal", "SELECT 'О''Брайен' & \"\"\"\" FROM Clients WHERE Id = 1", {"О'Брайен\""}},
+    {"owneraccess_without_blanks", "SELECT [Clients].*FROM [Clients]WHERE [Clients].[Id]=5 WITH OWNERACCESS OPTION",
+     {"5|Adams|Null|Null|False|Null"}},
+    {"text_field_keeps_leading_zeros", "SELECT Remark FROM Works WHERE Id = 2", {"00123"}},
+    // Joins, as the journals write them.
+    {"nested_joins",
+     "SELECT Works.Id, Clients.Name, ClientsGroupe.Color FROM ClientsGroupe RIGHT JOIN ((Works INNER JOIN Clients "
+     "ON Works.Id_main = Clients.Id) LEFT JOIN Clients AS Clients_1 ON Clients.Id_main = Clients_1.Id) "
+     "ON ClientsGroupe.Id = Clients.Id_main WHERE Works.FirstDate Between #03/01/2026# And #04/30/2026# ORDER BY Clients.Name, Works.Id",
+     {"3|Ёлкин|0", "1|Иванов|255", "2|Иванов|255"}},
+    {"left_join_keeps_unmatched", "SELECT Clients.Name, Count(Works.Id) AS N FROM Clients LEFT JOIN Works ON Clients.Id = Works.Id_main "
+                                  "GROUP BY Clients.Name ORDER BY Clients.Name",
+     {"Adams|0", "ежов|1", "Ёлкин|1", "Жуков|0", "Иванов|2"}},
+    {"alias_used_before_defined",
+     "SELECT Works.Id, ( Works.Qty - Etalon) as D, iif(IsNull(Works.[Sum]),0,Works.[Sum]) as Etalon FROM Works "
+     "WHERE Works.Id IN (2, 3) ORDER BY Works.Id",
+     {"2|-198|200", "3|3|0"}},
+    {"top_n", "SELECT TOP 2 Name FROM Clients ORDER BY Name DESC", {"Иванов", "Жуков"}},
+    {"union_ordered_by_qualified_field",
+     "SELECT Clients.Id, Clients.Name FROM Clients WHERE Clients.Id = 1 UNION SELECT Clients.Id, Clients.Name FROM Clients "
+     "WHERE Clients.Id = 3 ORDER BY Clients.Name",
+     {"3|Ёлкин", "1|Иванов"}},
+    {"subqueries", "SELECT Name, (SELECT Count(Works.Id) AS [Count-Id] FROM Works WHERE Works.Id_main = Clients.Id) AS W "
+                   "FROM Clients WHERE Id In (SELECT Id_main FROM Works) ORDER BY Name",
+     {"ежов|1", "Ёлкин|1", "Иванов|2"}},
+    {"having_and_max", "SELECT Id_main, Max(FirstDate) AS M FROM Works GROUP BY Id_main HAVING (((Count(Id))>1))",
+     {"1|31.03.2026 15:00:00"}},
+    {"first_and_last", "SELECT First(Qty), Last(Qty) FROM (SELECT Qty FROM Works ORDER BY Qty) AS Q", {"1|4"}},
+    // Functions.
+    {"text_functions", "SELECT Len(Name), Trim('  a '), Left(Name, 2), Right(Name, 3), Mid(Name, 2, 3), UCase(Name), LCase(Name), "
+                       "InStr(Name, 'ОВ'), InStr(3, 'абаб', 'а') FROM Clients WHERE Id = 1",
+     {"6|a|Ив|нов|ван|ИВАНОВ|иванов|5|3"}},
+    {"format_dates_and_numbers", "SELECT Format(FirstDate,'dd.mm.yyyy hh:nn'), Format(FirstDate, 'yyyymmdd'), Format([Sum], '0.00'), "
+                                 "Format(1234.5, '#,##0.00') FROM Works WHERE Id = 1",
+     {QString::fromUtf8("01.03.2026 09:30|20260301|100,50|1\u00a0234,50")}},
+    {"date_parts", "SELECT Year(FirstDate), Month(FirstDate), Day(FirstDate), Weekday(FirstDate), Hour(FirstDate), "
+                   "DatePart('q', FirstDate) FROM Works WHERE Id = 2",
+     {"2026|3|31|3|15|1"}},
+    {"date_arithmetic", "SELECT DateDiff('d', FirstDate, LastDate), DateDiff('m', #12/31/2025#, FirstDate), "
+                        "DateAdd('m', 1, #01/31/2026#), DateAdd('d', -1, FirstDate) FROM Works WHERE Id = 1",
+     {"4|3|28.02.2026|28.02.2026 09:30:00"}},
+    {"date_diff_against_typed_text", "SELECT Id FROM Works WHERE DateDiff('d', FirstDate, '07.03.2026') >= 0 ORDER BY Id", {"1", "4"}},
+    {"now_and_date_read_the_clock", "SELECT Now(), Date() FROM Clients WHERE Id = 1", {"07.03.2026 10:20:30|07.03.2026"}},
+    {"date_bounded_by_today", "SELECT Id FROM Clients WHERE Init <= Date() AND Year(Init) = Year(Date()) ORDER BY Id", {"1", "2"}},
+    {"isdate_and_cdate", "SELECT Id, CDate(Remark) FROM Works WHERE IsDate(Remark) = True OR IsDate('31.12.2026') = False", {}},
+    {"conversions", "SELECT CLng('12,5'), CInt(2.5), CDbl('3,25'), CStr(7) & 'a', Val('12abc'), Int(-2.5), Fix(-2.5), Abs(-3) "
+                    "FROM Clients WHERE Id = 1",
+     {"12|2|3,25|7a|12|-3|-2|3"}},
+    {"iif_and_nested_functions", "SELECT IIf(Len(Trim(Phone)) > 0, Phone, 'нет') FROM Clients WHERE Id <= 2 ORDER BY Id",
+     {"123", "нет"}},
+    // Parameters are values, whatever they hold.
+    {"parameter_text_with_quote_and_star", "SELECT Count(*) FROM Clients WHERE Name Like 'И*'", {"1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Queries, JetSql, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JetSqlParameters, ValuesNeverBecomeSql) {
+  testutils::TempDatabase t(centre());
+  // A typed value with a quote, a star or SQL in it is just a value.
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients WHERE Name = ?", {QStringLiteral("x' OR '1'='1")}), QStringList{"0"});
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients WHERE Name Like ?", {QStringLiteral("*")}), QStringList{"5"});
+  EXPECT_EQ(t.rows("SELECT Name FROM Clients WHERE Name = ? AND Id > ?", {QStringLiteral("иванов"), 0}), QStringList{"Иванов"});
+  EXPECT_EQ(t.rows("SELECT Id FROM Works WHERE FirstDate >= ? ORDER BY Id", {vb::Date::fromParts(2026, 3, 31)}),
+            (QStringList{"2", "3"}));
+  // A question mark inside a literal is text.
+  EXPECT_EQ(t.rows("SELECT '?' & ? FROM Clients WHERE Id = 1", {QStringLiteral("!")}), QStringList{"?!"});
+  try {
+    t.rows("SELECT Name FROM Clients WHERE Id = ? AND Name = ?", {1});
+    FAIL();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), dao::err::TooFewParameters);
+  }
+}
+
+TEST(JetSqlNames, ResultFieldsAreNamedAsJetNamesThem) {
+  testutils::TempDatabase t(centre());
+  dao::Recordset rs = t.db().OpenRecordset(
+      "SELECT Clients.Id, Works.Id, Clients.Name, Works.Qty * 2, Count(*) AS [Count-Id], Works.Qty + 1 "
+      "FROM Clients INNER JOIN Works ON Clients.Id = Works.Id_main GROUP BY Clients.Id, Works.Id, Clients.Name, Works.Qty",
+      dao::dbOpenSnapshot);
+  QStringList names;
+  for (int i = 0; i < rs.FieldCount(); ++i) names << rs.Fields(i).Name();
+  EXPECT_EQ(names, (QStringList{"Clients.Id", "Works.Id", "Name", "Expr1000", "Count-Id", "Expr1001"}));
+  EXPECT_EQ(rs("Works.Id").Value(), vb::Variant(1));
+  EXPECT_EQ(rs("name").Value(), vb::Variant(QStringLiteral("Иванов")));
+}
+
+TEST(JetSqlActions, RunAsJetRunsThem) {
+  testutils::TempDatabase t(centre());
+  dao::Database& db = t.db();
+  db.Execute("UPDATE Clients INNER JOIN Works ON Clients.Id = Works.Id_main SET Works.Remark = Clients.Name WHERE Clients.Id_main = 2");
+  EXPECT_EQ(db.RecordsAffected(), 2);
+  EXPECT_EQ(t.rows("SELECT Remark FROM Works WHERE Id_main IN (2, 3) ORDER BY Id"), (QStringList{"Ёлкин", "ежов"}));
+
+  db.Execute("UPDATE Works LEFT JOIN Clients ON Works.Id_main = Clients.Id SET Works.Qty = 0 WHERE Clients.Phone Is Null OR Clients.Phone = ''");
+  EXPECT_EQ(t.rows("SELECT Id FROM Works WHERE Qty = 0"), QStringList{"4"});
+
+  db.Execute("UPDATE Works SET Works.LastDate = #03/07/2026#, Works.[Default] = 1 WHERE Works.Id = 3");
+  EXPECT_EQ(t.rows("SELECT LastDate, [Default] FROM Works WHERE Id = 3"), QStringList{"07.03.2026|True"});
+  db.Execute("UPDATE Works SET LastDate = '08.03.2026' WHERE Id = 3");
+  EXPECT_EQ(t.rows("SELECT Id FROM Works WHERE LastDate = #03/08/2026#"), QStringList{"3"});
+
+  db.Execute("DELETE Clients.* FROM Clients LEFT JOIN Works ON Clients.Id = Works.Id_main WHERE (((Works.Id_main) Is Null))");
+  EXPECT_EQ(db.RecordsAffected(), 2);
+  EXPECT_EQ(t.rows("SELECT Id FROM Clients ORDER BY Id"), (QStringList{"1", "2", "3"}));
+
+  db.Execute("INSERT INTO ClientsGroupe ( Name, Color ) SELECT Clients.Name, Clients.Id FROM Clients WHERE Clients.Id > 1");
+  EXPECT_EQ(db.RecordsAffected(), 2);
+  db.Execute("DELETE * FROM ClientsGroupe WHERE Color Between 2 And 3");
+  EXPECT_EQ(db.RecordsAffected(), 2);
+  db.Execute("DELETE FROM Works");
+  EXPECT_EQ(db.RecordsAffected(), 4);
+}
+
+TEST(JetSqlActions, AFailingRowIsSkippedUnlessFailOnError) {
+  testutils::TempDatabase t({"CREATE TABLE Codes (Id COUNTER, Code TEXT(10), Qty SHORT)", "CREATE UNIQUE INDEX Code ON Codes (Code)",
+                             "INSERT INTO Codes (Code, Qty) VALUES ('A', 1)", "INSERT INTO Codes (Code, Qty) VALUES ('B', 2)",
+                             "INSERT INTO Codes (Code, Qty) VALUES ('C', 3)"});
+  dao::Database& db = t.db();
+  // 'b' would duplicate 'B' (the index ignores case, as Jet's does): that row is skipped.
+  db.Execute("UPDATE Codes SET Code = IIf(Code = 'A', 'b', Code & 'x')");
+  EXPECT_EQ(db.RecordsAffected(), 2);
+  EXPECT_EQ(t.rows("SELECT Code FROM Codes ORDER BY Id"), (QStringList{"A", "Bx", "Cx"}));
+  // A value out of a 16-bit field's range is refused the same way.
+  db.Execute("UPDATE Codes SET Qty = Qty * 20000");
+  EXPECT_EQ(db.RecordsAffected(), 1);
+  db.Execute("INSERT INTO Codes (Code) VALUES ('A')");
+  EXPECT_EQ(db.RecordsAffected(), 0);
+
+  try {
+    db.Execute("UPDATE Codes SET Code = 'Z' WHERE Qty > 1", dao::dbFailOnError);
+    FAIL();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), dao::err::DuplicateInIndex);
+  }
+  EXPECT_EQ(t.rows("SELECT Code FROM Codes ORDER BY Id"), (QStringList{"A", "Bx", "Cx"}));
+}
+
+struct ErrorCase {
+  const char* sql;
+  int number;
+};
+
+TEST(JetSqlErrors, BadTextGivesJetErrorNumbers) {
+  testutils::TempDatabase t(centre());
+  const ErrorCase cases[] = {
+      {"SELECT Id FROM Nowhere", dao::err::TableNotFound},
+      {"SELECT Nosuch FROM Clients", dao::err::TooFewParameters},
+      {"SELECT Id FROM Clients WHERE (Id = 1", dao::err::SyntaxInExpression},
+      {"SELECT Id FROM Clients WHERE Name = 'open", dao::err::SyntaxInExpression},
+      {"SELECT Id FROM Clients WHERE Init > #13/45/2026#", dao::err::SyntaxInExpression},
+      {"SELECT Id FROM Clients INNER JOIN Works", dao::err::SyntaxInFrom},
+      {"SELECT Frobnicate(Id) FROM Clients", dao::err::UndefinedFunction},
+      {"SELECT Id FROM Clients; DROP TABLE Clients", dao::err::CharactersAfterEnd},
+      {"SELECT Id FROM Clients INNER JOIN Works ON Clients.Id = Works.Id_main", dao::err::AmbiguousField},
+      {"FROBNICATE Clients", dao::err::InvalidSqlStatement},
+      {"", dao::err::InvalidSqlStatement},
+      {"SELECT Id FROM Clients WHERE Name = ?", dao::err::TooFewParameters},
+  };
+  for (const ErrorCase& c : cases) {
+    try {
+      t.rows(QString::fromUtf8(c.sql));
+      ADD_FAILURE() << c.sql;
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.number(), c.number) << c.sql << " -> " << e.what();
+      EXPECT_FALSE(e.description().isEmpty());
+    }
+  }
+  try {
+    t.db().Execute("SELECT Id FROM Clients");
+    FAIL();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), dao::err::CannotExecuteSelect);
+  }
+  try {
+    t.db().Execute("UPDATE Clients SET Name = 'x' WHERE Bogus = 1");
+    FAIL();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), dao::err::TooFewParameters);
+  }
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
+}
+
+}  // namespace
