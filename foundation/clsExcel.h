@@ -14,6 +14,10 @@
 #include "Variant.h"
 #include "Worksheet.h"
 
+namespace vb {
+class FlexGrid;
+}
+
 class clsExcel {
  public:
   clsExcel();
@@ -33,6 +37,12 @@ class clsExcel {
   // One row of framed cells from a "|"-separated text; the part after the last "|" is
   // not written. Row outline level when above 0; Row moves on by 1.
   void PrintStringMultiCell(const QString& text, std::int16_t outlineLevel);
+  // Copies a grid from Row + skip: with header rows 1 its row 0 as a header row in the
+  // header style, then each row below the header rows on the next sheet row, framed
+  // thinly. Hidden columns (width 0) are left out and the sheet columns close up; the
+  // last column 0 means the grid's last. Numbers and dates go in as such, other texts
+  // unchanged, an empty cell as 0. The written columns are then fitted.
+  void PrintFromFlexGrid(vb::FlexGrid& grid, std::int16_t skip, std::int16_t lastColumn, std::int16_t headerRows);
   // Width of a column (divided by 1.01), with text wrapping on and the font size given.
   void ColumnWidth(std::int16_t column, const vb::Variant& width, std::int16_t autoFit, std::int16_t fontSize);
 

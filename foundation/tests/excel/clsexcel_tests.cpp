@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <functional>
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "FlexGrid.h"
 #include "VbError.h"
 #include "XlsxProbe.h"
 #include "foundation/clsExcel.h"
@@ -217,4 +219,54 @@ TEST_F(ExcelWriter, OutlineOpensCollapsedToTheGroupRows) {
   EXPECT_TRUE(rows["4"].toObject()["hidden"].toBool());
   EXPECT_FALSE(dump["summaryBelow"].toBool(true));
   EXPECT_TRUE(dump["applyStyles"].toBool());
+}
+
+TEST_F(ExcelWriter, AGridGoesOverWithoutItsHiddenColumns) {
+  QWidget host;
+  vb::FlexGrid grid(&host, "fgrWork");
+  grid.setCols(5);
+  grid.setRows(4);
+  const char* texts[4][5] = {
+      {"Id", "Модель", "Цвет", "Кол-во", "Дата"},
+      {"1", "HP 12A", "#", "10", "07.03.2026"},
+      {"2", "007", "#", "2,5", "31.12.2045"},
+      {"3", "", "#", "", "текст"},
+  };
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) grid.setTextMatrix(r, c, QString::fromUtf8(texts[r][c]));
+  grid.setColWidth(0, 0);  // the key column, hidden
+  grid.setColWidth(2, 0);
+
+  const QJsonObject dump = written([&](clsExcel& x) {
+    x.PrintFromFlexGrid(grid, 1, 0, 1);
+    EXPECT_EQ(x.Row(), 6);
+    x.PrintFromFlexGrid(grid, 0, 3, 2);  // up to grid column 3, from grid row 2
+    EXPECT_EQ(x.Row(), 8);
+  });
+  struct Case {
+    const char* ref;
+    const char* type;
+    QJsonValue value;
+  } cases[] = {
+      {"A3", "s", "Модель"}, {"B3", "s", "Кол-во"},  {"C3", "s", "Дата"},
+      {"A4", "s", "HP 12A"}, {"B4", "n", 10},        {"C4", "d", "2026-03-07T00:00:00"},
+      {"A5", "s", "007"},    {"B5", "n", 2.5},       {"C5", "d", "2045-12-31T00:00:00"},
+      {"A6", "n", 0},        {"B6", "n", 0},         {"C6", "s", "текст"},
+      {"A7", "s", "007"},    {"B7", "n", 2.5},       {"A8", "n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ref);
+    const QJsonObject o = cell(dump, c.ref);
+    EXPECT_EQ(o["type"].toString(), QString::fromUtf8(c.type));
+    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
+  }
+  for (const char* ref : {"A3", "C3"}) {
+    EXPECT_EQ(cell(dump, ref)["fill"].toString(), "FF666699") << ref;
+    EXPECT_TRUE(cell(dump, ref)["bold"].toBool()) << ref;
+  }
+  EXPECT_EQ(cell(dump, "B5")["border"].toArray(), (QJsonArray{"hair", "hair", "hair", "hair"}));
+  EXPECT_FALSE(dump["cells"].toObject().contains("D4"));
+  EXPECT_FALSE(dump["cells"].toObject().contains("C7"));
+  const QJsonObject widths = dump["columns"].toObject();
+  for (const char* col : {"A", "B", "C"}) EXPECT_TRUE(widths.contains(col)) << col;
 }
