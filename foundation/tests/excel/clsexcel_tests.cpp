@@ -9,6 +9,11 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Label.h"
+#include "Recordset.h"
+#include "TempDatabase.h"
+#include "foundation/MainWindowParts.h"
+#include "foundation/ProgressBar.h"
 #include "VbError.h"
 #include "XlsxProbe.h"
 #include "foundation/clsExcel.h"
@@ -269,4 +274,94 @@ TEST_F(ExcelWriter, AGridGoesOverWithoutItsHiddenColumns) {
   EXPECT_FALSE(dump["cells"].toObject().contains("C7"));
   const QJsonObject widths = dump["columns"].toObject();
   for (const char* col : {"A", "B", "C"}) EXPECT_TRUE(widths.contains(col)) << col;
+}
+
+namespace {
+
+// The client list as the export reads it, with the main window's meter to watch.
+class RecordsetExport : public ExcelWriter {
+ protected:
+  void SetUp() override {
+    MainWindowParts parts;
+    parts.lbInfor1 = job;
+    parts.pbInfor = bar;
+    setMainWindowParts(parts);
+  }
+  void TearDown() override { clearMainWindowParts(); }
+
+  testutils::TempDatabase base{{
+      "CREATE TABLE Clients (Id COUNTER, Code TEXT(20), Name TEXT(50), Debt DOUBLE, Since DATETIME, "
+      "Active YESNO, Remark MEMO)",
+      "INSERT INTO Clients (Code, Name, Debt, Since, Active, Remark) "
+      "VALUES ('00012', 'Иванов', 12.5, #03/07/2024#, True, Null)",
+      "INSERT INTO Clients (Code, Name, Debt, Since, Active, Remark) "
+      "VALUES ('345', 'Петров', 0, #01/02/2045#, False, '15.06.2031')",
+  }};
+  QWidget window;
+  vb::Label* job = new vb::Label(&window);
+  ProgressBar* bar = new ProgressBar(&window);
+};
+
+}  // namespace
+
+TEST_F(RecordsetExport, EveryRecordIsOneRowWithNumbersDatesAndTexts) {
+  const QJsonObject dump = written([&](clsExcel& x) {
+    dao::Recordset rs = base.db().OpenRecordset(
+        "SELECT Code, Name, Debt, Since, Active, Remark FROM Clients ORDER BY Id", dao::dbOpenSnapshot);
+    x.PrintRecordset(rs, true);
+    EXPECT_EQ(x.Row(), 4);
+  });
+  EXPECT_EQ(job->Caption(), QStringLiteral("Вывод в Excel"));
+  EXPECT_EQ(bar->Max(), 2);
+  EXPECT_EQ(bar->Value(), 2);
+  struct Case {
+    const char* ref;
+    const char* type;
+    QJsonValue value;
+  } cases[] = {
+      {"A2", "n", 1},        {"B2", "s", "00012"},  {"C2", "s", "Иванов"}, {"D2", "n", 12.5},
+      {"E2", "d", "2024-03-07T00:00:00"},           {"F2", "b", true},
+      {"A3", "n", 2},        {"B3", "n", 345},      {"D3", "n", 0},
+      {"E3", "d", "2045-01-02T00:00:00"},           {"F3", "b", false},
+      {"G3", "d", "2031-06-15T00:00:00"},  // a date written as text
+  };
+  EXPECT_FALSE(dump["cells"].toObject().contains("G2"));  // Null
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ref);
+    const QJsonObject o = cell(dump, c.ref);
+    EXPECT_EQ(o["type"].toString(), QString::fromUtf8(c.type));
+    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
+  }
+}
+
+TEST_F(RecordsetExport, AnEmptyRecordsetWritesNothingAndStartsNoMeter) {
+  const QJsonObject dump = written([&](clsExcel& x) {
+    dao::Recordset rs = base.db().OpenRecordset("SELECT * FROM Clients WHERE Id = 0", dao::dbOpenSnapshot);
+    x.PrintRecordset(rs, false);
+    EXPECT_EQ(x.Row(), 2);
+  });
+  EXPECT_TRUE(dump["cells"].toObject().isEmpty());
+  EXPECT_EQ(job->Caption(), QString());
+  EXPECT_EQ(bar->Max(), 0);
+}
+
+TEST_F(RecordsetExport, AnErrorIsShownAndEndsTheOutputKeepingWhatWasWritten) {
+  base.db().Execute("INSERT INTO Clients (Code, Name, Remark) VALUES ('9', 'Сидоров', ?)", 0,
+                    {QString(xl::kMaxTextLength + 1, u'x')});
+  base.db().Execute("INSERT INTO Clients (Code, Name) VALUES ('10', 'Кузнецов')");
+  dialogs.answer(vb::vbOK);  // the error box
+  const QJsonObject dump = written([&](clsExcel& x) {
+    dao::Recordset rs =
+        base.db().OpenRecordset("SELECT Code, Name, Remark FROM Clients ORDER BY Id", dao::dbOpenSnapshot);
+    x.PrintRecordset(rs, false);
+    EXPECT_EQ(x.Row(), 4);  // the row that failed is not counted
+  });
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[0].title, "clsExcel:PrintRecordset ");
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  const QJsonObject cells = dump["cells"].toObject();
+  EXPECT_EQ(cell(dump, "B3")["value"].toString(), "Петров");
+  EXPECT_EQ(cell(dump, "B4")["value"].toString(), "Сидоров");
+  EXPECT_FALSE(cells.contains("C4"));
+  EXPECT_FALSE(cells.contains("A5"));
 }
