@@ -49,6 +49,7 @@ QString windowTitleOf(const QString& formName) {
       {QStringLiteral("frmFlowChartEmail"), QStringLiteral("Блок - схема настройки уведомлений")},
       {QStringLiteral("frmTaskBorgs"), QStringLiteral("Просроченные задания")},
       {QStringLiteral("frmPassword"), QStringLiteral("Смена работника")},
+      {QStringLiteral("frmAdds"), QStringLiteral("Последние доработки")},
   };
   return titles.value(formName, formName);
 }

@@ -88,10 +88,7 @@ JournalFilterState frmStartN::shownFilters() const {
 void frmStartN::applyFilters(const JournalFilterState& f) {
   // Selecting the preset runs its click handler, which sets the period; the stored dates
   // then win over the preset's.
-  if (opSelect.exists(f.PeriodOption)) {
-    opSelect[f.PeriodOption]->setValue(true);
-    opSelect[f.PeriodOption]->Click();
-  }
+  if (opSelect.exists(f.PeriodOption)) opSelect[f.PeriodOption]->setValue(true);
   cbmWorker->setVisible(false);
   cbmWorker->setCode(f.WorkerCode);
   cbmWorker->setText(f.WorkerText);
