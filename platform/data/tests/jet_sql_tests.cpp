@@ -266,4 +266,34 @@ TEST(JetSqlErrors, BadTextGivesJetErrorNumbers) {
   EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
 }
 
+TEST(JetSqlErrors, HostileTextNeverCrashes) {
+  testutils::TempDatabase t(centre());
+  const QString deep = QString(5000, u'(') + u'1' + QString(5000, u')');
+  QString chain = QStringLiteral("1");
+  for (int i = 0; i < 50000; ++i) chain += QStringLiteral(" + 1");
+  const QStringList texts = {
+      "SELECT " + deep + " FROM Clients",
+      "SELECT " + chain + " FROM Clients",
+      "SELECT Id FROM Clients WHERE " + QString(3000, u'-') + "1 = 1",
+      "SELECT Id FROM Clients WHERE " + QStringLiteral("NOT ").repeated(3000) + "Active",
+      "SELECT Id FROM " + QStringLiteral("(").repeated(3000) + "Clients",
+      "SELECT * FROM (SELECT * FROM (SELECT * FROM Clients))" + QString(),
+      "SELECT [", "SELECT #", "SELECT '", "SELECT \"", "SELECT Id FROM Clients WHERE Name = 'a''",
+      QString::fromUtf8("SELECT \xF0\x9F\x98\x80 FROM Clients"), "SELECT ?, ?, ? FROM Clients", "SELECT", ";", "*", "SELECT * FROM",
+      "UPDATE", "UPDATE Clients SET", "DELETE", "INSERT INTO", "INSERT INTO Clients (Name) VALUES (", "CREATE TABLE x (",
+      "SELECT Id FROM Clients ORDER BY", "SELECT Id FROM Clients GROUP BY Id HAVING", "SELECT TOP FROM Clients",
+      "SELECT Mid() FROM Clients", "SELECT IIf(1) FROM Clients", "SELECT Count(*, 1) FROM Clients",
+      "SELECT DateAdd('zz', 1, Init) FROM Clients", "SELECT 1 \\ 0 FROM Clients",
+  };
+  for (const QString& sql : texts) {
+    try {
+      t.rows(sql);
+    } catch (const vb::Error& e) {
+      EXPECT_GT(e.number(), 0);
+      EXPECT_FALSE(e.description().isEmpty());
+    }
+  }
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
+}
+
 }  // namespace

@@ -337,7 +337,9 @@ TEST(JournalQueries, RunUnchanged) {
       dao::Recordset rs = t.db().OpenRecordset(q.sql, dao::dbOpenSnapshot);
       rs.MoveLast();
       rs.MoveFirst();
-      if (q.rows >= 0) EXPECT_EQ(rs.RecordCount(), q.rows) << q.sql.toStdString();
+      if (q.rows >= 0) {
+        EXPECT_EQ(rs.RecordCount(), q.rows) << q.sql.toStdString();
+      }
     } catch (const vb::Error& e) {
       if (q.rows == 0 && e.number() == 3021) continue;  // MoveLast of an empty journal
       ADD_FAILURE() << e.what() << "\n" << q.sql.toStdString();
