@@ -8,9 +8,12 @@
 #include "CellText.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Recordset.h"
 #include "VbError.h"
 #include "XlsxWriter.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/StatusLine.h"
 
 namespace {
 
@@ -21,6 +24,29 @@ xl::HAlign alignment(long excelConstant) {
   auto a = xl::hAlignFromExcel(excelConstant);
   if (!a) vb::raise(1004, QStringLiteral("Excel"));
   return *a;
+}
+
+// A grid's text as it goes into a cell.
+vb::Variant gridCellValue(const QString& text) {
+  if (text.isEmpty()) return 0.0;
+  if (auto n = xl::numberFromText(text)) return *n;
+  if (auto d = xl::dateFromText(text)) return *d;
+  return text;
+}
+
+// A field's value as it goes into a cell.
+vb::Variant recordValue(const vb::Variant& v) {
+  switch (v.type()) {
+    case vb::VarType::Null:
+    case vb::VarType::Empty:
+      return {};
+    case vb::VarType::String:
+      if (auto n = xl::numberFromText(v.stringRef())) return *n;
+      if (auto d = xl::dateFromText(v.stringRef())) return *d;
+      return v;
+    default:  // numbers, dates and Booleans as they are
+      return v;
+  }
 }
 
 }  // namespace
@@ -110,6 +136,30 @@ void clsExcel::PrintStringMultiCell(const QString& text, std::int16_t outlineLev
   row_ += 1;
 }
 
+void clsExcel::PrintFromFlexGrid(vb::FlexGrid& grid, std::int16_t skip, std::int16_t lastColumn,
+                                 std::int16_t headerRows) {
+  row_ += skip;
+  const int last = lastColumn == 0 ? grid.Cols() - 1 : lastColumn;
+  std::vector<int> shown;
+  for (int c = 0; c <= last; ++c)
+    if (grid.ColWidth(c) > 0) shown.push_back(c);
+  const int columns = int(shown.size());
+  if (headerRows == 1) {
+    markTableStart(row_);
+    for (int k = 0; k < columns; ++k) sheet_.setValue(row_, k + 1, grid.TextMatrix(0, shown[k]));
+    for (int k = 0; k < columns; ++k) ExcelHeaderStyle(sheet_.cell(row_, k + 1));
+  }
+  for (int r = headerRows; r < grid.Rows(); ++r) {
+    row_ += 1;
+    markTableStart(row_);
+    for (int k = 0; k < columns; ++k) {
+      sheet_.setValue(row_, k + 1, gridCellValue(grid.TextMatrix(r, shown[k])));
+      sheet_.cell(row_, k + 1).borderAround(xl::BorderWeight::Hairline);
+    }
+  }
+  if (columns > 0) sheet_.range(1, 1, row_, columns).autoFitColumns();
+}
+
 void clsExcel::ColumnWidth(std::int16_t column, const vb::Variant& width, std::int16_t, std::int16_t fontSize) {
   doOrErrorBox(
       [&] {
@@ -137,6 +187,28 @@ void clsExcel::AutoFiilter() {
   } catch (const vb::Error&) {
     // A filter is a convenience: a sheet without one is still the report.
   }
+}
+
+void clsExcel::PrintRecordset(dao::Recordset& rs, bool runningNumber) {
+  doOrErrorBox(
+      [&] {
+        if (!(rs.Bof() && rs.Eof())) {
+          rs.MoveLast();
+          StatInitMeter(QStringLiteral("Вывод в Excel"), std::int32_t(rs.RecordCount()));
+          rs.MoveFirst();
+        }
+        const int firstField = runningNumber ? 2 : 1;
+        for (std::int32_t n = 0; !rs.Eof();) {
+          markTableStart(row_);
+          if (runningNumber) sheet_.setValue(row_, 1, n + 1);
+          for (int i = 0; i < rs.FieldCount(); ++i)
+            sheet_.setValue(row_, firstField + i, recordValue(rs.Fields(i).Value()));
+          row_ += 1;
+          rs.MoveNext();
+          StatUpdateMeter(++n);
+        }
+      },
+      [] { return QStringLiteral("clsExcel:PrintRecordset "); });
 }
 
 void clsExcel::OutLineAdjust() {

@@ -14,6 +14,13 @@
 #include "Variant.h"
 #include "Worksheet.h"
 
+namespace vb {
+class FlexGrid;
+}
+namespace dao {
+class Recordset;
+}
+
 class clsExcel {
  public:
   clsExcel();
@@ -33,6 +40,12 @@ class clsExcel {
   // One row of framed cells from a "|"-separated text; the part after the last "|" is
   // not written. Row outline level when above 0; Row moves on by 1.
   void PrintStringMultiCell(const QString& text, std::int16_t outlineLevel);
+  // Copies a grid from Row + skip: with header rows 1 its row 0 as a header row in the
+  // header style, then each row below the header rows on the next sheet row, framed
+  // thinly. Hidden columns (width 0) are left out and the sheet columns close up; the
+  // last column 0 means the grid's last. Numbers and dates go in as such, other texts
+  // unchanged, an empty cell as 0. The written columns are then fitted.
+  void PrintFromFlexGrid(vb::FlexGrid& grid, std::int16_t skip, std::int16_t lastColumn, std::int16_t headerRows);
   // Width of a column (divided by 1.01), with text wrapping on and the font size given.
   void ColumnWidth(std::int16_t column, const vb::Variant& width, std::int16_t autoFit, std::int16_t fontSize);
 
@@ -51,6 +64,12 @@ class clsExcel {
   // The autofilter over the table: from its first row (the header) to Row, columns 1
   // to Col_Max + 1.
   void AutoFiilter();
+  // Every record as one row from Row, fields in order (after a running number from 1 in
+  // column 1 when asked): numbers, and texts that read as numbers, as numbers; dates,
+  // and texts that read as dates, as dates; Null as an empty cell; anything else as
+  // text. The main window's meter shows the progress. An error is shown in a message
+  // box and ends the output.
+  void PrintRecordset(dao::Recordset& rs, bool runningNumber);
   // Collapses the sheet's outline to its level-1 rows, summary rows above their details.
   void OutLineAdjust();
   // The caption and the fixed header row of the export of materials spent on cartridges.

@@ -1,10 +1,10 @@
 #pragma once
 // Readable Qt texts in GoogleTest's failure messages.
-#include <QString>
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testutils.h"
+
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '{';
   for (qsizetype i = 0; i < l.size(); ++i) *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';

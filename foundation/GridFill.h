@@ -1,0 +1,68 @@
+#pragma once
+// The fillers that give every list of the program the same look: a header row, a
+// counter column, rows alternately white and light grey, cells coloured from colour
+// numbers carried in hidden columns, and the document and flag pictures.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "Variant.h"
+
+namespace vb {
+class FlexGrid;
+}
+namespace dao {
+class Recordset;
+}
+
+// One column of a list: its width in twips (0 hides it), its header text (a caption
+// that begins with "#" marks the counter column, which shows the row's number instead
+// of a field) and its alignment (1 left, 4 centre, 7 right).
+struct GridColSpec {
+  std::int32_t Width = 0;
+  QString Caption;
+  std::int16_t Alignment = 1;
+};
+// Filled by the caller just before every RefreshFGridTotal, RefreshFGridTotalCaption or
+// RefreshFGridPriceCart; the fillers only read it.
+extern std::vector<GridColSpec> GridCols;
+
+// Builds the header from GridCols, with one more column after them: an empty filler
+// as wide as all the others together. Returns the counter column, -1 when none.
+std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t layout);
+
+// Fills a journal: the recordset's fields go into the columns of GridCols in order
+// (the counter column takes none). colourSource/colourTarget: a column holding a colour
+// number and the column it paints (0 or -1 for none; likewise the second pair);
+// docCountColumn/docIconColumn: a count of documents and the column showing imDoc when
+// it is 1 or more; flagField/flagIconColumn: a recordset field holding a Yes/No flag and
+// the column showing imVK when it is set.
+void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t unused4, bool append,
+                       bool closeAfter, const vb::Variant& unused7, std::int16_t colourSource, std::int16_t colourTarget,
+                       std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
+                       std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2);
+
+// Writes the one record into the row whose column 0 holds its field 0, or into a new
+// last row; the counter column shows the row's number. Closes the recordset.
+void RefreshFGridOneRecord(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t counterColumn);
+
+// Refills the data rows of a grid whose header the caller has set up, fields to columns
+// one to one; numberColumn (when above 0) shows the row's number. Closes the recordset.
+void LoadFlexMS(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t numberColumn);
+
+// Refills the grid with the records in groups of groupField, each group followed by a
+// sum row of sumField (brown, bold); numberColumn numbers the rows within a group and,
+// with colourField, takes that field's colour. Closes the recordset.
+void LoadFlexMSSum(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t groupField, std::int16_t sumField,
+                   std::int16_t numberColumn, std::int16_t colourField);
+
+// The price pivot of the sales section: one row per model, one price column per
+// specification type (see GridCols as the caller lays it out). Closes the recordset.
+void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs);
+// The column of the sales journal's price pivot that holds the prices of a
+// specification type, -1 when the type has none.
+std::int16_t RefreshFGridPriceCartCol(std::int16_t typeId);
+
+// Sets up a grid's header from a format string ("<Товар|^Кол-во|>Цена") and widths in
+// twips; widths(0) = -1 shares the grid's width out evenly, the last column two thirds.
+void FlexFormatStandart(vb::FlexGrid* grid, const QString& formatString, const std::vector<vb::Variant>& widths);

@@ -1,0 +1,255 @@
+// The fillers of every list: journals with counter, zebra rows, colour and picture
+// columns; one record rewritten in place; plain and grouped lists; the price pivot;
+// headers from a format string.
+#include <gtest/gtest.h>
+
+#include "DaoConstants.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Image.h"
+#include "Label.h"
+#include "Recordset.h"
+#include "TempDatabase.h"
+#include "foundation/GridColors.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/MainWindowParts.h"
+#include "foundation/ProgressBar.h"
+#include "qt_print.h"
+
+using vb::FlexGrid;
+
+namespace {
+
+struct Fill : ::testing::Test {
+  QWidget window;
+  FlexGrid* g = new FlexGrid(&window);
+  vb::Image* imDoc = new vb::Image(&window);
+  vb::Image* imVK = new vb::Image(&window);
+  vb::Label* job = new vb::Label(&window);
+  ProgressBar* bar = new ProgressBar(&window);
+  vb::ScriptedDialogs dialogs;
+  testutils::TempDatabase t{{
+      "CREATE TABLE Works (Id COUNTER, Client TEXT(50), Colour LONG, Docs LONG, Eternal YESNO, Note TEXT(20))",
+      "INSERT INTO Works (Client, Colour, Docs, Eternal, Note) VALUES ('Альфа', 65535, 2, True, 'a')",
+      "INSERT INTO Works (Client, Colour, Docs, Eternal, Note) VALUES ('Бета', 0, 0, False, Null)",
+      "INSERT INTO Works (Client, Colour, Docs, Eternal, Note) VALUES ('Гамма', Null, Null, Null, 'c')",
+  }};
+
+  void SetUp() override {
+    QPixmap doc(4, 4), vk(4, 4);
+    doc.fill(Qt::blue);
+    vk.fill(Qt::green);
+    imDoc->setPicture(doc);
+    imVK->setPicture(vk);
+    MainWindowParts parts;
+    parts.imDoc = imDoc;
+    parts.imVK = imVK;
+    parts.lbInfor1 = job;
+    parts.pbInfor = bar;
+    setMainWindowParts(parts);
+  }
+  void TearDown() override { clearMainWindowParts(); }
+
+  dao::Recordset open(const QString& sql) { return t.db().OpenRecordset(sql, dao::dbOpenSnapshot); }
+  QStringList row(int r) const {
+    QStringList out;
+    for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
+    return out;
+  }
+  std::uint32_t back(int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+    return g->CellBackColor();
+  }
+  bool picture(int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+    return !g->CellPicture().isNull();
+  }
+};
+
+}  // namespace
+
+TEST_F(Fill, AJournalWithCounterZebraColoursAndPictures) {
+  // Columns: 0 Id (hidden), 1 "#", 2 client, 3 colour number (hidden), 4 docs, 5 doc
+  // picture, 6 flag picture; fields after the counter move one column right.
+  GridCols = {{0, "ID", 1}, {500, "#", 7}, {2000, "Клиент", 1}, {0, "Color", 1},
+              {800, "Док", 4}, {300, "Д", 4}, {300, "ВК", 4}};
+  dao::Recordset rs = open(QStringLiteral("SELECT Id, Client, Colour, Docs, Note, Note, Eternal FROM Works ORDER BY Id"));
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 3, 2, 4, 5, 6, 6, 0, 0);
+  EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_FALSE(rs.isOpen());
+  EXPECT_TRUE(g->Redraw());
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(row(0), (QStringList{"ID", "#", "Клиент", "Color", "Док", "Д", "ВК", ""}));
+  EXPECT_EQ(row(1), (QStringList{"1", "1", "Альфа", "65535", "2", "a", "a", ""}));
+  EXPECT_EQ(row(3), (QStringList{"3", "3", "Гамма", "", "", "c", "c", ""}));
+  EXPECT_EQ(g->ColWidth(7), 3900);  // the filler: every other column together
+  EXPECT_EQ(g->ColAlignment(1), vb::flexAlignRightCenter);
+
+  EXPECT_EQ(back(1, 2), 0xFFFFu);  // colour 65535 paints the client cell yellow
+  EXPECT_EQ(back(1, 7), kZebraOdd);
+  EXPECT_EQ(back(2, 2), kZebraEven);  // 0 keeps the zebra colour
+  EXPECT_EQ(back(3, 2), kZebraOdd);   // and so does an empty cell
+  EXPECT_TRUE(picture(1, 5));
+  EXPECT_FALSE(picture(2, 5));
+  EXPECT_FALSE(picture(3, 5));
+  EXPECT_TRUE(picture(1, 6));  // field 6: the Yes/No flag
+  EXPECT_FALSE(picture(2, 6));
+  EXPECT_FALSE(picture(3, 6));
+
+  // The header is centred where the column is wide enough; the meter is cleared.
+  g->setRow(0);
+  g->setCol(2);
+  EXPECT_EQ(g->CellAlignment(), vb::flexAlignCenterCenter);
+  EXPECT_EQ(bar->Max(), 4);
+  EXPECT_EQ(bar->Value(), 0);
+  EXPECT_EQ(job->Caption(), QString());
+}
+
+TEST_F(Fill, WithoutACounterEveryColumnTakesItsField) {
+  GridCols = {{0, "ID", 1}, {2000, "Клиент", 1}};
+  dao::Recordset rs = open(QStringLiteral("SELECT Id, Client FROM Works ORDER BY Id DESC"));
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(row(1), (QStringList{"3", "Гамма", ""}));
+  EXPECT_EQ(g->Rows(), 4);
+}
+
+TEST_F(Fill, AnEmptyRecordsetLeavesTheHeaderOnly) {
+  GridCols = {{0, "ID", 1}, {500, "#", 1}, {2000, "Клиент", 1}};
+  dao::Recordset rs = open(QStringLiteral("SELECT Id, Client FROM Works WHERE Id < 0"));
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(bar->Max(), 1);
+  EXPECT_EQ(bar->Value(), 0);
+}
+
+TEST_F(Fill, AFillThatFailsShowsTheColumnAndLeavesTheGridDrawing) {
+  GridCols = {{0, "ID", 1}, {2000, "Клиент", 1}, {800, "Лишний", 1}};
+  dao::Recordset rs = open(QStringLiteral("SELECT Id, Client FROM Works ORDER BY Id"));
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("RefreshFGridTotal Col:2"));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("Альфа"));  // what was written stays
+  EXPECT_TRUE(g->Redraw());
+}
+
+TEST_F(Fill, TheHeaderOfAWideJournal) {
+  // Forty columns of 1000 twips: more than a 16-bit sum can hold.
+  GridCols.assign(40, GridColSpec{1000, "x", 1});
+  GridCols[5].Caption = QStringLiteral("#");
+  GridCols[9].Caption = QStringLiteral("#N");  // the last "#" wins
+  EXPECT_EQ(RefreshFGridTotalCaption(g, 0), 9);
+  EXPECT_EQ(g->ColWidth(40), 40000);
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Row(), 1);
+  GridCols = {{1000, "a", 1}};
+  EXPECT_EQ(RefreshFGridTotalCaption(g, 0), -1);
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(Fill, OneRecordIsRewrittenInPlaceOrAppended) {
+  g->setRows(1);
+  g->setCols(4);
+  auto one = [&](int id) { return open(QStringLiteral("SELECT Id, Client, Note FROM Works WHERE Id = %1").arg(id)); };
+  dao::Recordset a = one(2);
+  RefreshFGridOneRecord(g, a, 1);  // a grid with its header only
+  EXPECT_EQ(row(1), (QStringList{"2", "1", "Бета", ""}));
+  dao::Recordset b = one(3);
+  RefreshFGridOneRecord(g, b, 1);
+  EXPECT_EQ(g->Rows(), 3);
+  t.run({"UPDATE Works SET Client = 'Бета-2' WHERE Id = 2"});
+  dao::Recordset c = one(2);
+  RefreshFGridOneRecord(g, c, 1);
+  EXPECT_FALSE(c.isOpen());
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(row(1), (QStringList{"2", "1", "Бета-2", ""}));
+  EXPECT_EQ(row(2), (QStringList{"3", "2", "Гамма", "c"}));
+  EXPECT_EQ(back(2, 3), kZebraEven);
+}
+
+TEST_F(Fill, APlainListFillsFieldsOneToOne) {
+  g->setCols(3);
+  g->setRows(5);
+  dao::Recordset rs = open(QStringLiteral("SELECT Id, Client, Note FROM Works ORDER BY Id"));
+  LoadFlexMS(g, rs, 0);
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(row(2), (QStringList{"2", "Бета", ""}));
+  dao::Recordset again = open(QStringLiteral("SELECT Id, Client, Note FROM Works ORDER BY Id DESC"));
+  LoadFlexMS(g, again, 2);
+  EXPECT_EQ(row(1), (QStringList{"3", "Гамма", "1"}));
+  EXPECT_EQ(back(2, 1), kZebraEven);
+}
+
+TEST_F(Fill, GroupsAreFollowedByTheirSumRows) {
+  t.run({"CREATE TABLE Lines (Grp LONG, Name TEXT(20), Qty DOUBLE, Colour LONG)",
+         "INSERT INTO Lines VALUES (0, 'без группы', 1, 255)",
+         "INSERT INTO Lines VALUES (3, 'a', 2.5, 255)",
+         "INSERT INTO Lines VALUES (3, 'b', Null, 255)",
+         "INSERT INTO Lines VALUES (5, 'c', 4, Null)"});
+  g->setCols(5);
+  g->setHeight(g->RowHeight(0) * 3);
+  dao::Recordset rs = open(QStringLiteral("SELECT Grp, Name, Qty, Colour FROM Lines ORDER BY Grp"));
+  // Number column 0 stands before the fields, so field 2 (Qty) shows in column 3.
+  LoadFlexMSSum(g, rs, 0, 2, 0, 3);
+  EXPECT_TRUE(dialogs.asked().empty());
+  QStringList names;
+  for (int r = 1; r < g->Rows(); ++r) names << g->TextMatrix(r, 2) + QLatin1Char('/') + g->TextMatrix(r, 3);
+  // The row without a group gets no sum row and does not count towards group 3.
+  EXPECT_EQ(names, (QStringList{"без группы/1", "a/2,5", "b/", "/2,5", "c/4", "/4"}));
+  EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("2"));  // numbered within the group
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("1"));
+  EXPECT_EQ(back(2, 0), 255u);                         // the number cell takes the row's colour
+  EXPECT_EQ(back(5, 0), 0u);                           // a Null colour counts as 0
+  g->setRow(4);
+  g->setCol(3);
+  EXPECT_EQ(g->CellForeColor(), kColorSumText);
+  EXPECT_TRUE(g->CellFontBold());
+  EXPECT_EQ(g->TopRow(), 4);  // scrolled to the first sum row
+}
+
+TEST_F(Fill, ThePricePivotHasOneRowPerModel) {
+  t.run({"CREATE TABLE Prices (Model LONG, TypeName TEXT(20), Manuf TEXT(20), Cart TEXT(20), SpecType LONG, "
+         "Price DOUBLE, PriceVK DOUBLE)",
+         "INSERT INTO Prices VALUES (7, 'Лазерный', 'HP', '12A', 1, 10, Null)",
+         "INSERT INTO Prices VALUES (7, 'Лазерный', 'HP', '12A', 2, Null, Null)",
+         "INSERT INTO Prices VALUES (7, 'Лазерный', 'HP', '12A', 4, 30, 55)",
+         "INSERT INTO Prices VALUES (9, 'Струйный', 'Canon', 'PG-40', 2, 15, Null)"});
+  GridCols = {{0, "Model", 1},  {400, "#", 7},   {900, "Тип", 1}, {900, "Производитель", 1},
+              {900, "Картридж", 1}, {0, "1", 1},  {700, "Заправка", 7}, {0, "2", 1},
+              {700, "Восстановление", 7}, {0, "4", 1}, {700, "Ремонт", 7}, {700, "Веч картридж", 7}};
+  dao::Recordset rs = open(QStringLiteral("SELECT * FROM Prices ORDER BY Model, SpecType"));
+  RefreshFGridPriceCart(g, rs);
+  EXPECT_TRUE(dialogs.asked().empty());
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(row(1), (QStringList{"7", "1", "Лазерный", "HP", "12A", "", "10", "", "0", "", "30", "55", ""}));
+  EXPECT_EQ(row(2), (QStringList{"9", "2", "Струйный", "Canon", "PG-40", "", "", "", "15", "", "", "", ""}));
+  EXPECT_EQ(back(2, 12), kZebraEven);
+
+  // The sales journal answers where a type's prices stand.
+  MainWindowParts parts = mainWindowParts();
+  parts.fgrWork[3] = g;
+  setMainWindowParts(parts);
+  EXPECT_EQ(RefreshFGridPriceCartCol(4), 10);
+  EXPECT_EQ(RefreshFGridPriceCartCol(3), -1);
+}
+
+TEST_F(Fill, HeadersFromAFormatString) {
+  g->setWidth(9000);
+  FlexFormatStandart(g, QStringLiteral("Товар|Кол-во|Цена"), {vb::Variant(-1)});
+  EXPECT_EQ(g->ColWidth(0), 3000);
+  EXPECT_EQ(g->ColWidth(1), 3000);
+  EXPECT_EQ(g->ColWidth(2), 2000);
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->FixedCols(), 0);
+  EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Кол-во"));
+  g->setRow(0);
+  g->setCol(2);
+  EXPECT_EQ(g->CellAlignment(), vb::flexAlignCenterCenter);
+  FlexFormatStandart(g, QStringLiteral("a|b|c"), {vb::Variant(1200), vb::Variant(QString())});
+  EXPECT_EQ(g->ColWidth(0), 1200);
+  EXPECT_EQ(g->ColWidth(1), 0);
+  EXPECT_EQ(g->ColWidth(2), 0);
+}
