@@ -94,7 +94,9 @@ RecordsetImpl::Cell* RecordsetImpl::appendRow() {
 }
 
 const char* RecordsetImpl::keepText(const void* p, int n) {
+  static const char empty[1] = {0};
   const size_t size = static_cast<size_t>(n);
+  if (size == 0) return empty;
   char* out;
   if (size > kTextChunk / 4) {
     // A long text gets a chunk of its own, kept before the current one.
@@ -102,14 +104,14 @@ const char* RecordsetImpl::keepText(const void* p, int n) {
     out = big.get();
     texts_.insert(texts_.empty() ? texts_.end() : texts_.end() - 1, std::move(big));
   } else {
-    if (textUsed_ + size > kTextChunk) {
+    if (texts_.empty() || textUsed_ + size > kTextChunk) {
       texts_.push_back(std::make_unique<char[]>(kTextChunk));
       textUsed_ = 0;
     }
     out = texts_.back().get() + textUsed_;
     textUsed_ += size;
   }
-  if (size) std::memcpy(out, p, size);
+  std::memcpy(out, p, size);
   return out;
 }
 

@@ -86,6 +86,7 @@ const Case kCases[] = {
     {"owneraccess_without_blanks", "SELECT [Clients].*FROM [Clients]WHERE [Clients].[Id]=5 WITH OWNERACCESS OPTION",
      {"5|Adams|Null|Null|False|Null"}},
     {"text_field_keeps_leading_zeros", "SELECT Remark FROM Works WHERE Id = 2", {"00123"}},
+    {"empty_text_first", "SELECT Phone, Name FROM Clients WHERE Id = 2", {"|ежов"}},
     // Joins, as the journals write them.
     {"nested_joins",
      "SELECT Works.Id, Clients.Name, ClientsGroupe.Color FROM ClientsGroupe RIGHT JOIN ((Works INNER JOIN Clients "
