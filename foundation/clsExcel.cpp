@@ -9,9 +9,11 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Recordset.h"
 #include "VbError.h"
 #include "XlsxWriter.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/StatusLine.h"
 
 namespace {
 
@@ -30,6 +32,21 @@ vb::Variant gridCellValue(const QString& text) {
   if (auto n = xl::numberFromText(text)) return *n;
   if (auto d = xl::dateFromText(text)) return *d;
   return text;
+}
+
+// A field's value as it goes into a cell.
+vb::Variant recordValue(const vb::Variant& v) {
+  switch (v.type()) {
+    case vb::VarType::Null:
+    case vb::VarType::Empty:
+      return {};
+    case vb::VarType::String:
+      if (auto n = xl::numberFromText(v.stringRef())) return *n;
+      if (auto d = xl::dateFromText(v.stringRef())) return *d;
+      return v;
+    default:  // numbers, dates and Booleans as they are
+      return v;
+  }
 }
 
 }  // namespace
@@ -170,6 +187,28 @@ void clsExcel::AutoFiilter() {
   } catch (const vb::Error&) {
     // A filter is a convenience: a sheet without one is still the report.
   }
+}
+
+void clsExcel::PrintRecordset(dao::Recordset& rs, bool runningNumber) {
+  doOrErrorBox(
+      [&] {
+        if (!(rs.Bof() && rs.Eof())) {
+          rs.MoveLast();
+          StatInitMeter(QStringLiteral("Вывод в Excel"), std::int32_t(rs.RecordCount()));
+          rs.MoveFirst();
+        }
+        const int firstField = runningNumber ? 2 : 1;
+        for (std::int32_t n = 0; !rs.Eof();) {
+          markTableStart(row_);
+          if (runningNumber) sheet_.setValue(row_, 1, n + 1);
+          for (int i = 0; i < rs.FieldCount(); ++i)
+            sheet_.setValue(row_, firstField + i, recordValue(rs.Fields(i).Value()));
+          row_ += 1;
+          rs.MoveNext();
+          StatUpdateMeter(++n);
+        }
+      },
+      [] { return QStringLiteral("clsExcel:PrintRecordset "); });
 }
 
 void clsExcel::OutLineAdjust() {

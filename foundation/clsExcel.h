@@ -17,6 +17,9 @@
 namespace vb {
 class FlexGrid;
 }
+namespace dao {
+class Recordset;
+}
 
 class clsExcel {
  public:
@@ -61,6 +64,12 @@ class clsExcel {
   // The autofilter over the table: from its first row (the header) to Row, columns 1
   // to Col_Max + 1.
   void AutoFiilter();
+  // Every record as one row from Row, fields in order (after a running number from 1 in
+  // column 1 when asked): numbers, and texts that read as numbers, as numbers; dates,
+  // and texts that read as dates, as dates; Null as an empty cell; anything else as
+  // text. The main window's meter shows the progress. An error is shown in a message
+  // box and ends the output.
+  void PrintRecordset(dao::Recordset& rs, bool runningNumber);
   // Collapses the sheet's outline to its level-1 rows, summary rows above their details.
   void OutLineAdjust();
   // The caption and the fixed header row of the export of materials spent on cartridges.

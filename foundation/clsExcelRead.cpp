@@ -2,15 +2,17 @@
 
 #include <QDir>
 
-#include "Dialogs.h"
 #include "VbError.h"
 #include "XlsxReader.h"
+#include "foundation/FileUtils.h"
 
 bool clsExcelRead::OpenFile(const QString& prompt) {
-  const std::optional<QString> path = vb::dialogs().openFile(vb::FileDialogRequest{
-      prompt, QStringLiteral("*.xlsx|*.xlsx|*.xls|*.xls"), QDir::homePath(), QString()});
-  if (!path || path->isEmpty()) return false;
-  sheet_ = xl::readXlsxFirstSheet(*path);
+  // The old binary workbooks stay in the list so that choosing one says why it cannot be
+  // read, instead of leaving the user looking for a file the dialog hides.
+  const QString path = ShowOpenFileDialog(prompt, QDir::homePath(), QString(),
+                                          QStringLiteral("*.xlsx;*.xlsx;*.xls;*.xls"));
+  if (path.isEmpty()) return false;
+  sheet_ = xl::readXlsxFirstSheet(path);
   return true;
 }
 
