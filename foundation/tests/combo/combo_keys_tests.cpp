@@ -187,6 +187,25 @@ TEST_P(ComboTest, APressOnTheListTakesThatRow) {
   EXPECT_EQ(combo().currentRow(), 2);
 }
 
+TEST_P(ComboTest, ALockedControlIgnoresKeysUnlessReadOnly) {
+  combo().bind(db(), kMany, 2);
+  combo().core().setLocked(true);
+  combo().keyInText(Qt::Key_Down);
+  EXPECT_EQ(combo().currentRow(), 0);
+  combo().core().FlexOpen();
+  combo().core().FlexClose();  // ignored as well
+  EXPECT_TRUE(combo().core().isOpen());
+  if (!isMy()) return;
+  // A read-only myComboBox cannot be typed into but keeps its keys.
+  combo().core().setReadOnly(true);
+  EXPECT_TRUE(combo().core().Locked());
+  combo().keyInText(Qt::Key_Down);
+  combo().keyInText(Qt::Key_Return);
+  EXPECT_EQ(combo().Code(), 2);
+  combo().keyInText(Qt::Key_Escape);
+  EXPECT_FALSE(combo().core().isOpen());
+}
+
 TEST_P(ComboTest, WhatTheLibrarysControlLeavesOut) {
   combo().bind(db(), kMany, 2);
   EXPECT_EQ(combo().Rezalt(0), vb::Variant());  // nothing chosen yet
