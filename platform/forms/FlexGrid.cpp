@@ -62,49 +62,37 @@ struct FlexGrid::CellFormat {
 struct FlexGrid::CellData {
   QString text;
   CellFormat fmt;
-  // The grid's generation when the cell was last written: Clear starts a new one, and
-  // the cells of older ones read as empty. So clearing a big grid costs nothing, and a
-  // journal refilled in place writes over its old cells.
-  std::uint32_t generation = 0;
+  // The stamp of the row when the cell was written (its low half); see GridRow.
+  std::uint32_t stamp = 0;
 };
 
+// Cells are emptied by stamps, not one by one: a row takes a new stamp when it is
+// written after Clear (or for the first time), and only the cells written under the
+// row's present stamp hold anything. So clearing a grid of 100,000 rows costs nothing,
+// and a journal refilled in place writes over the storage of the rows it replaces.
 struct FlexGrid::GridRow {
   using Cell = CellData;
   // Grows to the column count only when a cell of the row is written: one allocation
   // a row holds its texts and formats together.
   std::vector<Cell> cells;
+  std::uint64_t stamp = 0;
   int height = -1;  // twips, -1 the default
   std::int32_t data = 0;
   bool merge = false;
 
-  const QString& textAt(int c, std::uint32_t generation) const {
+  bool holds(const Cell& cell, std::uint64_t cleared) const {
+    return stamp > cleared && cell.stamp == static_cast<std::uint32_t>(stamp);
+  }
+  const QString& textAt(int c, std::uint64_t cleared) const {
     static const QString none;
     if (c < 0 || c >= static_cast<int>(cells.size())) return none;
     const Cell& cell = cells[static_cast<std::size_t>(c)];
-    return cell.generation == generation ? cell.text : none;
+    return holds(cell, cleared) ? cell.text : none;
   }
-  const CellFormat* formatAt(int c, std::uint32_t generation) const {
+  const CellFormat* formatAt(int c, std::uint64_t cleared) const {
     if (c < 0 || c >= static_cast<int>(cells.size())) return nullptr;
     const Cell& cell = cells[static_cast<std::size_t>(c)];
-    return cell.generation == generation ? &cell.fmt : nullptr;
-  }
-  // The cell for writing: made when the row has none (from a row cut before, when there
-  // is one), and emptied when it belongs to an older generation.
-  Cell& cell(int c, int cols, std::uint32_t generation, std::vector<std::vector<Cell>>& spare) {
-    if (static_cast<int>(cells.size()) <= c) {
-      if (cells.empty() && !spare.empty()) {
-        cells = std::move(spare.back());
-        spare.pop_back();
-      }
-      cells.resize(static_cast<std::size_t>(std::max(cols, c + 1)));
-    }
-    Cell& cell = cells[static_cast<std::size_t>(c)];
-    if (cell.generation != generation) {
-      cell.text = QString();
-      cell.fmt = CellFormat{};
-      cell.generation = generation;
-    }
-    return cell;
+    return holds(cell, cleared) ? &cell.fmt : nullptr;
   }
 };
 
@@ -146,11 +134,11 @@ class FlexGridModel final : public QAbstractTableModel {
   QVariant cell(int r, int c, int role) const {
     if (r < 0 || r >= static_cast<int>(g_->rows_.size()) || c < 0 || c >= g_->cols_) return {};
     const auto& row = g_->rows_[static_cast<std::size_t>(r)];
-    const FlexGrid::CellFormat* f = row.formatAt(c, g_->generation_);
+    const FlexGrid::CellFormat* f = row.formatAt(c, g_->cleared_);
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     switch (role) {
       case Qt::DisplayRole:
-        return row.textAt(c, g_->generation_);
+        return row.textAt(c, g_->cleared_);
       case Qt::BackgroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
         if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
@@ -173,7 +161,7 @@ class FlexGridModel final : public QAbstractTableModel {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
         if (code < 0 && fixed) code = flexAlignLeftCenter;
-        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c, g_->generation_));
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c, g_->cleared_));
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
@@ -267,13 +255,32 @@ void FlexGrid::checkCell(int r, int c) const {
   if (r < 0 || r >= static_cast<int>(rows_.size()) || c < 0 || c >= cols_) vb::raise(381);
 }
 
+FlexGrid::CellData& FlexGrid::cellFor(GridRow& row, int c) {
+  if (row.stamp <= cleared_) row.stamp = ++stamps_;  // a new or cleared row starts afresh
+  if (static_cast<int>(row.cells.size()) <= c) {
+    if (row.cells.empty() && !spare_.empty()) {
+      row.cells = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    row.cells.resize(static_cast<std::size_t>(std::max(cols_, c + 1)));
+  }
+  CellData& cell = row.cells[static_cast<std::size_t>(c)];
+  const auto stamp = static_cast<std::uint32_t>(row.stamp);
+  if (cell.stamp != stamp) {
+    cell.text = QString();
+    cell.fmt = CellFormat{};
+    cell.stamp = stamp;
+  }
+  return cell;
+}
+
 FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
-  return rows_[static_cast<std::size_t>(r)].cell(c, cols_, generation_, spare_).fmt;
+  return cellFor(rows_[static_cast<std::size_t>(r)], c).fmt;
 }
 
 const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
   if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
-  return rows_[static_cast<std::size_t>(r)].formatAt(c, generation_);
+  return rows_[static_cast<std::size_t>(r)].formatAt(c, cleared_);
 }
 
 int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().height() + 4); }
@@ -394,8 +401,8 @@ void FlexGrid::applySpans() {
     if (!row.merge) continue;
     int start = 0;
     for (int c = 1; c <= cols_; ++c) {
-      const QString& a = row.textAt(start, generation_);
-      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c, generation_) == a;
+      const QString& a = row.textAt(start, cleared_);
+      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c, cleared_) == a;
       if (same) continue;
       if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
       start = c;
@@ -447,7 +454,6 @@ void FlexGrid::setRows(int n) {
       for (int r = n; r < old; ++r) {
         auto& cells = rows_[static_cast<std::size_t>(r)].cells;
         if (cells.empty()) continue;
-        for (auto& cell : cells) cell.generation = 0;  // a cut row comes back empty
         spare_.push_back(std::move(cells));
       }
     }
@@ -583,14 +589,14 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
   checkCell(r, c);
-  return rows_[static_cast<std::size_t>(r)].textAt(c, generation_);
+  return rows_[static_cast<std::size_t>(r)].textAt(c, cleared_);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
   checkCell(r, c);
   auto& row = rows_[static_cast<std::size_t>(r)];
   if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
-  row.cell(c, cols_, generation_, spare_).text = t;
+  cellFor(row, c).text = t;
   changedCell(r, c);
 }
 
@@ -598,7 +604,7 @@ void FlexGrid::setTextMatrix(int r, int c, QString&& t) {
   checkCell(r, c);
   auto& row = rows_[static_cast<std::size_t>(r)];
   if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
-  row.cell(c, cols_, generation_, spare_).text = std::move(t);
+  cellFor(row, c).text = std::move(t);
   changedCell(r, c);
 }
 
@@ -639,7 +645,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
   GridRow row;
   const QStringList cells = item.split(QLatin1Char('\t'));
   if (!item.isEmpty()) {
-    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) row.cell(c, cols_, generation_, spare_).text = cells[c];
+    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) cellFor(row, c).text = cells[c];
   }
   const int hdr = headerRows();
   if (redraw_ && at >= hdr) {
@@ -674,7 +680,7 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
-  ++generation_;
+  cleared_ = ++stamps_;
   pictures_.clear();
   changedStructure();
 }
@@ -798,7 +804,7 @@ void FlexGrid::formatCells(Change&& change) {
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
   for (int r = r1; r <= r2; ++r) {
     auto& row = rows_[static_cast<std::size_t>(r)];
-    for (int c = c1; c <= c2; ++c) change(row.cell(c, cols_, generation_, spare_).fmt);
+    for (int c = c1; c <= c2; ++c) change(cellFor(row, c).fmt);
   }
   if (!redraw_) {
     dirty_ = true;
@@ -910,7 +916,7 @@ void FlexGrid::Sort(int how) {
   const int first = fixedRows_;
   if (Rows() - first < 2) return;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto textOf = [this](const GridRow& r, int c) -> const QString& { return r.textAt(c, generation_); };
+  auto textOf = [this](const GridRow& r, int c) -> const QString& { return r.textAt(c, cleared_); };
   auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
     const QString& x = textOf(a, c);
     const QString& y = textOf(b, c);

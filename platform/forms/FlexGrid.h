@@ -175,6 +175,7 @@ class FlexGrid : public Control {
   void checkRow(int r) const;
   void checkCol(int c) const;
   void checkCell(int r, int c) const;
+  CellData& cellFor(GridRow& row, int c);
   CellFormat& format(int r, int c);
   const CellFormat* formatIf(int r, int c) const;
   int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
@@ -223,7 +224,8 @@ class FlexGrid : public Control {
   int allowResizing_ = 0;
   int mergeCells_ = 0;
   int fillStyle_ = 0;
-  std::uint32_t generation_ = 1;
+  std::uint64_t stamps_ = 0;   // the last stamp given to a row
+  std::uint64_t cleared_ = 0;  // the stamp of the last Clear
   int hiddenRows_ = 0;
   bool redraw_ = true;
   bool dirty_ = false;
