@@ -42,7 +42,10 @@ frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
   wireEvents();
 }
 
-frmStartN::~frmStartN() { clearMainWindowParts(); }
+frmStartN::~frmStartN() {
+  // A compaction loads a new main window before this one is gone: leave its parts alone.
+  if (mainWindowParts().lbInfor0 == lbInfor[0]) clearMainWindowParts();
+}
 
 vb::Image* frmStartN::light(const QString& name) const {
   for (vb::Image* im : lights)
@@ -286,8 +289,9 @@ void frmStartN::buildControls() {
   parts.imVK = imVK;
   for (int i = 0; i < 5; ++i) parts.fgrWork[i] = fgrWork[i];
   setMainWindowParts(parts);
-  setCurrentWorkerSource([this] { return mnuWorker ? mnuWorker->Tag() : QString(); },
-                         [this] { return mnuWorker ? mnuWorker->Caption() : QString(); });
+  QPointer<frmStartN> self(this);
+  setCurrentWorkerSource([self] { return self && self->mnuWorker ? self->mnuWorker->Tag() : QString(); },
+                         [self] { return self && self->mnuWorker ? self->mnuWorker->Caption() : QString(); });
 }
 
 void frmStartN::wireEvents() {
