@@ -45,7 +45,7 @@ frmPassword::frmPassword() : Form(QString::fromLatin1(FormName)) {
   // A fixed dialog without a close box: the only way out is a successful login.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setCaption(QStringLiteral("Идентификация"));
-  Move(0, 0, 4005, 1845);
+  Move(0, 0, 4005, 1935);
 
   lbWork0 = new vb::Label(client(), QStringLiteral("lbWork"), QStringLiteral("Выберите пользователя"));
   lbWork0->setIndex(0);

@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/mdApi.h"
 #include "staff/clsTask.h"
@@ -53,14 +54,4 @@ void frmTaskBorgs::LoadToForm() {
   }
 }
 
-void frmTaskBorgs::MouseWheel(int, int Rotation, int, int) {
-  try {
-    if (fgrWork->Rows() <= 1) return;
-    if (Rotation > 0)
-      fgrWork->setTopRow(std::max(1, fgrWork->TopRow() - 1));
-    else
-      fgrWork->setTopRow(std::min(fgrWork->Rows() - 1, fgrWork->TopRow() + 1));
-  } catch (const vb::Error&) {
-    // A turn of the wheel that cannot scroll is of no consequence.
-  }
-}
+void frmTaskBorgs::MouseWheel(int, int Rotation, int, int) { FlexWheelScroll(fgrWork, Rotation); }

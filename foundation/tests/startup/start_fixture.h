@@ -123,19 +123,7 @@ class StartTest : public ::testing::Test {
     MainDb = dao::OpenDatabase(serverPath());
   }
 
-  QStringList mainRows(const QString& sql) {
-    dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot);
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      QStringList cells;
-      for (int i = 0; i < rs.FieldCount(); ++i) {
-        const vb::Variant v = rs.Fields(i).Value();
-        cells << (v.isNull() ? QStringLiteral("Null") : v.toString());
-      }
-      out << cells.join(u'|');
-    }
-    return out;
-  }
+  QStringList mainRows(const QString& sql) { return testutils::rowsOf(MainDb, sql); }
 
   // Types the password into the dialog and presses a key in it (Enter unless told),
   // as the worker does.
