@@ -64,5 +64,4 @@ const QString AllWorkersText = QStringLiteral("Все работники");
 
 std::int16_t ActiveModule = 0;
 QString UnitsSummary;
-std::int16_t WorkRegime = 0;
 std::int32_t ScannedWorker = 0;

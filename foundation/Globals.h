@@ -113,10 +113,6 @@ extern std::int16_t ActiveModule;
 // The tray icon's tip: the date and time, then today's issued cartridges and received
 // apparatus, on three lines.
 extern QString UnitsSummary;
-// The work mode of the main window's barcode field: 1 work, 2 reception, 3 barcode
-// control (the barcode work mode, in which scanned service codes drive the cards and a
-// scanned worker code chooses the worker at login).
-extern std::int16_t WorkRegime;
 // A worker id taken from a scanned worker barcode: the login dialog offers that worker
 // first, once, and sets it back to 0.
 extern std::int32_t ScannedWorker;

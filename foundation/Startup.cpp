@@ -14,7 +14,6 @@
 #include "foundation/Settings.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
-#include "staff/frmTaskBorgs.h"
 
 using vb::Variant;
 
@@ -39,26 +38,24 @@ void setSchemaUpgrade(std::function<void()> upgrade) { g_schemaUpgrade = std::mo
 
 void resetStartupFlags() { g_connectionRetried = false; }
 
-void RegisterStartupForms() {
-  vb::Forms::registerForm<frmPassword>();
-  vb::Forms::registerForm<frmLoad>();
-  vb::Forms::registerForm<frmTaskBorgs>();
-}
 
 void Main() {
   try {
     vb::setAppTitle(QStringLiteral("Karvo"));
 
     // The settings file, held exclusively for the whole run, is also the guard against
-    // a second copy of the program in the same folder: that copy cannot open it.
-    const QString settingsPath = SettingsFilePath();
-    if (FileExists(settingsPath)) {
-      SettingsDb = dao::OpenDatabase(settingsPath, true, false);
-    } else {
-      CreateParFile(QStringLiteral("mdb"));
-      // CreateParFile has told the user why it failed; without the settings file there
-      // is nothing to start with.
-      if (!SettingsDb.isOpen()) return;
+    // a second copy of the program in the same folder: that copy cannot open it. After a
+    // compaction the start runs again in a run that holds the file already.
+    if (!SettingsDb.isOpen()) {
+      const QString settingsPath = SettingsFilePath();
+      if (FileExists(settingsPath)) {
+        SettingsDb = dao::OpenDatabase(settingsPath, true, false);
+      } else {
+        CreateParFile(QStringLiteral("mdb"));
+        // CreateParFile has told the user why it failed; without the settings file
+        // there is nothing to start with.
+        if (!SettingsDb.isOpen()) return;
+      }
     }
 
     const QString path = databasePath().trimmed();

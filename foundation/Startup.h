@@ -24,10 +24,6 @@ QString PathToServerBase();
 // have closed it first.
 void CompactRepareDatabase();
 
-// Makes the start's windows reachable by name: the login dialog, the splash and the
-// overdue-task list.
-void RegisterStartupForms();
-
 // Lets go of the main database and unloads every form.
 void UnloadAll();
 // Closes the main database (background mode) and lets go of it.

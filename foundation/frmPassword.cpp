@@ -14,7 +14,6 @@
 #include "cartridges/clsRegBarCode.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/MainWindowLink.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/Pause.h"
 #include "foundation/Settings.h"
@@ -23,6 +22,8 @@
 #include "foundation/WorkText.h"
 #include "foundation/clsUser.h"
 #include "foundation/frmLoad.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 #include "staff/frmTaskBorgs.h"
 
@@ -174,23 +175,24 @@ void frmPassword::loggedIn(clsUser& user) {
   Unload();
   SetUserStatus();
 
-  const QString mainName = QString::fromLatin1(kMainWindowName);
-  if (!vb::IsFormLoaded(mainName)) {
+  // The worker goes into the main window's worker menu before the window shows, so that
+  // its first activation already knows whose overdue tasks to tell.
+  vb::Form* main = vb::Forms::find(QString::fromLatin1(frmStartN::FormName));
+  const bool firstLogin = main == nullptr;
+  if (firstLogin) {
     // The first login of the run: the splash reports while the main window loads.
     Pause(0.2);
     frmLoad& load = vb::Forms::get<frmLoad>();
     load.Show();
     load.lbRegime->setCaption(QStringLiteral("Загрузка данных"));
     load.lbRegime->Refresh();
-    vb::Form* main = vb::Forms::get(mainName);
-    if (!main) throw vb::Error(vb::err::ObjectRequired, vb::standardDescription(vb::err::ObjectRequired));
-    main->Show();
+    main = vb::Forms::get(QString::fromLatin1(frmStartN::FormName));
   }
-  vb::Form* main = vb::Forms::find(mainName);
   vb::Menu* worker = main ? main->menu(QStringLiteral("mnuWorker")) : nullptr;
   if (!worker) throw vb::Error(vb::err::ObjectRequired, vb::standardDescription(vb::err::ObjectRequired));
   worker->setTag(QString::number(id));
   worker->setCaption(user.Name());
+  if (firstLogin) main->Show();
 
   InitUserWH();
   SetPar(28, QString::number(UserWH));
@@ -201,6 +203,7 @@ void frmPassword::loggedIn(clsUser& user) {
   if (!MainFormLoading) {
     clsTask task;
     if (task.IsExistTaskDebt()) vb::Forms::get<frmTaskBorgs>().Show(vb::vbModal);
-    if (auto* link = dynamic_cast<MainWindowLink*>(vb::Forms::find(mainName))) link->SetUserInfor();
+    if (auto* window = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName))))
+      window->SetUserInfor();
   }
 }

@@ -2,16 +2,15 @@
 
 #include "Form.h"
 #include "QtDialogs.h"
-#include "foundation/PlainMainWindow.h"
 #include "foundation/Startup.h"
+#include "main_window/Registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Karvo30"));
   app.setApplicationVersion(QStringLiteral(KARVO_VERSION));
   vb::installQtDialogs();
-  RegisterStartupForms();
-  RegisterPlainMainWindow();
+  RegisterProgramParts();
 
   // The login dialog and the splash come and go before the main window shows: the
   // program must not end in between.

@@ -75,8 +75,9 @@ TEST_F(LoginTest, EnterLogsInHalfASecondLaterAndOpensTheMainWindow) {
   EXPECT_EQ(ReadPar(25, 0), QStringLiteral("1"));
   EXPECT_EQ(ReadPar(28, 0), QStringLiteral("1"));
   EXPECT_EQ(ReadPar(29, QString()), QStringLiteral("Главный"));
-  auto* main = static_cast<PlainMainWindow*>(vb::Forms::find(QStringLiteral("frmStartN")));
-  EXPECT_TRUE(main->lbUser->Caption().contains(QStringLiteral("Администратор")));
+  // The worker is known by the time the main window first comes up.
+  auto* main = static_cast<starttest::MainWindowDouble*>(vb::Forms::find(QStringLiteral("frmStartN")));
+  EXPECT_EQ(main->workerAtFirstActivation, QStringLiteral("Администратор"));
 }
 
 TEST_F(LoginTest, OnlyEnterStartsTheLoginAndOkActsAsEnter) {
@@ -190,8 +191,6 @@ TEST_F(LoginTest, ASecondLoginShowsOverdueTasksAndChangesTheWorker) {
   EXPECT_EQ(workerMenu()->Tag(), QStringLiteral("2"));
   EXPECT_EQ(ReadPar(28, 0), QStringLiteral("2"));
   EXPECT_EQ(ReadPar(29, QString()), QStringLiteral("Цех"));
-  auto* main = static_cast<PlainMainWindow*>(vb::Forms::find(QStringLiteral("frmStartN")));
-  EXPECT_TRUE(main->lbUser->Caption().contains(QStringLiteral("Иванов")));
   EXPECT_TRUE(dialogs.messages().empty());
 }
 

@@ -20,10 +20,12 @@
 #include "cartridges/clsRegBarCode.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
-#include "foundation/PlainMainWindow.h"
 #include "foundation/Settings.h"
 #include "foundation/Startup.h"
 #include "foundation/frmPassword.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/Registry.h"
+#include "Menu.h"
 #include "testutils.h"
 
 namespace starttest {
@@ -74,6 +76,26 @@ inline void makeMainDatabase(const QString& path) {
   db.Close();
 }
 
+// Stands in for the main window, whose loading needs the whole database: the worker
+// menu the login fills, the current worker read from it, the splash gone at the first
+// activation, and who the current worker was then.
+class MainWindowDouble : public vb::Form {
+ public:
+  MainWindowDouble() : Form(QStringLiteral("frmStartN")) {
+    mnuWorker = addMenu(QStringLiteral("mnuWorker"), QStringLiteral("Работник"));
+  }
+  void Form_Load() override {
+    setCurrentWorkerSource([this] { return mnuWorker->Tag(); }, [this] { return mnuWorker->Caption(); });
+  }
+  void Form_Activate() override {
+    if (activations++ == 0) workerAtFirstActivation = CurrentWorkerName();
+    if (vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"))) splash->Unload();
+  }
+  vb::Menu* mnuWorker;
+  int activations = 0;
+  QString workerAtFirstActivation;
+};
+
 class StartTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,12 +104,13 @@ class StartTest : public ::testing::Test {
     resetStartupFlags();
     resetLoginFailures();
     vb::setAppTitle(QStringLiteral("Karvo"));
-    RegisterStartupForms();
-    RegisterPlainMainWindow();
+    RegisterProgramParts();
+    vb::Forms::registerFactory(QStringLiteral("frmStartN"), [] { return new MainWindowDouble(); });
   }
   void TearDown() override {
     vb::Forms::setModalRunner(nullptr);
     vb::Forms::destroyAll();
+    RegisterProgramParts();
     RegBarCode.reset();
     setSchemaUpgrade(nullptr);
     setCurrentWorkerSource(nullptr, nullptr);

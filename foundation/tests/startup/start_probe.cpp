@@ -8,16 +8,15 @@
 #include "Dialogs.h"
 #include "Form.h"
 #include "foundation/Globals.h"
-#include "foundation/PlainMainWindow.h"
 #include "foundation/Startup.h"
+#include "main_window/Registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
   setProgramFolder(QString::fromLocal8Bit(argv[1]));
   vb::ScriptedDialogs dialogs;
-  RegisterStartupForms();
-  RegisterPlainMainWindow();
+  RegisterProgramParts();
   bool login = false;
   vb::Forms::setModalRunner([&](vb::Form& f) {
     login = true;
