@@ -8,6 +8,13 @@
 
 class clsTovar {
  public:
+  // The price of the item's oldest open batch; 0 when it has no open batch.
+  double PriceInputFIFO(std::int32_t itemId);
+  // What the specification's lines cost: goods at their oldest open batch's price (else
+  // their last purchase price), works at their selling price. With `belarus` the sum goes
+  // to whole tens by the country's rule and is stored as the specification's price.
+  double SpecPrice(std::int32_t specId, bool belarus);
+
   // Values at batch prices over whole days, rounded to kopecks.
   double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
   double WHDebitRashBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
