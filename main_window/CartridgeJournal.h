@@ -1,9 +1,9 @@
 #pragma once
 // The cartridge journal of the main window, fgrWork(0): the works of the period in the
 // view JournalKind names (all works, defects, unissued, undone, transfers between
-// workers, web views, a specification type, written-off cartridges), with what each view
+// workers, web views, one type of спецификация, written-off cartridges), with what each view
 // selects, how its 21 columns are laid out and which colours and icons it shows.
-// The views 10 to 16 (specifications and the exchange fund) have journals of their own.
+// The views 10 to 16 (TovarsSpec rows and the exchange fund) have journals of their own.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -32,7 +32,7 @@ enum CartridgeJournalKind : std::int16_t {
 std::int16_t CartridgeJournalWidthSetting(std::int16_t kind);
 
 // What a work cost the centre (goods written off plus works recorded outside the
-// warehouse) when sums are shown, else the specification's price.
+// warehouse) when sums are shown, else the price of its TovarsSpec row.
 QString CartridgeJournalSumExpression(bool costSums);
 
 // The query of a view. With a barcode in the filters the period and every filter give

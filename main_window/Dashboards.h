@@ -12,7 +12,7 @@
 QString LimitsCartTypesSql();
 QString LimitsSpecTypesSql();
 std::vector<GridColSpec> LimitsColumns(std::int32_t gridWidth);
-// The background of a specification type's row in the limits dashboard, by its place
+// The background of a TovarsSpecType row in the limits dashboard, by its place
 // among the types (0 the first).
 std::uint32_t LimitsSpecTypeBackColor(int index);
 

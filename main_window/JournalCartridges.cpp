@@ -2,9 +2,9 @@
 // journal loader starts from.
 #include "Recordset.h"
 #include "cartridges/BarCodes.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/GridColors.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
@@ -58,8 +58,8 @@ void frmStartN::LoadToFormGournal() {
   }
   JournalWidthSetting = CartridgeJournalWidthSetting(kind);
   vb::FlexGrid* grid = fgrWork[0];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         const JournalFilters f = journalFilters();
         grid->setRows(2);
         std::int32_t card = 0;

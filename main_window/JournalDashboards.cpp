@@ -7,6 +7,7 @@
 #include "accounts/WorkCounters.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/GridUtils.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WorkValues.h"
@@ -28,18 +29,12 @@ bool cellIsNumber(vb::FlexGrid* grid, int row, int col) { return vb::Variant(gri
 
 dao::Recordset open(const QString& sql) { return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot); }
 
-// The redraw goes back on whatever happens in a pass, so an error leaves what was
-// written in sight.
+// A pass over the rows with the redraw off; the loader's guard switches it back on when
+// a row fails.
 template <class Body>
 void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
   grid->setRedraw(false);
-  try {
-    body();
-  } catch (...) {
-    grid->setRedraw(true);
-    StatClearMeter();
-    throw;
-  }
+  body();
   grid->setRedraw(true);
 }
 
@@ -112,14 +107,16 @@ void frmStartN::LoadToFormLimits() {
     });
     StatClearMeter();
   } catch (const vb::Error& e) {
+    grid->setRedraw(true);
+    StatClearMeter();
     vb::showError(vb::Error(e.number(), e.description() + QStringLiteral("\r\n") + step), QStringLiteral("LoadToFormLimits"));
   }
 }
 
 void frmStartN::LoadToFormMoving() {
   vb::FlexGrid* grid = fgrWH;
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = open(MovingSql());
         fillJournal(grid, rs, MovingColumns(grid->Width()));
         if (grid->Rows() < 2) return;
@@ -146,8 +143,8 @@ void frmStartN::LoadToFormMoving() {
 
 void frmStartN::LoadToFormServiceState() {
   vb::FlexGrid* grid = fgrService;
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = open(ServiceStateSql());
         fillJournal(grid, rs, ServiceStateColumns(grid->Width()));
         if (grid->Rows() < 2) return;
@@ -170,8 +167,8 @@ void frmStartN::LoadToFormServiceState() {
 
 void frmStartN::LoadToFormBorgs() {
   vb::FlexGrid* grid = fgrBorg;
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = open(BorgsSql());
         fillJournal(grid, rs, BorgsColumns(fgrService->Width()));
         if (grid->Rows() < 2) return;
@@ -195,8 +192,8 @@ void frmStartN::LoadToFormBorgs() {
 
 void frmStartN::LoadToFormTaskBorgs() {
   vb::FlexGrid* grid = fgrTask;
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = open(TaskBorgsSql(vb::Now()));
         fillJournal(grid, rs, TaskBorgsColumns(grid->Width()));
         withoutRedraw(grid, [&] {
@@ -211,8 +208,8 @@ void frmStartN::LoadToFormTaskBorgs() {
 
 void frmStartN::LoadToFormProfit() {
   vb::FlexGrid* grid = fgrWork[3];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         const JournalFilters f = journalFilters();
         dao::Recordset rs = open(ProfitSql(f));
         fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1);

@@ -35,7 +35,7 @@ struct JournalFilters {
   std::int32_t goods = 0;        // cbmGoods(1)
   std::int32_t wh = 0;           // cbmWH
   std::int32_t module = 0;       // cbmModule
-  // The specification type chosen in cbTypeS(2); none when the list has no choice.
+  // The TovarsSpecType chosen in cbTypeS(2); none when the list has no choice.
   std::optional<std::int32_t> specType;
   bool exchangeFundOnly = false;  // the check box "ВК"
   std::int16_t serviceOption = 0;  // opTypeSr: the view of the service journal

@@ -2,9 +2,9 @@
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "cartridges/BarCodes.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/GridColors.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/frmStartN.h"
@@ -37,8 +37,8 @@ void frmStartN::LoadToFormService() {
     default: break;
   }
   vb::FlexGrid* grid = fgrWork[2];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         std::int32_t card = 0;
         if (!f.barCode.trimmed().isEmpty()) {
           card = TestBarCodeApp(f.barCode);
@@ -59,8 +59,8 @@ void frmStartN::LoadToFormService() {
 void frmStartN::LoadToFormServiceTovars() {
   JournalWidthSetting = 59;
   vb::FlexGrid* grid = fgrWork[2];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(ServiceGoodsSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ServiceGoodsColumns(grid->Width()));
         ColumnWidthRead(grid, JournalWidthSetting);
@@ -71,8 +71,8 @@ void frmStartN::LoadToFormServiceTovars() {
 void frmStartN::LoadToFormServiceTovarsWH() {
   // Its widths are never stored apart: the width setting stays that of the repairs.
   vb::FlexGrid* grid = fgrWork[2];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(ServiceStockIssuesSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ServiceStockIssuesColumns(fgrWork[0]->Width()));
       },
@@ -82,8 +82,8 @@ void frmStartN::LoadToFormServiceTovarsWH() {
 void frmStartN::LoadToFormServiceAccessories() {
   JournalWidthSetting = 58;
   vb::FlexGrid* grid = fgrWork[2];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(ServiceAccessoriesSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ServiceAccessoriesColumns(grid->Width()));
         paintRepairStates(grid, 10, [](int) { return static_cast<std::int32_t>(0xFFFFFF); });

@@ -1,9 +1,9 @@
-// The loaders of the specification and exchange-fund journals in the cartridge grid, and
+// The loaders of the TovarsSpec and exchange-fund journals in the cartridge grid, and
 // of the components section's view of goods spent on cartridge works.
 #include "FlexGrid.h"
 #include "Recordset.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/Globals.h"
 #include "foundation/GridColors.h"
 #include "foundation/StatusLine.h"
@@ -19,21 +19,16 @@ double cellNumber(vb::FlexGrid* grid, int row, int col) {
   return text.isEmpty() ? 0 : vb::Variant(text).toDouble();
 }
 
-// Runs a pass over the data rows with the redraw off, switching it back on whatever
-// happens, so that an error leaves the rows written so far in sight.
+// A pass over the data rows that queries the database per row: redraw off, the
+// progress on the status line. The loader's guard switches the redraw back on when a
+// row fails.
 template <class Body>
-void rowPass(vb::FlexGrid* grid, const QString& caption, Body&& body) {
+void meteredRows(vb::FlexGrid* grid, const QString& caption, Body&& body) {
   grid->setRedraw(false);
   StatInitMeter(caption, grid->Rows() - 1);
-  try {
-    for (int r = 1; r < grid->Rows(); ++r) {
-      body(r);
-      StatUpdateMeter(r);
-    }
-  } catch (...) {
-    grid->setRedraw(true);
-    StatClearMeter();
-    throw;
+  for (int r = 1; r < grid->Rows(); ++r) {
+    body(r);
+    StatUpdateMeter(r);
   }
   grid->setRedraw(true);
   StatClearMeter();
@@ -43,8 +38,8 @@ void rowPass(vb::FlexGrid* grid, const QString& caption, Body&& body) {
 void frmStartN::LoadToFormGRNSpec() {
   JournalWidthSetting = 54;
   vb::FlexGrid* grid = fgrWork[0];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         grid->setRows(1);
         grid->setRows(2);
         const JournalFilters f = journalFilters();
@@ -52,9 +47,9 @@ void frmStartN::LoadToFormGRNSpec() {
         fillJournal(grid, rs, SpecJournalColumns(UserStatus, grid->Width()), SpecJournalFill());
         if (grid->Rows() > 1) {
           // With Belarusian rounding the price is stored as it is worked out, so that
-          // showing the journal keeps every listed specification's price up to date.
+          // showing the journal keeps the price of every TovarsSpec row listed up to date.
           clsTovar tovar;
-          rowPass(grid, QStringLiteral("Подсчет сумм спецификаций"), [&](int r) {
+          meteredRows(grid, QStringLiteral("Подсчет сумм спецификаций"), [&](int r) {
             const double price = tovar.SpecPrice(vb::Variant(grid->TextMatrix(r, 0)).toLong(), f.belarus);
             grid->setTextMatrix(r, 12, vb::Variant(price).toString());
           });
@@ -67,8 +62,8 @@ void frmStartN::LoadToFormGRNSpec() {
 void frmStartN::LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool) {
   JournalWidthSetting = 54;
   vb::FlexGrid* grid = fgrWork[0];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         grid->setRows(1);
         const ExchangeFundState state = ready      ? ExchangeFundState::Ready
                                         : notReady ? ExchangeFundState::NotReady
@@ -83,14 +78,14 @@ void frmStartN::LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClien
 void frmStartN::LoadToFormGRNExhangeFond_MinZap() {
   JournalWidthSetting = 54;
   vb::FlexGrid* grid = fgrWork[0];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         grid->setRows(1);
         dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundMinimumSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ExchangeFundMinimumColumns(grid->Width()));
         if (grid->Rows() < 2) return;
         clsTovar tovar;
-        rowPass(grid, QStringLiteral("Определение складских остатков"), [&](int r) {
+        meteredRows(grid, QStringLiteral("Определение складских остатков"), [&](int r) {
           const std::int32_t model = vb::Variant(grid->TextMatrix(r, 5)).toLong();
           grid->setTextMatrix(r, 7, QString::number(tovar.ОбменФондГотовСклад(model)));
           grid->setTextMatrix(r, 10, QString::number(tovar.ОбменФондНеГотовСклад(model)));
@@ -111,8 +106,8 @@ void frmStartN::LoadToFormGRNExhangeFond_MinZap() {
 void frmStartN::LoadToFormSpec() {
   JournalWidthSetting = 60;
   vb::FlexGrid* grid = fgrWork[1];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(CartridgeGoodsSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, CartridgeGoodsColumns(UserStatus, fgrWork[0]->Width()));
         SetIdColorNew(grid, 17, 0, 0, 0, 0);

@@ -3,9 +3,9 @@
 #include "Clock.h"
 #include "FlexGrid.h"
 #include "Recordset.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/GridUtils.h"
 #include "main_window/TaskJournal.h"
 #include "main_window/frmStartN.h"
@@ -13,8 +13,8 @@
 void frmStartN::LoadToFormTask(std::int32_t& taskId) {
   JournalWidthSetting = 90;
   vb::FlexGrid* grid = fgrWork[4];
-  doOrErrorBox(
-      [&] {
+  withGridRedraw(
+      grid, [&] {
         const std::int32_t id = taskId;
         dao::Recordset rs = MainDb.OpenRecordset(TaskJournalSql(journalFilters(), id), dao::dbOpenSnapshot);
         const vb::Date today = vb::Now();

@@ -21,7 +21,7 @@ QString SpecJournalSql(const JournalFilters& f) {
       "JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type) ON TovarSpecStatus.Id = TovarsSpec.Id_status) INNER JOIN "
       "(CartManuf INNER JOIN CartModels ON CartManuf.Id = CartModels.Manuf) ON TovarsSpec.Id_main = CartModels.Id) ON "
       "CartType.Id = CartModels.Type ";
-  // Up to the last second of the period: a specification entered in the evening of the
+  // Up to the last second of the period: a спецификация entered in the evening of the
   // last day belongs to it.
   sql += " WHERE TovarsSpec.Init Between " + p.start + " And " + p.end;
   addModelFilters(sql, f);

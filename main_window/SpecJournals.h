@@ -1,10 +1,10 @@
 #pragma once
-// The journals of specifications and of the exchange fund in the cartridge grid
+// The journals of TovarsSpec rows and of the exchange fund in the cartridge grid
 // fgrWork(0) (views 10, 11, 13 to 16 of the cartridge journal), and the components
 // section's view "Картриджи": goods written off on cartridge works.
 //
 // An exchange-fund cartridge's state is read from its newest work: still open with a
-// specification it is ready, open without one it is not ready, issued with one it is at
+// спецификация it is ready, open without one it is not ready, issued with one it is at
 // the client.
 #include <QString>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 #include "main_window/JournalLoading.h"
 
-// The specifications entered in the period (view 10).
+// The TovarsSpec rows entered in the period (view 10).
 QString SpecJournalSql(const JournalFilters& filters);
 std::vector<GridColSpec> SpecJournalColumns(std::int16_t userStatus, std::int32_t gridWidth);
 FillPairs SpecJournalFill();

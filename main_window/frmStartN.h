@@ -101,7 +101,7 @@ class frmStartN : public vb::Form {
   void LoadToFormTaskBorgs();
   void LoadComboDates();
   void LoadComboCart();
-  // The cartridge journal's views of specifications and of the exchange fund
+  // The cartridge journal's views of TovarsSpec rows and of the exchange fund
   // (JournalSpec.cpp); exactly one of the four states is set.
   void LoadToFormGRNSpec();
   void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);

@@ -93,7 +93,7 @@ TEST(ProfitOfBilledWork, ProfitabilityRoundsHalvesToEven) {
   EXPECT_DOUBLE_EQ(ProfitOfBilledWork(801, 800).profitability, 0.12);
 }
 
-TEST(LimitsDashboard, SpecificationTypesTakeTheirBackgroundByPlace) {
+TEST(LimitsDashboard, TovarsSpecTypesTakeTheirBackgroundByPlace) {
   EXPECT_EQ(LimitsSpecTypeBackColor(0), 0xDBFDFBu);
   EXPECT_EQ(LimitsSpecTypeBackColor(1), 0xEBEBEBu);
   EXPECT_EQ(LimitsSpecTypeBackColor(2), 0xCFFEC7u);

@@ -151,7 +151,7 @@ std::vector<CartridgeCase> cartridgeCases() {
     f.dateBasis = 1;
     f.worker = 8;
     f.specType = 3;
-    c.push_back({"worker, a specification type, issue basis", kJournalSpecType, f, 0,
+    c.push_back({"worker, one TovarsSpecType, issue basis", kJournalSpecType, f, 0,
                  kUserSelect + " " + kUserFrom + " WHERE CartCardsTable.LastDate Between " + kStart + " And " + kEnd +
                      " AND  Workers.Id = 8 AND  TovarsSpec.ID_TYPE = 3 ORDER BY CartCards.BarCode"});
   }
@@ -198,7 +198,7 @@ std::vector<CartridgeCase> cartridgeCases() {
   {
     JournalFilters f = march();
     f.costSums = false;
-    c.push_back({"administrator without cost sums sees the specification's price", kJournalAll, f, 0,
+    c.push_back({"administrator without cost sums sees the TovarsSpec price", kJournalAll, f, 0,
                  kAdminSelect.section(", " + kCost, 0, 0) + ", [TovarsSpec].[Price] AS SS, CartCards.Remark, "
                      "TovarsSpec.Id_type, CartCards.Eternal,Clients.Id_main " + kAdminFrom +
                      " WHERE CartCardsTable.FirstDate Between " + kStart + " And " + kEnd + " ORDER BY CartCards.BarCode"});
@@ -211,7 +211,7 @@ TEST(CartridgeJournalSql, EachViewAndFilterSet) {
     EXPECT_EQ(CartridgeJournalSql(c.kind, c.filters, c.card), c.expected) << c.name;
 }
 
-TEST(CartridgeJournalSql, ASpecificationTypeViewWithoutATypeFails) {
+TEST(CartridgeJournalSql, ATovarsSpecTypeViewWithoutATypeFails) {
   try {
     CartridgeJournalSql(kJournalSpecType, march());
     FAIL() << "no error";
@@ -223,12 +223,12 @@ TEST(CartridgeJournalSql, ASpecificationTypeViewWithoutATypeFails) {
   EXPECT_NO_THROW(CartridgeJournalSql(kJournalSpecType, byCard, 5));  // the list is not read then
 }
 
-// ---- specifications, exchange fund and goods spent on cartridges
+// ---- TovarsSpec rows, exchange fund and goods spent on cartridges
 
 const QString kModelFilters = " AND CartManuf.Id = 5 AND CartType.Id = 6 AND CartModels.Id = 7";
 const QString kByModel = " ORDER BY CartManuf.Name, CartType.Name, CartModels.Name";
 
-TEST(SpecJournalSql, SpecificationsOfThePeriodUpToItsLastSecond) {
+TEST(SpecJournalSql, TovarsSpecRowsOfThePeriodUpToItsLastSecond) {
   EXPECT_EQ(SpecJournalSql(everyFilter()),
             "SELECT TovarsSpec.Id, CartManuf.Id, CartManuf.Name,CartType.Id,  CartType.Name,CartModels.Id, CartModels.Name, "
             "TovarsSpecType.Name, TovarsSpec.Version, TovarSpecStatus.Name, TovarsSpec.Init, TovarsSpec.Remark , "
