@@ -1,5 +1,20 @@
 #include "foundation/Globals.h"
 
+#include <QCoreApplication>
+
+dao::Database MainDb;
+dao::Database SettingsDb;
+
+namespace {
+QString g_programFolder;
+}  // namespace
+
+QString ProgramFolder() {
+  if (g_programFolder.isEmpty()) return QCoreApplication::applicationDirPath();
+  return g_programFolder;
+}
+void setProgramFolder(const QString& folder) { g_programFolder = folder; }
+
 std::int16_t UserStatus = 0;
 std::int32_t UserWH = 0;
 QString UserWHName;

@@ -11,6 +11,23 @@
 #include <functional>
 #include <vector>
 
+#include "Database.h"
+
+// ---------------------------------------------------------------------------------------
+// The databases and the program folder.
+
+// The main database, shared by every workstation; opened at start and reopened after a
+// compaction or in background mode.
+extern dao::Database MainDb;
+// This workstation's settings file, held open exclusively for the whole run (a second
+// copy of the program started from the same folder cannot open it).
+extern dao::Database SettingsDb;
+
+// The folder the program lies in, where the settings file and, by default, the main
+// database are (App.Path). Tests and the installer may point it elsewhere.
+QString ProgramFolder();
+void setProgramFolder(const QString& folder);
+
 // ---------------------------------------------------------------------------------------
 // The current worker and the workstation.
 

@@ -4,16 +4,12 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkValues.h"
 
 namespace {
 
 std::function<double(std::int32_t)> g_workCost;
-
-// PENDING-SETTINGS: replaced by the settings stores' ReadParTotal(37) and Work's
-// RoundBelarus once they are in; no cost is written before the accounts install their
-// source, so neither is reached until then.
-bool countryIsBelarus() { return false; }
-double RoundBelarus(double v) { return v; }
 
 // A number written in a cell: an empty cell is 0; whether it is a number at all.
 bool numberIn(const QString& text, double& out) {
@@ -114,8 +110,9 @@ void SetIdColorNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t cost
   colouring(
       grid,
       [&] {
+        // Shared setting 37 is the country; 2 is Belarus, whose prices go in whole tens.
+        const bool belarus = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
         if (grid->Rows() < 2) return;
-        const bool belarus = costCol > 0 && UserStatus == 1 && g_workCost && countryIsBelarus();
         grid->setRedraw(false);
         for (int r = 1; r < grid->Rows(); ++r) {
           grid->setRow(r);

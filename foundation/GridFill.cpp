@@ -19,31 +19,9 @@ QString fieldText(dao::Recordset& rs, int index) {
 }
 
 // A number written in a cell (the colour and count columns); false for anything else.
-bool cellNumber(const QString& text, double& out) {
-  if (text.isEmpty()) return false;
-  const vb::Variant v(text);
-  if (!v.isNumeric()) return false;
-  out = v.toDouble();
-  return true;
-}
+bool cellNumber(const QString& text, double& out) { return !text.isEmpty() && vb::parseNumber(text, out); }
 
 QPixmap pictureOf(const QPointer<vb::Image>& image) { return image ? image->Picture() : QPixmap(); }
-
-void zebraWholeRow(vb::FlexGrid* grid) {
-  const std::uint32_t colour = zebraColor(grid->Row());
-  for (int c = 0; c < grid->Cols(); ++c) {
-    grid->setCol(c);
-    grid->setCellBackColor(colour);
-  }
-}
-
-void paintFromColumn(vb::FlexGrid* grid, int source, int target) {
-  if (source <= 0) return;
-  double colour = 0;
-  if (!cellNumber(grid->TextMatrix(grid->Row(), source), colour) || colour == 0) return;
-  grid->setCol(target);
-  grid->setCellBackColor(static_cast<std::uint32_t>(colour));
-}
 
 // The count for the progress bar: DAO knows a recordset's count only after it has
 // been to the last record.
@@ -98,6 +76,47 @@ std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t) {
       [] { return QStringLiteral("RefreshFGridTotalCaption"); }, std::int16_t{0});
 }
 
+namespace {
+// The values of the record being written, by field, so that the colour, count and flag
+// columns read the number a cell shows without parsing its text again.
+class RecordValues {
+ public:
+  RecordValues(dao::Recordset& rs) : rs_(rs), values_(static_cast<std::size_t>(rs.FieldCount())), read_(values_.size()) {}
+  void next() { std::fill(read_.begin(), read_.end(), false); }
+  const vb::Variant& operator[](int field) {
+    auto f = static_cast<std::size_t>(field);
+    if (f >= values_.size()) {
+      extra_ = rs_.Fields(field).Value();  // a field the recordset lacks: its error
+      return extra_;
+    }
+    if (!read_[f]) {
+      values_[f] = rs_.Fields(field).Value();
+      read_[f] = true;
+    }
+    return values_[f];
+  }
+  // The number the field's text shows, as a cell's text would be read: numbers as they
+  // are, texts when they read as a number, dates, flags and Null as no number.
+  bool number(int field, double& out) {
+    const vb::Variant& v = (*this)[field];
+    switch (v.type()) {
+      case vb::VarType::Integer:
+      case vb::VarType::Long:
+      case vb::VarType::Double:
+      case vb::VarType::Currency: out = v.toDouble(); return true;
+      case vb::VarType::String: return !v.stringRef().isEmpty() && vb::parseNumber(v.stringRef(), out);
+      default: return false;
+    }
+  }
+
+ private:
+  dao::Recordset& rs_;
+  std::vector<vb::Variant> values_;
+  std::vector<bool> read_;
+  vb::Variant extra_;
+};
+}  // namespace
+
 void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t, bool, bool closeAfter,
                        const vb::Variant&, std::int16_t colourSource, std::int16_t colourTarget,
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
@@ -113,32 +132,53 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         const auto& parts = mainWindowParts();
         const QPixmap imDoc = pictureOf(parts.imDoc);
         const QPixmap imVK = pictureOf(parts.imVK);
+        const QPixmap none;
         const int columns = static_cast<int>(GridCols.size());
+        auto fieldOf = [&](int c) { return counter >= 0 && c > counter ? c - 1 : c; };
         if (count > 0) {
           rs.MoveFirst();
+          RecordValues values(rs);
           int n = 1;
+          // The number a column shows in this row (its text read as a number).
+          auto numberIn = [&](int c, double& out) {
+            if (c == counter) {
+              out = n;
+              return true;
+            }
+            if (c >= columns) return cellNumber(grid->TextMatrix(grid->Row(), c), out);
+            return values.number(fieldOf(c), out);
+          };
+          auto paint = [&](int source, int target) {
+            double colour = 0;
+            if (source <= 0 || !numberIn(source, colour) || colour == 0) return;
+            grid->setCol(target);
+            grid->setCellBackColor(static_cast<std::uint32_t>(colour));
+          };
           while (!rs.Eof()) {
             const int row = grid->Row();
+            values.next();
             for (col = 0; col < columns; ++col) {
-              if (col == counter)
+              if (col == counter) {
                 grid->setTextMatrix(row, col, QString::number(n));
-              else
-                grid->setTextMatrix(row, col, fieldText(rs, counter >= 0 && col > counter ? col - 1 : col));
+              } else {
+                const vb::Variant& v = values[fieldOf(col)];
+                grid->setTextMatrix(row, col, v.isNull() ? QString() : v.toString());
+              }
             }
-            zebraWholeRow(grid);
-            paintFromColumn(grid, colourSource, colourTarget);
-            paintFromColumn(grid, colourSource2, colourTarget2);
+            FlexZebraRow(grid);
+            paint(colourSource, colourTarget);
+            paint(colourSource2, colourTarget2);
             if (docCountColumn > 0) {
               double docs = 0;
-              const bool some = cellNumber(grid->TextMatrix(row, docCountColumn), docs) && vb::Variant(docs).toLong() >= 1;
+              const bool some = numberIn(docCountColumn, docs) && vb::Variant(docs).toLong() >= 1;
               grid->setCol(docIconColumn);
-              grid->setCellPicture(some ? imDoc : QPixmap());
+              grid->setCellPicture(some ? imDoc : none);
             }
             if (flagField > 0) {
-              const vb::Variant flag = rs.Fields(flagField).Value();
+              const vb::Variant& flag = values[flagField];
               const bool set = !flag.isNull() && flag.isNumeric() && flag.toDouble() != 0;
               grid->setCol(flagIconColumn);
-              grid->setCellPicture(set ? imVK : QPixmap());
+              grid->setCellPicture(set ? imVK : none);
             }
             grid->setRows(grid->Rows() + 1);
             grid->setRow(grid->Rows() - 1);
@@ -335,7 +375,7 @@ void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs) {
               grid->setTextMatrix(row, col, fieldText(rs, counter >= 0 && col > counter ? col - 1 : col));
             }
           }
-          zebraWholeRow(grid);
+          FlexZebraRow(grid);
           ++done;
           StatUpdateMeter(done + 1);
           rs.MoveNext();

@@ -222,11 +222,18 @@ void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold) {
 }
 
 void FlexZebraRow(vb::FlexGrid* grid) {
-  const std::uint32_t colour = zebraColor(grid->Row());
-  for (int c = 0; c < grid->Cols(); ++c) {
-    grid->setCol(c);
-    grid->setCellBackColor(colour);
-  }
+  if (grid->Cols() == 0) return;
+  // The whole row in one go; the selection's rows are left as they were and the current
+  // cell ends in the last column, as a cell-by-cell pass leaves it.
+  const int rowSel = grid->RowSel();
+  grid->setRowSel(grid->Row());
+  grid->setCol(0);
+  grid->setColSel(grid->Cols() - 1);
+  grid->setFillStyle(1);
+  grid->setCellBackColor(zebraColor(grid->Row()));
+  grid->setFillStyle(0);
+  grid->setCol(grid->Cols() - 1);
+  grid->setRowSel(rowSel);
 }
 
 namespace {

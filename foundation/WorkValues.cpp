@@ -6,6 +6,7 @@
 #include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Rounding.h"
+#include "foundation/Settings.h"
 
 using vb::Variant;
 
@@ -81,6 +82,15 @@ Variant NonNegativeOr(double a, double b) { return Variant(a >= 0 ? a : b); }
 Variant RoundVal(const Variant& value, std::int16_t digits) {
   if (!value.isNumeric()) return Variant::integer(0);
   return Variant(rounding::halfUpFixed(value.toCurrency(), digits));
+}
+
+double RoundBelarus(double sum) {
+  return orErrorBox(
+      [&] {
+        if (ReadParTotal(39, Variant(1)) != QStringLiteral("1")) return sum;
+        return rounding::belarusTens(sum);
+      },
+      [&] { return QStringLiteral("Work:RoundBelarus ") + Variant(sum).toString(); }, 0.0);
 }
 
 std::int16_t IsYesText(const QString& text) { return text == QStringLiteral("Да") ? 1 : 0; }

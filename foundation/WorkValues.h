@@ -29,6 +29,9 @@ vb::Variant NonNegativeOr(double a, double b);
 // Half up to `digits` decimals through the four-decimal fixed point (2.345 → 2.35,
 // -2.345 → -2.34) as a Double; a value that is not numeric gives the Integer 0.
 vb::Variant RoundVal(const vb::Variant& value, std::int16_t digits);
+// Prices of the Belarusian layout in whole tens, while shared setting 39 is "1";
+// otherwise the sum unchanged.
+double RoundBelarus(double sum);
 
 // 1 when the text is exactly "Да" (no trimming), else 0: what editors write into
 // Yes/No fields.

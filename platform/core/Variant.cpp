@@ -128,6 +128,40 @@ QString formatNumber(double v, QChar decimalSeparator) {
   return s;
 }
 
+namespace {
+// A Currency as CStr gives it: the whole part, then the decimals without trailing
+// zeros. Written from the fixed-point value itself, so it is exact and quick (lists
+// print a price per row).
+QString currencyText(Currency c) {
+  const bool negative = c.scaled < 0;
+  const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(c.scaled)
+                                        : static_cast<unsigned long long>(c.scaled);
+  unsigned long long whole = a / 10000;
+  unsigned frac = static_cast<unsigned>(a % 10000);
+  char16_t buf[32];
+  char16_t* end = buf + 32;
+  char16_t* p = end;
+  if (frac != 0) {
+    int digits = 4;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i) {
+      *--p = static_cast<char16_t>(u'0' + frac % 10);
+      frac /= 10;
+    }
+    *--p = u',';
+  }
+  do {
+    *--p = static_cast<char16_t>(u'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative) *--p = u'-';
+  return QString::fromUtf16(p, end - p);
+}
+}  // namespace
+
 QString Variant::toString() const {
   switch (type()) {
     case VarType::Empty: return {};
@@ -135,7 +169,7 @@ QString Variant::toString() const {
     case VarType::Integer: return QString::number(std::get<std::int16_t>(v_));
     case VarType::Long: return QString::number(std::get<std::int32_t>(v_));
     case VarType::Double: return formatNumber(std::get<double>(v_));
-    case VarType::Currency: return formatNumber(std::get<Currency>(v_).toDouble());
+    case VarType::Currency: return currencyText(std::get<Currency>(v_));
     case VarType::Date: return std::get<vb::Date>(v_).toDisplayText();
     case VarType::String: return std::get<QString>(v_);
     case VarType::Boolean: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");

@@ -142,19 +142,53 @@ QString Date::toStorageText() const {
   return QString::fromLatin1(buf);
 }
 
+namespace {
+// Two (or four) digits into a text being built; the journals format a date per row, so
+// this stays clear of printf.
+void put2(char16_t*& out, int v) {
+  *out++ = static_cast<char16_t>(u'0' + (v / 10) % 10);
+  *out++ = static_cast<char16_t>(u'0' + v % 10);
+}
+void put4(char16_t*& out, int v) {
+  put2(out, (v / 100) % 100);
+  put2(out, v % 100);
+}
+}  // namespace
+
 QString Date::toDisplayText() const {
   long long d; int s, y, m, dd;
   split(wholeSeconds(), d, s);
   civilFromDays(d, y, m, dd);
-  char buf[40];
-  if (d == 0 && s != 0) {
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
-  } else if (s == 0) {
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", dd, m, y);
-  } else {
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", dd, m, y, s / 3600, (s / 60) % 60, s % 60);
+  char16_t buf[24];
+  char16_t* out = buf;
+  const bool dateOnly = s == 0;
+  const bool timeOnly = d == 0 && s != 0;
+  if (!timeOnly) {
+    if (y < 0 || y > 9999) {
+      // Out of the four-digit years: no fast path.
+      char text[40];
+      std::snprintf(text, sizeof text, "%02d.%02d.%04d", dd, m, y);
+      QString r = QString::fromLatin1(text);
+      if (!dateOnly) {
+        std::snprintf(text, sizeof text, " %02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+        r += QString::fromLatin1(text);
+      }
+      return r;
+    }
+    put2(out, dd);
+    *out++ = u'.';
+    put2(out, m);
+    *out++ = u'.';
+    put4(out, y);
+    if (dateOnly) return QString::fromUtf16(buf, out - buf);
+    *out++ = u' ';
   }
-  return QString::fromLatin1(buf);
+  put2(out, s / 3600);
+  *out++ = u':';
+  put2(out, (s / 60) % 60);
+  *out++ = u':';
+  put2(out, s % 60);
+  return QString::fromUtf16(buf, out - buf);
 }
 
 std::optional<Date> Date::fromStorageText(QStringView t) {

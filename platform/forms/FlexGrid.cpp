@@ -60,12 +60,28 @@ struct FlexGrid::CellFormat {
 };
 
 struct FlexGrid::GridRow {
-  // Both grow to the column count only when a cell of the row is written.
-  std::vector<QString> text;
-  std::vector<CellFormat> fmt;
+  struct Cell {
+    QString text;
+    CellFormat fmt;
+  };
+  // Grows to the column count only when a cell of the row is written: one allocation
+  // a row holds its texts and formats together.
+  std::vector<Cell> cells;
   int height = -1;  // twips, -1 the default
   std::int32_t data = 0;
   bool merge = false;
+
+  const QString& textAt(int c) const {
+    static const QString empty;
+    return c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)].text : empty;
+  }
+  const CellFormat* formatAt(int c) const {
+    return c >= 0 && c < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(c)].fmt : nullptr;
+  }
+  Cell& cell(int c, int cols) {
+    if (static_cast<int>(cells.size()) <= c) cells.resize(static_cast<std::size_t>(cols));
+    return cells[static_cast<std::size_t>(c)];
+  }
 };
 
 // ---- the model behind the view ----
@@ -106,11 +122,11 @@ class FlexGridModel final : public QAbstractTableModel {
   QVariant cell(int r, int c, int role) const {
     if (r < 0 || r >= static_cast<int>(g_->rows_.size()) || c < 0 || c >= g_->cols_) return {};
     const auto& row = g_->rows_[static_cast<std::size_t>(r)];
-    const FlexGrid::CellFormat* f = c < static_cast<int>(row.fmt.size()) ? &row.fmt[static_cast<std::size_t>(c)] : nullptr;
+    const FlexGrid::CellFormat* f = row.formatAt(c);
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     switch (role) {
       case Qt::DisplayRole:
-        return c < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(c)] : QString();
+        return row.textAt(c);
       case Qt::BackgroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
         if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
@@ -133,8 +149,7 @@ class FlexGridModel final : public QAbstractTableModel {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
         if (code < 0 && fixed) code = flexAlignLeftCenter;
-        const bool numeric = (code < 0 || code == flexAlignGeneral) && c < static_cast<int>(row.text.size()) &&
-                             looksNumeric(row.text[static_cast<std::size_t>(c)]);
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c));
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
@@ -229,15 +244,12 @@ void FlexGrid::checkCell(int r, int c) const {
 }
 
 FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
-  auto& row = rows_[static_cast<std::size_t>(r)];
-  if (static_cast<int>(row.fmt.size()) <= c) row.fmt.resize(static_cast<std::size_t>(cols_));
-  return row.fmt[static_cast<std::size_t>(c)];
+  return rows_[static_cast<std::size_t>(r)].cell(c, cols_).fmt;
 }
 
 const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
   if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
-  const auto& row = rows_[static_cast<std::size_t>(r)];
-  return c >= 0 && c < static_cast<int>(row.fmt.size()) ? &row.fmt[static_cast<std::size_t>(c)] : nullptr;
+  return rows_[static_cast<std::size_t>(r)].formatAt(c);
 }
 
 int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().height() + 4); }
@@ -358,9 +370,8 @@ void FlexGrid::applySpans() {
     if (!row.merge) continue;
     int start = 0;
     for (int c = 1; c <= cols_; ++c) {
-      const QString a = start < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(start)] : QString();
-      const bool same = c < cols_ && c < static_cast<int>(row.text.size()) && row.text[static_cast<std::size_t>(c)] == a &&
-                        !a.isEmpty();
+      const QString& a = row.textAt(start);
+      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c) == a;
       if (same) continue;
       if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
       start = c;
@@ -424,8 +435,7 @@ void FlexGrid::setCols(int n) {
   const int old = cols_;
   if (n < old) {
     for (auto& row : rows_) {
-      if (static_cast<int>(row.text.size()) > n) row.text.resize(static_cast<std::size_t>(n));
-      if (static_cast<int>(row.fmt.size()) > n) row.fmt.resize(static_cast<std::size_t>(n));
+      if (static_cast<int>(row.cells.size()) > n) row.cells.resize(static_cast<std::size_t>(n));
     }
   }
   if (redraw_) {
@@ -539,18 +549,14 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
   checkCell(r, c);
-  const auto& row = rows_[static_cast<std::size_t>(r)];
-  return c < static_cast<int>(row.text.size()) ? row.text[static_cast<std::size_t>(c)] : QString();
+  return rows_[static_cast<std::size_t>(r)].textAt(c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
   checkCell(r, c);
   auto& row = rows_[static_cast<std::size_t>(r)];
-  if (static_cast<int>(row.text.size()) <= c) {
-    if (t.isEmpty()) return;
-    row.text.resize(static_cast<std::size_t>(cols_));
-  }
-  row.text[static_cast<std::size_t>(c)] = t;
+  if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
+  row.cell(c, cols_).text = t;
   changedCell(r, c);
 }
 
@@ -591,8 +597,8 @@ void FlexGrid::AddItem(const QString& item, int index) {
   GridRow row;
   const QStringList cells = item.split(QLatin1Char('\t'));
   if (!item.isEmpty()) {
-    row.text.resize(static_cast<std::size_t>(cols_));
-    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) row.text[static_cast<std::size_t>(c)] = cells[c];
+    row.cells.resize(static_cast<std::size_t>(cols_));
+    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) row.cells[static_cast<std::size_t>(c)].text = cells[c];
   }
   const int hdr = headerRows();
   if (redraw_ && at >= hdr) {
@@ -628,8 +634,7 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
   for (auto& row : rows_) {
-    row.text.clear();
-    row.fmt.clear();
+    row.cells.clear();
   }
   pictures_.clear();
   changedStructure();
@@ -742,10 +747,33 @@ std::uint32_t FlexGrid::CellBackColor() const {
   return f && f->back != kNoColor ? f->back : 0;
 }
 
-void FlexGrid::setCellBackColor(std::uint32_t bgr) {
+template <class Change>
+void FlexGrid::formatCells(Change&& change) {
   checkCell(row_, col_);
-  format(row_, col_).back = bgr & 0xFFFFFF;
-  changedCell(row_, col_);
+  if (fillStyle_ == 0) {
+    change(format(row_, col_));
+    changedCell(row_, col_);
+    return;
+  }
+  const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+  const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+  for (int r = r1; r <= r2; ++r) {
+    auto& row = rows_[static_cast<std::size_t>(r)];
+    for (int c = c1; c <= c2; ++c) change(row.cell(c, cols_).fmt);
+  }
+  if (!redraw_) {
+    dirty_ = true;
+  } else if (r1 < headerRows()) {
+    model_->headerChanged();
+    model_->rowsChanged(0, std::min(model_->rowCount() - 1, r2 - headerRows()));
+  } else {
+    model_->rowsChanged(r1 - headerRows(), r2 - headerRows());
+  }
+  if (redraw_ && mergeCells_ != 0) applySpans();
+}
+
+void FlexGrid::setCellBackColor(std::uint32_t bgr) {
+  formatCells([&](CellFormat& f) { f.back = bgr & 0xFFFFFF; });
 }
 
 std::uint32_t FlexGrid::CellForeColor() const {
@@ -754,9 +782,7 @@ std::uint32_t FlexGrid::CellForeColor() const {
 }
 
 void FlexGrid::setCellForeColor(std::uint32_t bgr) {
-  checkCell(row_, col_);
-  format(row_, col_).fore = bgr & 0xFFFFFF;
-  changedCell(row_, col_);
+  formatCells([&](CellFormat& f) { f.fore = bgr & 0xFFFFFF; });
 }
 
 bool FlexGrid::CellFontBold() const {
@@ -765,9 +791,7 @@ bool FlexGrid::CellFontBold() const {
 }
 
 void FlexGrid::setCellFontBold(bool on) {
-  checkCell(row_, col_);
-  format(row_, col_).bold = on ? 1 : 0;
-  changedCell(row_, col_);
+  formatCells([&](CellFormat& f) { f.bold = on ? 1 : 0; });
 }
 
 int FlexGrid::CellAlignment() const {
@@ -777,9 +801,8 @@ int FlexGrid::CellAlignment() const {
 }
 
 void FlexGrid::setCellAlignment(int a) {
-  checkCell(row_, col_);
-  format(row_, col_).align = static_cast<std::int8_t>(std::clamp(a, 0, 9));
-  changedCell(row_, col_);
+  const auto code = static_cast<std::int8_t>(std::clamp(a, 0, 9));
+  formatCells([&](CellFormat& f) { f.align = code; });
 }
 
 QPixmap FlexGrid::CellPicture() const {
@@ -848,10 +871,7 @@ void FlexGrid::Sort(int how) {
   const int first = fixedRows_;
   if (Rows() - first < 2) return;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto textOf = [](const GridRow& r, int c) -> const QString& {
-    static const QString empty;
-    return c < static_cast<int>(r.text.size()) ? r.text[static_cast<std::size_t>(c)] : empty;
-  };
+  auto textOf = [](const GridRow& r, int c) -> const QString& { return r.textAt(c); };
   auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
     const QString& x = textOf(a, c);
     const QString& y = textOf(b, c);

@@ -118,6 +118,10 @@ class FlexGrid : public Control {
   int CellHeight() const;
 
   // ---- formats of the current cell ----
+  // 0: the Cell… formats below apply to the current cell; 1: to every selected cell
+  // (Row to RowSel, Col to ColSel), as a whole row is painted in one go.
+  int FillStyle() const { return fillStyle_; }
+  void setFillStyle(int s) { fillStyle_ = s; }
   std::uint32_t CellBackColor() const;
   void setCellBackColor(std::uint32_t bgr);
   std::uint32_t CellForeColor() const;
@@ -178,6 +182,9 @@ class FlexGrid : public Control {
   bool selected(int r, int c) const;
   // Tells the view about a change (nothing while Redraw is off).
   void changedCell(int r, int c);
+  // Applies a change of format to the current cell, or to the selection (FillStyle 1).
+  template <class Change>
+  void formatCells(Change&& change);
   void changedSelection(int oldTop, int oldBottom);
   void changedStructure();
   void applyView();
@@ -210,6 +217,7 @@ class FlexGrid : public Control {
   int scrollBars_ = 3;
   int allowResizing_ = 0;
   int mergeCells_ = 0;
+  int fillStyle_ = 0;
   int hiddenRows_ = 0;
   bool redraw_ = true;
   bool dirty_ = false;

@@ -18,6 +18,9 @@
 #include "XlsxProbe.h"
 #include "foundation/clsExcel.h"
 
+using xltest::cell;
+using xltest::raisedNumber;
+
 namespace {
 
 // Runs a report through a writer and returns what the independent reader finds in the
@@ -35,22 +38,10 @@ class ExcelWriter : public ::testing::Test {
     if (desktop.opened().empty()) return {};
     return xltest::dump(desktop.opened().back());
   }
-  static QJsonObject cell(const QJsonObject& dump, const char* ref) {
-    return dump["cells"].toObject()[QLatin1String(ref)].toObject();
-  }
 
   xl::RecordingDesktop desktop;
   vb::ScriptedDialogs dialogs;
 };
-
-int raisedNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -93,27 +84,23 @@ TEST_F(ExcelWriter, MultiCellRowsKeepNumbersCodesAndTextsApart) {
     x.PrintStringMultiCell("без черты", 0);
     EXPECT_EQ(x.Row(), 5);
   });
-  struct Case {
-    const char* ref;
-    const char* type;
-    const char* format;
-    QJsonValue value;
-  } cases[] = {
-      {"A2", "n", "0", 5},
-      {"B2", "s", "@", "12.5"},
-      {"C2", "s", "@", "слово"},
-      {"A3", "s", "@", "007"},     // a code keeps its zeros
-      {"B3", "n", "General", 12.5},  // a fraction keeps its decimals
-      {"C3", "n", "0", -3},
-      {"D3", nullptr, "@", QJsonValue::Null},
+  xltest::expectCells(dump, {
+                                {"A2", "n", 5},
+                                {"B2", "s", "12.5"},
+                                {"C2", "s", "слово"},
+                                {"A3", "s", "007"},  // a code keeps its zeros
+                                {"B3", "n", 12.5},
+                                {"C3", "n", -3},
+                                {"D3", nullptr, {}},
+                            });
+  const std::pair<const char*, const char*> formats[] = {
+      {"A2", "0"}, {"B2", "@"}, {"C2", "@"}, {"A3", "@"},
+      {"B3", "General"},  // a fraction keeps its decimals
+      {"C3", "0"}, {"D3", "@"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ref);
-    const QJsonObject o = cell(dump, c.ref);
-    EXPECT_EQ(o["type"].toString(), c.type ? QString::fromUtf8(c.type) : QString());
-    EXPECT_EQ(o["format"].toString(), QString::fromUtf8(c.format));
-    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
-    EXPECT_EQ(o["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+  for (const auto& [ref, format] : formats) {
+    EXPECT_EQ(cell(dump, ref)["format"].toString(), QString::fromUtf8(format)) << ref;
+    EXPECT_EQ(cell(dump, ref)["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"})) << ref;
   }
   EXPECT_FALSE(dump["cells"].toObject().contains("D2"));
   EXPECT_FALSE(dump["cells"].toObject().contains("E3"));  // after the last "|"
@@ -248,23 +235,13 @@ TEST_F(ExcelWriter, AGridGoesOverWithoutItsHiddenColumns) {
     x.PrintFromFlexGrid(grid, 0, 3, 2);  // up to grid column 3, from grid row 2
     EXPECT_EQ(x.Row(), 8);
   });
-  struct Case {
-    const char* ref;
-    const char* type;
-    QJsonValue value;
-  } cases[] = {
-      {"A3", "s", "Модель"}, {"B3", "s", "Кол-во"},  {"C3", "s", "Дата"},
-      {"A4", "s", "HP 12A"}, {"B4", "n", 10},        {"C4", "d", "2026-03-07T00:00:00"},
-      {"A5", "s", "007"},    {"B5", "n", 2.5},       {"C5", "d", "2045-12-31T00:00:00"},
-      {"A6", "n", 0},        {"B6", "n", 0},         {"C6", "s", "текст"},
-      {"A7", "s", "007"},    {"B7", "n", 2.5},       {"A8", "n", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ref);
-    const QJsonObject o = cell(dump, c.ref);
-    EXPECT_EQ(o["type"].toString(), QString::fromUtf8(c.type));
-    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
-  }
+  xltest::expectCells(dump, {
+                                {"A3", "s", "Модель"}, {"B3", "s", "Кол-во"}, {"C3", "s", "Дата"},
+                                {"A4", "s", "HP 12A"}, {"B4", "n", 10},       {"C4", "d", "2026-03-07T00:00:00"},
+                                {"A5", "s", "007"},    {"B5", "n", 2.5},      {"C5", "d", "2045-12-31T00:00:00"},
+                                {"A6", "n", 0},        {"B6", "n", 0},        {"C6", "s", "текст"},
+                                {"A7", "s", "007"},    {"B7", "n", 2.5},      {"A8", "n", 0},
+                            });
   for (const char* ref : {"A3", "C3"}) {
     EXPECT_EQ(cell(dump, ref)["fill"].toString(), "FF666699") << ref;
     EXPECT_TRUE(cell(dump, ref)["bold"].toBool()) << ref;
@@ -314,24 +291,21 @@ TEST_F(RecordsetExport, EveryRecordIsOneRowWithNumbersDatesAndTexts) {
   EXPECT_EQ(job->Caption(), QStringLiteral("Вывод в Excel"));
   EXPECT_EQ(bar->Max(), 2);
   EXPECT_EQ(bar->Value(), 2);
-  struct Case {
-    const char* ref;
-    const char* type;
-    QJsonValue value;
-  } cases[] = {
-      {"A2", "n", 1},        {"B2", "s", "00012"},  {"C2", "s", "Иванов"}, {"D2", "n", 12.5},
-      {"E2", "d", "2024-03-07T00:00:00"},           {"F2", "b", true},
-      {"A3", "n", 2},        {"B3", "n", 345},      {"D3", "n", 0},
-      {"E3", "d", "2045-01-02T00:00:00"},           {"F3", "b", false},
-      {"G3", "d", "2031-06-15T00:00:00"},  // a date written as text
-  };
-  EXPECT_FALSE(dump["cells"].toObject().contains("G2"));  // Null
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ref);
-    const QJsonObject o = cell(dump, c.ref);
-    EXPECT_EQ(o["type"].toString(), QString::fromUtf8(c.type));
-    EXPECT_EQ(o["value"].toVariant(), c.value.toVariant());
-  }
+  xltest::expectCells(dump, {
+                                {"A2", "n", 1},
+                                {"B2", "s", "00012"},
+                                {"C2", "s", "Иванов"},
+                                {"D2", "n", 12.5},
+                                {"E2", "d", "2024-03-07T00:00:00"},
+                                {"F2", "b", true},
+                                {"G2", nullptr, {}},  // Null
+                                {"A3", "n", 2},
+                                {"B3", "n", 345},
+                                {"D3", "n", 0},
+                                {"E3", "d", "2045-01-02T00:00:00"},
+                                {"F3", "b", false},
+                                {"G3", "d", "2031-06-15T00:00:00"},  // a date written as text
+                            });
 }
 
 TEST_F(RecordsetExport, AnEmptyRecordsetWritesNothingAndStartsNoMeter) {

@@ -4,9 +4,12 @@
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "TempDatabase.h"
+#include "foundation/Globals.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/GridColors.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Settings.h"
 #include "qt_print.h"
 
 using vb::FlexGrid;
@@ -17,6 +20,15 @@ struct Colours : ::testing::Test {
   QWidget host;
   FlexGrid* g = new FlexGrid(&host);
   vb::ScriptedDialogs dialogs;
+  // The shared settings: the country (37) and the Belarusian rounding (39).
+  testutils::TempDatabase main{{QStringLiteral("CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))")}};
+
+  void SetUp() override { MainDb = main.db(); }
+  void TearDown() override {
+    MainDb = dao::Database();
+    setCartWorkCostSource(nullptr);
+    UserStatus = 0;
+  }
 
   void fill(const std::vector<std::vector<QString>>& rows) {
     g->setFixedCols(0);
@@ -55,6 +67,28 @@ TEST_F(Colours, StatesAdviceAndColourNumbersPaintColumnOne) {
   EXPECT_EQ(back(1, 2), 0u);
   EXPECT_EQ(back(2, 2), 255u);
   EXPECT_TRUE(g->Redraw());
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(Colours, CostColumnsShowTheWorksCostRoundedByTheCountrysRule) {
+  setCartWorkCostSource([](std::int32_t id) { return id * 10 + 3.0; });
+  SetParTotal(39, QStringLiteral("1"));  // Belarusian prices in whole tens
+  fill({{"12", "", "1", "old"}, {"7", "", "2", "old"}});
+  SetIdColor(g, 2, 3, 0);
+  EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("120"));  // 123 to whole tens
+  EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("70"));
+
+  fill({{"12", "", "0", "old"}, {"7", "", "0", "old"}});
+  UserStatus = 2;
+  SetIdColorNew(g, 2, 3, 0, 0, 0);
+  EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("old"));  // only an administrator sees costs
+  UserStatus = 1;
+  SetParTotal(37, QStringLiteral("1"));
+  SetIdColorNew(g, 2, 3, 0, 0, 0);
+  EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("123"));
+  SetParTotal(37, QStringLiteral("2"));
+  SetIdColorNew(g, 2, 3, 0, 0, 0);
+  EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("120"));
   EXPECT_TRUE(dialogs.asked().empty());
 }
 

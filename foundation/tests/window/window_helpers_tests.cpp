@@ -24,7 +24,7 @@ class frmStartN : public vb::Form {
     grid->setRows(50);
   }
   void MouseWheel(int keys, int rotation, int, int) override { wheel.emplace_back(keys, rotation); }
-  void Form_MouseDown(int button, int shift, double x, double y) override { downs.push_back({button, shift, x, y}); }
+  void Form_MouseDown(int button, int shift, double x, double y) override { downs.push_back({double(button), double(shift), x, y}); }
 
   vb::FlexGrid* grid;
   std::vector<std::pair<int, int>> wheel;

@@ -121,3 +121,20 @@ TEST(Dialogs, ScriptAnswersInOrderAndRecordsTheQuestions) {
   EXPECT_EQ(script.messages()[1].title, QStringLiteral("frmCart cmdSave_Click"));
   EXPECT_TRUE(script.allAnswered());
 }
+
+TEST(Variant, CurrencyAndDateTextsAsCStrGivesThem) {
+  const struct {
+    Variant v;
+    const char* text;
+  } cases[] = {
+      {Variant(vb::Currency::fromDouble(0)), "0"},
+      {Variant(vb::Currency::fromDouble(12.5)), "12,5"},
+      {Variant(vb::Currency::fromDouble(-0.5)), "-0,5"},
+      {Variant(vb::Currency::fromDouble(100)), "100"},
+      {Variant(vb::Currency::fromDouble(1234567.8901)), "1234567,8901"},
+      {Variant(Date::fromParts(2026, 3, 7)), "07.03.2026"},
+      {Variant(Date::fromParts(2026, 3, 7, 9, 5, 3)), "07.03.2026 09:05:03"},
+      {Variant(Date(0.5)), "12:00:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.v.toString(), QString::fromUtf8(c.text));
+}

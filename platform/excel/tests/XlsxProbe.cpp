@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "VbError.h"
+
 namespace xltest {
 
 namespace {
@@ -24,5 +26,32 @@ QJsonObject dump(const QString& xlsx) {
 }
 
 void make(const QString& mode, const QString& xlsx) { runProbe({mode, xlsx}); }
+
+QJsonObject cell(const QJsonObject& dump, const char* ref) {
+  return dump["cells"].toObject()[QLatin1String(ref)].toObject();
+}
+
+void expectCells(const QJsonObject& dump, std::initializer_list<ExpectedCell> cells) {
+  for (const ExpectedCell& c : cells) {
+    SCOPED_TRACE(c.ref);
+    const QJsonObject o = cell(dump, c.ref);
+    if (!c.type) {
+      EXPECT_TRUE(o["value"].isNull() || o["value"].isUndefined());
+      continue;
+    }
+    EXPECT_EQ(o["type"].toString(), QString::fromUtf8(c.type));
+    if (c.value.isDouble()) EXPECT_EQ(o["value"].toDouble(), c.value.toDouble());
+    else EXPECT_EQ(o["value"], c.value);
+  }
+}
+
+int raisedNumber(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
 
 }  // namespace xltest

@@ -17,19 +17,11 @@
 
 using vb::Variant;
 using xl::Worksheet;
+using xltest::raisedNumber;
 
 namespace {
 
 constexpr xl::Color kHeaderFill = 10053222;  // red 102, green 102, blue 153
-
-int raisedNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // A sheet with everything the reports use, the way a report writes it.
 Worksheet reportSheet() {
@@ -81,7 +73,7 @@ class WrittenWorkbook : public ::testing::Test {
     delete dump_;
     delete dir_;
   }
-  static QJsonObject cell(const char* ref) { return (*dump_)["cells"].toObject()[QLatin1String(ref)].toObject(); }
+  static QJsonObject cell(const char* ref) { return xltest::cell(*dump_, ref); }
 
   static inline QTemporaryDir* dir_ = nullptr;
   static inline QString path_;
@@ -91,28 +83,18 @@ class WrittenWorkbook : public ::testing::Test {
 }  // namespace
 
 TEST_F(WrittenWorkbook, IndependentReaderSeesValuesAndTheirKinds) {
-  struct Case {
-    const char* ref;
-    const char* type;
-    QJsonValue value;
-  } cases[] = {
-      {"A1", "s", "Поставки товара с 01.01.2024 по 31.12.2030"},
-      {"A3", "s", "Тонер"},
-      {"C3", "n", 150.75},
-      {"A4", "n", 1},
-      {"B4", "d", "2024-03-07T00:00:00"},
-      {"C4", "n", 100.5},
-      {"D4", "s", "007"},
-      {"B5", "d", "2031-12-31T14:30:00"},
-      {"D5", "b", true},
-  };
   EXPECT_EQ((*dump_)["sheet"].toString(), QStringLiteral("Отчёт"));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ref);
-    EXPECT_EQ(cell(c.ref)["type"].toString(), QLatin1String(c.type));
-    if (c.value.isDouble()) EXPECT_EQ(cell(c.ref)["value"].toDouble(), c.value.toDouble());
-    else EXPECT_EQ(cell(c.ref)["value"], c.value);
-  }
+  xltest::expectCells(*dump_, {
+                                  {"A1", "s", "Поставки товара с 01.01.2024 по 31.12.2030"},
+                                  {"A3", "s", "Тонер"},
+                                  {"C3", "n", 150.75},
+                                  {"A4", "n", 1},
+                                  {"B4", "d", "2024-03-07T00:00:00"},
+                                  {"C4", "n", 100.5},
+                                  {"D4", "s", "007"},
+                                  {"B5", "d", "2031-12-31T14:30:00"},
+                                  {"D5", "b", true},
+                              });
   // The merged title shows one value: the cells it covers hold none.
   EXPECT_TRUE(cell("B1")["value"].isNull());
 }

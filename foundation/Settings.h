@@ -1,0 +1,31 @@
+#pragma once
+// The numbered settings: local ones of this workstation (table tPar of the settings
+// file) and shared ones of every workstation (table CartPar of the main database).
+// Values are texts; callers convert them. One number means different things in the
+// two stores.
+#include <QString>
+#include <cstdint>
+
+#include "Variant.h"
+
+// The local setting, trimmed; the default (as text) when it is missing, Null or blank.
+// A number missing from a store that holds rows is written with its default.
+QString ReadPar(std::int16_t number, const vb::Variant& defaultValue);
+// Stores a local setting; an existing one updated with the empty text keeps one blank.
+void SetPar(std::int16_t number, const QString& text);
+// The shared setting as stored (not trimmed: a stored blank reads back as one blank).
+QString ReadParTotal(std::int16_t number, const vb::Variant& defaultValue);
+void SetParTotal(std::int16_t number, const QString& text);
+
+// Creates this workstation's settings file (kind "mdb"; any other kind does nothing)
+// in the program folder, leaves it open as SettingsDb and stores local setting 1, the
+// main database's usual place.
+void CreateParFile(const QString& kind);
+// The settings file's name in the program folder.
+QString SettingsFilePath();
+
+// The clearing of the database forgets the local settings above 94 and the shared ones
+// above 17 and puts the label sheet's start code and caption back. Errors go to the
+// caller.
+void DeleteParsAbove94();
+void ResetParTotal();

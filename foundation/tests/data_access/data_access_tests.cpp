@@ -1,0 +1,130 @@
+#include "ComboBox.h"
+#include "Form.h"
+#include "foundation/DataAccess.h"
+#include "main_db_fixture.h"
+
+using vb::Variant;
+
+TEST_F(MainDbTest, SingleValuesAndCounts) {
+  EXPECT_EQ(ReturnValueFromRecordset(QStringLiteral("SELECT Qty FROM Items WHERE Id = 1"), QStringLiteral("x")),
+            Variant(5));
+  // A record holding Null gives 0, no record gives the default exactly as passed.
+  EXPECT_EQ(ReturnValueFromRecordset(QStringLiteral("SELECT Qty FROM Items WHERE Id = 2"), QStringLiteral("x")),
+            Variant(std::int16_t{0}));
+  EXPECT_EQ(ReturnValueFromRecordset(QStringLiteral("SELECT Qty FROM Items WHERE Id = 99"), QStringLiteral("x")),
+            Variant(QStringLiteral("x")));
+  EXPECT_EQ(ReturnValueFromRecordset(QStringLiteral("SELECT Id FROM Items WHERE Name = ?"), QStringLiteral("0"),
+                                     {Variant(QStringLiteral("o'brien"))}),
+            Variant(3));
+
+  EXPECT_EQ(ReturnValueRecordsCount(QStringLiteral("SELECT * FROM Items WHERE Code = 'ABC'"), 0), 2);
+  EXPECT_EQ(ReturnValueRecordsCount(QStringLiteral("SELECT * FROM Items WHERE Code = 'none'"), -1), -1);
+
+  SetValueToRecordset(QStringLiteral("SELECT Qty FROM Items WHERE Code = ? ORDER BY Id"), Variant(9),
+                      {Variant(QStringLiteral("ABC"))});
+  SetValueToRecordset(QStringLiteral("SELECT Qty FROM Items WHERE Id = 99"), Variant(9));
+  EXPECT_EQ(t.rows(QStringLiteral("SELECT Qty FROM Items ORDER BY Id")),
+            (QStringList{QStringLiteral("9"), QStringLiteral("Null"), QStringLiteral("7")}));
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  EXPECT_TRUE(ReturnValueFromRecordset(QStringLiteral("SELECT Qty FROM Nowhere"), QStringLiteral("x")).isEmpty());
+  EXPECT_EQ(ReturnValueRecordsCount(QStringLiteral("SELECT * FROM Nowhere"), 5), 0);
+  SetValueToRecordset(QStringLiteral("SELECT Qty FROM Nowhere"), Variant(1));
+  const auto m = dialogs.messages();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].title, QStringLiteral("Work:ReturnValueFromRecordset "));
+  EXPECT_EQ(m[1].title, QStringLiteral("Work:ReturnValueRecordsCount "));
+  EXPECT_EQ(m[2].title, QStringLiteral("Work:SetValueToRecordset "));
+  EXPECT_EQ(m[0].style, vb::vbCritical);
+}
+
+TEST_F(MainDbTest, DeleteRecordTakesTheFirstMatchOnly) {
+  struct Case {
+    Variant table, field, value;
+    bool deleted;
+    const char* remaining;  // ids left, in order
+  } cases[] = {
+      {Variant(QStringLiteral("Items")), Variant(QStringLiteral("Code")), Variant(QStringLiteral("ABC")), true, "2,3"},
+      {Variant(QStringLiteral("Items")), Variant(QStringLiteral("Code")), Variant(QStringLiteral("ABC")), true, "2"},
+      {Variant(QStringLiteral("Items")), Variant(QStringLiteral("Id")), Variant(QStringLiteral("2")), true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeleteRecord(c.table, c.field, c.value), c.deleted);
+    EXPECT_EQ(t.rows(QStringLiteral("SELECT Id FROM Items ORDER BY Id")).join(u','), QString::fromUtf8(c.remaining));
+  }
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(MainDbTest, DeleteRecordBindsItsValue) {
+  // A quote in the value is only a character to match, and a text of digits is a number.
+  EXPECT_TRUE(DeleteRecord(QStringLiteral("Items"), QStringLiteral("Name"), QStringLiteral("O'Brien")));
+  EXPECT_FALSE(DeleteRecord(QStringLiteral("Items"), QStringLiteral("Name"), QStringLiteral("x' OR 'a'='a")));
+  EXPECT_TRUE(DeleteRecord(QStringLiteral("Items"), QStringLiteral("Code"), Variant(15)));
+  EXPECT_TRUE(DeleteRecord(QStringLiteral("Items"), QStringLiteral("Id"), Variant(1.0)));
+  EXPECT_TRUE(t.rows(QStringLiteral("SELECT Id FROM Items")).isEmpty());
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  EXPECT_FALSE(DeleteRecord(QString(), QStringLiteral("Id"), Variant(1)));
+  EXPECT_FALSE(DeleteRecord(QStringLiteral("Items"), QStringLiteral("Id"), vb::Null));
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_FALSE(DeleteRecord(QStringLiteral("Nowhere"), QStringLiteral("Id"), Variant(1)));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Удалене записи Nowhere"));
+}
+
+TEST_F(MainDbTest, ClearRecordsetAndComboList) {
+  {
+    dao::Recordset none = MainDb.OpenRecordset(QStringLiteral("SELECT * FROM Items WHERE Id = 99"));
+    ClearRecordset(none);
+    dao::Recordset abc = MainDb.OpenRecordset(QStringLiteral("SELECT * FROM Items WHERE Code = 'ABC'"));
+    abc.MoveLast();
+    ClearRecordset(abc);
+  }
+  EXPECT_EQ(t.rows(QStringLiteral("SELECT Id FROM Items")), QStringList{QStringLiteral("2")});
+
+  MainDb.Execute(QStringLiteral("INSERT INTO Items (Name, Code) VALUES (Null, 'X')"));
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Id, Name FROM Items ORDER BY Id"), dao::dbOpenSnapshot);
+  EXPECT_EQ(BuildComboList(rs), QStringLiteral(";2;Барабан;4;"));  // a Null name adds nothing
+  EXPECT_FALSE(rs.isOpen());
+  dao::Recordset empty = MainDb.OpenRecordset(QStringLiteral("SELECT Id, Name FROM Items WHERE Id = 0"));
+  EXPECT_EQ(BuildComboList(empty), QString());
+  EXPECT_FALSE(empty.isOpen());
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(MainDbTest, LoadComboFillsAndSelects) {
+  vb::Form form(QStringLiteral("frmTest"));
+  vb::ComboBox combo(form.client(), QStringLiteral("cbUsers"), vb::vbComboDropdownList);
+  auto items = [&] {
+    QStringList out;
+    for (int i = 0; i < combo.ListCount(); ++i) out << combo.List(i) + u'#' + QString::number(combo.ItemData(i));
+    return out.join(u',');
+  };
+  const QString all = QStringLiteral("SELECT Id, Name FROM Items ORDER BY Id");
+  const QString none = QStringLiteral("SELECT Id, Name FROM Items WHERE Id = 0");
+
+  struct Case {
+    QString sql;
+    std::int16_t addAll;
+    std::int32_t selectId;
+    QString expected;
+    int listIndex;
+  } cases[] = {
+      {all, 0, 2, QStringLiteral("Тонер#1,Барабан#2,O'Brien#3"), 1},
+      {all, 0, 99, QStringLiteral("Тонер#1,Барабан#2,O'Brien#3"), 0},
+      {all, 1, 3, QStringLiteral("Все работники#0,Тонер#1,Барабан#2,O'Brien#3"), 3},
+      {all, 1, 99, QStringLiteral("Все работники#0,Тонер#1,Барабан#2,O'Brien#3"), 0},
+      {none, 1, 5, QStringLiteral("Все работники#0"), 0},
+      {none, 0, 5, QString(), -1},
+  };
+  for (const auto& c : cases) {
+    LoadCombo(&combo, c.sql, c.addAll, c.selectId);
+    EXPECT_EQ(items(), c.expected);
+    EXPECT_EQ(combo.ListIndex(), c.listIndex);
+  }
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  LoadCombo(&combo, QStringLiteral("SELECT Id, Name FROM Nowhere"), 1, 0);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("LoadCombo"));
+}
