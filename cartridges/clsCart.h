@@ -1,0 +1,27 @@
+#pragma once
+// clsCart: one cartridge card (a CartCards row) and the questions asked about it and
+// its works (CartCardsTable rows). Assigning a card's id to Init opens the card's row
+// and keeps it open; an id that finds no card leaves the object as it was.
+#include <cstdint>
+
+#include "Recordset.h"
+
+class clsCart {
+ public:
+  clsCart() = default;
+  clsCart(const clsCart&) = delete;
+  clsCart& operator=(const clsCart&) = delete;
+
+  // The loaded card's id, 0 for none.
+  std::int32_t Init() const { return init_; }
+  // Opens the card; errors go to the caller.
+  void setInit(std::int32_t cardId);
+
+  // The id of the card's newest work (the highest Id), 0 when it has none. An error is
+  // shown titled "clsCart:WorkLast" and gives 0.
+  std::int32_t WorkLast();
+
+ private:
+  std::int32_t init_ = 0;
+  dao::Recordset card_;
+};
