@@ -139,4 +139,11 @@ void catalogueRemove(sqlite3* db, const QString& kind, const QString& table, con
   st.step();
 }
 
+void catalogueForget(sqlite3* db, const QString& table) {
+  if (!catalogueExists(db)) return;
+  Statement st(db, "DELETE FROM MSysJetCatalogue WHERE TableName = ?1 COLLATE NOCASE");
+  st.bind(1, table);
+  st.step();
+}
+
 }  // namespace dao::schema

@@ -67,5 +67,7 @@ struct CatalogueRow {
 std::vector<CatalogueRow> catalogue(sqlite3* db, const QString& table);
 void catalogueSet(sqlite3* db, const QString& kind, const QString& table, const QString& name, const QString& value);
 void catalogueRemove(sqlite3* db, const QString& kind, const QString& table, const QString& name);
+// Forgets what was kept of a table of that name that is gone (dropped through SQL).
+void catalogueForget(sqlite3* db, const QString& table);
 
 }  // namespace dao::schema

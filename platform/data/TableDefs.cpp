@@ -393,6 +393,7 @@ void TableDefs::Append(TableDef& table) {
 
   const std::vector<IndexDef> indexes = table.indexes_;
   Transaction tx(db_);
+  schema::catalogueForget(db, table.name_);
   schema::exec(db, QStringLiteral("CREATE TABLE ") + quoteName(table.name_) + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
   for (const FieldDef& f : table.fields_)
     if (!f.defaultValue.trimmed().isEmpty()) schema::catalogueSet(db, QLatin1String(kDefault), table.name_, f.name, f.defaultValue);
