@@ -1,7 +1,12 @@
 #pragma once
-// Repairs of data that older versions or an interrupted operation left incomplete, and
-// fills of fields that a schema upgrade has just added (module Work).
+// Repairs of data that older versions or interrupted operations left behind, and fills
+// of fields that a schema upgrade has just added (module Work).
 
+// Removes the specifications of cartridge models that no longer exist.
+void ClearEmptyReference();
+// Removes receipt lines of deleted goods, receipt headers left without lines, and the
+// links of apparatus repairs to acts that no longer exist.
+void Cleaner();
 // Copies each cartridge card's client into its works that have none. Errors go to the
 // caller.
 void FillCardTableClients();

@@ -4,7 +4,68 @@
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
+
+std::int32_t clsCartApp::TotalUnitsOnDate(vb::Date day) {
+  // The whole day: a reception stamped with its time of day still counts.
+  const vb::Date from = day.dateOnly();
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Count(AppRepair.Id) AS CountOfId FROM AppRepair "
+                     "WHERE AppRepair.DateFirst >= ? AND AppRepair.DateFirst < ?"),
+      dao::dbOpenSnapshot, 0, {from, from.addDays(1)});
+  if (rs.Eof()) return 0;
+  const vb::Variant n = rs(0).Value();
+  return n.isNull() ? 0 : n.toLong();
+}
+
+void clsCartApp::DeleteEmptyLinksToActs() {
+  doOrErrorBox(
+      [] {
+        MainDb.Execute(QStringLiteral("UPDATE AppRepair LEFT JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id "
+                                      "SET AppRepair.Id_actT = 0 "
+                                      "WHERE (((AppRepair.Id_actT)>0) AND ((AccountAct.Id) Is Null))"),
+                       dao::dbSeeChanges);
+      },
+      [] { return QStringLiteral("clsCartApp:DeleteEmptyLinksToActs"); });
+}
+
+double clsCartApp::PriceRepare(std::int32_t repairId) {
+  return orErrorBox(
+      [&] {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) AS SS FROM (AppRepaireTovars LEFT JOIN WHOutput ON "
+                           "AppRepaireTovars.Id = WHOutput.Id_srv) LEFT JOIN WHInput ON WHOutput.Id_Input = WHInput.Id "
+                           "WHERE AppRepaireTovars.Id_repair = ? AND WHOutput.Type = 1 AND WHOutput.Id_act = 0"),
+            dao::dbOpenSnapshot, 0, {repairId});
+        const vb::Variant v = rs.Eof() ? vb::Variant() : rs(0).Value();
+        return v.isNull() || v.isEmpty() ? 0.0 : rounding::halfEven(v.toDouble(), 2);
+      },
+      [] { return QStringLiteral("clsCartApp:PriceRepare"); }, 0.0);
+}
+
+namespace {
+std::int32_t repairsOfType(std::int32_t appTypeId, const char* readyCondition, const char* title) {
+  return orErrorBox(
+      [&]() -> std::int32_t {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT AppModels.Type, Count(AppRepair.Id) AS CountOfId FROM (AppRepair INNER JOIN AppCards "
+                           "ON AppRepair.Cart = AppCards.Id) INNER JOIN AppModels ON AppCards.Model = AppModels.Id "
+                           "WHERE AppRepair.Out = 0 AND AppRepair.Ready ") +
+                QString::fromLatin1(readyCondition) +
+                QStringLiteral(" AND AppModels.Type = ? GROUP BY AppModels.Type"),
+            dao::dbOpenSnapshot, 0, {appTypeId});
+        if (rs.Eof()) return 0;
+        const vb::Variant n = rs(1).Value();
+        return n.isNull() ? 0 : n.toLong();
+      },
+      [&] { return QString::fromUtf8(title); }, std::int32_t{0});
+}
+}  // namespace
+
+std::int32_t clsCartApp::ВсьогоВРемонті(std::int32_t appTypeId) { return repairsOfType(appTypeId, "= 0", "ВсегоВРемонте"); }
+
+std::int32_t clsCartApp::ВсьогоНаВидачі(std::int32_t appTypeId) { return repairsOfType(appTypeId, "<> 0", "ВсегоНаВидаче"); }
 
 LastRepairRecord LastRepair;
 

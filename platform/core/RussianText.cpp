@@ -1,5 +1,7 @@
 #include "RussianText.h"
 
+#include <algorithm>
+
 namespace vb::text {
 
 char16_t fold(char16_t c) {
@@ -7,6 +9,7 @@ char16_t fold(char16_t c) {
     if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
     return c;
   }
+  if (c >= 0x0410 && c <= 0x042F) return c;                                 // А..Я
   if (c >= 0x0430 && c <= 0x044F) return static_cast<char16_t>(c - 0x20);  // а..я → А..Я
   if (c >= 0x0450 && c <= 0x045F) return static_cast<char16_t>(c - 0x50);  // ѐ..џ → Ѐ..Џ (Ukrainian і, ї, є; Belarusian ў)
   if (c == 0x0491) return 0x0490;                                           // ґ → Ґ
@@ -70,6 +73,14 @@ int compareUtf8(const char* a, int na, const char* b, int nb) {
   const auto* pb = reinterpret_cast<const unsigned char*>(b);
   const auto* ea = pa + na;
   const auto* eb = pb + nb;
+  // Neighbours in a sorted list share long prefixes: skip the equal bytes, then step
+  // back to the start of the character they end in.
+  const int common = std::min(na, nb);
+  int same = 0;
+  while (same < common && pa[same] == pb[same]) ++same;
+  while (same > 0 && (pa[same] & 0xC0) == 0x80) --same;
+  pa += same;
+  pb += same;
   while (pa < ea && pb < eb) {
     if (*pa == *pb && *pa < 0x80) {
       ++pa;

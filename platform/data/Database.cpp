@@ -58,6 +58,9 @@ std::shared_ptr<DatabaseImpl> connect(const QString& path, bool exclusive, bool 
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (registerJetFunctions(db) != SQLITE_OK) impl->raise(sqlite3_errcode(db));
     sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    // A journal reads tens of thousands of rows over several tables; SQLite's 2 MB
+    // default cache would read the same pages from the (network) file again and again.
+    impl->exec("PRAGMA cache_size = -32768");
     impl->exec("PRAGMA foreign_keys = ON");
     if (exclusive) impl->exec("PRAGMA locking_mode = EXCLUSIVE");
     // The first read tells a database from any other file.

@@ -13,6 +13,7 @@
 
 #include "DaoConstants.h"
 #include "Variant.h"
+#include "VbError.h"
 
 struct sqlite3;
 

@@ -350,6 +350,7 @@ class Parser {
   }
 
   std::shared_ptr<Select> select() {
+    if (++selectDepth_ > kMaxDepth / 4) fail();
     auto s = selectCore();
     while (acceptWord("UNION")) {
       const bool all = acceptWord("ALL");
@@ -365,6 +366,7 @@ class Parser {
         s->orderBy.push_back(std::move(o));
       } while (acceptOp(","));
     }
+    --selectDepth_;
     return s;
   }
 
@@ -445,6 +447,11 @@ class Parser {
   }
 
   std::unique_ptr<TableRef> tablePrimary() {
+    if (++fromDepth_ > kMaxDepth) fail();
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{fromDepth_};
     auto ref = std::make_unique<TableRef>();
     if (acceptOp("(")) {
       if (isWord("SELECT")) {
@@ -523,10 +530,21 @@ class Parser {
     return c;
   }
 
-  // Expressions, loosest binding first.
-  ExprPtr expr() { return orExpr(); }
+  // Expressions, loosest binding first. Nesting is bounded so that a hostile text
+  // cannot exhaust the stack.
+  ExprPtr expr() {
+    struct Depth {
+      int& d;
+      explicit Depth(int& depth) : d(depth) { ++d; }
+      ~Depth() { --d; }
+    } guard(depth_);
+    if (depth_ > kMaxDepth) fail();
+    return orExpr();
+  }
 
-  static ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b, int pos) {
+  // Chains of operators nest to the left; their number is bounded like nesting.
+  ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b, int pos) {
+    if (++operators_ > kMaxOperators) fail();
     auto e = std::make_unique<Expr>();
     e->kind = Expr::Kind::Binary;
     e->text = op;
@@ -556,6 +574,11 @@ class Parser {
   }
   ExprPtr notExpr() {
     if (isWord("NOT")) {
+      if (++depth_ > kMaxDepth) fail();
+      struct Leave {
+        int& d;
+        ~Leave() { --d; }
+      } leave{depth_};
       auto e = std::make_unique<Expr>();
       e->kind = Expr::Kind::Unary;
       e->text = QStringLiteral("NOT");
@@ -666,6 +689,11 @@ class Parser {
   }
   ExprPtr unary() {
     if (isOp("-") || isOp("+")) {
+      if (++depth_ > kMaxDepth) fail();
+      struct Leave {
+        int& d;
+        ~Leave() { --d; }
+      } leave{depth_};
       auto e = std::make_unique<Expr>();
       e->kind = Expr::Kind::Unary;
       e->text = peek().s;
@@ -788,6 +816,12 @@ class Parser {
   size_t i_ = 0;
   int params_ = 0;
   int code_ = err::SyntaxInExpression;
+  static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxOperators = 2000;
+  int operators_ = 0;
+  int depth_ = 0;
+  int selectDepth_ = 0;
+  int fromDepth_ = 0;
 };
 
 }  // namespace

@@ -538,6 +538,12 @@ class Emitter {
         return out;
       }
       case TableRef::Kind::Join:
+        // "A RIGHT JOIN B" is written "B LEFT JOIN A": SQLite reads a right join by
+        // materialising its whole left side, which turns a month's range over the
+        // works into a scan of all of them; as a left join the range uses its index.
+        if (ref.joinType == u"RIGHT")
+          return from(*ref.right, scope) + QStringLiteral(" LEFT JOIN ") + from(*ref.left, scope) + QStringLiteral(" ON ") +
+                 cond(*ref.on, scope);
         return from(*ref.left, scope) + u' ' + ref.joinType + QStringLiteral(" JOIN ") + from(*ref.right, scope) +
                QStringLiteral(" ON ") + cond(*ref.on, scope);
       case TableRef::Kind::Paren: return u'(' + from(*ref.left, scope) + u')';

@@ -34,7 +34,8 @@ long long Recordset::RecordCount() const { return live().recordCount(); }
 int Recordset::FieldCount() const { return live().fieldCount(); }
 
 Field Recordset::Fields(int index) {
-  live().requireIndex(index);
+  if (!impl_) err::raise(err::ObjectInvalid);
+  impl_->requireIndex(index);
   return Field(impl_.get(), index);
 }
 

@@ -16,6 +16,7 @@
 #include "DaoConstants.h"
 #include "Field.h"
 #include "Variant.h"
+#include "VbError.h"
 
 namespace dao {
 

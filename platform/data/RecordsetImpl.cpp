@@ -1,10 +1,12 @@
 #include "RecordsetImpl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "DatabaseImpl.h"
 #include "JetErrors.h"
 #include "RussianText.h"
+#include "StoredDate.h"
 #include "VbDate.h"
 
 namespace dao {
@@ -24,14 +26,23 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> db, std::shared_ptr<c
   visible_ = tr_->columnsKnown ? static_cast<int>(tr_->columns.size()) : total - keys;
   if (visible_ > total) visible_ = total;
   stride_ = std::max(1, visible_ + keys);
+  columns_ = std::min(stride_, total);
+  while ((2 << blockShift_) * stride_ <= kBlockCells) ++blockShift_;
+  blockMask_ = (1LL << blockShift_) - 1;
   for (int i = 0; i < visible_; ++i) {
     names_.push_back(tr_->columnsKnown ? tr_->columns[i].name : QString::fromUtf8(sqlite3_column_name(stmt_, i)));
     types_.push_back(typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt_, i))));
   }
   db_->recordsets.insert(this);
   const bool dynaset = type_ == dbOpenDynaset || type_ == dbOpenTable;
-  if (dynaset) fetchAll();
-  else fetch();
+  try {
+    if (dynaset) fetchAll();
+    else fetch();
+  } catch (...) {
+    // A failing first row leaves no half-made recordset behind.
+    close();
+    throw;
+  }
   if (rows() > 0) {
     pos_ = 0;
     bof_ = eof_ = false;
@@ -65,21 +76,58 @@ void RecordsetImpl::close() {
   open_ = false;
 }
 
-void RecordsetImpl::ensureOpen() const {
-  if (!open_) err::raise(err::ObjectInvalid);
+void RecordsetImpl::raiseClosed() { err::raise(err::ObjectInvalid); }
+
+void RecordsetImpl::raiseBadIndex() const {
+  ensureOpen();
+  err::raise(err::ItemNotFound);
+}
+
+RecordsetImpl::Cell* RecordsetImpl::appendRow() {
+  const size_t block = static_cast<size_t>(rows_ >> blockShift_);
+  if (block == blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(static_cast<size_t>(blockMask_ + 1) * stride_));
+  Cell* row = rowCells(rows_);
+  for (int i = 0; i < stride_; ++i) row[i] = Cell();
+  ++rows_;
+  deleted_.push_back(0);
+  return row;
+}
+
+const char* RecordsetImpl::keepText(const void* p, int n) {
+  static const char empty[1] = {0};
+  const size_t size = static_cast<size_t>(n);
+  if (size == 0) return empty;
+  char* out;
+  if (size > kTextChunk / 4) {
+    // A long text gets a chunk of its own, kept before the current one.
+    auto big = std::make_unique<char[]>(size);
+    out = big.get();
+    texts_.insert(texts_.empty() ? texts_.end() : texts_.end() - 1, std::move(big));
+  } else {
+    if (texts_.empty() || textUsed_ + size > kTextChunk) {
+      texts_.push_back(std::make_unique<char[]>(kTextChunk));
+      textUsed_ = 0;
+    }
+    out = texts_.back().get() + textUsed_;
+    textUsed_ += size;
+  }
+  std::memcpy(out, p, size);
+  return out;
 }
 
 void RecordsetImpl::storeCell(Cell& c, sqlite3_stmt* st, int col) {
-  c.type = sqlite3_column_type(st, col);
+  // One look-up of the column's value instead of one per call; the connection is used
+  // by one thread only, which is what reading an unprotected value asks for.
+  sqlite3_value* v = sqlite3_column_value(st, col);
+  c.type = sqlite3_value_type(v);
   switch (c.type) {
-    case SQLITE_INTEGER: c.i = sqlite3_column_int64(st, col); break;
-    case SQLITE_FLOAT: c.d = sqlite3_column_double(st, col); break;
+    case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const void* p = c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col)) : sqlite3_column_blob(st, col);
-      c.length = sqlite3_column_bytes(st, col);
-      c.offset = arena_.size();
-      arena_.append(static_cast<const char*>(p), static_cast<size_t>(c.length));
+      const void* p = c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+      c.length = sqlite3_value_bytes(v);
+      c.text = keepText(p, c.length);
       break;
     }
     default: c.i = 0; break;
@@ -90,11 +138,8 @@ bool RecordsetImpl::fetch() {
   if (exhausted_ || !stmt_) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {
-    const size_t base = cells_.size();
-    cells_.resize(base + stride_);
-    const int columns = std::min(stride_, sqlite3_column_count(stmt_));
-    for (int i = 0; i < columns; ++i) storeCell(cells_[base + i], stmt_, i);
-    deleted_.push_back(0);
+    Cell* row = appendRow();
+    for (int i = 0; i < columns_; ++i) storeCell(row[i], stmt_, i);
     return true;
   }
   const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_reset(stmt_);
@@ -206,11 +251,6 @@ int RecordsetImpl::requireField(QStringView name) const {
   return i;
 }
 
-void RecordsetImpl::requireIndex(int index) const {
-  ensureOpen();
-  if (index < 0 || index >= visible_) err::raise(err::ItemNotFound);
-}
-
 QString RecordsetImpl::fieldName(int index) const {
   requireIndex(index);
   return names_[index];
@@ -223,7 +263,7 @@ int RecordsetImpl::fieldType(int index) const {
     const Cell& c = cell(pos_, index);
     if (c.type == SQLITE_INTEGER) return dbLong;
     if (c.type == SQLITE_FLOAT) return dbDouble;
-    if (c.type == SQLITE_TEXT && looksStoredDate(arena_.data() + c.offset, c.length)) return dbDate;
+    if (c.type == SQLITE_TEXT && looksStoredDate(c.text, c.length)) return dbDate;
   }
   return dbText;
 }
@@ -280,11 +320,9 @@ vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
       }
     }
     default: {
-      const char* p = arena_.data() + c.offset;
-      if (t.known && t.type == dbDate) {
-        if (auto d = vb::Date::fromStorageText(QString::fromLatin1(p, c.length))) return vb::Variant(*d);
-      } else if (!t.known && looksStoredDate(p, c.length)) {
-        if (auto d = vb::Date::fromStorageText(QString::fromLatin1(p, c.length))) return vb::Variant(*d);
+      const char* p = c.text;
+      if ((t.known && t.type == dbDate) || (!t.known && looksStoredDate(p, c.length))) {
+        if (auto d = parseStoredDate(p, c.length)) return vb::Variant(*d);
       }
       return vb::Variant(QString::fromUtf8(p, c.length));
     }
@@ -292,6 +330,10 @@ vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
 }
 
 vb::Variant RecordsetImpl::value(int index) {
+  // The common case first: reading a stored record, as a grid filler does.
+  if (editMode_ == dbEditNone && open_ && index >= 0 && index < visible_ && !bof_ && !eof_ && pos_ < rows_ &&
+      !deleted_[static_cast<size_t>(pos_)])
+    return toVariant(cell(pos_, index), index);
   requireIndex(index);
   if (editMode_ != dbEditNone) {
     const auto& b = buffer_[static_cast<size_t>(index)];
@@ -503,7 +545,8 @@ void RecordsetImpl::update() {
   } else {
     // A new record goes into each table whose fields were set (the first table when
     // none was), and joins the end of the recordset.
-    std::vector<Cell> row(static_cast<size_t>(stride_));
+    std::vector<sqlite3_int64> newKeys(keys, 0);
+    std::vector<bool> inserted(keys, false);
     const bool anyAssigned = std::any_of(assigned.begin(), assigned.end(), [](const auto& a) { return !a.empty(); });
     for (size_t k = 0; k < keys; ++k) {
       if (anyAssigned ? assigned[k].empty() : k != 0) continue;
@@ -533,12 +576,15 @@ void RecordsetImpl::update() {
         throw;
       }
       db_->release(st);
-      Cell& key = row[static_cast<size_t>(visible_) + k];
-      key.type = SQLITE_INTEGER;
-      key.i = sqlite3_last_insert_rowid(db_->db);
+      newKeys[k] = sqlite3_last_insert_rowid(db_->db);
+      inserted[k] = true;
     }
-    cells_.insert(cells_.end(), row.begin(), row.end());
-    deleted_.push_back(0);
+    Cell* row = appendRow();
+    for (size_t k = 0; k < keys; ++k) {
+      if (!inserted[k]) continue;
+      row[visible_ + static_cast<int>(k)].type = SQLITE_INTEGER;
+      row[visible_ + static_cast<int>(k)].i = newKeys[k];
+    }
     refresh(rows() - 1);
     lastModified_ = rows() - 1;
     ++count_;
@@ -615,8 +661,8 @@ void RecordsetImpl::find(Find how, const QString& criteria, const std::vector<vb
       switch (c.type) {
         case SQLITE_INTEGER: sqlite3_bind_int64(st, p, c.i); break;
         case SQLITE_FLOAT: sqlite3_bind_double(st, p, c.d); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, p, arena_.data() + c.offset, c.length, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, p, arena_.data() + c.offset, c.length, SQLITE_STATIC); break;
+        case SQLITE_TEXT: sqlite3_bind_text(st, p, c.text, c.length, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(st, p, c.text, c.length, SQLITE_STATIC); break;
         default: sqlite3_bind_null(st, p); break;
       }
     }

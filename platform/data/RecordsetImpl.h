@@ -32,7 +32,9 @@ class RecordsetImpl {
   void detach();
   void close();
   bool isOpen() const { return open_; }
-  void ensureOpen() const;
+  void ensureOpen() const {
+    if (!open_) raiseClosed();
+  }
 
   int type() const { return type_; }
   bool updatable() const { return updatable_; }
@@ -47,7 +49,9 @@ class RecordsetImpl {
   int fieldCount() const { return visible_; }
   int fieldIndex(QStringView name) const;
   int requireField(QStringView name) const;  // 3265 when unknown
-  void requireIndex(int index) const;         // 3265 when out of range
+  void requireIndex(int index) const {        // 3265 when out of range (or 3420 when closed)
+    if (!open_ || index < 0 || index >= visible_) raiseBadIndex();
+  }
   QString fieldName(int index) const;
   int fieldType(int index) const;
   int fieldSize(int index) const;
@@ -76,17 +80,30 @@ class RecordsetImpl {
     union {
       sqlite3_int64 i;
       double d;
-      size_t offset;
+      const char* text;  // into the text store; stable for the recordset's life
     };
     Cell() : i(0) {}
   };
 
+  // Rows live in blocks of a power-of-two number of rows, so reading more rows never
+  // moves the ones already read, and texts live in chunks that never move either;
+  // both are small enough to be recycled by the heap between recordsets.
+  static constexpr int kBlockCells = 2048;
+  static constexpr size_t kTextChunk = 32 * 1024;
+
+  [[noreturn]] static void raiseClosed();
+  [[noreturn]] void raiseBadIndex() const;
   bool fetch();  // one more row from the statement; false at its end
   void fetchAll();
   void finishStatement();
-  long long rows() const { return static_cast<long long>(cells_.size() / stride_); }
-  const Cell& cell(long long row, int col) const { return cells_[static_cast<size_t>(row) * stride_ + col]; }
-  Cell& cell(long long row, int col) { return cells_[static_cast<size_t>(row) * stride_ + col]; }
+  long long rows() const { return rows_; }
+  Cell* rowCells(long long row) const {
+    return blocks_[static_cast<size_t>(row >> blockShift_)].get() + static_cast<size_t>(row & blockMask_) * stride_;
+  }
+  const Cell& cell(long long row, int col) const { return rowCells(row)[col]; }
+  Cell& cell(long long row, int col) { return rowCells(row)[col]; }
+  Cell* appendRow();  // a new row of Null cells
+  const char* keepText(const void* p, int n);
   void storeCell(Cell& c, sqlite3_stmt* st, int col);
   vb::Variant toVariant(const Cell& c, int col) const;
   bool deleted(long long row) const { return deleted_[static_cast<size_t>(row)] != 0; }
@@ -110,8 +127,13 @@ class RecordsetImpl {
   int stride_ = 1;
   std::vector<QString> names_;
   std::vector<DeclaredType> types_;
-  std::vector<Cell> cells_;
-  std::string arena_;
+  std::vector<std::unique_ptr<Cell[]>> blocks_;
+  int blockShift_ = 0;
+  long long blockMask_ = 0;
+  long long rows_ = 0;
+  std::vector<std::unique_ptr<char[]>> texts_;
+  size_t textUsed_ = kTextChunk;
+  int columns_ = 0;  // result columns of the statement
   std::vector<char> deleted_;
 
   long long pos_ = -1;

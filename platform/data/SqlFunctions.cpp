@@ -1,5 +1,7 @@
 #include "SqlFunctions.h"
 
+#include "StoredDate.h"
+
 #include <sqlite3.h>
 
 #include <QString>
@@ -52,23 +54,8 @@ void resultNumber(sqlite3_context* ctx, double d) {
     sqlite3_result_null(ctx);
 }
 
-// "YYYY-MM-DD HH:MM:SS" read straight from the stored bytes.
 std::optional<vb::Date> storedDate(const unsigned char* s, int n) {
-  if (n != 19 && n != 10) return std::nullopt;
-  auto num = [&](int from, int len, int& out) {
-    out = 0;
-    for (int i = from; i < from + len; ++i) {
-      if (s[i] < '0' || s[i] > '9') return false;
-      out = out * 10 + (s[i] - '0');
-    }
-    return true;
-  };
-  int y, m, d, hh = 0, mm = 0, ss = 0;
-  if (s[4] != '-' || s[7] != '-' || !num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d)) return std::nullopt;
-  if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !num(11, 2, hh) || !num(14, 2, mm) || !num(17, 2, ss)))
-    return std::nullopt;
-  if (m < 1 || m > 12 || d < 1 || d > vb::daysInMonth(y, m) || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
-  return vb::Date::fromParts(y, m, d, hh, mm, ss);
+  return parseStoredDate(reinterpret_cast<const char*>(s), n);
 }
 
 // A value taken as a date: stored text, any text VB reads as a date, or a serial number.

@@ -121,6 +121,10 @@ class Form : public QWidget {
   virtual void Form_MouseUp(int Button, int Shift, double X, double Y) {}
   virtual void Form_Click() {}
   virtual void Form_DblClick() {}
+  // True while the form holds edits that are not saved yet. Whoever closes forms from
+  // outside (the section switch, the timed web exchange) asks this first, so that a
+  // card's unsaved work is never dropped silently; a form with edits of its own says so.
+  virtual bool HasUnsavedChanges() const { return false; }
   // The mouse wheel while the form is hooked (see the wheel helpers): the keys held,
   // the signed distance (+120 a notch away from the user), the pointer's position.
   virtual void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {}

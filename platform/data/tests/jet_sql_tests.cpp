@@ -86,6 +86,7 @@ const Case kCases[] = {
     {"owneraccess_without_blanks", "SELECT [Clients].*FROM [Clients]WHERE [Clients].[Id]=5 WITH OWNERACCESS OPTION",
      {"5|Adams|Null|Null|False|Null"}},
     {"text_field_keeps_leading_zeros", "SELECT Remark FROM Works WHERE Id = 2", {"00123"}},
+    {"empty_text_first", "SELECT Phone, Name FROM Clients WHERE Id = 2", {"|ежов"}},
     // Joins, as the journals write them.
     {"nested_joins",
      "SELECT Works.Id, Clients.Name, ClientsGroupe.Color FROM ClientsGroupe RIGHT JOIN ((Works INNER JOIN Clients "
@@ -262,6 +263,36 @@ TEST(JetSqlErrors, BadTextGivesJetErrorNumbers) {
     FAIL();
   } catch (const vb::Error& e) {
     EXPECT_EQ(e.number(), dao::err::TooFewParameters);
+  }
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
+}
+
+TEST(JetSqlErrors, HostileTextNeverCrashes) {
+  testutils::TempDatabase t(centre());
+  const QString deep = QString(5000, u'(') + u'1' + QString(5000, u')');
+  QString chain = QStringLiteral("1");
+  for (int i = 0; i < 50000; ++i) chain += QStringLiteral(" + 1");
+  const QStringList texts = {
+      "SELECT " + deep + " FROM Clients",
+      "SELECT " + chain + " FROM Clients",
+      "SELECT Id FROM Clients WHERE " + QString(3000, u'-') + "1 = 1",
+      "SELECT Id FROM Clients WHERE " + QStringLiteral("NOT ").repeated(3000) + "Active",
+      "SELECT Id FROM " + QStringLiteral("(").repeated(3000) + "Clients",
+      "SELECT * FROM (SELECT * FROM (SELECT * FROM Clients))" + QString(),
+      "SELECT [", "SELECT #", "SELECT '", "SELECT \"", "SELECT Id FROM Clients WHERE Name = 'a''",
+      QString::fromUtf8("SELECT \xF0\x9F\x98\x80 FROM Clients"), "SELECT ?, ?, ? FROM Clients", "SELECT", ";", "*", "SELECT * FROM",
+      "UPDATE", "UPDATE Clients SET", "DELETE", "INSERT INTO", "INSERT INTO Clients (Name) VALUES (", "CREATE TABLE x (",
+      "SELECT Id FROM Clients ORDER BY", "SELECT Id FROM Clients GROUP BY Id HAVING", "SELECT TOP FROM Clients",
+      "SELECT Mid() FROM Clients", "SELECT IIf(1) FROM Clients", "SELECT Count(*, 1) FROM Clients",
+      "SELECT DateAdd('zz', 1, Init) FROM Clients", "SELECT 1 \\ 0 FROM Clients",
+  };
+  for (const QString& sql : texts) {
+    try {
+      t.rows(sql);
+    } catch (const vb::Error& e) {
+      EXPECT_GT(e.number(), 0);
+      EXPECT_FALSE(e.description().isEmpty());
+    }
   }
   EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
 }

@@ -1,0 +1,92 @@
+#include "accounts/WorkCounters.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+vb::Variant firstValue(const QString& sql, const dao::Params& params) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  return rs.Eof() ? vb::Variant() : rs(0).Value();
+}
+
+std::int32_t count(const QString& sql, const dao::Params& params) {
+  const vb::Variant n = firstValue(sql, params);
+  return n.isNull() || n.isEmpty() ? 0 : n.toLong();
+}
+
+// The day from its midnight to its last second, both included.
+dao::Params wholeDay(std::int32_t id, vb::Date day) {
+  const vb::Date from = day.dateOnly();
+  return {id, from, from.addSeconds(86399)};
+}
+
+const QString kByCartType = QStringLiteral(
+    "SELECT Count(CartCardsTable.Id) AS CountOfId FROM (CartCardsTable INNER JOIN CartCards ON "
+    "CartCardsTable.Id_main = CartCards.Id) INNER JOIN CartModels ON CartCards.Model = CartModels.Id "
+    "WHERE CartModels.Type = ?");
+const QString kBySpecType = QStringLiteral(
+    "SELECT Count(CartCardsTable.Id) AS CountOfId FROM CartCardsTable INNER JOIN TovarsSpec ON "
+    "CartCardsTable.Spec = TovarsSpec.Id WHERE TovarsSpec.Id_type = ?");
+const QString kOwed = QStringLiteral(
+    " AND CartCardsTable.LastDate Is Null AND (CartCardsTable.Advice Is Null OR CartCardsTable.Advice <> 'Списание')");
+const QString kIssuedWithin = QStringLiteral(" AND CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate <= ?");
+
+}  // namespace
+
+vb::Variant CardTableSum(std::int32_t workId) {
+  vb::Variant total;
+  try {
+    const vb::Variant goods = firstValue(
+        QStringLiteral("SELECT Sum(WHInput.Price*WHOutput.QTY) AS SS FROM WHOutput INNER JOIN WHInput ON "
+                       "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Id_main = ? AND "
+                       "(WHOutput.Type = 2 OR WHOutput.Type Is Null)"),
+        {workId});
+    if (!goods.isNull() && !goods.isEmpty()) total = goods.toDouble();
+    const vb::Variant works =
+        firstValue(QStringLiteral("SELECT Sum(WorkOutput.Sum) AS SS FROM WorkOutput WHERE WorkOutput.Id_main = ?"), {workId});
+    if (!works.isNull() && !works.isEmpty()) total = (total.isEmpty() ? 0.0 : total.toDouble()) + works.toDouble();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral(" CardTableSum"));
+  }
+  return total;
+}
+
+std::int32_t OpenWorksCountByType(std::int32_t cartTypeId) { return count(kByCartType + kOwed, {cartTypeId}); }
+
+std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day) {
+  return count(kByCartType + kIssuedWithin, wholeDay(cartTypeId, day));
+}
+
+std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId) {
+  return orErrorBox([&] { return count(kBySpecType + kOwed, {specTypeId}); },
+                    [] { return QStringLiteral("ДолгПоТипуСпецификацийКартриджей"); }, std::int32_t{0});
+}
+
+std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day) {
+  return orErrorBox([&] { return count(kBySpecType + kIssuedWithin, wholeDay(specTypeId, day)); },
+                    [&] {
+                      return QStringLiteral("СделаноВДеньТиповСпецификацийКартриджей ") + QString::number(specTypeId) +
+                             u' ' + day.toDisplayText();
+                    },
+                    std::int32_t{0});
+}
+
+double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId) {
+  if (workingDays == 0) workingDays = 1;
+  const vb::Date today = vb::Today();
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Count(WHOutput.QTY) AS CountOfQTY") +
+          QStringLiteral(" FROM (WHInput INNER JOIN WHOutput ON WHInput.Id = WHOutput.Id_Input) INNER JOIN "
+                         "CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id ") +
+          QStringLiteral(" WHERE (((WHInput.Id_Tovar)=?) AND ((WHOutput.Type)=2) AND ((CartCardsTable.FirstDate) "
+                         "Between ? And ?))"),
+      dao::dbOpenSnapshot, 0, {goodsId, today.addMonths(-1), today});
+  if (rs.Eof()) return 0;
+  const vb::Variant n = rs(0).Value();
+  return (n.isNull() ? 0.0 : n.toDouble()) / workingDays;
+}

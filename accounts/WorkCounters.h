@@ -1,0 +1,26 @@
+#pragma once
+// Counts and costs of cartridge works: what a work cost the centre, how many works of a
+// cartridge type or a specification type are still owed or were finished on a day (the
+// main window's dashboard of daily limits), and how fast cartridge works use a goods item.
+#include <QVariant>
+#include <cstdint>
+
+#include "Variant.h"
+#include "VbDate.h"
+
+// The cost of one work: its goods at their batch prices plus the works and goods recorded
+// outside the warehouse; Empty when neither exists.
+vb::Variant CardTableSum(std::int32_t workId);
+
+// Works of cartridges of that type not issued and not recommended for write-off.
+std::int32_t OpenWorksCountByType(std::int32_t cartTypeId);
+// Works of cartridges of that type issued within that day.
+std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day);
+// Works of that specification type not issued and not recommended for write-off.
+std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId);
+// Works of that specification type issued within that day.
+std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day);
+
+// Takings of the goods item into cartridge works begun in the last month, per working
+// day; a working-day count of 0 is taken as 1, also in the caller's variable.
+double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId);

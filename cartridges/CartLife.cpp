@@ -1,0 +1,3 @@
+#include "cartridges/CartLife.h"
+
+CartLifeRecord CartLifeInfo;

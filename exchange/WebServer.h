@@ -1,0 +1,19 @@
+#pragma once
+// The web server of the exchange: the common server shared by every service centre, or
+// the centre's own server set in shared settings 42 (address), 43 (login) and 44
+// (password).
+#include <QString>
+
+// The server's host name and the user name and password of the connection, as the
+// exchange hands them to the HTTP client.
+extern QString WWWServer;
+extern QString WWWLoginName;
+extern QString WWWPassword;
+
+// The common server's host name.
+QString CommonWebServerHost();
+
+// Takes the server from the shared settings: an address of fewer than 3 characters
+// means the common server. Run when the main window loads and whenever the options
+// change the own server's settings.
+void WWWSetServer();

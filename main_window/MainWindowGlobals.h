@@ -1,0 +1,23 @@
+#pragma once
+// Globals of the main window that other windows read or set.
+#include <QString>
+#include <cstdint>
+
+// The view of the cartridge journal (1 at load and when the journal filters are cleared).
+extern std::int16_t JournalKind;
+// -1 while the compaction unloads the main window: no exit question then.
+extern std::int16_t SkipExitQuestion;
+// The work mode of the barcode field: 1 work, 2 reception, 3 barcode control.
+extern std::int16_t WorkRegime;
+// Whether Excel can be used (Excel buttons and items show only then); set at load.
+extern bool ExcelPresent;
+// The barcode last scanned or composed; a new card or apparatus card takes it.
+extern QString ScannedBarCode;
+// The rating window's kind: 1 cartridges, 2 apparatus.
+extern std::int16_t RatingKind;
+// The discount scale shown: 0 the common scale, else a client's.
+extern std::int32_t DiscountScaleClient;
+// Batch mode: 1 work, 2 reception.
+extern std::int16_t PackRegime;
+// The goods batch whose history is shown.
+extern std::int32_t HistoryParty;

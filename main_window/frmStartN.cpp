@@ -1,0 +1,700 @@
+#include "main_window/frmStartN.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+#include "Clock.h"
+
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "Runtime.h"
+#include "VbError.h"
+#include "cartridges/BarCodes.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
+#include "exchange/DataRepair.h"
+#include "exchange/WebServer.h"
+#include "foundation/DataAccess.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowParts.h"
+#include "foundation/Settings.h"
+#include "foundation/StatusLine.h"
+#include "foundation/WorkValues.h"
+#include "foundation/clsExcel.h"
+#include "foundation/mdApi.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/Registry.h"
+
+namespace {
+
+constexpr int kRowTop[] = {100, 500, 900, 1300};  // the four rows of filters
+constexpr int kControlHeight = 315;
+
+}  // namespace
+
+frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
+  setCaption(QStringLiteral("Karvo"));
+  buildControls();
+  buildMenus();
+  wireEvents();
+}
+
+frmStartN::~frmStartN() { clearMainWindowParts(); }
+
+vb::Image* frmStartN::light(const QString& name) const {
+  for (vb::Image* im : lights)
+    if (im && im->Name() == name) return im;
+  return nullptr;
+}
+
+void frmStartN::buildControls() {
+  QWidget* c = client();
+  auto label = [&](int index, int left, int top, int width, const QString& caption) {
+    auto* l = lbWork.add(index, new vb::Label(c, QStringLiteral("lbWork"), caption));
+    l->Move(left, top + 30, width, kControlHeight);
+    return l;
+  };
+  auto combo = [&](const QString& name, int left, int top, int width) {
+    auto* cb = new FilterCombo(c, name);
+    cb->Move(left, top, width, kControlHeight);
+    return cb;
+  };
+
+  vmMain = new VerticalMenu(c, QStringLiteral("vmMain"));
+  vmMain->Move(60, 60, 1700, 9000);
+  QStyle* st = QApplication::style();
+  const std::vector<QIcon> icons = {st->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                    st->standardIcon(QStyle::SP_FileDialogContentsView),
+                                    st->standardIcon(QStyle::SP_FileDialogNewFolder),
+                                    st->standardIcon(QStyle::SP_FileDialogListView),
+                                    st->standardIcon(QStyle::SP_DriveHDIcon),
+                                    st->standardIcon(QStyle::SP_DirOpenIcon),
+                                    st->standardIcon(QStyle::SP_FileIcon),
+                                    st->standardIcon(QStyle::SP_ComputerIcon),
+                                    st->standardIcon(QStyle::SP_DialogApplyButton)};
+  for (const SectionInfo& s : Sections()) {
+    QStringList items;
+    for (const char16_t* i : s.items) items << QString::fromUtf16(i);
+    vmMain->addGroup(QString::fromUtf16(s.caption), items, icons);
+  }
+
+  const int x0 = 1850;
+  frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
+  frSelectDate->Move(x0, 60, 2450, 1180);
+  const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
+                               QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
+  for (int i = 0; i < 4; ++i)
+    opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
+        ->Move(120, 240 + i * 230, 2200, 230);
+  dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
+  dtBegin->Move(x0, 1300, 1200, kControlHeight);
+  dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
+  dtEnd->Move(x0 + 1250, 1300, 1200, kControlHeight);
+
+  // Four columns of filters, a caption and its box each.
+  const int col[] = {4400, 7700, 11000, 14300};
+  const int capW = 1100, boxW = 2100;
+  label(8, col[0], kRowTop[0], capW, QStringLiteral("Группа"));
+  cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
+  cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
+  label(1, col[0], kRowTop[1], capW, QStringLiteral("Товар"));
+  cbmGoods.add(0, combo(QStringLiteral("cbmGoods"), col[0] + capW, kRowTop[1], boxW));
+  cbmGoods.add(1, combo(QStringLiteral("cbmGoods"), col[0] + capW, kRowTop[1], boxW));
+  label(7, col[0], kRowTop[2], capW, QStringLiteral("Работник"));
+  cbmWorker = combo(QStringLiteral("cbmWorker"), col[0] + capW, kRowTop[2], boxW);
+  txSeekClient = new vb::TextBox(c, QStringLiteral("txSeekClient"));
+  txSeekClient->Move(col[0] + capW, kRowTop[2], boxW - 400, kControlHeight);
+  cmbSeekClient = new vb::CommandButton(c, QStringLiteral("cmbSeekClient"), QStringLiteral("..."));
+  cmbSeekClient->Move(col[0] + capW + boxW - 380, kRowTop[2], 380, kControlHeight);
+  label(0, col[0], kRowTop[3], capW, QStringLiteral("Склад"));
+  cbmWH = combo(QStringLiteral("cbmWH"), col[0] + capW, kRowTop[3], boxW);
+  cbmModule = combo(QStringLiteral("cbmModule"), col[0] + capW, kRowTop[3], boxW);
+
+  label(9, col[1], kRowTop[0], capW, QStringLiteral("Отпечаток"));
+  cbmMark = combo(QStringLiteral("cbmMark"), col[1] + capW, kRowTop[0], boxW - 700);
+  chEK = new vb::CheckBox(c, QStringLiteral("chEK"), QStringLiteral("ВК"));
+  chEK->Move(col[1] + capW + boxW - 650, kRowTop[0], 650, kControlHeight);
+  label(4, col[1], kRowTop[1], capW, QStringLiteral("Производитель"));
+  cbmManuf = combo(QStringLiteral("cbmManuf"), col[1] + capW, kRowTop[1], boxW);
+  label(5, col[1], kRowTop[2], capW, QStringLiteral("Тип"));
+  cbmType = combo(QStringLiteral("cbmType"), col[1] + capW, kRowTop[2], boxW);
+  label(6, col[1], kRowTop[3], capW, QStringLiteral("Картридж"));
+  cbmCart = combo(QStringLiteral("cbmCart"), col[1] + capW, kRowTop[3], boxW);
+
+  label(10, col[2], kRowTop[0], capW, QStringLiteral("Дата "));
+  cbmDates = combo(QStringLiteral("cbmDates"), col[2] + capW, kRowTop[0], boxW);
+  label(2, col[2], kRowTop[1], capW, QStringLiteral("Поиск"));
+  txtSeek = new vb::TextBox(c, QStringLiteral("txtSeek"));
+  txtSeek->Move(col[2] + capW, kRowTop[1], boxW, kControlHeight);
+  label(3, col[2], kRowTop[2], capW + boxW, QStringLiteral("Поиск по штрих-коду"));
+  txtBarCode = new vb::TextBox(c, QStringLiteral("txtBarCode"));
+  txtBarCode->Move(col[2], kRowTop[3], capW + boxW - 400, kControlHeight);
+  cmbClearBC = new vb::CommandButton(c, QStringLiteral("cmbClearBC"), QStringLiteral("X"));
+  cmbClearBC->Move(col[2] + capW + boxW - 380, kRowTop[3], 380, kControlHeight);
+
+  frMarkDoc = new vb::Frame(c, QStringLiteral("frMarkDoc"));
+  frMarkDoc->Move(col[3], kRowTop[0], 2400, 700);
+  Option1 = new vb::OptionButton(frMarkDoc, QStringLiteral("Option1"), QStringLiteral("док"));
+  Option1->Move(100, 200, 1000, 300);
+  opAcc = new vb::OptionButton(frMarkDoc, QStringLiteral("opAcc"), QStringLiteral("счет"));
+  opAcc->Move(1200, 200, 1000, 300);
+  cmbClear = new vb::CommandButton(c, QStringLiteral("cmbClear"), QStringLiteral("Сбросить фильтры"));
+  cmbClear->Move(col[3], kRowTop[2], 2400, kControlHeight);
+  cmbDoc = new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Последний счет"));
+  cmbDoc->Move(col[3], kRowTop[3], 2400, kControlHeight);
+  cmbDoc->setVisible(false);
+
+  // The quick search list drops under its text.
+  fgrSeek = new vb::FlexGrid(c, QStringLiteral("fgrSeek"));
+  fgrSeek->Move(col[2] + capW, kRowTop[1] + kControlHeight, boxW + 2000, 2500);
+  fgrSeek->setVisible(false);
+
+  // The view options of each section, one frame at a time over the same place.
+  const int fx = 16800, fw = 5400, fh = 1560;
+  auto frame = [&](const QString& name) {
+    auto* f = new vb::Frame(c, name, QStringLiteral("Вид журнала"));
+    f->Move(fx, 60, fw, fh);
+    return f;
+  };
+  auto options = [&](vb::Frame* f, vb::ControlArray<vb::OptionButton>& arr, const std::vector<std::pair<int, QString>>& items,
+                     int perColumn, int colWidth) {
+    int k = 0;
+    for (const auto& [index, caption] : items) {
+      auto* o = arr.add(index, new vb::OptionButton(f, f->Name() == QStringLiteral("frSelectState")
+                                                            ? QStringLiteral("opTypeS")
+                                                        : f->Name() == QStringLiteral("frSelectType")
+                                                            ? QStringLiteral("opType")
+                                                        : f->Name() == QStringLiteral("frSevice")
+                                                            ? QStringLiteral("opTypeSr")
+                                                            : QStringLiteral("opTypeM"),
+                                                    caption));
+      o->Move(100 + (k / perColumn) * colWidth, 240 + (k % perColumn) * 300, colWidth - 50, 280);
+      ++k;
+    }
+  };
+  frSelectState = frame(QStringLiteral("frSelectState"));
+  options(frSelectState, opTypeS,
+          {{0, QStringLiteral("Все")}, {1, QStringLiteral("Спецификация")}, {3, QStringLiteral("Обменный фонд")},
+           {4, QStringLiteral("Другие")}},
+          4, 1900);
+  for (int i = 0; i < 3; ++i) {
+    const int index = i == 0 ? 2 : i == 1 ? 0 : 1;  // beside "Спецификация", "Обменный фонд", "Другие"
+    auto* cb = cbTypeS.add(index, new vb::ComboBox(frSelectState, QStringLiteral("cbTypeS"), vb::vbComboDropdownList));
+    cb->Move(2050, 510 + i * 300, 3200, 280);
+  }
+  frSelectType = frame(QStringLiteral("frSelectType"));
+  options(frSelectType, opType,
+          {{0, QStringLiteral("Поставки")}, {1, QStringLiteral("Расход")}, {2, QStringLiteral("Склад общий")},
+           {3, QStringLiteral("Картриджи")}, {4, QStringLiteral("Заказ")}, {5, QStringLiteral("Перемещение")},
+           {6, QStringLiteral("Склад партии")}, {7, QStringLiteral("Склад наличие")}},
+          4, 2600);
+  frSevice = frame(QStringLiteral("frSevice"));
+  options(frSevice, opTypeSr,
+          {{0, QStringLiteral("Все")}, {1, QStringLiteral("Не выданные")}, {2, QStringLiteral("В ремонте")},
+           {3, QStringLiteral("Не отремонтированные")}, {4, QStringLiteral("Детали/Работы")},
+           {5, QStringLiteral("Аксессуары")}, {6, QStringLiteral("Не оплаченные")},
+           {7, QStringLiteral("Выдачи со склада")}},
+          4, 2600);
+  frMarket = frame(QStringLiteral("frMarket"));
+  options(frMarket, opTypeM,
+          {{0, QStringLiteral("Счета")}, {1, QStringLiteral("Документы")}, {2, QStringLiteral("Проплаты")},
+           {3, QStringLiteral("Прайс картриджи")}, {4, QStringLiteral("Прайс комплектовка")},
+           {5, QStringLiteral("Отсутствие документов")}, {6, QStringLiteral("Долги")},
+           {7, QStringLiteral("Отгрузка")}, {8, QStringLiteral("Прибыль")}},
+          4, 1750);
+  shFilters = new vb::Shape(c, QStringLiteral("shFilters"));
+  shFilters->Move(fx, fh + 80, fw, 40);
+  shFilters->setBackStyle(1);
+  shFilters->setBackColor(0x9C5542);
+
+  // The side dashboards stand right of the view options.
+  auto board = [&](const QString& name) {
+    auto* g = new vb::FlexGrid(c, name);
+    g->Move(fx + fw + 100, 60, 5000, fh);
+    return g;
+  };
+  fgrLimits = board(QStringLiteral("fgrLimits"));
+  fgrWH = board(QStringLiteral("fgrWH"));
+  fgrService = board(QStringLiteral("fgrService"));
+  fgrBorg = board(QStringLiteral("fgrBorg"));
+  fgrTask = board(QStringLiteral("fgrTask"));
+
+  for (int i = 0; i < 5; ++i) {
+    auto* g = fgrWork.add(i, new vb::FlexGrid(c, QStringLiteral("fgrWork")));
+    g->Move(x0, 1700, 13910, 6000);
+    g->setVisible(i == 0);
+  }
+  txtWork.add(0, new vb::TextBox(c, QStringLiteral("txtWork")))->setVisible(false);
+
+  lbInfor.add(0, new vb::Label(c, QStringLiteral("lbInfor")))->Move(x0, 7700, 6000, 285);
+  lbInfor.add(1, new vb::Label(c, QStringLiteral("lbInfor")))->Move(x0 + 6000, 7700, 5000, 285);
+  pbInfor = new ProgressBar(c, QStringLiteral("pbInfor"));
+  pbInfor->Move(x0 + 11000, 7770, 1700, 150);
+
+  auto picture = [&](auto* p) {
+    p->setVisible(false);
+    return p;
+  };
+  pcAU = picture(new vb::PictureBox(c, QStringLiteral("pcAU")));
+  pcAD = picture(new vb::PictureBox(c, QStringLiteral("pcAD")));
+  pcAU->setPicture(st->standardIcon(QStyle::SP_ArrowUp).pixmap(12, 12));
+  pcAD->setPicture(st->standardIcon(QStyle::SP_ArrowDown).pixmap(12, 12));
+  imDoc = picture(new vb::Image(c, QStringLiteral("imDoc")));
+  imDoc->setPicture(st->standardIcon(QStyle::SP_FileIcon).pixmap(14, 14));
+  imVK = picture(new vb::Image(c, QStringLiteral("imVK")));
+  imVK->setPicture(st->standardIcon(QStyle::SP_BrowserReload).pixmap(14, 14));
+
+  // The traffic lights: payment on the left half, shipment on the right half.
+  const QStringList lightNames = {QStringLiteral("GG"), QStringLiteral("GR"), QStringLiteral("GY"),
+                                  QStringLiteral("RG"), QStringLiteral("RR"), QStringLiteral("RY"),
+                                  QStringLiteral("YG"), QStringLiteral("YR"), QStringLiteral("YY")};
+  auto colourOf = [](QChar ch) {
+    return ch == u'G' ? QColor(0, 160, 0) : ch == u'R' ? QColor(210, 0, 0) : QColor(230, 190, 0);
+  };
+  for (int i = 0; i < 9; ++i) {
+    QPixmap p(22, 12);
+    p.fill(Qt::transparent);
+    {
+      QPainter painter(&p);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setBrush(colourOf(lightNames[i][0]));
+      painter.drawEllipse(1, 1, 9, 9);
+      painter.setBrush(colourOf(lightNames[i][1]));
+      painter.drawEllipse(12, 1, 9, 9);
+    }
+    lights[i] = picture(new vb::Image(c, lightNames[i]));
+    lights[i]->setPicture(p);
+  }
+
+  tmVersion = new vb::Timer(this, QStringLiteral("tmVersion"), 60000, true);
+  tmInternet = new vb::Timer(this, QStringLiteral("tmInternet"), 60000, false);
+  Timer1 = new vb::Timer(this, QStringLiteral("Timer1"), 0, true);
+  tmTest = new vb::Timer(this, QStringLiteral("tmTest"), 0, true);
+  tmStartFormFromMenu = new vb::Timer(this, QStringLiteral("tmStartFormFromMenu"), 0, false);
+
+  MainWindowParts parts;
+  parts.lbInfor0 = lbInfor[0];
+  parts.lbInfor1 = lbInfor[1];
+  parts.pbInfor = pbInfor;
+  parts.imDoc = imDoc;
+  parts.imVK = imVK;
+  for (int i = 0; i < 5; ++i) parts.fgrWork[i] = fgrWork[i];
+  setMainWindowParts(parts);
+  setCurrentWorkerSource([this] { return mnuWorker ? mnuWorker->Tag() : QString(); },
+                         [this] { return mnuWorker ? mnuWorker->Caption() : QString(); });
+}
+
+void frmStartN::wireEvents() {
+  vmMain->BClick = [this](int n) { vmMain_BClick(n); };
+  vmMain->MenuItemClick = [this](int n, int i) { vmMain_MenuItemClick(n, i); };
+  tmVersion->TimerEvent = [this] { tmVersion_Timer(); };
+  tmInternet->TimerEvent = [this] { tmInternet_Timer(); };
+  Timer1->TimerEvent = [this] { Timer1_Timer(); };
+  tmTest->TimerEvent = [this] { tmTest_Timer(); };
+  tmStartFormFromMenu->TimerEvent = [this] { tmStartFormFromMenu_Timer(); };
+  cmbDoc->Click = [this] { cmbDoc_Click(); };
+  cmbClear->Click = [this] { mnuDeleteFilters_Click(); };
+  txtWork.onEach([this](int index, vb::TextBox* t) {
+    t->KeyDown = [this, index](int& key, int shift) { txtWork_KeyDown(index, key, shift); };
+  });
+  fgrWork.onEach([this](int index, vb::FlexGrid* g) { g->DblClick = [this, index] { fgrWork_DblClick(index); }; });
+  auto popupOn = [this](vb::FlexGrid* g, const QString& menuName, bool onlyBelowHeader) {
+    g->MouseDown = [this, g, menuName, onlyBelowHeader](int, int, double, double) {
+      if (onlyBelowHeader && g->Row() < 1) return;
+      PopupMenu(item(menuName));
+    };
+  };
+  popupOn(fgrLimits, QStringLiteral("mnuLimits"), true);
+  popupOn(fgrWH, QStringLiteral("mnuWHs"), false);
+  popupOn(fgrService, QStringLiteral("mnuServStat"), false);
+  popupOn(fgrTask, QStringLiteral("mnuTask"), false);
+  fgrBorg->Click = [this] { PopupMenu(item(QStringLiteral("mnuMarket"))); };
+}
+
+// ---- loading
+
+void frmStartN::Form_Load() {
+  try {
+    LoadForm();
+  } catch (const vb::Error& e) {
+    vb::MsgBox(QString::number(e.number()) + u' ' + e.description() + QStringLiteral("\r\n"), vb::vbCritical,
+               Name() + QStringLiteral(" Form_Load"));
+  }
+}
+
+void frmStartN::loadingStep(const QString& text, bool refresh) {
+  vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"));
+  if (!splash) return;
+  if (auto* l = splash->findChild<vb::Label*>(QStringLiteral("lbInfor"))) {
+    l->setCaption(text);
+    if (refresh) l->Refresh();
+  }
+}
+
+void frmStartN::LoadForm() {
+  QString step;
+  try {
+    step = QStringLiteral("Настройка заголовка");
+    setCaption(vb::appTitle() + QStringLiteral(" 3.1.39"));
+    MainFormLoading = true;
+
+    step = QStringLiteral("Поиск Excel");
+    ExcelPresent = ExcelAvailable();
+    if (!vb::Forms::IsFormLoaded(QStringLiteral("frmLoad")))
+      if (vb::Form* splash = vb::Forms::get(QStringLiteral("frmLoad"))) splash->Show(vb::vbModeless);
+
+    step = QStringLiteral("Настройка вертикального меню");
+    loadingStep(step);
+    AdjustToScreen();
+
+    step = QStringLiteral("Загрузка работников");
+    loadingStep(step);
+    cbmWorker->setDataBase(MainDb);
+    cbmWorker->SetWidth({0, 1});
+    cbmWorker->pstSQL(QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>") +
+                      QString::number(3) + QStringLiteral(")) ORDER BY Workers.Name"));
+    cbmWorker->FlexClose();
+
+    step = QStringLiteral("Загрузка складов");
+    loadingStep(step);
+    cbmWH->setDataBase(MainDb);
+    cbmWH->SetWidth({0, 1});
+    cbmWH->pstSQL(QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name"));
+    cbmWH->FlexClose();
+    cbmModule->SetWidth({0, 1});
+    cbmModule->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
+
+    step = QStringLiteral("Загрузка групп товаров");
+    loadingStep(step);
+    cbmGroupe[1]->setDataBase(MainDb);
+    cbmGroupe[1]->pstSQL(QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "));
+    cbmGroupe[1]->ZOrder(0);
+    cbmGroupe[1]->FlexClose();
+    cbmGroupe[1]->setFlexRows(20);
+    step = QStringLiteral("Загрузка групп клиентов");
+    loadingStep(step);
+    cbmGroupe[0]->setDataBase(MainDb);
+    cbmGroupe[0]->pstSQL(QStringLiteral("SELECT ClientsGroupe.Id, ClientsGroupe.Name From ClientsGroupe ORDER BY ClientsGroupe.Name "));
+    cbmGroupe[0]->ZOrder(0);
+    cbmGroupe[0]->FlexClose();
+    cbmGroupe[0]->setFlexRows(20);
+
+    step = QStringLiteral("Настройка параметров");
+    Filters.reset(vb::Today());
+    step = QStringLiteral("Установка дат");
+    dtBegin->setValue(vb::Today());
+    dtEnd->setValue(vb::Today());
+
+    step = QStringLiteral("Настройка гридов");
+    fgrWork[1]->setTop(shFilters->Top() - 10);
+    fgrWork[0]->setTop(static_cast<int>(cbmCart->Top() + 1.2 * cbmCart->Height()));
+
+    step = QStringLiteral("Установка склада");
+    cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
+    cbmWH->setText(ReadPar(29, QString()));
+    cbmWH->FlexClose();
+    cbmGoods[1]->setCode(-1);
+
+    step = QStringLiteral("Загрузка партий товара");
+    loadingStep(step);
+    LoadToFormParty();
+    cbmGoods[1]->setCode(0);
+    opType[0]->setValue(true);
+
+    step = QStringLiteral("Загрузка сервиса");
+    loadingStep(step, false);
+    LoadToFormService();
+
+    step = QStringLiteral("Установка режима");
+    loadingStep(step);
+    step = QStringLiteral("Нормализация данных");
+    loadingStep(step);
+    ClearEmptyReference();
+
+    step = QStringLiteral("Обновление журнала");
+    loadingStep(step);
+    StatClearStatus();
+    LoadBarCodeId();
+
+    step = QStringLiteral("Загрузка индикатора работ");
+    loadingStep(step);
+    LoadToFormLimits();
+    step = QStringLiteral("Загрузка состояния складов");
+    loadingStep(step);
+    LoadToFormMoving();
+    LoadToFormServiceState();
+    step = QStringLiteral("Загрузка долгов клиентов");
+    loadingStep(step);
+    LoadToFormBorgs();
+    LoadToFormAccount(0);
+
+    step = QStringLiteral("Загрузка типов спецификаций");
+    clsCart().ClearLinksEmptyDocs();
+    loadingStep(step, false);
+    LoadCombo(cbTypeS[2], QStringLiteral("SELECT  TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name"),
+              0, 0);
+    cbTypeS[2]->setListIndex(-1);
+    for (auto [index, caption] : {std::pair{0, QStringLiteral("Брак")}, std::pair{1, QStringLiteral("Весь")}}) {
+      vb::ComboBox* cb = cbTypeS[index];
+      if (cb->ListCount() == 0) {
+        // The fixed lists of these two views.
+        const QStringList items = index == 0
+                                      ? QStringList{QStringLiteral("Брак"), QStringLiteral("Не выданные картриджи"),
+                                                    QStringLiteral("Не сделанные картриджи"),
+                                                    QStringLiteral("Перемещение картриджей"),
+                                                    QStringLiteral("Просмотр в интернет"),
+                                                    QStringLiteral("Спецификации"),
+                                                    QStringLiteral("Списанные картриджи!")}
+                                      : QStringList{QStringLiteral("Весь"), QStringLiteral("Готов"),
+                                                    QStringLiteral("Не готов"), QStringLiteral("Клиент"),
+                                                    QStringLiteral("Готов - минимальный запас!")};
+        for (const QString& i : items) cb->AddItem(i);
+      }
+      cb->setText(caption);
+    }
+
+    step.clear();
+    Cleaner();
+    SetWWWtimer();
+    JournalKind = 1;
+    for (FilterCombo* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
+
+    SetUserInfor();
+
+    WWWSetServer();
+    CreateDocNewOrgan();
+    SetStatusElements();
+  } catch (const vb::Error& e) {
+    vb::MsgBox(QString::number(e.number()) + u' ' + e.description() + u' ' + step, vb::vbCritical,
+               Name() + QStringLiteral(" LoadForm"));
+  }
+}
+
+void frmStartN::AdjustToScreen() {
+  QString step;
+  try {
+    const TaskbarRect bar = GetTaskbarRect();
+    step = QStringLiteral("vmMain.Height");
+    vmMain->setTop(frSelectDate->Top());
+    int h = vb::Screen::Height() - vmMain->Top() - (bar.Bottom - bar.Top) * vb::Screen::TwipsPerPixelY() - 700;
+    if (h < 0) h = Height() * 14 / 15;
+    vmMain->setHeight(h);
+
+    step = QStringLiteral("W_FLEX");
+    int w = vb::Screen::Width() - vmMain->Width() - 200;
+    if (w < 0) w = 13910;
+    for (int i = 0; i < 5; ++i) {
+      fgrWork[i]->setWidth(w);
+      if (i > 0) fgrWork[i]->setLeft(fgrWork[0]->Left());
+    }
+
+    step = QStringLiteral("fgrLimits");
+    int wl = vb::Screen::Width() - fgrLimits->Left() - 200;
+    if (wl < 0) wl = 13910 - fgrLimits->Left() - 200;
+    for (vb::FlexGrid* g : {fgrLimits, fgrService, fgrWH, fgrBorg, fgrTask}) g->setWidth(std::max(wl, 0));
+    // The restricted worker's top menus follow every login (MenuConfiguration).
+  } catch (const vb::Error& e) {
+    vb::MsgBox(QString::number(e.number()) + u' ' + e.description(), vb::vbCritical,
+               Name() + QStringLiteral(" AdjustToScreen ") + step);
+  }
+}
+
+void frmStartN::SetStatusElements() {
+  doOrErrorBox(
+      [this] {
+        const int w0 = fgrWork[0]->Width();
+        lbInfor[0]->setWidth(w0 / 2);
+        pbInfor->setWidth(w0 / 8);
+        lbInfor[1]->setWidth(3 * w0 / 8 - 100);
+        lbInfor[1]->setLeft(lbInfor[0]->Left() + lbInfor[0]->Width());
+        pbInfor->setLeft(lbInfor[1]->Left() + lbInfor[1]->Width() + 100);
+        lbInfor[0]->setTop(fgrWork[0]->Top() + fgrWork[0]->Height());
+        lbInfor[1]->setTop(lbInfor[0]->Top());
+        pbInfor->setTop(lbInfor[0]->Top() + lbInfor[0]->Height() / 4);
+        pbInfor->setColor(0x9C5542);
+      },
+      [] { return QStringLiteral("SetStatusElements"); });
+}
+
+void frmStartN::SetFormCaption() { setCaption(CaptionWithWorkMode(Caption(), WorkRegime)); }
+
+std::int16_t frmStartN::GridVisible() {
+  for (int i = 0; i < 5; ++i)
+    if (fgrWork[i]->Visible()) return static_cast<std::int16_t>(i);
+  return 0;
+}
+
+void frmStartN::SetControls() {
+  doOrErrorBox(
+      [this] {
+        mnuDeleteFilters_Click();
+        opTypeM[8]->setVisible(UserStatus == 1);
+      },
+      [] { return QStringLiteral("SetControls"); });
+}
+
+void frmStartN::SetLights() {
+  doOrErrorBox(
+      [this] {
+        vb::FlexGrid* g = fgrWork[3];
+        g->setRedraw(false);
+        g->setCol(2);
+        auto number = [g](int r, int c) { return NZES(g->TextMatrix(r, c), 0).toDouble(); };
+        for (int r = 1; r < g->Rows(); ++r) {
+          const double sum = number(r, 6), shipped = number(r, 7), paid = number(r, 8);
+          g->setRow(r);
+          if (vb::Image* im = light(IconSelectPay(paid, sum, 0.05) + IconSelectShip(shipped, sum, 0.05)))
+            g->setCellPicture(im->Picture());
+        }
+        g->setRedraw(true);
+      },
+      [this] { return Name() + QStringLiteral(" SetLights"); });
+}
+
+void frmStartN::CreateDocNewOrgan() {
+  doOrErrorBox(
+      [this] {
+        vb::Menu* create = item(QStringLiteral("mnuDocNew"));
+        for (int i : mnuDocNewOrgan.indexes())
+          if (i > 0) mnuDocNewOrgan.Unload(i);
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE Len(AccountOrg.Name)>0"), dao::dbOpenDynaset);
+        std::vector<std::pair<QString, QString>> orgs;
+        for (; !rs.Eof(); rs.MoveNext())
+          orgs.emplace_back(rs(QStringLiteral("Id")).Value().toString(), rs(QStringLiteral("Name")).Value().toString());
+        if (orgs.size() <= 1) {
+          mnuDocNewOrgan[0]->setEnabled(false);
+          create->setEnabled(true);
+          return;
+        }
+        create->setEnabled(false);
+        for (std::size_t k = 0; k < orgs.size(); ++k) {
+          vb::Menu* m = k == 0 ? mnuDocNewOrgan[0] : mnuDocNewOrgan.add(static_cast<int>(k), mnuDocNewOrgan[0]->cloneElement());
+          m->setEnabled(true);
+          m->setTag(orgs[k].first);
+          m->setCaption(QStringLiteral("Организация: ") + orgs[k].second);
+        }
+      },
+      [this] { return Name() + QStringLiteral(" CreateDocNewOrgan"); });
+}
+
+void frmStartN::SetVisibleDocButton(std::int32_t clientId) {
+  try {
+    const std::int32_t last = clsClient().AccountLast(clientId);
+    if (last == -1) {
+      cmbDoc->setVisible(false);
+      cmbDoc->setTag(QStringLiteral("0"));
+    } else {
+      cmbDoc->setTag(QString::number(last));
+      cmbDoc->setVisible(true);
+    }
+  } catch (const vb::Error& e) {
+    vb::MsgBox(QString::number(e.number()) + u' ' + e.description(), vb::vbOKOnly,
+               Name() + QStringLiteral(" SetVisibleDocButton"));
+  }
+}
+
+// ---- activation, wheel, shutdown
+
+void frmStartN::Form_Activate() {
+  auto ignoringErrors = [](auto&& step) {
+    try {
+      step();
+    } catch (const vb::Error&) {
+    }
+  };
+  ignoringErrors([this] { HookMouseWheel(this); });
+  if (MainFormLoading) {
+    ignoringErrors([] {
+      const auto debt = Jobs::runIfPresent(QStringLiteral("IsExistTaskDebt"));
+      if (debt && debt->toBool()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
+    });
+    ignoringErrors([] {
+      if (vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"))) splash->Unload();
+    });
+    MainFormLoading = false;
+    ignoringErrors([this] { txtBarCode->SetFocus(); });
+    return;
+  }
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmCont"))) return;
+  if (ReportJustClosed) {
+    static const std::vector<std::pair<const char*, int>> callers = {
+        {"frmVcart", vb::vbModeless},     {"frmVcartShip", vb::vbModeless}, {"frmTask", vb::vbModal},
+        {"frmWHInput", vb::vbModal},      {"frmWHOutput", vb::vbModal},     {"frmWHInBill", vb::vbModal},
+        {"frmAccount", vb::vbModeless},   {"frmCartSpec", vb::vbModal},     {"frmRating", vb::vbModal},
+        {"frmPrognoz", vb::vbModal},      {"frmAppCard", vb::vbModeless},   {"frmWage", vb::vbModal},
+        {"frmCart", vb::vbModeless},      {"frmCartBill", vb::vbModal},     {"frmClient", vb::vbModeless},
+        {"frmWorkers", vb::vbModeless},   {"frmSetupCart", vb::vbModeless}};
+    for (const auto& [name, modal] : callers) {
+      vb::Form* f = vb::Forms::find(QString::fromLatin1(name));
+      if (!f) continue;
+      ReportJustClosed = false;
+      ignoringErrors([f, m = modal] {
+        if (m == vb::vbModal && f->isVisible()) return;  // it is still showing as a dialog
+        f->Show(m);
+      });
+      return;
+    }
+    return;
+  }
+  ignoringErrors([this] {
+    if (txtBarCode->Text().size() < 2 && WorkRegime != 3) {
+      if (ActiveModule == 1) fgrWork[0]->SetFocus();
+      if (ActiveModule == 2) {
+        fgrWork[1]->setVisible(true);
+        fgrWork[1]->SetFocus();
+      }
+    } else if (ActiveModule == 1) {
+      txtBarCode->setSelStart(0);
+      txtBarCode->setSelLength(txtBarCode->Text().size());
+      txtBarCode->SetFocus();
+    }
+  });
+}
+
+void frmStartN::Form_Deactivate() { UnhookMouseWheel(); }
+
+void frmStartN::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
+  try {
+    (void)MouseKeys, (void)Xpos, (void)Ypos;
+    // The grid of the section shown: the open group's place turned into its own number.
+    const int g = OwnGroupNumber(vmMain->OpenMenu(), vmMain->OpenMenuCaption());
+    if (g < 1 || g > 5) return;
+    vb::FlexGrid* grid = fgrWork[g - 1];
+    if (grid->Rows() == 1) return;
+    if (Rotation > 0)
+      grid->setTopRow(std::max(1, grid->TopRow() - 1));
+    else
+      grid->setTopRow(std::min(grid->Rows() - 1, grid->TopRow() + 1));
+  } catch (const vb::Error&) {
+  }
+}
+
+void frmStartN::Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+
+void frmStartN::Form_Unload(int& Cancel) {
+  try {
+    SetPar(28, QString::number(cbmWH->Code()));
+    SetPar(29, cbmWH->Text());
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("Unload frmStartN"));
+  }
+  if (SkipExitQuestion == -1) return;
+  if (vb::MsgBox(QStringLiteral("Подтверждаете выход из программы?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1,
+                 vb::appTitle()) != vb::vbYes) {
+    Cancel = 1;
+    return;
+  }
+  TrayIconDelete();
+  vb::Forms::unloadAllBut(Name());
+  MainDb = dao::Database();
+  SettingsDb = dao::Database();
+  if (QCoreApplication::instance()) QCoreApplication::exit(0);
+}
+
+void frmStartN::Form_Terminate() {
+  // Excel is left to itself: the workbooks the program opened belong to the worker now.
+}

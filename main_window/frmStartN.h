@@ -1,0 +1,237 @@
+#pragma once
+// The main window: the section menu, one journal grid per section with its filters and
+// view options, the side dashboards, the barcode field, the status line, the menu bar
+// that reaches every command, the timers and the tray icon. The program lives as long as
+// this window is loaded.
+//
+// Its code is spread over a few files by concern: frmStartN.cpp (controls, loading,
+// activation, shutdown), frmStartNMenus.cpp (the menu bar and popup menus),
+// frmStartNSections.cpp (status, sections and their switch), frmStartNCommands.cpp (the
+// command dispatch), frmStartNTimers.cpp (timers, tray, background mode) and
+// frmStartNJournals.cpp (the journal and dashboard loaders).
+#include <QPointer>
+#include <array>
+#include <cstdint>
+
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "CommandButton.h"
+#include "ControlArray.h"
+#include "DTPicker.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "Frame.h"
+#include "Image.h"
+#include "Label.h"
+#include "Menu.h"
+#include "OptionButton.h"
+#include "Shape.h"
+#include "TextBox.h"
+#include "Timer.h"
+#include "foundation/ProgressBar.h"
+#include "main_window/FilterCombo.h"
+#include "main_window/Sections.h"
+#include "main_window/VerticalMenu.h"
+
+class frmStartN : public vb::Form {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmStartN";
+  frmStartN();
+  ~frmStartN() override;
+
+  // ---- form events
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Deactivate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+  void Form_Terminate() override;
+  void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+  void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
+
+  // ---- public procedures other windows call
+  // Applies the logged-in worker's status: section groups, top menus, work mode, and
+  // opens the cartridge section with its journal. Runs at every login.
+  void SetUserInfor();
+  // Runs item MenuItem of the group shown at place MenuNumber of the section menu.
+  void vmMain_MenuItemClick(int MenuNumber, int MenuItem);
+  // The section switch, by the group's own number.
+  void vmMain_BClick(int MenuNumber);
+  // Sets the interval of the timed web exchange from shared setting 31.
+  void SetWWWtimer();
+  // The hook that the filter and view handlers call after a change: journals reload only
+  // by their own command, so it does nothing.
+  void RefreshGRN() {}
+  void SetFormCaption();
+  void SetVisibleDocButton(std::int32_t clientId);
+  std::int16_t GridVisible();
+  void SetControls();
+  void SetLights();
+  void CreateDocNewOrgan();
+  void AdjustToScreen();
+  void SetStatusElements();
+
+  // ---- journal and dashboard loaders (frmStartNJournals.cpp)
+  void LoadToFormGournal();
+  void LoadToFormParty();
+  void LoadToFormDebit();
+  void LoadToFormWH();
+  void LoadToFormSpec();
+  void LoadToFormWHOrder();
+  void LoadToFormInBill();
+  void LoadToFormWHParty();
+  void LoadToFormWHpresence();
+  void LoadToFormService();
+  void LoadToFormAccount(std::int32_t accountId);
+  void LoadToFormAct(std::int32_t docId, bool missingOnly);
+  void LoadToFormPayMent();
+  void LoadToFormPriceCart();
+  void LoadToFormPriceGoods();
+  void LoadToFormAccountBorg(std::int32_t accountId);
+  void LoadToFormVcart(std::int32_t actId);
+  void LoadToFormProfit();
+  void LoadToFormTask(std::int32_t& taskId);
+  void LoadToFormLimits();
+  void LoadToFormMoving();
+  void LoadToFormServiceState();
+  void LoadToFormBorgs();
+  void LoadToFormTaskBorgs();
+  void LoadComboDates();
+  void LoadComboCart();
+  // The double click on a journal row and the document creation from journal rows.
+  void fgrWork_DblClick(int index);
+  void CreateDocFromRows(std::int32_t organisationId);
+  // The filter reset.
+  void mnuDeleteFilters_Click();
+  // Commits the in-place cell editor over a journal grid.
+  void SetWorkTxt(int index);
+
+  // ---- timers (frmStartNTimers.cpp)
+  void tmVersion_Timer();
+  void tmInternet_Timer();
+  void Timer1_Timer();
+  void tmTest_Timer();
+  void tmStartFormFromMenu_Timer();
+  void mnuExitFon_Click();
+  void mnuIconLoad_Click();
+  void mnuIconClose_Click();
+  // Opens the form after the popup menu that asked for it has closed.
+  void OpenFormAfterPopup(const QString& formName);
+
+  // ---- controls
+  VerticalMenu* vmMain = nullptr;
+  vb::ControlArray<vb::FlexGrid> fgrWork;
+  vb::ControlArray<vb::TextBox> txtWork;
+  vb::FlexGrid* fgrSeek = nullptr;
+  vb::TextBox* txtSeek = nullptr;
+  vb::FlexGrid* fgrLimits = nullptr;
+  vb::FlexGrid* fgrWH = nullptr;
+  vb::FlexGrid* fgrService = nullptr;
+  vb::FlexGrid* fgrBorg = nullptr;
+  vb::FlexGrid* fgrTask = nullptr;
+  FilterCombo* cbmManuf = nullptr;
+  FilterCombo* cbmType = nullptr;
+  FilterCombo* cbmCart = nullptr;
+  FilterCombo* cbmWorker = nullptr;
+  FilterCombo* cbmWH = nullptr;
+  FilterCombo* cbmMark = nullptr;
+  FilterCombo* cbmDates = nullptr;
+  FilterCombo* cbmModule = nullptr;
+  vb::ControlArray<FilterCombo> cbmGroupe;
+  vb::ControlArray<FilterCombo> cbmGoods;
+  vb::DTPicker* dtBegin = nullptr;
+  vb::DTPicker* dtEnd = nullptr;
+  vb::Frame* frSelectDate = nullptr;
+  vb::ControlArray<vb::OptionButton> opSelect;
+  vb::Frame* frSelectState = nullptr;
+  vb::ControlArray<vb::OptionButton> opTypeS;
+  vb::ControlArray<vb::ComboBox> cbTypeS;
+  vb::Frame* frSelectType = nullptr;
+  vb::ControlArray<vb::OptionButton> opType;
+  vb::Frame* frSevice = nullptr;
+  vb::ControlArray<vb::OptionButton> opTypeSr;
+  vb::Frame* frMarket = nullptr;
+  vb::ControlArray<vb::OptionButton> opTypeM;
+  vb::Frame* frMarkDoc = nullptr;
+  vb::OptionButton* Option1 = nullptr;
+  vb::OptionButton* opAcc = nullptr;
+  vb::CheckBox* chEK = nullptr;
+  vb::TextBox* txtBarCode = nullptr;
+  vb::CommandButton* cmbClearBC = nullptr;
+  vb::CommandButton* cmbClear = nullptr;
+  vb::TextBox* txSeekClient = nullptr;
+  vb::CommandButton* cmbSeekClient = nullptr;
+  vb::CommandButton* cmbDoc = nullptr;
+  vb::ControlArray<vb::Label> lbWork;
+  vb::ControlArray<vb::Label> lbInfor;
+  ProgressBar* pbInfor = nullptr;
+  vb::Shape* shFilters = nullptr;
+  vb::PictureBox* pcAU = nullptr;
+  vb::PictureBox* pcAD = nullptr;
+  vb::Image* imDoc = nullptr;
+  vb::Image* imVK = nullptr;
+  // The traffic lights, by name ("GR": paid in full, nothing shipped).
+  std::array<vb::Image*, 9> lights{};
+  vb::Image* light(const QString& name) const;
+
+  vb::Timer* tmVersion = nullptr;
+  vb::Timer* tmInternet = nullptr;
+  vb::Timer* Timer1 = nullptr;
+  vb::Timer* tmTest = nullptr;
+  vb::Timer* tmStartFormFromMenu = nullptr;
+
+  // The menu item of that name (top menus, items and popup menus alike).
+  vb::Menu* item(const QString& name) const { return menu(name); }
+  vb::Menu* mnuWorker = nullptr;
+  vb::ControlArray<vb::Menu> mnuDocNewOrgan;
+
+  // ---- form-level state
+  SectionFilters Filters;
+  std::int16_t JournalWidthSetting = 0;
+  QString FormToOpen;
+  std::int16_t WebExchangeHours = 0;
+  // Tick counters of the timers, kept for the whole run.
+  int VersionTickCount = 0;
+  int WebTickCount = 0;
+  int BackupTickCount = 0;
+  int TrayTickCount = 0;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void wireEvents();
+  void LoadForm();
+  void MenuConfiguration();
+  void showSectionControls(int group);
+  JournalFilterState shownFilters() const;
+  void applyFilters(const JournalFilterState& f);
+  void setWorkMode(int mode);
+  void loadingStep(const QString& text, bool refresh = true);
+  void journalStatus(const std::function<void()>& load);
+  void showReport(std::int16_t code);
+  bool refuseRestricted();
+  bool anotherFormHoldsUnsavedWork();
+
+  // ---- menu handlers
+  void mnuArhiv_Click();
+  void mnuArhivPath_Click();
+  void mnuSetupLink_Click();
+  void mnuUtilitesCompactRepareDatabase_Click();
+  void mnuVersion_Click();
+  void mnuCartSpec_Click();
+  void mnuCartTalon_Click();
+  void mnuWorker_Click();
+  void mnuWidthSet_Click();
+  void mnuWidthDefault_Click();
+  void mnuCartIssue_Click();
+  void cmbDoc_Click();
+  void txtWork_KeyDown(int index, int& KeyCode, int Shift);
+  void confirmThen(const QString& question, const QString& title, const std::function<void()>& yes);
+  void groupCommand(int group, int item);
+  void componentsReport();
+  void salesJournal();
+  void salesReport();
+
+  bool firstActivationDone_ = false;
+};

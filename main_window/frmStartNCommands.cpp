@@ -1,0 +1,440 @@
+// The commands of the main window: the items of the section menu and of the menu bar
+// that do more than open one window.
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridges/CartLife.h"
+#include "clients/clsClient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/StatusLine.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/Registry.h"
+#include "main_window/frmStartN.h"
+
+namespace {
+
+const QString& noRights() {
+  static const QString text = QStringLiteral("У Вас нет прав для входа в этот режим!");
+  return text;
+}
+
+// The first option of the list that is selected, -1 when none is.
+int selectedOption(const vb::ControlArray<vb::OptionButton>& options) {
+  for (int i : options.indexes())
+    if (options[i]->Value()) return i;
+  return -1;
+}
+
+}  // namespace
+
+void frmStartN::showReport(std::int16_t code) {
+  ReportMode = 2;
+  ReportCode = code;
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+}
+
+bool frmStartN::refuseRestricted() {
+  if (UserStatus != 4) return false;
+  vb::MsgBox(noRights(), vb::vbInformation, vb::appTitle());
+  return true;
+}
+
+void frmStartN::journalStatus(const std::function<void()>& load) {
+  StatSetInfor(QStringLiteral("Идет обновление журнала"));
+  load();
+  StatSetInfor(QStringLiteral("Обновление журнала завершено"));
+}
+
+void frmStartN::confirmThen(const QString& question, const QString& title, const std::function<void()>& yes) {
+  if (vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, title) == vb::vbYes) yes();
+}
+
+void frmStartN::vmMain_MenuItemClick(int MenuNumber, int MenuItem) {
+  try {
+    vmMain->setCurrentItem(MenuItem);
+    groupCommand(OwnGroupNumber(MenuNumber, vmMain->OpenMenuCaption()), MenuItem);
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("vmMain_MenuItemClick ") + QString::number(MenuNumber) + u' ' +
+                         QString::number(MenuItem));
+  }
+}
+
+void frmStartN::groupCommand(int group, int item) {
+  const bool restricted = UserStatus == 4;
+  switch (group * 10 + item) {
+    // ---- cartridges
+    case 11:
+      journalStatus([this] { LoadToFormGournal(); });
+      if (WorkRegime == 3 && !MainFormLoading) {
+        txtBarCode->setSelStart(0);
+        txtBarCode->setSelLength(txtBarCode->Text().size());
+        txtBarCode->SetFocus();
+      }
+      return;
+    case 12:
+      if (!refuseRestricted()) ShowForm(QStringLiteral("frmSetupCart"), vb::vbModal);
+      return;
+    case 13:
+      ScannedBarCode.clear();
+      CurrentCartCard = 0;
+      CartLifeInfo.CardId = 0;
+      CartLifeInfo.CountDo = 0;
+      CartLifeInfo.CountRemDo = 0;
+      CartLifeInfo.Cycles = 0;
+      ShowForm(QStringLiteral("frmCart"), vb::vbModeless);
+      return;
+    case 14:
+      if (!refuseRestricted()) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
+      return;
+    case 15:
+      ReportMode = 1;
+      ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+      return;
+    case 16:
+      if (!refuseRestricted()) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
+      return;
+    case 17:
+      if (restricted) return;
+      switch (JournalKind) {
+        case 10: return showReport(12);
+        case 11: case 13: case 14: case 15: return showReport(23);
+        case 16: return showReport(40);
+        default: return showReport(5);
+      }
+    case 18:
+      return showReport(11);
+    case 19:
+      RatingKind = 1;
+      ShowForm(QStringLiteral("frmRating"), vb::vbModal);
+      return;
+  }
+  if (group == 2 && restricted) return;
+  switch (group * 10 + item) {
+    // ---- components
+    case 21:
+      journalStatus([this] {
+        switch (selectedOption(opType)) {
+          case 0: return LoadToFormParty();
+          case 1: return LoadToFormDebit();
+          case 2: return LoadToFormWH();
+          case 3: return LoadToFormSpec();
+          case 4: return LoadToFormWHOrder();
+          case 5: return LoadToFormInBill();
+          case 6: return LoadToFormWHParty();
+          case 7: return LoadToFormWHpresence();
+        }
+      });
+      return;
+    case 22:
+      ShowForm(QStringLiteral("frmSetupGoods"), vb::vbModal);
+      return;
+    case 23:
+      // The status is read again: a worker raised to administrator elsewhere may enter
+      // receipts at once.
+      Jobs::runIfPresent(QStringLiteral("SetUserStatus"));
+      if (UserStatus == 1) {
+        CurrentWHInput = 0;
+        ShowForm(QStringLiteral("frmWHInput"), vb::vbModal);
+      } else {
+        vb::MsgBox(QStringLiteral("Вводить в базу комплектовку разрешено только пользователю со статусом администратора!"),
+                   vb::vbExclamation, vb::appTitle());
+      }
+      return;
+    case 24:
+      CurrentWHOutput = 0;
+      ShowForm(QStringLiteral("frmWHOutput"), vb::vbModeless);
+      return;
+    case 25:
+      if (UserStatus == 1) {
+        CurrentWHInBill = 0;
+        ShowForm(QStringLiteral("frmWHInBill"), vb::vbModeless);
+      } else {
+        vb::MsgBox(QStringLiteral("Перемешать комплектовку разрешено только пользователю со статусом администратора!"),
+                   vb::vbExclamation, vb::appTitle());
+      }
+      return;
+    case 26:
+      return componentsReport();
+
+    // ---- service centre
+    case 31:
+      journalStatus([this] { LoadToFormService(); });
+      return;
+    case 32:
+      ShowForm(QStringLiteral("frmSetupServ"), vb::vbModeless);
+      return;
+    case 33:
+      if (restricted) return;
+      ScannedBarCode.clear();
+      CurrentAppCard = 0;
+      ShowForm(QStringLiteral("frmAppCard"), vb::vbModeless);
+      return;
+    case 34:
+      if (!restricted) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
+      return;
+    case 35:
+      ShowForm(QStringLiteral("frmSetupGoods"), vb::vbModal);
+      return;
+    case 36:
+      ReportParam = 0;
+      return showReport(17);
+    case 37:
+      return showReport(opTypeSr[7]->Value() ? 35 : 18);
+    case 38:
+      RatingKind = 2;
+      ShowForm(QStringLiteral("frmRating"), vb::vbModal);
+      return;
+
+    // ---- sales
+    case 41:
+      journalStatus([this] { salesJournal(); });
+      return;
+    case 42:
+      ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModeless);
+      return;
+    case 43:
+      CurrentAccount = 0;
+      ShowForm(QStringLiteral("frmAccount"), vb::vbModeless);
+      return;
+    case 44:
+      return salesReport();
+    case 45:
+      DiscountScaleClient = 0;
+      ShowForm(QStringLiteral("frmDiscount"), vb::vbModal);
+      return;
+    case 46:
+      PopupMenu(this->item(QStringLiteral("mnuVCart")));
+      return;
+
+    // ---- tasks
+    case 51:
+      journalStatus([this] {
+        std::int32_t all = 0;
+        LoadToFormTask(all);
+      });
+      return;
+    case 52:
+      ShowForm(QStringLiteral("frmSetupTask"), vb::vbModal);
+      return;
+    case 53:
+      CurrentTask = 0;
+      ShowForm(QStringLiteral("frmTask"), vb::vbModeless);
+      return;
+    case 54:
+      return showReport(44);
+  }
+}
+
+void frmStartN::componentsReport() {
+  switch (selectedOption(opType)) {
+    case 0: ReportCode = 6; break;
+    case 1: ReportCode = 7; break;
+    case 2:
+      ReportCode = 9;
+      ReportParam = 0;
+      break;
+    case 7:
+      ReportCode = 9;
+      ReportParam = 1;
+      break;
+    case 3: {
+      ReportParam = 3;
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT Count(CartCards.ID) AS [Count] From CartCards WHERE (((CartCards.Eternal)<>0))"),
+          dao::dbOpenSnapshot);
+      if (!rs.Eof() && rs(0).Value().toLong() > 0) PopupMenu(item(QStringLiteral("mnuReportCart")));
+      ReportCode = 8;
+      break;
+    }
+    case 4: ReportCode = 10; break;
+    case 5: ReportCode = 13; break;
+    case 6: ReportCode = 33; break;
+  }
+  ReportMode = 2;
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+}
+
+void frmStartN::salesJournal() {
+  switch (selectedOption(opTypeM)) {
+    case 0: return LoadToFormAccount(0);
+    case 1: return LoadToFormAct(0, false);
+    case 2: return LoadToFormPayMent();
+    case 3: return LoadToFormPriceCart();
+    case 4: return LoadToFormPriceGoods();
+    case 5: return LoadToFormAct(0, true);
+    case 6: return LoadToFormAccountBorg(0);
+    case 7: return LoadToFormVcart(0);
+    case 8: return LoadToFormProfit();
+  }
+}
+
+void frmStartN::salesReport() {
+  switch (selectedOption(opTypeM)) {
+    case 0: case 1: case 5: case 6: return showReport(26);
+    case 2: return showReport(53);
+    case 4: return showReport(27);
+    case 3: return showReport(32);
+    case 8: return showReport(43);
+    default: return;  // "Отгрузка" has no report
+  }
+}
+
+// ---- the menu bar
+
+void frmStartN::mnuArhiv_Click() {
+  vb::Menu* m = item(QStringLiteral("mnuArhiv"));
+  if (!m->Checked()) {
+    if (vb::MsgBox(QStringLiteral("Включить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
+                   vb::appTitle()) != vb::vbYes)
+      return;
+    m->setChecked(true);
+    SetPar(33, QStringLiteral("1"));
+    Timer1->setInterval(30000);
+    Timer1->setEnabled(true);
+    Jobs::run(QStringLiteral("ArhiveCreate"), {}, QStringLiteral("Автоархивация"));
+  } else {
+    if (vb::MsgBox(QStringLiteral("Выключить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
+                   vb::appTitle()) != vb::vbYes)
+      return;
+    m->setChecked(false);
+    SetPar(33, QStringLiteral("0"));
+    Timer1->setInterval(0);
+    Timer1->setEnabled(false);
+  }
+}
+
+void frmStartN::mnuArhivPath_Click() {
+  // The folder it returns is stored by the dialog itself; the next login applies it.
+  Jobs::run(QStringLiteral("PathToReservCopy"), {}, QStringLiteral("Папка автоархивации"));
+}
+
+void frmStartN::mnuSetupLink_Click() {
+  if (!Jobs::available(QStringLiteral("PathToServerBase")) || !Jobs::available(QStringLiteral("DetermConnection")))
+    return NotBuiltYet(QStringLiteral("Связь с базой"));
+  const auto path = Jobs::runIfPresent(QStringLiteral("PathToServerBase"));
+  if (!path || path->toString().isEmpty()) return;
+  Jobs::runIfPresent(QStringLiteral("DetermConnection"));
+  vmMain_MenuItemClick(1, 1);
+}
+
+void frmStartN::mnuUtilitesCompactRepareDatabase_Click() {
+  if (!Jobs::available(QStringLiteral("CompactRepareDatabase")) || !Jobs::available(QStringLiteral("Main")))
+    return NotBuiltYet(QStringLiteral("Сжать и восстановить базу данных"));
+  try {
+    SkipExitQuestion = -1;
+    if (!Unload()) {
+      SkipExitQuestion = 0;
+      return;
+    }
+    Jobs::runIfPresent(QStringLiteral("CompactRepareDatabase"));
+    Jobs::runIfPresent(QStringLiteral("Main"));
+    SkipExitQuestion = 0;
+  } catch (const vb::Error& e) {
+    SkipExitQuestion = 0;
+    vb::showError(e, QStringLiteral("CompactRepareDatabase"));
+  }
+}
+
+void frmStartN::mnuVersion_Click() {
+  if (vb::Forms::loaded().size() > 1) {
+    vb::MsgBox(QStringLiteral("Закройте все формы кроме главной!"), vb::vbInformation, vb::appTitle());
+    return;
+  }
+  if (vb::MsgBox(QStringLiteral("Подтверждаете сравнение версии программы с последней версией на сайте?"),
+                 vb::vbYesNo | vb::vbQuestion, vb::appTitle()) == vb::vbNo)
+    return;
+  const auto same = Jobs::run(QStringLiteral("WWWVersion"), {}, QStringLiteral("Контроль версии"));
+  if (!same) return;
+  if (same->toBool())
+    vb::MsgBox(QStringLiteral("Вы работаете с последней версией программы!"), vb::vbInformation, vb::appTitle());
+  tmVersion->setEnabled(false);
+  SetPar(82, vb::Today().toDisplayText());
+}
+
+void frmStartN::mnuCartSpec_Click() {
+  try {
+    if (vb::MsgBox(QStringLiteral("Подтверждаете калькуляцию активных специкаций?"),
+                   vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    const bool belarus = vb::val(ReadParTotal(37, 1)) == 2;
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarsSpec.Id, CartModels.Name") +
+            QStringLiteral(" FROM CartModels INNER JOIN TovarsSpec ON CartModels.Id = TovarsSpec.Id_main ") +
+            QStringLiteral(" Where (((TovarsSpec.Id_status) = 1)) ORDER BY CartModels.Name"),
+        dao::dbOpenSnapshot);
+    if (rs.Eof()) {
+      vb::MsgBox(QStringLiteral("В базе нет активных спецификаций!"), vb::vbInformation, vb::appTitle());
+      return;
+    }
+    if (!Jobs::available(QStringLiteral("clsTovar.SpecPrice"))) return NotBuiltYet(QStringLiteral("Калькуляция"));
+    int count = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      StatSetInfor(QStringLiteral("Калькуляция ") + rs(1).Value().toString());
+      Jobs::runIfPresent(QStringLiteral("clsTovar.SpecPrice"), {rs(0).Value(), belarus});
+      ++count;
+    }
+    vb::MsgBox(QStringLiteral("Калькуляция выполнена!\r\nПересчитано спецификаций: ") + QString::number(count),
+               vb::vbInformation, vb::appTitle());
+    StatClearStatus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuCartSpec_Click"));
+  }
+}
+
+void frmStartN::mnuCartTalon_Click() {
+  try {
+    if (cbmGoods[0]->Code() != 0) {
+      ReportParam = cbmGoods[0]->Code();
+      ReportParam2 = 0;
+      ReportTitle = cbmGoods[0]->Text();
+      showReport(34);
+    } else {
+      vb::MsgBox(QStringLiteral("Выберите клиента!"), vb::vbOKOnly, vb::appTitle());
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuCartTalon_Click"));
+  }
+}
+
+void frmStartN::mnuWorker_Click() {
+  if (!ShowForm(QStringLiteral("frmPassword"), vb::vbModal)) return;
+  SetUserInfor();
+}
+
+void frmStartN::mnuWidthSet_Click() { ColumnWidthWrite(fgrWork[GridVisible()], JournalWidthSetting); }
+
+void frmStartN::mnuWidthDefault_Click() {
+  SetPar(JournalWidthSetting, QString());
+  if (const SectionInfo* s = SectionOfModule(ActiveModule)) groupCommand(s->group, 1);
+  ColumnWidthWrite(fgrWork[GridVisible()], JournalWidthSetting);
+}
+
+void frmStartN::mnuCartIssue_Click() {
+  try {
+    vb::FlexGrid* g = fgrWork[0];
+    if (g->Row() < 1 || g->Row() >= g->Rows() || g->Cols() <= 17) return;
+    const vb::Variant workId(g->TextMatrix(g->Row(), 3));
+    if (!workId.isNumeric() || g->TextMatrix(g->Row(), 3).trimmed().isEmpty()) return;
+    const auto done = Jobs::run(QStringLiteral("clsCart.WorkUpdateDateOut"), JobArgs{vb::Variant(workId.toLong()), vb::Variant(vb::Today())},
+                                QStringLiteral("Выдать картридж"));
+    if (done) g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Установка даты выдачи"));
+  }
+}
+
+void frmStartN::cmbDoc_Click() {
+  if (cbmGoods[0]->Code() == 0) return;
+  CurrentAccount = clsClient().AccountLast(cbmGoods[0]->Code());
+  ShowForm(QStringLiteral("frmAccount"), vb::vbModal);
+}
+
+void frmStartN::txtWork_KeyDown(int index, int& KeyCode, int Shift) {
+  (void)Shift;
+  if (KeyCode == 13) SetWorkTxt(index);
+  if (KeyCode == 27) txtWork[index]->setVisible(false);
+}

@@ -1,0 +1,279 @@
+// The worker's configuration of the main window and the switch between its sections.
+#include "Dialogs.h"
+#include "Runtime.h"
+#include "VbError.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/StatusLine.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/Registry.h"
+#include "main_window/frmStartN.h"
+
+void frmStartN::SetUserInfor() {
+  doOrErrorBox(
+      [this] {
+        const bool restricted = UserStatus == 4;
+        cbmGroupe[0]->setLocked(restricted);
+        txtSeek->setLocked(restricted);
+        vmMain->setVisible(false);
+        vmMain->ShowGroups(SectionGroupsFor(UserStatus, restricted ? QString() : ReadParTotal(24, 1)));
+        vmMain->setOpenMenu(1);
+        vmMain->setVisible(true);
+        MenuConfiguration();
+        vmMain_BClick(1);
+        SetControls();
+      },
+      [] { return QStringLiteral("SetUserInfor"); });
+}
+
+void frmStartN::MenuConfiguration() {
+  doOrErrorBox(
+      [this] {
+        for (const QString& name : EveryoneMenus()) item(name)->setVisible(true);
+        Jobs::runIfPresent(QStringLiteral("SetUserStatus"));
+        const bool admin = UserStatus == 1;
+        for (const QString& name : AdministratorMenus()) item(name)->setVisible(admin);
+        // The restricted worker's menus follow the worker now logged in, not the one who
+        // started the program.
+        for (const QString& name : RestrictedHiddenMenus()) item(name)->setVisible(UserStatus != 4);
+
+        const bool backup = vb::val(ReadPar(33, 0)) != 0;
+        item(QStringLiteral("mnuArhiv"))->setChecked(backup);
+        Timer1->setInterval(backup ? 30000 : 0);
+        Timer1->setEnabled(backup);
+
+        item(QStringLiteral("mnuPrognozExcel"))->setVisible(ExcelPresent);
+
+        WorkRegime = static_cast<std::int16_t>(vb::Variant(ReadPar(50, QStringLiteral("1"))).toInt());
+        SetFormCaption();
+        if (WorkRegime >= 1 && WorkRegime <= 3) {
+          item(QStringLiteral("mnuRegWork"))->setChecked(WorkRegime == 1);
+          item(QStringLiteral("mnuRegAccept"))->setChecked(WorkRegime == 2);
+          item(QStringLiteral("mnuRegBarCode"))->setChecked(WorkRegime == 3);
+          Jobs::runIfPresent(WorkRegime == 3 ? QStringLiteral("NewRegBarCode") : QStringLiteral("ReleaseRegBarCode"));
+        }
+
+        item(QStringLiteral("mnuCartSpec"))->setEnabled(vb::val(ReadParTotal(37, 1)) == 2);
+      },
+      [] { return QStringLiteral("MenuConfiguration"); });
+}
+
+void frmStartN::setWorkMode(int mode) {
+  SetPar(50, QString::number(mode));
+  item(QStringLiteral("mnuRegWork"))->setChecked(mode == 1);
+  item(QStringLiteral("mnuRegAccept"))->setChecked(mode == 2);
+  item(QStringLiteral("mnuRegBarCode"))->setChecked(mode == 3);
+  WorkRegime = static_cast<std::int16_t>(mode);
+  Jobs::runIfPresent(mode == 3 ? QStringLiteral("NewRegBarCode") : QStringLiteral("ReleaseRegBarCode"));
+  SetFormCaption();
+}
+
+JournalFilterState frmStartN::shownFilters() const {
+  JournalFilterState f;
+  f.PeriodOption = -1;
+  for (int i : opSelect.indexes())
+    if (opSelect[i]->Value()) {
+      f.PeriodOption = static_cast<std::int16_t>(i);
+      break;
+    }
+  f.WorkerCode = cbmWorker->Code();
+  f.WorkerText = cbmWorker->Text();
+  f.DateBegin = dtBegin->Value().isDate() ? dtBegin->Value().toDate() : vb::Date();
+  f.DateEnd = dtEnd->Value().isDate() ? dtEnd->Value().toDate() : vb::Date();
+  f.SeekText = txtSeek->Text();
+  return f;
+}
+
+void frmStartN::applyFilters(const JournalFilterState& f) {
+  // Selecting the preset runs its click handler, which sets the period; the stored dates
+  // then win over the preset's.
+  if (opSelect.exists(f.PeriodOption)) opSelect[f.PeriodOption]->setValue(true);
+  cbmWorker->setVisible(false);
+  cbmWorker->setCode(f.WorkerCode);
+  cbmWorker->setText(f.WorkerText);
+  cbmWorker->FlexClose();
+  cbmWorker->setVisible(true);
+  dtBegin->setValue(f.DateBegin);
+  dtEnd->setValue(f.DateEnd);
+  txtSeek->setText(f.SeekText);
+}
+
+bool frmStartN::anotherFormHoldsUnsavedWork() {
+  for (vb::Form* f : vb::Forms::loaded())
+    if (f != this && f->HasUnsavedChanges()) return true;
+  return false;
+}
+
+void frmStartN::vmMain_BClick(int MenuNumber) {
+  const int n = MenuNumber;
+  const SectionInfo* section = SectionOfGroup(n);
+  try {
+    if (!section) return;
+    for (vb::Control* c : std::initializer_list<vb::Control*>{lbWork[9], cbmMark, chEK, lbWork[10], cbmDates})
+      c->setVisible(false);
+    ActiveModule = section->activeModule;
+    setUpdatesEnabled(false);
+
+    // Every other window closes. A window with unsaved edits is closed as its close box
+    // would close it, so that it asks its own question; one that stays open stays.
+    for (vb::Form* f : vb::Forms::loaded()) {
+      if (f == this) continue;
+      f->Unload(f->HasUnsavedChanges() ? vb::vbFormControlMenu : vb::vbFormCode);
+    }
+
+    frMarkDoc->setVisible(false);
+    setProperty("HelpContextID", section->helpTopic);
+    showSectionControls(n);
+
+    // Its own number serves as the place too: the dispatch turns a place into a group only
+    // by a caption that the group's own number never meets.
+    vmMain_MenuItemClick(n, 1);
+    setUpdatesEnabled(true);
+    StatClearStatus();
+  } catch (const vb::Error& e) {
+    setUpdatesEnabled(true);
+    vb::showError(e, QStringLiteral("vmMain_BClick ") + QString::number(n));
+  }
+}
+
+void frmStartN::showSectionControls(int n) {
+  const int H = vmMain->Height();
+  const int L = lbInfor[0]->Height();
+  const SectionInfo& section = *SectionOfGroup(n);
+
+  // The journal grid of the section, the others put away.
+  for (int i = 0; i < 5; ++i) {
+    vb::FlexGrid* g = fgrWork[i];
+    if (i == section.grid) continue;
+    g->setRedraw(false);
+    g->setVisible(false);
+    g->setHeight(0);
+    if (n != 5) g->ZOrder(1);
+  }
+  vb::FlexGrid* grid = fgrWork[section.grid];
+  switch (n) {
+    case 1:
+      grid->ZOrder(0);
+      grid->setHeight(H - cbmCart->Height() - cbmCart->Top() - L);
+      break;
+    case 2:
+      grid->ZOrder(0);
+      grid->setHeight(H - frSelectType->Top() - frSelectType->Height() - L);
+      break;
+    case 3:
+      grid->setTop(fgrWork[0]->Top());
+      grid->setHeight(H - cbmCart->Height() - cbmCart->Top() - L);
+      break;
+    case 4:
+      grid->ZOrder(0);
+      grid->setTop(fgrWork[1]->Top());
+      grid->setHeight(H - frSelectType->Top() - frSelectType->Height() - L);
+      break;
+    case 5:
+      grid->ZOrder(0);
+      grid->setTop(frSelectDate->Top() + frSelectDate->Height() + 10);
+      grid->setHeight(H - grid->Top() - L);
+      break;
+  }
+  grid->setVisible(true);
+  grid->setRedraw(true);
+
+  // The view options.
+  vb::Frame* frames[] = {frSelectState, frSelectType, frSevice, frMarket};
+  if (n <= 4) {
+    for (int i = 0; i < 4; ++i) frames[i]->setVisible(i == n - 1);
+    shFilters->setWidth(frames[n - 1]->Width());
+  }
+
+  // The side dashboard.
+  vb::FlexGrid* boards[] = {fgrLimits, fgrWH, fgrService, fgrBorg, fgrTask};
+  for (int i = 0; i < 5; ++i) boards[i]->setVisible(i == n - 1);
+
+  // The barcode field.
+  const bool barcode = n == 1 || n == 3 || n == 4;
+  txtBarCode->setVisible(barcode);
+  cmbClearBC->setVisible(barcode);
+  if (n == 1 || n == 4) txtBarCode->setText(QString());
+  lbWork[3]->setVisible(barcode);
+  if (n == 1) lbWork[3]->setCaption(QStringLiteral("Поиск по штрих - коду"));
+  if (n == 3) lbWork[3]->setCaption(QStringLiteral("Поиск по идентификатору"));
+  if (n == 4) lbWork[3]->setCaption(QStringLiteral("Поиск по номеру"));
+
+  // The model filters.
+  if (n != 5) {
+    const bool models = n != 2;
+    for (vb::Control* c : std::initializer_list<vb::Control*>{cbmManuf, cbmType, cbmCart, lbWork[4], lbWork[5], lbWork[6]})
+      c->setVisible(models);
+    if (models) {
+      cbmManuf->FlexClose();
+      cbmType->FlexClose();
+      cbmCart->FlexClose();
+    }
+    if (n == 1 || n == 3) {
+      cbmType->clearChoice();
+      cbmCart->clearChoice();
+    }
+    if (n == 1 || n == 4) lbWork[6]->setCaption(QStringLiteral("Картридж"));
+    if (n == 3) lbWork[6]->setCaption(QStringLiteral("Аппарат"));
+  }
+  lbWork[1]->setCaption(n == 2 || n == 4 ? QStringLiteral("Товар") : QStringLiteral("Клиент"));
+  const bool clients = n == 1 || n == 3 || n == 5;
+  cbmGroupe[0]->setVisible(clients);
+  cbmGoods[0]->setVisible(clients);
+  cbmGroupe[1]->setVisible(!clients);
+  cbmGoods[1]->setVisible(!clients);
+
+  // The warehouse or, for tasks, the section they belong to.
+  lbWork[0]->setVisible(n == 2 || n == 5);
+  cbmWH->setVisible(n == 2);
+  cbmModule->setVisible(n == 5);
+  if (n == 2) {
+    lbWork[0]->setCaption(QStringLiteral("Склад"));
+    if (cbmWH->Code() == 0) {
+      cbmWH->setText(ReadPar(29, QString()));
+      cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
+    }
+  }
+  if (n == 5) lbWork[0]->setCaption(QStringLiteral("Модуль"));
+
+  // The worker filter; the sales section filters by client instead.
+  cbmWorker->setVisible(n != 4);
+  lbWork[7]->setVisible(true);
+  lbWork[7]->setCaption(n == 4 ? QStringLiteral("Клиент") : QStringLiteral("Работник"));
+  txSeekClient->setVisible(n == 4);
+  cmbSeekClient->setVisible(n == 4);
+
+  switch (n) {
+    case 1:
+      lbWork[10]->setVisible(true);
+      cbmDates->setVisible(true);
+      chEK->setVisible(true);
+      LoadComboDates();
+      lbWork[9]->setVisible(true);
+      cbmMark->setVisible(true);
+      LoadComboCart();
+      break;
+    case 2:
+      cmbDoc->setVisible(false);
+      vb::DoEvents();
+      break;
+    case 3:
+      lbWork[10]->setVisible(true);
+      cbmDates->setVisible(true);
+      LoadComboDates();
+      break;
+    case 4:
+      frMarkDoc->setVisible(true);
+      cmbDoc->setVisible(false);
+      vb::DoEvents();
+      break;
+    case 5:
+      LoadToFormTaskBorgs();
+      break;
+  }
+
+  // The filters of the cartridge and components sections.
+  if (auto entered = Filters.enter(n, shownFilters())) applyFilters(*entered);
+  if (section.widthSetting != 0) JournalWidthSetting = section.widthSetting;
+}

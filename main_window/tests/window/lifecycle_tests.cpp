@@ -1,0 +1,141 @@
+// Loading, activation after a report, the organisation submenu, the traffic lights, the
+// what's-new window and the shutdown with its exit question.
+#include "FlexGrid.h"
+#include "main_window/frmAdds.h"
+#include "main_window_fixture.h"
+
+TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
+  main.run({QStringLiteral("INSERT INTO Organization (IdBarCode) VALUES (Null)")});
+  SetPar(28, QStringLiteral("2"));
+  SetPar(29, QStringLiteral("Основной"));
+  frmStartN& w = loadMainWindow();
+  EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_TRUE(w.Caption().startsWith(QStringLiteral("Karvo 3.1.39")));
+  EXPECT_EQ(ActiveModule, 1);
+  EXPECT_EQ(JournalKind, 1);
+  EXPECT_EQ(w.cbmWH->Code(), 2);
+  EXPECT_EQ(w.cbmWH->Text(), QStringLiteral("Основной"));
+  EXPECT_EQ(w.cbmWorker->SQLstring(),
+            QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>3)) ORDER BY Workers.Name"));
+  EXPECT_EQ(w.cbTypeS[2]->ListCount(), 1);
+  EXPECT_EQ(w.cbTypeS[2]->ListIndex(), -1);
+  EXPECT_EQ(w.cbTypeS[0]->Text(), QStringLiteral("Брак"));
+  EXPECT_TRUE(w.opType[0]->Value());
+  EXPECT_TRUE(MainFormLoading);  // until the first activation
+  EXPECT_EQ(w.dtBegin->Value().toDate(), vb::Today());
+
+  w.Form_Activate();
+  EXPECT_FALSE(MainFormLoading);
+}
+
+TEST_F(MainWindowTest, OneOrganisationCreatesDirectlyThreeOfferAChoice) {
+  frmStartN& w = loadMainWindow();
+  EXPECT_TRUE(w.item(QStringLiteral("mnuDocNew"))->Enabled());
+  EXPECT_FALSE(w.mnuDocNewOrgan[0]->Enabled());
+  main.run({QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('ИП Петров')"),
+            QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('')"),
+            QStringLiteral("INSERT INTO AccountOrg (Name) VALUES ('ЧУП Сидоров')")});
+  w.CreateDocNewOrgan();
+  EXPECT_FALSE(w.item(QStringLiteral("mnuDocNew"))->Enabled());
+  ASSERT_EQ(w.mnuDocNewOrgan.Count(), 3);
+  EXPECT_EQ(w.mnuDocNewOrgan[0]->Caption(), QStringLiteral("Организация: ООО Ромашка"));
+  EXPECT_EQ(w.mnuDocNewOrgan[2]->Caption(), QStringLiteral("Организация: ЧУП Сидоров"));
+  EXPECT_EQ(w.mnuDocNewOrgan[2]->Tag(), QStringLiteral("4"));
+  EXPECT_TRUE(w.mnuDocNewOrgan[1]->Enabled());
+}
+
+TEST_F(MainWindowTest, AfterAReportTheFirstCallingWindowStillOpenComesBack) {
+  frmStartN& w = loadMainWindow();
+  w.Form_Activate();  // the first activation
+  auto* client = vb::Forms::get(QStringLiteral("frmClient"));
+  auto* card = vb::Forms::get(QStringLiteral("frmCart"));
+  client->hide();
+  card->hide();
+  ReportJustClosed = true;
+  vb::Forms::get(QStringLiteral("frmCont"));
+  w.Form_Activate();
+  EXPECT_TRUE(ReportJustClosed);  // the print window is still open
+  vb::Forms::find(QStringLiteral("frmCont"))->Unload();
+  w.Form_Activate();
+  EXPECT_FALSE(ReportJustClosed);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(client->isVisible());
+
+  // None of the calling windows is open: the flag waits for one.
+  vb::Forms::unloadAllBut(QStringLiteral("frmStartN"));
+  ReportJustClosed = true;
+  w.Form_Activate();
+  EXPECT_TRUE(ReportJustClosed);
+}
+
+TEST_F(MainWindowTest, TrafficLightsOfTheSalesJournal) {
+  frmStartN& w = loadMainWindow();
+  vb::FlexGrid* g = w.fgrWork[3];
+  g->setCols(9);
+  g->setRows(4);
+  const char* rows[][3] = {{"0", "0", "0"}, {"100", "0", "99,96"}, {"100", "50", "50"}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 0; c < 3; ++c) g->setTextMatrix(r, 6 + c, QString::fromLatin1(rows[r - 1][c]));
+  w.SetLights();
+  const char* expected[] = {"RR", "GR", "YY"};
+  for (int r = 1; r <= 3; ++r) {
+    g->setRow(r);
+    g->setCol(2);
+    EXPECT_EQ(g->CellPicture().toImage(), w.light(QString::fromLatin1(expected[r - 1]))->Picture().toImage()) << r;
+  }
+}
+
+TEST_F(MainWindowTest, ShutdownAsksAndNoKeepsEverythingAsItWas) {
+  frmStartN& w = loadMainWindow();
+  w.cbmWH->setCode(3);
+  w.cbmWH->setText(QStringLiteral("Склад 3"));
+  vb::Forms::get(QStringLiteral("frmCart"));
+  dialogs.answer(vb::vbNo);
+  EXPECT_FALSE(w.Unload());
+  const auto asked = dialogs.messages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, QStringLiteral("Подтверждаете выход из программы?"));
+  EXPECT_EQ(asked[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1);
+  EXPECT_TRUE(w.isLoaded());
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+  EXPECT_TRUE(MainDb.isOpen());
+  EXPECT_EQ(ReadPar(28, 0), QStringLiteral("3"));  // the warehouse is stored all the same
+  EXPECT_EQ(ReadPar(29, QString()), QStringLiteral("Склад 3"));
+
+  dialogs.answer(vb::vbYes);
+  EXPECT_TRUE(w.Unload());
+  EXPECT_TRUE(vb::Forms::loaded().isEmpty());
+  EXPECT_FALSE(MainDb.isOpen());
+  EXPECT_FALSE(tray.isShown());
+}
+
+TEST_F(MainWindowTest, CompactionUnloadsWithoutTheExitQuestion) {
+  recordJob(QStringLiteral("CompactRepareDatabase"));
+  recordJob(QStringLiteral("Main"));
+  frmStartN& w = loadMainWindow();
+  w.item(QStringLiteral("mnuUtilitesCompactRepareDatabase"))->Click();
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmStartN")));
+  EXPECT_EQ(jobCalls, (QStringList{"CompactRepareDatabase()", "Main()"}));
+  EXPECT_EQ(SkipExitQuestion, 0);
+}
+
+TEST_F(MainWindowTest, TheWhatsNewWindowListsTheNotesNewestFirst) {
+  auto& f = vb::Forms::get<frmAdds>();
+  vb::FlexGrid* g = f.fgrWork;
+  ASSERT_EQ(g->Rows(), static_cast<int>(ReleaseNotes().size()) + 1);
+  EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Дата"));
+  EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("15.12.2012"));
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("Добавлен отчет: Верхнее меню - Картриджи - Детализация работ"));
+  EXPECT_EQ(g->Row(), g->Rows() - 1);
+  for (int r = 1; r <= 2; ++r) {
+    g->setRow(r);
+    g->setCol(1);
+    EXPECT_EQ(g->CellBackColor(), r == 1 ? 0xFFFFFFu : 0xEBEBEBu);
+  }
+  // Newest first: every date is on or before the one above it.
+  for (int r = 2; r < g->Rows(); ++r)
+    EXPECT_LE(vb::Date::parse(g->TextMatrix(r, 0))->serial(), vb::Date::parse(g->TextMatrix(r - 1, 0))->serial());
+  f.MouseWheel(0, 120, 0, 0);
+  EXPECT_EQ(g->TopRow(), 1);
+}

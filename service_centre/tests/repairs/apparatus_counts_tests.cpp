@@ -1,0 +1,37 @@
+// The apparatus counts of the service dashboard and the cost of a repair's issued stock.
+#include <gtest/gtest.h>
+
+#include "TempDatabase.h"
+#include "foundation/Globals.h"
+#include "service_centre/clsCartApp.h"
+
+TEST(ApparatusCounts, RepairsInWorkAndReadyForIssueByApparatusType) {
+  testutils::TempDatabase db{{
+      "CREATE TABLE AppModels (Id COUNTER, Type LONG)",
+      "CREATE TABLE AppCards (Id COUNTER, Model LONG)",
+      "CREATE TABLE AppRepair (Id COUNTER, Cart LONG, [Out] BIT, Ready BIT)",
+      "CREATE TABLE AppRepaireTovars (Id COUNTER, Id_repair LONG)",
+      "CREATE TABLE WHInput (Id COUNTER, Price DOUBLE)",
+      "CREATE TABLE WHOutput (Id COUNTER, Id_srv LONG, Id_Input LONG, Type LONG, QTY DOUBLE, Id_act LONG)",
+      "INSERT INTO AppModels (Type) VALUES (2)", "INSERT INTO AppModels (Type) VALUES (3)",
+      "INSERT INTO AppCards (Model) VALUES (1)", "INSERT INTO AppCards (Model) VALUES (2)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, False, False)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, False, False)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, False, True)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, True, True)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (2, False, True)",
+      "INSERT INTO AppRepaireTovars (Id_repair) VALUES (1)",
+      "INSERT INTO WHInput (Price) VALUES (12.345)",
+      "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 1, 2, 0)",
+      "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 1, 5, 3)",  // already on an act
+  }};
+  MainDb = db.db();
+  clsCartApp app;
+  EXPECT_EQ(app.ВсьогоВРемонті(2), 2);
+  EXPECT_EQ(app.ВсьогоНаВидачі(2), 1);
+  EXPECT_EQ(app.ВсьогоНаВидачі(3), 1);
+  EXPECT_EQ(app.ВсьогоВРемонті(4), 0);
+  EXPECT_DOUBLE_EQ(app.PriceRepare(1), 24.69);
+  EXPECT_DOUBLE_EQ(app.PriceRepare(2), 0);
+  MainDb = dao::Database();
+}

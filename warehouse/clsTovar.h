@@ -1,0 +1,22 @@
+#pragma once
+// A goods item (Tovars row) and the stock figures of the warehouses: the value received,
+// issued, written off into cartridge works and moved out in a period, the value of the
+// open stock, and the exchange-fund cartridges of a model at the centre.
+#include <cstdint>
+
+#include "VbDate.h"
+
+class clsTovar {
+ public:
+  // Values at batch prices over whole days, rounded to kopecks.
+  double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
+  double WHDebitRashBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
+  double WHDebitAssBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
+  double WHDebitInBillBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
+  // The value of what is left in the warehouse's open batches.
+  double WHRest(std::int32_t wh);
+  // Exchange-fund cards of the model whose newest work is open: with a specification
+  // (ready for issue) or without one (not ready).
+  std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
+  std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);
+};
