@@ -10,7 +10,6 @@
 #include "TableDefs.h"
 #include "schema_fixture.h"
 #include "schema_listing.h"
-#include "testutils.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ int errorOf(const std::function<void()>& f) {
 
 using Upgrade = InstalledDatabaseTest;
 
-QString goldenPath() { return testutils::sourceDir() + QStringLiteral("/foundation/tests/schema/upgraded_schema.txt"); }
+// The listing kept beside this test; KARVO_UPDATE_GOLDEN=1 writes it anew.
+QString goldenPath() { return QStringLiteral(UPGRADED_SCHEMA_LISTING); }
 
 // Three starts' worth of runs: the document types are complete after the third.
 void upgradeToCurrent() {
