@@ -2,6 +2,7 @@
 
 #include "FlexGrid.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
@@ -19,22 +20,6 @@ bool numberIn(const QString& text, double& out) {
   if (!v.isNumeric()) return false;
   out = v.toDouble();
   return true;
-}
-
-// A colouring loop that fails switches the grid's redraw back on before the error box,
-// so that the list does not stay frozen until it is filled again.
-template <class Body>
-void colouring(vb::FlexGrid* grid, Body&& body, const QString& title) {
-  doOrErrorBox(
-      [&] {
-        try {
-          body();
-        } catch (...) {
-          grid->setRedraw(true);
-          throw;
-        }
-      },
-      [&] { return title; });
 }
 
 enum class CostRounding { None, BelarusRule };
@@ -74,19 +59,14 @@ void SetIdColorOneRow(vb::FlexGrid* grid, std::int16_t stateCol) {
 }
 
 void SetIdColor(vb::FlexGrid* grid, std::int16_t stateCol, std::int16_t costCol, std::int16_t idCol) {
-  if (grid->Rows() < 2) return;
-  colouring(
+  forEachDataRow(
       grid,
-      [&] {
-        grid->setRedraw(false);
-        for (int r = 1; r < grid->Rows(); ++r) {
-          grid->setRow(r);
-          SetIdColorOneRow(grid, stateCol);
-          if (costCol > 0) writeWorkCost(grid, r, costCol, idCol, CostRounding::BelarusRule);
-        }
-        grid->setRedraw(true);
+      [&](int r) {
+        grid->setRow(r);
+        SetIdColorOneRow(grid, stateCol);
+        if (costCol > 0) writeWorkCost(grid, r, costCol, idCol, CostRounding::BelarusRule);
       },
-      QStringLiteral(" SetIdColor"));
+      [] { return QStringLiteral(" SetIdColor"); });
 }
 
 void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t row, std::int16_t colourCol2,
@@ -107,77 +87,60 @@ void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_
 
 void SetIdColorNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t costCol, std::int16_t idCol,
                    std::int16_t colourCol2, std::int16_t paintCol2) {
-  colouring(
+  const auto title = [] { return QStringLiteral(" SetIdColorNew"); };
+  // Shared setting 37 is the country; 2 is Belarus, whose prices go in whole tens.
+  bool belarus = false;
+  doOrErrorBox([&] { belarus = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2"); }, title);
+  forEachDataRow(
       grid,
-      [&] {
-        // Shared setting 37 is the country; 2 is Belarus, whose prices go in whole tens.
-        const bool belarus = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
-        if (grid->Rows() < 2) return;
-        grid->setRedraw(false);
-        for (int r = 1; r < grid->Rows(); ++r) {
-          grid->setRow(r);
-          SetIdColorOneRowNew(grid, colourCol, static_cast<std::int16_t>(r), colourCol2, paintCol2);
-          if (costCol > 0 && UserStatus == 1)
-            writeWorkCost(grid, r, costCol, idCol, belarus ? CostRounding::BelarusRule : CostRounding::None);
-        }
-        grid->setRedraw(true);
+      [&](int r) {
+        grid->setRow(r);
+        SetIdColorOneRowNew(grid, colourCol, static_cast<std::int16_t>(r), colourCol2, paintCol2);
+        if (costCol > 0 && UserStatus == 1)
+          writeWorkCost(grid, r, costCol, idCol, belarus ? CostRounding::BelarusRule : CostRounding::None);
       },
-      QStringLiteral(" SetIdColorNew"));
+      title);
 }
 
 void SetIdColorTask(vb::FlexGrid* grid, std::int16_t colourCol) {
-  if (grid->Rows() < 2) return;
-  colouring(
+  forEachDataRow(
       grid,
-      [&] {
-        grid->setRedraw(false);
-        for (int r = 1; r < grid->Rows(); ++r) {
-          const QString mark = grid->TextMatrix(r, 15);
-          if (mark.isEmpty() || mark == QLatin1String("0")) continue;
-          const QString text = grid->TextMatrix(r, colourCol);
-          const double colour = text.isEmpty() ? 0 : vb::Variant(text).toDouble();
-          paintCell(grid, r, 1, static_cast<std::uint32_t>(colour));
-        }
-        grid->setRedraw(true);
+      [&](int r) {
+        const QString mark = grid->TextMatrix(r, 15);
+        if (mark.isEmpty() || mark == QLatin1String("0")) return;
+        const QString text = grid->TextMatrix(r, colourCol);
+        const double colour = text.isEmpty() ? 0 : vb::Variant(text).toDouble();
+        paintCell(grid, r, 1, static_cast<std::uint32_t>(colour));
       },
-      QStringLiteral(" SetIdColorTask"));
+      [] { return QStringLiteral(" SetIdColorTask"); });
 }
 
 void SetAdviceColor(vb::FlexGrid* grid, std::int16_t col) {
-  if (grid->Rows() < 2) return;
-  colouring(
+  forEachDataRow(
       grid,
-      [&] {
-        grid->setRedraw(false);
-        for (int r = 1; r < grid->Rows(); ++r) {
-          const QString advice = grid->TextMatrix(r, col);
-          std::uint32_t colour = kZebraOdd;
-          if (advice == QStringLiteral("Заправка")) colour = kColorYellow;
-          else if (advice == QStringLiteral("Рециклинг")) colour = kColorGrey;
-          paintCell(grid, r, 1, colour);
-        }
-        grid->setRedraw(true);
+      [&](int r) {
+        const QString advice = grid->TextMatrix(r, col);
+        std::uint32_t colour = kZebraOdd;
+        if (advice == QStringLiteral("Заправка")) colour = kColorYellow;
+        else if (advice == QStringLiteral("Рециклинг")) colour = kColorGrey;
+        paintCell(grid, r, 1, colour);
       },
-      QStringLiteral(" SetAdviceColor"));
+      [] { return QStringLiteral(" SetAdviceColor"); });
 }
 
 void SetSupplyColors(vb::FlexGrid* grid, std::int16_t markCol, std::int16_t qtyCol) {
-  colouring(
+  forEachDataRow(
       grid,
-      [&] {
-        grid->setRedraw(false);
-        for (int r = 1; r < grid->Rows(); ++r) {
-          const vb::Variant qty(grid->TextMatrix(r, qtyCol));
-          if (qty.toDouble() > 0) SetRowForeColor(grid, r, kColorBlueText);
-          if (vb::Variant(grid->TextMatrix(r, markCol)).toLong() == qty.toLong()) {
-            grid->setRow(r);
-            grid->setCol(markCol);
-            grid->setCellFontBold(true);
-          }
+      [&](int r) {
+        const vb::Variant qty(grid->TextMatrix(r, qtyCol));
+        if (qty.toDouble() > 0) SetRowForeColor(grid, r, kColorBlueText);
+        if (vb::Variant(grid->TextMatrix(r, markCol)).toLong() == qty.toLong()) {
+          grid->setRow(r);
+          grid->setCol(markCol);
+          grid->setCellFontBold(true);
         }
-        grid->setRedraw(true);
       },
-      QStringLiteral("SetSupplyColors"));
+      [] { return QStringLiteral("SetSupplyColors"); });
 }
 
 std::int32_t AppReturnStateColor(const vb::Variant& flag, const QString& dateText, std::int32_t defaultColour) {

@@ -3,6 +3,7 @@
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/GridRedraw.h"
 #include "foundation/GridUtils.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/StatusLine.h"
@@ -29,22 +30,6 @@ long long countRecords(dao::Recordset& rs) {
   if (!rs.Eof()) rs.MoveFirst();
   if (rs.RecordCount() > 0) rs.MoveLast();
   return rs.RecordCount();
-}
-
-// A filler that fails part-way leaves the rows it wrote, and switches redrawing back
-// on so the list shows them instead of staying frozen.
-template <class Body, class Title>
-void filling(vb::FlexGrid* grid, Body&& body, Title&& title) {
-  doOrErrorBox(
-      [&] {
-        try {
-          body();
-        } catch (...) {
-          grid->setRedraw(true);
-          throw;
-        }
-      },
-      std::forward<Title>(title));
 }
 
 }  // namespace
@@ -122,7 +107,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
                        std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2) {
   int col = 0;
-  filling(
+  withGridRedraw(
       grid,
       [&] {
         grid->setRedraw(false);
@@ -225,7 +210,7 @@ void RefreshFGridOneRecord(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t 
 }
 
 void LoadFlexMS(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t numberColumn) {
-  filling(
+  withGridRedraw(
       grid,
       [&] {
         grid->setRows(1);
@@ -254,7 +239,7 @@ void LoadFlexMS(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t numberColum
 void LoadFlexMSSum(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t groupField, std::int16_t sumField,
                    std::int16_t numberColumn, std::int16_t colourField) {
   int col = 0;
-  filling(
+  withGridRedraw(
       grid,
       [&] {
         grid->setRows(1);
@@ -334,7 +319,7 @@ std::int16_t RefreshFGridPriceCartCol(std::int16_t typeId) {
 void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs) {
   int col = 0;
   int row = 0;
-  filling(
+  withGridRedraw(
       grid,
       [&] {
         grid->setRedraw(false);

@@ -12,6 +12,8 @@ namespace {
 void letWindowsWork(bool always) {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last;
+  static unsigned calls = 0;
+  if (!always && (++calls & 31) != 0) return;  // the clock itself is read every 32nd step
   const auto now = Clock::now();
   if (!always && now - last < std::chrono::milliseconds(40)) return;
   last = now;

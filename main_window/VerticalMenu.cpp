@@ -72,7 +72,12 @@ void VerticalMenu::clickItem(int place, int item) {
 
 void VerticalMenu::rebuild() {
   while (QLayoutItem* it = layout_->takeAt(0)) {
-    if (QWidget* w = it->widget()) w->deleteLater();
+    if (QWidget* w = it->widget()) {
+      // The pressed button may still be in its own click: it goes when the click is over,
+      // and out of sight at once.
+      w->hide();
+      w->deleteLater();
+    }
     delete it;
   }
   auto groupButton = [this](int group) {

@@ -42,7 +42,10 @@ frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
   wireEvents();
 }
 
-frmStartN::~frmStartN() { clearMainWindowParts(); }
+frmStartN::~frmStartN() {
+  // A compaction loads a new main window before this one is gone: leave its parts alone.
+  if (mainWindowParts().lbInfor0 == lbInfor[0]) clearMainWindowParts();
+}
 
 vb::Image* frmStartN::light(const QString& name) const {
   for (vb::Image* im : lights)
@@ -83,20 +86,20 @@ void frmStartN::buildControls() {
 
   const int x0 = 1850;
   frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
-  frSelectDate->Move(x0, 60, 2450, 1180);
+  frSelectDate->Move(x0, 60, 2950, 1180);
   const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
                                QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
   for (int i = 0; i < 4; ++i)
     opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
         ->Move(120, 240 + i * 230, 2200, 230);
   dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
-  dtBegin->Move(x0, 1300, 1200, kControlHeight);
+  dtBegin->Move(x0, 1300, 1450, kControlHeight);
   dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
-  dtEnd->Move(x0 + 1250, 1300, 1200, kControlHeight);
+  dtEnd->Move(x0 + 1500, 1300, 1450, kControlHeight);
 
   // Four columns of filters, a caption and its box each.
-  const int col[] = {4400, 7700, 11000, 14300};
-  const int capW = 1100, boxW = 2100;
+  const int col[] = {4900, 8200, 11500, 14800};
+  const int capW = 1350, boxW = 1850;
   label(8, col[0], kRowTop[0], capW, QStringLiteral("Группа"));
   cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
   cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
@@ -153,14 +156,14 @@ void frmStartN::buildControls() {
   fgrSeek->setVisible(false);
 
   // The view options of each section, one frame at a time over the same place.
-  const int fx = 16800, fw = 5400, fh = 1560;
+  const int fx = 17400, fw = 6600, fh = 1560;
   auto frame = [&](const QString& name) {
     auto* f = new vb::Frame(c, name, QStringLiteral("Вид журнала"));
     f->Move(fx, 60, fw, fh);
     return f;
   };
   auto options = [&](vb::Frame* f, vb::ControlArray<vb::OptionButton>& arr, const std::vector<std::pair<int, QString>>& items,
-                     int perColumn, int colWidth) {
+                     int perColumn, const std::vector<int>& colWidths) {
     int k = 0;
     for (const auto& [index, caption] : items) {
       auto* o = arr.add(index, new vb::OptionButton(f, f->Name() == QStringLiteral("frSelectState")
@@ -171,7 +174,10 @@ void frmStartN::buildControls() {
                                                             ? QStringLiteral("opTypeSr")
                                                             : QStringLiteral("opTypeM"),
                                                     caption));
-      o->Move(100 + (k / perColumn) * colWidth, 240 + (k % perColumn) * 300, colWidth - 50, 280);
+      const int column = k / perColumn;
+      int left = 100;
+      for (int c = 0; c < column; ++c) left += colWidths[c];
+      o->Move(left, 240 + (k % perColumn) * 300, colWidths[column] - 50, 280);
       ++k;
     }
   };
@@ -179,7 +185,7 @@ void frmStartN::buildControls() {
   options(frSelectState, opTypeS,
           {{0, QStringLiteral("Все")}, {1, QStringLiteral("Спецификация")}, {3, QStringLiteral("Обменный фонд")},
            {4, QStringLiteral("Другие")}},
-          4, 1900);
+          4, {1900});
   for (int i = 0; i < 3; ++i) {
     const int index = i == 0 ? 2 : i == 1 ? 0 : 1;  // beside "Спецификация", "Обменный фонд", "Другие"
     auto* cb = cbTypeS.add(index, new vb::ComboBox(frSelectState, QStringLiteral("cbTypeS"), vb::vbComboDropdownList));
@@ -190,21 +196,21 @@ void frmStartN::buildControls() {
           {{0, QStringLiteral("Поставки")}, {1, QStringLiteral("Расход")}, {2, QStringLiteral("Склад общий")},
            {3, QStringLiteral("Картриджи")}, {4, QStringLiteral("Заказ")}, {5, QStringLiteral("Перемещение")},
            {6, QStringLiteral("Склад партии")}, {7, QStringLiteral("Склад наличие")}},
-          4, 2600);
+          4, {2600, 2600});
   frSevice = frame(QStringLiteral("frSevice"));
   options(frSevice, opTypeSr,
           {{0, QStringLiteral("Все")}, {1, QStringLiteral("Не выданные")}, {2, QStringLiteral("В ремонте")},
            {3, QStringLiteral("Не отремонтированные")}, {4, QStringLiteral("Детали/Работы")},
            {5, QStringLiteral("Аксессуары")}, {6, QStringLiteral("Не оплаченные")},
            {7, QStringLiteral("Выдачи со склада")}},
-          4, 2600);
+          4, {3000, 3000});
   frMarket = frame(QStringLiteral("frMarket"));
   options(frMarket, opTypeM,
           {{0, QStringLiteral("Счета")}, {1, QStringLiteral("Документы")}, {2, QStringLiteral("Проплаты")},
            {3, QStringLiteral("Прайс картриджи")}, {4, QStringLiteral("Прайс комплектовка")},
            {5, QStringLiteral("Отсутствие документов")}, {6, QStringLiteral("Долги")},
            {7, QStringLiteral("Отгрузка")}, {8, QStringLiteral("Прибыль")}},
-          4, 1750);
+          3, {1600, 3100, 1600});
   shFilters = new vb::Shape(c, QStringLiteral("shFilters"));
   shFilters->Move(fx, fh + 80, fw, 40);
   shFilters->setBackStyle(1);
@@ -283,8 +289,9 @@ void frmStartN::buildControls() {
   parts.imVK = imVK;
   for (int i = 0; i < 5; ++i) parts.fgrWork[i] = fgrWork[i];
   setMainWindowParts(parts);
-  setCurrentWorkerSource([this] { return mnuWorker ? mnuWorker->Tag() : QString(); },
-                         [this] { return mnuWorker ? mnuWorker->Caption() : QString(); });
+  QPointer<frmStartN> self(this);
+  setCurrentWorkerSource([self] { return self && self->mnuWorker ? self->mnuWorker->Tag() : QString(); },
+                         [self] { return self && self->mnuWorker ? self->mnuWorker->Caption() : QString(); });
 }
 
 void frmStartN::wireEvents() {
@@ -317,6 +324,9 @@ void frmStartN::wireEvents() {
 // ---- loading
 
 void frmStartN::Form_Load() {
+  // The window takes the whole screen: its layout is fitted to the screen's size.
+  setGeometry(vb::Screen::availableGeometryPx());
+  setWindowState(vb::vbMaximized);
   try {
     LoadForm();
   } catch (const vb::Error& e) {

@@ -111,7 +111,10 @@ void frmStartN::tmTest_Timer() {
   if (++TrayTickCount != 5) return;
   // The database is opened only for the moment of counting: nobody works here meanwhile,
   // and an open file would hold back a compaction from another workstation.
-  if (!OpenMainDatabaseAgain()) return;
+  if (!OpenMainDatabaseAgain()) {
+    TrayTickCount = 0;  // try again five minutes on
+    return;
+  }
   BuildUnitsSummary();
   TrayIconDelete();
   TrayIconAdd();

@@ -59,28 +59,40 @@ struct FlexGrid::CellFormat {
   std::int8_t bold = -1;
 };
 
+struct FlexGrid::CellData {
+  QString text;
+  CellFormat fmt;
+  // The stamp of the row when the cell was written (its low half); see GridRow.
+  std::uint32_t stamp = 0;
+};
+
+// Cells are emptied by stamps, not one by one: a row takes a new stamp when it is
+// written after Clear (or for the first time), and only the cells written under the
+// row's present stamp hold anything. So clearing a grid of 100,000 rows costs nothing,
+// and a journal refilled in place writes over the storage of the rows it replaces.
 struct FlexGrid::GridRow {
-  struct Cell {
-    QString text;
-    CellFormat fmt;
-  };
+  using Cell = CellData;
   // Grows to the column count only when a cell of the row is written: one allocation
   // a row holds its texts and formats together.
   std::vector<Cell> cells;
+  std::uint64_t stamp = 0;
   int height = -1;  // twips, -1 the default
   std::int32_t data = 0;
   bool merge = false;
 
-  const QString& textAt(int c) const {
-    static const QString empty;
-    return c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)].text : empty;
+  bool holds(const Cell& cell, std::uint64_t cleared) const {
+    return stamp > cleared && cell.stamp == static_cast<std::uint32_t>(stamp);
   }
-  const CellFormat* formatAt(int c) const {
-    return c >= 0 && c < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(c)].fmt : nullptr;
+  const QString& textAt(int c, std::uint64_t cleared) const {
+    static const QString none;
+    if (c < 0 || c >= static_cast<int>(cells.size())) return none;
+    const Cell& cell = cells[static_cast<std::size_t>(c)];
+    return holds(cell, cleared) ? cell.text : none;
   }
-  Cell& cell(int c, int cols) {
-    if (static_cast<int>(cells.size()) <= c) cells.resize(static_cast<std::size_t>(cols));
-    return cells[static_cast<std::size_t>(c)];
+  const CellFormat* formatAt(int c, std::uint64_t cleared) const {
+    if (c < 0 || c >= static_cast<int>(cells.size())) return nullptr;
+    const Cell& cell = cells[static_cast<std::size_t>(c)];
+    return holds(cell, cleared) ? &cell.fmt : nullptr;
   }
 };
 
@@ -122,11 +134,11 @@ class FlexGridModel final : public QAbstractTableModel {
   QVariant cell(int r, int c, int role) const {
     if (r < 0 || r >= static_cast<int>(g_->rows_.size()) || c < 0 || c >= g_->cols_) return {};
     const auto& row = g_->rows_[static_cast<std::size_t>(r)];
-    const FlexGrid::CellFormat* f = row.formatAt(c);
+    const FlexGrid::CellFormat* f = row.formatAt(c, g_->cleared_);
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     switch (role) {
       case Qt::DisplayRole:
-        return row.textAt(c);
+        return row.textAt(c, g_->cleared_);
       case Qt::BackgroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
         if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
@@ -149,7 +161,7 @@ class FlexGridModel final : public QAbstractTableModel {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
         if (code < 0 && fixed) code = flexAlignLeftCenter;
-        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c));
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c, g_->cleared_));
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
@@ -243,13 +255,32 @@ void FlexGrid::checkCell(int r, int c) const {
   if (r < 0 || r >= static_cast<int>(rows_.size()) || c < 0 || c >= cols_) vb::raise(381);
 }
 
+FlexGrid::CellData& FlexGrid::cellFor(GridRow& row, int c) {
+  if (row.stamp <= cleared_) row.stamp = ++stamps_;  // a new or cleared row starts afresh
+  if (static_cast<int>(row.cells.size()) <= c) {
+    if (row.cells.empty() && !spare_.empty()) {
+      row.cells = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    row.cells.resize(static_cast<std::size_t>(std::max(cols_, c + 1)));
+  }
+  CellData& cell = row.cells[static_cast<std::size_t>(c)];
+  const auto stamp = static_cast<std::uint32_t>(row.stamp);
+  if (cell.stamp != stamp) {
+    cell.text = QString();
+    cell.fmt = CellFormat{};
+    cell.stamp = stamp;
+  }
+  return cell;
+}
+
 FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
-  return rows_[static_cast<std::size_t>(r)].cell(c, cols_).fmt;
+  return cellFor(rows_[static_cast<std::size_t>(r)], c).fmt;
 }
 
 const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
   if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
-  return rows_[static_cast<std::size_t>(r)].formatAt(c);
+  return rows_[static_cast<std::size_t>(r)].formatAt(c, cleared_);
 }
 
 int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().height() + 4); }
@@ -370,8 +401,8 @@ void FlexGrid::applySpans() {
     if (!row.merge) continue;
     int start = 0;
     for (int c = 1; c <= cols_; ++c) {
-      const QString& a = row.textAt(start);
-      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c) == a;
+      const QString& a = row.textAt(start, cleared_);
+      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c, cleared_) == a;
       if (same) continue;
       if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
       start = c;
@@ -418,6 +449,14 @@ void FlexGrid::setRows(int n) {
       model_->endRemoveRows();
     }
   } else {
+    if (n < old && !redraw_) {
+      // A grid being refilled keeps the cut rows' storage for the rows to come.
+      for (int r = n; r < old; ++r) {
+        auto& cells = rows_[static_cast<std::size_t>(r)].cells;
+        if (cells.empty()) continue;
+        spare_.push_back(std::move(cells));
+      }
+    }
     rows_.resize(static_cast<std::size_t>(n));
     changedStructure();
   }
@@ -523,6 +562,7 @@ void FlexGrid::setHighLight(int h) {
 void FlexGrid::setRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
+  if (on) std::vector<std::vector<CellData>>().swap(spare_);
   view_->setUpdatesEnabled(on);
   if (on && dirty_) {
     dirty_ = false;
@@ -549,14 +589,22 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
   checkCell(r, c);
-  return rows_[static_cast<std::size_t>(r)].textAt(c);
+  return rows_[static_cast<std::size_t>(r)].textAt(c, cleared_);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
   checkCell(r, c);
   auto& row = rows_[static_cast<std::size_t>(r)];
   if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
-  row.cell(c, cols_).text = t;
+  cellFor(row, c).text = t;
+  changedCell(r, c);
+}
+
+void FlexGrid::setTextMatrix(int r, int c, QString&& t) {
+  checkCell(r, c);
+  auto& row = rows_[static_cast<std::size_t>(r)];
+  if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
+  cellFor(row, c).text = std::move(t);
   changedCell(r, c);
 }
 
@@ -597,8 +645,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
   GridRow row;
   const QStringList cells = item.split(QLatin1Char('\t'));
   if (!item.isEmpty()) {
-    row.cells.resize(static_cast<std::size_t>(cols_));
-    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) row.cells[static_cast<std::size_t>(c)].text = cells[c];
+    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) cellFor(row, c).text = cells[c];
   }
   const int hdr = headerRows();
   if (redraw_ && at >= hdr) {
@@ -633,9 +680,7 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
-  for (auto& row : rows_) {
-    row.cells.clear();
-  }
+  cleared_ = ++stamps_;
   pictures_.clear();
   changedStructure();
 }
@@ -759,7 +804,7 @@ void FlexGrid::formatCells(Change&& change) {
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
   for (int r = r1; r <= r2; ++r) {
     auto& row = rows_[static_cast<std::size_t>(r)];
-    for (int c = c1; c <= c2; ++c) change(row.cell(c, cols_).fmt);
+    for (int c = c1; c <= c2; ++c) change(cellFor(row, c).fmt);
   }
   if (!redraw_) {
     dirty_ = true;
@@ -871,7 +916,7 @@ void FlexGrid::Sort(int how) {
   const int first = fixedRows_;
   if (Rows() - first < 2) return;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto textOf = [](const GridRow& r, int c) -> const QString& { return r.textAt(c); };
+  auto textOf = [this](const GridRow& r, int c) -> const QString& { return r.textAt(c, cleared_); };
   auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
     const QString& x = textOf(a, c);
     const QString& y = textOf(b, c);

@@ -93,6 +93,7 @@ class FlexGrid : public Control {
   void setText(const QString& t);
   QString TextMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& t);
+  void setTextMatrix(int row, int col, QString&& t);
   QString FormatString() const { return formatString_; }
   void setFormatString(const QString& f);
   // A row from a tab-separated text, at the end or before row index.
@@ -168,11 +169,13 @@ class FlexGrid : public Control {
  private:
   friend class FlexGridModel;
   struct CellFormat;
+  struct CellData;
   struct GridRow;
 
   void checkRow(int r) const;
   void checkCol(int c) const;
   void checkCell(int r, int c) const;
+  CellData& cellFor(GridRow& row, int c);
   CellFormat& format(int r, int c);
   const CellFormat* formatIf(int r, int c) const;
   int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
@@ -200,6 +203,9 @@ class FlexGrid : public Control {
   std::unique_ptr<FlexGridModel> model_;
   QTableView* view_;
   std::vector<GridRow> rows_;
+  // Storage of rows cut while Redraw is off, reused by the rows written next; released
+  // when Redraw comes back on.
+  std::vector<std::vector<CellData>> spare_;
   std::vector<int> colWidth_;   // twips, -1 the default
   std::vector<int> colAlign_;   // -1 general
   std::vector<QPixmap> pictures_;
@@ -218,6 +224,8 @@ class FlexGrid : public Control {
   int allowResizing_ = 0;
   int mergeCells_ = 0;
   int fillStyle_ = 0;
+  std::uint64_t stamps_ = 0;   // the last stamp given to a row
+  std::uint64_t cleared_ = 0;  // the stamp of the last Clear
   int hiddenRows_ = 0;
   bool redraw_ = true;
   bool dirty_ = false;

@@ -18,6 +18,7 @@
 #include "Keys.h"
 #include "Menu.h"
 #include "Runtime.h"
+#include "Timer.h"
 #include "Twips.h"
 #include "VbError.h"
 
@@ -174,6 +175,8 @@ bool Form::Unload(int mode) {
     return false;
   }
   loaded_ = false;
+  // An unloaded form's timers stop with it: nothing of the form runs after its unload.
+  for (Timer* t : findChildren<Timer*>()) t->setEnabled(false);
   hide();
   endModal();
   Forms::forget(this);

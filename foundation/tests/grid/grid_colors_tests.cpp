@@ -10,6 +10,7 @@
 #include "foundation/GridColors.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
+#include "grid_fixture.h"
 #include "qt_print.h"
 
 using vb::FlexGrid;
@@ -30,13 +31,7 @@ struct Colours : ::testing::Test {
     UserStatus = 0;
   }
 
-  void fill(const std::vector<std::vector<QString>>& rows) {
-    g->setFixedCols(0);
-    g->setCols(static_cast<int>(rows.front().size()));
-    g->setRows(static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) g->setTextMatrix(r + 1, c, rows[r][c]);
-  }
+  void fill(const std::vector<std::vector<QString>>& rows) { fillRows(g, rows); }
   std::uint32_t back(int r, int c) {
     g->setRow(r);
     g->setCol(c);

@@ -6,6 +6,7 @@
 #include "FlexGrid.h"
 #include "VbError.h"
 #include "foundation/GridUtils.h"
+#include "grid_fixture.h"
 #include "qt_print.h"
 
 using vb::FlexGrid;
@@ -17,14 +18,7 @@ struct GridUtils : ::testing::Test {
   FlexGrid* g = new FlexGrid(&host);
   vb::ScriptedDialogs dialogs;
 
-  // A header row and data rows, every row of the same width.
-  void fill(const std::vector<std::vector<QString>>& rows) {
-    g->setFixedCols(0);
-    g->setCols(static_cast<int>(rows.front().size()));
-    g->setRows(static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) g->setTextMatrix(r + 1, c, rows[r][c]);
-  }
+  void fill(const std::vector<std::vector<QString>>& rows) { fillRows(g, rows); }
   QStringList column(int c) const {
     QStringList out;
     for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);

@@ -139,3 +139,24 @@ TEST_F(MainWindowTest, TheWhatsNewWindowListsTheNotesNewestFirst) {
   f.MouseWheel(0, 120, 0, 0);
   EXPECT_EQ(g->TopRow(), 1);
 }
+
+TEST_F(MainWindowTest, TheWheelMovesTheOpenSectionsJournalOneRowAndStopsAtItsEnds) {
+  SetParTotal(24, QStringLiteral("0"));  // the service centre stands second in the menu
+  frmStartN& w = loadMainWindow();
+  w.vmMain->clickGroup(3);
+  vb::FlexGrid* g = w.fgrWork[2];
+  g->setRows(1);
+  w.MouseWheel(0, -120, 0, 0);
+  EXPECT_EQ(g->Rows(), 1);  // a grid with its header only is left alone
+  g->setRows(4);
+  g->setTopRow(1);
+  vb::FlexGrid* hidden = w.fgrWork[1];
+  hidden->setRows(4);
+  hidden->setTopRow(1);
+  w.MouseWheel(0, -360, 0, 0);  // one row whatever the distance
+  EXPECT_EQ(g->TopRow(), 2);
+  EXPECT_EQ(hidden->TopRow(), 1);  // not the hidden components journal at the menu's second place
+  w.MouseWheel(0, 120, 0, 0);
+  w.MouseWheel(0, 120, 0, 0);
+  EXPECT_EQ(g->TopRow(), 1);
+}

@@ -132,6 +132,16 @@ TEST_F(TimersTest, BackgroundModeClosesTheDatabaseAndRefreshesTheTipEveryFiveMin
   EXPECT_EQ(tray.tip(), QStringLiteral("06.05.2024 23:55:00\r\nКартриджей: 1\r\nАппаратов: 1"));
 
   // The icon's right button offers its menu; "Открыть" brings the window back.
+  // "Завершить" with No to the exit question leaves the window hidden with its icon.
+  vb::Menu::setPopupRunner([](vb::Menu& m) { m.item(QStringLiteral("mnuIconClose"))->trigger(); });
+  dialogs.answer(vb::vbNo);
+  tray.send(vb::WM_RBUTTONDOWN);
+  EXPECT_EQ(dialogs.messages().back().prompt, QStringLiteral("Подтверждаете выход из программы?"));
+  EXPECT_TRUE(w.isLoaded());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(tray.isShown());
+
+  // "Открыть" brings the window back.
   vb::Menu::setPopupRunner([](vb::Menu& m) { m.item(QStringLiteral("mnuIconLoad"))->trigger(); });
   tray.send(vb::WM_RBUTTONDOWN);
   EXPECT_TRUE(w.isVisible());

@@ -220,6 +220,27 @@ TEST_F(GridFixture, NothingReachesTheViewWhileRedrawIsOff) {
   EXPECT_EQ(g->view()->model()->index(999, 1).data().toString(), QStringLiteral("1000"));
 }
 
+TEST_F(GridFixture, RowsCutOrClearedComeBackEmpty) {
+  // A refill reuses the storage of the rows it replaces; nothing of theirs may show.
+  fill({{"1", "a"}, {"2", "b"}});
+  g->setRow(2);
+  g->setCol(1);
+  g->setCellBackColor(0xFF);
+  g->setRedraw(false);
+  g->setRows(1);
+  g->setRows(3);
+  EXPECT_EQ(g->TextMatrix(2, 1), QString());
+  g->setRow(2);
+  EXPECT_EQ(g->CellBackColor(), 0u);
+  g->setTextMatrix(2, 0, QStringLiteral("новая"));
+  g->Clear();
+  g->setRedraw(true);
+  EXPECT_EQ(g->TextMatrix(2, 0), QString());
+  g->setTextMatrix(2, 1, QStringLiteral("после"));
+  EXPECT_EQ(g->TextMatrix(2, 0), QString());
+  EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("после"));
+}
+
 TEST_F(GridFixture, FormatStringSetsCaptionsAlignmentsAndRowTitles) {
   g->setFormatString(QStringLiteral("<Товар|^Кол-во|>Цена;|Первая|Вторая"));
   EXPECT_EQ(g->Cols(), 3);

@@ -383,6 +383,14 @@ TEST_F(FormsTest, TimersFireOnTheProgramsClock) {
   DoEvents();
   DoEvents();
   EXPECT_EQ(starts, 1);
+
+  // An unloaded form's timers stop with it.
+  auto* tmTest = new Timer(&f, QStringLiteral("tmTest"), 60000, true);
+  int ticks = 0;
+  tmTest->TimerEvent = [&] { ++ticks; };
+  f.Unload();
+  Timers::advance(fake, 120000);
+  EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(FormsTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn) {
