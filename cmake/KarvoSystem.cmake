@@ -21,7 +21,7 @@ target_include_directories(karvo_system PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(karvo_system PUBLIC karvo_core Qt6::Widgets Qt6::PrintSupport
   PkgConfig::SQLITE3 PkgConfig::SODIUM)
 # Platform libraries join as they are built.
-foreach(lib karvo_data karvo_forms karvo_excel karvo_print karvo_net)
+foreach(lib karvo_data karvo_forms karvo_combo karvo_activex karvo_excel karvo_print karvo_net)
   if(TARGET ${lib})
     target_link_libraries(karvo_system PUBLIC ${lib})
   endif()

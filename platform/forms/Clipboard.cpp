@@ -42,7 +42,7 @@ Form* ActiveForm() { return Forms::activeForm(); }
 
 Control* ActiveControl() {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (auto* c = qobject_cast<Control*>(w)) return c;
+    if (auto* c = qobject_cast<Control*>(w)) return c->asSeenByForm();
   return nullptr;
 }
 

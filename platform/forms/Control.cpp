@@ -89,6 +89,12 @@ Form* Control::parentForm() const {
   return nullptr;
 }
 
+Control* Control::asSeenByForm() {
+  Control* c = this;
+  while (c->userControl_) c = c->userControl_;
+  return c;
+}
+
 Control* Control::cloneElement() const {
   Control* c = makeSibling(parentWidget());
   if (!c) return nullptr;

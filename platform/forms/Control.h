@@ -66,6 +66,12 @@ class Control : public QWidget {
   // The form that holds the control (nullptr while it stands on no form).
   Form* parentForm() const;
 
+  // The user control this control is a part of (nullptr for a control of the form).
+  Control* userControl() const { return userControl_; }
+  // The control as its form sees it: the outermost user control it is a part of, or
+  // itself. The form's Controls and ActiveControl show user controls, not their parts.
+  Control* asSeenByForm();
+
   // A new element for a control array (VB's Load): same kind, container, size, font
   // and tag, not visible. nullptr for kinds that are never loaded at run time.
   Control* cloneElement() const;
@@ -87,6 +93,8 @@ class Control : public QWidget {
   QWidget* inner() const { return inner_; }
   // Routes the key, mouse and focus events of another part of the control here.
   void watch(QWidget* w);
+  // A user control (a control made of other controls) declares each of its parts.
+  void addPart(Control* part) { part->userControl_ = this; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -105,6 +113,7 @@ class Control : public QWidget {
   bool handleKey(QWidget* target, QKeyEvent* e, bool press);
 
   QWidget* inner_ = nullptr;
+  Control* userControl_ = nullptr;
   QString tag_;
   int index_ = -1;
   bool replaying_ = false;

@@ -197,11 +197,15 @@ void Form::ZOrder(int position) {
     lower();
 }
 
-QList<Control*> Form::Controls() const { return client_->findChildren<Control*>(); }
+QList<Control*> Form::Controls() const {
+  QList<Control*> all = client_->findChildren<Control*>();
+  all.removeIf([](Control* c) { return c->userControl() != nullptr; });
+  return all;
+}
 
 Control* Form::ActiveControl() const {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (auto* c = qobject_cast<Control*>(w)) return c->parentForm() == this ? c : nullptr;
+    if (auto* c = qobject_cast<Control*>(w)) return c->parentForm() == this ? c->asSeenByForm() : nullptr;
   return nullptr;
 }
 

@@ -1,0 +1,625 @@
+#include "BoundCombo.h"
+
+#include <QFont>
+
+#include "CommandButton.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "RussianText.h"
+#include "TextBox.h"
+#include "VbError.h"
+
+namespace vb {
+
+const ComboVariant kMyComboBoxVariant{
+    .name = "myComboBox",
+    .defaultFlexRows = 20,
+    .reportsOwnErrors = true,
+    .hasButtons = true,
+    .hasReadOnly = true,
+    .hasAutoInsert = true,
+    .hasAllRowCode = true,
+    .zebraRows = true,
+    .unlocksOnLoad = true,
+    .enterClosesList = false,
+    .escapeInGridRaisesNoFind = true,
+    .upStopsAtFirstRow = true,
+    .boundedScroll = true,
+    .rezaltChecksIndex = true,
+    .textExistChecksColumn = true,
+};
+
+const ComboVariant kOcxComboBoxVariant{
+    .name = "ocxComboBox",
+    .defaultFlexRows = 8,
+    .reportsOwnErrors = false,
+    .hasButtons = false,
+    .hasReadOnly = false,
+    .hasAutoInsert = false,
+    .hasAllRowCode = false,
+    .zebraRows = false,
+    .unlocksOnLoad = false,
+    .enterClosesList = true,
+    .escapeInGridRaisesNoFind = false,
+    .upStopsAtFirstRow = false,
+    .boundedScroll = false,
+    .rezaltChecksIndex = false,
+    .textExistChecksColumn = false,
+};
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kGrey = 0xEBEBEB;
+
+// The combo's text box keeps Enter for itself (Enter takes a row, it does not press the
+// form's default button) and reports a click, which opens a read-only combo's list.
+class SeekTextBox final : public TextBox {
+ public:
+  using TextBox::TextBox;
+
+ protected:
+  bool enterGoesToDefaultButton() const override { return false; }
+  bool clickOnMouseUp() const override { return true; }
+};
+
+// Nothing of the grid is painted while it is being filled; the grid paints once after.
+class RedrawOff {
+ public:
+  explicit RedrawOff(FlexGrid& g) : g_(g), was_(g.Redraw()) { g_.setRedraw(false); }
+  ~RedrawOff() { g_.setRedraw(was_); }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+ private:
+  FlexGrid& g_;
+  bool was_;
+};
+
+QString fieldText(dao::Recordset& rs, int i) {
+  const Variant v = rs.Fields(i).Value();
+  return v.isNull() ? QString() : v.toString();
+}
+
+bool hasRecords(const dao::Recordset& rs) { return !(rs.Bof() && rs.Eof()); }
+
+// A chosen code that positions nothing: never chosen, or 0.
+bool noCode(const Variant& v) {
+  if (v.isEmpty() || v.isNull()) return true;
+  if (v.isString() && v.stringRef().isEmpty()) return true;
+  return v.isNumeric() && v.toDouble() == 0;
+}
+
+}  // namespace
+
+BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVariant& variant)
+    : Control(container, name), variant_(variant) {
+  const int designWidth = variant_.hasButtons ? 3870 : 3915;
+  txtSeek_ = new SeekTextBox(this, QStringLiteral("txtSeek"));
+  txtSeek_->Move(0, 0, 3870, 315);
+  addPart(txtSeek_);
+
+  fgrSeek_ = new FlexGrid(this, QStringLiteral("fgrSeek"));
+  fgrSeek_->setFixedRows(0);
+  fgrSeek_->setFixedCols(0);
+  fgrSeek_->setRows(0);
+  fgrSeek_->setSelectionMode(1);
+  QFont gridFont(QStringLiteral("Arial"));
+  gridFont.setPointSizeF(8.25);
+  fgrSeek_->QWidget::setFont(gridFont);
+  fgrSeek_->Move(0, 315, designWidth - 15, 30);
+  fgrSeek_->hide();
+  addPart(fgrSeek_);
+
+  if (variant_.hasButtons) {
+    cmbOpen_ = new CommandButton(this, QStringLiteral("cmbOpen"), QStringLiteral("▾"));
+    cmbOpen_->Move(3585, 10, 285, 300);
+    addPart(cmbOpen_);
+    cmbClear_ = new CommandButton(this, QStringLiteral("cmbClear"), QStringLiteral("✕"));
+    cmbClear_->Move(3585, 10, 285, 290);
+    cmbClear_->setToolTipText(QStringLiteral("Очистить значение списка"));
+    cmbClear_->hide();
+    addPart(cmbClear_);
+    cmbOpen_->Click = [this] { open_ ? FlexClose() : FlexOpen(); };
+    cmbClear_->Click = [this] { cmbClear_Click(); };
+  }
+
+  txtSeek_->Change = [this] { txtSeek_Change(); };
+  txtSeek_->KeyDown = [this](int& k, int s) { txtSeek_KeyDown(k, s); };
+  txtSeek_->KeyPress = [this](int& k) { txtSeek_KeyPress(k); };
+  txtSeek_->MouseDown = [this](int, int, double, double) { txtSeek_MouseDown(); };
+  txtSeek_->Click = [this] { txtSeek_Click(); };
+  txtSeek_->GotFocus = [this] { txtSeek_GotFocus(); };
+  txtSeek_->LostFocus = [this] { txtSeek_LostFocus(); };
+  fgrSeek_->KeyDown = [this](int& k, int s) { fgrSeek_KeyDown(k, s); };
+  fgrSeek_->MouseDown = [this](int b, int s, double x, double y) { fgrSeek_MouseDown(b, s, x, y); };
+  fgrSeek_->Click = [this] { fgrSeek_Click(); };
+  fgrSeek_->GotFocus = [this] { noChange_ = true; };
+  fgrSeek_->Scroll = [this] { fgrSeek_Scroll(); };
+
+  Control::setWidth(designWidth);
+  Control::setHeight(315);
+  layout();
+}
+
+// The list recordset goes with the control; the database stays with the form.
+BoundCombo::~BoundCombo() = default;
+
+void BoundCombo::guarded(const char* suffix, const std::function<void()>& op) {
+  if (!variant_.reportsOwnErrors) {
+    op();
+    return;
+  }
+  try {
+    op();
+  } catch (const Error& e) {
+    showError(e, QString::fromLatin1(variant_.name) + QString::fromLatin1(suffix));
+  }
+}
+
+// ---- properties ----
+
+void BoundCombo::setDataBase(const dao::Database& db) {
+  db_ = db;
+  valueList_ = false;
+  applyDefaults();
+}
+
+void BoundCombo::setDataBase(std::nullptr_t) {
+  // A value list; the database given before stays referenced.
+  valueList_ = true;
+  applyDefaults();
+}
+
+void BoundCombo::applyDefaults() {
+  regime_ = 1;
+  listMode_ = 2;
+  if (flexRows_ == 0) flexRows_ = variant_.defaultFlexRows;
+  open_ = false;
+  resizeHeld_ = false;
+  justChosen_ = false;
+  cleared_ = false;
+  permitOpen_ = true;
+  buttonVisible_ = false;
+  buttonClearVisible_ = true;
+}
+
+QString BoundCombo::Text() const { return txtSeek_->Text(); }
+void BoundCombo::setText(const QString& t) { txtSeek_->setText(t); }
+
+std::int32_t BoundCombo::Code() const {
+  const QString tag = txtSeek_->Tag();
+  return tag.isEmpty() ? 0 : Variant(tag).toLong();
+}
+
+void BoundCombo::setCode(std::int32_t code) {
+  txtSeek_->setTag(QString::number(code));
+  if (!variant_.hasButtons || !buttonClearVisible_) return;
+  cmbClear_->setVisible(code != 0);
+  if (code != 0) cmbClear_->ZOrder(0);
+}
+
+bool BoundCombo::Locked() const { return txtSeek_->Locked(); }
+void BoundCombo::setLocked(bool on) { txtSeek_->setLocked(on); }
+bool BoundCombo::textBoxLocked() const { return txtSeek_->Locked(); }
+
+void BoundCombo::setReadOnly(bool on) {
+  readOnly_ = on;
+  txtSeek_->setLocked(on);
+}
+
+void BoundCombo::setButtonVisible(bool on) {
+  buttonVisible_ = on;
+  if (!cmbOpen_) return;
+  cmbOpen_->setVisible(on);
+  if (on) cmbOpen_->ZOrder(0);
+}
+
+void BoundCombo::setButtonClearListVisible(bool on) {
+  buttonClearVisible_ = on;
+  if (cmbClear_) cmbClear_->setVisible(on);
+}
+
+std::int32_t BoundCombo::WidthControl() const { return Width(); }
+
+void BoundCombo::setWidthControl(std::int32_t newWidth) {
+  resizeHeld_ = false;
+  FlexClose();
+  Control::setWidth(newWidth);
+  if (site_) site_->resize(width(), site_->height());
+  guarded(":UserControl_Resize ", [this] { layout(); });
+  if (lastCol_ > 0) ColumnWidths();
+}
+
+void BoundCombo::setHeightControl(std::int32_t newHeight) {
+  setControlHeight(newHeight);
+  resizeHeld_ = false;
+  guarded(":UserControl_Resize ", [this] { layout(); });
+}
+
+QString BoundCombo::Font() const { return txtSeek_->FontName(); }
+
+void BoundCombo::setFont(const QString& name) {
+  QFont f(name);
+  f.setPointSizeF(txtSeek_->FontSize());
+  txtSeek_->QWidget::setFont(f);
+  fgrSeek_->QWidget::setFont(f);
+}
+
+void BoundCombo::FontSize(std::int16_t size) {
+  txtSeek_->setFontSize(size);
+  fgrSeek_->setFontSize(size);
+}
+
+// ---- sizes and layout ----
+
+int BoundCombo::textBoxHeight() const { return txtSeek_->Height(); }
+int BoundCombo::rowStep() const { return fgrSeek_->CellHeight() + 15; }
+
+void BoundCombo::setControlHeight(int twips) {
+  Control::setHeight(twips);
+  if (site_) site_->resize(site_->width(), height());
+}
+
+void BoundCombo::resizeEvent(QResizeEvent* e) {
+  Control::resizeEvent(e);
+  // While the list is (or was last) opened, the control's height is the list's, and
+  // the text box keeps its own.
+  if (!resizeHeld_) guarded(":UserControl_Resize ", [this] { layout(); });
+}
+
+void BoundCombo::layout() {
+  txtSeek_->setHeight(Height());
+  txtSeek_->setWidth(Width());
+  if (!variant_.hasButtons) return;
+  const int left = txtSeek_->Left() + txtSeek_->Width() - cmbOpen_->Width();
+  cmbOpen_->setHeight(Height() - 30);
+  cmbOpen_->setLeft(left);
+  cmbClear_->setLeft(left);
+}
+
+void BoundCombo::selectWholeRow(int row, int lastCol) {
+  FlexGrid& g = *fgrSeek_;
+  g.setRow(row);
+  g.setCol(0);
+  g.setColSel(lastCol);
+  g.setRowSel(row);
+}
+
+QString BoundCombo::cell(int row, int col) const { return fgrSeek_->TextMatrix(row, col); }
+
+// ---- loading ----
+
+void BoundCombo::SetWidth(const std::vector<Variant>& cWidth) {
+  widths_ = cWidth;
+  lastCol_ = static_cast<int>(cWidth.size()) - 1;
+  chosen_.assign(cWidth.size(), Variant());
+}
+
+void BoundCombo::ColumnWidths() {
+  FlexGrid& g = *fgrSeek_;
+  const int width = txtSeek_->Width();
+  g.setWidth(width);
+  g.setCols(lastCol_ + 1);
+  RedrawOff quiet(g);
+  for (int i = 0; i <= lastCol_; ++i) {
+    if (i >= static_cast<int>(widths_.size())) vb::raise(err::SubscriptOutOfRange);
+    g.setColWidth(i, static_cast<int>(roundHalfEven(widths_[static_cast<std::size_t>(i)].toDouble() * width)));
+    g.setColAlignment(i, flexAlignLeftTop);
+  }
+  const int last = g.ColWidth(lastCol_);
+  g.setColWidth(lastCol_, last > 10 ? last - 10 : 0);
+}
+
+void BoundCombo::pstSQL(const QString& vNewString, std::int16_t inReg, const QString& resALL, bool AutoInsert,
+                        std::int16_t valAll) {
+  autoInsert_ = variant_.hasAutoInsert && AutoInsert;
+  listMode_ = inReg;
+  allText_ = resALL;
+  allCode_ = valAll;
+  source_ = vNewString;
+  guarded(": pstSQL", [this] {
+    FlexGrid& g = *fgrSeek_;
+    if (valueList_) {
+      g.setRows(0);
+      setControlHeight(textBoxHeight());
+      ColumnWidths();
+      LoadFlex();
+      return;
+    }
+    if (!db_) throw Error(91, QStringLiteral("Переменная объекта или переменная блока With не задана"));
+    // Only an editable recordset can take a typed text as a new record.
+    dao::Recordset rs = db_->OpenRecordset(source_, autoInsert_ ? dao::dbOpenDynaset : dao::dbOpenSnapshot);
+    if (!autoInsert_ && hasRecords(rs)) rs.MoveLast();
+    rs_ = std::move(rs);
+    if (listMode_ != 0 || hasRecords(rs_)) {
+      if (variant_.unlocksOnLoad) txtSeek_->setLocked(false);
+      ColumnWidths();
+      LoadFlex();
+    } else {
+      g.Clear();
+      g.setRows(0);
+      g.setCols(rs_.FieldCount());
+      setControlHeight(textBoxHeight());
+      ListEmpty();
+    }
+  });
+}
+
+void BoundCombo::LoadFlex() {
+  guarded(":LoadFlex", [this] { load(); });
+}
+
+int BoundCombo::allRowCodeText() const { return variant_.hasAllRowCode ? allCode_ : 0; }
+
+void BoundCombo::load() {
+  FlexGrid& g = *fgrSeek_;
+  g.setVisible(false);
+  {
+    RedrawOff quiet(g);
+    g.Clear();
+    g.setRows(1);
+    g.setRow(0);
+    g.setRowSel(0);
+    if (valueList_)
+      loadValueList();
+    else
+      loadRecordset();
+    g.setRows(g.Rows() - 1);  // the spare row after the last one filled
+  }
+  listRows_ = g.Rows();
+  if (listRows_ == 0) ListEmpty();
+  if (g.Rows() > 0) selectWholeRow(0, lastCol_);
+  g.setVisible(true);  // still clipped below the text box until the list opens
+}
+
+void BoundCombo::loadValueList() {
+  FlexGrid& g = *fgrSeek_;
+  // A value list counts no records: typing always searches it.
+  recordCount_ = 0;
+  const bool allRow = listMode_ == 1 || listMode_ == 3 || (variant_.hasAllRowCode && listMode_ == 4);
+  if (allRow) {
+    g.setTextMatrix(0, kCodeCol, QString::number(allRowCodeText()));
+    g.setTextMatrix(0, kTextCol, allText_);
+    g.setRows(2);
+    g.setRow(1);
+  }
+  const QStringList items = source_.isEmpty() ? QStringList() : source_.split(QLatin1Char(';'));
+  qsizetype k = 0;
+  while (k < items.size()) {
+    for (int c = 0; c <= lastCol_; ++c) {
+      // A row with an item missing stops the load where it is.
+      if (k >= items.size()) vb::raise(err::SubscriptOutOfRange);
+      g.setTextMatrix(g.Row(), c, items[k++]);
+    }
+    finishRow(false);
+  }
+}
+
+void BoundCombo::loadRecordset() {
+  FlexGrid& g = *fgrSeek_;
+  const bool counting = listMode_ == 1 || listMode_ == 3 || (variant_.hasAllRowCode && listMode_ == 4);
+  // The count belongs to this load alone. A count kept from an earlier load would fill
+  // the text box with every row of a longer list and keep typing from searching it.
+  recordCount_ = 0;
+  if (counting && hasRecords(rs_)) {
+    rs_.MoveLast();
+    recordCount_ = static_cast<int>(rs_.RecordCount());
+    if (recordCount_ > 1 || listMode_ == 3) {
+      g.setTextMatrix(0, kCodeCol, QString::number(allRowCodeText()));
+      g.setTextMatrix(0, kTextCol, allText_);
+      g.setRows(2);
+      g.setRow(1);
+    }
+    if (recordCount_ > 1 && listMode_ == 4) {
+      g.setTextMatrix(0, kCodeCol, QString::number(allCode_));
+      g.setTextMatrix(0, kTextCol, QString());
+    }
+  }
+  if (!hasRecords(rs_)) return;
+  rs_.MoveFirst();
+  while (!rs_.Eof()) {
+    for (int c = 0; c <= lastCol_; ++c) g.setTextMatrix(g.Row(), c, fieldText(rs_, c));
+    if (recordCount_ == 1) {
+      // The only record of a counted list is chosen at once, without an event.
+      txtSeek_->setText(fieldText(rs_, kTextCol));
+      txtSeek_->setTag(fieldText(rs_, kCodeCol));
+    }
+    finishRow(true);
+    rs_.MoveNext();
+  }
+}
+
+void BoundCombo::finishRow(bool databaseList) {
+  FlexGrid& g = *fgrSeek_;
+  g.setRows(g.Rows() + 1);
+  g.setRow(g.Row() + 1);
+  if (!variant_.zebraRows) return;
+  const bool odd = g.Row() % 2 == 1;
+  const std::uint32_t colour = databaseList ? (odd ? kGrey : kWhite) : (odd ? kWhite : kGrey);
+  for (int c = 0; c < g.Cols(); ++c) {
+    g.setCol(c);
+    g.setCellBackColor(colour);
+  }
+}
+
+// ---- opening and closing ----
+
+void BoundCombo::FlexOpen() {
+  resizeHeld_ = true;
+  justChosen_ = false;
+  guarded(":FlexOpen", [this] {
+    if (!permitOpen_ && !(variant_.hasReadOnly && readOnly_)) return;
+    FlexGrid& g = *fgrSeek_;
+    if (g.Rows() == 0) {
+      open_ = true;
+      return;
+    }
+    const int n = std::min<std::int32_t>(listRows_, flexRows_);
+    const int step = rowStep();
+    setControlHeight(textBoxHeight() + n * step);
+    // The list grows over the controls below the combo.
+    raise();
+    if (site_) site_->raise();
+    g.setTop(textBoxHeight());
+    g.setHeight(step * n);
+    g.setVisible(true);
+    g.setTopRow(0);
+    g.setLeft(0);
+    g.setScrollBars(2);
+    int row = 0;
+    if (!noCode(lastCode_)) {
+      const QString code = lastCode_.toString();
+      for (int r = 0; r < g.Rows(); ++r) {
+        if (cell(r, kCodeCol) == code) {
+          row = r;
+          break;
+        }
+      }
+      if (row >= n) g.setTopRow(row - n + 1);
+    }
+    selectWholeRow(row, g.Cols() - 1);
+    open_ = true;
+  });
+}
+
+void BoundCombo::FlexClose() {
+  if (keysIgnored()) return;
+  if (Text().isEmpty()) txtSeek_->setTag(QStringLiteral("0"));
+  fgrSeek_->setVisible(false);
+  fgrSeek_->setHeight(0);
+  setControlHeight(textBoxHeight());
+  open_ = false;
+  noChange_ = false;
+  FlexCloseEvent();
+}
+
+void BoundCombo::FlexVisible(bool blVisible) { fgrSeek_->setVisible(blVisible); }
+
+// ---- positioning and list functions ----
+
+void BoundCombo::SetPositionFlex(QString& stIn) {
+  if (!stIn.isEmpty()) stIn = stIn.toUpper();
+  FlexGrid& g = *fgrSeek_;
+  for (int r = 0; r < g.Rows(); ++r) {
+    if (!text::startsWith(cell(r, kTextCol), stIn)) continue;
+    g.setTopRow(r);
+    selectWholeRow(r, lastCol_);
+    txtSeek_->setTag(cell(r, kCodeCol));
+    return;
+  }
+}
+
+bool BoundCombo::TextExist(QString& stIn, std::int16_t ColTest) {
+  if (stIn.isEmpty()) return false;
+  FlexGrid& g = *fgrSeek_;
+  if (variant_.textExistChecksColumn && ColTest > g.Cols() - 1) return false;
+  stIn = stIn.toUpper();
+  for (int r = 0; r < g.Rows(); ++r)
+    if (text::equal(cell(r, ColTest), stIn)) return true;
+  return false;
+}
+
+void BoundCombo::SetTextByCode(std::int32_t code) {
+  FlexGrid& g = *fgrSeek_;
+  for (int r = 0; r < g.Rows(); ++r) {
+    const QString c = cell(r, kCodeCol);
+    double d = 0;
+    if (!parseNumber(c, d) || d != code) continue;
+    setText(cell(r, kTextCol));
+    txtSeek_->setTag(c);
+    FlexClose();
+  }
+}
+
+void BoundCombo::SetFirstRowToCombo() {
+  if (fgrSeek_->Rows() == 0) return;
+  setText(cell(0, kTextCol));
+  txtSeek_->setTag(cell(0, kCodeCol));
+  for (int i = 0; i <= lastCol_ && i < static_cast<int>(chosen_.size()); ++i) chosen_[static_cast<std::size_t>(i)] = cell(0, i);
+}
+
+void BoundCombo::SetFirstRowToCombo2() {
+  if (fgrSeek_->Rows() == 0) return;
+  setText(cell(0, kTextCol) + QLatin1Char(' ') + cell(0, 3));
+  txtSeek_->setTag(cell(0, kCodeCol));
+  for (int i = 0; i <= lastCol_ && i < static_cast<int>(chosen_.size()); ++i) chosen_[static_cast<std::size_t>(i)] = cell(0, i);
+}
+
+void BoundCombo::SetRowBold(std::int32_t row, bool bBold) {
+  guarded(":SetRowBold", [&] {
+    FlexGrid& g = *fgrSeek_;
+    g.setRow(row);
+    for (int c = 0; c < g.Cols(); ++c) {
+      g.setCol(c);
+      g.setCellFontBold(bBold);
+    }
+  });
+}
+
+void BoundCombo::RenameColumnContext(std::int16_t col, const QString& ValSeek, const QString& ValRepl) {
+  FlexGrid& g = *fgrSeek_;
+  for (int r = 1; r < g.Rows(); ++r) {
+    const QString c = cell(r, col);
+    if (!c.isEmpty() && c == ValSeek) g.setTextMatrix(r, col + 1, ValRepl);
+  }
+}
+
+Variant BoundCombo::Rezalt(std::int16_t Num) const {
+  if (Num < 0 || Num >= static_cast<int>(chosen_.size())) {
+    if (variant_.rezaltChecksIndex) return Variant();
+    vb::raise(err::SubscriptOutOfRange);
+  }
+  return chosen_[static_cast<std::size_t>(Num)];
+}
+
+void BoundCombo::RezaltSet(std::int16_t Num, const Variant& Val) {
+  if (Num < 0 || Num >= static_cast<int>(chosen_.size())) return;
+  chosen_[static_cast<std::size_t>(Num)] = Val;
+}
+
+std::int32_t BoundCombo::RowsCount() const { return fgrSeek_->Rows(); }
+
+void BoundCombo::MouseWheel(std::int32_t, std::int32_t Rotation, std::int32_t, std::int32_t) {
+  FlexGrid& g = *fgrSeek_;
+  if (flexRows_ >= g.Rows()) return;
+  try {
+    if (Rotation > 0)
+      g.setTopRow(std::max(0, g.TopRow() - 1));
+    else
+      g.setTopRow(std::min(g.Rows() - 1, g.TopRow() + 1));
+  } catch (const Error&) {
+    // A turn of the wheel never bothers the user.
+  }
+}
+
+Variant BoundCombo::NZES(const Variant& InputV, const Variant& Replace) {
+  if (InputV.isNull() || InputV.isEmpty()) return Replace;
+  if (InputV.isString() && InputV.stringRef().isEmpty()) return Replace;
+  return InputV;
+}
+
+// ---- adding a typed text to the list's table ----
+
+std::int32_t BoundCombo::AddNewRecord(const QString& text) {
+  std::int32_t id = 0;
+  guarded(":AddNewRecord", [&] {
+    const QString prompt =
+        QStringLiteral("Добавить новую запись ") + QStringLiteral(" \"") + text + QStringLiteral("\" ?");
+    if (MsgBox(prompt, vbYesNo + vbQuestion, appTitle()) != vbYes) return;
+    // The text goes into the record as a value, never into the SQL text.
+    rs_.AddNew();
+    try {
+      rs_.Fields(kTextCol) = text;
+      const std::int32_t newId = rs_.Fields(kCodeCol).Value().toLong();
+      rs_.Update();
+      id = newId;
+    } catch (...) {
+      if (rs_.isOpen() && rs_.EditMode() != dao::dbEditNone) rs_.CancelUpdate();
+      throw;
+    }
+  });
+  return id;
+}
+
+}  // namespace vb
