@@ -39,13 +39,13 @@ Qt::Alignment qtAlignment(int code, bool numeric) {
   return h | v;
 }
 
-bool looksNumeric(const QString& s) {
+bool looksNumeric(QStringView s) {
   if (s.isEmpty()) return false;
   double d;
   return parseNumber(s, d);
 }
 
-double numericKey(const QString& s) {
+double numericKey(QStringView s) {
   double d = 0;
   return parseNumber(s, d) ? d : 0.0;
 }
@@ -60,7 +60,11 @@ struct FlexGrid::CellFormat {
 };
 
 struct FlexGrid::CellData {
-  QString text;
+  // The text is a run of the grid's character store (see chars_): no cell owns a
+  // string of its own, so a journal of 100,000 rows is filled and refilled without a
+  // million small allocations and releases.
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
   CellFormat fmt;
   // The stamp of the row when the cell was written (its low half); see GridRow.
   std::uint32_t stamp = 0;
@@ -73,7 +77,7 @@ struct FlexGrid::CellData {
 struct FlexGrid::GridRow {
   using Cell = CellData;
   // Grows to the column count only when a cell of the row is written: one allocation
-  // a row holds its texts and formats together.
+  // a row holds its cells.
   std::vector<Cell> cells;
   std::uint64_t stamp = 0;
   int height = -1;  // twips, -1 the default
@@ -83,16 +87,14 @@ struct FlexGrid::GridRow {
   bool holds(const Cell& cell, std::uint64_t cleared) const {
     return stamp > cleared && cell.stamp == static_cast<std::uint32_t>(stamp);
   }
-  const QString& textAt(int c, std::uint64_t cleared) const {
-    static const QString none;
-    if (c < 0 || c >= static_cast<int>(cells.size())) return none;
-    const Cell& cell = cells[static_cast<std::size_t>(c)];
-    return holds(cell, cleared) ? cell.text : none;
-  }
-  const CellFormat* formatAt(int c, std::uint64_t cleared) const {
+  const Cell* cellIf(int c, std::uint64_t cleared) const {
     if (c < 0 || c >= static_cast<int>(cells.size())) return nullptr;
     const Cell& cell = cells[static_cast<std::size_t>(c)];
-    return holds(cell, cleared) ? &cell.fmt : nullptr;
+    return holds(cell, cleared) ? &cell : nullptr;
+  }
+  const CellFormat* formatAt(int c, std::uint64_t cleared) const {
+    const Cell* cell = cellIf(c, cleared);
+    return cell ? &cell->fmt : nullptr;
   }
 };
 
@@ -138,7 +140,7 @@ class FlexGridModel final : public QAbstractTableModel {
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     switch (role) {
       case Qt::DisplayRole:
-        return row.textAt(c, g_->cleared_);
+        return g_->textView(row, c).toString();
       case Qt::BackgroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
         if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
@@ -161,7 +163,7 @@ class FlexGridModel final : public QAbstractTableModel {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
         if (code < 0 && fixed) code = flexAlignLeftCenter;
-        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(row.textAt(c, g_->cleared_));
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(g_->textView(row, c));
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
@@ -267,11 +269,52 @@ FlexGrid::CellData& FlexGrid::cellFor(GridRow& row, int c) {
   CellData& cell = row.cells[static_cast<std::size_t>(c)];
   const auto stamp = static_cast<std::uint32_t>(row.stamp);
   if (cell.stamp != stamp) {
-    cell.text = QString();
+    cell.offset = cell.length = 0;
     cell.fmt = CellFormat{};
     cell.stamp = stamp;
   }
   return cell;
+}
+
+QStringView FlexGrid::textView(const GridRow& row, int c) const {
+  const CellData* cell = row.cellIf(c, cleared_);
+  if (!cell || cell->length == 0) return {};
+  return QStringView(chars_.data() + cell->offset, static_cast<qsizetype>(cell->length));
+}
+
+void FlexGrid::storeText(GridRow& row, int c, QStringView t) {
+  CellData& cell = cellFor(row, c);
+  liveChars_ -= cell.length;
+  cell.offset = cell.length = 0;
+  if (t.isEmpty()) return;
+  if (chars_.size() + static_cast<std::size_t>(t.size()) > 0xFFFFFFFFu) compactTexts();
+  cell.offset = static_cast<std::uint32_t>(chars_.size());
+  cell.length = static_cast<std::uint32_t>(t.size());
+  chars_.insert(chars_.end(), t.utf16(), t.utf16() + t.size());
+  liveChars_ += cell.length;
+  // Rewritten texts leave their old runs behind; when those are most of the store, it
+  // is written afresh.
+  if (chars_.size() > (1u << 20) && chars_.size() > 3 * liveChars_) compactTexts();
+}
+
+void FlexGrid::forgetTexts(GridRow& row) {
+  for (const CellData& cell : row.cells)
+    if (row.holds(cell, cleared_)) liveChars_ -= cell.length;
+}
+
+void FlexGrid::compactTexts() {
+  std::vector<char16_t> fresh;
+  fresh.reserve(liveChars_ + liveChars_ / 4);
+  for (GridRow& row : rows_) {
+    for (CellData& cell : row.cells) {
+      if (!row.holds(cell, cleared_) || cell.length == 0) continue;
+      const auto from = chars_.begin() + cell.offset;
+      cell.offset = static_cast<std::uint32_t>(fresh.size());
+      fresh.insert(fresh.end(), from, from + cell.length);
+    }
+  }
+  chars_.swap(fresh);
+  liveChars_ = chars_.size();
 }
 
 FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
@@ -401,8 +444,8 @@ void FlexGrid::applySpans() {
     if (!row.merge) continue;
     int start = 0;
     for (int c = 1; c <= cols_; ++c) {
-      const QString& a = row.textAt(start, cleared_);
-      const bool same = c < cols_ && !a.isEmpty() && row.textAt(c, cleared_) == a;
+      const QStringView a = textView(row, start);
+      const bool same = c < cols_ && !a.isEmpty() && textView(row, c) == a;
       if (same) continue;
       if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
       start = c;
@@ -442,8 +485,10 @@ void FlexGrid::setRows(int n) {
       rows_.resize(static_cast<std::size_t>(n));
       model_->endInsertRows();
     } else {
-      for (int r = n; r < old; ++r)
+      for (int r = n; r < old; ++r) {
         if (rows_[static_cast<std::size_t>(r)].height == 0) --hiddenRows_;
+        forgetTexts(rows_[static_cast<std::size_t>(r)]);
+      }
       model_->beginRemoveRows({}, std::max(0, n - hdr), old - hdr - 1);
       rows_.resize(static_cast<std::size_t>(n));
       model_->endRemoveRows();
@@ -454,8 +499,11 @@ void FlexGrid::setRows(int n) {
       for (int r = n; r < old; ++r) {
         auto& cells = rows_[static_cast<std::size_t>(r)].cells;
         if (cells.empty()) continue;
+        forgetTexts(rows_[static_cast<std::size_t>(r)]);
         spare_.push_back(std::move(cells));
       }
+    } else {
+      for (int r = n; r < old; ++r) forgetTexts(rows_[static_cast<std::size_t>(r)]);
     }
     rows_.resize(static_cast<std::size_t>(n));
     changedStructure();
@@ -474,7 +522,10 @@ void FlexGrid::setCols(int n) {
   const int old = cols_;
   if (n < old) {
     for (auto& row : rows_) {
-      if (static_cast<int>(row.cells.size()) > n) row.cells.resize(static_cast<std::size_t>(n));
+      if (static_cast<int>(row.cells.size()) <= n) continue;
+      for (std::size_t c = static_cast<std::size_t>(n); c < row.cells.size(); ++c)
+        if (row.holds(row.cells[c], cleared_)) liveChars_ -= row.cells[c].length;
+      row.cells.resize(static_cast<std::size_t>(n));
     }
   }
   if (redraw_) {
@@ -589,22 +640,14 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
   checkCell(r, c);
-  return rows_[static_cast<std::size_t>(r)].textAt(c, cleared_);
+  return textView(rows_[static_cast<std::size_t>(r)], c).toString();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
   checkCell(r, c);
   auto& row = rows_[static_cast<std::size_t>(r)];
-  if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
-  cellFor(row, c).text = t;
-  changedCell(r, c);
-}
-
-void FlexGrid::setTextMatrix(int r, int c, QString&& t) {
-  checkCell(r, c);
-  auto& row = rows_[static_cast<std::size_t>(r)];
-  if (static_cast<int>(row.cells.size()) <= c && t.isEmpty()) return;
-  cellFor(row, c).text = std::move(t);
+  if (t.isEmpty() && !row.cellIf(c, cleared_)) return;
+  storeText(row, c, t);
   changedCell(r, c);
 }
 
@@ -645,7 +688,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
   GridRow row;
   const QStringList cells = item.split(QLatin1Char('\t'));
   if (!item.isEmpty()) {
-    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) cellFor(row, c).text = cells[c];
+    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) storeText(row, c, cells[c]);
   }
   const int hdr = headerRows();
   if (redraw_ && at >= hdr) {
@@ -664,6 +707,7 @@ void FlexGrid::RemoveItem(int index) {
     throw Error(30015, QStringLiteral("Невозможно удалить последнюю нефиксированную строку"));
   if (index < fixedRows_) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
   if (rows_[static_cast<std::size_t>(index)].height == 0) --hiddenRows_;
+  forgetTexts(rows_[static_cast<std::size_t>(index)]);
   const int hdr = headerRows();
   if (redraw_) {
     model_->beginRemoveRows({}, index - hdr, index - hdr);
@@ -681,6 +725,8 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
   cleared_ = ++stamps_;
+  chars_.clear();  // keeps its room for the rows that follow
+  liveChars_ = 0;
   pictures_.clear();
   changedStructure();
 }
@@ -916,10 +962,10 @@ void FlexGrid::Sort(int how) {
   const int first = fixedRows_;
   if (Rows() - first < 2) return;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto textOf = [this](const GridRow& r, int c) -> const QString& { return r.textAt(c, cleared_); };
+  auto textOf = [this](const GridRow& r, int c) { return textView(r, c); };
   auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
-    const QString& x = textOf(a, c);
-    const QString& y = textOf(b, c);
+    const QStringView x = textOf(a, c);
+    const QStringView y = textOf(b, c);
     if (how == flexSortNumericAscending || how == flexSortNumericDescending) {
       const double dx = numericKey(x), dy = numericKey(y);
       return dx < dy ? -1 : dx > dy ? 1 : 0;

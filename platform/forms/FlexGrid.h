@@ -13,6 +13,7 @@
 // change; switching it on shows the new content at once. Row 0 of a grid with fixed
 // rows is the view's header, so it stays in sight while the rows scroll.
 #include <QPixmap>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -93,7 +94,6 @@ class FlexGrid : public Control {
   void setText(const QString& t);
   QString TextMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& t);
-  void setTextMatrix(int row, int col, QString&& t);
   QString FormatString() const { return formatString_; }
   void setFormatString(const QString& f);
   // A row from a tab-separated text, at the end or before row index.
@@ -176,6 +176,11 @@ class FlexGrid : public Control {
   void checkCol(int c) const;
   void checkCell(int r, int c) const;
   CellData& cellFor(GridRow& row, int c);
+  QStringView textView(const GridRow& row, int c) const;
+  void storeText(GridRow& row, int c, QStringView t);
+  // A row leaves the grid: its texts no longer count as kept.
+  void forgetTexts(GridRow& row);
+  void compactTexts();
   CellFormat& format(int r, int c);
   const CellFormat* formatIf(int r, int c) const;
   int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
@@ -203,6 +208,8 @@ class FlexGrid : public Control {
   std::unique_ptr<FlexGridModel> model_;
   QTableView* view_;
   std::vector<GridRow> rows_;
+  std::vector<char16_t> chars_;  // every cell's text, in runs
+  std::size_t liveChars_ = 0;    // the characters of texts still shown
   // Storage of rows cut while Redraw is off, reused by the rows written next; released
   // when Redraw comes back on.
   std::vector<std::vector<CellData>> spare_;

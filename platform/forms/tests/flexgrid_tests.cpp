@@ -241,6 +241,31 @@ TEST_F(GridFixture, RowsCutOrClearedComeBackEmpty) {
   EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("после"));
 }
 
+TEST_F(GridFixture, TextsSurviveBeingRewrittenManyTimes) {
+  // Every rewrite leaves its old text behind in the grid's store until the store is
+  // written afresh; the texts shown must come through that unchanged.
+  g->setCols(3);
+  g->setRows(5);
+  g->setTextMatrix(0, 0, QStringLiteral("Заголовок"));
+  for (int i = 0; i < 300000; ++i) {
+    g->setTextMatrix(1 + i % 3, i % 3, QStringLiteral("значение %1").arg(i));
+    if (i % 1000 == 0) {
+      // A written row goes and comes back empty.
+      if (g->Rows() == 5) {
+        g->setTextMatrix(4, 1, QStringLiteral("уходит"));
+        g->setRows(4);
+      } else {
+        g->setRows(5);
+        EXPECT_EQ(g->TextMatrix(4, 1), QString());
+      }
+    }
+  }
+  EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Заголовок"));
+  EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("значение 299997"));
+  EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("значение 299998"));
+  EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("значение 299999"));
+}
+
 TEST_F(GridFixture, FormatStringSetsCaptionsAlignmentsAndRowTitles) {
   g->setFormatString(QStringLiteral("<Товар|^Кол-во|>Цена;|Первая|Вторая"));
   EXPECT_EQ(g->Cols(), 3);
