@@ -64,3 +64,4 @@ const QString AllWorkersText = QStringLiteral("Все работники");
 
 std::int16_t ActiveModule = 0;
 QString UnitsSummary;
+std::int32_t ScannedWorker = 0;

@@ -113,3 +113,6 @@ extern std::int16_t ActiveModule;
 // The tray icon's tip: the date and time, then today's issued cartridges and received
 // apparatus, on three lines.
 extern QString UnitsSummary;
+// A worker id taken from a scanned worker barcode: the login dialog offers that worker
+// first, once, and sets it back to 0.
+extern std::int32_t ScannedWorker;

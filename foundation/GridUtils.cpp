@@ -286,3 +286,15 @@ void FlexSelectRowColor(vb::FlexGrid* grid, std::int16_t row, std::int16_t col) 
   }
   grid->setRedraw(true);
 }
+
+void FlexWheelScroll(vb::FlexGrid* grid, int rotation) {
+  try {
+    if (grid->Rows() <= 1) return;
+    if (rotation > 0)
+      grid->setTopRow(std::max(1, grid->TopRow() - 1));
+    else
+      grid->setTopRow(std::min(grid->Rows() - 1, grid->TopRow() + 1));
+  } catch (const vb::Error&) {
+    // Scrolling is a convenience; a grid that refuses a row stays where it is.
+  }
+}

@@ -37,6 +37,10 @@ void RemoveRow(vb::FlexGrid* grid);
 std::int16_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text);
 std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t col);
 std::int16_t FlexVisibleRowsCount(vb::FlexGrid* grid);
+// The mouse wheel over a list window: a notch away from the user shows one row more at
+// the top (never above the first data row), a notch towards him one row more at the
+// bottom (never past the last row); a list without data rows stays as it is.
+void FlexWheelScroll(vb::FlexGrid* grid, int rotation);
 
 // Tests before saving.
 bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int16_t exceptRow, const QString& text);

@@ -1,16 +1,13 @@
 #pragma once
-// Workers' passwords are kept as salted hashes, never as the typed text: whoever reads
-// the main database (a copy of it, a backup) learns nothing he could log in with.
-// The installation step hashes the first administrator's password; the login and the
-// workers editor hash and check the others.
+// Worker passwords are never kept as typed: the database holds a salted, deliberately
+// slow hash of each, so a copy of the database does not give the passwords away.
 #include <QString>
 
-// A salted hash of the password, with its own parameters, as stored in Workers.Password
-// (an ASCII text of about a hundred characters). Raises vb::Error 7 (out of memory)
-// when the hashing cannot be done.
+// The stored form of a password (libsodium's crypto_pwhash_str: Argon2id with its own
+// random salt, the parameters written into the text).
 QString HashPassword(const QString& password);
-// True when the typed text is the password the hash was made from; the comparison is
-// exact (letter case counts). False for a stored text that is not such a hash.
-bool PasswordMatches(const QString& storedHash, const QString& typed);
-// Whether a stored password is such a hash (and not a clear text left from earlier).
+// True when the typed password is the one whose stored form is given.
+bool VerifyPassword(const QString& stored, const QString& typed);
+// True when the stored text is a hash made by HashPassword rather than a password kept
+// in clear by an older database.
 bool IsPasswordHash(const QString& stored);

@@ -6,6 +6,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
 #include "foundation/Rounding.h"
 #include "foundation/mdApi.h"
 
@@ -48,13 +49,5 @@ void frmJrn::Form_Activate() { HookMouseWheel(this); }
 void frmJrn::Form_Deactivate() { UnhookMouseWheel(); }
 
 void frmJrn::MouseWheel(int /*MouseKeys*/, int Rotation, int /*Xpos*/, int /*Ypos*/) {
-  try {
-    if (fgrWork->Rows() <= 1) return;
-    if (Rotation > 0)
-      fgrWork->setTopRow(std::max(1, fgrWork->TopRow() - 1));
-    else
-      fgrWork->setTopRow(std::min(fgrWork->Rows() - 1, fgrWork->TopRow() + 1));
-  } catch (const vb::Error&) {
-    // Scrolling is a convenience; a grid that refuses a row stays where it is.
-  }
+  FlexWheelScroll(fgrWork, Rotation);
 }

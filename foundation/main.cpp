@@ -1,12 +1,22 @@
 #include <QApplication>
-#include <QLabel>
 
-// Until the start-up lands, the program shows a plain window.
+#include "Form.h"
+#include "QtDialogs.h"
+#include "foundation/Startup.h"
+#include "main_window/Registry.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel w(QStringLiteral("Karvo 3.1"));
-  w.setWindowTitle(QStringLiteral("Karvo 3.1"));
-  w.resize(400, 200);
-  w.show();
+  app.setApplicationName(QStringLiteral("Karvo30"));
+  app.setApplicationVersion(QStringLiteral(KARVO_VERSION));
+  vb::installQtDialogs();
+  RegisterProgramParts();
+
+  // The login dialog and the splash come and go before the main window shows: the
+  // program must not end in between.
+  app.setQuitOnLastWindowClosed(false);
+  Main();
+  if (vb::Forms::loaded().isEmpty()) return 0;
+  app.setQuitOnLastWindowClosed(true);
   return app.exec();
 }

@@ -2,11 +2,43 @@
 // that adds a window registers it here (vb::Forms::registerForm<frmX>()), a job with
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
 #include "Form.h"
+#include "foundation/Startup.h"
+#include "foundation/frmLoad.h"
+#include "foundation/frmPassword.h"
 #include "main_window/Registry.h"
 #include "main_window/frmAdds.h"
 #include "main_window/frmStartN.h"
+#include "staff/clsTask.h"
+#include "staff/frmTaskBorgs.h"
+
+namespace {
+
+// A procedure without arguments or result as a job.
+Job procedure(void (*run)()) {
+  return [run](const JobArgs&) {
+    run();
+    return vb::Variant();
+  };
+}
+
+}  // namespace
 
 void RegisterProgramParts() {
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
+
+  // The start, the login and the database connection.
+  vb::Forms::registerForm<frmPassword>();
+  vb::Forms::registerForm<frmLoad>();
+  vb::Forms::registerForm<frmTaskBorgs>();
+  Jobs::registerJob(QStringLiteral("Main"), procedure(&Main));
+  Jobs::registerJob(QStringLiteral("CompactRepareDatabase"), procedure(&CompactRepareDatabase));
+  Jobs::registerJob(QStringLiteral("CloseMainDatabase"), procedure(&CloseMainDatabase));
+  Jobs::registerJob(QStringLiteral("UnloadAll"), procedure(&UnloadAll));
+  Jobs::registerJob(QStringLiteral("DetermConnection"),
+                    [](const JobArgs&) { return vb::Variant(DetermConnection()); });
+  Jobs::registerJob(QStringLiteral("PathToServerBase"),
+                    [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
+  Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
+                    [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 }

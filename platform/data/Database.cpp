@@ -225,9 +225,9 @@ void CompactDatabase(const QString& source, const QString& destination) {
   impl->close();
 }
 
-void CompactInPlace(const QString& path) {
+void CompactInPlace(const QString& path, const QString& scratchPath) {
   std::shared_ptr<DatabaseImpl> impl = openForCompaction(path);
-  const QString scratch = path + QStringLiteral(".compact");
+  const QString scratch = scratchPath.isEmpty() ? path + QStringLiteral(".compact") : scratchPath;
   QFile::remove(scratch);
   vacuumInto(*impl, scratch);
   // The compacted copy takes the file's place while the lock is still held.

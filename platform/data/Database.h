@@ -86,7 +86,8 @@ Database CreateDatabase(const QString& path, bool exclusive = false);
 // 3356 while anyone else has the source open; 3204 when the destination exists.
 void CompactDatabase(const QString& source, const QString& destination);
 // Compacts into a scratch file beside the database and puts it in the database's
-// place in one rename, holding the file exclusively throughout.
-void CompactInPlace(const QString& path);
+// place in one rename, holding the file exclusively throughout. The scratch file is
+// "<path>.compact" unless the caller names one (in the same folder).
+void CompactInPlace(const QString& path, const QString& scratch = {});
 
 }  // namespace dao

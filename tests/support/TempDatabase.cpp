@@ -16,8 +16,8 @@ void TempDatabase::run(const QStringList& statements) {
   for (const QString& sql : statements) db_.Execute(sql, dao::dbFailOnError);
 }
 
-QStringList TempDatabase::rows(const QString& sql, const dao::Params& params) {
-  dao::Recordset rs = db_.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+QStringList rowsOf(dao::Database& db, const QString& sql, const dao::Params& params) {
+  dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
   QStringList out;
   for (; !rs.Eof(); rs.MoveNext()) {
     QStringList cells;
@@ -29,5 +29,7 @@ QStringList TempDatabase::rows(const QString& sql, const dao::Params& params) {
   }
   return out;
 }
+
+QStringList TempDatabase::rows(const QString& sql, const dao::Params& params) { return rowsOf(db_, sql, params); }
 
 }  // namespace testutils

@@ -14,6 +14,9 @@
 
 namespace testutils {
 
+// A query's rows, each as its fields' texts (VB's CStr, "Null" for Null) joined by "|".
+QStringList rowsOf(dao::Database& db, const QString& sql, const dao::Params& params = {});
+
 class TempDatabase {
  public:
   explicit TempDatabase(const QStringList& statements = {});

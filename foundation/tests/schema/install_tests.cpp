@@ -41,8 +41,8 @@ TEST_F(Installed, HoldsTheBaseTablesTheirDictionariesAndOneAdministrator) {
   ASSERT_EQ(offered, QStringList{QStringLiteral("1|Администратор")});
   const QString stored = rows(QStringLiteral("SELECT Password FROM Workers")).value(0);
   EXPECT_FALSE(stored.contains(QStringLiteral("Первый пароль")));
-  EXPECT_TRUE(PasswordMatches(stored, QStringLiteral("Первый пароль")));
-  EXPECT_FALSE(PasswordMatches(stored, QStringLiteral("первый пароль")));
+  EXPECT_TRUE(VerifyPassword(stored, QStringLiteral("Первый пароль")));
+  EXPECT_FALSE(VerifyPassword(stored, QStringLiteral("первый пароль")));
   // New batches are open and have taken nothing.
   MainDb.Execute(QStringLiteral("INSERT INTO WHInput (Id_Tovar, QTY) VALUES (1, 5)"));
   EXPECT_EQ(rows(QStringLiteral("SELECT QTYout, Closed FROM WHInput")), QStringList{QStringLiteral("0|False")});
@@ -70,12 +70,12 @@ TEST(PasswordHash, SaltedAndExact) {
   const QString b = HashPassword(QStringLiteral("Secret1"));
   EXPECT_NE(a, b);
   EXPECT_TRUE(IsPasswordHash(a));
-  EXPECT_TRUE(PasswordMatches(b, QStringLiteral("Secret1")));
-  EXPECT_FALSE(PasswordMatches(a, QStringLiteral("secret1")));
-  EXPECT_FALSE(PasswordMatches(a, QStringLiteral("Secret1 ")));
+  EXPECT_TRUE(VerifyPassword(b, QStringLiteral("Secret1")));
+  EXPECT_FALSE(VerifyPassword(a, QStringLiteral("secret1")));
+  EXPECT_FALSE(VerifyPassword(a, QStringLiteral("Secret1 ")));
   // A password kept in clear text is no hash, and matches nothing here.
   EXPECT_FALSE(IsPasswordHash(QStringLiteral("Secret1")));
-  EXPECT_FALSE(PasswordMatches(QStringLiteral("Secret1"), QStringLiteral("Secret1")));
+  EXPECT_FALSE(VerifyPassword(QStringLiteral("Secret1"), QStringLiteral("Secret1")));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The barcode work mode: a worker scans a cartridge's barcode, then the printed service
+// codes of his own name, of a recommendation and of a specification type, and the mode
+// steers the cartridge card from one step to the next.
+//
+// A service code is a row id, "$" and the name of the table it comes from
+// ("12$Workers"). Here: the check of a scanned service code against the table that the
+// current step expects, the regime and step it reads, and the status line the mode
+// writes.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class clsRegBarCode {
+ public:
+  // Shows the mode's first prompt: scan a cartridge.
+  clsRegBarCode();
+  // Clears the main window's status line and progress.
+  ~clsRegBarCode();
+  clsRegBarCode(const clsRegBarCode&) = delete;
+  clsRegBarCode& operator=(const clsRegBarCode&) = delete;
+
+  // Back to no regime, waiting for a cartridge's barcode.
+  void StepInit();
+  // The status line: the mode's name, the regime and the next action.
+  void StatSetMes(const QString& regimeText, const QString& actionText);
+
+  // Checks a scanned service code and reads its row: true when it names an existing
+  // row of the expected table (expectedTable, or when that is blank, the table the
+  // current step accepts). A text that is not "id$table" is refused silently; a code
+  // of another table or of a missing row is refused with a message. idCart is not
+  // used.
+  bool BarCodeCodeDefine(const QString& sBarCode, std::int32_t idCart, const QString& expectedTable);
+  // The table that the current step accepts: in reception by the column of the cell
+  // being edited (the worker or the recommendation), in work a recommendation or a
+  // specification type, "Error" for anything else in those regimes; "" otherwise.
+  QString DictionaryNameForStep(const QString& nameFromCode);
+  // The active specification of a specification type for the current card's model:
+  // true, with BarCodeCode and BarCodeName naming it, when there is one.
+  bool GetActiveSpec(std::int32_t typeId);
+
+  // The last accepted service code's row id and name.
+  std::int32_t BarCodeCode() const { return code_; }
+  void setBarCodeCode(std::int32_t id) { code_ = id; }
+  QString BarCodeName() const { return name_; }
+  void setBarCodeName(const QString& name) { name_ = name; }
+
+  // 0 none, 1 reception, 2 work, 3 issue; and the next step within it.
+  std::int16_t regime() const { return regime_; }
+  std::int16_t step() const { return step_; }
+  void setRegimeStep(std::int16_t regime, std::int16_t step) {
+    regime_ = regime;
+    step_ = step;
+  }
+
+ private:
+  std::int16_t regime_ = 0;
+  std::int16_t step_ = 0;
+  std::int32_t code_ = 0;
+  QString name_;
+};
+
+// The mode's one instance, present while the main window's work mode is 3.
+extern std::unique_ptr<clsRegBarCode> RegBarCode;

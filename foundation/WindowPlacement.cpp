@@ -1,0 +1,14 @@
+#include "foundation/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Form.h"
+
+void CentreOnScreen(vb::Form* form) {
+  QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize size = form->frameGeometry().size().expandedTo(form->size());
+  form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
