@@ -61,7 +61,7 @@ void frmStartN::buildControls() {
     return l;
   };
   auto combo = [&](const QString& name, int left, int top, int width) {
-    auto* cb = new FilterCombo(c, name);
+    auto* cb = new myComboBox(c, name);
     cb->Move(left, top, width, kControlHeight);
     return cb;
   };
@@ -470,7 +470,7 @@ void frmStartN::LoadForm() {
     Cleaner();
     SetWWWtimer();
     JournalKind = 1;
-    for (FilterCombo* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
+    for (myComboBox* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
 
     SetUserInfor();
 

@@ -29,7 +29,7 @@
 #include "TextBox.h"
 #include "Timer.h"
 #include "foundation/ProgressBar.h"
-#include "main_window/FilterCombo.h"
+#include "foundation/myComboBox.h"
 #include "main_window/Sections.h"
 #include "main_window/VerticalMenu.h"
 
@@ -130,16 +130,16 @@ class frmStartN : public vb::Form {
   vb::FlexGrid* fgrService = nullptr;
   vb::FlexGrid* fgrBorg = nullptr;
   vb::FlexGrid* fgrTask = nullptr;
-  FilterCombo* cbmManuf = nullptr;
-  FilterCombo* cbmType = nullptr;
-  FilterCombo* cbmCart = nullptr;
-  FilterCombo* cbmWorker = nullptr;
-  FilterCombo* cbmWH = nullptr;
-  FilterCombo* cbmMark = nullptr;
-  FilterCombo* cbmDates = nullptr;
-  FilterCombo* cbmModule = nullptr;
-  vb::ControlArray<FilterCombo> cbmGroupe;
-  vb::ControlArray<FilterCombo> cbmGoods;
+  myComboBox* cbmManuf = nullptr;
+  myComboBox* cbmType = nullptr;
+  myComboBox* cbmCart = nullptr;
+  myComboBox* cbmWorker = nullptr;
+  myComboBox* cbmWH = nullptr;
+  myComboBox* cbmMark = nullptr;
+  myComboBox* cbmDates = nullptr;
+  myComboBox* cbmModule = nullptr;
+  vb::ControlArray<myComboBox> cbmGroupe;
+  vb::ControlArray<myComboBox> cbmGoods;
   vb::DTPicker* dtBegin = nullptr;
   vb::DTPicker* dtEnd = nullptr;
   vb::Frame* frSelectDate = nullptr;

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "Runtime.h"
 #include "VbError.h"
+#include "foundation/ClearCombo.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -211,8 +212,8 @@ void frmStartN::showSectionControls(int n) {
       cbmCart->FlexClose();
     }
     if (n == 1 || n == 3) {
-      cbmType->clearChoice();
-      cbmCart->clearChoice();
+      ClearCombo(cbmType);
+      ClearCombo(cbmCart);
     }
     if (n == 1 || n == 4) lbWork[6]->setCaption(QStringLiteral("Картридж"));
     if (n == 3) lbWork[6]->setCaption(QStringLiteral("Аппарат"));
