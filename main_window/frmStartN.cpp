@@ -11,6 +11,7 @@
 #include "Recordset.h"
 #include "Runtime.h"
 #include "VbError.h"
+#include "accounts/WorkCounters.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
@@ -19,6 +20,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/GridColors.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
@@ -350,6 +352,11 @@ void frmStartN::LoadForm() {
     step = QStringLiteral("Настройка заголовка");
     setCaption(vb::appTitle() + QStringLiteral(" 3.1.39"));
     MainFormLoading = true;
+    // The cost column of the cartridge journal reckons each work as the accounts do.
+    setCartWorkCostSource([](std::int32_t work) {
+      const vb::Variant cost = CardTableSum(work);
+      return cost.isEmpty() || cost.isNull() ? 0.0 : cost.toDouble();
+    });
 
     step = QStringLiteral("Поиск Excel");
     ExcelPresent = ExcelAvailable();

@@ -33,6 +33,8 @@
 #include "main_window/Sections.h"
 #include "main_window/VerticalMenu.h"
 
+struct JournalFilters;
+
 class frmStartN : public vb::Form {
   Q_OBJECT
  public:
@@ -99,6 +101,17 @@ class frmStartN : public vb::Form {
   void LoadToFormTaskBorgs();
   void LoadComboDates();
   void LoadComboCart();
+  // The cartridge journal's views of TovarsSpec rows and of the exchange fund
+  // (JournalSpec.cpp); exactly one of the four states is set.
+  void LoadToFormGRNSpec();
+  void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);
+  void LoadToFormGRNExhangeFond_MinZap();
+  // The service-centre views beside the repairs (JournalService.cpp).
+  void LoadToFormServiceTovars();
+  void LoadToFormServiceTovarsWH();
+  void LoadToFormServiceAccessories();
+  // The filter strip, view options and settings as a journal load reads them.
+  JournalFilters journalFilters() const;
   // The double click on a journal row and the document creation from journal rows.
   void fgrWork_DblClick(int index);
   void CreateDocFromRows(std::int32_t organisationId);

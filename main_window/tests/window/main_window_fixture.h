@@ -157,7 +157,7 @@ class MainWindowTest : public ::testing::Test {
       "CREATE TABLE Workers (Id COUNTER, Name TEXT(50), StatusId LONG)",
       "CREATE TABLE WH (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE TovarsGroupe (Id COUNTER, Name TEXT(50))",
-      "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50))",
+      "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50), Color LONG)",
       "CREATE TABLE TovarsSpecType (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE AccountOrg (Id COUNTER, Name TEXT(100))",
       "CREATE TABLE Organization (Id COUNTER, IdBarCode TEXT(10))",
@@ -169,9 +169,16 @@ class MainWindowTest : public ::testing::Test {
       "CREATE TABLE CartCards (ID COUNTER, Eternal BIT)",
       "CREATE TABLE CartCardsTable (Id COUNTER, Id_main LONG, Id_actT LONG, LastDate DATETIME, Spec LONG)",
       "CREATE TABLE AccountAct (Id COUNTER)",
-      "CREATE TABLE AppRepair (Id COUNTER, Id_actT LONG, DateFirst DATETIME)",
+      "CREATE TABLE AppRepair (Id COUNTER, Id_actT LONG, DateFirst DATETIME, DateLast DATETIME, Cart LONG, Remark MEMO, "
+      "Ready YESNO, Out YESNO, Pay YESNO, WorkerIn LONG, WorkerOut LONG, Id_state LONG)",
+      // The service journal, which the window loads with it.
+      "CREATE TABLE AppTypes (Id COUNTER, Name TEXT(150))",
+      "CREATE TABLE AppModels (Id COUNTER, Name TEXT(150), Manuf LONG, Type LONG)",
+      "CREATE TABLE AppCards (Id COUNTER, Serial TEXT(100), Model LONG, Client LONG)",
+      "CREATE TABLE AppState (Id COUNTER, Name TEXT(50), Color LONG)",
+      "CREATE TABLE CartManuf (Id COUNTER, Name TEXT(100))",
       "CREATE TABLE AccountT (Id COUNTER, Id_client LONG)",
-      "CREATE TABLE Clients (Id COUNTER, Name TEXT(50))",
+      "CREATE TABLE Clients (Id COUNTER, Name TEXT(50), Id_main LONG)",
       "INSERT INTO TovarsSpecType (Name) VALUES ('Заправка')",
       "INSERT INTO AccountOrg (Name) VALUES ('ООО Ромашка')",
   }};
