@@ -29,6 +29,7 @@
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
+#include "staff/clsTask.h"
 
 namespace {
 
@@ -626,8 +627,7 @@ void frmStartN::Form_Activate() {
   ignoringErrors([this] { HookMouseWheel(this); });
   if (MainFormLoading) {
     ignoringErrors([] {
-      const auto debt = Jobs::runIfPresent(QStringLiteral("IsExistTaskDebt"));
-      if (debt && debt->toBool()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
+      if (clsTask().IsExistTaskDebt()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
     });
     ignoringErrors([] {
       if (vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"))) splash->Unload();

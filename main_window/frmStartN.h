@@ -220,6 +220,7 @@ class frmStartN : public vb::Form {
   JournalFilterState shownFilters() const;
   void applyFilters(const JournalFilterState& f);
   void setWorkMode(int mode);
+  void useBarCodeMode(bool on);
   void loadingStep(const QString& text, bool refresh = true);
   void journalStatus(const std::function<void()>& load);
   void showReport(std::int16_t code);

@@ -90,7 +90,7 @@ class MainWindowTest : public ::testing::Test {
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
     MainDb = main.db();
-    UserStatus = 1;
+    loginAs(1);
     ActiveModule = 0;
     ReportJustClosed = false;
     SkipExitQuestion = 0;
@@ -120,6 +120,12 @@ class MainWindowTest : public ::testing::Test {
     SettingsDb = dao::Database();
     MainDb = dao::Database();
     setProgramFolder(QString());
+  }
+
+  // The worker of that status is the one who logged in last on this workstation.
+  void loginAs(int status) {
+    SetPar(25, QString::number(status));
+    UserStatus = static_cast<std::int16_t>(status);
   }
 
   frmStartN& loadMainWindow() {
@@ -155,6 +161,10 @@ class MainWindowTest : public ::testing::Test {
   testutils::TempDatabase main{{
       "CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))",
       "CREATE TABLE Workers (Id COUNTER, Name TEXT(50), StatusId LONG)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Администратор', 1)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Работник', 2)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Не входит', 3)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Стажер', 4)",
       "CREATE TABLE WH (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE TovarsGroupe (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50), Color LONG)",
