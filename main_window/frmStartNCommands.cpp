@@ -289,6 +289,7 @@ void frmStartN::salesReport() {
 void frmStartN::mnuArhiv_Click() {
   vb::Menu* m = item(QStringLiteral("mnuArhiv"));
   if (!m->Checked()) {
+    if (!Jobs::available(QStringLiteral("ArhiveCreate"))) return NotBuiltYet(QStringLiteral("Автоархивация"));
     if (vb::MsgBox(QStringLiteral("Включить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
                    vb::appTitle()) != vb::vbYes)
       return;
@@ -296,7 +297,7 @@ void frmStartN::mnuArhiv_Click() {
     SetPar(33, QStringLiteral("1"));
     Timer1->setInterval(30000);
     Timer1->setEnabled(true);
-    Jobs::run(QStringLiteral("ArhiveCreate"), {}, QStringLiteral("Автоархивация"));
+    Jobs::runIfPresent(QStringLiteral("ArhiveCreate"));
   } else {
     if (vb::MsgBox(QStringLiteral("Выключить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
                    vb::appTitle()) != vb::vbYes)
@@ -345,12 +346,12 @@ void frmStartN::mnuVersion_Click() {
     vb::MsgBox(QStringLiteral("Закройте все формы кроме главной!"), vb::vbInformation, vb::appTitle());
     return;
   }
+  if (!Jobs::available(QStringLiteral("WWWVersion"))) return NotBuiltYet(QStringLiteral("Контроль версии"));
   if (vb::MsgBox(QStringLiteral("Подтверждаете сравнение версии программы с последней версией на сайте?"),
                  vb::vbYesNo | vb::vbQuestion, vb::appTitle()) == vb::vbNo)
     return;
-  const auto same = Jobs::run(QStringLiteral("WWWVersion"), {}, QStringLiteral("Контроль версии"));
-  if (!same) return;
-  if (same->toBool())
+  const auto same = Jobs::runIfPresent(QStringLiteral("WWWVersion"));
+  if (same && same->toBool())
     vb::MsgBox(QStringLiteral("Вы работаете с последней версией программы!"), vb::vbInformation, vb::appTitle());
   tmVersion->setEnabled(false);
   SetPar(82, vb::Today().toDisplayText());
@@ -358,6 +359,7 @@ void frmStartN::mnuVersion_Click() {
 
 void frmStartN::mnuCartSpec_Click() {
   try {
+    if (!Jobs::available(QStringLiteral("clsTovar.SpecPrice"))) return NotBuiltYet(QStringLiteral("Калькуляция"));
     if (vb::MsgBox(QStringLiteral("Подтверждаете калькуляцию активных специкаций?"),
                    vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
@@ -371,7 +373,6 @@ void frmStartN::mnuCartSpec_Click() {
       vb::MsgBox(QStringLiteral("В базе нет активных спецификаций!"), vb::vbInformation, vb::appTitle());
       return;
     }
-    if (!Jobs::available(QStringLiteral("clsTovar.SpecPrice"))) return NotBuiltYet(QStringLiteral("Калькуляция"));
     int count = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
       StatSetInfor(QStringLiteral("Калькуляция ") + rs(1).Value().toString());

@@ -137,6 +137,15 @@ void frmStartN::buildMenus() {
     };
   };
 
+  // A job asked for with a question: the question only when the job is there to run.
+  auto confirmedJob = [this](const QString& question, const QString& title, const char* name, JobArgs args,
+                             const char16_t* caption) {
+    return [this, question, title, name, args = std::move(args), caption] {
+      if (!Jobs::available(QString::fromLatin1(name))) return NotBuiltYet(QString::fromUtf16(caption));
+      confirmThen(question, title, [name, &args] { Jobs::runIfPresent(QString::fromLatin1(name), args); });
+    };
+  };
+
   on("mnuDeleteFilters", [this] { mnuDeleteFilters_Click(); });
   on("mnuRegWork", [this] { setWorkMode(1); });
   on("mnuRegAccept", [this] { setWorkMode(2); });
@@ -162,10 +171,9 @@ void frmStartN::buildMenus() {
   on("mnuClearDocs", adminOnly(job("ClearDatabase", {std::int16_t{1}, true}, u"Очистка базы")));
   on("mnuSetupLink", [this] { mnuSetupLink_Click(); });
   on("mnuUtilitesCompactRepareDatabase", adminOnly([this] { mnuUtilitesCompactRepareDatabase_Click(); }));
-  on("mnuClientsList", adminOnly([this, job] {
-       confirmThen(QStringLiteral("Подтверждаете вывод в Excel списка клиентов?"), vb::appTitle(),
-                   job("ExportClientsListToExcel", {}, u"Вывод в Excel списка клиентов"));
-     }));
+  on("mnuClientsList", adminOnly(confirmedJob(QStringLiteral("Подтверждаете вывод в Excel списка клиентов?"),
+                                               vb::appTitle(), "ExportClientsListToExcel", {},
+                                               u"Вывод в Excel списка клиентов")));
   on("mnuValutaChange", job("ValutaChange", {}, u"Поменять валюту учета"));
 
   on("mnuFlowCharStart", show("frmFlowChartStart", vb::vbModal));
@@ -173,27 +181,21 @@ void frmStartN::buildMenus() {
   on("mnuFlowChart", show("frmFlowChart", vb::vbModal));
   on("mnuFlowChartEmail", show("frmFlowChartEmail", vb::vbModal));
 
-  on("mnuCorrect", [this, job] {
-    confirmThen(QStringLiteral("Подтверждаете корректировку механизма списания?"), vb::appTitle(),
-                job("TestOutSpis", {}, u"Откорректировать механизм списания"));
-  });
+  on("mnuCorrect", confirmedJob(QStringLiteral("Подтверждаете корректировку механизма списания?"), vb::appTitle(),
+                                 "TestOutSpis", {}, u"Откорректировать механизм списания"));
   on("mnuLoadKarvo20", job("LoadKarvo20", {}, u"Загрузить данные Karvo 2.0"));
-  on("mnuClientCorrect", [this, job] {
-    confirmThen(
-        QStringLiteral("Подтверждаете заполнение клиентских полей во вкладке ВЕЧНЫЙ КАРТРИДЖ текущим клиентом?"),
-        vb::appTitle(), job("FillCardTableClients", {}, u"Откорректировать клиентов в ВЕЧНЫЙ КАРТРИДЖ"));
-  });
+  on("mnuClientCorrect",
+     confirmedJob(QStringLiteral("Подтверждаете заполнение клиентских полей во вкладке ВЕЧНЫЙ КАРТРИДЖ текущим клиентом?"),
+                  vb::appTitle(), "FillCardTableClients", {}, u"Откорректировать клиентов в ВЕЧНЫЙ КАРТРИДЖ"));
   on("mnuPrignozView", show("frmPrognoz", vb::vbModal));
   on("mnuPrognozExcel", job("PrognozToExcel", {}, u"Вывод в Excel анализа точности"));
-  on("mnuPognozAll", [this, job] {
-    confirmThen(QStringLiteral("Подтверждаете пересчет дат прогноза работ за весь период?"), QStringLiteral("Прогноз"),
-                job("RecalcNextWorkDates", {false, 0}, u"Пересчитать даты прогноза"));
-  });
-  on("mnuPognozYear", [this, job] {
-    confirmThen(QStringLiteral("Подтверждаете пересчет дат прогноза работ для картриджей у которых со дня последней "
-                               "работы прошло меньше года?"),
-                QStringLiteral("Прогноз"), job("RecalcNextWorkDates", {true, 0}, u"Пересчитать даты прогноза"));
-  });
+  on("mnuPognozAll", confirmedJob(QStringLiteral("Подтверждаете пересчет дат прогноза работ за весь период?"),
+                                   QStringLiteral("Прогноз"), "RecalcNextWorkDates", {false, 0},
+                                   u"Пересчитать даты прогноза"));
+  on("mnuPognozYear", confirmedJob(QStringLiteral("Подтверждаете пересчет дат прогноза работ для картриджей у которых "
+                                                  "со дня последней работы прошло меньше года?"),
+                                    QStringLiteral("Прогноз"), "RecalcNextWorkDates", {true, 0},
+                                    u"Пересчитать даты прогноза"));
   on("mnuOrderPay", [] {});
   on("mnuPayRecalc", adminOnly(show("frmWage", vb::vbModal)));
   on("mnuOrderForPay", [this] { showReport(20); });

@@ -75,6 +75,10 @@ void frmStartN::SetWWWtimer() {
 
 void frmStartN::tmInternet_Timer() {
   if (++WebTickCount < WebExchangeHours * 60) return;
+  if (!Jobs::available(QStringLiteral("SynhroWithInetServer"))) {
+    WebTickCount = 0;  // no exchange in this version: the windows stay as they are
+    return;
+  }
   // Unsaved edits in an open window are never dropped for the exchange: it waits for the
   // next tick, when the worker may have saved or closed the window.
   if (anotherFormHoldsUnsavedWork()) return;

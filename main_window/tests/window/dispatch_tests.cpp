@@ -139,6 +139,10 @@ TEST_F(MainWindowTest, AWindowOrJobNotInTheProgramYetIsReportedAndNothingElse) {
   dialogs.clear();
   w.item(QStringLiteral("mnuWeb"))->Click();
   EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("«Обмен данными» пока не входит в эту версию программы.")});
+  dialogs.clear();  // no question first for a job that is not there
+  w.item(QStringLiteral("mnuCorrect"))->Click();
+  EXPECT_EQ(messages(dialogs),
+            QStringList{QStringLiteral("«Откорректировать механизм списания» пока не входит в эту версию программы.")});
   EXPECT_EQ(vb::Forms::loaded().size(), 1);
 }
 
@@ -200,10 +204,18 @@ TEST_F(MainWindowTest, TalonCostingAndTheClientsNewestAccount) {
   EXPECT_FALSE(w.cmbDoc->Visible());
   EXPECT_EQ(w.cmbDoc->Tag(), QStringLiteral("0"));
 
+  recordJob(QStringLiteral("clsTovar.SpecPrice"), 10.0);
   dialogs.clear();
   dialogs.answer(vb::vbYes);
   w.item(QStringLiteral("mnuCartSpec"))->Click();
   EXPECT_EQ(messages(dialogs).last(), QStringLiteral("В базе нет активных спецификаций!"));
+  main.run({QStringLiteral("INSERT INTO CartModels (Name) VALUES ('Q2612A')"),
+            QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_status) VALUES (1, 1)"),
+            QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_status) VALUES (1, 2)")});
+  dialogs.answer(vb::vbYes);
+  w.item(QStringLiteral("mnuCartSpec"))->Click();
+  EXPECT_EQ(messages(dialogs).last(), QStringLiteral("Калькуляция выполнена!\r\nПересчитано спецификаций: 1"));
+  EXPECT_EQ(jobCalls, QStringList{QStringLiteral("clsTovar.SpecPrice(1,False)")});
 }
 
 TEST_F(MainWindowTest, ShipmentPopupOpensItsActOnceThePopupHasClosed) {
