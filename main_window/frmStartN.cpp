@@ -11,6 +11,7 @@
 #include "Recordset.h"
 #include "Runtime.h"
 #include "VbError.h"
+#include "accounts/WorkCounters.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
@@ -19,6 +20,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/GridColors.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
@@ -27,6 +29,7 @@
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
+#include "staff/clsTask.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ void frmStartN::buildControls() {
     return l;
   };
   auto combo = [&](const QString& name, int left, int top, int width) {
-    auto* cb = new FilterCombo(c, name);
+    auto* cb = new myComboBox(c, name);
     cb->Move(left, top, width, kControlHeight);
     return cb;
   };
@@ -350,6 +353,11 @@ void frmStartN::LoadForm() {
     step = QStringLiteral("Настройка заголовка");
     setCaption(vb::appTitle() + QStringLiteral(" 3.1.39"));
     MainFormLoading = true;
+    // The cost column of the cartridge journal reckons each work as the accounts do.
+    setCartWorkCostSource([](std::int32_t work) {
+      const vb::Variant cost = CardTableSum(work);
+      return cost.isEmpty() || cost.isNull() ? 0.0 : cost.toDouble();
+    });
 
     step = QStringLiteral("Поиск Excel");
     ExcelPresent = ExcelAvailable();
@@ -470,7 +478,7 @@ void frmStartN::LoadForm() {
     Cleaner();
     SetWWWtimer();
     JournalKind = 1;
-    for (FilterCombo* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
+    for (myComboBox* cb : {cbmCart, cbmType, cbmManuf, cbmMark}) cb->setButtonVisible(true);
 
     SetUserInfor();
 
@@ -619,8 +627,7 @@ void frmStartN::Form_Activate() {
   ignoringErrors([this] { HookMouseWheel(this); });
   if (MainFormLoading) {
     ignoringErrors([] {
-      const auto debt = Jobs::runIfPresent(QStringLiteral("IsExistTaskDebt"));
-      if (debt && debt->toBool()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
+      if (clsTask().IsExistTaskDebt()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
     });
     ignoringErrors([] {
       if (vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"))) splash->Unload();

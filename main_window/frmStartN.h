@@ -29,9 +29,11 @@
 #include "TextBox.h"
 #include "Timer.h"
 #include "foundation/ProgressBar.h"
-#include "main_window/FilterCombo.h"
+#include "foundation/myComboBox.h"
 #include "main_window/Sections.h"
 #include "main_window/VerticalMenu.h"
+
+struct JournalFilters;
 
 class frmStartN : public vb::Form {
   Q_OBJECT
@@ -99,6 +101,17 @@ class frmStartN : public vb::Form {
   void LoadToFormTaskBorgs();
   void LoadComboDates();
   void LoadComboCart();
+  // The cartridge journal's views of TovarsSpec rows and of the exchange fund
+  // (JournalSpec.cpp); exactly one of the four states is set.
+  void LoadToFormGRNSpec();
+  void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);
+  void LoadToFormGRNExhangeFond_MinZap();
+  // The service-centre views beside the repairs (JournalService.cpp).
+  void LoadToFormServiceTovars();
+  void LoadToFormServiceTovarsWH();
+  void LoadToFormServiceAccessories();
+  // The filter strip, view options and settings as a journal load reads them.
+  JournalFilters journalFilters() const;
   // The double click on a journal row and the document creation from journal rows.
   void fgrWork_DblClick(int index);
   void CreateDocFromRows(std::int32_t organisationId);
@@ -130,16 +143,16 @@ class frmStartN : public vb::Form {
   vb::FlexGrid* fgrService = nullptr;
   vb::FlexGrid* fgrBorg = nullptr;
   vb::FlexGrid* fgrTask = nullptr;
-  FilterCombo* cbmManuf = nullptr;
-  FilterCombo* cbmType = nullptr;
-  FilterCombo* cbmCart = nullptr;
-  FilterCombo* cbmWorker = nullptr;
-  FilterCombo* cbmWH = nullptr;
-  FilterCombo* cbmMark = nullptr;
-  FilterCombo* cbmDates = nullptr;
-  FilterCombo* cbmModule = nullptr;
-  vb::ControlArray<FilterCombo> cbmGroupe;
-  vb::ControlArray<FilterCombo> cbmGoods;
+  myComboBox* cbmManuf = nullptr;
+  myComboBox* cbmType = nullptr;
+  myComboBox* cbmCart = nullptr;
+  myComboBox* cbmWorker = nullptr;
+  myComboBox* cbmWH = nullptr;
+  myComboBox* cbmMark = nullptr;
+  myComboBox* cbmDates = nullptr;
+  myComboBox* cbmModule = nullptr;
+  vb::ControlArray<myComboBox> cbmGroupe;
+  vb::ControlArray<myComboBox> cbmGoods;
   vb::DTPicker* dtBegin = nullptr;
   vb::DTPicker* dtEnd = nullptr;
   vb::Frame* frSelectDate = nullptr;
@@ -207,6 +220,7 @@ class frmStartN : public vb::Form {
   JournalFilterState shownFilters() const;
   void applyFilters(const JournalFilterState& f);
   void setWorkMode(int mode);
+  void useBarCodeMode(bool on);
   void loadingStep(const QString& text, bool refresh = true);
   void journalStatus(const std::function<void()>& load);
   void showReport(std::int16_t code);

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
+#include "foundation/clsUser.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
 #include "main_window/frmStartN.h"
@@ -135,7 +136,7 @@ void frmStartN::groupCommand(int group, int item) {
     case 23:
       // The status is read again: a worker raised to administrator elsewhere may enter
       // receipts at once.
-      Jobs::runIfPresent(QStringLiteral("SetUserStatus"));
+      SetUserStatus();
       if (UserStatus == 1) {
         CurrentWHInput = 0;
         ShowForm(QStringLiteral("frmWHInput"), vb::vbModal);

@@ -1,5 +1,5 @@
-// The journal and dashboard loaders of the main window, the journal grids' own commands
-// and the filters' reset. Until a journal is part of the program its loader says so on
+// The journal loaders of the main window that are not yet part of the program, the
+// journal grids' own commands and the filters' reset. Until a journal is part of the program its loader says so on
 // the status line (a box at every login and section switch would stop the worker for
 // nothing) and leaves its grid empty; a dashboard stays empty without a word.
 #include "foundation/StatusLine.h"
@@ -12,16 +12,13 @@ void journalNotBuilt(const QString& journal) {
 }
 }  // namespace
 
-void frmStartN::LoadToFormGournal() { journalNotBuilt(QStringLiteral("Картриджи")); }
 void frmStartN::LoadToFormParty() { journalNotBuilt(QStringLiteral("Поставки")); }
 void frmStartN::LoadToFormDebit() { journalNotBuilt(QStringLiteral("Расход")); }
 void frmStartN::LoadToFormWH() { journalNotBuilt(QStringLiteral("Склад общий")); }
-void frmStartN::LoadToFormSpec() { journalNotBuilt(QStringLiteral("Картриджи")); }
 void frmStartN::LoadToFormWHOrder() { journalNotBuilt(QStringLiteral("Заказ")); }
 void frmStartN::LoadToFormInBill() { journalNotBuilt(QStringLiteral("Перемещение")); }
 void frmStartN::LoadToFormWHParty() { journalNotBuilt(QStringLiteral("Склад партии")); }
 void frmStartN::LoadToFormWHpresence() { journalNotBuilt(QStringLiteral("Склад наличие")); }
-void frmStartN::LoadToFormService() { journalNotBuilt(QStringLiteral("Сервис центр")); }
 void frmStartN::LoadToFormAccount(std::int32_t) { journalNotBuilt(QStringLiteral("Счета")); }
 void frmStartN::LoadToFormAct(std::int32_t, bool missingOnly) {
   journalNotBuilt(missingOnly ? QStringLiteral("Отсутствие документов") : QStringLiteral("Документы"));
@@ -31,14 +28,7 @@ void frmStartN::LoadToFormPriceCart() { journalNotBuilt(QStringLiteral("Прай
 void frmStartN::LoadToFormPriceGoods() { journalNotBuilt(QStringLiteral("Прайс комплектовка")); }
 void frmStartN::LoadToFormAccountBorg(std::int32_t) { journalNotBuilt(QStringLiteral("Долги")); }
 void frmStartN::LoadToFormVcart(std::int32_t) { journalNotBuilt(QStringLiteral("Отгрузка")); }
-void frmStartN::LoadToFormProfit() { journalNotBuilt(QStringLiteral("Прибыль")); }
-void frmStartN::LoadToFormTask(std::int32_t&) { journalNotBuilt(QStringLiteral("Задания")); }
 
-void frmStartN::LoadToFormLimits() {}
-void frmStartN::LoadToFormMoving() {}
-void frmStartN::LoadToFormServiceState() {}
-void frmStartN::LoadToFormBorgs() {}
-void frmStartN::LoadToFormTaskBorgs() {}
 void frmStartN::LoadComboDates() {}
 void frmStartN::LoadComboCart() {}
 void frmStartN::mnuDeleteFilters_Click() {}

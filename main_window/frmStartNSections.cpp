@@ -2,10 +2,13 @@
 #include "Dialogs.h"
 #include "Runtime.h"
 #include "VbError.h"
+#include "cartridges/clsRegBarCode.h"
+#include "foundation/ClearCombo.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
+#include "foundation/clsUser.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
 #include "main_window/frmStartN.h"
@@ -27,11 +30,19 @@ void frmStartN::SetUserInfor() {
       [] { return QStringLiteral("SetUserInfor"); });
 }
 
+void frmStartN::useBarCodeMode(bool on) {
+  // The barcode work mode starts afresh each time it is chosen or restored at a login.
+  if (on)
+    RegBarCode = std::make_unique<clsRegBarCode>();
+  else
+    RegBarCode.reset();
+}
+
 void frmStartN::MenuConfiguration() {
   doOrErrorBox(
       [this] {
         for (const QString& name : EveryoneMenus()) item(name)->setVisible(true);
-        Jobs::runIfPresent(QStringLiteral("SetUserStatus"));
+        SetUserStatus();
         const bool admin = UserStatus == 1;
         for (const QString& name : AdministratorMenus()) item(name)->setVisible(admin);
         // The restricted worker's menus follow the worker now logged in, not the one who
@@ -51,7 +62,7 @@ void frmStartN::MenuConfiguration() {
           item(QStringLiteral("mnuRegWork"))->setChecked(WorkRegime == 1);
           item(QStringLiteral("mnuRegAccept"))->setChecked(WorkRegime == 2);
           item(QStringLiteral("mnuRegBarCode"))->setChecked(WorkRegime == 3);
-          Jobs::runIfPresent(WorkRegime == 3 ? QStringLiteral("NewRegBarCode") : QStringLiteral("ReleaseRegBarCode"));
+          useBarCodeMode(WorkRegime == 3);
         }
 
         item(QStringLiteral("mnuCartSpec"))->setEnabled(vb::val(ReadParTotal(37, 1)) == 2);
@@ -65,7 +76,7 @@ void frmStartN::setWorkMode(int mode) {
   item(QStringLiteral("mnuRegAccept"))->setChecked(mode == 2);
   item(QStringLiteral("mnuRegBarCode"))->setChecked(mode == 3);
   WorkRegime = static_cast<std::int16_t>(mode);
-  Jobs::runIfPresent(mode == 3 ? QStringLiteral("NewRegBarCode") : QStringLiteral("ReleaseRegBarCode"));
+  useBarCodeMode(mode == 3);
   SetFormCaption();
 }
 
@@ -211,8 +222,8 @@ void frmStartN::showSectionControls(int n) {
       cbmCart->FlexClose();
     }
     if (n == 1 || n == 3) {
-      cbmType->clearChoice();
-      cbmCart->clearChoice();
+      ClearCombo(cbmType);
+      ClearCombo(cbmCart);
     }
     if (n == 1 || n == 4) lbWork[6]->setCaption(QStringLiteral("Картридж"));
     if (n == 3) lbWork[6]->setCaption(QStringLiteral("Аппарат"));

@@ -7,6 +7,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/WorkValues.h"
 
 namespace {
 
@@ -122,4 +123,47 @@ std::int32_t clsTovar::ОбменФондГотовСклад(std::int32_t model
 
 std::int32_t clsTovar::ОбменФондНеГотовСклад(std::int32_t modelId) {
   return exchangeFund(modelId, "=0", "clsTovar:ОбменФондНеГотовСклад");
+}
+
+double clsTovar::PriceInputFIFO(std::int32_t itemId) {
+  return orErrorBox(
+      [&] {
+        return sumOf(QStringLiteral("SELECT TOP 1 WHInput.Price") +
+                         " FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main" +
+                         " Where WHInput.Closed = False And WHInput.Id_Tovar = ? ORDER BY WHInputT.Date",
+                     {itemId});
+      },
+      [] { return QStringLiteral("clsTovar:PriceInputFIFO "); }, 0.0);
+}
+
+double clsTovar::SpecPrice(std::int32_t specId, bool belarus) {
+  return orErrorBox(
+      [&] {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral(" SELECT TovarSpecContent.QTY, Tovars.LastPrice, Tovars.PriceSale, "
+                           "TovarsGroupe.Category,TovarSpecContent.Id_tovar") +
+                " FROM TovarsGroupe INNER JOIN (TovarSpecContent INNER JOIN Tovars ON TovarSpecContent.Id_tovar = "
+                "Tovars.Id) ON TovarsGroupe.Id = Tovars.Id_main" +
+                " Where (((TovarSpecContent.Id_main) = ?))",
+            dao::dbOpenSnapshot, 0, {specId});
+        auto number = [](const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); };
+        double total = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+          const double qty = number(rs(0).Value());
+          const QString category = rs(3).Value().isNull() ? QString() : rs(3).Value().toString();
+          if (category == QStringLiteral("Товар")) {
+            const double batch = PriceInputFIFO(rs(4).Value().toLong());
+            total += rounding::halfEven(batch > 0 ? batch : number(rs(1).Value()), 5) * qty;
+          } else if (category == QStringLiteral("Работа")) {
+            total += rounding::halfEven(number(rs(2).Value()), 5) * qty;
+          }
+        }
+        if (belarus) {
+          total = RoundBelarus(total);
+          MainDb.Execute(QStringLiteral("UPDATE TovarsSpec SET TovarsSpec.Price = ? WHERE (((TovarsSpec.Id)=?))"),
+                         dao::dbFailOnError, {total, specId});
+        }
+        return total;
+      },
+      [] { return QStringLiteral(" SpecPrice"); }, 0.0);
 }

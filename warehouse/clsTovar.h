@@ -8,6 +8,13 @@
 
 class clsTovar {
  public:
+  // The price of the item's oldest open batch; 0 when it has no open batch.
+  double PriceInputFIFO(std::int32_t itemId);
+  // What the lines of a спецификация cost: goods at their oldest open batch's price (else
+  // their last purchase price), works at their selling price. With `belarus` the sum goes
+  // to whole tens by the country's rule and is stored as its TovarsSpec.Price.
+  double SpecPrice(std::int32_t specId, bool belarus);
+
   // Values at batch prices over whole days, rounded to kopecks.
   double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
   double WHDebitRashBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
@@ -15,7 +22,7 @@ class clsTovar {
   double WHDebitInBillBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
   // The value of what is left in the warehouse's open batches.
   double WHRest(std::int32_t wh);
-  // Exchange-fund cards of the model whose newest work is open: with a specification
+  // Exchange-fund cards of the model whose newest work is open: with a спецификация
   // (ready for issue) or without one (not ready).
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
   std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);

@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include "CyrillicNames.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -9,6 +11,7 @@
 
 #include "Database.h"
 #include "Recordset.h"
+#include "SqliteInsert.h"
 #include "Transaction.h"
 #include "VbDate.h"
 
@@ -16,41 +19,9 @@ namespace bench {
 
 namespace {
 
-const char* kSurnames[] = {"Иванов", "Петров", "Сидоров", "Ёлкин", "Ежов", "Жуков", "Абрамов", "Яковлев", "Смирнов",
-                           "Кузнецов", "Попов", "Васильев", "Соколов", "Михайлов", "Новиков", "Фёдоров", "Морозов",
-                           "Волков", "Алексеев", "Лебедев", "Семёнов", "Егоров", "Павлов", "Козлов", "Степанов"};
-const char* kKinds[] = {"ООО", "ЧП", "ОАО", "ИП", "ЗАО"};
-
 QString sizeMark(const BenchSize& s) {
   return QStringLiteral("%1/%2/%3/%4/%5").arg(s.clients).arg(s.models).arg(s.cards).arg(s.works).arg(s.firstYear);
 }
-
-struct Insert {
-  sqlite3_stmt* st = nullptr;
-  Insert(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-  ~Insert() { sqlite3_finalize(st); }
-  Insert& text(int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Insert& num(int i, long long v) {
-    sqlite3_bind_int64(st, i, v);
-    return *this;
-  }
-  Insert& real(int i, double v) {
-    sqlite3_bind_double(st, i, v);
-    return *this;
-  }
-  Insert& null(int i) {
-    sqlite3_bind_null(st, i);
-    return *this;
-  }
-  void run() {
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-};
 
 }  // namespace
 

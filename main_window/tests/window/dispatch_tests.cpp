@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, SectionItemsOpenTheirWindowsWithTheHandOverValues) {
     ReportMode = ReportCode = ReportParam = 99;
     RatingKind = 9;
     DiscountScaleClient = 9;
-    UserStatus = static_cast<std::int16_t>(c.status);
+    loginAs(c.status);
     w.vmMain->ShowGroups({1, 2, 3, 4, 5});
     w.vmMain->setOpenMenu(c.group);
     w.vmMain_MenuItemClick(c.group, c.item);

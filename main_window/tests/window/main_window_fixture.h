@@ -90,7 +90,7 @@ class MainWindowTest : public ::testing::Test {
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
     MainDb = main.db();
-    UserStatus = 1;
+    loginAs(1);
     ActiveModule = 0;
     ReportJustClosed = false;
     SkipExitQuestion = 0;
@@ -120,6 +120,12 @@ class MainWindowTest : public ::testing::Test {
     SettingsDb = dao::Database();
     MainDb = dao::Database();
     setProgramFolder(QString());
+  }
+
+  // The worker of that status is the one who logged in last on this workstation.
+  void loginAs(int status) {
+    SetPar(25, QString::number(status));
+    UserStatus = static_cast<std::int16_t>(status);
   }
 
   frmStartN& loadMainWindow() {
@@ -155,9 +161,13 @@ class MainWindowTest : public ::testing::Test {
   testutils::TempDatabase main{{
       "CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))",
       "CREATE TABLE Workers (Id COUNTER, Name TEXT(50), StatusId LONG)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Администратор', 1)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Работник', 2)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Не входит', 3)",
+      "INSERT INTO Workers (Name, StatusId) VALUES ('Стажер', 4)",
       "CREATE TABLE WH (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE TovarsGroupe (Id COUNTER, Name TEXT(50))",
-      "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50))",
+      "CREATE TABLE ClientsGroupe (Id COUNTER, Name TEXT(50), Color LONG)",
       "CREATE TABLE TovarsSpecType (Id COUNTER, Name TEXT(50))",
       "CREATE TABLE AccountOrg (Id COUNTER, Name TEXT(100))",
       "CREATE TABLE Organization (Id COUNTER, IdBarCode TEXT(10))",
@@ -169,9 +179,16 @@ class MainWindowTest : public ::testing::Test {
       "CREATE TABLE CartCards (ID COUNTER, Eternal BIT)",
       "CREATE TABLE CartCardsTable (Id COUNTER, Id_main LONG, Id_actT LONG, LastDate DATETIME, Spec LONG)",
       "CREATE TABLE AccountAct (Id COUNTER)",
-      "CREATE TABLE AppRepair (Id COUNTER, Id_actT LONG, DateFirst DATETIME)",
+      "CREATE TABLE AppRepair (Id COUNTER, Id_actT LONG, DateFirst DATETIME, DateLast DATETIME, Cart LONG, Remark MEMO, "
+      "Ready YESNO, Out YESNO, Pay YESNO, WorkerIn LONG, WorkerOut LONG, Id_state LONG)",
+      // The service journal, which the window loads with it.
+      "CREATE TABLE AppTypes (Id COUNTER, Name TEXT(150))",
+      "CREATE TABLE AppModels (Id COUNTER, Name TEXT(150), Manuf LONG, Type LONG)",
+      "CREATE TABLE AppCards (Id COUNTER, Serial TEXT(100), Model LONG, Client LONG)",
+      "CREATE TABLE AppState (Id COUNTER, Name TEXT(50), Color LONG)",
+      "CREATE TABLE CartManuf (Id COUNTER, Name TEXT(100))",
       "CREATE TABLE AccountT (Id COUNTER, Id_client LONG)",
-      "CREATE TABLE Clients (Id COUNTER, Name TEXT(50))",
+      "CREATE TABLE Clients (Id COUNTER, Name TEXT(50), Id_main LONG)",
       "INSERT INTO TovarsSpecType (Name) VALUES ('Заправка')",
       "INSERT INTO AccountOrg (Name) VALUES ('ООО Ромашка')",
   }};

@@ -12,7 +12,6 @@ TEST_F(MainWindowTest, ScreenshotsForReview) {
   const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   QDir().mkpath(dir);
-  main.run({QStringLiteral("INSERT INTO Workers (Name, StatusId) VALUES ('Администратор', 1)")});
   frmStartN& w = loadMainWindow();
   w.mnuWorker->setCaption(QStringLiteral("Администратор"));
   w.setWindowState(vb::vbMaximized);
@@ -25,7 +24,7 @@ TEST_F(MainWindowTest, ScreenshotsForReview) {
   shoot(&w, QStringLiteral("main-admin.png"));
   w.vmMain->clickGroup(4);
   shoot(&w, QStringLiteral("main-admin-sales.png"));
-  UserStatus = 4;
+  loginAs(4);
   w.mnuWorker->setCaption(QStringLiteral("Стажер"));
   w.SetUserInfor();
   shoot(&w, QStringLiteral("main-restricted.png"));

@@ -1,5 +1,6 @@
 // The section menu and top menus by status, the filters each section keeps, and the
 // closing of other windows by the section switch.
+#include "cartridges/clsRegBarCode.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(MainWindowTest, SectionsAndTopMenusFollowTheStatusAtEveryLogin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "status " << c.status << ", setting 24 " << c.setting24);
     SetParTotal(24, QString::fromLatin1(c.setting24));
-    UserStatus = static_cast<std::int16_t>(c.status);
+    loginAs(c.status);
     w.SetUserInfor();
     EXPECT_EQ(w.vmMain->shownGroups(), c.groups);
     EXPECT_EQ(w.vmMain->OpenMenu(), 1);
@@ -62,15 +63,15 @@ TEST_F(MainWindowTest, AnAdministratorsCommandRefusesAWorkerWhoseMenuWasLeftOver
 TEST_F(MainWindowTest, WorkModeAndCostingFollowTheSettingsAtLogin) {
   SetPar(50, QStringLiteral("3"));
   SetParTotal(37, QStringLiteral("2"));
-  recordJob(QStringLiteral("NewRegBarCode"));
   frmStartN& w = loadMainWindow();
   EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("   РЕЖИМ: УПРАВЛЕНИЕ ШТРИХ - КОДАМИ")));
   EXPECT_TRUE(w.item(QStringLiteral("mnuRegBarCode"))->Checked());
   EXPECT_FALSE(w.item(QStringLiteral("mnuRegWork"))->Checked());
   EXPECT_TRUE(w.item(QStringLiteral("mnuCartSpec"))->Enabled());
-  EXPECT_TRUE(jobCalls.contains(QStringLiteral("NewRegBarCode()")));
+  EXPECT_NE(RegBarCode, nullptr);
 
   w.item(QStringLiteral("mnuRegWork"))->Click();
+  EXPECT_EQ(RegBarCode, nullptr);
   EXPECT_EQ(ReadPar(50, 1), QStringLiteral("1"));
   EXPECT_EQ(w.Caption().count(QStringLiteral("РЕЖИМ:")), 1);
   EXPECT_TRUE(w.Caption().endsWith(QStringLiteral("   РЕЖИМ: РАБОТА")));
@@ -179,4 +180,16 @@ TEST_F(MainWindowTest, AnItemOfAGroupShownInAnotherPlaceReachesItsOwnSection) {
   w.vmMain->clickItem(2, 3);  // "Прием" of the service centre
   EXPECT_EQ(opened(), QStringList{QStringLiteral("frmAppCard")});
   EXPECT_EQ(w.vmMain->CurrentItem(), 3);
+}
+
+TEST_F(MainWindowTest, AStatusRaisedElsewhereCountsForReceiptsAtOnceAndForTransfersAfterTheNextReading) {
+  loginAs(2);
+  frmStartN& w = loadMainWindow();
+  main.run({QStringLiteral("UPDATE Workers SET StatusId = 1 WHERE Id = 2")});  // from another workstation
+  w.vmMain_MenuItemClick(2, 5);
+  EXPECT_EQ(messages(dialogs),
+            QStringList{QStringLiteral("Перемешать комплектовку разрешено только пользователю со статусом администратора!")});
+  w.vmMain_MenuItemClick(2, 3);  // reads the status again
+  w.vmMain_MenuItemClick(2, 5);
+  EXPECT_EQ(opened(), (QStringList{QStringLiteral("frmWHInput modal"), QStringLiteral("frmWHInBill")}));
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The side dashboards of the main window (daily limits, movement by warehouses,
+// apparatus in repair, debts, overdue tasks) and the sales section's profit view:
+// their queries and layouts. The counts in their rows are worked out by the loaders.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "VbDate.h"
+#include "main_window/JournalLoading.h"
+
+QString LimitsCartTypesSql();
+QString LimitsSpecTypesSql();
+std::vector<GridColSpec> LimitsColumns(std::int32_t gridWidth);
+// The background of a TovarsSpecType row in the limits dashboard, by its place
+// among the types (0 the first).
+std::uint32_t LimitsSpecTypeBackColor(int index);
+
+QString MovingSql();
+std::vector<GridColSpec> MovingColumns(std::int32_t gridWidth);
+
+QString ServiceStateSql();
+std::vector<GridColSpec> ServiceStateColumns(std::int32_t gridWidth);
+
+QString BorgsSql();
+// Measured on the service dashboard, which stands beside the debts.
+std::vector<GridColSpec> BorgsColumns(std::int32_t serviceGridWidth);
+
+// Tasks not executed whose execution date is today or earlier.
+QString TaskBorgsSql(vb::Date today);
+std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth);
+
+// The profit from billed goods, cartridge works and repairs in the period.
+QString ProfitSql(const JournalFilters& filters);
+std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth);
+// The row of a billed work or repair once its cost is known: what it cost the centre,
+// the profit over the billed sum and the profitability in percent (0 when it cost
+// nothing), rounded to 2 decimals with halves to the even digit.
+struct ProfitFigures {
+  double profit = 0;
+  double profitability = 0;
+};
+ProfitFigures ProfitOfBilledWork(double billed, double cost);

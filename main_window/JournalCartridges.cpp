@@ -1,0 +1,84 @@
+// The cartridge journal's loader, and the reading of the filter strip that every
+// journal loader starts from.
+#include "Recordset.h"
+#include "cartridges/BarCodes.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
+#include "foundation/GridColors.h"
+#include "foundation/Settings.h"
+#include "main_window/CartridgeJournal.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/SpecJournals.h"
+#include "main_window/frmStartN.h"
+
+JournalFilters frmStartN::journalFilters() const {
+  JournalFilters f;
+  f.begin = dtBegin->Value().toDate();
+  f.end = dtEnd->Value().toDate();
+  f.barCode = txtBarCode->Text();
+  f.manuf = cbmManuf->Code();
+  f.type = cbmType->Code();
+  f.cart = cbmCart->Code();
+  f.worker = cbmWorker->Code();
+  f.mark = cbmMark->Code();
+  f.clientGroup = cbmGroupe[0]->Code();
+  f.client = cbmGoods[0]->Code();
+  f.goodsGroup = cbmGroupe[1]->Code();
+  f.goods = cbmGoods[1]->Code();
+  f.wh = cbmWH->Code();
+  f.module = cbmModule->Code();
+  if (vb::ComboBox* types = cbTypeS[2]; types->ListIndex() >= 0) f.specType = types->ItemData(types->ListIndex());
+  f.exchangeFundOnly = chEK->Value() == vb::vbChecked;
+  for (int i : opTypeSr.indexes())
+    if (opTypeSr[i]->Value()) {
+      f.serviceOption = static_cast<std::int16_t>(i);
+      break;
+    }
+  f.userStatus = UserStatus;
+  f.dateBasis = vb::Variant(ReadPar(40, vb::Variant(0))).toInt();
+  f.serviceDateBasis = vb::Variant(ReadPar(85, vb::Variant(0))).toInt();
+  f.barCodeDescending = ReadPar(97, vb::Variant("0")) != QLatin1String("0");
+  f.costSums = ReadParTotal(24, vb::Variant(1)) != QLatin1String("0") && ReadPar(88, vb::Variant("0")) != QLatin1String("1");
+  f.belarus = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
+  f.exchangeFundSpendOnly = vb::Variant(ReadPar(73, vb::Variant(0))).toBool();
+  return f;
+}
+
+void frmStartN::LoadToFormGournal() {
+  const std::int16_t kind = JournalKind;
+  switch (kind) {
+    case kJournalSpecs: return LoadToFormGRNSpec();
+    case kJournalFundReady: return LoadToFormGRNExhangeFond(true, false, false, false);
+    case kJournalFundAll: return LoadToFormGRNExhangeFond(false, false, false, true);
+    case kJournalFundNotReady: return LoadToFormGRNExhangeFond(false, true, false, false);
+    case kJournalFundAtClient: return LoadToFormGRNExhangeFond(false, false, true, false);
+    case kJournalFundMinimum: return LoadToFormGRNExhangeFond_MinZap();
+    default: break;
+  }
+  JournalWidthSetting = CartridgeJournalWidthSetting(kind);
+  vb::FlexGrid* grid = fgrWork[0];
+  withGridRedraw(
+      grid, [&] {
+        const JournalFilters f = journalFilters();
+        grid->setRows(2);
+        std::int32_t card = 0;
+        if (!f.barCode.trimmed().isEmpty()) {
+          card = TestBarCode(f.barCode, 1);
+          CurrentCartCard = card;
+        }
+        dao::Recordset rs = MainDb.OpenRecordset(CartridgeJournalSql(kind, f, card), dao::dbOpenSnapshot);
+        fillJournal(grid, rs, CartridgeJournalColumns(kind, UserStatus, grid->Width()), CartridgeJournalFill(kind));
+        if (kind == kJournalUndone) {
+          SetAdviceColor(grid, 14);
+        } else if (kind != kJournalTransfers && kind != kJournalWebViews && kind != kJournalDefects && UserStatus == 1 &&
+                   f.belarus && f.costSums) {
+          // Belarusian prices go in whole tens: the administrator sees each work's cost
+          // rounded so, worked out row by row.
+          SetIdColorNew(grid, 15, 18, 3, 0, 0);
+        }
+        // A restricted worker always sees the designed widths.
+        if (UserStatus != 4) ColumnWidthRead(grid, JournalWidthSetting);
+      },
+      [] { return QStringLiteral("frmStartN LoadToFormGournal"); });
+}

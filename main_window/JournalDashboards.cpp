@@ -1,0 +1,245 @@
+// The loaders of the side dashboards and of the sales section's profit view.
+#include <QCoreApplication>
+
+#include "Clock.h"
+#include "FlexGrid.h"
+#include "Recordset.h"
+#include "accounts/WorkCounters.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
+#include "foundation/GridUtils.h"
+#include "foundation/StatusLine.h"
+#include "foundation/WorkValues.h"
+#include "main_window/Dashboards.h"
+#include "main_window/frmStartN.h"
+#include "service_centre/clsCartApp.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+
+constexpr std::uint32_t kRedText = 255;
+constexpr std::uint32_t kDarkRedText = 204;
+
+double cellNumber(vb::FlexGrid* grid, int row, int col) {
+  const QString text = grid->TextMatrix(row, col);
+  return text.isEmpty() ? 0 : vb::Variant(text).toDouble();
+}
+bool cellIsNumber(vb::FlexGrid* grid, int row, int col) { return vb::Variant(grid->TextMatrix(row, col)).isNumeric(); }
+
+dao::Recordset open(const QString& sql) { return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot); }
+
+// A pass over the rows with the redraw off; the loader's guard switches it back on when
+// a row fails.
+template <class Body>
+void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
+  grid->setRedraw(false);
+  body();
+  grid->setRedraw(true);
+}
+
+}  // namespace
+
+void frmStartN::LoadToFormLimits() {
+  vb::FlexGrid* grid = fgrLimits;
+  // The step under way, named in the error message.
+  QString step = QStringLiteral("Заполнение содержимого журнала списаний");
+  try {
+    const vb::Date today = vb::Now().dateOnly();
+    dao::Recordset types = open(LimitsCartTypesSql());
+    fillJournal(grid, types, LimitsColumns(grid->Width()));
+    withoutRedraw(grid, [&] {
+      if (grid->Rows() > 1) {
+        step = QStringLiteral("Загрузка ограничений по типам картриджам");
+        StatInitMeter(step, 3);
+        for (int r = 1; r < grid->Rows(); ++r) {
+          const std::int32_t type = vb::Variant(grid->TextMatrix(r, 0)).toLong();
+          grid->setTextMatrix(r, 3, QString::number(DoneWorksCountOnDate(type, today)));
+          grid->setTextMatrix(r, 4, QString::number(OpenWorksCountByType(type)));
+          const double rest = cellNumber(grid, r, 2) - cellNumber(grid, r, 3) - cellNumber(grid, r, 4);
+          grid->setTextMatrix(r, 5, vb::Variant(rest).toString());
+          // Over the day's limit for the type.
+          if (rest < 0) SetRowForeColor(grid, r, kRedText);
+          StatUpdateMeter(r);
+        }
+      }
+      StatClearMeter();
+      step = QStringLiteral("Ограничения по типу спецификаций");
+      dao::Recordset specTypes = open(LimitsSpecTypesSql());
+      grid->setMergeCells(1);
+      const int title = grid->Rows();
+      grid->setRows(title + 1);
+      for (int c = 1; c < grid->Cols(); ++c) grid->setTextMatrix(title, c, QStringLiteral("Типы спецификаций"));
+      grid->setRow(title);
+      grid->setCol(1);
+      grid->setCellFontBold(true);
+      grid->setCellAlignment(4);
+      grid->setCellForeColor(0xFFFFFF);
+      grid->setCellBackColor(0x9C5542);
+      grid->setMergeRow(title, true);
+      if (!specTypes.Eof()) {
+        step = QStringLiteral("Загрузка ограничений по типам спецификаций");
+        StatInitMeter(step, 3);
+        for (int i = 0; !specTypes.Eof(); ++i, specTypes.MoveNext()) {
+          const std::int32_t id = specTypes(0).Value().toLong();
+          const vb::Variant limit = specTypes(2).Value();
+          const std::int32_t done = СделаноВДеньТиповСпецификацийКартриджей(id, today);
+          const std::int32_t owed = ДолгПоТипуСпецификацийКартриджей(id);
+          const int r = grid->Rows();
+          grid->setRows(r + 1);
+          grid->setTextMatrix(r, 0, QString::number(id));
+          grid->setTextMatrix(r, 1, specTypes(1).Value().isNull() ? QString() : specTypes(1).Value().toString());
+          grid->setTextMatrix(r, 2, limit.isNull() ? QString() : limit.toString());
+          grid->setTextMatrix(r, 3, QString::number(done));
+          grid->setTextMatrix(r, 4, QString::number(owed));
+          const double rest = cellNumber(grid, r, 2) - done - owed;
+          grid->setTextMatrix(r, 5, vb::Variant(rest).toString());
+          grid->setRow(r);
+          grid->setCol(0);
+          grid->setRowSel(r);
+          grid->setColSel(grid->Cols() - 1);
+          grid->setFillStyle(1);
+          grid->setCellBackColor(LimitsSpecTypeBackColor(i));
+          grid->setFillStyle(0);
+          StatUpdateMeter(i + 1);
+        }
+      }
+    });
+    StatClearMeter();
+  } catch (const vb::Error& e) {
+    grid->setRedraw(true);
+    StatClearMeter();
+    vb::showError(vb::Error(e.number(), e.description() + QStringLiteral("\r\n") + step), QStringLiteral("LoadToFormLimits"));
+  }
+}
+
+void frmStartN::LoadToFormMoving() {
+  vb::FlexGrid* grid = fgrWH;
+  withGridRedraw(
+      grid, [&] {
+        dao::Recordset rs = open(MovingSql());
+        fillJournal(grid, rs, MovingColumns(grid->Width()));
+        if (grid->Rows() < 2) return;
+        const vb::Date first = dtBegin->Value().toDate();
+        const vb::Date last = dtEnd->Value().toDate();
+        StatInitMeter(QStringLiteral("Загрузка движения по складам"), grid->Rows() - 1);
+        clsTovar tovar;
+        withoutRedraw(grid, [&] {
+          for (int r = 1; r < grid->Rows(); ++r) {
+            const std::int32_t wh = vb::Variant(grid->TextMatrix(r, 0)).toLong();
+            const double in = tovar.WHCreditBetweenDate(wh, first, last);
+            const double out = tovar.WHDebitAssBetweenDate(wh, first, last) + tovar.WHDebitRashBetweenDate(wh, first, last) +
+                               tovar.WHDebitInBillBetweenDate(wh, first, last);
+            grid->setTextMatrix(r, 2, vb::formatNumber(in));
+            grid->setTextMatrix(r, 3, vb::formatNumber(out));
+            grid->setTextMatrix(r, 4, vb::formatNumber(tovar.WHRest(wh)));
+            StatUpdateMeter(r);
+          }
+        });
+        StatClearMeter();
+      },
+      [] { return QStringLiteral("LoadToFormMoving"); });
+}
+
+void frmStartN::LoadToFormServiceState() {
+  vb::FlexGrid* grid = fgrService;
+  withGridRedraw(
+      grid, [&] {
+        dao::Recordset rs = open(ServiceStateSql());
+        fillJournal(grid, rs, ServiceStateColumns(grid->Width()));
+        if (grid->Rows() < 2) return;
+        StatInitMeter(QStringLiteral("Загрузка состояния техники"), grid->Rows() - 1);
+        clsCartApp app;
+        withoutRedraw(grid, [&] {
+          for (int r = 1; r < grid->Rows(); ++r) {
+            if (cellIsNumber(grid, r, 0)) {
+              const std::int32_t type = vb::Variant(grid->TextMatrix(r, 0)).toLong();
+              grid->setTextMatrix(r, 2, QString::number(app.ВсьогоВРемонті(type)));
+              grid->setTextMatrix(r, 3, QString::number(app.ВсьогоНаВидачі(type)));
+            }
+            StatUpdateMeter(r);
+          }
+        });
+        StatClearMeter();
+      },
+      [] { return QStringLiteral("frmStartN LoadToFormServiceState"); });
+}
+
+void frmStartN::LoadToFormBorgs() {
+  vb::FlexGrid* grid = fgrBorg;
+  withGridRedraw(
+      grid, [&] {
+        dao::Recordset rs = open(BorgsSql());
+        fillJournal(grid, rs, BorgsColumns(fgrService->Width()));
+        if (grid->Rows() < 2) return;
+        StatInitMeter(QStringLiteral("Анализ долгов клиентов"), grid->Rows() - 1);
+        withoutRedraw(grid, [&] {
+          for (int r = 1; r < grid->Rows(); ++r) {
+            if (cellIsNumber(grid, r, 4)) {
+              const double debt = cellNumber(grid, r, 4);
+              grid->setRow(r);
+              // Owed by the client in dark red, overpaid in blue.
+              if (debt > 0) SetRowFontColor(grid, kDarkRedText, false);
+              else if (debt < 0) SetRowFontColor(grid, 0xFF0000, false);
+            }
+            StatUpdateMeter(r);
+          }
+        });
+        StatClearMeter();
+      },
+      [] { return QStringLiteral(" LoadToFormBorgs"); });
+}
+
+void frmStartN::LoadToFormTaskBorgs() {
+  vb::FlexGrid* grid = fgrTask;
+  withGridRedraw(
+      grid, [&] {
+        dao::Recordset rs = open(TaskBorgsSql(vb::Now()));
+        fillJournal(grid, rs, TaskBorgsColumns(grid->Width()));
+        withoutRedraw(grid, [&] {
+          for (int r = 1; r < grid->Rows(); ++r) {
+            grid->setRow(r);
+            SetRowFontColor(grid, kDarkRedText, false);
+          }
+        });
+      },
+      [] { return QStringLiteral(" LoadToFormTaskBorgs"); });
+}
+
+void frmStartN::LoadToFormProfit() {
+  vb::FlexGrid* grid = fgrWork[3];
+  withGridRedraw(
+      grid, [&] {
+        const JournalFilters f = journalFilters();
+        dao::Recordset rs = open(ProfitSql(f));
+        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1);
+        clsCartApp app;
+        withoutRedraw(grid, [&] {
+          for (int r = 1; r < grid->Rows(); ++r) {
+            const std::int32_t type = vb::Variant(grid->TextMatrix(r, 2)).toLong();
+            if (type != -1 && type != -2) {
+              grid->setTextMatrix(r, 14, RoundVal(vb::Variant(grid->TextMatrix(r, 14)), 2).toString());
+            } else {
+              const std::int32_t id = vb::Variant(grid->TextMatrix(r, 0)).toLong();
+              double cost = 0;
+              if (type == -1) {
+                const vb::Variant sum = CardTableSum(id);
+                cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
+                if (f.belarus) cost = RoundBelarus(cost);
+              } else {
+                cost = app.PriceRepare(id);
+              }
+              const ProfitFigures p = ProfitOfBilledWork(cellNumber(grid, r, 12), cost);
+              grid->setTextMatrix(r, 9, vb::Variant(cost).toString());
+              grid->setTextMatrix(r, 10, vb::Variant(cost).toString());
+              grid->setTextMatrix(r, 13, vb::Variant(p.profit).toString());
+              grid->setTextMatrix(r, 14, vb::Variant(p.profitability).toString());
+            }
+            if (cellNumber(grid, r, 13) < 0) SetRowForeColor(grid, r, kRedText);
+            // The window stays answerable while a long period is worked out.
+            QCoreApplication::processEvents();
+          }
+        });
+      },
+      [] { return QStringLiteral(" LoadToFormProfit"); });
+}

@@ -1,0 +1,36 @@
+// The task journal's loader: the whole journal of the period, or the one row of a task
+// that its card has just saved.
+#include "Clock.h"
+#include "FlexGrid.h"
+#include "Recordset.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridRedraw.h"
+#include "foundation/GridUtils.h"
+#include "main_window/TaskJournal.h"
+#include "main_window/frmStartN.h"
+
+void frmStartN::LoadToFormTask(std::int32_t& taskId) {
+  JournalWidthSetting = 90;
+  vb::FlexGrid* grid = fgrWork[4];
+  withGridRedraw(
+      grid, [&] {
+        const std::int32_t id = taskId;
+        dao::Recordset rs = MainDb.OpenRecordset(TaskJournalSql(journalFilters(), id), dao::dbOpenSnapshot);
+        const vb::Date today = vb::Now();
+        if (id >= 1) {
+          // The row keeps the layout of the last full load: it is put in place of the
+          // task's row, or at the end when the journal did not list it.
+          RefreshFGridOneRecord(grid, rs, 1);
+          grid->setRedraw(false);
+          if (const std::int32_t row = FlexFindRowById(id, grid, 0); row > 0) FormatTaskRow(grid, row, today);
+        } else {
+          fillJournal(grid, rs, TaskJournalColumns(grid->Width()));
+          grid->setRedraw(false);
+          for (int r = 1; r < grid->Rows(); ++r) FormatTaskRow(grid, r, today);
+        }
+        grid->setRedraw(true);
+        ColumnWidthRead(grid, JournalWidthSetting);
+      },
+      [] { return QStringLiteral("LoadToFormTask"); });
+}
