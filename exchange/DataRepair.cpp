@@ -1,8 +1,12 @@
 #include "exchange/DataRepair.h"
 
+#include "Dialogs.h"
 #include "Recordset.h"
+#include "Transaction.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/StatusLine.h"
 #include "service_centre/clsCartApp.h"
 
 void ClearEmptyReference() {
@@ -40,4 +44,85 @@ void Cleaner() {
         clsCartApp().DeleteEmptyLinksToActs();
       },
       [] { return QStringLiteral("Work:Cleaner "); });
+}
+
+void FillCardTableClients() {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCards.ID, CartCards.Client, CartCardsTable.Id, CartCardsTable.Client") +
+          QStringLiteral(" FROM CartCards INNER JOIN CartCardsTable ON CartCards.ID = CartCardsTable.Id_main") +
+          QStringLiteral(" WHERE (((CartCardsTable.Client) Is Null)) OR (((CartCardsTable.Client)=0)) "),
+      dao::dbOpenDynaset, dao::dbSeeChanges);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    rs.Edit();
+    rs(3) = rs(1).Value();
+    rs.Update();
+  }
+}
+
+namespace {
+
+// The latest write-off of the work's goods, else its reception, else its issue; Null
+// when the work has none of them.
+vb::Variant workDate(dao::Recordset& work) {
+  const vb::Variant id = work("Id");
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Max(WHOutput.Init) AS Max From WHOutput GROUP BY WHOutput.Type, WHOutput.Id_main HAVING "
+                     "(((WHOutput.Type)=2) AND ((WHOutput.Id_main)=?))"),
+      dao::dbOpenSnapshot, 0, {id});
+  if (!rs.Eof() && !rs(0).Value().isNull()) return rs(0).Value();
+  const vb::Variant first = work("FirstDate");
+  return first.isNull() ? work("LastDate").Value() : first;
+}
+
+bool specified(const vb::Variant& spec) {
+  if (spec.isNull()) return false;
+  try {
+    return spec.toDouble() > 0;
+  } catch (const vb::Error&) {
+    return false;  // not a number
+  }
+}
+
+}  // namespace
+
+void SetWorkDate() {
+  doOrErrorBox(
+      [] {
+        if (ReadParTotal(41, QStringLiteral("0")).trimmed() == QStringLiteral("1")) return;
+        if (vb::MsgBox(QStringLiteral("Операция займет несколько минут") + QStringLiteral("\r\n") +
+                           QStringLiteral("Подтверждаете пересчет даты работы картриджей?"),
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbNo)
+          return;
+        // One transaction: the works are dated all together or not at all, and the mark
+        // is set only with them.
+        dao::Transaction tx(MainDb);
+        dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("CartCardsTable"), dao::dbOpenDynaset, dao::dbSeeChanges);
+        if (!rs.Eof()) {
+          rs.MoveLast();
+          rs.MoveFirst();
+        }
+        StatInitMeter(QStringLiteral("Преобразование"), static_cast<std::int32_t>(rs.RecordCount()));
+        std::int32_t done = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+          if (specified(rs("Spec"))) {
+            const vb::Variant date = workDate(rs);
+            if (!date.isNull()) {
+              rs.Edit();
+              rs("WorkDate") = date;
+              rs.Update();
+            }
+          } else {
+            rs.Edit();
+            rs("WorkDate") = vb::Variant(vb::Null);
+            rs.Update();
+          }
+          StatUpdateMeter(++done);
+        }
+        rs.Close();
+        SetParTotal(41, QStringLiteral("1"));
+        tx.commit();
+        StatClearMeter();
+        StatClearStatus();
+      },
+      [] { return QStringLiteral("Work:SetWorkDate "); });
 }

@@ -49,6 +49,11 @@ QString text(int number) {
     case CharactersAfterEnd: return QStringLiteral("Обнаружены символы после окончания инструкции SQL.");
     case SyntaxInUpdate: return QStringLiteral("Синтаксическая ошибка в инструкции UPDATE.");
     case TableExists: return QStringLiteral("Таблица '%1' уже существует.");
+    case ObjectExists: return QStringLiteral("Объект '%1' уже существует.");
+    case NoFieldsDefined: return QStringLiteral("Поля не определены - невозможно добавить объект TableDef или Index.");
+    case FieldInIndex: return QStringLiteral("Невозможно удалить поле, являющееся частью индекса или необходимое системе.");
+    case PrimaryKeyExists: return QStringLiteral("Ключевое поле уже существует.");
+    case PartOfRelationship: return QStringLiteral("Невозможно удалить '%1': объект участвует в одной или нескольких связях.");
     case FieldTooSmall:
       return QStringLiteral("Размер поля слишком мал для принятия такого количества добавляемых данных. "
                             "Попробуйте вставить меньшее количество данных.");

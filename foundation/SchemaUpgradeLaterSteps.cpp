@@ -1,0 +1,318 @@
+// The steps of the schema upgrade from the repair goods lines to the specification
+// price columns, with the conversions of old rows that come with them.
+#include "Clock.h"
+#include "Recordset.h"
+#include "cartridges/clsCart.h"
+#include "exchange/DataRepair.h"
+#include "foundation/DataBase.h"
+#include "foundation/DataBaseFields.h"
+#include "foundation/SchemaUpgrade.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkDates.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/clsCartApp.h"
+
+namespace {
+const QString kZero = QStringLiteral("0");
+}  // namespace
+
+bool SchemaUpgrade::step21() {
+  addMissing(QStringLiteral("TovarsGroupe"), fld::YesNo(QStringLiteral("PriceOneWH"), kZero));
+  addMissing(QStringLiteral("CartCardsAdvice"), fld::YesNo(QStringLiteral("WriteOff"), kZero));
+  if (addMissing(QStringLiteral("AppRepaireTovars"), fld::Long(QStringLiteral("Id_repair"), kZero))) linkRepairGoodsToRepairs();
+  return true;
+}
+
+// Goods lines of repairs were once kept per apparatus card (ID_main); each is tied to
+// the repair it belongs to: the card's repair issued last on or before the line's day,
+// else the card's newest repair. Lines of cards without repairs stay untied.
+void SchemaUpgrade::linkRepairGoodsToRepairs() {
+  dao::Recordset rs = db_.OpenRecordset(
+      QStringLiteral("SELECT AppCards.ID, AppRepaireTovars.Id, AppRepaireTovars.Init, AppRepaireTovars.Id_repair FROM AppCards "
+                     "INNER JOIN AppRepaireTovars ON AppCards.ID = AppRepaireTovars.ID_main "),
+      dao::dbOpenDynaset, dao::dbSeeChanges);
+  clsCartApp app;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t card = rs(0).Value().toLong();
+    const vb::Variant init = rs(2).Value();
+    const vb::Date day = init.isNull() ? vb::Today() : init.toDate();
+    std::int32_t repair = app.LastWorkBeforDate(day, card);
+    if (repair == 0) repair = app.LastWork(card);
+    if (repair > 0)
+      execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ? WHERE AppRepaireTovars.ID = ?"), {vb::Variant(repair), rs(1).Value()});
+  }
+}
+
+bool SchemaUpgrade::step22() {
+  // The goods lines of repairs point to their apparatus card, not to a repair: the
+  // relation once made to the repairs goes, in every run.
+  for (const dao::RelationDef& r : dao::Relations(db_).List()) {
+    if (r.table != QStringLiteral("AppRepair") || r.foreignTable != QStringLiteral("AppRepaireTovars")) continue;
+    writing();
+    dao::Relations(db_).Delete(r.name);
+    tables_.erase(QStringLiteral("AppRepaireTovars"));
+    break;
+  }
+  return true;
+}
+
+bool SchemaUpgrade::step23() {
+  create(QStringLiteral("AccountGoal"));
+  addMissing(QStringLiteral("AccountT"), fld::Integer(QStringLiteral("Goal"), kZero));
+  create(QStringLiteral("ReportsParts"));
+  const QString clients = QStringLiteral("Clients");
+  if (addMissing(clients, fld::Text(QStringLiteral("KPP"), 50))) addField(clients, fld::Text(QStringLiteral("LS"), 50));
+  if (addMissing(QStringLiteral("TovarsSpecType"), fld::Long(QStringLiteral("Color"), kZero))) {
+    // The three first kinds of work get their colours; other kinds keep none.
+    dao::Recordset rs = db_.OpenRecordset(QStringLiteral("TovarsSpecType"), dao::dbOpenDynaset, dao::dbSeeChanges);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const int id = rs("Id").Value().toLong();
+      const int color = id == 1 ? 65535 : id == 2 ? 8421504 : id == 3 ? 6723891 : 0;
+      if (!color) continue;
+      rs.Edit();
+      rs("Color") = vb::Variant(color);
+      rs.Update();
+    }
+  }
+  addMissing(QStringLiteral("AppCards"), fld::Text(QStringLiteral("SerialOld"), 100));
+  addMissing(QStringLiteral("CartCardsTable"), fld::Long(QStringLiteral("Id_actT"), kZero));
+  addMissing(clients, fld::Text(QStringLiteral("CodeOld"), 50));
+  addMissing(QStringLiteral("TovarsSpecType"), fld::Long(QStringLiteral("CodeWork"), kZero));
+  addMissing(QStringLiteral("AppRepair"), fld::Long(QStringLiteral("Id_actT"), kZero));
+  create(QStringLiteral("AppCounters"));
+  create(QStringLiteral("Jrn"));
+  if (addMissing(clients, fld::YesNo(QStringLiteral("Contract"), kZero))) addField(clients, fld::Text(QStringLiteral("ContractText"), 150));
+  return true;
+}
+
+bool SchemaUpgrade::step24() {
+  if (!guard(QStringLiteral("TovarsSpec"))) return false;
+  addMissing(QStringLiteral("TovarsSpec"), fld::Double(QStringLiteral("PriceVK"), kZero));
+  for (const QString& owner : {QStringLiteral("AccountOrg"), QStringLiteral("Clients")}) {
+    if (addMissing(owner, fld::Text(QStringLiteral("OKPO1"), 50))) addField(owner, fld::Text(QStringLiteral("SvidNumber"), 150));
+  }
+  if (addMissing(QStringLiteral("Discount"), fld::Long(QStringLiteral("Client"), kZero)))
+    execute(QStringLiteral("UPDATE Discount SET Discount.Client = 0"));
+  if (addMissing(QStringLiteral("CartCardsTable"), fld::Text(QStringLiteral("BarCode"), 50)))
+    execute(QStringLiteral(
+        "UPDATE CartCards INNER JOIN CartCardsTable ON CartCards.ID = CartCardsTable.Id_main SET CartCardsTable.BarCode = "
+        "CartCards.BarCode"));
+  return true;
+}
+
+bool SchemaUpgrade::step25() {
+  if (hasField(QStringLiteral("CartModels"), QStringLiteral("SynhAdd"))) return true;
+  writing();
+  // The web exchange starts counting from here.
+  SetParTotal(30, kZero);
+  for (const char* name : {"CartModels", "TovarsSpecType", "CartCards", "CartCardsTable"}) stamps(QString::fromLatin1(name));
+  return true;
+}
+
+bool SchemaUpgrade::step26() {
+  create(QStringLiteral("DocsDelete"));
+  addMissing(QStringLiteral("tWWW"), fld::Long(QStringLiteral("Log_id"), kZero));
+  addMissing(QStringLiteral("CartModels"), fld::Long(QStringLiteral("MinZap"), kZero));
+  return true;
+}
+
+bool SchemaUpgrade::step27() {
+  // Cartridges of free barcodes may share one: the barcode index must not be unique.
+  // A database that lost the index gets it back, rather than stopping the upgrade
+  // here at every start.
+  const dao::IndexDef* index = table(QStringLiteral("CartCards")).index(u"BarCode");
+  if (index && !index->unique) return true;
+  writing();
+  if (index) execute(QStringLiteral("DROP INDEX BarCode ON CartCards"));
+  tables_.erase(QStringLiteral("CartCards"));
+  table(QStringLiteral("CartCards"))
+      .AppendIndex({QStringLiteral("BarCode"), {QStringLiteral("BarCode")}, false, false, true});
+  return true;
+}
+
+bool SchemaUpgrade::step28() {
+  create(QStringLiteral("VcartT"));
+  create(QStringLiteral("Vcart"));
+  if (addMissing(QStringLiteral("VcartT"), fld::Long(QStringLiteral("Id_actT"), kZero))) convertExchangeFundActLines();
+  return true;
+}
+
+// Hand-over act lines written before 7 March 2010 name cartridge cards; from then on
+// they name the cards' works. The old lines get the newest work of their card, or 0
+// when the card is gone or has no work.
+void SchemaUpgrade::convertExchangeFundActLines() {
+  dao::Recordset rs = db_.OpenRecordset(
+      QStringLiteral("SELECT Vcart.Id, Vcart.Id_cartIn, Vcart.Id_cartOut, Vcart.Init From Vcart  WHERE (((Vcart.Init)< ") +
+          DateConv(vb::Variant(vb::Date::fromParts(2010, 3, 7))) + QStringLiteral(" ))"),
+      dao::dbOpenDynaset, dao::dbSeeChanges);
+  // A fresh object for every card: one that finds no card must not answer with the
+  // card of an earlier line.
+  auto newestWork = [](std::int32_t card) {
+    clsCart cart;
+    cart.setInit(card);
+    return cart.Init() == card ? cart.WorkLast() : 0;
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t in = NZ(rs("Id_cartIn"), 0).toLong();
+    const std::int32_t out = NZ(rs("Id_cartOut"), 0).toLong();
+    if (in <= 0 && out <= 0) continue;
+    writing();
+    rs.Edit();
+    if (in > 0) rs("Id_cartIn") = vb::Variant(newestWork(in));
+    if (out > 0) rs("Id_cartOut") = vb::Variant(newestWork(out));
+    rs.Update();
+  }
+}
+
+bool SchemaUpgrade::step29() {
+  if (!create(QStringLiteral("TovarsSpecClass"))) return true;
+  for (const char* name : {"Заправка", "Рециклинг", "Производство", "Профилактика"})
+    execute(QStringLiteral("INSERT INTO TovarsSpecClass (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  addField(QStringLiteral("TovarsSpecType"), fld::Long(QStringLiteral("ClassId"), kZero));
+  // Kinds of work are classed by their names; a name with several of the words ends
+  // with the last, and a kind named by none counts as a recycling.
+  const char* words[] = {"Заправка", "Рециклинг", "Производство", "Профилактика"};
+  for (int i = 0; i < 4; ++i)
+    execute(QStringLiteral("UPDATE TovarsSpecType SET TovarsSpecType.ClassId = %1 WHERE (((TovarsSpecType.Name) Like '*%2*'))")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(words[i])));
+  execute(QStringLiteral("UPDATE TovarsSpecType SET TovarsSpecType.ClassId = 2 WHERE  (((TovarsSpecType.ClassId) Is Null))"));
+  return true;
+}
+
+bool SchemaUpgrade::step30() {
+  const QString models = QStringLiteral("CartModels");
+  if (addMissing(models, fld::Double(QStringLiteral("Weight"), kZero))) {
+    addField(models, fld::Double(QStringLiteral("WeightEmpty"), kZero));
+    addField(models, fld::Long(QStringLiteral("Pages"), kZero));
+  }
+  create(QStringLiteral("CartApp"));
+  if (create(QStringLiteral("CartQuality")))
+    for (const char* name : {"Отлично", "Хорошо", "Удовлетворительно", "Плохо"})
+      execute(QStringLiteral("INSERT INTO CartQuality (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  return true;
+}
+
+bool SchemaUpgrade::step31() {
+  const QString works = QStringLiteral("CartCardsTable");
+  if (!addMissing(works, fld::Double(QStringLiteral("Weight"), kZero))) return true;
+  addField(works, fld::DateTime(QStringLiteral("WorkDate")));
+  addField(works, fld::DateTime(QStringLiteral("TestDate")));
+  addField(works, fld::Long(QStringLiteral("TestWorker"), kZero));
+  addField(works, fld::Integer(QStringLiteral("TestMark"), kZero));
+  // The dates of the works are filled once the fields are there; it asks the user
+  // first, so it runs outside the step's transaction.
+  afterStep([] { SetWorkDate(); });
+  return true;
+}
+
+bool SchemaUpgrade::step32() {
+  if (addMissing(QStringLiteral("VcartT"), fld::Integer(QStringLiteral("Type"), kZero))) execute(QStringLiteral("Update VcartT Set Type = 14"));
+  return true;
+}
+
+bool SchemaUpgrade::step33() {
+  if (create(QStringLiteral("tsk_Priority")))
+    for (const char* name : {"Низкий", "Обычный", "Высокий"})
+      execute(QStringLiteral("INSERT INTO tsk_Priority (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  if (create(QStringLiteral("tsk_Status")))
+    for (const char* name : {"Прием", "Работа", "Доставка", "Оплачено", "Обработка"})
+      execute(QStringLiteral("INSERT INTO tsk_Status (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  if (create(QStringLiteral("tsk_Type")))
+    for (const char* name : {"Заказ", "Вызов", "Общее", "Интернет"})
+      execute(QStringLiteral("INSERT INTO tsk_Type (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  if (create(QStringLiteral("Modules"))) {
+    const std::pair<int, const char*> modules[] = {{1, "Картриджи"}, {2, "Комплектовка"}, {3, "Сервис"}, {6, "Сбыт"}, {-1, "Общее"}};
+    for (const auto& [code, name] : modules)
+      execute(QStringLiteral("INSERT INTO Modules (Code,Name) VALUES (") + QString::number(code) + QStringLiteral(",'") +
+              QString::fromUtf8(name) + QStringLiteral("')"));
+  }
+  create(QStringLiteral("tsk_Main"));
+  create(QStringLiteral("tsk_MainStadies"));
+  addMissing(QStringLiteral("CartCardsTable"), fld::Double(QStringLiteral("WeightInp"), kZero));
+  addMissing(QStringLiteral("tsk_Status"), fld::Long(QStringLiteral("Color"), kZero));
+  addMissing(QStringLiteral("CartCardsAdvice"), fld::Long(QStringLiteral("TovarsSpecType"), kZero));
+  addMissing(QStringLiteral("ClientsGroupe"), fld::Long(QStringLiteral("WH"), kZero));
+  create(QStringLiteral("WorkOutput"));
+  addMissing(QStringLiteral("AccountActT"), fld::Text(QStringLiteral("Document"), 255));
+  if (addMissing(QStringLiteral("TovarSpecContent"), fld::Integer(QStringLiteral("Active"), kZero)))
+    execute(QStringLiteral("UPDATE TovarSpecContent SET TovarSpecContent.Active = 1"));
+  addMissing(QStringLiteral("ClientsGroupe"), fld::Long(QStringLiteral("Color"), kZero));
+  addMissing(QStringLiteral("Tovars"), fld::Text(QStringLiteral("Code1C"), 50));
+  return true;
+}
+
+bool SchemaUpgrade::step34() {
+  if (create(QStringLiteral("AppState")))
+    for (const char* name : {"Тестирование", "Заказаны детали", "Ремонт", "Ожидание оплаты", "Прогон"})
+      execute(QStringLiteral("INSERT INTO AppState (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  const QString repairs = QStringLiteral("AppRepair");
+  if (addMissing(repairs, fld::Long(QStringLiteral("Id_state"), kZero))) {
+    addField(repairs, fld::DateTime(QStringLiteral("Date_state")));
+    addField(repairs, fld::Memo(QStringLiteral("InspectResult")));
+  }
+  if (create(QStringLiteral("AccountOrgStatus")))
+    for (const char* name : {"Предприниматель", "Предприятие"})
+      execute(QStringLiteral("INSERT INTO AccountOrgStatus (Name) VALUES ('") + QString::fromUtf8(name) + QStringLiteral("')"));
+  const QString orgs = QStringLiteral("AccountOrg");
+  if (addMissing(orgs, fld::Text(QStringLiteral("KPP"), 50))) {
+    addField(orgs, fld::Text(QStringLiteral("ORGN"), 50));
+    addField(orgs, fld::Text(QStringLiteral("EMail"), 50));
+    addField(orgs, fld::Text(QStringLiteral("WWW"), 100));
+    addField(orgs, fld::Text(QStringLiteral("SvidIssued"), 100));
+    addField(orgs, fld::Integer(QStringLiteral("Status"), QStringLiteral("1")));
+  }
+  addMissing(orgs, fld::Text(QStringLiteral("SvidPDV"), 100));
+  addMissing(QStringLiteral("WHInput"), fld::Text(QStringLiteral("Remark"), 255));
+  addMissing(QStringLiteral("Tovars"), fld::Text(QStringLiteral("BarCode"), 50));
+  return true;
+}
+
+bool SchemaUpgrade::step35() {
+  // The state history starts with the state every repair is in now.
+  if (create(QStringLiteral("AppRepairStates")))
+    execute(QStringLiteral(
+        "INSERT INTO AppRepairStates ( Id_main, Id_state, Date_start, Worker_state ) SELECT AppRepair.Id, AppRepair.Id_state, "
+        "AppRepair.Date_state, AppRepair.WorkerIn FROM AppRepair WHERE (AppRepair.Id_state)>0"));
+  return true;
+}
+
+bool SchemaUpgrade::step36() {
+  // Write-offs are looked up by their owner's kind, unless the table has run out of
+  // room for indexes.
+  dao::TableDef& outputs = table(QStringLiteral("WHOutput"));
+  if (outputs.index(u"Type") || outputs.Indexes().size() > 6) return true;
+  writing();
+  outputs.AppendIndex({QStringLiteral("Type"), {QStringLiteral("Type")}, false, false, true});
+  return true;
+}
+
+bool SchemaUpgrade::step37() {
+  create(QStringLiteral("tsk_Routes"));
+  const QString clients = QStringLiteral("Clients");
+  if (addMissing(clients, fld::Text(QStringLiteral("DocFile"), 255))) addField(clients, fld::Text(QStringLiteral("NameBrief"), 100));
+  if (addMissing(QStringLiteral("AppState"), fld::Integer(QStringLiteral("Email"), kZero)))
+    execute(QStringLiteral("UPDATE AppState SET AppState.Email = 0"));
+  return true;
+}
+
+bool SchemaUpgrade::step38() {
+  if (hasField(QStringLiteral("AppModels"), QStringLiteral("SynhAdd"))) return true;
+  const char* published[] = {"AppModels", "AppCards", "AppRepair", "AppState"};
+  for (const char* name : published) stamps(QString::fromLatin1(name));
+  // The apparatus data that is already there goes out with the next exchange.
+  const std::int32_t next = NZES(ReadParTotal(30, kZero).trimmed(), 0).toLong() + 1;
+  for (const char* name : {"AppModels", "AppCards", "AppState", "AppRepair"})
+    execute(QStringLiteral("UPDATE %1 SET %1.SynhAdd = ").arg(QString::fromLatin1(name)) + QString::number(next));
+  return true;
+}
+
+bool SchemaUpgrade::step39() {
+  create(QStringLiteral("TovarsSpecPriceColumn"));
+  create(QStringLiteral("TovarsSpecPrice"));
+  addMissing(QStringLiteral("Clients"), fld::Integer(QStringLiteral("PriceColumn"), kZero));
+  if (addMissing(QStringLiteral("tWWW"), fld::Integer(QStringLiteral("TypeDoc"), kZero))) execute(QStringLiteral("UPDATE tWWW SET tWWW.TypeDoc = 9"));
+  for (const char* name : {"TovarSpecContent", "WorkOutput", "WHOutput"})
+    addMissing(QString::fromLatin1(name), fld::Double(QStringLiteral("PriceOut"), kZero));
+  return true;
+}
