@@ -382,6 +382,7 @@ void frmStartN::LoadForm() {
     cbmWH->SetWidth({0, 1});
     cbmWH->pstSQL(QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name"));
     cbmWH->FlexClose();
+    cbmModule->setDataBase(nullptr);  // a fixed list of codes and texts
     cbmModule->SetWidth({0, 1});
     cbmModule->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
 

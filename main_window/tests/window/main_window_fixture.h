@@ -128,8 +128,15 @@ class MainWindowTest : public ::testing::Test {
     UserStatus = static_cast<std::int16_t>(status);
   }
 
+  // Loads the main window; nothing of its own loading may need a message box. (The
+  // journals and dashboards it fills read tables that this small database leaves out;
+  // their own tests cover them.)
   frmStartN& loadMainWindow() {
     frmStartN& w = vb::Forms::get<frmStartN>();
+    QStringList ownBoxes;
+    for (const auto& m : dialogs.messages())
+      if (!m.title.contains(QStringLiteral("LoadToForm"))) ownBoxes << m.title + QStringLiteral(": ") + m.prompt;
+    EXPECT_EQ(ownBoxes, QStringList()) << "while loading";
     dialogs.clear();
     return w;
   }
