@@ -244,6 +244,28 @@ TEST_F(MainTest, CompactionWaitsForEveryOtherWorkstationToLetGo) {
   EXPECT_EQ(elsewhere.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Workers"), dao::dbOpenSnapshot)(0).Value().toLong(), 5);
 }
 
+// The compaction command of the main window unloads it, compacts and runs the whole start
+// again, login included, in the same run.
+TEST_F(MainTest, AfterACompactionTheStartRunsAgainToTheLogin) {
+  makeMainDatabase(serverPath());
+  int logins = 0;
+  auto login = [&](frmPassword& dialog) {
+    ++logins;
+    typeAndPress(dialog, kAdminPassword);
+    vb::Timers::advance(clock, 500);
+  };
+  runMain(login);
+  ASSERT_TRUE(vb::IsFormLoaded(QStringLiteral("frmStartN")));
+  // The window goes without its exit question and keeps the run's settings file.
+  vb::Forms::find(QStringLiteral("frmStartN"))->Unload();
+  CompactRepareDatabase();
+  runMain(login);
+  EXPECT_EQ(logins, 2);
+  EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
+  EXPECT_TRUE(vb::IsFormLoaded(QStringLiteral("frmStartN")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Server/ServerRep.yex"))));
+}
+
 // A second copy of the program, started from the same folder while the first waits at
 // its login, is refused; the first goes on as if nothing happened.
 TEST_F(MainTest, ASecondCopyFromTheSameFolderIsRefused) {
