@@ -1,4 +1,8 @@
-// bench_journals [--month-only] [FILE]
+// bench_journals [--month-only] [--plan] [--only TEXT] [FILE]
+//
+//   --month-only  skips the five-year period
+//   --plan        prints each view's translated SQL and its whole query plan
+//   --only TEXT   runs only the views whose name contains TEXT
 //
 // Loads every journal view of the main window on the generated centre database (see
 // CentreDatabase.h), for one month and for the whole five years, through the window's
@@ -78,6 +82,16 @@ QStringList fullScans(sqlite3* h, const QByteArray& sql) {
   return scans;
 }
 
+void printPlan(sqlite3* h, const QByteArray& sql) {
+  std::printf("    %s\n", sql.constData());
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    std::printf("      %d/%d %s\n", sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+}
+
 void cartridgeKind(frmStartN&, std::int16_t kind) { JournalKind = kind; }
 
 std::vector<View> views() {
@@ -141,11 +155,13 @@ std::vector<View> views() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  bool monthOnly = false;
-  QString path;
+  bool monthOnly = false, plan = false;
+  QString path, only;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (a == QLatin1String("--month-only")) monthOnly = true;
+    else if (a == QLatin1String("--plan")) plan = true;
+    else if (a == QLatin1String("--only") && i + 1 < argc) only = QString::fromLocal8Bit(argv[++i]);
     else path = a;
   }
   try {
@@ -173,6 +189,7 @@ int main(int argc, char** argv) {
     std::printf("%-28s %-8s %9s %10s %10s %6s\n", "view", "period", "rows", "loader ms", "raw ms", "ratio");
     int slow = 0;
     for (const View& view : views()) {
+      if (!only.isEmpty() && !QString::fromUtf8(view.name).contains(only)) continue;
       for (const Period& p : periods) {
         w.dtBegin->setValue(p.begin);
         w.dtEnd->setValue(p.end);
@@ -196,6 +213,7 @@ int main(int argc, char** argv) {
         if (p.name == std::string("month") && ratio > 1.5) ++slow;
         std::printf("%-28s %-8s %9lld %10.1f %10.1f %6.2f\n", view.name, p.name, rows, loader, raw, ratio);
         for (const QString& scan : fullScans(h, translated)) std::printf("    full scan: %s\n", qPrintable(scan));
+        if (plan) printPlan(h, translated);
         if (!dialogs.messages().empty()) {
           for (const auto& m : dialogs.messages()) std::fprintf(stderr, "    box: %s %s\n", qPrintable(m.title), qPrintable(m.prompt));
           dialogs.clear();
