@@ -27,6 +27,7 @@
 #include "Form.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
@@ -174,6 +175,11 @@ int main(int argc, char** argv) {
     MainDb = dao::OpenDatabase(path);
     UserStatus = 1;
     vb::ScriptedDialogs dialogs;
+    // As every start does: a file made by an older upgrade gets what it lacks (indexes
+    // among them) before anything is timed.
+    NewDatabaseObjects();
+    for (const auto& m : dialogs.messages()) std::fprintf(stderr, "upgrade: %s\n", qPrintable(m.prompt));
+    dialogs.clear();
     vb::Forms::registerForm<frmStartN>();
     frmStartN& w = vb::Forms::get<frmStartN>();
     w.cbTypeS[2]->setListIndex(0);

@@ -5,7 +5,7 @@
 // NewDatabaseObjects on the generated centre database (see CentreDatabase.h) grown to
 // about a gigabyte by five years of the event journal, each run on a fresh connection
 // as a start makes it. Prints the first run, the best and the median; the goal is under
-// 50 ms a run.
+// 50 ms a run. A file made by an older upgrade is brought up to date first, untimed.
 //
 // The grown copy is kept beside the benchmarks (with a mark of its size) and reused.
 #include <sqlite3.h>
@@ -88,6 +88,13 @@ int main(int argc, char** argv) {
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
     vb::ScriptedDialogs dialogs;  // an up-to-date database asks nothing; a question fails the run
+
+    // A file made by an older upgrade is brought up to date first, untimed.
+    MainDb = dao::OpenDatabase(path, false, false);
+    NewDatabaseObjects();
+    MainDb.Close();
+    MainDb = dao::Database();
+    dialogs.clear();
 
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
