@@ -34,5 +34,4 @@ void frmStartN::LoadComboCart() {}
 void frmStartN::mnuDeleteFilters_Click() {}
 void frmStartN::SetWorkTxt(int) {}
 
-void frmStartN::fgrWork_DblClick(int) { NotBuiltYet(QStringLiteral("Открытие строки журнала")); }
 void frmStartN::CreateDocFromRows(std::int32_t) { NotBuiltYet(QStringLiteral("Создание документа из журнала")); }
