@@ -19,5 +19,11 @@ extern std::int16_t RatingKind;
 extern std::int32_t DiscountScaleClient;
 // Batch mode: 1 work, 2 reception.
 extern std::int16_t PackRegime;
+// The card batch mode handles now: from the scan, or the new card that the cartridge
+// card has just saved.
+extern std::int32_t PackCartId;
 // The goods batch whose history is shown.
 extern std::int32_t HistoryParty;
+// Set when a card or account was opened from a journal row or a scan rather than from
+// a menu: the window then goes back to the journal's row when it closes.
+extern bool OpenedFromJournal;

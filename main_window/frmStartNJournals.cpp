@@ -35,4 +35,3 @@ void frmStartN::mnuDeleteFilters_Click() {}
 void frmStartN::SetWorkTxt(int) {}
 
 void frmStartN::fgrWork_DblClick(int) { NotBuiltYet(QStringLiteral("Открытие строки журнала")); }
-void frmStartN::CreateDocFromRows(std::int32_t) { NotBuiltYet(QStringLiteral("Создание документа из журнала")); }
