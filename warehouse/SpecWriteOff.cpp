@@ -130,7 +130,7 @@ QString clsTovar::GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh) {
   QString report;
   if (rs.Eof()) report = QStringLiteral("Нет позиций в спецификации");
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (text(rs(2).Value()) != QLatin1String("Товар")) continue;
+    if (text(rs(2).Value()) != QStringLiteral("Товар")) continue;
     const std::int32_t item = rs(0).Value().toLong();
     const double need = num(rs(1).Value());
     const double stock = CountWH(item, wh);
@@ -173,13 +173,13 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
     const double qty = num(lines(1).Value());
     const QString category = text(lines(2).Value());
     const double priceOut = num(lines(4).Value());
-    if (category == QLatin1String("Товар")) {
+    if (category == QStringLiteral("Товар")) {
       std::vector<std::int32_t> withAnalogs{item};
       for (std::int32_t a : analogsOf(item)) withAnalogs.push_back(a);
       if (!writeOffFifo({item}, qty, wh == 0 ? UserWH : wh, priceOut, workId) &&
           !writeOffFifo(withAnalogs, qty, wh == 0 ? UserWH : wh, priceOut, workId))
         return false;
-    } else if (category == QLatin1String("Работа")) {
+    } else if (category == QStringLiteral("Работа")) {
       const double price = num(lines(3).Value());
       dao::Recordset work = MainDb.OpenRecordset(QStringLiteral("SELECT WorkOutput.* FROM WorkOutput WHERE WorkOutput.Id = 0"),
                                                  dao::dbOpenDynaset, dao::dbSeeChanges);
