@@ -286,3 +286,17 @@ std::int32_t clsAccount::ActIdFromNumber(const QString& number) {
     return rs.Eof() ? 0 : longOr0(rs(0).Value());
   });
 }
+
+bool AccountHasDocumentsOrPayments(std::int32_t accountId) {
+  for (const char* sql : {"SELECT TOP 1 AccountActT.Id From AccountActT WHERE AccountActT.Id_main = ?",
+                          "SELECT TOP 1 AccountPay.Id From AccountPay WHERE AccountPay.Id_main = ?"}) {
+    dao::Recordset rs = MainDb.OpenRecordset(QString::fromLatin1(sql), dao::dbOpenSnapshot, 0, {accountId});
+    if (!rs.Eof()) return true;
+  }
+  return false;
+}
+
+bool clsAccount::TransactionsPresent() {
+  return orErrorBox([&] { return AccountHasDocumentsOrPayments(init_); },
+                    [] { return QStringLiteral("clsAccount:TransactionsPresent"); }, false);
+}

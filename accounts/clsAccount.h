@@ -14,6 +14,9 @@ class clsAccount {
   // Opens the account; an id without a row leaves the object as it was.
   void setInit(std::int32_t accountId);
   std::int32_t Init() const { return init_; }
+  // Whether the loaded account has a document or a payment: such an account is not
+  // deleted from the journal. An error shows its box and gives False.
+  bool TransactionsPresent();
 
   // The workstation's own organisation (local setting 71).
   std::int32_t OrganCode();
@@ -57,3 +60,7 @@ class clsAccount {
   double organPdv_ = 0;
   QString organPref_;
 };
+
+// The same test for any account, raising the data layer's error instead of a box (for
+// a deletion, which must not go on when the test could not be made).
+bool AccountHasDocumentsOrPayments(std::int32_t accountId);

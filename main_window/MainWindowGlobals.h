@@ -24,6 +24,9 @@ extern std::int16_t PackRegime;
 extern std::int32_t PackCartId;
 // The goods batch whose history is shown.
 extern std::int32_t HistoryParty;
-// Set when a card or account was opened from a journal row or a scan rather than from
-// a menu: the window then goes back to the journal's row when it closes.
+// A one-shot request for an ascending sort of the cartridge price list by its model
+// columns (set by the price list's printout, consumed by the sort).
+extern std::int16_t SortAscendingOnce;
+// Set when a card or document was opened from a journal row: a document window that
+// closes empty gives the focus back to the journal.
 extern bool OpenedFromJournal;

@@ -34,4 +34,3 @@ void frmStartN::LoadComboCart() {}
 void frmStartN::mnuDeleteFilters_Click() {}
 void frmStartN::SetWorkTxt(int) {}
 
-void frmStartN::fgrWork_DblClick(int) { NotBuiltYet(QStringLiteral("Открытие строки журнала")); }
