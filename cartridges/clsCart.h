@@ -52,8 +52,6 @@ class clsCart {
   bool AddWorkSpis(std::int32_t specTypeId);
   // Gives the work its specification, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
-  // Sets the work's issue date and journals it on the card.
-  void WorkUpdateDateOut(std::int32_t workId, vb::Date when);
 
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.
@@ -62,6 +60,9 @@ class clsCart {
   // Unlinks the works from act lines that were deleted, so that they count as unbilled
   // again; run once while the main window loads.
   void ClearLinksEmptyDocs();
+  // Records the work as issued at that moment, with a line in the event journal of the
+  // card loaded (of no card on a fresh object). Errors go to the caller.
+  void WorkUpdateDateOut(std::int32_t workId, vb::Date moment);
   // The works of all cards issued within that day with a specification (the tray tip's
   // count of cartridges issued today).
   std::int32_t TotalUnitsOnDateLastDate(vb::Date day);

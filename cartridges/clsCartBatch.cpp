@@ -16,15 +16,6 @@ void clsCart::WorkUpdateSpec(std::int32_t workId, std::int32_t specId) {
                  dao::dbFailOnError, {vb::Variant(specId), vb::Variant(vb::Today()), vb::Variant(workId)});
 }
 
-void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date when) {
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
-                 dao::dbFailOnError, {vb::Variant(when), vb::Variant(workId)});
-  if (init_ != 0)
-    WriteJRN(init_, 9,
-             QStringLiteral("Установка даты выдачи ") + vb::Variant(when).toString() + QStringLiteral(".Работа ") +
-                 QString::number(workId));
-}
-
 bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
   return orErrorBox(
       [&] {
