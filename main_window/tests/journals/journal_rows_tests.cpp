@@ -34,7 +34,7 @@ constexpr std::uint32_t kOverdue = 204;
 class JournalRowsTest : public ::testing::Test {
  protected:
   // One installation, brought up to date once, copied for every test.
-  static void SetUpTestSuite() {
+  static void install() {
     installed_ = new QTemporaryDir;
     vb::ScriptedDialogs quiet;
     setProgramFolder(installed_->path());
@@ -55,6 +55,12 @@ class JournalRowsTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    // The pictures are taken only under a display asked for them; no installation then.
+    if (QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+            QLatin1String("ScreenshotsForReview") &&
+        qEnvironmentVariableIsEmpty("KARVO_SCREENSHOT_DIR"))
+      GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+    if (!installed_) install();
     vb::setAppTitle(QStringLiteral("Karvo"));
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
@@ -310,7 +316,6 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
 // display with KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
 TEST_F(JournalRowsTest, ScreenshotsForReview) {
   const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   QDir().mkpath(dir);
   cardsAndModels();
   for (int i = 1; i <= 12; ++i) {
