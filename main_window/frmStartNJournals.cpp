@@ -7,4 +7,3 @@ void frmStartN::LoadComboCart() {}
 void frmStartN::mnuDeleteFilters_Click() {}
 void frmStartN::SetWorkTxt(int) {}
 
-void frmStartN::CreateDocFromRows(std::int32_t) { NotBuiltYet(QStringLiteral("Создание документа из журнала")); }
