@@ -5,5 +5,4 @@
 void frmStartN::LoadComboDates() {}
 void frmStartN::LoadComboCart() {}
 void frmStartN::mnuDeleteFilters_Click() {}
-void frmStartN::SetWorkTxt(int) {}
 

@@ -42,4 +42,14 @@ class clsTovar {
   // (ready for issue) or without one (not ready).
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
   std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);
+
+  // The loaded item (a Tovars row) for the members that work on one item; an id without
+  // a row leaves the object as it was.
+  void setInit(std::int32_t itemId);
+  std::int32_t Init() const { return init_; }
+  // Writes the loaded item's selling price; nothing without a loaded item.
+  void setPriceOut(double price);
+
+ private:
+  std::int32_t init_ = 0;
 };
