@@ -7,7 +7,31 @@
 void clsClient::setInit(std::int32_t id) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {id});
-  if (!rs.Eof()) init_ = rs(QStringLiteral("Id")).Value().toLong();
+  if (rs.Eof()) return;
+  init_ = rs(QStringLiteral("Id")).Value().toLong();
+  loaded_ = true;
+  name_ = rs(QStringLiteral("Name")).Value().toString();
+  const vb::Variant group = rs(QStringLiteral("Id_main")).Value();
+  group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
+}
+
+QString clsClient::Name() const {
+  if (!loaded_) {
+    CurrentClient = 0;
+    return QStringLiteral("Клиент не выбран");
+  }
+  return name_;
+}
+
+std::int32_t clsClient::GroupeCode() const { return init_ < 1 ? 0 : group_; }
+
+QString clsClient::GroupeName() const {
+  if (init_ < 1) return QString();
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ClientsGroupe.Name From ClientsGroupe WHERE ClientsGroupe.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {GroupeCode()});
+  if (rs.Eof()) return QStringLiteral("No");
+  const vb::Variant name = rs(0).Value();
+  return name.isNull() ? QStringLiteral("No") : name.toString();
 }
 
 std::int32_t clsClient::AccountLast(std::int32_t clientId) {

@@ -43,6 +43,7 @@ frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
   buildControls();
   buildMenus();
   wireEvents();
+  wireFilterEvents();
 }
 
 frmStartN::~frmStartN() {
@@ -389,6 +390,7 @@ void frmStartN::LoadForm() {
     step = QStringLiteral("Загрузка групп товаров");
     loadingStep(step);
     cbmGroupe[1]->setDataBase(MainDb);
+    cbmGroupe[1]->SetWidth({0, 1});
     cbmGroupe[1]->pstSQL(QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "));
     cbmGroupe[1]->ZOrder(0);
     cbmGroupe[1]->FlexClose();
@@ -396,6 +398,7 @@ void frmStartN::LoadForm() {
     step = QStringLiteral("Загрузка групп клиентов");
     loadingStep(step);
     cbmGroupe[0]->setDataBase(MainDb);
+    cbmGroupe[0]->SetWidth({0, 1});
     cbmGroupe[0]->pstSQL(QStringLiteral("SELECT ClientsGroupe.Id, ClientsGroupe.Name From ClientsGroupe ORDER BY ClientsGroupe.Name "));
     cbmGroupe[0]->ZOrder(0);
     cbmGroupe[0]->FlexClose();

@@ -29,9 +29,6 @@ void frmStartN::LoadToFormPriceGoods() { journalNotBuilt(QStringLiteral("Пра�
 void frmStartN::LoadToFormAccountBorg(std::int32_t) { journalNotBuilt(QStringLiteral("Долги")); }
 void frmStartN::LoadToFormVcart(std::int32_t) { journalNotBuilt(QStringLiteral("Отгрузка")); }
 
-void frmStartN::LoadComboDates() {}
-void frmStartN::LoadComboCart() {}
-void frmStartN::mnuDeleteFilters_Click() {}
 void frmStartN::SetWorkTxt(int) {}
 
 void frmStartN::fgrWork_DblClick(int) { NotBuiltYet(QStringLiteral("Открытие строки журнала")); }

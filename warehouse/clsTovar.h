@@ -2,6 +2,7 @@
 // A goods item (Tovars row) and the stock figures of the warehouses: the value received,
 // issued, written off into cartridge works and moved out in a period, the value of the
 // open stock, and the exchange-fund cartridges of a model at the centre.
+#include <QString>
 #include <cstdint>
 
 #include "VbDate.h"
@@ -26,4 +27,15 @@ class clsTovar {
   // (ready for issue) or without one (not ready).
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
   std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);
+
+  // Opens the item's row; an id without a row leaves the object as it was.
+  void setInit(std::int32_t id);
+  std::int32_t Init() const { return init_; }
+  // The loaded item's group (Tovars.Id_main) and its name ("No" when the group is missing).
+  std::int32_t GroupeCode() const { return group_; }
+  QString GroupeName() const;
+
+ private:
+  std::int32_t init_ = 0;
+  std::int32_t group_ = 0;
 };
