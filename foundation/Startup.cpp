@@ -9,6 +9,7 @@
 #include "JetErrors.h"
 #include "Label.h"
 #include "VbError.h"
+#include "foundation/DataBase.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -19,7 +20,8 @@ using vb::Variant;
 
 namespace {
 
-std::function<void()> g_schemaUpgrade;
+// Every open of the main database brings its schema up to date first.
+std::function<void()> g_schemaUpgrade = NewDatabaseObjects;
 // Set the first time DetermConnection recovers from a failed open, whatever the
 // recovery: it is offered once per run.
 bool g_connectionRetried = false;

@@ -29,8 +29,8 @@ void UnloadAll();
 // Closes the main database (background mode) and lets go of it.
 void CloseMainDatabase();
 
-// The schema upgrade that every open of the main database runs first; the program
-// installs it before Main.
+// The schema upgrade that every open of the main database runs first: NewDatabaseObjects
+// unless a test puts another in its place.
 void setSchemaUpgrade(std::function<void()> upgrade);
 
 // Main runs once more after a compaction from the main window: a recovery already used

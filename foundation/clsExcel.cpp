@@ -9,11 +9,15 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Form.h"
+#include "Label.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "XlsxWriter.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/Pause.h"
 #include "foundation/StatusLine.h"
+#include "foundation/frmLoad.h"
 
 namespace {
 
@@ -58,7 +62,14 @@ void ExcelHeaderStyle(xl::Range cell) {
 
 bool ExcelAvailable() { return true; }
 
-clsExcel::clsExcel() = default;
+clsExcel::clsExcel() {
+  // The plate tells the worker why the program is busy while the book is filled.
+  Pause(0.2);
+  frmLoad& load = vb::Forms::get<frmLoad>();
+  load.Show();
+  load.lbRegime->setCaption(QStringLiteral("Вывод в Excel"));
+  load.lbRegime->Refresh();
+}
 
 clsExcel::~clsExcel() {
   if (autoFit_) {
@@ -69,6 +80,7 @@ clsExcel::~clsExcel() {
     }
   }
   handOver();
+  if (vb::Form* load = vb::Forms::find(QString::fromLatin1(frmLoad::FormName))) load->Unload();
 }
 
 void clsExcel::handOver() {

@@ -311,7 +311,12 @@ void frmStartN::wireEvents() {
   txtWork.onEach([this](int index, vb::TextBox* t) {
     t->KeyDown = [this, index](int& key, int shift) { txtWork_KeyDown(index, key, shift); };
   });
-  fgrWork.onEach([this](int index, vb::FlexGrid* g) { g->DblClick = [this, index] { fgrWork_DblClick(index); }; });
+  fgrWork.onEach([this](int index, vb::FlexGrid* g) {
+    g->DblClick = [this, index] { fgrWork_DblClick(index); };
+    g->MouseDown = [this, index](int button, int shift, double x, double y) { fgrWork_MouseDown(index, button, shift, x, y); };
+    g->MouseUp = [this, index](int, int, double, double) { fgrWork_MouseUp(index); };
+    g->KeyDown = [this, index](int& key, int shift) { fgrWork_KeyDown(index, key, shift); };
+  });
   auto popupOn = [this](vb::FlexGrid* g, const QString& menuName, bool onlyBelowHeader) {
     g->MouseDown = [this, g, menuName, onlyBelowHeader](int, int, double, double) {
       if (onlyBelowHeader && g->Row() < 1) return;

@@ -112,8 +112,22 @@ class frmStartN : public vb::Form {
   void LoadToFormServiceAccessories();
   // The filter strip, view options and settings as a journal load reads them.
   JournalFilters journalFilters() const;
-  // The double click on a journal row and the document creation from journal rows.
+  // The journal grids' mouse and keys (JournalOpen.cpp, JournalMenus.cpp): a header click
+  // sorts, a double click or Enter opens the row, the right button opens the row's menu.
+  void fgrWork_MouseDown(int index, int Button, int Shift, double X, double Y);
+  void fgrWork_MouseUp(int index);
+  void fgrWork_KeyDown(int index, int& KeyCode, int Shift);
   void fgrWork_DblClick(int index);
+  // Sorts a journal grid by the column in EditCell (JournalSort.cpp).
+  void Sort(vb::FlexGrid* grid);
+  // Places the in-place editor txtWork(index) over the current row's cell in column col.
+  void ViewText(vb::FlexGrid* grid, int col, int index);
+  // The journal deletions (JournalDelete.cpp).
+  void mnuDelete_Click();
+  void mnuDeleteAll_Click();
+  void mnuDeleteAcc_Click();
+  void mnuDeleteTask_Click();
+  // The document creation from journal rows.
   void CreateDocFromRows(std::int32_t organisationId);
   // The filter reset.
   void mnuDeleteFilters_Click();
@@ -227,6 +241,10 @@ class frmStartN : public vb::Form {
 
   // ---- form-level state
   SectionFilters Filters;
+  // 0: the next header click sorts ascending; one value for every grid and column.
+  std::int16_t LastSortAscending = 0;
+  // -1 while a column-value filter is applied to the journal, else 0.
+  std::int16_t ColumnFilterOn = 0;
   std::int16_t JournalWidthSetting = 0;
   QString FormToOpen;
   std::int16_t WebExchangeHours = 0;
@@ -260,6 +278,13 @@ class frmStartN : public vb::Form {
   void showReport(std::int16_t code);
   bool refuseRestricted();
   bool anotherFormHoldsUnsavedWork();
+  void SetSortOrder(vb::FlexGrid* grid);
+  void recolourAfterSort(vb::FlexGrid* grid);
+  void journalMenu(int index);
+  void documentItems(vb::FlexGrid* grid, int actCol, vb::FlexGrid* clientGrid, int clientCol);
+  void SetVisibleDocNew();
+  void SetUnVisibleDocNew();
+  void openAccountOfRow(vb::FlexGrid* grid);
 
   // ---- menu handlers
   void mnuArhiv_Click();

@@ -31,5 +31,4 @@ void frmStartN::LoadToFormVcart(std::int32_t) { journalNotBuilt(QStringLiteral("
 
 void frmStartN::SetWorkTxt(int) {}
 
-void frmStartN::fgrWork_DblClick(int) { NotBuiltYet(QStringLiteral("Открытие строки журнала")); }
 void frmStartN::CreateDocFromRows(std::int32_t) { NotBuiltYet(QStringLiteral("Создание документа из журнала")); }

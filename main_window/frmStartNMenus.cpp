@@ -96,17 +96,29 @@ void frmStartN::buildMenus() {
   top("mnuTask", u"ЗаданияСтат", {{"mnuTaskRefresh", u"Обновить"}}, false);
   // The journal menus; their items are shown and hidden by the row they open on.
   top("mnuRight", u"Журнал",
-      {{"mnuView", u"Просмотреть"},
+      {{"mnuDoc", u"Документ на работу",
+        {{"mnuDocNew", u"Создать"},
+         {"mnuDocNewOrgan", u"Организация", {}, false},
+         {"mnuDocView", u"Просмотреть"},
+         {"mnuDocAdd", u"Добавить в последний"}}},
        {"mnuHistory", u"История партии"},
+       {"mnuView", u"Просмотреть"},
        {"mnuCartIssue", u"Выдать картридж"},
-       {"mnuDocNew", u"Создать"},
-       {"mnuDocNewOrgan", u"Организация", {}, false},
+       {"mnuDelete", u"Удалить позицию"},
+       {"mnuDeleteAll", u"Удалить весь документ"},
+       {"mnuFilterInp", u"Фильтр по дате приема"},
+       {"mnuFilterOut", u"Фильтр по дате выдачи"},
+       {"mnuFilterClient", u"Фильтр по клиенту"},
        {"mnuWidthSet", u"Сохранить ширину столбцов"},
-       {"mnuWidthDefault", u"Ширина столбцов по умолчанию"}},
+       {"mnuWidthDefault", u"Ширина столбцов по умолчанию"},
+       {"mnuFilterColumn", u"Фильтр по значению столбца"},
+       {"mnuFilterColumnDelete", u"Удалить фильтр по значению столбца", {}, false},
+       {"mnuFilterVK", u"Расход в ВЕЧНЫЙ КАРТИДЖ", {}, false}},
       false);
-  top("mnuRightAcc", u"Счета", {{"mnuViewAcc", u"Просмотр"}}, false);
+  top("mnuRightAcc", u"Счета", {{"mnuViewAcc", u"Просмотр"}, {"mnuDeleteAcc", u"Удалить"}}, false);
   top("mnuRightTask", u"Задания",
       {{"mnuViewTask", u"Просмотр"},
+       {"mnuDeleteTask", u"Удалить"},
        {"mnuWidthSetTask", u"Сохранить ширину столбцов"},
        {"mnuWidthDefaultTask", u"Ширина столбцов по умолчанию"}},
       false);
@@ -251,7 +263,11 @@ void frmStartN::buildMenus() {
   on("mnuView", [this] { fgrWork_DblClick(ActiveModule - 1); });
   on("mnuViewAcc", [this] { fgrWork_DblClick(3); });
   on("mnuViewTask", [this] { fgrWork_DblClick(4); });
-  on("mnuHistory", show("frmHistory", vb::vbModal));
+  on("mnuHistory", adminOnly(show("frmHistory", vb::vbModal)));
+  on("mnuDelete", [this] { mnuDelete_Click(); });
+  on("mnuDeleteAll", [this] { mnuDeleteAll_Click(); });
+  on("mnuDeleteAcc", [this] { mnuDeleteAcc_Click(); });
+  on("mnuDeleteTask", [this] { mnuDeleteTask_Click(); });
   on("mnuCartIssue", [this] { mnuCartIssue_Click(); });
   on("mnuDocNew", [this] { CreateDocFromRows(0); });
   on("mnuWidthSet", [this] { mnuWidthSet_Click(); });

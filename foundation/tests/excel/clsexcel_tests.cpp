@@ -17,6 +17,8 @@
 #include "VbError.h"
 #include "XlsxProbe.h"
 #include "foundation/clsExcel.h"
+#include "foundation/frmLoad.h"
+#include "Form.h"
 
 using xltest::cell;
 using xltest::raisedNumber;
@@ -46,7 +48,15 @@ class ExcelWriter : public ::testing::Test {
 }  // namespace
 
 TEST_F(ExcelWriter, ReleaseHandsTheWorkbookToTheUserAndSaysWhere) {
-  const QJsonObject dump = written([](clsExcel& x) { EXPECT_EQ(x.Row(), 2); });
+  const QJsonObject dump = written([](clsExcel& x) {
+    EXPECT_EQ(x.Row(), 2);
+    // The busy plate names the job while the book is filled ...
+    auto* load = dynamic_cast<frmLoad*>(vb::Forms::find(QString::fromLatin1(frmLoad::FormName)));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->lbRegime->Caption(), QStringLiteral("Вывод в Excel"));
+  });
+  // ... and is gone once the book is handed over.
+  EXPECT_EQ(vb::Forms::find(QString::fromLatin1(frmLoad::FormName)), nullptr);
   EXPECT_TRUE(dump["cells"].toObject().isEmpty());
   ASSERT_EQ(dialogs.messages().size(), 1u);
   const auto told = dialogs.messages()[0];

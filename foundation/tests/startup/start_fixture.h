@@ -18,6 +18,7 @@
 #include "TempDatabase.h"
 #include "Timer.h"
 #include "cartridges/clsRegBarCode.h"
+#include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/Settings.h"
@@ -103,6 +104,9 @@ class StartTest : public ::testing::Test {
     QDir(dir.path()).mkpath(QStringLiteral("Server"));
     resetStartupFlags();
     resetLoginFailures();
+    // The folder's database holds only what the start and the login read; a test that
+    // wants the real upgrade installs the real database and puts it back.
+    setSchemaUpgrade([] {});
     vb::setAppTitle(QStringLiteral("Karvo"));
     RegisterProgramParts();
     vb::Forms::registerFactory(QStringLiteral("frmStartN"), [] { return new MainWindowDouble(); });
@@ -112,7 +116,7 @@ class StartTest : public ::testing::Test {
     vb::Forms::destroyAll();
     RegisterProgramParts();
     RegBarCode.reset();
-    setSchemaUpgrade(nullptr);
+    setSchemaUpgrade(NewDatabaseObjects);
     setCurrentWorkerSource(nullptr, nullptr);
     SettingsDb.Close();
     SettingsDb = dao::Database();

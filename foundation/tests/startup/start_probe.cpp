@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   setProgramFolder(QString::fromLocal8Bit(argv[1]));
   vb::ScriptedDialogs dialogs;
   RegisterProgramParts();
+  // The tests' database holds only what the start and the login read.
+  setSchemaUpgrade([] {});
   bool login = false;
   vb::Forms::setModalRunner([&](vb::Form& f) {
     login = true;

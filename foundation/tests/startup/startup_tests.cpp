@@ -7,7 +7,9 @@
 
 #include "ComboBox.h"
 #include "JetErrors.h"
+#include "TableDefs.h"
 #include "VbError.h"
+#include "foundation/InstallDatabase.h"
 #include "start_fixture.h"
 
 using starttest::kAdminPassword;
@@ -87,6 +89,32 @@ TEST_F(MainTest, AFreshProgramFolderGoesFromTheStartToAWorkerInTheMainWindow) {
   EXPECT_TRUE(vb::IsFormLoaded(QStringLiteral("frmStartN")));
   EXPECT_EQ(CurrentWorkerName(), QStringLiteral("Администратор"));
   EXPECT_EQ(CurrentClient, 0);
+}
+
+// The installation step's database, the real upgrade at both opens of a start, and its
+// administrator in the main window; the next start finds a current database.
+TEST_F(MainTest, AnInstalledDatabaseIsUpgradedAtTheFirstStartAndItsAdministratorLogsIn) {
+  InstallMainDatabase(serverPath(), QStringLiteral("Первый-1"));
+  setSchemaUpgrade(NewDatabaseObjects);
+  auto login = [&](frmPassword& dialog) {
+    typeAndPress(dialog, QStringLiteral("Первый-1"));
+    vb::Timers::advance(clock, 500);
+  };
+  runMain(login);
+  ASSERT_EQ(shown().size(), 1) << shown().join(u'\n').toStdString();
+  EXPECT_TRUE(shown()[0].contains(QStringLiteral("Подтверждаете пересчет даты работы картриджей?")));
+  EXPECT_TRUE(vb::IsFormLoaded(QStringLiteral("frmStartN")));
+  EXPECT_EQ(CurrentWorkerName(), QStringLiteral("Администратор"));
+  EXPECT_EQ(UserStatus, 1);
+  EXPECT_TRUE(dao::TableDefs(MainDb).contains(u"TovarsSpecPrice"));
+  // Each open ran the upgrade: two batches of document types.
+  EXPECT_EQ(mainRows(QStringLiteral("SELECT Count(*) FROM DocsTypes")), QStringList{"17"});
+  endRun();
+
+  runMain(login);
+  EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
+  EXPECT_TRUE(vb::IsFormLoaded(QStringLiteral("frmStartN")));
+  EXPECT_EQ(mainRows(QStringLiteral("SELECT Count(*) FROM DocsTypes")), QStringList{"18"});
 }
 
 TEST_F(MainTest, PrintedFormsAreUkrainianOnlyInUkraineAndWhenTheWorkstationSaysSo) {

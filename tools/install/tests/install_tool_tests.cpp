@@ -1,0 +1,73 @@
+// The installation step as the run script uses it: the password from the environment,
+// stored only as a hash; nothing made without one; an installed database left alone.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Database.h"
+#include "TempDatabase.h"
+#include "foundation/PasswordHash.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  QString out;
+  QString err;
+};
+
+// The tool with stdin not a terminal, so it never waits for typing.
+Outcome install(const QString& folder, const QString& password) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("KARVO_ADMIN_PASSWORD"));
+  if (!password.isNull()) env.insert(QStringLiteral("KARVO_ADMIN_PASSWORD"), password);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(INSTALL_TOOL_PATH), {folder});
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(InstallTool, MakesTheMainDatabaseWithItsAdministratorOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Server/server.yex"));
+
+  // No password given and nobody to ask: nothing is made.
+  Outcome r = install(dir.path(), QString());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("KARVO_ADMIN_PASSWORD"))) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  r = install(dir.path(), QStringLiteral("Начало-1"));
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("«Администратор»"))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Начало-1")));
+  {
+    dao::Database db = dao::OpenDatabase(path);
+    const QStringList admins = testutils::rowsOf(db, QStringLiteral("SELECT Name, StatusId, Password FROM Workers"));
+    ASSERT_EQ(admins.size(), 1);
+    const QStringList parts = admins[0].split(u'|');
+    EXPECT_EQ(parts.mid(0, 2), (QStringList{"Администратор", "1"}));
+    EXPECT_TRUE(IsPasswordHash(parts[2]));
+    EXPECT_TRUE(VerifyPassword(parts[2], QStringLiteral("Начало-1")));
+    EXPECT_FALSE(VerifyPassword(parts[2], QStringLiteral("начало-1")));
+    db.Close();
+  }
+
+  // A second run finds it and changes nothing, whatever password it is given.
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  EXPECT_FALSE(before.contains(QStringLiteral("Начало-1").toUtf8()));
+  r = install(dir.path(), QStringLiteral("другой"));
+  EXPECT_EQ(r.status, 0);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+}  // namespace
