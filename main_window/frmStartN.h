@@ -155,8 +155,6 @@ class frmStartN : public vb::Form {
   void mnuFilterColumnDelete_Click();
   void txtSeek_KeyDown(int& KeyCode, int Shift);
   void fgrSeek_Click();
-  // -1 while a column-value filter hides rows of the journal, 0 once it is removed.
-  std::int16_t ColumnFilterOn = 0;
   // -1 while all the filters are being cleared.
   std::int16_t FiltersClearing = 0;
 
