@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Journal.h"
 
 void clsCart::setInit(std::int32_t cardId) {
   card_ = MainDb.OpenRecordset(QStringLiteral("SELECT CartCards.* From CartCards WHERE CartCards.Id = ?"), dao::dbOpenDynaset,
@@ -28,6 +29,13 @@ void clsCart::ClearLinksEmptyDocs() {
                                 "SET CartCardsTable.Id_actT = 0 "
                                 "WHERE (((CartCardsTable.Id_actT)>0) AND ((AccountAct.Id) Is Null))"),
                  dao::dbSeeChanges);
+}
+
+void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date moment) {
+  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
+                 dao::dbFailOnError, {moment, workId});
+  WriteJRN(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() + QStringLiteral(".Работа ") +
+                         QString::number(workId));
 }
 
 std::int32_t clsCart::TotalUnitsOnDateLastDate(vb::Date day) {

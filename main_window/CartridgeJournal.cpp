@@ -171,10 +171,12 @@ QString CartridgeJournalSql(std::int16_t kind, const JournalFilters& f, std::int
                            : QStringLiteral(" WHERE") + " CartCards.Id = " + QString::number(barcodeCard);
   } else {
     const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
+    // Every view ends its period at the last second of the last day: a transfer dated
+    // (at midnight) the day after belongs to the next period, not to this one too.
     if (kind == kJournalWebViews)
-      sql += QStringLiteral(" WHERE") + " tWWW.Date Between " + p.start + " And " + p.dayAfter;
+      sql += QStringLiteral(" WHERE") + " tWWW.Date Between " + p.start + " And " + p.end;
     else if (kind == kJournalTransfers)
-      sql += QStringLiteral(" WHERE") + " DateBill Between " + p.start + " And " + p.dayAfter;
+      sql += QStringLiteral(" WHERE") + " DateBill Between " + p.start + " And " + p.end;
     else
       sql += QStringLiteral(" WHERE") + workPeriod(kind, f.dateBasis, p);
 

@@ -2,6 +2,7 @@
 // that adds a window registers it here (vb::Forms::registerForm<frmX>()), a job with
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
 #include "Form.h"
+#include "exchange/DataRepair.h"
 #include "foundation/Startup.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
@@ -10,6 +11,7 @@
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 #include "staff/frmTaskBorgs.h"
+#include "warehouse/clsTovar.h"
 
 namespace {
 
@@ -41,4 +43,12 @@ void RegisterProgramParts() {
                     [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
+
+  // Data repairs the menus offer again after the upgrade has run them once.
+  Jobs::registerJob(QStringLiteral("FillCardTableClients"), procedure(&FillCardTableClients));
+  Jobs::registerJob(QStringLiteral("SetWorkDate"), procedure(&SetWorkDate));
+  // The costing of one TovarsSpec row: (its id, whether prices go in whole tens).
+  Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
+    return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));
+  });
 }

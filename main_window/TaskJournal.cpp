@@ -20,7 +20,9 @@ QString TaskJournalSql(const JournalFilters& f, std::int32_t taskId) {
                 "Workers AS Workers_1 ON tsk_Main.Worker = Workers_1.Id) LEFT JOIN Clients ON tsk_Main.Client = Clients.ID";
   if (taskId >= 1) return sql + " WHERE tsk_Main.Id = " + QString::number(taskId);
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
-  sql += " WHERE (((tsk_Main.DateTask) between " + p.start + " AND " + p.dayAfter + "))";
+  // The whole last day and nothing of the next: a task recorded at midnight after the
+  // period belongs to the next one.
+  sql += " WHERE (((tsk_Main.DateTask) between " + p.start + " AND " + p.end + "))";
   addCodeFilter(sql, u" AND tsk_Main.Module = ", f.module);
   addCodeFilter(sql, u" AND tsk_Main.Client = ", f.client);
   addCodeFilter(sql, u" AND tsk_Main.Worker = ", f.worker);

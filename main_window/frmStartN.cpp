@@ -394,6 +394,8 @@ void frmStartN::LoadForm() {
 
     step = QStringLiteral("Загрузка групп товаров");
     loadingStep(step);
+    // The group lists keep a hidden code and the name over the full width, as every list
+    // of the filter strip; without widths a list with rows cannot be laid out at all.
     cbmGroupe[1]->setDataBase(MainDb);
     cbmGroupe[1]->SetWidth({0, 1});
     cbmGroupe[1]->pstSQL(QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "));
@@ -685,7 +687,11 @@ void frmStartN::Form_Deactivate() { UnhookMouseWheel(); }
 
 void frmStartN::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
   try {
-    (void)MouseKeys, (void)Xpos, (void)Ypos;
+    // A filter combo with the focus scrolls its own list.
+    if (auto* combo = dynamic_cast<myComboBox*>(ActiveControl())) {
+      combo->MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
+      return;
+    }
     // The grid of the section shown: the open group's place turned into its own number.
     const int g = OwnGroupNumber(vmMain->OpenMenu(), vmMain->OpenMenuCaption());
     if (g < 1 || g > 5) return;

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/CartLife.h"
+#include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
@@ -421,9 +422,8 @@ void frmStartN::mnuCartIssue_Click() {
     if (g->Row() < 1 || g->Row() >= g->Rows() || g->Cols() <= 17) return;
     const vb::Variant workId(g->TextMatrix(g->Row(), 3));
     if (!workId.isNumeric() || g->TextMatrix(g->Row(), 3).trimmed().isEmpty()) return;
-    const auto done = Jobs::run(QStringLiteral("clsCart.WorkUpdateDateOut"), JobArgs{vb::Variant(workId.toLong()), vb::Variant(vb::Today())},
-                                QStringLiteral("Выдать картридж"));
-    if (done) g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
+    clsCart().WorkUpdateDateOut(workId.toLong(), vb::Today());
+    g->setTextMatrix(g->Row(), 17, vb::Today().toDisplayText());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Установка даты выдачи"));
   }

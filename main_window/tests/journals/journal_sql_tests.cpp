@@ -1,6 +1,6 @@
 // The SQL texts of the journals, built without a window, against the texts the journals
 // are known to run: the pieces below are the program's own, in their order, with the
-// period ending at the last second of its last day.
+// period ending at the last second of its last day in every journal.
 #include <gtest/gtest.h>
 
 #include "VbError.h"
@@ -15,7 +15,6 @@ namespace {
 
 const QString kStart = "#03/01/2026#";
 const QString kEnd = "#03/31/2026 23:59:59#";
-const QString kDayAfter = "#04/01/2026#";
 
 JournalFilters march(std::int16_t userStatus = 1) {
   JournalFilters f;
@@ -179,14 +178,14 @@ std::vector<CartridgeCase> cartridgeCases() {
                  "SELECT " + kCardFields +
                      "CartBillT.DateBill, Workers.Id, Workers.Name, Workers_1.Id, CartBillT.Id, Workers_1.Name, "
                      "CartBillT.Remark, CartCards.Eternal, CartCards.Id " + kTransfersFrom + " WHERE DateBill Between " +
-                     kStart + " And " + kDayAfter + kCommonFilters + " AND  Workers.Id = 8 ORDER BY DateBill"});
+                     kStart + " And " + kEnd + kCommonFilters + " AND  Workers.Id = 8 ORDER BY DateBill"});
   }
   {
     JournalFilters f = everyFilter();
     c.push_back({"web views: neither the mark nor the worker", kJournalWebViews, f, 0,
                  "SELECT " + kCardFields +
                      "tWWW.Date, tWWW.Date, tWWW.Date, tWWW.Date, tWWW.Date, tWWW.IP, CartCards.Remark, CartCards.Eternal, "
-                     "CartCards.Id " + kWebFrom + " WHERE tWWW.Date Between " + kStart + " And " + kDayAfter + kCommonFilters +
+                     "CartCards.Id " + kWebFrom + " WHERE tWWW.Date Between " + kStart + " And " + kEnd + kCommonFilters +
                      " ORDER BY tWWW.Date"});
   }
   {
@@ -375,7 +374,7 @@ TEST(TaskJournalSql, TheJournalOfThePeriodAndOneTask) {
       "Workers_1 ON tsk_Main.Worker = Workers_1.Id) LEFT JOIN Clients ON tsk_Main.Client = Clients.ID";
   JournalFilters f = everyFilter();
   f.module = -1;
-  EXPECT_EQ(TaskJournalSql(f), select + " WHERE (((tsk_Main.DateTask) between " + kStart + " AND " + kDayAfter +
+  EXPECT_EQ(TaskJournalSql(f), select + " WHERE (((tsk_Main.DateTask) between " + kStart + " AND " + kEnd +
                                    ")) AND tsk_Main.Module = -1 AND tsk_Main.Client = 3 AND tsk_Main.Worker = 8 ORDER BY "
                                    "tsk_Main.DateTask DESC");
   EXPECT_EQ(TaskJournalSql(f, 17), select + " WHERE tsk_Main.Id = 17");

@@ -1,6 +1,7 @@
 // Loading, activation after a report, the organisation submenu, the traffic lights, the
 // what's-new window and the shutdown with its exit question.
 #include "FlexGrid.h"
+#include "Runtime.h"
 #include "main_window/frmAdds.h"
 #include "main_window_fixture.h"
 
@@ -158,5 +159,13 @@ TEST_F(MainWindowTest, TheWheelMovesTheOpenSectionsJournalOneRowAndStopsAtItsEnd
   EXPECT_EQ(hidden->TopRow(), 1);  // not the hidden components journal at the menu's second place
   w.MouseWheel(0, 120, 0, 0);
   w.MouseWheel(0, 120, 0, 0);
+  EXPECT_EQ(g->TopRow(), 1);
+
+  // A filter combo with the focus takes the wheel for its own list.
+  w.Show();
+  w.cbmWorker->SetFocus();
+  vb::DoEvents();
+  ASSERT_EQ(w.ActiveControl(), w.cbmWorker);
+  w.MouseWheel(0, -120, 0, 0);
   EXPECT_EQ(g->TopRow(), 1);
 }

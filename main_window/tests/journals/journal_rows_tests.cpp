@@ -1,0 +1,308 @@
+// The journals as the main window loads them from an installed and upgraded main
+// database holding a few cards, works, transfers and tasks: which rows each view lists,
+// up to the last second of the period's last day, and how it colours them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CheckBox.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "Recordset.h"
+#include "foundation/DataBase.h"
+#include "foundation/Globals.h"
+#include "foundation/InstallDatabase.h"
+#include "foundation/Settings.h"
+#include "main_window/CartridgeJournal.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/frmStartN.h"
+#include "TempDatabase.h"
+#include "testutils.h"
+
+namespace {
+
+constexpr std::uint32_t kSpecTypeColour = 255;       // the TovarsSpecType's colour
+constexpr std::uint32_t kClientGroupColour = 65280;  // the client group's colour
+constexpr std::uint32_t kTaskStatusColour = 0xFFFF;  // the task status's colour
+constexpr std::uint32_t kOverdue = 204;
+
+class JournalRowsTest : public ::testing::Test {
+ protected:
+  // One installation, brought up to date once, copied for every test.
+  static void SetUpTestSuite() {
+    installed_ = new QTemporaryDir;
+    vb::ScriptedDialogs quiet;
+    setProgramFolder(installed_->path());
+    CreateParFile(QStringLiteral("mdb"));
+    const QString path = installed_->filePath(QStringLiteral("server.yex"));
+    InstallMainDatabase(path, QStringLiteral("Первый пароль"));
+    MainDb = dao::OpenDatabase(path);
+    NewDatabaseObjects();
+    MainDb.Close();
+    MainDb = dao::Database();
+    SettingsDb.Close();
+    SettingsDb = dao::Database();
+    setProgramFolder(QString());
+  }
+  static void TearDownTestSuite() {
+    delete installed_;
+    installed_ = nullptr;
+  }
+
+  void SetUp() override {
+    vb::setAppTitle(QStringLiteral("Karvo"));
+    setProgramFolder(folder.path());
+    CreateParFile(QStringLiteral("mdb"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Server"))));
+    ASSERT_TRUE(QFile::copy(installed_->filePath(QStringLiteral("server.yex")), InstalledMainDatabasePath()));
+    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
+    SetPar(25, QStringLiteral("1"));  // the installed administrator logged in last
+    UserStatus = 1;
+    ActiveModule = 0;
+    vb::Forms::registerForm<frmStartN>();
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    MainDb.Close();
+    MainDb = dao::Database();
+    SettingsDb.Close();
+    SettingsDb = dao::Database();
+    setProgramFolder(QString());
+  }
+
+  static void run(const QStringList& statements) {
+    for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);
+  }
+  static std::int32_t lastId(const QString& table) {
+    dao::Recordset rs = MainDb.OpenRecordset("SELECT Max(Id) FROM " + table, dao::dbOpenSnapshot);
+    return rs(0).Value().toLong();
+  }
+
+  // The main window on March 2026, as its loading leaves it: no box of its own.
+  frmStartN& window() {
+    frmStartN& w = vb::Forms::get<frmStartN>();
+    EXPECT_EQ(errorBoxes(), QStringList()) << "while loading";
+    dialogs.clear();
+    w.dtBegin->setValue(vb::Date::fromParts(2026, 3, 1));
+    w.dtEnd->setValue(vb::Date::fromParts(2026, 3, 31));
+    return w;
+  }
+
+  QStringList errorBoxes() const {
+    QStringList out;
+    for (const auto& m : dialogs.messages()) out << m.title + QStringLiteral(": ") + m.prompt;
+    return out;
+  }
+  static QStringList column(vb::FlexGrid* g, int col) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    return out;
+  }
+  static std::uint32_t backColour(vb::FlexGrid* g, int row, int col) {
+    g->setRow(row);
+    g->setCol(col);
+    return g->CellBackColor();
+  }
+  static std::uint32_t foreColour(vb::FlexGrid* g, int row, int col) {
+    g->setRow(row);
+    g->setCol(col);
+    return g->CellForeColor();
+  }
+
+  // HP Q2612A cards of one client group; a TovarsSpec row of a coloured type.
+  void cardsAndModels() {
+    run({"INSERT INTO CartManuf (Name) VALUES ('HP')", "INSERT INTO CartType (Name, DayLimit) VALUES ('Лазерный', 10)",
+         "INSERT INTO CartModels (Name, Manuf, Type, MinZap) VALUES ('Q2612A', 1, 1, 2)",
+         "INSERT INTO ClientsGroupe (Name, Color) VALUES ('Постоянные', " + QString::number(kClientGroupColour) + ")",
+         "INSERT INTO TovarsSpecType (Name, Color) VALUES ('Заправка', " + QString::number(kSpecTypeColour) + ")"});
+    run({"INSERT INTO Clients (Name, Id_main) VALUES ('ООО Ромашка', " + QString::number(lastId("ClientsGroupe")) + ")",
+         "INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (1, " +
+             QString::number(lastId("TovarsSpecType")) + ", 1, 1)"});
+    client = lastId("Clients");
+    spec = lastId("TovarsSpec");
+  }
+  // A card of that barcode; its id.
+  std::int32_t card(const QString& barCode, bool exchangeFund = false) {
+    run({"INSERT INTO CartCards (BarCode, Model, Client, Eternal) VALUES ('" + barCode + "', 1, " + QString::number(client) +
+         ", " + (exchangeFund ? "True" : "False") + ")"});
+    return lastId("CartCards");
+  }
+  // A work of the card; withSpec: done by the TovarsSpec row; empty dates stay Null.
+  std::int32_t work(std::int32_t cardId, bool withSpec, const QString& first, const QString& last = {}) {
+    run({"INSERT INTO CartCardsTable (Id_main, Spec, Client, Worker, FirstDate, LastDate) VALUES (" + QString::number(cardId) +
+         ", " + QString::number(withSpec ? spec : 0) + ", " + QString::number(client) + ", 1, " + first + ", " +
+         (last.isEmpty() ? QStringLiteral("Null") : last) + ")"});
+    return lastId("CartCardsTable");
+  }
+
+  QTemporaryDir folder;
+  vb::ScriptedDialogs dialogs;
+  vb::FakeClock clock{vb::Date::fromParts(2026, 3, 31, 12, 0, 0)};
+  vb::ScopedClock useClock{clock};
+  std::int32_t client = 0;
+  std::int32_t spec = 0;
+
+ private:
+  static inline QTemporaryDir* installed_ = nullptr;
+};
+
+TEST_F(JournalRowsTest, CartridgeWorksOfThePeriodToItsLastSecondWithTheirColours) {
+  cardsAndModels();
+  const std::int32_t a1 = card("A001"), a2 = card("A002"), a3 = card("A003");
+  const std::int32_t issuedInside = work(a1, true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
+  const std::int32_t lateOnLastDay = work(a2, true, "#03/31/2026 23:30:00#");
+  const std::int32_t nextDay = work(a3, true, "#04/01/2026 00:00:00#");
+  const std::int32_t issuedAfter = work(a1, true, "#03/10/2026 09:00:00#", "#04/02/2026 10:00:00#");
+  const std::int32_t undone = work(a2, false, "#03/15/2026 09:00:00#");
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  auto works = [&](std::int16_t kind) {
+    JournalKind = kind;
+    w.LoadToFormGournal();
+    EXPECT_EQ(errorBoxes(), QStringList()) << kind;
+    QStringList ids = column(g, 3);
+    ids.sort();
+    return ids;
+  };
+  auto ids = [](std::initializer_list<std::int32_t> list) {
+    QStringList out;
+    for (std::int32_t id : list) out << QString::number(id);
+    out.sort();
+    return out;
+  };
+
+  EXPECT_EQ(works(kJournalAll), ids({issuedInside, lateOnLastDay, issuedAfter, undone}));
+  EXPECT_EQ(column(g, 2), (QStringList{"A001", "A001", "A002", "A002"}));  // by barcode
+  for (int r = 1; r < g->Rows(); ++r) {
+    const bool bySpec = g->TextMatrix(r, 3) != QString::number(undone);
+    if (bySpec) {
+      EXPECT_EQ(backColour(g, r, 1), kSpecTypeColour) << "row number of row " << r;
+    } else {
+      EXPECT_NE(backColour(g, r, 1), kSpecTypeColour) << "row number of row " << r;
+    }
+    EXPECT_EQ(backColour(g, r, 11), kClientGroupColour) << "client of row " << r;
+  }
+  // Done with a TovarsSpec row and still out at the end of the period; done without one.
+  EXPECT_EQ(works(kJournalUnissued), ids({lateOnLastDay, issuedAfter}));
+  EXPECT_EQ(works(kJournalUndone), ids({undone}));
+
+  // A scanned barcode lists that card's works whatever the period.
+  w.txtBarCode->setText(QStringLiteral("A003"));
+  EXPECT_EQ(works(kJournalAll), ids({nextDay}));
+  EXPECT_EQ(CurrentCartCard, a3);
+}
+
+TEST_F(JournalRowsTest, IssuingFromTheJournalRecordsTheDayOnTheWorkAndInItsRow) {
+  cardsAndModels();
+  const std::int32_t open = work(card("A001"), true, "#03/20/2026 10:00:00#");
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  JournalKind = kJournalAll;
+  w.LoadToFormGournal();
+  ASSERT_EQ(g->Rows(), 2);
+  g->setRow(1);
+  w.item(QStringLiteral("mnuCartIssue"))->Click();
+  EXPECT_EQ(errorBoxes(), QStringList());
+  EXPECT_EQ(g->TextMatrix(1, 17), QStringLiteral("31.03.2026"));
+  EXPECT_EQ(testutils::rowsOf(MainDb, "SELECT LastDate FROM CartCardsTable WHERE Id = ?", {open}),
+            QStringList{QStringLiteral("31.03.2026")});
+  EXPECT_EQ(testutils::rowsOf(MainDb, "SELECT DocType, TextG FROM Jrn WHERE TextG Like 'Установка даты выдачи*'"),
+            QStringList{"9|Установка даты выдачи 31.03.2026.Работа " + QString::number(open)});
+}
+
+TEST_F(JournalRowsTest, TheExchangeFundIsJudgedByEachCardsNewestWork) {
+  cardsAndModels();
+  const std::int32_t ready = card("F010", true), notReady = card("F011", true), atClient = card("F012", true);
+  card("F013", true);  // no works: never listed
+  const std::int32_t ordinary = card("F014");
+  work(ready, true, "#02/01/2026#", "#02/02/2026#");
+  work(ready, true, "#02/10/2026#");
+  work(notReady, false, "#02/11/2026#");
+  work(atClient, true, "#02/03/2026#");  // an older work left open does not count
+  work(atClient, true, "#02/12/2026#", "#02/13/2026#");
+  work(ordinary, true, "#02/14/2026#");
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  auto barcodes = [&](std::int16_t kind) {
+    JournalKind = kind;
+    w.LoadToFormGournal();
+    EXPECT_EQ(errorBoxes(), QStringList()) << kind;
+    return column(g, 3);
+  };
+  EXPECT_EQ(barcodes(kJournalFundAll), (QStringList{"F010", "F011"}));
+  EXPECT_EQ(barcodes(kJournalFundReady), QStringList{"F010"});
+  EXPECT_EQ(column(g, 10), QStringList{"2"});  // every work of the card counted
+  EXPECT_EQ(barcodes(kJournalFundNotReady), QStringList{"F011"});
+  EXPECT_EQ(barcodes(kJournalFundAtClient), QStringList{"F012"});
+}
+
+TEST_F(JournalRowsTest, TransfersEndWithThePeriodsLastDay) {
+  cardsAndModels();
+  const std::int32_t a1 = card("A001");
+  work(a1, true, "#03/01/2026#");
+  for (const char* bill : {"#03/31/2026#, 1, 1, 'в срок'", "#04/01/2026#, 1, 1, 'апрель'"}) {
+    run({"INSERT INTO CartBillT (DateBill, WorkerFrom, WorkerTo, Remark) VALUES (" + QString::fromUtf8(bill) + ")"});
+    run({"INSERT INTO CartBill (Id_main, Card) VALUES (" + QString::number(lastId("CartBillT")) + ", " + QString::number(a1) + ")"});
+  }
+  frmStartN& w = window();
+  JournalKind = kJournalTransfers;
+  w.LoadToFormGournal();
+  EXPECT_EQ(errorBoxes(), QStringList());
+  EXPECT_EQ(column(w.fgrWork[0], 18), QStringList{"в срок"});
+}
+
+TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
+  cardsAndModels();
+  run({"INSERT INTO Modules (Code, Name) VALUES (42, 'Проверка')", "INSERT INTO tsk_Type (Name) VALUES ('Звонок')",
+       "INSERT INTO tsk_Priority (Name) VALUES ('Обычный')",
+       "INSERT INTO tsk_Status (Name, Color) VALUES ('Новое', " + QString::number(kTaskStatusColour) + ")"});
+  const QString dictionaries = QStringLiteral("42, %1, %2, %3")
+                                   .arg(lastId("tsk_Type"))
+                                   .arg(lastId("tsk_Priority"))
+                                   .arg(lastId("tsk_Status"));
+  auto task = [&](const QString& recorded, const QString& due, int done, const QString& content) {
+    MainDb.Execute("INSERT INTO tsk_Main (DateTask, Module, Type, Priority, Status, Client, Content, [User], Worker, "
+                   "DateExecute, Execute) VALUES (" + recorded + ", " + dictionaries + ", " + QString::number(client) +
+                       ", ?, 1, 1, " + due + ", " + QString::number(done) + ")",
+                   dao::dbFailOnError, {content});
+    return lastId("tsk_Main");
+  };
+  std::int32_t overdue = task("#03/10/2026 10:00:00#", "#03/20/2026#", 0, "Позвонить");
+  const std::int32_t dueThisMorning = task("#03/31/2026 18:00:00#", "#03/31/2026 09:00:00#", 0, "Сегодня");
+  const std::int32_t doneLate = task("#03/05/2026#", "#03/15/2026#", 1, "Сделано");
+  std::int32_t nextMonth = task("#04/01/2026#", "#04/05/2026#", 0, "Первая строка\r\nвторая");
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[4];
+  std::int32_t all = 0;
+  w.LoadToFormTask(all);
+  EXPECT_EQ(errorBoxes(), QStringList());
+  // The whole last day, newest first; nothing of the next month.
+  EXPECT_EQ(column(g, 0), (QStringList{QString::number(dueThisMorning), QString::number(overdue), QString::number(doneLate)}));
+  EXPECT_EQ(column(g, 14), (QStringList{"Нет", "Нет", "Да"}));
+  EXPECT_EQ(foreColour(g, 1, 9), 0u);  // due today: not late yet
+  EXPECT_EQ(foreColour(g, 2, 9), kOverdue);
+  EXPECT_EQ(foreColour(g, 3, 9), 0u);  // done, though after its date
+  EXPECT_EQ(backColour(g, 2, 1), kTaskStatusColour);
+
+  // The card saved the overdue task as done: its row changes where it stands.
+  run({"UPDATE tsk_Main SET Execute = 1, Content = 'Дозвонились' WHERE Id = " + QString::number(overdue)});
+  w.LoadToFormTask(overdue);
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("Дозвонились"));
+  EXPECT_EQ(g->TextMatrix(2, 14), QStringLiteral("Да"));
+  EXPECT_EQ(foreColour(g, 2, 9), 0u);
+
+  // A task outside the period still shows once saved: at the end, on one line.
+  w.LoadToFormTask(nextMonth);
+  EXPECT_EQ(errorBoxes(), QStringList());
+  ASSERT_EQ(g->Rows(), 5);
+  EXPECT_EQ(g->TextMatrix(4, 0), QString::number(nextMonth));
+  EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("4"));
+  EXPECT_EQ(g->TextMatrix(4, 9), QStringLiteral("Первая строка вторая"));
+}
+
+}  // namespace
