@@ -28,6 +28,7 @@ JournalFilters frmStartN::journalFilters() const {
   f.goods = cbmGoods[1]->Code();
   f.wh = cbmWH->Code();
   f.module = cbmModule->Code();
+  f.salesClient = static_cast<std::int32_t>(vb::val(txSeekClient->Tag()));
   if (vb::ComboBox* types = cbTypeS[2]; types->ListIndex() >= 0) f.specType = types->ItemData(types->ListIndex());
   f.exchangeFundOnly = chEK->Value() == vb::vbChecked;
   for (int i : opTypeSr.indexes())

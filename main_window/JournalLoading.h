@@ -35,6 +35,7 @@ struct JournalFilters {
   std::int32_t goods = 0;        // cbmGoods(1)
   std::int32_t wh = 0;           // cbmWH
   std::int32_t module = 0;       // cbmModule
+  std::int32_t salesClient = 0;  // the sales section's client, txSeekClient.Tag
   // The TovarsSpecType chosen in cbTypeS(2); none when the list has no choice.
   std::optional<std::int32_t> specType;
   bool exchangeFundOnly = false;  // the check box "ВК"
