@@ -1,12 +1,46 @@
 #include "TextBox.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QTextCursor>
 
 #include "Runtime.h"
 
 namespace vb {
+
+namespace {
+
+// The application's style with the text box's own mask character in place of the
+// style's bullet: a password box shows "*" for each character typed.
+class MaskStyle : public QProxyStyle {
+ public:
+  explicit MaskStyle(QChar mask) : mask_(mask) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return mask_.unicode();
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+
+ private:
+  QChar mask_;
+};
+
+// One style per mask character for the whole run; the application owns them, so they
+// outlive every text box that uses them.
+QStyle* maskStyle(QChar mask) {
+  static QHash<QChar, QStyle*> styles;
+  QStyle*& s = styles[mask];
+  if (!s) {
+    s = new MaskStyle(mask);
+    s->setParent(qApp);
+    QObject::connect(s, &QObject::destroyed, [mask] { styles.remove(mask); });
+  }
+  return s;
+}
+
+}  // namespace
 
 TextBox::TextBox(QWidget* container, const QString& name, bool multiLine) : Control(container, name) {
   if (multiLine) {
@@ -54,7 +88,9 @@ void TextBox::setMaxLength(int n) {
 
 void TextBox::setPasswordChar(const QString& c) {
   passwordChar_ = c.left(1);
-  if (line_) line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+  if (!line_) return;
+  line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+  if (!passwordChar_.isEmpty()) line_->setStyle(maskStyle(passwordChar_.at(0)));
 }
 
 void TextBox::setAlignment(int a) {

@@ -1,12 +1,15 @@
 #pragma once
 // A program folder with its settings file and a main database as the program keeps it
-// after its first start: installed, then brought up to date by the schema upgrade (made
-// once for the test suite and copied for every test), opened as MainDb. A grid on a
+// after its first start: installed, then brought up to date by the schema upgrade, and
+// opened as MainDb. A grid on a
 // window of its own takes the journals.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -24,9 +27,15 @@
 
 class UpgradedDatabaseTest : public ::testing::Test {
  protected:
+  // The upgraded database is made once per build of the test program and kept beside
+  // it, so that every test process of a run only copies it.
   static void SetUpTestSuite() {
-    made_ = new QTemporaryDir;
-    setProgramFolder(made_->path());
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    QDir cache(QStringLiteral(UPGRADED_FIXTURE_DIR));
+    made_ = cache.filePath(QStringLiteral("upgraded-%1.yex").arg(exe.lastModified().toMSecsSinceEpoch()));
+    if (QFileInfo::exists(made_)) return;
+    QTemporaryDir work;
+    setProgramFolder(work.path());
     CreateParFile(QStringLiteral("mdb"));
     InstallMainDatabase(InstalledMainDatabasePath(), QStringLiteral("Пароль"));
     MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
@@ -40,17 +49,19 @@ class UpgradedDatabaseTest : public ::testing::Test {
     SettingsDb.Close();
     SettingsDb = dao::Database();
     setProgramFolder(QString());
-  }
-  static void TearDownTestSuite() {
-    delete made_;
-    made_ = nullptr;
+    // Copies made by older builds go; a process that made it at the same time wins.
+    for (const QString& old : cache.entryList({QStringLiteral("upgraded-*.yex")}))
+      if (old != QFileInfo(made_).fileName()) cache.remove(old);
+    const QString part = made_ + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QFile::copy(work.filePath(QStringLiteral("Server/server.yex")), part));
+    if (!QFile::rename(part, made_)) QFile::remove(part);
   }
 
   void SetUp() override {
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Server"))));
-    ASSERT_TRUE(QFile::copy(QDir(made_->path()).filePath(QStringLiteral("Server/server.yex")), InstalledMainDatabasePath()));
+    ASSERT_TRUE(QFile::copy(made_, InstalledMainDatabasePath()));
     MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
     grid->setWidth(12000);
   }
@@ -114,5 +125,5 @@ class UpgradedDatabaseTest : public ::testing::Test {
   vb::FlexGrid* grid = new vb::FlexGrid(&host);
 
  private:
-  static inline QTemporaryDir* made_ = nullptr;
+  static inline QString made_;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "CheckBox.h"
@@ -220,6 +221,18 @@ TEST_F(FormsTest, KeysGoThroughKeyPreviewKeyDownAndKeyPress) {
   // F5 stays with the form; the Cyrillic key has no key code here, only its character.
   EXPECT_EQ(f.log, (QStringList{"Form_KeyDown 116", "Form_KeyDown 55", "Form_KeyDown 46"}));
   EXPECT_EQ(seen, (QStringList{"KeyPress 1072", "KeyDown 55 0", "KeyPress 55", "KeyDown 46 1"}));
+}
+
+TEST_F(FormsTest, APasswordBoxShowsItsOwnCharacterForEachOneTyped) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.txtName->setPasswordChar(QStringLiteral("*"));
+  f.txtName->setText(QStringLiteral("пароль"));
+  auto* line = qobject_cast<QLineEdit*>(f.txtName->focusProxy());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->displayText(), QStringLiteral("******"));
+  EXPECT_EQ(f.txtName->Text(), QStringLiteral("пароль"));
+  f.txtName->setPasswordChar(QString());
+  EXPECT_EQ(line->displayText(), QStringLiteral("пароль"));
 }
 
 TEST_F(FormsTest, ControlArraysKeepIndexesAndLoadElementsAtRunTime) {
