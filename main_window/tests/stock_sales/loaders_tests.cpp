@@ -2,6 +2,7 @@
 // every view loads without an error box into its grid, the sales client and the number
 // field filter, and the cartridge price list without TovarsSpecType rows only says so.
 #include "Form.h"
+#include "Runtime.h"
 #include "TextBox.h"
 #include "foundation/Settings.h"
 #include "main_window/GoodsJournals.h"
@@ -104,4 +105,32 @@ TEST_F(Loaders, TheCartridgePriceListWithoutTovarsSpecTypesKeepsTheGrid) {
   EXPECT_EQ(w->fgrWork[3]->Rows(), 3);
 }
 
+}  // namespace
+
+namespace {
+// Pictures of the components and sales journals for a person to look at: run under a real
+// display with KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
+TEST_F(Loaders, ScreenshotsForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  QDir().mkpath(dir);
+  w->setWindowState(vb::vbMaximized);
+  w->Show();
+  auto shoot = [&](const QString& name) {
+    for (int i = 0; i < 20; ++i) vb::DoEvents();
+    EXPECT_TRUE(w->grab().save(dir + u'/' + name)) << name.toStdString();
+  };
+  w->vmMain->clickGroup(2);
+  w->LoadToFormWH();
+  shoot(QStringLiteral("stock.png"));
+  w->LoadToFormWHOrder();
+  shoot(QStringLiteral("reorder.png"));
+  w->vmMain->clickGroup(4);
+  w->dtBegin->setValue(vb::Date::fromParts(2026, 3, 1));
+  w->dtEnd->setValue(vb::Date::fromParts(2026, 3, 31));
+  w->LoadToFormAccountBorg(0);
+  shoot(QStringLiteral("debts.png"));
+  w->LoadToFormAccount(0);
+  shoot(QStringLiteral("accounts.png"));
+}
 }  // namespace
