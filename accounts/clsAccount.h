@@ -1,5 +1,12 @@
 #pragma once
-// An account (AccountT row) with its documents (AccountActT) and payments (AccountPay).
+// clsAccount: an account (AccountT row) with its lines, its documents (acts, waybills,
+// cash memos) and their lines; numbers accounts and documents per own organisation and
+// year and merges the position in AccPos into them.
+//
+// The members that write (AddT to UpdateSums) leave their errors to the caller: the
+// caller runs the whole chain inside one write transaction, so that a step that fails
+// takes back everything written before it.
+#include <QString>
 #include <cstdint>
 
 class clsAccount {
@@ -11,8 +18,47 @@ class clsAccount {
   // deleted from the journal. An error shows its box and gives False.
   bool TransactionsPresent();
 
+  // The workstation's own organisation (local setting 71).
+  std::int32_t OrganCode();
+  // The organisation's name ("" when there is none); remembers its VAT rate and prefix.
+  QString OrganName(std::int32_t organisationId);
+  double OrganPDV() const { return organPdv_; }
+  QString OrganPref() const { return organPref_; }
+
+  // The next account number and the next document number of the organisation in the
+  // current year (0: the workstation's own organisation, which replaces the argument).
+  QString CreateNumber(std::int32_t& organisationId);
+  QString CreateNumberAct(std::int32_t& organisationId);
+  // The work kind of a specification type, linked by name on its first billing.
+  std::int32_t WorkDeCodeCartridge(std::int32_t specTypeId, const QString& workName);
+
+  // A new account of the client; its id, also into AccPos.AccountT.
+  std::int32_t AddT(std::int32_t clientId, const QString& remark, std::int32_t organisationId);
+  // The document of AccPos.AccountT into AccPos.ActT: its first document, else a new act
+  // (whose id is returned; 0 when one was reused or there is no account).
+  std::int32_t AddTAct(std::int32_t organisationId);
+  // The position into the account and into its document: a line of the same work kind,
+  // model and price takes the quantity, else a new line is written.
+  void AddPos();
+  void AddPosAct();
+  // Binds a cartridge work or an apparatus repair to the document line AccPos.Act.
+  void AddCartToPos(std::int32_t workId);
+  void AddServToPos(std::int32_t repairId);
+  // The totals of the document and of the account.
+  void UpdateSums();
+
+  // The document of that document line, 0 when the line is gone; loads its account.
+  std::int32_t ActIdByPosition(std::int32_t actLineId);
+  // The account that owns the document, 0 when none.
+  std::int32_t AccountIdFromActId(std::int32_t actId);
+  // The newest account, and the newest document, with that number; 0 when none.
+  std::int32_t AccountIdFromNumber(const QString& number);
+  std::int32_t ActIdFromNumber(const QString& number);
+
  private:
   std::int32_t init_ = 0;
+  double organPdv_ = 0;
+  QString organPref_;
 };
 
 // The same test for any account, raising the data layer's error instead of a box (for

@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Settings.h"
 
 QString BarCodePrefix;
 
@@ -34,6 +35,21 @@ QString BarCodeNumericTail(const QString& text) {
   return vb::Variant(tail).isNumeric() ? tail : QStringLiteral("0");
 }
 
+namespace {
+// The text as a Like pattern that matches only itself: Jet's wildcard characters are
+// put in brackets.
+QString LikeLiteral(const QString& text) {
+  QString out;
+  for (QChar c : text) {
+    if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+      out += u'[' + QString(c) + u']';
+    else
+      out += c;
+  }
+  return out;
+}
+}  // namespace
+
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
   std::int32_t found = 0;
   doOrErrorBox(
@@ -48,11 +64,20 @@ std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
         // The scanned text goes to the database as a value: a quote or a bracket in it
         // is part of the code, not of the query.
         const QString select = QStringLiteral("SELECT CartCards.Id,CartCards.Model From CartCards ");
-        dao::Recordset rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode = ?", dao::dbOpenSnapshot, 0, {search});
-        if (rs.Eof())
+        dao::Recordset rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode = ? ORDER BY CartCards.Id",
+                                                 dao::dbOpenSnapshot, 0, {search});
+        const bool exact = !rs.Eof();
+        if (!exact) {
           rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode Like ? ORDER BY CartCards.Id", dao::dbOpenSnapshot,
-                                    0, {QStringLiteral("*") + search});
-        if (rs.Eof()) return;
+                                    0, {QStringLiteral("*") + LikeLiteral(search)});
+          if (rs.Eof()) return;
+          // A short scan whose digits end the codes of several cards names none of
+          // them: opening (or clearing away) the first of them would hit a stranger's
+          // cartridge.
+          rs.MoveNext();
+          if (!rs.Eof()) return;
+          rs.MoveFirst();
+        }
         const vb::Variant id = rs(0).Value();
         const vb::Variant model = rs(1).Value();
         const std::int32_t cardId = id.isNull() ? 0 : id.toLong();
@@ -66,7 +91,11 @@ std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
                 " WHERE (((CartCardsTable.Id_main)= ?))",
             dao::dbOpenSnapshot, 0, {cardId});
         if (works.Eof() || works(0).Value().toLong() == 0) {
-          MainDb.Execute(QStringLiteral("DELETE FROM CartCards WHERE CartCards.Id = ?"), dao::dbFailOnError, {cardId});
+          // A card without works is left over from a reception that was given up. Only
+          // the card that carries this very code is cleared away; one whose code merely
+          // ends with it may be another cartridge that is being received right now.
+          if (exact)
+            MainDb.Execute(QStringLiteral("DELETE FROM CartCards WHERE CartCards.Id = ?"), dao::dbFailOnError, {cardId});
           found = 0;
         }
       },
@@ -85,4 +114,18 @@ std::int32_t TestBarCodeApp(const QString& serial) {
         return id.isNull() ? 0 : id.toLong();
       },
       [] { return QStringLiteral("TestBarCodeApp"); }, std::int32_t{0});
+}
+
+QString BarCodeForNewCard(const QString& scanned) {
+  if (BarCodePrefix.trimmed().isEmpty() || scanned.size() > 9) return scanned;
+  const std::int32_t model = vb::Variant(ReadPar(3, vb::Variant(0))).toLong();
+  std::int32_t type = 1;
+  if (model != 0) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.Type FROM CartModels WHERE CartModels.Id = ?"),
+                                             dao::dbOpenSnapshot, 0, {model});
+    const vb::Variant t = rs.Eof() ? vb::Variant() : rs(0).Value();
+    type = t.isNull() || t.isEmpty() ? 0 : t.toLong();
+  }
+  if (CartTypeBarCodeType(type) == QStringLiteral("Последовательная")) return BarCodePrefix + BarCodeNumericTail(scanned);
+  return scanned.trimmed();
 }

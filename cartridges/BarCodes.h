@@ -19,9 +19,17 @@ QString CartTypeBarCodeType(std::int32_t cartTypeId);
 // The longest tail of the text that reads as a number, "0" when there is none.
 QString BarCodeNumericTail(const QString& text);
 // The card a scanned or typed code names under the barcode kind of that cartridge type:
-// the card with that very code, else the first (lowest id) whose code ends with it;
-// 0 when none is found or the card has no model. A card found without any work is a
-// leftover of an abandoned reception: it is deleted and counts as not found.
+// the card with that very code (the lowest id when several share it), else the one card
+// whose code ends with it; a tail that ends the codes of several cards names none. 0
+// when none is found or the card has no model. A card without any work counts as not
+// found; when it carries the very code it is a leftover of an abandoned reception and
+// is deleted.
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId);
 // The apparatus card with that serial number, 0 when none.
 std::int32_t TestBarCodeApp(const QString& serial);
+
+// The barcode a new card takes from a scan that found no card: the text itself when the
+// prefix is blank or the text is longer than 9 characters; otherwise, when the cartridge
+// type of the model used last (local setting 3; type 1 when none) numbers its barcodes,
+// the prefix and the text's numeric tail; else the trimmed text.
+QString BarCodeForNewCard(const QString& scanned);

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "Clock.h"
 #include "foundation/Journal.h"
 
 void clsCart::setInit(std::int32_t cardId) {
@@ -47,4 +48,116 @@ std::int32_t clsCart::TotalUnitsOnDateLastDate(vb::Date day) {
   if (rs.Eof()) return 0;
   const vb::Variant n = rs(0).Value();
   return n.isNull() ? 0 : n.toLong();
+}
+
+void clsCart::InitByWork(std::int32_t workId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCardsTable.Id_main FROM CartCardsTable WHERE CartCardsTable.Id = ?"), dao::dbOpenSnapshot, 0,
+      {vb::Variant(workId)});
+  const vb::Variant card = rs.Eof() ? vb::Variant() : rs(0).Value();
+  setInit(card.isNull() || card.isEmpty() ? 0 : card.toLong());
+}
+
+vb::Variant clsCart::cardField(const char* field) {
+  if (!card_.isOpen() || card_.Eof()) return vb::Variant();
+  return card_(field).Value();
+}
+
+std::int32_t clsCart::ModelCode() {
+  if (init_ == 0) return 0;
+  const vb::Variant m = cardField("Model");
+  return m.isNull() || m.isEmpty() ? 0 : m.toLong();
+}
+
+QString clsCart::Model() {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.Name FROM CartModels WHERE CartModels.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(ModelCode())});
+  if (rs.Eof()) return QString();
+  const vb::Variant name = rs(0).Value();
+  return name.isNull() ? QString() : name.toString();
+}
+
+bool clsCart::ExchangeFond() {
+  return orErrorBox(
+      [&] {
+        if (init_ == 0) return false;
+        const vb::Variant e = cardField("Eternal");
+        return !e.isNull() && !e.isEmpty() && e.toBool();
+      },
+      [] { return QStringLiteral("clsCart:ExchangeFond"); }, false);
+}
+
+bool clsCart::WriteOff() {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCardsAdvice.WriteOff FROM CartCardsTable INNER JOIN CartCardsAdvice ON "
+                     "CartCardsTable.Advice = CartCardsAdvice.Name "
+                     "WHERE CartCardsTable.Id_main = ? AND CartCardsAdvice.WriteOff = True"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(init_)});
+  if (rs.Eof()) return false;
+  const vb::Variant w = rs(0).Value();
+  return !w.isNull() && w.toBool();
+}
+
+std::int32_t clsCart::WorkSpecCode(std::int32_t workId) {
+  return orErrorBox(
+      [&]() -> std::int32_t {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT TovarsSpecType.Id, TovarsSpecType.Name FROM (CartCardsTable INNER JOIN TovarsSpec ON "
+                           "CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
+                           "TovarsSpecType.Id WHERE CartCardsTable.Id = ?"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
+        if (rs.Eof()) return 0;
+        const vb::Variant name = rs(1).Value();
+        specName_ = name.isNull() ? QString() : name.toString();
+        const vb::Variant id = rs(0).Value();
+        return id.isNull() ? 0 : id.toLong();
+      },
+      [] { return QStringLiteral("clsCart:WorkSpecCode"); }, std::int32_t{0});
+}
+
+QString clsCart::WorkSpecName(std::int32_t workId) {
+  if (specName_.isEmpty()) WorkSpecCode(workId);
+  return specName_;
+}
+
+QString clsCart::workDateText(const char* field, std::int32_t workId, const QString& title) {
+  return orErrorBox(
+      [&]() -> QString {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT CartCardsTable.%1 FROM CartCardsTable WHERE CartCardsTable.Id = ?").arg(QLatin1String(field)),
+            dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
+        if (rs.Eof()) return QString();
+        const vb::Variant d = rs(0).Value();
+        return d.isNull() || d.isEmpty() ? QStringLiteral("0") : d.toString();
+      },
+      [&] { return title; }, QString());
+}
+
+QString clsCart::WorkLastDate(std::int32_t workId) {
+  return workDateText("LastDate", workId, QStringLiteral("clsCart:WorkLastDate"));
+}
+
+QString clsCart::WorkLastFirstDate(std::int32_t workId) {
+  return workDateText("FirstDate", workId, QStringLiteral("clsCart:WorkLastFirstDate"));
+}
+
+std::int32_t clsCart::AddWork(const QString& advice) {
+  return orErrorBox([&] { return addWorkRow(advice); }, [] { return QStringLiteral("clsCart:AddWork"); }, std::int32_t{0});
+}
+
+std::int32_t clsCart::addWorkRow(const QString& advice) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  const vb::Variant id = rs("Id");
+  const vb::Variant worker(CurrentWorkerId());
+  rs("Id_main") = vb::Variant(init_);
+  rs("FirstDate") = vb::Variant(vb::Now());
+  rs("Worker") = vb::Variant(worker.isNumeric() ? worker.toLong() : std::int32_t{0});
+  rs("Advice") = vb::Variant(advice);
+  rs("Spec") = vb::Variant(std::int32_t{0});
+  rs("DatePlan") = cardField("DatePlan");
+  rs("Client") = cardField("Client");
+  rs.Update();
+  return id.toLong();
 }

@@ -4,6 +4,8 @@
 // that finds no card leaves the object as it was.
 #include <cstdint>
 
+#include <QString>
+
 #include "Recordset.h"
 #include "VbDate.h"
 
@@ -17,6 +19,39 @@ class clsCart {
   std::int32_t Init() const { return init_; }
   // Opens the card; errors go to the caller.
   void setInit(std::int32_t cardId);
+
+  // Opens the card that owns that work, by the same rules as Init.
+  void InitByWork(std::int32_t workId);
+  // The card's model (0 when no card is loaded) and the model's name.
+  std::int32_t ModelCode();
+  QString Model();
+  // Whether the card is one of the centre's exchange-fund cartridges; False when no
+  // card is loaded.
+  bool ExchangeFond();
+  // True when a work of the card carries a recommendation that writes the cartridge off.
+  bool WriteOff();
+  // The specification type of the work's specification, 0 when it has none; the type's
+  // name is remembered for WorkSpecName.
+  std::int32_t WorkSpecCode(std::int32_t workId);
+  // The type name remembered by the last WorkSpecCode; when none is remembered yet,
+  // WorkSpecCode runs for this work first.
+  QString WorkSpecName(std::int32_t workId);
+  // The work's issue and reception moments as text: "0" when the work has none, ""
+  // when there is no such work. Callers test the text for being a date.
+  QString WorkLastDate(std::int32_t workId);
+  QString WorkLastFirstDate(std::int32_t workId);
+  // Adds an open work to the card with that recommendation, received now by the current
+  // worker, carrying the card's forecast and client; its id, 0 after a failure.
+  std::int32_t AddWork(const QString& advice);
+
+  // Applies the model's active specification of that type to the card as a batch work:
+  // the newest work when it has no specification yet, else a new "Пакетный ввод" work;
+  // its goods are written off the worker's warehouse. False, after its own message,
+  // when the model has no such specification or the warehouse lacks goods; then
+  // nothing of it is written.
+  bool AddWorkSpis(std::int32_t specTypeId);
+  // Gives the work its specification, done today.
+  void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
 
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.
@@ -33,6 +68,11 @@ class clsCart {
   std::int32_t TotalUnitsOnDateLastDate(vb::Date day);
 
  private:
+  std::int32_t addWorkRow(const QString& advice);
+  QString workDateText(const char* field, std::int32_t workId, const QString& title);
+  vb::Variant cardField(const char* field);
+
   std::int32_t init_ = 0;
   dao::Recordset card_;
+  QString specName_;
 };

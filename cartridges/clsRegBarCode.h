@@ -22,6 +22,12 @@ class clsRegBarCode {
 
   // Back to no regime, waiting for a cartridge's barcode.
   void StepInit();
+  // Picks the regime and step for the card in CurrentCartCard from its newest work, and
+  // the page the card window opens on (OpenTab): none or issued, reception; open with a
+  // recommendation or a specification to come, work; with a specification, issue.
+  void SetRegime();
+  // Starts the reception of a cartridge that has no card yet.
+  void StepInput1();
   // The status line: the mode's name, the regime and the next action.
   void StatSetMes(const QString& regimeText, const QString& actionText);
 

@@ -8,6 +8,7 @@
 #include "foundation/frmPassword.h"
 #include "main_window/Registry.h"
 #include "main_window/frmAdds.h"
+#include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 #include "staff/frmTaskBorgs.h"
@@ -28,6 +29,7 @@ Job procedure(void (*run)()) {
 void RegisterProgramParts() {
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
+  vb::Forms::registerForm<frmPack>();
 
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();

@@ -21,6 +21,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/GridColors.h"
+#include "foundation/KeyboardLayout.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
@@ -308,6 +309,11 @@ void frmStartN::wireEvents() {
   tmStartFormFromMenu->TimerEvent = [this] { tmStartFormFromMenu_Timer(); };
   cmbDoc->Click = [this] { cmbDoc_Click(); };
   cmbClear->Click = [this] { mnuDeleteFilters_Click(); };
+  cmbClearBC->Click = [this] { cmbClearBC_Click(); };
+  txtBarCode->KeyDown = [this](int& key, int shift) { txtBarCode_KeyDown(key, shift); };
+  // The field reads a scanner that types like a keyboard: what its keys give under the
+  // Russian layout goes in as the Latin characters of the same keys.
+  txtBarCode->KeyPress = [](int& ascii) { ascii = LatinKeyChar(QChar(ascii)).unicode(); };
   txtWork.onEach([this](int index, vb::TextBox* t) {
     t->KeyDown = [this, index](int& key, int shift) { txtWork_KeyDown(index, key, shift); };
   });

@@ -129,6 +129,15 @@ class frmStartN : public vb::Form {
   void mnuDeleteTask_Click();
   // The document creation from journal rows.
   void CreateDocFromRows(std::int32_t organisationId);
+  // The documents from a journal row (frmStartNDocuments.cpp): a new account with its
+  // act for the row's work, the work added to the client's newest account, the account
+  // whose act holds the work.
+  void DocNew(std::int32_t kodOrg);
+  void mnuDocAdd_Click();
+  void mnuDocView_Click();
+  // The barcode field (frmStartNBarCode.cpp).
+  void txtBarCode_KeyDown(int& KeyCode, int Shift);
+  void cmbClearBC_Click();
   // The filter reset.
   void mnuDeleteFilters_Click();
   // Commits the in-place cell editor over a journal grid.
@@ -276,6 +285,12 @@ class frmStartN : public vb::Form {
   void showReport(std::int16_t code);
   bool refuseRestricted();
   bool anotherFormHoldsUnsavedWork();
+  void SetBarCodeAction();
+  void barCodeCartridges(const QString& text);
+  void barCodeService(const QString& text);
+  void barCodeSales(const QString& text);
+  void clientIntoFilter(std::int32_t clientId);
+  void markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issuedCol, bool withTime);
   void SetSortOrder(vb::FlexGrid* grid);
   void recolourAfterSort(vb::FlexGrid* grid);
   void journalMenu(int index);

@@ -4,4 +4,3 @@
 
 void frmStartN::SetWorkTxt(int) {}
 
-void frmStartN::CreateDocFromRows(std::int32_t) { NotBuiltYet(QStringLiteral("Создание документа из журнала")); }

@@ -270,6 +270,8 @@ void frmStartN::buildMenus() {
   on("mnuDeleteTask", [this] { mnuDeleteTask_Click(); });
   on("mnuCartIssue", [this] { mnuCartIssue_Click(); });
   on("mnuDocNew", [this] { CreateDocFromRows(0); });
+  on("mnuDocAdd", [this] { mnuDocAdd_Click(); });
+  on("mnuDocView", [this] { mnuDocView_Click(); });
   on("mnuWidthSet", [this] { mnuWidthSet_Click(); });
   on("mnuWidthSetTask", [this] { mnuWidthSet_Click(); });
   on("mnuWidthDefault", [this] { mnuWidthDefault_Click(); });

@@ -16,6 +16,18 @@ extern LastRepairRecord LastRepair;
 
 class clsCartApp {
  public:
+  // Opens the apparatus card; an id without a row leaves the object as it was.
+  void setInit(std::int32_t cardId);
+  std::int32_t Init() const { return kodC_; }
+  // The card's model, 0 when no card is loaded.
+  std::int32_t ModelCode() const { return model_; }
+  // Type, maker and model of the loaded card joined by blanks; "" when one is missing.
+  QString ModelFull();
+  // The repair's charge: its goods at their prices, rounded to kopecks.
+  double PriceRepareTotal(std::int32_t repairId);
+  // The repair's issue date as text: "0" when it has none, "" when there is no such
+  // repair.
+  QString WorkLastDate(std::int32_t repairId);
   // The number of repairs received within that day.
   std::int32_t TotalUnitsOnDate(vb::Date day);
   // Unlinks the repairs from act lines that were deleted.
@@ -36,4 +48,5 @@ class clsCartApp {
 
  private:
   std::int32_t kodC_ = 0;  // the loaded card
+  std::int32_t model_ = 0;
 };

@@ -9,6 +9,21 @@
 
 class clsTovar {
  public:
+  // The item's stock in the warehouse (0: the worker's warehouse), to 5 decimals.
+  double CountWH(std::int32_t itemId, std::int32_t wh);
+  // Whether the item's analogs, by rank, hold the quantity in the warehouse; the
+  // quantity is counted down by what the analogs tried hold.
+  bool GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh);
+  // "YES" when the warehouse holds the goods of the specification's active lines (an
+  // item's shortfall may be made up by its analogs), else the report of what is short.
+  QString GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh);
+  // Writes the goods of the specification's active lines off the warehouse into the
+  // cartridge work, oldest batches first (the item's own, else its and its analogs'
+  // together), and records its works on the work. False, after the shortage report,
+  // when the warehouse does not hold them. Errors go to the caller, whose transaction
+  // takes back what was written.
+  bool СписатьСпецификациюWH(std::int32_t specId, std::int32_t workId, std::int32_t wh);
+
   // The price of the item's oldest open batch; 0 when it has no open batch.
   double PriceInputFIFO(std::int32_t itemId);
   // What the lines of a спецификация cost: goods at their oldest open batch's price (else

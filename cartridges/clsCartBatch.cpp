@@ -1,0 +1,56 @@
+// A specification applied to a cartridge in batch mode.
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "cartridges/clsCart.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/Settings.h"
+#include "warehouse/clsTovar.h"
+
+void clsCart::WorkUpdateSpec(std::int32_t workId, std::int32_t specId) {
+  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.Spec = ? ,CartCardsTable.WorkDate = ? WHERE "
+                                "CartCardsTable.Id = ?"),
+                 dao::dbFailOnError, {vb::Variant(specId), vb::Variant(vb::Today()), vb::Variant(workId)});
+}
+
+bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
+  return orErrorBox(
+      [&] {
+        dao::Recordset spec = MainDb.OpenRecordset(
+            QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name, CartModels.Name FROM (TovarsSpec INNER JOIN "
+                           "TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id) INNER JOIN CartModels ON "
+                           "TovarsSpec.Id_main = CartModels.Id WHERE TovarsSpec.Id_type = ? AND TovarsSpec.Id_main = ? AND "
+                           "TovarsSpec.Id_status = 1 ORDER BY TovarsSpec.Id"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(specTypeId), vb::Variant(ModelCode())});
+        if (spec.Eof()) {
+          vb::MsgBox(QStringLiteral("Модель картриджа  не имеет тип спецификации!"), vb::vbInformation, vb::appTitle());
+          return false;
+        }
+        const std::int32_t specId = spec(0).Value().toLong();
+        const QString typeName = spec(1).Value().isNull() ? QString() : spec(1).Value().toString();
+        const QString modelName = spec(2).Value().isNull() ? QString() : spec(2).Value().toString();
+        clsTovar goods;
+        const QString stock = goods.GoodsForSpecPresentWH(specId, 0);
+        if (stock != QLatin1String("YES")) {
+          vb::MsgBox(modelName + QStringLiteral(" - ") + typeName + QStringLiteral("\r\n") + stock, vb::vbCritical,
+                     QStringLiteral("На складе нет всей комплектовки"));
+          return false;
+        }
+        // The work, its goods and its specification go in together or not at all: a
+        // work left without its specification would hide the goods written into it.
+        dao::Transaction posting(MainDb);
+        std::int32_t work = WorkLast();
+        if (WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
+        if (!goods.СписатьСпецификациюWH(specId, work, 0)) return false;
+        WorkUpdateSpec(work, specId);
+        WriteJRN(init_, 9, QStringLiteral("Добавление спецификации ") + typeName + QStringLiteral(" в пакете"));
+        WriteJRN(init_, 9, QStringLiteral("Установка даты работы в ") + vb::Variant(vb::Now()).toString());
+        if (ReadPar(30, vb::Variant(0)).trimmed() == QLatin1String("1")) WorkUpdateDateOut(work, vb::Now());
+        posting.commit();
+        return true;
+      },
+      [] { return QStringLiteral("clsCart:AddWorkSpis"); }, false);
+}

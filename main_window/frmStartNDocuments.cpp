@@ -1,0 +1,232 @@
+// Documents made from a row of the cartridge or service-centre journal: the act of
+// completed work for the row's work in a new account, the work added to the client's
+// newest account, and the account whose act already holds the work.
+//
+// Each document is written in one transaction: an account either comes with its line,
+// its act, the act's line and the work bound to it, or not at all.
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "VbError.h"
+#include "accounts/AccPos.h"
+#include "accounts/clsAccount.h"
+#include "clients/clsClient.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/WorkValues.h"
+#include "main_window/MainWindowGlobals.h"
+#include "main_window/Registry.h"
+#include "main_window/frmStartN.h"
+#include "service_centre/clsCartApp.h"
+
+namespace {
+
+// Where a journal row keeps what a document needs.
+struct RowColumns {
+  int grid;
+  int actLine;  // the act line that holds the work, 0 or empty for none
+  int work;     // the work (or repair)
+  int client;
+  int issued;   // the issue date, which also shows the document picture
+};
+constexpr RowColumns kCartridgeRow{0, 5, 3, 9, 17};
+constexpr RowColumns kServiceRow{2, 13, 12, 14, 8};
+
+std::int32_t cellNumber(vb::FlexGrid* grid, int row, int col) {
+  const vb::Variant v = NZES(vb::Variant(grid->TextMatrix(row, col)), vb::Variant(0));
+  return v.isNumeric() ? v.toLong() : 0;
+}
+
+void alreadyBilled() {
+  vb::MsgBox(QStringLiteral("На выбранную работу уже оформлен документ!"), vb::vbExclamation, vb::appTitle());
+}
+
+bool confirmed(const QString& question) {
+  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
+}
+
+}  // namespace
+
+void frmStartN::CreateDocFromRows(std::int32_t organisationId) { DocNew(organisationId); }
+
+// Puts the client and its group into the journal's client filters.
+void frmStartN::clientIntoFilter(std::int32_t clientId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Clients.Id, Clients.Name, Clients.Id_main, ClientsGroupe.Name FROM Clients LEFT JOIN "
+                     "ClientsGroupe ON Clients.Id_main = ClientsGroupe.Id WHERE Clients.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(clientId)});
+  auto text = [&rs](int i) {
+    const vb::Variant v = rs.Eof() ? vb::Variant() : rs(i).Value();
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+  };
+  const vb::Variant group = rs.Eof() ? vb::Variant() : rs(2).Value();
+  cbmGroupe[0]->setCode(group.isNull() || group.isEmpty() ? 0 : group.toLong());
+  cbmGroupe[0]->setText(text(3));
+  cbmGroupe[0]->FlexClose();
+  cbmGoods[0]->setCode(rs.Eof() ? 0 : clientId);
+  cbmGoods[0]->setText(text(1));
+  cbmGoods[0]->FlexClose();
+  SetVisibleDocButton(cbmGoods[0]->Code());
+}
+
+void frmStartN::DocNew(std::int32_t kodOrg) {
+  try {
+    if (ActiveModule != 1 && ActiveModule != 3) return;
+    const bool cartridges = ActiveModule == 1;
+    const RowColumns& c = cartridges ? kCartridgeRow : kServiceRow;
+    vb::FlexGrid* grid = fgrWork[c.grid];
+    if (grid->Rows() < 2) return;
+    const int row = grid->Row();
+    if (cellNumber(grid, row, c.actLine) > 0) return alreadyBilled();
+    const std::int32_t workId = cellNumber(grid, row, c.work);
+    if (workId != 0) {
+      if (!confirmed(QStringLiteral("Подтверждаете создание акта выполненных работ?"))) return;
+      clientIntoFilter(cellNumber(grid, row, c.client));
+      const std::int32_t client = cbmGoods[0]->Code();
+      if (client == 0) {
+        vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+        return;
+      }
+      const std::int32_t cardId = cellNumber(grid, row, 0);
+      {
+        dao::Transaction posting(MainDb);
+        AccPos.Client = client;
+        clsAccount account;
+        if (cartridges) {
+          clsClient owner;
+          owner.setInit(client);
+          AccPosAddCart(cardId, workId, owner.Discount());
+          account.AddT(client, QStringLiteral("Автосоздание из карты картриджа "), kodOrg);
+        } else {
+          AccPosAddApp(cardId, workId);
+          account.AddT(client, QStringLiteral("Автосоздание из карты аппарата "), kodOrg);
+        }
+        account.AddPos();
+        account.AddTAct(kodOrg);
+        account.AddPosAct();
+        if (cartridges)
+          account.AddCartToPos(workId);
+        else
+          account.AddServToPos(workId);
+        account.UpdateSums();
+        posting.commit();
+      }
+      CurrentAccount = AccPos.AccountT;
+      markBilledRow(grid, row, c.actLine, c.issued, cartridges);
+    }
+    SetVisibleDocButton(cbmGoods[0]->Code());
+    OpenFormAfterPopup(QStringLiteral("frmAccount"));
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" DocNew"));
+  }
+}
+
+void frmStartN::markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issuedCol, bool withTime) {
+  const int keepRow = grid->Row(), keepCol = grid->Col();
+  grid->setRow(row);
+  grid->setCol(issuedCol);
+  grid->setCellPicture(imDoc->Picture());
+  grid->setRow(keepRow);
+  grid->setCol(keepCol);
+  grid->setTextMatrix(row, actCol, QString::number(AccPos.Act));
+  if (grid->TextMatrix(row, issuedCol).isEmpty())
+    grid->setTextMatrix(row, issuedCol, vb::Variant(withTime ? vb::Now() : vb::Today()).toString());
+  SelectRow(grid, static_cast<std::int16_t>(row), static_cast<std::int16_t>(grid->Cols() - 1), false, false);
+}
+
+void frmStartN::mnuDocAdd_Click() {
+  try {
+    if (ActiveModule != 1 && ActiveModule != 3) return;
+    const bool cartridges = ActiveModule == 1;
+    const RowColumns& c = cartridges ? kCartridgeRow : kServiceRow;
+    vb::FlexGrid* grid = fgrWork[c.grid];
+    if (grid->Rows() < 2) return;
+    const int row = grid->Row();
+    if (cellNumber(grid, row, c.actLine) > 0) return alreadyBilled();
+    const std::int32_t workId = cellNumber(grid, row, c.work);
+    if (workId != 0) {
+      const QString question = QStringLiteral("Подтверждаете добавление позиции в акт выполненных работ?");
+      // The service centre asks first and checks the client after; the cartridges the
+      // other way round.
+      if (!cartridges && !confirmed(question)) return;
+      const std::int32_t rowClient = cellNumber(grid, row, c.client);
+      if (cbmGoods[0]->Code() == 0) clientIntoFilter(rowClient);
+      const std::int32_t client = cbmGoods[0]->Code();
+      if (client == 0) {
+        vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+        return;
+      }
+      if (rowClient != client) {
+        vb::MsgBox(cartridges ? QStringLiteral("Картридж другого клиента!") : QStringLiteral("Аппарат другого клиента!"),
+                   vb::vbExclamation, vb::appTitle());
+        return;
+      }
+      if (cartridges && !confirmed(question)) return;
+      clsClient owner;
+      owner.setInit(client);
+      const std::int32_t last = owner.AccountLast(client);
+      if (last < 1) {
+        // Without an account of the client the work would go into no account, or into
+        // the document of whichever account was billed last.
+        vb::MsgBox(QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle());
+        return;
+      }
+      const std::int32_t cardId = cellNumber(grid, row, 0);
+      {
+        dao::Transaction posting(MainDb);
+        AccPos.Client = client;
+        clsAccount account;
+        if (cartridges)
+          AccPosAddCart(cardId, workId, owner.Discount());
+        else
+          AccPosAddApp(cardId, workId);
+        AccPos.AccountT = last;
+        AccPos.ActT = 0;
+        if (cartridges) {
+          account.AddTAct(0);
+          account.AddPos();
+        } else {
+          account.AddPos();
+          account.AddTAct(0);
+        }
+        account.AddPosAct();
+        if (cartridges)
+          account.AddCartToPos(workId);
+        else
+          account.AddServToPos(workId);
+        account.UpdateSums();
+        posting.commit();
+      }
+      CurrentAccount = AccPos.AccountT;
+      markBilledRow(grid, row, c.actLine, c.issued, false);
+    }
+    OpenFormAfterPopup(QStringLiteral("frmAccount"));
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDocAdd_Click"));
+  }
+}
+
+void frmStartN::mnuDocView_Click() {
+  try {
+    if (ActiveModule != 1 && ActiveModule != 3) return;
+    const RowColumns& c = ActiveModule == 1 ? kCartridgeRow : kServiceRow;
+    vb::FlexGrid* grid = fgrWork[c.grid];
+    if (grid->Rows() < 2) return;
+    const std::int32_t line = cellNumber(grid, grid->Row(), c.actLine);
+    if (line == 0) return;
+    OpenTab = 1;
+    clsAccount account;
+    OpenRowId = account.ActIdByPosition(line);
+    if (OpenRowId == 0) {
+      // The act line is gone: the repairs that still point to such lines are unbilled.
+      if (ActiveModule == 3) clsCartApp().DeleteEmptyLinksToActs();
+      return;
+    }
+    CurrentAccount = account.Init();
+    ShowForm(QStringLiteral("frmAccount"), vb::vbModeless);
+    OpenedFromJournal = true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDocView_Click"));
+  }
+}
