@@ -29,7 +29,7 @@ endforeach()
 
 add_executable(Karvo30 ${CMAKE_SOURCE_DIR}/foundation/main.cpp)
 target_link_libraries(Karvo30 PRIVATE karvo_system)
-target_compile_definitions(Karvo30 PRIVATE KARVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0")
+target_compile_definitions(Karvo30 PRIVATE KARVO_VERSION="${PROJECT_VERSION}")
 
 foreach(sub ${KARVO_SUBSYSTEMS})
   file(GLOB test_lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${sub}/tests/*/CMakeLists.txt)

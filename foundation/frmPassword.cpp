@@ -156,6 +156,9 @@ void frmPassword::Streets() {
         setEnabled(false);
         Pause(refusalDelaySeconds(g_failures));
         setEnabled(true);
+        // Shutting the dialog took the focus out of the password box; the worker types
+        // the next try there.
+        txtPassword->SetFocus();
       }
       vb::MsgBox(QStringLiteral("Укажите правильный пароль!"), vb::vbCritical, cbUsers->Text());
       return;

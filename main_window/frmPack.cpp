@@ -28,14 +28,14 @@ frmPack::frmPack() : Form(QString::fromLatin1(FormName)) {
   setCaption(QStringLiteral("Пакетный режим"));
   QWidget* c = client();
   lbWork.add(0, new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Спецификация")));
-  lbWork[0]->Move(100, 120, 1400, 285);
+  lbWork[0]->Move(100, 120, 1500, 285);
   cbTypeS = new vb::ComboBox(c, QStringLiteral("cbTypeS"), vb::vbComboDropdownList);
-  cbTypeS->Move(1550, 80, 3000, 315);
+  cbTypeS->Move(1700, 80, 3000, 315);
   lbWork.add(2, new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Поиск по штрих-коду  ")));
-  lbWork[2]->Move(4800, 120, 2000, 285);
+  lbWork[2]->Move(4900, 120, 2400, 285);
   txtBarCode = new vb::TextBox(c, QStringLiteral("txtBarCode"));
   txtBarCode->setAlignment(2);
-  txtBarCode->Move(6850, 80, 3000, 315);
+  txtBarCode->Move(7350, 80, 3000, 315);
   fgrWork = new vb::FlexGrid(c, QStringLiteral("fgrWork"));
   fgrWork->Move(100, 500, 11200, 6400);
   setWidth(11505);

@@ -131,7 +131,10 @@ TEST_F(LoginTest, EachWrongPasswordMakesTheNextTryWaitLonger) {
     vb::Timers::advance(clock, 500);
     return clock.monotonicMs() - before - 500;
   };
+  f.txtPassword->SetFocus();
   EXPECT_EQ(refusalTakes(QStringLiteral("1")), 1000);
+  // The dialog is shut while it waits, and the worker types again where he typed.
+  EXPECT_EQ(f.focusWidget(), f.txtPassword->focusProxy());
   EXPECT_EQ(refusalTakes(QStringLiteral("2")), 2000);
   EXPECT_EQ(refusalTakes(QStringLiteral("3")), 3000);
   EXPECT_EQ(LoginFailuresInARow(), 3);

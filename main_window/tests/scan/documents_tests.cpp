@@ -159,3 +159,40 @@ TEST_F(DocumentsTest, AddingToTheLastAccountPutsTheWorkIntoItsAct) {
   EXPECT_EQ(OpenRowId, 1);
   EXPECT_EQ(CurrentAccount, 1);
 }
+
+TEST_F(DocumentsTest, AnApparatusRepairIsBilledAtItsChargeAndDatedToday) {
+  main.run({
+      "INSERT INTO AppTypes (Name) VALUES ('МФУ')",
+      "INSERT INTO CartManuf (Name) VALUES ('Canon')",
+      "INSERT INTO AppModels (Name, Manuf, Type) VALUES ('MF3010', 1, 1)",
+      "INSERT INTO AppCards (Serial, Model, Client) VALUES ('SN-1', 1, 1)",
+      "INSERT INTO AppRepair (Cart, Id_actT, DateFirst) VALUES (1, 0, #03/01/2025#)",
+      "CREATE TABLE AppRepaireTovars (Id COUNTER, Id_main LONG, Tovar LONG, QTY DOUBLE, Price DOUBLE)",
+      "INSERT INTO AppRepaireTovars (Id_main, Tovar, QTY, Price) VALUES (1, 1, 2, 15.25)",
+      "INSERT INTO AppRepaireTovars (Id_main, Tovar, QTY, Price) VALUES (1, 2, 1, 40)",
+  });
+  ActiveModule = 3;
+  vb::FlexGrid* g = w->fgrWork[2];
+  g->setCols(16);
+  g->setRows(2);
+  g->setTextMatrix(1, 0, QStringLiteral("1"));
+  g->setTextMatrix(1, 12, QStringLiteral("1"));
+  g->setTextMatrix(1, 13, QString());
+  g->setTextMatrix(1, 14, QStringLiteral("1"));
+  g->setTextMatrix(1, 8, QString());
+  g->setRow(1);
+  dialogs.answer(vb::vbYes);
+  w->CreateDocFromRows(0);
+  EXPECT_EQ(rows("SELECT Remark, [Sum] FROM AccountT"), QStringList{"Автосоздание из карты аппарата |70,5"});
+  EXPECT_EQ(rows("SELECT Id_groupe, Groupe, Id_Tovar, Tovar, Price FROM Account"),
+            QStringList{"-2|Сервис-центр|1|МФУ Canon MF3010|70,5"});
+  EXPECT_EQ(rows("SELECT Id_actT, DateLast FROM AppRepair"), QStringList{"1|10.03.2025"});
+  EXPECT_EQ(g->TextMatrix(1, 13), QStringLiteral("1"));
+  EXPECT_EQ(g->TextMatrix(1, 8), QStringLiteral("10.03.2025"));
+  // The act line is deleted elsewhere: viewing it opens nothing and unbinds the repair.
+  main.run({"DELETE FROM AccountAct"});
+  openedForms().clear();
+  w->mnuDocView_Click();
+  EXPECT_EQ(opened(), QStringList());
+  EXPECT_EQ(rows("SELECT Id_actT FROM AppRepair"), QStringList{"0"});
+}

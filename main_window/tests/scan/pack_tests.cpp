@@ -1,5 +1,8 @@
 // The batch window: scans in reception and in work, and what it refuses.
+#include <QDir>
+
 #include "Clock.h"
+#include "Runtime.h"
 #include "Keys.h"
 #include "cartridges/BarCodes.h"
 #include "main_window/frmPack.h"
@@ -171,4 +174,17 @@ TEST_F(PackTest, AnUnknownBarcodeOpensANewCardWithTheComposedCode) {
   ASSERT_EQ(opened(), QStringList{"frmCart"});
   EXPECT_EQ(openedForms()[0].globals.at("CurrentCartCard"), QStringLiteral("0"));
   EXPECT_EQ(openedForms()[0].globals.at("ScannedBarCode"), QStringLiteral("TST0042"));
+}
+
+// A picture of the window with a batch for a person to look at: run under a real display
+// with KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
+TEST_F(PackTest, ScreenshotForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  QDir().mkpath(dir);
+  frmPack& f = open(1);
+  scan(f, QStringLiteral("TST000003"));
+  f.Show();
+  for (int i = 0; i < 20; ++i) vb::DoEvents();
+  EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/pack-work.png")));
 }
