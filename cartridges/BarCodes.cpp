@@ -66,16 +66,25 @@ std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
         const QString select = QStringLiteral("SELECT CartCards.Id,CartCards.Model From CartCards ");
         dao::Recordset rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode = ? ORDER BY CartCards.Id",
                                                  dao::dbOpenSnapshot, 0, {search});
-        const bool exact = !rs.Eof();
+        bool exact = !rs.Eof();
         if (!exact) {
           rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode Like ? ORDER BY CartCards.Id", dao::dbOpenSnapshot,
                                     0, {QStringLiteral("*") + LikeLiteral(search)});
           if (rs.Eof()) return;
           // A short scan whose digits end the codes of several cards names none of
           // them: opening (or clearing away) the first of them would hit a stranger's
-          // cartridge.
+          // cartridge. Only the one card that carries the whole scanned code is still
+          // meant.
           rs.MoveNext();
-          if (!rs.Eof()) return;
+          if (!rs.Eof()) {
+            if (code == search) return;
+            rs = MainDb.OpenRecordset(select + " WHERE CartCards.BarCode = ? ORDER BY CartCards.Id", dao::dbOpenSnapshot, 0,
+                                      {code});
+            if (rs.Eof()) return;
+            rs.MoveNext();
+            if (!rs.Eof()) return;
+            exact = true;
+          }
           rs.MoveFirst();
         }
         const vb::Variant id = rs(0).Value();

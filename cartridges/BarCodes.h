@@ -20,7 +20,8 @@ QString CartTypeBarCodeType(std::int32_t cartTypeId);
 QString BarCodeNumericTail(const QString& text);
 // The card a scanned or typed code names under the barcode kind of that cartridge type:
 // the card with that very code (the lowest id when several share it), else the one card
-// whose code ends with it; a tail that ends the codes of several cards names none. 0
+// whose code ends with it; a tail that ends the codes of several cards names only the
+// one among them that carries the whole scanned text, else none. 0
 // when none is found or the card has no model. A card without any work counts as not
 // found; when it carries the very code it is a leftover of an abandoned reception and
 // is deleted.

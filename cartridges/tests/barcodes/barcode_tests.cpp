@@ -15,7 +15,8 @@ namespace {
 
 // Type 1 numbers its barcodes, type 2 takes any text. Cards: 1 "123" and 2 "TST000123"
 // (both with works), 3 "TST100123" (with a work), 4 "TST555777" without works, 5
-// "ORPHAN" without works, 6 "NOMODEL" with model 0, 7 "O'Neil[1]" and 8 "A*" (works).
+// "ORPHAN" without works, 6 "NOMODEL" with model 0, 7 "O'Neil[1]", 8 "A*" and 9 a
+// maker's "AB000123" (works).
 struct BarCodeTest : ::testing::Test {
   void SetUp() override {
     vb::setAppTitle(QStringLiteral("Karvo"));
@@ -50,6 +51,7 @@ struct BarCodeTest : ::testing::Test {
       "INSERT INTO CartCards (BarCode, Model) VALUES ('NOMODEL', 0)",
       "INSERT INTO CartCards (BarCode, Model) VALUES ('O''Neil[1]', 2)",
       "INSERT INTO CartCards (BarCode, Model) VALUES ('A*', 2)",
+      "INSERT INTO CartCards (BarCode, Model) VALUES ('AB000123', 2)",
       "CREATE TABLE CartCardsTable (Id COUNTER, Id_main LONG)",
       "INSERT INTO CartCardsTable (Id_main) VALUES (1)",
       "INSERT INTO CartCardsTable (Id_main) VALUES (2)",
@@ -57,6 +59,7 @@ struct BarCodeTest : ::testing::Test {
       "INSERT INTO CartCardsTable (Id_main) VALUES (6)",
       "INSERT INTO CartCardsTable (Id_main) VALUES (7)",
       "INSERT INTO CartCardsTable (Id_main) VALUES (8)",
+      "INSERT INTO CartCardsTable (Id_main) VALUES (9)",
   }};
   vb::ScriptedDialogs dialogs;
 };
@@ -70,9 +73,11 @@ TEST_F(BarCodeTest, AnExactCodeComesFirstAndATailNamesACardOnlyWhenNoOtherCodeEn
     int card;
   } cases[] = {
       {"123", 2, 1},         // the card with this very code, though TST000123 ends with it too
-      {"TST000123", 1, 2},   // numbered kind: the digits 000123 end only TST000123
-      {"000123", 1, 2},
-      {"0123", 1, 0},        // ends both TST000123 and TST100123: neither is opened
+      {"TST000123", 1, 2},   // numbered kind: the digits 000123 end AB000123 too, but the
+                             // whole scan is this card's code
+      {"100123", 1, 3},      // ends only TST100123
+      {"000123", 1, 0},      // ends TST000123 and AB000123: neither is opened
+      {"0123", 1, 0},
       {"23", 2, 0},          // free kind, the same
       {"O'Neil[1]", 2, 7},   // quotes and brackets are part of the code
       {"Neil[1]", 2, 7},
@@ -85,17 +90,17 @@ TEST_F(BarCodeTest, AnExactCodeComesFirstAndATailNamesACardOnlyWhenNoOtherCodeEn
     EXPECT_EQ(TestBarCode(QString::fromUtf8(c.scan), c.type), c.card) << c.scan << " as type " << c.type;
   EXPECT_TRUE(dialogs.messages().empty());
   // Nothing found was cleared away: the cards with works and the one without a model stay.
-  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
 TEST_F(BarCodeTest, OnlyACardWithoutWorksCarryingTheVeryCodeIsClearedAway) {
   // Reached by its code's tail only: it may be a cartridge being received elsewhere.
   EXPECT_EQ(TestBarCode(QStringLiteral("555777"), 1), 0);
   EXPECT_EQ(TestBarCode(QStringLiteral("PHAN"), 2), 0);
-  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   // Its very code: a leftover of a reception given up.
   EXPECT_EQ(TestBarCode(QStringLiteral("ORPHAN"), 2), 0);
-  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "6", "7", "8"}));
+  EXPECT_EQ(cards(), (QStringList{"1", "2", "3", "4", "6", "7", "8", "9"}));
 }
 
 TEST_F(BarCodeTest, ANewCardTakesThePrefixAndTheDigitsOfAShortScanOfANumberedType) {
