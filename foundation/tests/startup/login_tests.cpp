@@ -257,4 +257,52 @@ TEST_F(LoginTest, AWorkerWithReferencesCannotBeDeleted) {
   EXPECT_EQ(u.StatusCode(), 0);
 }
 
+// What the workers editor reads of a worker: his status by name, his works in all and by
+// kind of specification over a period, his warehouse; and a tariff grade deleted once.
+TEST_F(LoginTest, AWorkerRecordCountsHisWorksAndNamesHisStatusAndWarehouse) {
+  const char* setup[] = {
+      "CREATE TABLE CartCards (ID COUNTER, Model LONG)",
+      "CREATE TABLE TovarsSpec (Id COUNTER, Id_type LONG)",
+      "CREATE TABLE WorkerClass (Id COUNTER, Class TEXT(100))",
+      "INSERT INTO CartCards (Model) VALUES (1)",
+      "INSERT INTO TovarsSpec (Id_type) VALUES (1)",
+      "INSERT INTO TovarsSpec (Id_type) VALUES (2)",
+      "INSERT INTO TovarsSpec (Id_type) VALUES (3)",
+      "INSERT INTO TovarsSpec (Id_type) VALUES (4)",
+      "INSERT INTO WorkerClass (Class) VALUES ('Мастер')",
+      // The administrator's works: two refills and a recycling in March, a kind that
+      // is not counted, and a work of February.
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 1, 1, #03/02/2026 10:00:00#)",
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 1, 1, #03/03/2026#)",
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 1, 2, #03/04/2026#)",
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 1, 4, #03/04/2026#)",
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 1, 3, #02/27/2026#)",
+      "INSERT INTO CartCardsTable (Id_main, Worker, Spec, FirstDate) VALUES (1, 2, 3, #03/05/2026#)",
+  };
+  for (const char* sql : setup) MainDb.Execute(QString::fromUtf8(sql), dao::dbFailOnError);
+  const vb::Date from = vb::Date::fromParts(2026, 3, 1);
+  const vb::Date to = vb::Date::fromParts(2026, 3, 31);
+
+  clsUser admin;
+  admin.setInit(1);
+  EXPECT_EQ(admin.StatusName(), QStringLiteral("Администратор"));
+  EXPECT_EQ(admin.TotalWorksBtweenDates(from, to), (std::array<std::int32_t, 3>{2, 1, 0}));
+  EXPECT_EQ(admin.TotalWorks(), 5);
+  EXPECT_EQ(mainRows(QStringLiteral("SELECT Works FROM Workers WHERE Id = 1")), QStringList{"5"});
+  admin.setWH(2);
+  EXPECT_EQ(admin.WHName(), QStringLiteral("Цех"));
+  admin.setWH(7);
+  EXPECT_EQ(admin.WHName(), QString());
+
+  // Every worker's works together.
+  clsUser all;
+  EXPECT_EQ(all.TotalWorksBtweenDates(from, to), (std::array<std::int32_t, 3>{2, 1, 1}));
+
+  clsUser ivanov;
+  ivanov.setInit(2);
+  EXPECT_EQ(ivanov.StatusName(), QStringLiteral("Работник"));
+  EXPECT_TRUE(ivanov.DeleteClass(1));
+  EXPECT_FALSE(ivanov.DeleteClass(1));
+}
+
 }  // namespace

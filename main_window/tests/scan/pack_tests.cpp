@@ -1,10 +1,12 @@
 // The batch window: scans in reception and in work, and what it refuses.
 #include <QDir>
+#include <QTimer>
 
 #include "Clock.h"
 #include "Runtime.h"
 #include "Keys.h"
 #include "cartridges/BarCodes.h"
+#include "foundation/Work.h"
 #include "main_window/frmPack.h"
 #include "main_window/tests/window/main_window_fixture.h"
 
@@ -187,4 +189,40 @@ TEST_F(PackTest, ScreenshotForReview) {
   f.Show();
   for (int i = 0; i < 20; ++i) vb::DoEvents();
   EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/pack-work.png")));
+}
+
+namespace {
+// The cartridge card as batch mode sees it: it saves the new card with an open work,
+// hands its id over and is closed by the worker a moment later.
+class SavingCartForm : public vb::Form {
+ public:
+  explicit SavingCartForm(testutils::TempDatabase& db) : Form(QStringLiteral("frmCart")), db_(db) {}
+  void Form_Load() override {
+    seenBarCode() = ScannedBarCode;
+    db_.run({"INSERT INTO CartCards (BarCode, Model, Eternal, Client) VALUES ('TST000042', 1, False, 1)",
+             "INSERT INTO CartCardsTable (Id_main, FirstDate, Spec, Advice) VALUES (4, #03/10/2025 09:00:00#, 0, '')"});
+    PackCartId = 4;
+    AddCartToArrey(4);
+    QTimer::singleShot(0, this, [this] { Unload(); });
+  }
+
+  static QString& seenBarCode() {
+    static QString code;
+    return code;
+  }
+
+ private:
+  testutils::TempDatabase& db_;
+};
+}  // namespace
+
+TEST_F(PackTest, InWorkANewCardGetsTheSpecificationOnceItIsSavedAndClosed) {
+  vb::Forms::registerFactory(QStringLiteral("frmCart"), [this] { return static_cast<vb::Form*>(new SavingCartForm(main)); });
+  SetPar(3, QStringLiteral("1"));
+  frmPack& f = open(1);
+  scan(f, QStringLiteral("x0042"));
+  EXPECT_EQ(SavingCartForm::seenBarCode(), QStringLiteral("TST0042"));
+  EXPECT_EQ(worksOf(4), QStringList{"|1"});
+  EXPECT_EQ(main.rows(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE Id_main = 4")), QStringList{"2"});
+  EXPECT_EQ(listed(f), QStringList{"TST000042"});
 }
