@@ -59,6 +59,7 @@ class SchemaUpgrade {
   bool step37();
   bool step38();
   bool step39();
+  bool step40();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -316,3 +316,22 @@ bool SchemaUpgrade::step39() {
     addMissing(QString::fromLatin1(name), fld::Double(QStringLiteral("PriceOut"), kZero));
   return true;
 }
+
+bool SchemaUpgrade::step40() {
+  // The journals and dashboards pick rows by these fields: a period of web views,
+  // transfers, repairs and tasks, and the cost of a work or a repair looked up row by
+  // row. Without an index each of them reads the whole table. A table that has run
+  // out of room for indexes is left as it is.
+  static const std::pair<const char*, const char*> kIndexes[] = {
+      {"tWWW", "Date"},           {"CartBillT", "DateBill"},        {"AppRepair", "DateFirst"}, {"AppRepair", "DateLast"},
+      {"tsk_Main", "DateTask"},   {"WorkOutput", "Id_main"},        {"WHOutput", "Id_srv"},     {"AppRepaireTovars", "Id_repair"},
+  };
+  for (const auto& [tableName, fieldName] : kIndexes) {
+    dao::TableDef& t = table(QString::fromLatin1(tableName));
+    const QString field = QString::fromLatin1(fieldName);
+    if (t.index(field) || t.Indexes().size() > 6) continue;
+    writing();
+    t.AppendIndex({field, {field}, false, false, false});
+  }
+  return true;
+}

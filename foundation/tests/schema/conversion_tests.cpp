@@ -88,6 +88,8 @@ TEST_F(Conversions, DatesAlreadyFilledAreNotAskedFor) {
 // history and exchange stamps.
 TEST_F(Conversions, RepairsOfAnOlderApparatusDatabase) {
   for (int i = 0; i < 3; ++i) NewDatabaseObjects();
+  // The older database had neither the field nor the index on it.
+  MainDb.Execute(QStringLiteral("DROP INDEX Id_repair ON AppRepaireTovars"));
   deleteFields("AppRepaireTovars", {"Id_repair"});
   for (const char* t : {"AppModels", "AppCards", "AppRepair", "AppState"}) deleteFields(t, {"SynhAdd", "SynhUpd"});
   MainDb.Execute(QStringLiteral("DROP TABLE AppRepairStates"));
