@@ -107,7 +107,9 @@ void VerticalMenu::rebuild() {
       b->setAutoRaise(true);
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       b->setIconSize(QSize(32, 32));
-      if (item - 1 < static_cast<int>(g.icons.size())) b->setIcon(g.icons[item - 1]);
+      // Every item's picture at one size: a picture drawn only small is scaled up.
+      if (item - 1 < static_cast<int>(g.icons.size()))
+        b->setIcon(QIcon(g.icons[item - 1].pixmap(32, 32).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
       b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       connect(b, &QToolButton::clicked, this, [this, place, item] {
         vb::fromEventLoop([&] { clickItem(place, item); });

@@ -91,20 +91,22 @@ void frmStartN::buildControls() {
 
   const int x0 = 1850;
   frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
-  frSelectDate->Move(x0, 60, 2950, 1180);
+  // The frame takes in the two dates as well: the tasks' journal starts right under it,
+  // and the period must stay in reach there.
+  frSelectDate->Move(x0, 60, 3000, 1600);
   const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
                                QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
   for (int i = 0; i < 4; ++i)
     opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
         ->Move(120, 240 + i * 230, 2200, 230);
   dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
-  dtBegin->Move(x0, 1300, 1450, kControlHeight);
+  dtBegin->Move(x0 + 60, 1220, 1430, kControlHeight);
   dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
-  dtEnd->Move(x0 + 1500, 1300, 1450, kControlHeight);
+  dtEnd->Move(x0 + 1510, 1220, 1430, kControlHeight);
 
   // Four columns of filters, a caption and its box each.
   const int col[] = {4900, 8200, 11500, 14800};
-  const int capW = 1350, boxW = 1850;
+  const int capW = 1450, boxW = 1800;  // "Производитель" whole at the usual font
   label(8, col[0], kRowTop[0], capW, QStringLiteral("Группа"));
   cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
   cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));

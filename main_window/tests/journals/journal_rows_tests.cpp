@@ -13,6 +13,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "Recordset.h"
+#include "Runtime.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -33,7 +34,7 @@ constexpr std::uint32_t kOverdue = 204;
 class JournalRowsTest : public ::testing::Test {
  protected:
   // One installation, brought up to date once, copied for every test.
-  static void SetUpTestSuite() {
+  static void install() {
     installed_ = new QTemporaryDir;
     vb::ScriptedDialogs quiet;
     setProgramFolder(installed_->path());
@@ -54,6 +55,12 @@ class JournalRowsTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    // The pictures are taken only under a display asked for them; no installation then.
+    if (QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+            QLatin1String("ScreenshotsForReview") &&
+        qEnvironmentVariableIsEmpty("KARVO_SCREENSHOT_DIR"))
+      GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+    if (!installed_) install();
     vb::setAppTitle(QStringLiteral("Karvo"));
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
@@ -303,6 +310,51 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
   EXPECT_EQ(g->TextMatrix(4, 0), QString::number(nextMonth));
   EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("4"));
   EXPECT_EQ(g->TextMatrix(4, 9), QStringLiteral("Первая строка вторая"));
+}
+
+// Pictures of the journals with rows in them for a person to look at: run under a real
+// display with KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
+TEST_F(JournalRowsTest, ScreenshotsForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  QDir().mkpath(dir);
+  cardsAndModels();
+  for (int i = 1; i <= 12; ++i) {
+    const std::int32_t c = card(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), i % 4 == 0);
+    work(c, i % 3 != 0, QStringLiteral("#03/%1/2026 10:00:00#").arg(i, 2, 10, QLatin1Char('0')),
+         i % 2 ? QStringLiteral("#03/%1/2026 16:00:00#").arg(i + 1, 2, 10, QLatin1Char('0')) : QString());
+  }
+  run({"INSERT INTO Modules (Code, Name) VALUES (42, 'Проверка')", "INSERT INTO tsk_Type (Name) VALUES ('Звонок')",
+       "INSERT INTO tsk_Priority (Name) VALUES ('Обычный')",
+       "INSERT INTO tsk_Status (Name, Color) VALUES ('Новое', " + QString::number(kTaskStatusColour) + ")"});
+  for (int i = 1; i <= 5; ++i)
+    run({QStringLiteral("INSERT INTO tsk_Main (DateTask, Module, Type, Priority, Status, Client, Content, [User], Worker, "
+                        "DateExecute, Execute) VALUES (#03/%1/2026#, 42, %2, %3, %4, %5, 'Задание %1', 1, 1, #03/%6/2026#, %7)")
+             .arg(i * 5, 2, 10, QLatin1Char('0'))
+             .arg(lastId("tsk_Type"))
+             .arg(lastId("tsk_Priority"))
+             .arg(lastId("tsk_Status"))
+             .arg(client)
+             .arg(i * 5 + 1, 2, 10, QLatin1Char('0'))
+             .arg(i % 2)});
+  frmStartN& w = window();
+  w.setWindowState(vb::vbMaximized);
+  w.Show();
+  auto shoot = [&](const QString& name) {
+    for (int i = 0; i < 20; ++i) vb::DoEvents();
+    EXPECT_TRUE(w.grab().save(dir + u'/' + name)) << name.toStdString();
+  };
+  w.vmMain_MenuItemClick(1, 1);
+  w.LoadToFormLimits();
+  shoot(QStringLiteral("journal-cartridges.png"));
+  JournalKind = kJournalFundAll;
+  w.LoadToFormGournal();
+  shoot(QStringLiteral("journal-exchange-fund.png"));
+  w.vmMain->clickGroup(5);
+  w.dtBegin->setValue(vb::Date::fromParts(2026, 3, 1));
+  w.dtEnd->setValue(vb::Date::fromParts(2026, 3, 31));
+  w.vmMain_MenuItemClick(5, 1);
+  shoot(QStringLiteral("journal-tasks.png"));
+  EXPECT_EQ(errorBoxes(), QStringList());
 }
 
 }  // namespace
