@@ -40,12 +40,12 @@ QString askHidden(const QString& prompt) {
   if (terminal) {
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
   }
   std::string line;
   std::getline(std::cin, line);
   if (terminal) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     out(stderr, QStringLiteral("\n"));
   }
   return QString::fromStdString(line);
@@ -56,7 +56,7 @@ QString administratorPassword() {
   const QString given = qEnvironmentVariable("KARVO_ADMIN_PASSWORD");
   if (!given.isEmpty()) return given;
   if (!isatty(STDIN_FILENO)) return QString();
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 3 && std::cin; ++attempt) {
     const QString first = askHidden(QStringLiteral("Начальный пароль администратора: "));
     if (first.isEmpty()) continue;
     if (askHidden(QStringLiteral("Повторите пароль: ")) == first) return first;

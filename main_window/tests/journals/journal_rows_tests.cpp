@@ -20,6 +20,7 @@
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/MainWindowGlobals.h"
+#include "main_window/ServiceJournals.h"
 #include "main_window/frmStartN.h"
 #include "TempDatabase.h"
 #include "testutils.h"
@@ -310,6 +311,90 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
   EXPECT_EQ(g->TextMatrix(4, 0), QString::number(nextMonth));
   EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("4"));
   EXPECT_EQ(g->TextMatrix(4, 9), QStringLiteral("Первая строка вторая"));
+}
+
+TEST_F(JournalRowsTest, DefectsWriteOffsOneTovarsSpecTypeAndTheMinimumStock) {
+  cardsAndModels();
+  run({"INSERT INTO CartCardsDefects (Reason) VALUES ('Трещина барабана')",
+       "INSERT INTO CartCardsAdvice (Name, WriteOff) VALUES ('Списать', True)",
+       "INSERT INTO TovarsSpecType (Name, Color) VALUES ('Рециклинг', 0)"});
+  const std::int32_t defect = lastId("CartCardsDefects");
+  run({"INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (1, " + QString::number(lastId("TovarsSpecType")) +
+       ", 1, 1)"});
+  const std::int32_t otherSpec = lastId("TovarsSpec");
+  const std::int32_t refilled = work(card("A001"), true, "#03/02/2026#");
+  const std::int32_t broken = work(card("A002"), true, "#03/03/2026#");
+  const std::int32_t writtenOff = work(card("A003"), false, "#03/04/2026#");
+  const std::int32_t recycled = work(card("A004"), false, "#03/05/2026#");
+  run({"UPDATE CartCardsTable SET DefectReason = " + QString::number(defect) + " WHERE Id = " + QString::number(broken),
+       "UPDATE CartCardsTable SET Advice = 'Списать' WHERE Id = " + QString::number(writtenOff),
+       "UPDATE CartCardsTable SET Spec = " + QString::number(otherSpec) + " WHERE Id = " + QString::number(recycled)});
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  auto load = [&](std::int16_t kind) {
+    JournalKind = kind;
+    w.LoadToFormGournal();
+    EXPECT_EQ(errorBoxes(), QStringList()) << kind;
+  };
+  load(kJournalDefects);
+  EXPECT_EQ(column(g, 3), QStringList{QString::number(broken)});
+  EXPECT_EQ(column(g, 19), QStringList{"Трещина барабана"});
+  load(kJournalWrittenOff);
+  EXPECT_EQ(column(g, 3), QStringList{QString::number(writtenOff)});
+  for (int i = 0; i < w.cbTypeS[2]->ListCount(); ++i)
+    if (w.cbTypeS[2]->List(i) == QStringLiteral("Заправка")) w.cbTypeS[2]->setListIndex(i);
+  load(kJournalSpecType);
+  EXPECT_EQ(column(g, 3), (QStringList{QString::number(refilled), QString::number(broken)}));
+  // Two to keep and none ready or in work: the shortfall shows in bold dark red.
+  load(kJournalFundMinimum);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ((QStringList{g->TextMatrix(1, 7), g->TextMatrix(1, 8), g->TextMatrix(1, 9), g->TextMatrix(1, 10)}),
+            (QStringList{"0", "2", "2", "0"}));
+  EXPECT_EQ(foreColour(g, 1, 10), kOverdue);
+  EXPECT_TRUE(g->CellFontBold());
+}
+
+TEST_F(JournalRowsTest, RepairsTakeTheColourOfTheirState) {
+  cardsAndModels();
+  run({"INSERT INTO AppTypes (Name) VALUES ('Принтер')"});
+  run({"INSERT INTO AppModels (Name, Manuf, Type) VALUES ('LaserJet 1010', 1, " + QString::number(lastId("AppTypes")) + ")"});
+  const std::int32_t model = lastId("AppModels");
+  const struct {
+    const char* serial;
+    bool ready;
+    const char* issued;
+    std::uint32_t colour;  // 0: the row's zebra colour
+  } cases[] = {
+      {"SN1", true, "#03/10/2026#", 0xCFFEC7},  // ready and issued
+      {"SN2", true, "Null", 0xFFFF},            // ready, waiting
+      {"SN3", false, "#03/11/2026#", 0x926CE8},  // issued unrepaired
+      {"SN4", false, "Null", 0},                // in work
+  };
+  int day = 1;
+  for (const auto& c : cases) {
+    run({"INSERT INTO AppCards (Serial, Model, Client) VALUES ('" + QString::fromLatin1(c.serial) + "', " +
+         QString::number(model) + ", " + QString::number(client) + ")"});
+    const bool out = QLatin1String(c.issued) != QLatin1String("Null");
+    run({QStringLiteral("INSERT INTO AppRepair (Cart, DateFirst, DateLast, Ready, [Out]) VALUES (%1, #03/%2/2026#, %3, %4, %5)")
+             .arg(lastId("AppCards"))
+             .arg(day++, 2, 10, QLatin1Char('0'))
+             .arg(QString::fromLatin1(c.issued))
+             .arg(c.ready ? "True" : "False")
+             .arg(out ? "True" : "False")});
+  }
+  frmStartN& w = window();
+  w.opTypeSr[kServiceAll]->setValue(true);
+  w.LoadToFormService();
+  EXPECT_EQ(errorBoxes(), QStringList());
+  vb::FlexGrid* g = w.fgrWork[2];
+  EXPECT_EQ(column(g, 2), (QStringList{"SN4", "SN3", "SN2", "SN1"}));  // newest reception first
+  for (int r = 1; r < g->Rows(); ++r) {
+    const auto& c = cases[4 - r];
+    EXPECT_EQ(backColour(g, r, 1), c.colour ? c.colour : backColour(g, r, 2)) << c.serial;
+  }
+  w.opTypeSr[kServiceIssuedUnrepaired]->setValue(true);
+  w.LoadToFormService();
+  EXPECT_EQ(column(g, 2), QStringList{"SN3"});
 }
 
 // Pictures of the journals with rows in them for a person to look at: run under a real
