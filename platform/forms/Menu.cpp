@@ -57,8 +57,13 @@ void Menu::setVisible(bool on) {
   if (!parent_ && form_) form_->updateMenuBar();
 }
 
-bool Menu::Enabled() const { return action_->isEnabled(); }
-void Menu::setEnabled(bool on) { action_->setEnabled(on); }
+// Kept apart from the action's state: Qt reports a hidden action as disabled, while an
+// item keeps its Enabled whether it is shown or not.
+bool Menu::Enabled() const { return enabled_; }
+void Menu::setEnabled(bool on) {
+  enabled_ = on;
+  action_->setEnabled(on);
+}
 bool Menu::Checked() const { return checked_; }
 
 void Menu::setChecked(bool on) {

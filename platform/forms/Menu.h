@@ -78,6 +78,7 @@ class Menu : public QObject {
   QString caption_;
   QString tag_;
   int index_ = -1;
+  bool enabled_ = true;
   bool checked_ = false;
 };
 

@@ -1,0 +1,163 @@
+// A double click (or Enter) on a journal row opens the card or document behind it with
+// the hand-over values set; in the sales price lists it opens the price editor.
+#include "rows_fixture.h"
+
+namespace {
+
+struct OpenCase {
+  int grid;
+  int view;  // journal kind for grid 0, else the view option
+  int status;
+  std::map<int, QString> cells;
+  const char* opened;  // "" nothing
+  std::vector<std::pair<const char*, std::int32_t>> values;
+  std::vector<std::pair<int, const char*>> settings;
+};
+
+std::int32_t handOver(const char* name) {
+  const QString n = QString::fromLatin1(name);
+  if (n == "CurrentCartCard") return CurrentCartCard;
+  if (n == "CurrentCartBill") return CurrentCartBill;
+  if (n == "CurrentWHInput") return CurrentWHInput;
+  if (n == "CurrentWHOutput") return CurrentWHOutput;
+  if (n == "CurrentWHInBill") return CurrentWHInBill;
+  if (n == "CurrentAppCard") return CurrentAppCard;
+  if (n == "CurrentAccount") return CurrentAccount;
+  if (n == "CurrentVcart") return CurrentVcart;
+  if (n == "CurrentTask") return CurrentTask;
+  if (n == "OpenTab") return OpenTab;
+  if (n == "OpenRowId") return OpenRowId;
+  if (n == "HistoryParty") return HistoryParty;
+  if (n == "OpenedFromJournal") return OpenedFromJournal ? 1 : 0;
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(RowsTest, DoubleClickOpensTheWindowOfTheRowWithItsHandOverValues) {
+  const OpenCase cases[] = {
+      {0, 1, 2, {{0, "12"}}, "frmCart", {{"CurrentCartCard", 12}, {"OpenedFromJournal", 1}}, {}},
+      {0, 1, 2, {{0, "итого"}}, "", {}, {}},
+      {0, 10, 2, {{0, "4"}, {6, "5"}, {7, "HP 12A"}}, "frmCartSpec", {}, {{9, "5"}, {10, "HP 12A"}}},
+      {0, 10, 4, {{0, "4"}, {6, "5"}, {7, "HP 12A"}}, "", {}, {{9, "5"}}},
+      {0, 8, 2, {{0, "4"}, {16, "7"}}, "frmCartBill modal", {{"CurrentCartBill", 7}}, {}},
+      {0, 16, 2, {{0, "3"}, {2, "HP"}, {5, "44"}}, "frmSetupCart modal", {{"OpenTab", 2}, {"OpenRowId", 44}},
+       {{19, "3"}, {20, "HP"}}},
+      {1, 0, 1, {{0, "10"}, {2, "9"}}, "frmWHInput", {{"CurrentWHInput", 9}, {"OpenedFromJournal", 1}}, {}},
+      {1, 0, 1, {{0, "10"}}, "", {}, {}},
+      {1, 1, 2, {{0, "10"}, {2, "8"}}, "frmWHOutput", {{"CurrentWHOutput", 8}}, {}},
+      {1, 5, 2, {{0, "10"}, {2, "6"}}, "frmWHInBill", {{"CurrentWHInBill", 6}}, {}},
+      {1, 4, 2, {{0, "4"}, {2, "1"}, {3, "Тонер"}}, "frmSetupGoods", {{"OpenTab", 2}, {"OpenRowId", 4}},
+       {{7, "1"}, {8, "Тонер"}}},
+      {1, 6, 1, {{0, "4"}, {2, "8"}}, "frmHistory modal", {{"HistoryParty", 8}}, {}},
+      {1, 6, 2, {{0, "4"}, {2, "8"}}, "", {}, {}},
+      {2, 5, 2, {{0, "15"}}, "frmAppCard", {{"CurrentAppCard", 15}, {"OpenTab", 2}}, {}},
+      {2, 7, 2, {{0, "15"}}, "frmAppCard", {{"OpenTab", 3}}, {}},
+      {2, 0, 2, {{0, "15"}}, "frmAppCard", {{"OpenTab", 0}}, {}},
+      {3, 6, 2, {{0, "21"}}, "frmAccount", {{"CurrentAccount", 21}, {"OpenTab", 0}, {"OpenedFromJournal", 1}}, {}},
+      {3, 5, 2, {{0, "21"}, {2, "31"}}, "frmAccount", {{"OpenTab", 1}, {"OpenRowId", 31}}, {}},
+      {3, 2, 2, {{0, "21"}, {2, "32"}}, "frmAccount", {{"OpenTab", 2}, {"OpenRowId", 32}}, {}},
+      {3, 0, 2, {}, "", {}, {}},
+      {3, 7, 2, {{0, "40"}, {2, "14"}}, "frmVcart", {{"CurrentVcart", 40}}, {}},
+      {3, 7, 2, {{0, "40"}, {2, "15"}}, "frmVcartShip", {{"CurrentVcart", 40}}, {}},
+      {3, 7, 2, {{0, "40"}, {2, "16"}}, "", {}, {}},
+      {3, 8, 1, {{0, "1"}, {15, "77"}}, "frmAccount", {{"CurrentAccount", 77}, {"OpenTab", 1}, {"OpenRowId", 0}}, {}},
+      {4, 0, 2, {{0, "5"}}, "frmTask", {{"CurrentTask", 5}, {"OpenedFromJournal", 1}}, {}},
+  };
+  frmStartN& w = loadMainWindow();
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "grid " << c.grid << " view " << c.view << " status " << c.status);
+    vb::Forms::unloadAllBut(QStringLiteral("frmStartN"));
+    openedForms().clear();
+    CurrentCartCard = CurrentCartBill = CurrentWHInput = CurrentWHOutput = CurrentWHInBill = -1;
+    CurrentAppCard = CurrentAccount = CurrentVcart = CurrentTask = OpenRowId = HistoryParty = -1;
+    OpenTab = -1;
+    OpenedFromJournal = false;
+    loginAs(c.status);
+    switch (c.grid) {
+      case 0: JournalKind = static_cast<std::int16_t>(c.view); break;
+      case 1: chooseView(w.opType, c.view); break;
+      case 2: chooseView(w.opTypeSr, c.view); break;
+      case 3: chooseView(w.opTypeM, c.view); break;
+    }
+    QStringList row(17);
+    for (const auto& [col, text] : c.cells) row[col] = text;
+    fill(w.fgrWork[c.grid], 17, {row});
+    int enter = 13;
+    w.fgrWork_KeyDown(c.grid, enter, 0);
+
+    const QString want = QString::fromLatin1(c.opened);
+    EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});
+    for (const auto& [name, v] : c.values) EXPECT_EQ(handOver(name), v) << name;
+    for (const auto& [number, text] : c.settings) EXPECT_EQ(ReadPar(static_cast<std::int16_t>(number), vb::Variant("")), text);
+  }
+}
+
+TEST_F(RowsTest, DoubleClickOnTheHeaderRowOpensNothing) {
+  frmStartN& w = loadMainWindow();
+  JournalKind = 1;
+  fill(w.fgrWork[0], 17, {{"12"}});
+  w.fgrWork[0]->setRow(0);
+  w.fgrWork_DblClick(0);
+  EXPECT_EQ(opened(), QStringList());
+}
+
+TEST_F(RowsTest, OnlyOneCartridgeCardIsOpenFromTheCartridgeJournal) {
+  frmStartN& w = loadMainWindow();
+  JournalKind = 1;
+  fill(w.fgrWork[0], 17, {{"12"}, {"13"}});
+  w.fgrWork_DblClick(0);
+  w.fgrWork[0]->setRow(2);
+  w.fgrWork_DblClick(0);
+  EXPECT_EQ(opened(), (QStringList{"frmCart", "frmCart"}));
+  EXPECT_EQ(CurrentCartCard, 13);
+  EXPECT_EQ(openedForms()[1].globals.at("CurrentCartCard"), "13") << "the first card was unloaded and loaded anew";
+}
+
+TEST_F(RowsTest, AGoodsRowWhoseBarcodeFindsNoCardSaysSo) {
+  frmStartN& w = loadMainWindow();
+  chooseView(w.opType, 3);
+  fill(w.fgrWork[1], 17, {{"1", "1", "", "", "TST0042"}});
+  w.fgrWork_DblClick(1);
+  EXPECT_EQ(opened(), QStringList());
+  EXPECT_EQ(messages(dialogs), QStringList{"Картридж со штрих-кодом TST0042 отсутсвует в базе!"});
+}
+
+TEST_F(RowsTest, APriceCellOpensThePriceEditorOverIt) {
+  frmStartN& w = loadMainWindow();
+  vb::FlexGrid* g = w.fgrWork[3];
+  vb::TextBox* editor = w.txtWork[0];
+  struct Case {
+    int view;
+    int col;
+    bool editor;
+    const char* opened;
+  } cases[] = {
+      {3, 7, true, ""},              // the price right of the column headed by a type id
+      {3, 8, false, ""},             // a column whose left neighbour names no type
+      {3, 2, false, "frmCartSpec modal"},
+      {3, 10, false, "frmCartSpec modal"},  // the second-to-last column
+      {4, 5, true, ""},
+      {4, 6, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.view << " column " << c.col);
+    openedForms().clear();
+    vb::Forms::unloadAllBut(QStringLiteral("frmStartN"));
+    editor->setVisible(false);
+    chooseView(w.opTypeM, c.view);
+    fill(g, 12, {{"3", "1", "HP", "", "HP 12A", "150", "", "250", "300"}});
+    g->setTextMatrix(0, 6, "2");
+    g->setTextMatrix(0, 7, "Веч картридж");
+    EditCell.Col = static_cast<std::int16_t>(c.col);
+    w.fgrWork_DblClick(3);
+    EXPECT_EQ(editor->Visible(), c.editor);
+    if (c.editor) {
+      EXPECT_EQ(editor->Text(), g->TextMatrix(1, c.col));
+      EXPECT_EQ(editor->Tag(), QString::number(c.col));
+    }
+    const QString want = QString::fromLatin1(c.opened);
+    EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});
+  }
+}
