@@ -5,11 +5,14 @@
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "cartridges/BarCodes.h"
+#include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
 #include "foundation/GridColors.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
+#include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
+#include "warehouse/clsTovar.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
 #include "main_window/frmStartN.h"
@@ -249,5 +252,47 @@ void frmStartN::ViewText(vb::FlexGrid* grid, int col, int index) {
     t->setSelLength(static_cast<int>(t->Text().size()));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewText"));
+  }
+}
+
+void frmStartN::SetWorkTxt(int index) {
+  vb::FlexGrid* g = fgrWork[3];
+  vb::TextBox* t = txtWork[index];
+  try {
+    if (ActiveModule != 6) {
+      g->SetFocus();
+      return;
+    }
+    QString text = t->Text();
+    if (text.isEmpty()) text = QStringLiteral("0");
+    text = DotToComma(text);
+    t->setVisible(false);
+    const vb::Variant entered(text);
+    if (!entered.isNumeric()) {
+      vb::MsgBox(QStringLiteral("Значение должно быть цифровым!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    const double price = entered.toDouble();
+    if (price < 0) {
+      vb::MsgBox(QStringLiteral("Значение должно быть положительным!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    const int col = t->Tag().toInt();
+    if (opTypeM[3]->Value()) {
+      // A price column stands right of the column headed by its specification type.
+      clsModel model;
+      model.setInit(number(g, 0));
+      model.setPriceForSpec(vb::Variant(g->TextMatrix(0, col - 1)).toLong(), 0, price);
+    } else if (opTypeM[4]->Value()) {
+      clsTovar goods;
+      goods.setInit(number(g, 0));
+      goods.setPriceOut(price);
+      // Selling below the last purchase price is shown in red.
+      if (price > 0 && NZES(vb::Variant(cell(g, 6)), vb::Variant(0)).toDouble() > price) SetRowFontColor(g, 204, true);
+    }
+    g->setTextMatrix(g->Row(), col, text);
+    g->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
   }
 }

@@ -167,20 +167,3 @@ double clsTovar::SpecPrice(std::int32_t specId, bool belarus) {
       },
       [] { return QStringLiteral(" SpecPrice"); }, 0.0);
 }
-
-void clsTovar::setInit(std::int32_t id) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
-                                           dao::dbOpenSnapshot, 0, {id});
-  if (rs.Eof()) return;
-  init_ = rs(QStringLiteral("Id")).Value().toLong();
-  const vb::Variant group = rs(QStringLiteral("Id_main")).Value();
-  group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
-}
-
-QString clsTovar::GroupeName() const {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT TovarsGroupe.Name From TovarsGroupe WHERE TovarsGroupe.Id = ?"),
-                                           dao::dbOpenSnapshot, 0, {group_});
-  if (rs.Eof()) return QStringLiteral("No");
-  const vb::Variant name = rs(0).Value();
-  return name.isNull() ? QStringLiteral("No") : name.toString();
-}

@@ -43,9 +43,12 @@ class clsTovar {
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
   std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);
 
-  // Opens the item's row; an id without a row leaves the object as it was.
-  void setInit(std::int32_t id);
+  // The loaded item (a Tovars row) for the members that work on one item; an id without
+  // a row leaves the object as it was.
+  void setInit(std::int32_t itemId);
   std::int32_t Init() const { return init_; }
+  // Writes the loaded item's selling price; nothing without a loaded item.
+  void setPriceOut(double price);
   // The loaded item's group (Tovars.Id_main) and its name ("No" when the group is missing).
   std::int32_t GroupeCode() const { return group_; }
   QString GroupeName() const;

@@ -187,3 +187,49 @@ TEST_F(DeleteTest, OnlyTheCreatorOfATaskDeletesIt) {
   EXPECT_EQ(column(g, 0), QStringList{"5"});
   EXPECT_EQ(journal(), QStringList{"6|0|Удаление задания № 6"});
 }
+
+TEST_F(DeleteTest, ATransferLineGivesItsQuantityBackUnlessItsNewBatchWasDrawnOn) {
+  // Batch 10 sent 2 into batch 11 (untouched) and 1 into batch 12, of which 1 was issued.
+  main.run({"INSERT INTO WHInput (Id_Tovar, Id, Id_main, QTY, QTYout) VALUES (1, 10, 1, 5, 3)",
+            "INSERT INTO WHInput (Id_Tovar, Id, Id_main, QTY, QTYout) VALUES (1, 11, 2, 2, 0)",
+            "INSERT INTO WHInput (Id_Tovar, Id, Id_main, QTY, QTYout) VALUES (1, 12, 2, 1, 1)",
+            "INSERT INTO WHInputT (Id, WH) VALUES (1, 1)", "INSERT INTO WHInputT (Id, WH) VALUES (2, 2)",
+            "INSERT INTO WHInBills (Id) VALUES (6)",
+            "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY, Id_InputNew) VALUES (40, 6, 10, 4, 2, 11)",
+            "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY, Id_InputNew) VALUES (41, 6, 10, 4, 1, 12)",
+            "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (50, 9, 12, 1, 1)"});
+  frmStartN& w = window();
+  chooseView(w.opType, 5);
+  vb::FlexGrid* g = w.fgrWork[1];
+  auto line = [](const char* id, const char* qty, const char* target) {
+    QStringList row(18);
+    row[0] = id;
+    row[2] = "6";
+    row[9] = qty;
+    row[16] = target;
+    row[17] = "1";
+    return row;
+  };
+  fill(g, 18, {line("40", "2", "11"), line("41", "1", "12")});
+
+  g->setRow(2);
+  dialogs.answer(vb::vbYes);
+  w.mnuDelete_Click();
+  EXPECT_EQ(messages(dialogs).value(1), "Удаление поставки невозможно! С нее сделано списание");
+  EXPECT_EQ(g->Rows(), 3);
+
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  w.mnuDeleteAll_Click();
+  EXPECT_EQ(messages(dialogs).value(1),
+            "Удаление всего документа невозможно! Есть партии товара с которых было сделано списание!");
+  EXPECT_EQ(g->Rows(), 3);
+
+  g->setRow(1);
+  dialogs.answer(vb::vbYes);
+  w.mnuDelete_Click();
+  EXPECT_EQ(main.rows("SELECT Id, QTYout FROM WHInput ORDER BY Id"), (QStringList{"10|1", "12|1"}));
+  EXPECT_EQ(main.rows("SELECT Id FROM WHOutput WHERE Type = 4"), QStringList{"41"});
+  EXPECT_EQ(main.rows("SELECT Id FROM WHInBills"), QStringList{"6"}) << "a line is left";
+  EXPECT_EQ(column(g, 0), QStringList{"41"});
+}

@@ -161,3 +161,48 @@ TEST_F(RowsTest, APriceCellOpensThePriceEditorOverIt) {
     EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});
   }
 }
+
+TEST_F(RowsTest, ThePriceEditorStoresAPriceTypedWithAPointAndRefusesOthers) {
+  frmStartN& w = loadMainWindow();
+  main.run({"DROP TABLE TovarsSpec",
+            "CREATE TABLE TovarsSpec (Id COUNTER, Id_main LONG, Id_type LONG, Id_status LONG, Version LONG, "
+            "Remark TEXT(255), Price DOUBLE)",
+            "DROP TABLE Tovars", "CREATE TABLE Tovars (Id COUNTER, Name TEXT(50), PriceSale DOUBLE)",
+            "INSERT INTO Tovars (Id, Name, PriceSale) VALUES (4, 'Тонер', 0)",
+            "INSERT INTO CartModels (Id, Name) VALUES (3, 'HP 12A')"});
+  ActiveModule = 6;
+  vb::FlexGrid* g = w.fgrWork[3];
+  vb::TextBox* editor = w.txtWork[0];
+  auto type = [&](int col, const QString& text) {
+    EditCell.Col = static_cast<std::int16_t>(col);
+    w.fgrWork_DblClick(3);
+    editor->setText(text);
+    int enter = 13;
+    editor->KeyDown(enter, 0);
+  };
+
+  chooseView(w.opTypeM, 3);
+  fill(g, 12, {{"3", "1", "HP", "", "HP 12A", "", "", "100"}});
+  g->setTextMatrix(0, 6, "2");
+  type(7, "150.5");
+  EXPECT_EQ(g->TextMatrix(1, 7), "150,5");
+  EXPECT_EQ(main.rows("SELECT Id_main, Id_type, Id_status, Price FROM TovarsSpec"), QStringList{"3|2|1|150,5"});
+  EXPECT_FALSE(editor->Visible());
+
+  type(7, "-5");
+  type(7, "abc");
+  EXPECT_EQ(messages(dialogs), (QStringList{"Значение должно быть положительным!", "Значение должно быть цифровым!"}));
+  EXPECT_EQ(g->TextMatrix(1, 7), "150,5");
+  EXPECT_EQ(main.rows("SELECT Price FROM TovarsSpec"), QStringList{"150,5"});
+
+  // Goods sold below their last purchase price show in red.
+  chooseView(w.opTypeM, 4);
+  fill(g, 8, {{"4", "1", "", "", "Тонер", "", "200"}});
+  type(5, "150");
+  EXPECT_EQ(main.rows("SELECT PriceSale FROM Tovars"), QStringList{"150"});
+  EXPECT_EQ(g->TextMatrix(1, 5), "150");
+  g->setRow(1);
+  g->setCol(2);
+  EXPECT_EQ(g->CellForeColor(), 204u);
+  EXPECT_TRUE(g->CellFontBold());
+}

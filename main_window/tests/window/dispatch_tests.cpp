@@ -77,9 +77,10 @@ TEST_F(MainWindowTest, SectionItemsOpenTheirWindowsWithTheHandOverValues) {
 
     const QString want = QString::fromLatin1(c.opened);
     EXPECT_EQ(opened(), want.isEmpty() ? QStringList() : QStringList{want});
-    if (!openedForms().empty())
+    if (!openedForms().empty()) {
       for (const auto& [name, value] : c.globals)
         EXPECT_EQ(openedForms()[0].globals.at(QString::fromLatin1(name)), QString::fromUtf8(value)) << name;
+    }
     EXPECT_EQ(messages(dialogs), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
   }
   (void)noRights;
@@ -101,7 +102,9 @@ TEST_F(MainWindowTest, ReportItemsChooseTheReportByTheViewShown) {
   for (auto [view, report] : components) {
     w.opType[view]->setValue(true);
     EXPECT_EQ(reportFor(2, 6), report) << "components view " << view;
-    if (view == 2 || view == 7) EXPECT_EQ(ReportParam, view == 2 ? 0 : 1);
+    if (view == 2 || view == 7) {
+      EXPECT_EQ(ReportParam, view == 2 ? 0 : 1);
+    }
   }
   const std::pair<int, int> sales[] = {{0, 26}, {1, 26}, {2, 53}, {3, 32}, {4, 27}, {5, 26}, {6, 26}, {7, 0}, {8, 43}};
   for (auto [view, report] : sales) {

@@ -146,10 +146,14 @@ TEST_F(MainWindowTest, EachSectionShowsItsJournalViewsAndDashboard) {
     EXPECT_EQ(ActiveModule, c.activeModule);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.fgrWork[i]->Visible(), i == c.grid) << i;
     EXPECT_EQ(w.GridVisible(), c.grid);
-    if (c.frame) EXPECT_TRUE(c.frame->Visible());
+    if (c.frame) {
+      EXPECT_TRUE(c.frame->Visible());
+    }
     EXPECT_TRUE(c.board->Visible());
     EXPECT_EQ(w.txtBarCode->Visible(), c.barcode);
-    if (c.barcodeCaption) EXPECT_EQ(w.lbWork[3]->Caption(), QString::fromUtf16(c.barcodeCaption));
+    if (c.barcodeCaption) {
+      EXPECT_EQ(w.lbWork[3]->Caption(), QString::fromUtf16(c.barcodeCaption));
+    }
     EXPECT_EQ(w.cbmWH->Visible(), c.group == 2);
     EXPECT_EQ(w.cbmModule->Visible(), c.group == 5);
     EXPECT_EQ(w.txSeekClient->Visible(), c.group == 4);
