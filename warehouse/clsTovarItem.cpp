@@ -4,12 +4,14 @@
 #include "warehouse/clsTovar.h"
 
 void clsTovar::setInit(std::int32_t itemId) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.Id, Tovars.Id_main From Tovars WHERE Tovars.Id = ?"),
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {itemId});
   if (rs.Eof()) return;
-  init_ = rs(0).Value().toLong();
-  const vb::Variant group = rs(1).Value();
-  group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
+  init_ = rs(QStringLiteral("Id")).Value().toLong();
+  if (rs.fieldIndex(QStringLiteral("Id_main")) >= 0) {
+    const vb::Variant group = rs(QStringLiteral("Id_main")).Value();
+    group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
+  }
 }
 
 QString clsTovar::GroupeName() const {
