@@ -14,7 +14,7 @@ struct AccPosRecord {
   std::int32_t Account = 0;   // the account line
   std::int32_t ActT = 0;      // the account's document
   std::int32_t Act = 0;       // the document line
-  std::int32_t Id_work = 0;   // the work kind (a specification type until AddPos decodes it)
+  std::int32_t Id_work = 0;   // the work kind (a спецификация type until AddPos decodes it)
   QString Name;               // the work's name
   std::int32_t Groupe = 0;    // -1 cartridges, -2 service centre
   QString GroupeName;

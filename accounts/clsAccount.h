@@ -29,7 +29,7 @@ class clsAccount {
   // current year (0: the workstation's own organisation, which replaces the argument).
   QString CreateNumber(std::int32_t& organisationId);
   QString CreateNumberAct(std::int32_t& organisationId);
-  // The work kind of a specification type, linked by name on its first billing.
+  // The work kind of a спецификация type, linked by name on its first billing.
   std::int32_t WorkDeCodeCartridge(std::int32_t specTypeId, const QString& workName);
 
   // A new account of the client; its id, also into AccPos.AccountT.

@@ -30,7 +30,7 @@ class clsCart {
   bool ExchangeFond();
   // True when a work of the card carries a recommendation that writes the cartridge off.
   bool WriteOff();
-  // The specification type of the work's specification, 0 when it has none; the type's
+  // The спецификация type of the work's спецификация, 0 when it has none; the type's
   // name is remembered for WorkSpecName.
   std::int32_t WorkSpecCode(std::int32_t workId);
   // The type name remembered by the last WorkSpecCode; when none is remembered yet,
@@ -44,13 +44,13 @@ class clsCart {
   // worker, carrying the card's forecast and client; its id, 0 after a failure.
   std::int32_t AddWork(const QString& advice);
 
-  // Applies the model's active specification of that type to the card as a batch work:
-  // the newest work when it has no specification yet, else a new "Пакетный ввод" work;
+  // Applies the model's active спецификация of that type to the card as a batch work:
+  // the newest work when it has no спецификация yet, else a new "Пакетный ввод" work;
   // its goods are written off the worker's warehouse. False, after its own message,
-  // when the model has no such specification or the warehouse lacks goods; then
+  // when the model has no such спецификация or the warehouse lacks goods; then
   // nothing of it is written.
   bool AddWorkSpis(std::int32_t specTypeId);
-  // Gives the work its specification, done today.
+  // Gives the work its спецификация, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
 
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is

@@ -1,4 +1,4 @@
-// A specification applied to a cartridge in batch mode.
+// A спецификация applied to a cartridge in batch mode.
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
@@ -39,8 +39,8 @@ bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
                      QStringLiteral("На складе нет всей комплектовки"));
           return false;
         }
-        // The work, its goods and its specification go in together or not at all: a
-        // work left without its specification would hide the goods written into it.
+        // The work, its goods and its спецификация go in together or not at all: a
+        // work left without its спецификация would hide the goods written into it.
         dao::Transaction posting(MainDb);
         std::int32_t work = WorkLast();
         if (WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));

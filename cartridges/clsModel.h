@@ -13,8 +13,8 @@ class clsModel {
   // A field of the loaded model; Empty when none is loaded.
   vb::Variant Field(const QString& name);
 
-  // The selling price of the model's work of that specification type in that price
-  // column (0: the base price), from the model's active specification; 0 when there is
+  // The selling price of the model's work of that спецификация type in that price
+  // column (0: the base price), from the model's active спецификация; 0 when there is
   // none. PriceForSpecVK is the same for exchange-fund cartridges.
   double PriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn);
   double PriceForSpecVK(std::int32_t specTypeId, std::int32_t priceColumn);

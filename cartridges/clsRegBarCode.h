@@ -24,7 +24,7 @@ class clsRegBarCode {
   void StepInit();
   // Picks the regime and step for the card in CurrentCartCard from its newest work, and
   // the page the card window opens on (OpenTab): none or issued, reception; open with a
-  // recommendation or a specification to come, work; with a specification, issue.
+  // recommendation or a спецификация to come, work; with a спецификация, issue.
   void SetRegime();
   // Starts the reception of a cartridge that has no card yet.
   void StepInput1();

@@ -195,7 +195,7 @@ void frmPack::AddCart(std::int32_t cardId) {
       selectBarCode();
       return;
     }
-    // The specification goes on the new card once it is saved and closed; the windows
+    // The спецификация goes on the new card once it is saved and closed; the windows
     // stay usable meanwhile.
     while (vb::Forms::IsFormLoaded(QStringLiteral("frmCart"))) vb::DoEvents();
     if (PackCartId > 0) AddCart(PackCartId);

@@ -1,7 +1,7 @@
 #pragma once
 // The batch window: a worker scans a whole delivery of cartridges one after another
 // without opening each card. In reception every scanned cartridge gets a new open work;
-// in work every one gets the chosen specification type applied, its goods written off.
+// in work every one gets the chosen спецификация type applied, its goods written off.
 // The cards handled in this batch are listed, the newest work first.
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// Writing a specification's goods off the warehouse into a cartridge work: the stock
+// Writing a спецификация's goods off the warehouse into a cartridge work: the stock
 // test that comes first, and the FIFO walk over the open batches.
 #include <QStringList>
 #include <cmath>
@@ -21,7 +21,7 @@ QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString(
 std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
 double round5(double v) { return RoundVal(vb::Variant(v), 5).toDouble(); }
 
-// Without a components warehouse (shared setting 24 "0") specifications write nothing
+// Without a components warehouse (shared setting 24 "0") спецификации write nothing
 // off.
 bool noWarehouse() { return ReadParTotal(24, vb::Variant(1)).trimmed() == QLatin1String("0"); }
 

@@ -14,10 +14,10 @@ class clsTovar {
   // Whether the item's analogs, by rank, hold the quantity in the warehouse; the
   // quantity is counted down by what the analogs tried hold.
   bool GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh);
-  // "YES" when the warehouse holds the goods of the specification's active lines (an
+  // "YES" when the warehouse holds the goods of the спецификация's active lines (an
   // item's shortfall may be made up by its analogs), else the report of what is short.
   QString GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh);
-  // Writes the goods of the specification's active lines off the warehouse into the
+  // Writes the goods of the спецификация's active lines off the warehouse into the
   // cartridge work, oldest batches first (the item's own, else its and its analogs'
   // together), and records its works on the work. False, after the shortage report,
   // when the warehouse does not hold them. Errors go to the caller, whose transaction

@@ -83,6 +83,13 @@ TEST_F(BarCodeFieldTest, AScanOfAKnownCardOpensNoNewCard) {
   ASSERT_EQ(opened(), QStringList{"frmCart"});
   EXPECT_EQ(openedForms()[0].globals.at("CurrentCartCard"), QStringLiteral("0"));
   EXPECT_EQ(main.rows(QStringLiteral("SELECT Count(*) FROM CartCards")), QStringList{"2"});
+  // Ten characters are a maker's code, matched as a whole (type 2): its digits do not
+  // find the numbered card.
+  if (vb::Form* card = vb::Forms::find(QStringLiteral("frmCart"))) card->Unload();
+  openedForms().clear();
+  scan(QStringLiteral("XTST000777"));
+  ASSERT_EQ(opened(), QStringList{"frmCart"});
+  EXPECT_EQ(openedForms()[0].globals.at("ScannedBarCode"), QStringLiteral("XTST000777"));
 }
 
 TEST_F(BarCodeFieldTest, InTheBarCodeModeAWorkersCodeChangesTheWorkerAndAnotherCodeIsACartridge) {

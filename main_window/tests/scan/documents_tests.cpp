@@ -24,7 +24,7 @@ class DocumentsTest : public MainWindowTest {
         "ALTER TABLE TovarsSpec ADD COLUMN PriceVK DOUBLE",
         "INSERT INTO TovarsSpec (Id_main, Id_type, Id_status, Price, PriceVK) VALUES (1, 1, 1, 120.5, 100)",
         "ALTER TABLE TovarsSpecType ADD COLUMN CodeWork LONG",
-        // Work 1 of card 1, done by the refill specification, not billed.
+        // Work 1 of card 1, done by the refill спецификация, not billed.
         "INSERT INTO CartCardsTable (Id_main, Id_actT, Spec) VALUES (1, 0, 1)",
         "CREATE TABLE Discount (Id COUNTER, Client LONG, [Sum] DOUBLE, [Percent] DOUBLE)",
         "ALTER TABLE AccountOrg ADD COLUMN PDV DOUBLE",
@@ -85,7 +85,7 @@ TEST_F(DocumentsTest, CreatingAnActMakesTheAccountItsLineTheActAndItsLineAndBind
             QStringList{"1|1|-1|Картриджи|1|Q2612A|шт|1|1|120,5|120,5"});
   EXPECT_EQ(rows("SELECT Id_main, TypeDoc, [Number], [Sum] FROM AccountActT"), QStringList{"1|6|1|120,5"});
   EXPECT_EQ(rows("SELECT Id_main, Id_account, Id_work, QTY, Price FROM AccountAct"), QStringList{"1|1|1|1|120,5"});
-  // The refill specification type became the account work of the same name.
+  // The refill спецификация type became the account work of the same name.
   EXPECT_EQ(rows("SELECT Id, Name FROM AccountWork"), QStringList{"1|Заправка"});
   EXPECT_EQ(rows("SELECT Id_actT, LastDate FROM CartCardsTable"), QStringList{"1|10.03.2025 14:30:00"});
   EXPECT_EQ(CurrentAccount, 1);

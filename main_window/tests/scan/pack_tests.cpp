@@ -39,7 +39,7 @@ class PackTest : public MainWindowTest {
         "CREATE TABLE CartCardsTable (Id COUNTER, Id_main LONG, FirstDate DATETIME, LastDate DATETIME, WorkDate DATETIME, "
         "Spec LONG, Advice TEXT(100), Worker LONG, DatePlan TEXT(10), Client LONG, Id_actT LONG)",
         // Card 1 was received yesterday, card 2 recommended for write-off, card 3 is in
-        // work without a specification.
+        // work without a спецификация.
         "INSERT INTO CartCardsTable (Id_main, FirstDate, Spec, Advice) VALUES (1, #03/09/2025 10:00:00#, 1, 'Заправка')",
         "INSERT INTO CartCardsTable (Id_main, FirstDate, Spec, Advice) VALUES (2, #03/01/2025 10:00:00#, 0, 'Списание')",
         "INSERT INTO CartCardsTable (Id_main, FirstDate, Spec, Advice) VALUES (3, #03/09/2025 10:00:00#, 0, '')",
@@ -138,12 +138,12 @@ TEST_F(PackTest, AWrittenOffCartridgeIsRefusedInBothRegimes) {
   }
 }
 
-TEST_F(PackTest, WorkAppliesTheChosenSpecificationAndWritesItsGoodsOffOldestBatchFirst) {
+TEST_F(PackTest, WorkAppliesTheChosenTypeAndWritesItsGoodsOffOldestBatchFirst) {
   frmPack& f = open(1);
   EXPECT_TRUE(f.cbTypeS->Visible());
   scan(f, QStringLiteral("TST000003"));
   EXPECT_EQ(messages(dialogs), QStringList());
-  // The open work without a specification takes it; no new work.
+  // The open work without a спецификация takes it; no new work.
   EXPECT_EQ(worksOf(3), QStringList{"|1"});
   EXPECT_EQ(main.rows(QStringLiteral("SELECT Id_main, Id_Input, Type, QTY FROM WHOutput ORDER BY Id")),
             (QStringList{"3|2|2|1", "3|1|2|1"}));
@@ -151,7 +151,7 @@ TEST_F(PackTest, WorkAppliesTheChosenSpecificationAndWritesItsGoodsOffOldestBatc
             (QStringList{"1|False", "3|True"}));
   EXPECT_EQ(listed(f), QStringList{"TST000003"});
 
-  // With one work a cartridge (local setting 35), a second specification is refused.
+  // With one work a cartridge (local setting 35), a second спецификация is refused.
   SetPar(35, QStringLiteral("1"));
   scan(f, QStringLiteral("TST000003"));
   EXPECT_EQ(messages(dialogs), QStringList{"Над картриджем уже выполнена работа Заправка !"});
@@ -161,7 +161,7 @@ TEST_F(PackTest, WorkAppliesTheChosenSpecificationAndWritesItsGoodsOffOldestBatc
 TEST_F(PackTest, WorkWithoutTheGoodsOnStockWritesNothing) {
   main.run({"UPDATE TovarSpecContent SET QTY = 10"});
   frmPack& f = open(1);
-  scan(f, QStringLiteral("TST000001"));  // its newest work has a specification: a new work would be needed
+  scan(f, QStringLiteral("TST000001"));  // its newest work has a спецификация: a new work would be needed
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("На складе нет всей комплектовки"));
   EXPECT_EQ(worksOf(1), QStringList{"Заправка|1"});
@@ -216,7 +216,7 @@ class SavingCartForm : public vb::Form {
 };
 }  // namespace
 
-TEST_F(PackTest, InWorkANewCardGetsTheSpecificationOnceItIsSavedAndClosed) {
+TEST_F(PackTest, InWorkANewCardGetsTheChosenTypeOnceItIsSavedAndClosed) {
   vb::Forms::registerFactory(QStringLiteral("frmCart"), [this] { return static_cast<vb::Form*>(new SavingCartForm(main)); });
   SetPar(3, QStringLiteral("1"));
   frmPack& f = open(1);
