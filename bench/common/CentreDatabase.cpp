@@ -25,7 +25,7 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  return QStringLiteral("centre 1/%1/%2/%3/%4/%5/%6/%7")
+  return QStringLiteral("centre 2/%1/%2/%3/%4/%5/%6/%7")
       .arg(s.clients)
       .arg(s.cards)
       .arg(s.works)
@@ -321,7 +321,9 @@ class Generator {
       work.text(9, rng_.chance(5) ? QStringLiteral("Просьба позвонить") : QString()).text(10, advice).num(11, line);
       work.text(12, QStringLiteral("TST%1").arg(card, 7, 10, QLatin1Char('0'))).date(13, first.addDays(0.1));
       run(work.num(14, rng_.chance(50) ? rng_.pick(4) : 0), h_);
-      if (withSpec && goodsWritten < goodsLines) {
+      // About one work with a TovarsSpec row in four writes off two lines of goods, so
+      // the write-offs run through all five years.
+      if (withSpec && goodsWritten < goodsLines && rng_.chance(23.3)) {
         for (int k = 0; k < 2 && goodsWritten < goodsLines; ++k, ++goodsWritten)
           run(goodsOut.num(1, i).num(2, batchBefore(day)).real(3, 1 + rng_.raw() % 3).date(4, first.addDays(0.1)), h_);
       }

@@ -541,9 +541,8 @@ class Emitter {
         // "A RIGHT JOIN B" is written "B LEFT JOIN A": SQLite reads a right join by
         // materialising its whole left side, which turns a month's range over the
         // works into a scan of all of them; as a left join the range uses its index.
-        if (ref.joinType == u"RIGHT")
-          return from(*ref.right, scope) + QStringLiteral(" LEFT JOIN ") + from(*ref.left, scope) + QStringLiteral(" ON ") +
-                 cond(*ref.on, scope);
+        if (ref.joinType == u"RIGHT") return leftJoin(from(*ref.right, scope), *ref.left, *ref.on, scope);
+        if (ref.joinType == u"LEFT") return leftJoin(from(*ref.left, scope), *ref.right, *ref.on, scope);
         return from(*ref.left, scope) + u' ' + ref.joinType + QStringLiteral(" JOIN ") + from(*ref.right, scope) +
                QStringLiteral(" ON ") + cond(*ref.on, scope);
       case TableRef::Kind::Paren: return u'(' + from(*ref.left, scope) + u')';
@@ -551,6 +550,69 @@ class Emitter {
         return u'(' + derivedSql_.value(&ref) + QStringLiteral(") AS ") + quoteName(ref.alias);
     }
     return {};
+  }
+
+  // "X LEFT JOIN (Y LEFT JOIN Z ON q) ON p" is written "X LEFT JOIN Y ON p LEFT JOIN Z
+  // ON q". SQLite reads a join in parentheses on the optional side by materialising it
+  // whole: the exchange fund's works joined to their TovarsSpec rows were every work of
+  // five years, read at each load. The two forms give the same rows when p does not
+  // look into Z and q cannot hold without a row of Y (it compares one of Y's fields);
+  // otherwise the parentheses stay.
+  QString leftJoin(const QString& kept, const TableRef& optional, const Expr& on, Scope& scope) {
+    const TableRef* inner = &optional;
+    while (inner->kind == TableRef::Kind::Paren) inner = inner->left.get();
+    if (inner->kind == TableRef::Kind::Join && (inner->joinType == u"LEFT" || inner->joinType == u"RIGHT")) {
+      const bool right = inner->joinType == u"RIGHT";
+      const TableRef& y = right ? *inner->right : *inner->left;
+      const TableRef& z = right ? *inner->left : *inner->right;
+      QStringList yNames, zNames;
+      aliasesOf(y, yNames);
+      aliasesOf(z, zNames);
+      if (!refersTo(on, zNames, scope) && needsRowOf(*inner->on, yNames, scope))
+        return leftJoin(leftJoin(kept, y, on, scope), z, *inner->on, scope);
+    }
+    return kept + QStringLiteral(" LEFT JOIN ") + from(optional, scope) + QStringLiteral(" ON ") + cond(on, scope);
+  }
+
+  static void aliasesOf(const TableRef& ref, QStringList& out) {
+    switch (ref.kind) {
+      case TableRef::Kind::Table: out << (ref.alias.isEmpty() ? ref.name : ref.alias); break;
+      case TableRef::Kind::Subquery: out << ref.alias; break;
+      case TableRef::Kind::Join:
+        aliasesOf(*ref.left, out);
+        aliasesOf(*ref.right, out);
+        break;
+      case TableRef::Kind::Paren: aliasesOf(*ref.left, out); break;
+    }
+  }
+
+  bool bindsOneOf(const Expr& column, const QStringList& names, const Scope& scope) const {
+    const Resolved r = resolve(column, scope);
+    if (!r.binding) return false;
+    for (const QString& n : names)
+      if (sameName(r.binding->alias, n)) return true;
+    return false;
+  }
+
+  // Whether the expression may read a table of `names`; a subquery or a name that
+  // does not resolve counts as reading them.
+  bool refersTo(const Expr& e, const QStringList& names, const Scope& scope) const {
+    if (e.sub) return true;
+    if (e.kind == Expr::Kind::Column) return !resolve(e, scope).binding || bindsOneOf(e, names, scope);
+    for (const auto& a : e.args)
+      if (a && refersTo(*a, names, scope)) return true;
+    return false;
+  }
+
+  // Whether the condition is false or Null whenever the tables of `names` have no row:
+  // one of its AND terms compares a field of theirs.
+  bool needsRowOf(const Expr& e, const QStringList& names, const Scope& scope) const {
+    if (e.kind != Expr::Kind::Binary || e.args.size() != 2 || !e.args[0] || !e.args[1]) return false;
+    if (e.text == u"AND") return needsRowOf(*e.args[0], names, scope) || needsRowOf(*e.args[1], names, scope);
+    if (e.text != u"=" && e.text != u"<>" && e.text != u"<" && e.text != u">" && e.text != u"<=" && e.text != u">=") return false;
+    for (const auto& a : e.args)
+      if (a->kind == Expr::Kind::Column && bindsOneOf(*a, names, scope)) return true;
+    return false;
   }
 
   QString fromList(const std::vector<std::unique_ptr<TableRef>>& list, Scope& scope) {

@@ -1,6 +1,7 @@
 // Jet SQL texts and the rows they must give on a small fixture: what the program's
 // queries rely on, checked by results rather than by the SQL they turn into.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "Clock.h"
 #include "Database.h"
@@ -93,6 +94,24 @@ const Case kCases[] = {
      "ON Works.Id_main = Clients.Id) LEFT JOIN Clients AS Clients_1 ON Clients.Id_main = Clients_1.Id) "
      "ON ClientsGroupe.Id = Clients.Id_main WHERE Works.FirstDate Between #03/01/2026# And #04/30/2026# ORDER BY Clients.Name, Works.Id",
      {"3|Ёлкин|0", "1|Иванов|255", "2|Иванов|255"}},
+    // A join in parentheses on the optional side of a left join: the same rows whether
+    // it can be read as a chain or has to stay whole.
+    {"left_join_of_a_left_join",
+     "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (Works LEFT JOIN ClientsGroupe ON "
+     "Works.Qty = ClientsGroupe.Id) ON Clients.Id = Works.Id_main ORDER BY Clients.Id, Works.Id",
+     {"1|1|Организации", "1|2|Частные", "2|4|Null", "3|3|Null", "4|Null|Null", "5|Null|Null"}},
+    {"left_join_of_a_right_join",
+     "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (ClientsGroupe RIGHT JOIN Works ON "
+     "ClientsGroupe.Id = Works.Qty) ON Clients.Id = Works.Id_main ORDER BY Clients.Id, Works.Id",
+     {"1|1|Организации", "1|2|Частные", "2|4|Null", "3|3|Null", "4|Null|Null", "5|Null|Null"}},
+    {"left_join_whose_condition_reads_the_inner_optional_table",
+     "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (Works LEFT JOIN ClientsGroupe ON "
+     "Works.Qty = ClientsGroupe.Id) ON (Clients.Id = Works.Id_main AND ClientsGroupe.Color = 255) ORDER BY Clients.Id, Works.Id",
+     {"1|1|Организации", "2|Null|Null", "3|Null|Null", "4|Null|Null", "5|Null|Null"}},
+    {"left_join_whose_inner_condition_holds_without_a_row",
+     "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (Works LEFT JOIN ClientsGroupe ON "
+     "ClientsGroupe.Color = 0) ON Clients.Id = Works.Id_main ORDER BY Clients.Id, Works.Id",
+     {"1|1|Частные", "1|2|Частные", "2|4|Частные", "3|3|Частные", "4|Null|Null", "5|Null|Null"}},
     {"left_join_keeps_unmatched", "SELECT Clients.Name, Count(Works.Id) AS N FROM Clients LEFT JOIN Works ON Clients.Id = Works.Id_main "
                                   "GROUP BY Clients.Name ORDER BY Clients.Name",
      {"Adams|0", "ежов|1", "Ёлкин|1", "Жуков|0", "Иванов|2"}},
@@ -139,6 +158,21 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Queries, JetSql, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A left join of a left join is read as a chain, so SQLite looks up the rows it needs
+// instead of making the inner join whole for every load.
+TEST(JetSqlPlans, ALeftJoinOfALeftJoinIsNotMadeWhole) {
+  testutils::TempDatabase t(centre());
+  const QByteArray sql = t.db().translatedSql(QStringLiteral(
+      "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (ClientsGroupe RIGHT JOIN Works ON "
+      "ClientsGroupe.Id = Works.Qty) ON Clients.Id = Works.Id_main WHERE Clients.Id = 1"));
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr), SQLITE_OK);
+  QStringList plan;
+  while (sqlite3_step(st) == SQLITE_ROW) plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  EXPECT_FALSE(plan.join(u'\n').contains(QLatin1String("MATERIALIZE"))) << plan.join(u'\n').toStdString();
+}
 
 TEST(JetSqlParameters, ValuesNeverBecomeSql) {
   testutils::TempDatabase t(centre());
