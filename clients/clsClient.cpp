@@ -13,6 +13,10 @@ void clsClient::setInit(std::int32_t id) {
                                            dao::dbOpenSnapshot, 0, {id});
   if (rs.Eof()) return;
   init_ = rs(QStringLiteral("Id")).Value().toLong();
+  loaded_ = true;
+  name_ = rs(QStringLiteral("Name")).Value().toString();
+  const vb::Variant group = rs(QStringLiteral("Id_main")).Value();
+  group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
   // Older databases may lack the sales fields; such a client has neither.
   if (rs.fieldIndex(QStringLiteral("PriceColumn")) >= 0) {
     const vb::Variant column = rs(QStringLiteral("PriceColumn")).Value();
@@ -22,6 +26,25 @@ void clsClient::setInit(std::int32_t id) {
     const vb::Variant contract = rs(QStringLiteral("Contract")).Value();
     contract_ = !contract.isNull() && !contract.isEmpty() && contract.toBool();
   }
+}
+
+QString clsClient::Name() const {
+  if (!loaded_) {
+    CurrentClient = 0;
+    return QStringLiteral("Клиент не выбран");
+  }
+  return name_;
+}
+
+std::int32_t clsClient::GroupeCode() const { return init_ < 1 ? 0 : group_; }
+
+QString clsClient::GroupeName() const {
+  if (init_ < 1) return QString();
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ClientsGroupe.Name From ClientsGroupe WHERE ClientsGroupe.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {GroupeCode()});
+  if (rs.Eof()) return QStringLiteral("No");
+  const vb::Variant name = rs(0).Value();
+  return name.isNull() ? QStringLiteral("No") : name.toString();
 }
 
 std::int32_t clsClient::AccountLast(std::int32_t clientId) {

@@ -1,5 +1,6 @@
 #pragma once
 // A client (Clients row).
+#include <QString>
 #include <cstdint>
 
 class clsClient {
@@ -7,6 +8,13 @@ class clsClient {
   // Opens the client's row; an id without a row leaves the object as it was.
   void setInit(std::int32_t id);
   std::int32_t Init() const { return init_; }
+  // The loaded client's name; without a loaded row "Клиент не выбран", and then no
+  // client is current any more (CurrentClient 0).
+  QString Name() const;
+  // The loaded client's group (Clients.Id_main); 0 while no client is set.
+  std::int32_t GroupeCode() const;
+  // The group's name: "No" when the group is missing or unnamed, empty while no client is set.
+  QString GroupeName() const;
   // Whether the client works under a contract; False when none is loaded.
   bool Contract();
   // The client's selling price column, 0 for the base prices.
@@ -20,6 +28,9 @@ class clsClient {
  private:
   double DiscountClient(std::int32_t clientId, double paid);
   std::int32_t init_ = 0;
+  bool loaded_ = false;
+  QString name_;
+  std::int32_t group_ = 0;
   std::int32_t priceColumn_ = 0;
   bool contract_ = false;
 };

@@ -44,6 +44,7 @@ frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
   buildControls();
   buildMenus();
   wireEvents();
+  wireFilterEvents();
 }
 
 frmStartN::~frmStartN() {

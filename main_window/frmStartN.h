@@ -143,6 +143,30 @@ class frmStartN : public vb::Form {
   // Commits the in-place cell editor over a journal grid.
   void SetWorkTxt(int index);
 
+  // ---- the filter strip (frmStartNFilters.cpp) and the quick search (frmStartNSeek.cpp)
+  // Puts a client and its group into the client filters.
+  void SetClientToFilter(std::int32_t clientId);
+  void opSelect_Click(int index);
+  void opTypeS_Click(int index);
+  void cbTypeS_Click(int index);
+  void opType_Click(int index);
+  void opTypeSr_Click(int index);
+  void opTypeM_Click(int index);
+  void chEK_Click();
+  void txSeekClient_Change();
+  void cmbSeekClient_Click();
+  // The journal context menu's filters.
+  void mnuFilterInp_Click();
+  void mnuFilterOut_Click();
+  void mnuFilterVK_Click();
+  void mnuFilterClient_Click();
+  void mnuFilterColumn_Click();
+  void mnuFilterColumnDelete_Click();
+  void txtSeek_KeyDown(int& KeyCode, int Shift);
+  void fgrSeek_Click();
+  // -1 while all the filters are being cleared.
+  std::int16_t FiltersClearing = 0;
+
   // ---- timers (frmStartNTimers.cpp)
   void tmVersion_Timer();
   void tmInternet_Timer();
@@ -241,6 +265,14 @@ class frmStartN : public vb::Form {
   void buildControls();
   void buildMenus();
   void wireEvents();
+  void wireFilterEvents();
+  void loadTypeList();
+  void loadModelList();
+  void loadGoodsList(int index);
+  void loadMarkList();
+  void emptyJournalGrid(int index);
+  void filterByDateBasis(const QString& value);
+  void LoadSeekGrid(int keyCode);
   void LoadForm();
   void MenuConfiguration();
   void showSectionControls(int group);

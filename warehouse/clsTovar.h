@@ -49,7 +49,11 @@ class clsTovar {
   std::int32_t Init() const { return init_; }
   // Writes the loaded item's selling price; nothing without a loaded item.
   void setPriceOut(double price);
+  // The loaded item's group (Tovars.Id_main) and its name ("No" when the group is missing).
+  std::int32_t GroupeCode() const { return group_; }
+  QString GroupeName() const;
 
  private:
   std::int32_t init_ = 0;
+  std::int32_t group_ = 0;
 };
