@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "CentreDatabase.h"
 #include "Dialogs.h"
@@ -221,7 +222,16 @@ int main(int argc, char** argv) {
         for (const QString& scan : fullScans(h, translated)) std::printf("    full scan: %s\n", qPrintable(scan));
         if (plan) printPlan(h, translated);
         if (!dialogs.messages().empty()) {
-          for (const auto& m : dialogs.messages()) std::fprintf(stderr, "    box: %s %s\n", qPrintable(m.title), qPrintable(m.prompt));
+          // Each box once, with how many times it came: a view that fails row by row
+          // would otherwise bury the figures.
+          std::vector<std::pair<QString, int>> boxes;
+          for (const auto& m : dialogs.messages()) {
+            const QString text = m.title + u' ' + m.prompt;
+            auto it = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == text; });
+            if (it == boxes.end()) boxes.push_back({text, 1});
+            else ++it->second;
+          }
+          for (const auto& [text, count] : boxes) std::fprintf(stderr, "    box (%d times): %s\n", count, qPrintable(text));
           dialogs.clear();
         }
         std::fflush(stdout);
