@@ -198,6 +198,7 @@ void frmStartN::buildControls() {
     auto* cb = cbTypeS.add(index, new vb::ComboBox(frSelectState, QStringLiteral("cbTypeS"), vb::vbComboDropdownList));
     cb->Move(2050, 510 + i * 300, 3200, 280);
   }
+  opTypeS[0]->setValue(true);  // the window starts on "Все"
   frSelectType = frame(QStringLiteral("frSelectType"));
   options(frSelectType, opType,
           {{0, QStringLiteral("Поставки")}, {1, QStringLiteral("Расход")}, {2, QStringLiteral("Склад общий")},

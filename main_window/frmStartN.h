@@ -7,8 +7,9 @@
 // Its code is spread over a few files by concern: frmStartN.cpp (controls, loading,
 // activation, shutdown), frmStartNMenus.cpp (the menu bar and popup menus),
 // frmStartNSections.cpp (status, sections and their switch), frmStartNCommands.cpp (the
-// command dispatch), frmStartNTimers.cpp (timers, tray, background mode) and
-// frmStartNJournals.cpp (the journal and dashboard loaders).
+// command dispatch), frmStartNTimers.cpp (timers, tray, background mode), the Journal*.cpp
+// files (the journal and dashboard loaders and the grids' own commands) and
+// frmStartNFilters.cpp and frmStartNSeek.cpp (the filter strip and the quick search).
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -74,7 +75,7 @@ class frmStartN : public vb::Form {
   void AdjustToScreen();
   void SetStatusElements();
 
-  // ---- journal and dashboard loaders (frmStartNJournals.cpp)
+  // ---- journal and dashboard loaders (the Journal*.cpp files)
   void LoadToFormGournal();
   void LoadToFormParty();
   void LoadToFormDebit();

@@ -439,3 +439,15 @@ TEST_F(FilterStripTest, AnOpenClientCardIsOnlyBroughtToTheFront) {
   EXPECT_TRUE(vb::Forms::IsFormLoaded("frmClient"));
   EXPECT_EQ(w.txSeekClient->Tag(), "1");
 }
+
+TEST_F(FilterStripTest, TheFirstLoginKeepsTheCartridgeJournalItHasJustLoaded) {
+  // The reset that follows the login selects "Все", which the window starts with; a
+  // click on it would empty the journal loaded a moment before.
+  frmStartN& w = loadMainWindow();
+  EXPECT_TRUE(w.opTypeS[0]->Value());
+  EXPECT_EQ(JournalKind, 1);
+  EXPECT_GT(w.fgrWork[0]->Rows(), 1) << "a loaded journal has more than its header row";
+  fillWithSentinelRows(w.fgrWork[0]);
+  w.SetControls();
+  EXPECT_EQ(w.fgrWork[0]->Rows(), 7);
+}
