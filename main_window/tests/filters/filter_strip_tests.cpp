@@ -1,6 +1,7 @@
 // The filter strip of the main window: the lists its combos load, the quick periods, the
 // view options, the column-value filter, the reset of each section, the context menu's
 // client filter and the sales client picker.
+#include <QApplication>
 #include <QTimer>
 
 #include "filter_fixture.h"
@@ -450,4 +451,24 @@ TEST_F(FilterStripTest, TheFirstLoginKeepsTheCartridgeJournalItHasJustLoaded) {
   fillWithSentinelRows(w.fgrWork[0]);
   w.SetControls();
   EXPECT_EQ(w.fgrWork[0]->Rows(), 7);
+}
+
+TEST_F(FilterStripTest, AComboTakingTheFocusLoadsItsListAndLeavingItClosesIt) {
+  frmStartN& w = loadMainWindow();
+  ActiveModule = 1;
+  w.Show();
+  QApplication::setActiveWindow(&w);
+  w.txtBarCode->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(listOf(w.cbmType).isEmpty());
+  w.cbmType->txtSeek()->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(listOf(w.cbmType), (QStringList{"Лазерный", "Струйный"}));
+  w.cbmType->FlexOpen();
+  w.cbmType->fgrSeek()->setFocus();  // its own list: still the same control
+  QApplication::processEvents();
+  EXPECT_TRUE(w.cbmType->isOpen());
+  w.txtBarCode->SetFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.cbmType->isOpen());
 }
