@@ -17,12 +17,6 @@ QString LikeLiteral(const QString& text) {
 
 QString LikeContains(const QString& text) { return u'*' + LikeLiteral(text) + u'*'; }
 
-void addTextFilter(QString& sql, dao::Params& params, const QString& piece, const QString& text) {
-  sql += piece;
-  sql += u'?';
-  params.emplace_back(text);
-}
-
 void addLikeFilter(QString& sql, dao::Params& params, const QString& piece, const QString& pattern,
                    const QString& closing) {
   sql += piece;

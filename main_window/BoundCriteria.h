@@ -12,9 +12,6 @@ QString LikeLiteral(const QString& text);
 // The Like pattern of a name that contains the text somewhere.
 QString LikeContains(const QString& text);
 
-// Appends `piece` (ending where the value would stand, e.g. " AND AccountT.Number = ")
-// followed by a bound "?", and the text to `params`.
-void addTextFilter(QString& sql, dao::Params& params, const QString& piece, const QString& text);
 // Appends `piece` (e.g. " AND (Clients.Name LIKE ") followed by "?" and `closing`, and
 // the pattern to `params`.
 void addLikeFilter(QString& sql, dao::Params& params, const QString& piece, const QString& pattern,

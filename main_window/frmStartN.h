@@ -290,7 +290,6 @@ class frmStartN : public vb::Form {
   void barCodeCartridges(const QString& text);
   void barCodeService(const QString& text);
   void barCodeSales(const QString& text);
-  void clientIntoFilter(std::int32_t clientId);
   void markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issuedCol, bool withTime);
   void SetSortOrder(vb::FlexGrid* grid);
   void recolourAfterSort(vb::FlexGrid* grid);

@@ -50,26 +50,6 @@ bool confirmed(const QString& question) {
 
 void frmStartN::CreateDocFromRows(std::int32_t organisationId) { DocNew(organisationId); }
 
-// Puts the client and its group into the journal's client filters.
-void frmStartN::clientIntoFilter(std::int32_t clientId) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Clients.Id, Clients.Name, Clients.Id_main, ClientsGroupe.Name FROM Clients LEFT JOIN "
-                     "ClientsGroupe ON Clients.Id_main = ClientsGroupe.Id WHERE Clients.Id = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(clientId)});
-  auto text = [&rs](int i) {
-    const vb::Variant v = rs.Eof() ? vb::Variant() : rs(i).Value();
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-  };
-  const vb::Variant group = rs.Eof() ? vb::Variant() : rs(2).Value();
-  cbmGroupe[0]->setCode(group.isNull() || group.isEmpty() ? 0 : group.toLong());
-  cbmGroupe[0]->setText(text(3));
-  cbmGroupe[0]->FlexClose();
-  cbmGoods[0]->setCode(rs.Eof() ? 0 : clientId);
-  cbmGoods[0]->setText(text(1));
-  cbmGoods[0]->FlexClose();
-  SetVisibleDocButton(cbmGoods[0]->Code());
-}
-
 void frmStartN::DocNew(std::int32_t kodOrg) {
   try {
     if (ActiveModule != 1 && ActiveModule != 3) return;
@@ -82,7 +62,7 @@ void frmStartN::DocNew(std::int32_t kodOrg) {
     const std::int32_t workId = cellNumber(grid, row, c.work);
     if (workId != 0) {
       if (!confirmed(QStringLiteral("Подтверждаете создание акта выполненных работ?"))) return;
-      clientIntoFilter(cellNumber(grid, row, c.client));
+      SetClientToFilter(cellNumber(grid, row, c.client));
       const std::int32_t client = cbmGoods[0]->Code();
       if (client == 0) {
         vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
@@ -151,7 +131,7 @@ void frmStartN::mnuDocAdd_Click() {
       // other way round.
       if (!cartridges && !confirmed(question)) return;
       const std::int32_t rowClient = cellNumber(grid, row, c.client);
-      if (cbmGoods[0]->Code() == 0) clientIntoFilter(rowClient);
+      if (cbmGoods[0]->Code() == 0) SetClientToFilter(rowClient);
       const std::int32_t client = cbmGoods[0]->Code();
       if (client == 0) {
         vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());

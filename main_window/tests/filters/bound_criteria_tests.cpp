@@ -1,5 +1,5 @@
-// Typed texts as bound values: every character Jet's Like treats as special is looked for
-// as itself, and an equality criterion takes a quote without breaking the query.
+// Typed texts as bound Like values: every character Jet's Like treats as special is
+// looked for as itself.
 #include <gtest/gtest.h>
 
 #include "TempDatabase.h"
@@ -36,21 +36,5 @@ TEST(BoundCriteria, AContainsPatternFindsTheTextInsideLongerNames) {
     addLikeFilter(sql, params, " AND (Name LIKE ", LikeContains(QString::fromUtf8(c.typed)));
     sql += " ORDER BY Name";
     EXPECT_EQ(db.rows(sql, params), c.found);
-  }
-}
-
-TEST(BoundCriteria, AnEqualityCriterionTakesQuotesAsTheyStand) {
-  testutils::TempDatabase db({"CREATE TABLE AccountT (Id COUNTER, [Number] TEXT(20))",
-                              "INSERT INTO AccountT ([Number]) VALUES ('12')",
-                              "INSERT INTO AccountT ([Number]) VALUES ('12''')"});
-  const struct {
-    QString typed;
-    QStringList found;
-  } cases[] = {{"12'", {"12'"}}, {"12", {"12"}}, {"12' OR '1'='1", {}}};
-  for (const auto& c : cases) {
-    QString sql = "SELECT AccountT.Number FROM AccountT WHERE AccountT.Id <> 0";
-    dao::Params params;
-    addTextFilter(sql, params, " AND AccountT.Number = ", c.typed);
-    EXPECT_EQ(db.rows(sql, params), c.found) << c.typed.toStdString();
   }
 }
