@@ -69,7 +69,7 @@ void SetIdColor(vb::FlexGrid* grid, std::int16_t stateCol, std::int16_t costCol,
       [] { return QStringLiteral(" SetIdColor"); });
 }
 
-void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t row, std::int16_t colourCol2,
+void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int32_t row, std::int16_t colourCol2,
                          std::int16_t paintCol2) {
   doOrErrorBox(
       [&] {
@@ -95,7 +95,7 @@ void SetIdColorNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t cost
       grid,
       [&](int r) {
         grid->setRow(r);
-        SetIdColorOneRowNew(grid, colourCol, static_cast<std::int16_t>(r), colourCol2, paintCol2);
+        SetIdColorOneRowNew(grid, colourCol, r, colourCol2, paintCol2);
         if (costCol > 0 && UserStatus == 1)
           writeWorkCost(grid, r, costCol, idCol, belarus ? CostRounding::BelarusRule : CostRounding::None);
       },

@@ -28,7 +28,7 @@ void SetIdColorOneRow(vb::FlexGrid* grid, std::int16_t stateCol);
 // the work's cost there.
 void SetIdColorNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t costCol, std::int16_t idCol,
                    std::int16_t colourCol2, std::int16_t paintCol2);
-void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int16_t row, std::int16_t colourCol2,
+void SetIdColorOneRowNew(vb::FlexGrid* grid, std::int16_t colourCol, std::int32_t row, std::int16_t colourCol2,
                          std::int16_t paintCol2);
 // Task rows whose column 15 is not "0" take the colour number in colourCol in column 1.
 void SetIdColorTask(vb::FlexGrid* grid, std::int16_t colourCol);

@@ -13,7 +13,7 @@ vb::Variant cellNumber(const QString& text) {
 }
 }  // namespace
 
-void SelectRow(vb::FlexGrid* grid, std::int16_t row, std::int16_t lastCol, bool setFocus, bool scroll) {
+void SelectRow(vb::FlexGrid* grid, std::int32_t row, std::int16_t lastCol, bool setFocus, bool scroll) {
   doOrErrorBox(
       [&] {
         if (row < 1) return;
@@ -63,9 +63,9 @@ void RemoveRow(vb::FlexGrid* grid) {
       [] { return QStringLiteral("RemoveRow"); });
 }
 
-std::int16_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text) {
+std::int32_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text) {
   for (int r = 1; r < grid->Rows(); ++r)
-    if (grid->TextMatrix(r, col) == text) return static_cast<std::int16_t>(r);
+    if (grid->TextMatrix(r, col) == text) return r;
   return 0;
 }
 
@@ -75,20 +75,20 @@ std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t c
   return 0;
 }
 
-std::int16_t FlexVisibleRowsCount(vb::FlexGrid* grid) {
+std::int32_t FlexVisibleRowsCount(vb::FlexGrid* grid) {
   int n = 0;
   for (int r = 0; r < grid->Rows(); ++r)
     if (grid->RowIsVisible(r)) ++n;
-  return static_cast<std::int16_t>(n);
+  return n;
 }
 
-bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int16_t exceptRow, const QString& text) {
+bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int32_t exceptRow, const QString& text) {
   for (int r = 1; r < grid->Rows(); ++r)
     if (r != exceptRow && grid->TextMatrix(r, col) == text) return true;
   return false;
 }
 
-bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int16_t exceptRow, const QString& text) {
+bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int32_t exceptRow, const QString& text) {
   for (int r = 1; r < grid->Rows(); ++r)
     if (r != exceptRow && grid->TextMatrix(r, col1) + grid->TextMatrix(r, col2) == text) return true;
   return false;
@@ -264,7 +264,7 @@ void MarkMaxRowInt(vb::FlexGrid* grid, std::int16_t col) {
   markMax(grid, col, [](const vb::Variant& v) { return static_cast<std::int32_t>(v.toInt()); });
 }
 
-void FlexSelectRowColor(vb::FlexGrid* grid, std::int16_t row, std::int16_t col) {
+void FlexSelectRowColor(vb::FlexGrid* grid, std::int32_t row, std::int16_t col) {
   // The journals' selection colour marks the chosen line in every list alike.
   vb::FlexGrid* journal = mainWindowParts().fgrWork[0];
   const std::uint32_t selection = journal ? journal->BackColorSel() : grid->BackColorSel();

@@ -30,21 +30,21 @@ constexpr std::uint32_t kZebraEven = 0xEBEBEB;
 inline std::uint32_t zebraColor(int row) { return (row % 2 != 0) ? kZebraOdd : kZebraEven; }
 
 // Rows and selection.
-void SelectRow(vb::FlexGrid* grid, std::int16_t row, std::int16_t lastCol, bool setFocus, bool scroll);
+void SelectRow(vb::FlexGrid* grid, std::int32_t row, std::int16_t lastCol, bool setFocus, bool scroll);
 void FlexResetSelection(vb::FlexGrid* grid);
 void AddEmptyString(vb::FlexGrid* grid);
 void RemoveRow(vb::FlexGrid* grid);
-std::int16_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text);
+std::int32_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text);
 std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t col);
-std::int16_t FlexVisibleRowsCount(vb::FlexGrid* grid);
+std::int32_t FlexVisibleRowsCount(vb::FlexGrid* grid);
 // The mouse wheel over a list window: a notch away from the user shows one row more at
 // the top (never above the first data row), a notch towards him one row more at the
 // bottom (never past the last row); a list without data rows stays as it is.
 void FlexWheelScroll(vb::FlexGrid* grid, int rotation);
 
 // Tests before saving.
-bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int16_t exceptRow, const QString& text);
-bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int16_t exceptRow, const QString& text);
+bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int32_t exceptRow, const QString& text);
+bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int32_t exceptRow, const QString& text);
 bool ExistEmptyString(vb::FlexGrid* grid, std::int16_t col);
 void GridSetYesNo(vb::FlexGrid* grid, std::int16_t col);
 
@@ -65,4 +65,4 @@ void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold);
 void FlexZebraRow(vb::FlexGrid* grid);
 void MarkMaxRow(vb::FlexGrid* grid, std::int32_t col);
 void MarkMaxRowInt(vb::FlexGrid* grid, std::int16_t col);
-void FlexSelectRowColor(vb::FlexGrid* grid, std::int16_t row, std::int16_t col);
+void FlexSelectRowColor(vb::FlexGrid* grid, std::int32_t row, std::int16_t col);

@@ -9,28 +9,16 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 #include "main_window/MainWindowGlobals.h"
+#include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 #include "warehouse/clsParty.h"
 
 namespace {
 
-QString cell(const vb::FlexGrid* g, int col) {
-  if (col < 0 || col >= g->Cols() || g->Row() < 0 || g->Row() >= g->Rows()) return {};
-  return g->TextMatrix(g->Row(), col);
-}
-
-vb::Variant value(const vb::FlexGrid* g, int col) { return NZES(vb::Variant(cell(g, col)), vb::Variant(0)); }
-
-bool numeric(const vb::FlexGrid* g, int col) {
-  const QString t = cell(g, col);
-  return !t.trimmed().isEmpty() && vb::Variant(t).isNumeric();
-}
-
-int chosen(const vb::ControlArray<vb::OptionButton>& options) {
-  for (int i : options.indexes())
-    if (options[i]->Value()) return i;
-  return -1;
-}
+using journal_row::cell;
+using journal_row::chosen;
+using journal_row::numeric;
+using journal_row::value;
 
 }  // namespace
 

@@ -15,29 +15,15 @@
 #include "warehouse/clsTovar.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
+#include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 
 namespace {
 
-// The text in column col of the grid's current row ("" past the last column).
-QString cell(const vb::FlexGrid* g, int col) {
-  if (col < 0 || col >= g->Cols() || g->Row() < 0 || g->Row() >= g->Rows()) return {};
-  return g->TextMatrix(g->Row(), col);
-}
-
-// That text read as a 32-bit integer; an empty cell is 0.
-std::int32_t number(const vb::FlexGrid* g, int col) { return NZES(vb::Variant(cell(g, col)), vb::Variant(0)).toLong(); }
-
-bool numeric(const vb::FlexGrid* g, int col) {
-  const QString t = cell(g, col);
-  return !t.trimmed().isEmpty() && vb::Variant(t).isNumeric();
-}
-
-int chosen(const vb::ControlArray<vb::OptionButton>& options) {
-  for (int i : options.indexes())
-    if (options[i]->Value()) return i;
-  return -1;
-}
+using journal_row::cell;
+using journal_row::chosen;
+using journal_row::numeric;
+using journal_row::number;
 
 void open(const char* form, int modal) { ShowForm(QString::fromLatin1(form), modal); }
 

@@ -168,3 +168,18 @@ TEST_F(Colours, TheClipboardGetsTheVisibleColumnsHeaderFirst) {
   EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("№\tКлиент\t\r\n1\tИванов\t\r\n2\tПетров\t\r\n"));
   EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Скопировано в буфер строк журнала: 0"));
 }
+
+// A journal over years holds more rows than a 16-bit row number reaches; its last rows
+// are coloured and found like the first ones, with no error box.
+TEST_F(Colours, RowsPastThe16BitRangeAreColouredAndFound) {
+  constexpr int kRows = 40000;
+  g->setFixedCols(0);
+  g->setCols(3);
+  g->setRows(kRows + 1);
+  g->setTextMatrix(kRows, 0, QStringLiteral("последняя"));
+  g->setTextMatrix(kRows, 2, QStringLiteral("255"));
+  SetIdColorOneRowNew(g, 2, kRows, 0, 0);
+  EXPECT_EQ(back(kRows, 1), 255u);
+  EXPECT_EQ(FlexFindRow(g, 0, QStringLiteral("последняя")), kRows);
+  EXPECT_TRUE(dialogs.messages().empty());
+}
