@@ -1,6 +1,6 @@
 #pragma once
 // Counts and costs of cartridge works: what a work cost the centre, how many works of a
-// cartridge type or a specification type are still owed or were finished on a day (the
+// cartridge type or a TovarsSpecType are still owed or were finished on a day (the
 // main window's dashboard of daily limits), and how fast cartridge works use a goods item.
 #include <QVariant>
 #include <cstdint>
@@ -16,9 +16,9 @@ vb::Variant CardTableSum(std::int32_t workId);
 std::int32_t OpenWorksCountByType(std::int32_t cartTypeId);
 // Works of cartridges of that type issued within that day.
 std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day);
-// Works of that specification type not issued and not recommended for write-off.
+// Works of that TovarsSpecType not issued and not recommended for write-off.
 std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId);
-// Works of that specification type issued within that day.
+// Works of that TovarsSpecType issued within that day.
 std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day);
 
 // Takings of the goods item into cartridge works begun in the last month, per working

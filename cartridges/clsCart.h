@@ -63,7 +63,7 @@ class clsCart {
   // Records the work as issued at that moment, with a line in the event journal of the
   // card loaded (of no card on a fresh object). Errors go to the caller.
   void WorkUpdateDateOut(std::int32_t workId, vb::Date moment);
-  // The works of all cards issued within that day with a specification (the tray tip's
+  // The works of all cards issued within that day with a TovarsSpec row (the tray tip's
   // count of cartridges issued today).
   std::int32_t TotalUnitsOnDateLastDate(vb::Date day);
 

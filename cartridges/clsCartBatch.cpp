@@ -19,19 +19,19 @@ void clsCart::WorkUpdateSpec(std::int32_t workId, std::int32_t specId) {
 bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
   return orErrorBox(
       [&] {
-        dao::Recordset spec = MainDb.OpenRecordset(
+        dao::Recordset specRs = MainDb.OpenRecordset(
             QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name, CartModels.Name FROM (TovarsSpec INNER JOIN "
                            "TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id) INNER JOIN CartModels ON "
                            "TovarsSpec.Id_main = CartModels.Id WHERE TovarsSpec.Id_type = ? AND TovarsSpec.Id_main = ? AND "
                            "TovarsSpec.Id_status = 1 ORDER BY TovarsSpec.Id"),
             dao::dbOpenSnapshot, 0, {vb::Variant(specTypeId), vb::Variant(ModelCode())});
-        if (spec.Eof()) {
+        if (specRs.Eof()) {
           vb::MsgBox(QStringLiteral("Модель картриджа  не имеет тип спецификации!"), vb::vbInformation, vb::appTitle());
           return false;
         }
-        const std::int32_t specId = spec(0).Value().toLong();
-        const QString typeName = spec(1).Value().isNull() ? QString() : spec(1).Value().toString();
-        const QString modelName = spec(2).Value().isNull() ? QString() : spec(2).Value().toString();
+        const std::int32_t specId = specRs(0).Value().toLong();
+        const QString typeName = specRs(1).Value().isNull() ? QString() : specRs(1).Value().toString();
+        const QString modelName = specRs(2).Value().isNull() ? QString() : specRs(2).Value().toString();
         clsTovar goods;
         const QString stock = goods.GoodsForSpecPresentWH(specId, 0);
         if (stock != QLatin1String("YES")) {

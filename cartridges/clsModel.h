@@ -19,7 +19,7 @@ class clsModel {
   double PriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn);
   double PriceForSpecVK(std::int32_t specTypeId, std::int32_t priceColumn);
   // Stores the selling price of the model's work of that type in its active
-  // specification, which is made when the model has none; the price column is not used.
+  // TovarsSpec row, which is made when the model has none; the price column is not used.
   void setPriceForSpec(std::int32_t specTypeId, std::int32_t priceColumn, double price);
   // The price of the work for that client: the exchange-fund price for a contract client
   // (for a given card, only when it is an exchange-fund cartridge), else the client's

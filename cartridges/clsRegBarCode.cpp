@@ -91,7 +91,7 @@ bool clsRegBarCode::BarCodeCodeDefine(const QString& sBarCode, std::int32_t, con
     }
     if (table == kAdvice) {
       if (regime_ != 2) return true;
-      // At work a recommendation stands for the specification type it recommends.
+      // At work a recommendation stands for the TovarsSpecType it recommends.
       code_ = ReturnValueFromRecordset(
                   QStringLiteral("SELECT CartCardsAdvice.TovarsSpecType  From CartCardsAdvice WHERE "
                                  "(((CartCardsAdvice.Id)  = ?))"),

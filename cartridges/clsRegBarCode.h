@@ -1,6 +1,6 @@
 #pragma once
 // The barcode work mode: a worker scans a cartridge's barcode, then the printed service
-// codes of his own name, of a recommendation and of a specification type, and the mode
+// codes of his own name, of a recommendation and of a TovarsSpecType, and the mode
 // steers the cartridge card from one step to the next.
 //
 // A service code is a row id, "$" and the name of the table it comes from
@@ -39,9 +39,9 @@ class clsRegBarCode {
   bool BarCodeCodeDefine(const QString& sBarCode, std::int32_t idCart, const QString& expectedTable);
   // The table that the current step accepts: in reception by the column of the cell
   // being edited (the worker or the recommendation), in work a recommendation or a
-  // specification type, "Error" for anything else in those regimes; "" otherwise.
+  // TovarsSpecType, "Error" for anything else in those regimes; "" otherwise.
   QString DictionaryNameForStep(const QString& nameFromCode);
-  // The active specification of a specification type for the current card's model:
+  // The active TovarsSpec row of a TovarsSpecType for the current card's model:
   // true, with BarCodeCode and BarCodeName naming it, when there is one.
   bool GetActiveSpec(std::int32_t typeId);
 

@@ -27,10 +27,10 @@ void clsRegBarCode::SetRegime() {
           regime_ = 1;
           step_ = 2;
         } else {
-          const vb::Variant spec = rs("Spec").Value();
-          if (spec.isNull()) {
+          const vb::Variant tovarsSpec = rs("Spec").Value();
+          if (tovarsSpec.isNull()) {
             regime_ = 2;
-          } else if (spec.toLong() == 0) {
+          } else if (tovarsSpec.toLong() == 0) {
             const vb::Variant advice = rs("Advice").Value();
             const QString text = advice.isNull() ? QString() : advice.toString();
             if (!text.trimmed().isEmpty()) {

@@ -74,10 +74,10 @@ vb::Variant workDate(dao::Recordset& work) {
   return first.isNull() ? work("LastDate").Value() : first;
 }
 
-bool specified(const vb::Variant& spec) {
-  if (spec.isNull()) return false;
+bool specified(const vb::Variant& value) {
+  if (value.isNull()) return false;
   try {
-    return spec.toDouble() > 0;
+    return value.toDouble() > 0;
   } catch (const vb::Error&) {
     return false;  // not a number
   }

@@ -2,7 +2,7 @@
 // Repairs of data that older versions or interrupted operations left behind, and fills
 // of fields that a schema upgrade has just added (module Work).
 
-// Removes the specifications of cartridge models that no longer exist.
+// Removes the TovarsSpec rows of cartridge models that no longer exist.
 void ClearEmptyReference();
 // Removes receipt lines of deleted goods, receipt headers left without lines, and the
 // links of apparatus repairs to acts that no longer exist.

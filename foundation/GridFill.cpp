@@ -45,12 +45,12 @@ std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t) {
         std::int32_t total = 0;
         std::int16_t counter = -1;
         for (int c = 0; c < n; ++c) {
-          const GridColSpec& spec = GridCols[static_cast<std::size_t>(c)];
-          grid->setTextMatrix(0, c, spec.Caption);
-          grid->setColAlignment(c, spec.Alignment);
-          grid->setColWidth(c, spec.Width);
-          total += spec.Width;
-          if (spec.Caption.startsWith(QLatin1Char('#'))) counter = static_cast<std::int16_t>(c);
+          const GridColSpec& column = GridCols[static_cast<std::size_t>(c)];
+          grid->setTextMatrix(0, c, column.Caption);
+          grid->setColAlignment(c, column.Alignment);
+          grid->setColWidth(c, column.Width);
+          total += column.Width;
+          if (column.Caption.startsWith(QLatin1Char('#'))) counter = static_cast<std::int16_t>(c);
         }
         grid->setTextMatrix(0, n, QString());
         grid->setColWidth(n, total);
@@ -348,7 +348,7 @@ void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs) {
             if (col == counter) {
               grid->setTextMatrix(row, col, QString::number(modelNo));
             } else if (col == 5) {
-              // The pivot: the price goes under its specification type.
+              // The pivot: the price goes under its TovarsSpecType.
               const vb::Variant type = rs.Fields(4).Value();
               const int target = type.isNull() ? -1 : priceColumnOf(grid, type.toInt());
               if (target >= 1) {

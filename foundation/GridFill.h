@@ -57,10 +57,10 @@ void LoadFlexMSSum(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t groupFie
                    std::int16_t numberColumn, std::int16_t colourField);
 
 // The price pivot of the sales section: one row per model, one price column per
-// specification type (see GridCols as the caller lays it out). Closes the recordset.
+// TovarsSpecType (see GridCols as the caller lays it out). Closes the recordset.
 void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs);
 // The column of the sales journal's price pivot that holds the prices of a
-// specification type, -1 when the type has none.
+// TovarsSpecType, -1 when the type has none.
 std::int16_t RefreshFGridPriceCartCol(std::int16_t typeId);
 
 // Sets up a grid's header from a format string ("<Товар|^Кол-во|>Цена") and widths in

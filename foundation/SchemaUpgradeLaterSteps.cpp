@@ -1,4 +1,4 @@
-// The steps of the schema upgrade from the repair goods lines to the specification
+// The steps of the schema upgrade from the repair goods lines to the TovarsSpec
 // price columns, with the conversions of old rows that come with them.
 #include "Clock.h"
 #include "Recordset.h"

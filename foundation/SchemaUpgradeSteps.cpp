@@ -165,7 +165,7 @@ bool SchemaUpgrade::step15() {
     }
   }
   if (create(QStringLiteral("AccountWork"))) {
-    // The works of accounts keep the ids of the specification types they stand for.
+    // The works of accounts keep the ids of the TovarsSpecType rows they stand for.
     dao::Recordset types = db_.OpenRecordset(
         QStringLiteral("SELECT TovarsSpecType.id, TovarsSpecType.Name FROM TovarsSpecType  ORDER BY ID"), dao::dbOpenSnapshot);
     for (; !types.Eof(); types.MoveNext())

@@ -31,7 +31,7 @@ class clsUser {
   // Stores a password text in the worker's row as it is given.
   void setPassword(const QString& text);
   QString StatusName();
-  // Cartridge works started between the two dates, by specification type: element 0
+  // Cartridge works started between the two dates, by TovarsSpecType: element 0
   // for type 1, 1 for type 2, 2 for type 3. With Init 0, every worker's.
   std::array<std::int32_t, 3> TotalWorksBtweenDates(vb::Date from, vb::Date to);
   // The worker's status (1 administrator, 2 worker, 3 not offered at login,

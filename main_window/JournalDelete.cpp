@@ -79,9 +79,7 @@ using journal_row::chosen;
 using journal_row::numeric;
 using journal_row::value;
 
-bool confirmed(const QString& question) {
-  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
-}
+using journal_row::confirmed;
 
 // The current row leaves the grid; the last data row leaves the grid with its header alone.
 void removeCurrentRow(vb::FlexGrid* g) {

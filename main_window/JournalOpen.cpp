@@ -183,8 +183,8 @@ void frmStartN::fgrWork_DblClick(int index) {
               SetPar(10, cell(g, 4));
               if (UserStatus != 4) open("frmCartSpec", vb::vbModal);
             } else if (col > 0 && col < g->Cols() && vb::Variant(g->TextMatrix(0, col - 1)).isNumeric()) {
-              // A price column stands right of the column headed by its specification
-              // type's id; the closing column of exchange-fund prices has no type.
+              // A price column stands right of the column headed by its TovarsSpecType's
+              // id; the closing column of exchange-fund prices has no type.
               ViewText(g, col, 0);
             }
             return;
@@ -265,7 +265,7 @@ void frmStartN::SetWorkTxt(int index) {
     }
     const int col = t->Tag().toInt();
     if (opTypeM[3]->Value()) {
-      // A price column stands right of the column headed by its specification type.
+      // A price column stands right of the column headed by its TovarsSpecType.
       clsModel model;
       model.setInit(number(g, 0));
       model.setPriceForSpec(vb::Variant(g->TextMatrix(0, col - 1)).toLong(), 0, price);

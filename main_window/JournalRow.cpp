@@ -1,5 +1,6 @@
 #include "main_window/JournalRow.h"
 
+#include "Dialogs.h"
 #include "foundation/WorkValues.h"
 
 namespace journal_row {
@@ -20,6 +21,10 @@ int chosen(const vb::ControlArray<vb::OptionButton>& options) {
   for (int i : options.indexes())
     if (options[i]->Value()) return i;
   return -1;
+}
+
+bool confirmed(const QString& question) {
+  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
 }
 
 }  // namespace journal_row

@@ -21,5 +21,7 @@ inline std::int32_t number(const vb::FlexGrid* g, int col) { return value(g, col
 bool numeric(const vb::FlexGrid* g, int col);
 // The index of the option button that is on, -1 when none is.
 int chosen(const vb::ControlArray<vb::OptionButton>& options);
+// Asks a Yes/No question about the row, No the default; true on Yes.
+bool confirmed(const QString& question);
 
 }  // namespace journal_row

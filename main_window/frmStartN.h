@@ -103,7 +103,7 @@ class frmStartN : public vb::Form {
   void LoadComboDates();
   void LoadComboCart();
   // The cartridge journal's views of TovarsSpec rows and of the exchange fund
-  // (JournalSpec.cpp); exactly one of the four states is set.
+  // (JournalTovarsSpec.cpp); exactly one of the four states is set.
   void LoadToFormGRNSpec();
   void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);
   void LoadToFormGRNExhangeFond_MinZap();

@@ -64,7 +64,7 @@ void frmStartN::barCodeCartridges(const QString& text) {
     LoadToFormGournal();
     if (WorkRegime == 3 && RegBarCode) RegBarCode->SetRegime();
     if (grid->Rows() > 1) {
-      SelectRow(grid, static_cast<std::int16_t>(grid->Rows() - 1), static_cast<std::int16_t>(grid->Cols() - 1), true, true);
+      SelectRow(grid, grid->Rows() - 1, static_cast<std::int16_t>(grid->Cols() - 1), true, true);
       fgrWork_DblClick(0);
     }
     return;
@@ -139,7 +139,7 @@ void frmStartN::barCodeSales(const QString& text) {
         CurrentAccount = clsAccount().AccountIdFromActId(OpenRowId);
         const std::int32_t row = FlexFindRowById(CurrentAccount, grid, 0);
         if (row > 0)
-          SelectRow(grid, static_cast<std::int16_t>(row), static_cast<std::int16_t>(grid->Cols() - 1), false, true);
+          SelectRow(grid, row, static_cast<std::int16_t>(grid->Cols() - 1), false, true);
         ShowForm(QStringLiteral("frmAccount"), vb::vbModeless);
         OpenedFromJournal = true;
       }

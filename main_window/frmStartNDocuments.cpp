@@ -17,6 +17,7 @@
 #include "foundation/WorkValues.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/Registry.h"
+#include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 #include "service_centre/clsCartApp.h"
 
@@ -42,9 +43,7 @@ void alreadyBilled() {
   vb::MsgBox(QStringLiteral("На выбранную работу уже оформлен документ!"), vb::vbExclamation, vb::appTitle());
 }
 
-bool confirmed(const QString& question) {
-  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
-}
+using journal_row::confirmed;
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void frmStartN::markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issue
   grid->setTextMatrix(row, actCol, QString::number(AccPos.Act));
   if (grid->TextMatrix(row, issuedCol).isEmpty())
     grid->setTextMatrix(row, issuedCol, vb::Variant(withTime ? vb::Now() : vb::Today()).toString());
-  SelectRow(grid, static_cast<std::int16_t>(row), static_cast<std::int16_t>(grid->Cols() - 1), false, false);
+  SelectRow(grid, row, static_cast<std::int16_t>(grid->Cols() - 1), false, false);
 }
 
 void frmStartN::mnuDocAdd_Click() {

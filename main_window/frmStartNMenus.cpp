@@ -17,10 +17,10 @@ struct ItemSpec {
 };
 
 vb::Menu* addItems(vb::Menu* parent, const std::vector<ItemSpec>& items) {
-  for (const ItemSpec& spec : items) {
-    vb::Menu* m = parent->add(QString::fromLatin1(spec.name), QString::fromUtf16(spec.caption));
-    addItems(m, spec.items);
-    if (!spec.visible) m->setVisible(false);
+  for (const ItemSpec& entry : items) {
+    vb::Menu* m = parent->add(QString::fromLatin1(entry.name), QString::fromUtf16(entry.caption));
+    addItems(m, entry.items);
+    if (!entry.visible) m->setVisible(false);
   }
   return parent;
 }

@@ -27,7 +27,7 @@ class clsPeriod {
   void Init(std::int16_t month, std::int16_t year);
   // True when the last Init or SetPeriod found or made the month.
   bool Exist() const;
-  // Counts the cartridge works with a specification started in the loaded month,
+  // Counts the cartridge works with a TovarsSpec row started in the loaded month,
   // stores the count in the month's row and returns it; 0 when no month is loaded.
   std::int32_t TotalWorks();
 

@@ -99,9 +99,9 @@ QString ensureBenchDatabase(const QString& path, const BenchSize& size) {
     Insert ins(h, "INSERT INTO CartModels (Name, Manuf, Type, MinZap) VALUES (?1, ?2, ?3, ?4)");
     for (int i = 1; i <= size.models; ++i)
       ins.text(1, QStringLiteral("Модель %1").arg(i)).num(2, pick(10)).num(3, pick(5)).num(4, static_cast<long long>(rng() % 5)).run();
-    Insert spec(h, "INSERT INTO TovarsSpec (Id_main, Id_type, Version, Price) VALUES (?1, ?2, '1', ?3)");
+    Insert specRow(h, "INSERT INTO TovarsSpec (Id_main, Id_type, Version, Price) VALUES (?1, ?2, '1', ?3)");
     for (int i = 1; i <= size.models; ++i)
-      for (int k = 1; k <= 2; ++k) spec.num(1, i).num(2, k).real(3, 100 + rng() % 400).run();
+      for (int k = 1; k <= 2; ++k) specRow.num(1, i).num(2, k).real(3, 100 + rng() % 400).run();
   }
   {
     Insert ins(h, "INSERT INTO CartCards (BarCode, Model, Client, Eternal) VALUES (?1, ?2, ?3, ?4)");

@@ -1,7 +1,7 @@
 #pragma once
 // A generated database of a service centre for benchmarks: about a million rows in
 // the tables the cartridge journal reads (client groups, clients with Cyrillic names,
-// manufacturers, types, models, workers, specification types and specifications,
+// manufacturers, types, models, workers, TovarsSpecType rows and TovarsSpec rows,
 // cartridge cards, and works spread over three years with reception, work and issue
 // dates). The rows come from a fixed seed, so every run sees the same data. Tables are
 // made through the data layer (Jet types), rows are written straight through SQLite.

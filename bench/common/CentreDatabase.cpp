@@ -156,7 +156,7 @@ class Generator {
         run(ins.num(1, i + 1).text(2, QString::fromUtf8(names[i])).num(3, 60 - 10 * i).num(4, colours[i]), h_);
     }
     {
-      // Every model's specification of each type; TovarsSpec.Id = (model - 1) * types + type.
+      // Every model's TovarsSpec row of each type; TovarsSpec.Id = (model - 1) * types + type.
       Insert ins(h_, "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Init, Remark, Price, PriceVK) "
                      "VALUES (?1, ?2, ?3, 1, 1, ?4, '', ?5, ?6)");
       for (const Model& m : models_)
@@ -215,8 +215,8 @@ class Generator {
       }
     }
     Insert ins(h_, "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (?1, ?2, ?3, 1)");
-    for (int spec = 1; spec <= kModels * kSpecTypes; ++spec)
-      for (int line = 0; line < 3; ++line) run(ins.num(1, spec).num(2, rng_.pick(kGoods)).real(3, 1 + rng_.raw() % 3), h_);
+    for (int tovarsSpec = 1; tovarsSpec <= kModels * kSpecTypes; ++tovarsSpec)
+      for (int line = 0; line < 3; ++line) run(ins.num(1, tovarsSpec).num(2, rng_.pick(kGoods)).real(3, 1 + rng_.raw() % 3), h_);
   }
 
   void cards() {
@@ -284,7 +284,7 @@ class Generator {
       const int model = cardModel_[static_cast<std::size_t>(card)];
       const bool withSpec = rng_.chance(90);
       const int specType = rng_.pick(10) <= 7 ? 1 : rng_.pick(kSpecTypes);
-      const int spec = withSpec ? (model - 1) * kSpecTypes + specType : 0;
+      const int tovarsSpec = withSpec ? (model - 1) * kSpecTypes + specType : 0;
       // The last weeks hold the works still at the centre; a few older ones were never collected.
       const bool open = day > days_ - 20 ? rng_.chance(60) : rng_.chance(2);
       const vb::Date last = first.addDays(0.2 + rng_.pick(5) - 1 + rng_.real(0, 0.3));
@@ -314,7 +314,7 @@ class Generator {
                 .real(6, price),
             h_);
       }
-      work.num(1, i).num(2, card).num(3, spec).date(4, first);
+      work.num(1, i).num(2, card).num(3, tovarsSpec).date(4, first);
       if (open) work.null(5);
       else work.date(5, last);
       work.num(6, 1 + rng_.pick(25) % 25).num(7, rng_.chance(2) ? rng_.pick(5) : 0).num(8, cardClient_[static_cast<std::size_t>(card)]);

@@ -104,11 +104,11 @@ std::vector<View> views() {
   } kinds[] = {{"cartridges: all", kJournalAll},          {"cartridges: defects", kJournalDefects},
                {"cartridges: unissued", kJournalUnissued}, {"cartridges: undone", kJournalUndone},
                {"cartridges: transfers", kJournalTransfers}, {"cartridges: web views", kJournalWebViews},
-               {"cartridges: spec type", kJournalSpecType}, {"cartridges: written off", kJournalWrittenOff}};
+               {"cartridges: TovarsSpecType", kJournalSpecType}, {"cartridges: written off", kJournalWrittenOff}};
   for (const auto& k : kinds)
     v.push_back({k.name, [kind = k.kind](frmStartN& w) { cartridgeKind(w, kind); }, [](frmStartN& w) { w.LoadToFormGournal(); },
                  [kind = k.kind](const JournalFilters& f) { return CartridgeJournalSql(kind, f); }});
-  v.push_back({"specifications", [](frmStartN&) { JournalKind = kJournalSpecs; }, [](frmStartN& w) { w.LoadToFormGournal(); },
+  v.push_back({"TovarsSpec journal", [](frmStartN&) { JournalKind = kJournalSpecs; }, [](frmStartN& w) { w.LoadToFormGournal(); },
                [](const JournalFilters& f) { return SpecJournalSql(f); }});
   const struct {
     const char* name;

@@ -38,13 +38,13 @@ TEST_F(WorkCountersTest, AWorkCostsItsGoodsAtBatchPricesPlusItsRecordedWorks) {
   EXPECT_TRUE(CardTableSum(2).isEmpty());
 }
 
-TEST_F(WorkCountersTest, DoneAndOwedWorksByCartridgeTypeAndBySpecificationType) {
+TEST_F(WorkCountersTest, DoneAndOwedWorksByCartridgeTypeAndByTovarsSpecType) {
   db.run({
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (1, 1, #05/06/2024 23:59:59#)",
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (1, 1, #05/07/2024 00:00:00#)",
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 1, Null, 'Списание')",
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 1, Null, '')",
-      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, Null, Null)",  // no specification
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, Null, Null)",  // no TovarsSpec row
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 1, #05/06/2024 10:00:00#, 'Списание')",
   });
   const vb::Date may6 = vb::Date::fromParts(2024, 5, 6), may7 = vb::Date::fromParts(2024, 5, 7);

@@ -61,7 +61,7 @@ TEST_F(StartRepairsTest, LeftoversOfDeletedModelsGoodsReceiptsAndActsAreCleared)
 TEST_F(StartRepairsTest, TheTrayCountsTakeTheWholeDay) {
   db.run({"INSERT INTO CartCardsTable (LastDate, Spec) VALUES (#05/06/2024 23:59:59#, 1)",
           "INSERT INTO CartCardsTable (LastDate, Spec) VALUES (#05/07/2024 00:00:00#, 1)",
-          "INSERT INTO CartCardsTable (LastDate, Spec) VALUES (#05/06/2024 12:00:00#, 0)",  // no specification
+          "INSERT INTO CartCardsTable (LastDate, Spec) VALUES (#05/06/2024 12:00:00#, 0)",  // no TovarsSpec row
           "INSERT INTO AppRepair (DateFirst) VALUES (#05/06/2024#)",
           "INSERT INTO AppRepair (DateFirst) VALUES (#05/06/2024 18:45:00#)"});
   EXPECT_EQ(clsCart().TotalUnitsOnDateLastDate(vb::Date::fromParts(2024, 5, 6)), 1);

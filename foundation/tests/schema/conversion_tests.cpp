@@ -22,7 +22,7 @@ TEST_F(Conversions, RowsOfTheInstalledTablesAtTheFirstRun) {
       "INSERT INTO CartModels (Name) VALUES ('Q2612A')",
       "INSERT INTO CartCards (BarCode, Model, Client) VALUES ('TST000001', 1, 7)",
       "INSERT INTO CartCards (BarCode, Model, Client) VALUES ('X-2', 1, 8)",
-      // Works: written off by a specification, done without write-offs, not done yet.
+      // Works: written off by a TovarsSpec row, done without write-offs, not done yet.
       "INSERT INTO CartCardsTable (Id_main, Spec, FirstDate, LastDate) VALUES (1, 3, #03/01/2023 09:00:00#, #03/02/2023#)",
       "INSERT INTO CartCardsTable (Id_main, Spec, FirstDate) VALUES (1, 4, #04/01/2023 10:00:00#)",
       "INSERT INTO CartCardsTable (Id_main, Spec, FirstDate) VALUES (2, 0, #05/01/2023#)",
@@ -47,7 +47,7 @@ TEST_F(Conversions, RowsOfTheInstalledTablesAtTheFirstRun) {
       {"SELECT Id, Client, BarCode, SynhAdd, SynhUpd FROM CartCardsTable ORDER BY Id",
        {"1|7|TST000001|1|0", "2|7|TST000001|1|0", "3|8|X-2|1|0"}},
       // The work date: the last write-off of the work's goods, else its reception; none
-      // without a specification.
+      // without a TovarsSpec row.
       {"SELECT Id, WorkDate FROM CartCardsTable ORDER BY Id", {"1|01.03.2023 12:30:00", "2|01.04.2023 10:00:00", "3|Null"}},
       // A field added to rows already there leaves them Null unless a step fills it.
       {"SELECT Eternal, DatePlan, NextWorkType, SynhAdd FROM CartCards ORDER BY ID", {"False|Null|Null|1", "False|Null|Null|1"}},

@@ -200,7 +200,7 @@ TEST_F(Upgrade, WriteOffsGetTheirTypeIndexOnlyWhileThereIsRoom) {
   EXPECT_EQ(outputs.Indexes().size(), 7u);
 }
 
-TEST_F(Upgrade, SettingsFileGetsItsTableOfWorksWithoutSpecification) {
+TEST_F(Upgrade, SettingsFileGetsItsTableOfWorksWithoutTovarsSpec) {
   SettingsDb.Execute(QStringLiteral("DROP TABLE NoSpecWorks"));
   NewDatabaseObjects();
   const dao::TableDef t = dao::TableDefs(SettingsDb).Item(QStringLiteral("NoSpecWorks"));

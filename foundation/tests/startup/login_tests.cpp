@@ -258,7 +258,7 @@ TEST_F(LoginTest, AWorkerWithReferencesCannotBeDeleted) {
 }
 
 // What the workers editor reads of a worker: his status by name, his works in all and by
-// kind of specification over a period, his warehouse; and a tariff grade deleted once.
+// kind of TovarsSpecType over a period, his warehouse; and a tariff grade deleted once.
 TEST_F(LoginTest, AWorkerRecordCountsHisWorksAndNamesHisStatusAndWarehouse) {
   const char* setup[] = {
       "CREATE TABLE CartCards (ID COUNTER, Model LONG)",

@@ -131,7 +131,7 @@ class JournalRowsTest : public ::testing::Test {
          "INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (1, " +
              QString::number(lastId("TovarsSpecType")) + ", 1, 1)"});
     client = lastId("Clients");
-    spec = lastId("TovarsSpec");
+    tovarsSpec = lastId("TovarsSpec");
   }
   // A card of that barcode; its id.
   std::int32_t card(const QString& barCode, bool exchangeFund = false) {
@@ -142,7 +142,7 @@ class JournalRowsTest : public ::testing::Test {
   // A work of the card; withSpec: done by the TovarsSpec row; empty dates stay Null.
   std::int32_t work(std::int32_t cardId, bool withSpec, const QString& first, const QString& last = {}) {
     run({"INSERT INTO CartCardsTable (Id_main, Spec, Client, Worker, FirstDate, LastDate) VALUES (" + QString::number(cardId) +
-         ", " + QString::number(withSpec ? spec : 0) + ", " + QString::number(client) + ", 1, " + first + ", " +
+         ", " + QString::number(withSpec ? tovarsSpec : 0) + ", " + QString::number(client) + ", 1, " + first + ", " +
          (last.isEmpty() ? QStringLiteral("Null") : last) + ")"});
     return lastId("CartCardsTable");
   }
@@ -152,7 +152,7 @@ class JournalRowsTest : public ::testing::Test {
   vb::FakeClock clock{vb::Date::fromParts(2026, 3, 31, 12, 0, 0)};
   vb::ScopedClock useClock{clock};
   std::int32_t client = 0;
-  std::int32_t spec = 0;
+  std::int32_t tovarsSpec = 0;
 
  private:
   static inline QTemporaryDir* installed_ = nullptr;

@@ -205,7 +205,7 @@ std::vector<Query> queries() {
                "INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON CartModels.Type = CartType.Id) INNER "
                "JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) ON Clients.Id = CartCards.Client) ON tWWW.Id_main = CartCards.Id "
                "WHERE  tWWW.Date Between " + kStart + " And " + kDayAfter + " ORDER BY tWWW.Date", 1});
-  // Specification and exchange-fund journals.
+  // TovarsSpec and exchange-fund journals.
   q.push_back({"SELECT TovarsSpec.Id, CartManuf.Id, CartManuf.Name,CartType.Id,  CartType.Name,CartModels.Id, CartModels.Name, "
                "TovarsSpecType.Name, TovarsSpec.Version, TovarSpecStatus.Name, TovarsSpec.Init, TovarsSpec.Remark , "
                "TovarsSpec.Remark,TovarsSpecType.Color  FROM CartType INNER JOIN ((TovarSpecStatus INNER JOIN (TovarsSpecType INNER "

@@ -105,7 +105,7 @@ TEST_F(PeriodTest, PeriodRecordClosesReopensAndCountsWorks) {
   db.run({QStringLiteral("CREATE TABLE CartCardsTable (Id COUNTER, Spec LONG, FirstDate DATETIME)"),
           QStringLiteral("INSERT INTO CartCardsTable (Spec, FirstDate) VALUES (5, #01/02/2026 10:00:00#)"),
           QStringLiteral("INSERT INTO CartCardsTable (Spec, FirstDate) VALUES (7, #01/31/2026 23:00:00#)"),
-          // Without a specification a work does not count; nor does another month's.
+          // Without a TovarsSpec row a work does not count; nor does another month's.
           QStringLiteral("INSERT INTO CartCardsTable (Spec, FirstDate) VALUES (0, #01/05/2026#)"),
           QStringLiteral("INSERT INTO CartCardsTable (Spec, FirstDate) VALUES (3, #02/01/2026#)")});
   clsPeriod p;

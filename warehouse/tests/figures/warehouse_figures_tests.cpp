@@ -47,7 +47,7 @@ TEST_F(WarehouseFiguresTest, PeriodFiguresTakeTheWholeLastDay) {
 
 TEST_F(WarehouseFiguresTest, ExchangeFundStateIsTakenFromTheNewestWork) {
   db.run({
-      "INSERT INTO CartCards (Model, Eternal) VALUES (9, True)",   // newest work open with a specification: ready
+      "INSERT INTO CartCards (Model, Eternal) VALUES (9, True)",   // newest work open with a TovarsSpec row: ready
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (1, 0, #05/01/2024#)",
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (1, 4, Null)",
       "INSERT INTO CartCards (Model, Eternal) VALUES (9, True)",   // newest work open without one: not ready
