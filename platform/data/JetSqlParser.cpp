@@ -1,6 +1,7 @@
 #include "JetSqlParser.h"
 
 #include <QSet>
+#include <initializer_list>
 
 #include "JetErrors.h"
 #include "JetTypes.h"
@@ -554,24 +555,26 @@ class Parser {
     return e;
   }
 
-  ExprPtr orExpr() {
-    ExprPtr e = andExpr();
-    while (isWord("OR")) {
+  // One level of left-nesting operators: operands read by `next`, joined while the next
+  // token is one of `ops` (key words when `words`, else operator signs).
+  ExprPtr leftChain(ExprPtr (Parser::*next)(), std::initializer_list<const char*> ops, bool words) {
+    ExprPtr e = (this->*next)();
+    for (;;) {
+      const char* op = nullptr;
+      for (const char* o : ops)
+        if (words ? isWord(o) : isOp(o)) {
+          op = o;
+          break;
+        }
+      if (!op) return e;
       const int pos = peek().pos;
       ++i_;
-      e = binary(QStringLiteral("OR"), std::move(e), andExpr(), pos);
+      e = binary(QString::fromLatin1(op), std::move(e), (this->*next)(), pos);
     }
-    return e;
   }
-  ExprPtr andExpr() {
-    ExprPtr e = notExpr();
-    while (isWord("AND")) {
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(QStringLiteral("AND"), std::move(e), notExpr(), pos);
-    }
-    return e;
-  }
+
+  ExprPtr orExpr() { return leftChain(&Parser::andExpr, {"OR"}, true); }
+  ExprPtr andExpr() { return leftChain(&Parser::notExpr, {"AND"}, true); }
   ExprPtr notExpr() {
     if (isWord("NOT")) {
       if (++depth_ > kMaxDepth) fail();
@@ -640,53 +643,11 @@ class Parser {
       left = std::move(e);
     }
   }
-  ExprPtr concat() {
-    ExprPtr e = additive();
-    while (isOp("&")) {
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(QStringLiteral("&"), std::move(e), additive(), pos);
-    }
-    return e;
-  }
-  ExprPtr additive() {
-    ExprPtr e = modulo();
-    while (isOp("+") || isOp("-")) {
-      const QString op = peek().s;
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(op, std::move(e), modulo(), pos);
-    }
-    return e;
-  }
-  ExprPtr modulo() {
-    ExprPtr e = intDiv();
-    while (isWord("MOD")) {
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(QStringLiteral("MOD"), std::move(e), intDiv(), pos);
-    }
-    return e;
-  }
-  ExprPtr intDiv() {
-    ExprPtr e = multiplicative();
-    while (isOp("\\")) {
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(QStringLiteral("\\"), std::move(e), multiplicative(), pos);
-    }
-    return e;
-  }
-  ExprPtr multiplicative() {
-    ExprPtr e = unary();
-    while (isOp("*") || isOp("/")) {
-      const QString op = peek().s;
-      const int pos = peek().pos;
-      ++i_;
-      e = binary(op, std::move(e), unary(), pos);
-    }
-    return e;
-  }
+  ExprPtr concat() { return leftChain(&Parser::additive, {"&"}, false); }
+  ExprPtr additive() { return leftChain(&Parser::modulo, {"+", "-"}, false); }
+  ExprPtr modulo() { return leftChain(&Parser::intDiv, {"MOD"}, true); }
+  ExprPtr intDiv() { return leftChain(&Parser::multiplicative, {"\\"}, false); }
+  ExprPtr multiplicative() { return leftChain(&Parser::unary, {"*", "/"}, false); }
   ExprPtr unary() {
     if (isOp("-") || isOp("+")) {
       if (++depth_ > kMaxDepth) fail();
