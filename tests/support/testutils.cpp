@@ -2,9 +2,20 @@
 
 #include <cstdlib>
 
+#include "VbError.h"
+
 namespace testutils {
 QString sourceDir() {
   const char* s = std::getenv("KARVO_SOURCE_DIR");
   return s ? QString::fromLocal8Bit(s) : QString();
+}
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
 }
 }  // namespace testutils

@@ -12,17 +12,11 @@
 #include "foundation/InstallDatabase.h"
 #include "foundation/PasswordHash.h"
 #include "schema_fixture.h"
+#include "testutils.h"
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testutils::errorOf;
 
 using Installed = InstalledDatabaseTest;
 

@@ -10,17 +10,11 @@
 #include "TableDefs.h"
 #include "schema_fixture.h"
 #include "schema_listing.h"
+#include "testutils.h"
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testutils::errorOf;
 
 using Upgrade = InstalledDatabaseTest;
 

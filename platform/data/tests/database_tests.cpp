@@ -11,17 +11,11 @@
 #include "Recordset.h"
 #include "TempDatabase.h"
 #include "Transaction.h"
+#include "testutils.h"
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testutils::errorOf;
 
 // Opens the file in a child process, as a second copy of the program would, and
 // returns the Jet error number it met (0 when it opened).

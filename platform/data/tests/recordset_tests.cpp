@@ -6,19 +6,13 @@
 #include "JetErrors.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
+#include "testutils.h"
 
 namespace {
 
 using vb::Variant;
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testutils::errorOf;
 
 QStringList clients() {
   return {"CREATE TABLE Clients (Id COUNTER, Name TEXT(20), Qty SHORT, Price CURRENCY, Active YESNO, Init DATETIME DEFAULT Now(), "

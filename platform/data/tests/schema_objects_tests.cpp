@@ -10,17 +10,11 @@
 #include "TableDefs.h"
 #include "TempDatabase.h"
 #include "Transaction.h"
+#include "testutils.h"
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testutils::errorOf;
 
 dao::FieldDef counter(const char* name) { return {QString::fromUtf8(name), dao::dbLong, 0, true, false, false, {}}; }
 dao::FieldDef field(const char* name, dao::DataType type, int size = 0, bool zeroLength = true, const char* def = "") {
