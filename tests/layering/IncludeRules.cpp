@@ -167,9 +167,12 @@ QStringList violations(const QString& root) {
   QStringList out;
   for (const QString& file : tree.sources()) {
     const Place from = tree.placeOf(file);
+    QSet<QString> refused;
     for (const QString& target : tree.includesOf(file)) {
       const QString why = refusal(tree, from, target);
-      if (!why.isEmpty()) out << QStringLiteral("%1: includes %2 (%3)").arg(file, target, why);
+      if (why.isEmpty()) continue;
+      out << QStringLiteral("%1: includes %2 (%3)").arg(file, target, why);
+      refused.insert(target);
     }
     // A core must not reach the forms library through the headers it includes either.
     if (from.layer != Layer::Core) continue;
@@ -183,7 +186,7 @@ QStringList violations(const QString& root) {
       return {};
     };
     for (const QString& target : tree.includesOf(file)) {
-      if (Tree::isFormsLibrary(target) || !target.endsWith(QStringLiteral(".h"))) continue;
+      if (refused.contains(target) || !target.endsWith(QStringLiteral(".h"))) continue;
       if (const QString chain = reachesForms(target); chain.contains(QStringLiteral(" → ")))
         out << QStringLiteral("%1: reaches the forms library through %2").arg(file, chain);
     }

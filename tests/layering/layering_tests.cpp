@@ -8,14 +8,12 @@
 #include <QTemporaryDir>
 
 #include "IncludeRules.h"
-#include "testutils.h"
 
 namespace {
 
 TEST(Layering, TheSourceTreeKeepsToTheDirections) {
-  ASSERT_FALSE(testutils::sourceDir().isEmpty());
-  const QStringList wrong = layering::violations(testutils::sourceDir());
-  EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+  const QStringList wrong = layering::violations(QStringLiteral(KARVO_SOURCE_TREE));
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // A tree of a few files: a platform with a forms library, the foundation, two subsystems
