@@ -1,4 +1,4 @@
-#include "staff/frmTaskBorgs.h"
+#include "staff/windows/frmTaskBorgs.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 
 #include <QHash>
 

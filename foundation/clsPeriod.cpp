@@ -1,4 +1,4 @@
-#include "staff/clsPeriod.h"
+#include "foundation/clsPeriod.h"
 
 #include "Clock.h"
 #include "foundation/Globals.h"

@@ -1,10 +1,11 @@
 #pragma once
-// How the main window reaches the rest of the program: windows by their form name
-// through the forms runtime's registry (vb::Forms::registerForm / registerFactory), and
-// jobs of other subsystems (the web exchange, the backup, the database clearing …) by
-// their procedure's name through the job registry here. A subsystem makes its windows
-// and jobs reachable by registering them in RegisterProgramParts (Catalogue.cpp); a
-// command whose window or job is not part of the program yet says so and does nothing.
+// How one part of the program reaches another that lies beside or above it: windows by
+// their form name through the forms runtime's registry (vb::Forms::registerForm /
+// registerFactory), and jobs of other subsystems (the web exchange, the backup, the
+// database clearing …) by their procedure's name through the job registry here. A
+// subsystem makes its windows and jobs reachable by registering them in the program's
+// catalogue (app/Catalogue.cpp); a command whose window or job is not part of the
+// program yet says so and does nothing.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -39,6 +40,3 @@ class Jobs {
 
 // The message for a window or job that this version of the program does not have.
 void NotBuiltYet(const QString& what);
-
-// Registers every window and job of the program that exists (called once at start).
-void RegisterProgramParts();

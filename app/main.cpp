@@ -2,8 +2,8 @@
 
 #include "Form.h"
 #include "QtDialogs.h"
+#include "app/Catalogue.h"
 #include "foundation/Startup.h"
-#include "main_window/Registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,17 +1,19 @@
 // The windows and jobs of the program that the main window reaches by name. A subsystem
 // that adds a window registers it here (vb::Forms::registerForm<frmX>()), a job with
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
+#include "app/Catalogue.h"
+
 #include "Form.h"
 #include "exchange/DataRepair.h"
+#include "foundation/Registry.h"
 #include "foundation/Startup.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
-#include "main_window/Registry.h"
 #include "main_window/frmAdds.h"
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
-#include "staff/frmTaskBorgs.h"
+#include "staff/windows/frmTaskBorgs.h"
 #include "warehouse/clsTovar.h"
 
 namespace {
@@ -27,6 +29,9 @@ Job procedure(void (*run)()) {
 }  // namespace
 
 void RegisterProgramParts() {
+  ConnectLoginFollowUps();
+  ConnectSchemaConversions();
+
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
   vb::Forms::registerForm<frmPack>();

@@ -1,4 +1,4 @@
-#include "accounts/DeliveredQuantities.h"
+#include "warehouse/DeliveredQuantities.h"
 
 #include "Recordset.h"
 #include "foundation/Globals.h"
