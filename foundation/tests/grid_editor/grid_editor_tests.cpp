@@ -19,6 +19,7 @@
 #include "ComRegistry.h"
 #include "Keys.h"
 #include "Menu.h"
+#include "ProgramFolder.h"
 #include "TempDatabase.h"
 #include "foundation/Controls.h"
 #include "foundation/Settings.h"
@@ -29,19 +30,13 @@ namespace {
 class GridEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    MainDb = db.db();
+    folder.useMain(db.db());
     EditCell = {};
     form = &vb::Forms::get<frmProbeEditor>();
   }
   void TearDown() override {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    MainDb = dao::Database();
-    setProgramFolder(QString());
   }
 
  public:
@@ -69,7 +64,6 @@ class GridEditorTest : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir folder;
   testutils::TempDatabase db{{
       QStringLiteral("CREATE TABLE Units (Id COUNTER, Name TEXT(50), Qty DOUBLE, Flag BIT)"),
       QStringLiteral("INSERT INTO Units (Name, Qty, Flag) VALUES ('Грамм', 5, False)"),
@@ -78,6 +72,7 @@ class GridEditorTest : public ::testing::Test {
       QStringLiteral("CREATE TABLE Places (Id COUNTER, Name TEXT(50))"),
       QStringLiteral("INSERT INTO Places (Name) VALUES ('Склад')"),
   }};
+  testsupport::ProgramFolder folder;
   vb::ScriptedDialogs dialogs;
   frmProbeEditor* form = nullptr;
 };

@@ -4,14 +4,14 @@
 // receipts, write-offs and transfers in.
 #include <QStringList>
 
-#include "installed_db.h"
+#include "MainDatabase.h"
 #include "Form.h"
 #include "Recordset.h"
+#include "foundation/Globals.h"
 
-class CatalogueTest : public InstalledDbTest {
+class CatalogueTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    InstalledDbTest::SetUp();
     run({"INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (1, 'Тонеры', 'Товар', False)",
          "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (2, 'Работы', 'Работа', False)",
          "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
@@ -20,9 +20,11 @@ class CatalogueTest : public InstalledDbTest {
          "INSERT INTO WH (Id, Name) VALUES (2, 'Выездной')"});
     worker = one("SELECT Min(Id) FROM Workers").toInt();
   }
-  void TearDown() override {
-    vb::Forms::destroyAll();
-    InstalledDbTest::TearDown();
+  void TearDown() override { vb::Forms::destroyAll(); }
+
+  static QString one(const QString& sql, const dao::Params& params = {}) {
+    const QStringList r = rows(sql, params);
+    return r.isEmpty() ? QString() : r.first();
   }
 
   // A good of the group with the unit; its Id.
