@@ -19,6 +19,28 @@ Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue
       [] { return QStringLiteral("Work:ReturnValueFromRecordset "); }, Variant());
 }
 
+QString LikeLiteral(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  for (QChar c : text) {
+    if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
+      out += u'[';
+      out += c;
+      out += u']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::int32_t QueryCount(const QString& sql, const dao::Params& params) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (rs.Eof()) return 0;
+  const Variant n = rs(0).Value();
+  return n.isNull() || n.isEmpty() ? 0 : n.toLong();
+}
+
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue, const dao::Params& params) {
   std::int32_t count = 0;
   try {

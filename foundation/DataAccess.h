@@ -18,6 +18,12 @@ class ComboBox;
 // nothing; Empty after an error.
 vb::Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue,
                                      const dao::Params& params = {});
+// The text as a Like pattern that matches only itself: Jet's *, ?, # and [ each go in
+// brackets ("A*B" finds "A*B", not "AxB").
+QString LikeLiteral(const QString& text);
+// The first field of the first record as a whole number (a count, a sum of ids): 0 when
+// the query finds nothing or the field is Null. Errors go to the caller.
+std::int32_t QueryCount(const QString& sql, const dao::Params& params = {});
 // The number of records of the query; the default when it finds none.
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue,
                                      const dao::Params& params = {});

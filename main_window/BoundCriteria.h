@@ -5,10 +5,8 @@
 #include <QString>
 
 #include "Database.h"
+#include "foundation/DataAccess.h"
 
-// The text as a Like pattern that matches only itself: Jet's *, ?, # and [ each go in
-// brackets.
-QString LikeLiteral(const QString& text);
 // The Like pattern of a name that contains the text somewhere.
 QString LikeContains(const QString& text);
 
