@@ -2,6 +2,7 @@
 // that adds a window registers it here (vb::Forms::registerForm<frmX>()), a job with
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
 #include "Form.h"
+#include "clients/clsClient.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Startup.h"
 #include "foundation/frmLoad.h"
@@ -45,6 +46,12 @@ void RegisterProgramParts() {
                     [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
+
+  // Clients.
+  Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
+    clsClient().ExportClientsListToExcel();
+    return vb::Variant();
+  });
 
   // Data repairs the menus offer again after the upgrade has run them once.
   Jobs::registerJob(QStringLiteral("FillCardTableClients"), procedure(&FillCardTableClients));

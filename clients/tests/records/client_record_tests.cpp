@@ -7,7 +7,7 @@
 #include "XlsxReader.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
-#include "clients_fixture.h"
+#include "../clients_fixture.h"
 #include "testutils.h"
 
 namespace {
