@@ -9,3 +9,11 @@
 QString LogoPath();
 // The logo file's full name.
 QString LogoFileName();
+
+enum class LogoChange { Installed, NotAPicture };
+// Makes the picture file the centre's logo, in place of the one there was. A file that
+// is not a picture leaves the logo as it was. Errors (the logo folder cannot be written)
+// go to the caller as error 75, the old logo kept.
+LogoChange InstallLogo(const QString& file);
+// Deletes the logo file; false when there was none.
+bool DeleteLogo();

@@ -303,21 +303,21 @@ bool clsAccount::TransactionsPresent() {
 }
 
 std::int32_t clsAccount::TotalDocsOrg(std::int32_t organisationId) {
-  return QueryCount(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Id_organ = ?"),
+  return CountOf(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Id_organ = ?"),
                     {organisationId});
 }
 
 std::int32_t clsAccount::TotalDocsWork(std::int32_t workId) {
-  return QueryCount(QStringLiteral("SELECT Count(Account.Id) AS [Count] FROM Account WHERE Account.Id_work = ?"), {workId}) +
-         QueryCount(QStringLiteral("SELECT Count(AccountAct.Id) AS [Count] FROM AccountAct WHERE AccountAct.Id_work = ?"),
+  return CountOf(QStringLiteral("SELECT Count(Account.Id) AS [Count] FROM Account WHERE Account.Id_work = ?"), {workId}) +
+         CountOf(QStringLiteral("SELECT Count(AccountAct.Id) AS [Count] FROM AccountAct WHERE AccountAct.Id_work = ?"),
                     {workId});
 }
 
 std::int32_t clsAccount::TotalPayTypes(std::int32_t payTypeId) {
-  return QueryCount(QStringLiteral("SELECT Count(AccountPay.Id) AS [Count] FROM AccountPay WHERE AccountPay.Id_Type = ?"),
+  return CountOf(QStringLiteral("SELECT Count(AccountPay.Id) AS [Count] FROM AccountPay WHERE AccountPay.Id_Type = ?"),
                     {payTypeId});
 }
 
 std::int32_t clsAccount::TotalGoals(std::int16_t goalId) {
-  return QueryCount(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Goal = ?"), {goalId});
+  return CountOf(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Goal = ?"), {goalId});
 }

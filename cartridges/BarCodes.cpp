@@ -1,9 +1,9 @@
 #include "cartridges/BarCodes.h"
 
 #include "Recordset.h"
-#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/LikePattern.h"
 #include "foundation/Settings.h"
 
 QString BarCodePrefix;

@@ -1,7 +1,7 @@
 #pragma once
 // The service centre's own record (the first row of Organization): its name, address
 // and telephones head reports and introduce it to the web server and in e-mails, and
-// its barcode prefix starts the centre's sequential cartridge barcodes. Also its logo.
+// its barcode prefix starts the centre's sequential cartridge barcodes.
 #include <QString>
 #include <array>
 #include <optional>
@@ -26,11 +26,3 @@ struct CentreOptions {
   std::array<QString, 3> webExchange;
 };
 void SaveCentreRecord(const CentreOptions& options);
-
-enum class LogoChange { Installed, NotAPicture };
-// Makes the picture file the centre's logo, in place of the one there was. A file that
-// is not a picture leaves the logo as it was. Errors (the logo folder cannot be written)
-// go to the caller as error 75, the old logo kept.
-LogoChange InstallLogo(const QString& file);
-// Deletes the logo file; false when there was none.
-bool DeleteLogo();

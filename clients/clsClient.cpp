@@ -11,11 +11,12 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/LikePattern.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkText.h"
 #include "foundation/clsExcel.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ QString clsClient::GroupeName() {
 }
 
 std::int32_t clsClient::SetCountWork() {
-  const std::int32_t works = QueryCount(
+  const std::int32_t works = CountOf(
       QStringLiteral("SELECT Count(CartCardsTable.Id) AS [Count] FROM CartCards INNER JOIN CartCardsTable ON "
                      "CartCards.Id = CartCardsTable.Id_main GROUP BY CartCards.Client HAVING CartCards.Client = ?"),
       {init_});
@@ -79,7 +80,7 @@ std::int32_t clsClient::SetCountWork() {
 
 std::int32_t clsClient::SetCountCarts() {
   if (init_ == 0 || !holdsRow()) return 0;
-  const std::int32_t cards = QueryCount(
+  const std::int32_t cards = CountOf(
       QStringLiteral("SELECT Count(CartCards.Id) AS [Count] From CartCards GROUP BY CartCards.Client "
                      "HAVING CartCards.Client = ?"),
       {init_});
@@ -124,7 +125,7 @@ bool clsClient::NameExist(const QString& name) {
 }
 
 std::int32_t clsClient::ClientsInGroupe(std::int32_t groupId) {
-  return QueryCount(QStringLiteral("SELECT Count(Clients.Id) AS [Count] From Clients WHERE Clients.Id_main = ?"), {groupId});
+  return CountOf(QStringLiteral("SELECT Count(Clients.Id) AS [Count] From Clients WHERE Clients.Id_main = ?"), {groupId});
 }
 
 std::int32_t clsClient::PrognozNextWorkStepModel(std::int32_t modelId, std::int32_t clientId) {
@@ -179,7 +180,7 @@ bool clsClient::TestDelete() {
         };
         QString lines;
         for (const Reference& r : references) {
-          const std::int32_t n = QueryCount(QString::fromUtf8(r.sql), {init_});
+          const std::int32_t n = CountOf(QString::fromUtf8(r.sql), {init_});
           if (n != 0) lines += QString::fromUtf8(r.text) + QString::number(n) + QStringLiteral("\r\n");
         }
         if (lines.isEmpty()) return true;

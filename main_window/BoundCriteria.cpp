@@ -1,7 +1,5 @@
 #include "main_window/BoundCriteria.h"
 
-QString LikeContains(const QString& text) { return u'*' + LikeLiteral(text) + u'*'; }
-
 void addLikeFilter(QString& sql, dao::Params& params, const QString& piece, const QString& pattern,
                    const QString& closing) {
   sql += piece;

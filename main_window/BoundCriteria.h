@@ -5,10 +5,7 @@
 #include <QString>
 
 #include "Database.h"
-#include "foundation/DataAccess.h"
-
-// The Like pattern of a name that contains the text somewhere.
-QString LikeContains(const QString& text);
+#include "foundation/LikePattern.h"
 
 // Appends `piece` (e.g. " AND (Clients.Name LIKE ") followed by "?" and `closing`, and
 // the pattern to `params`.
