@@ -12,6 +12,7 @@
 
 #include "Dialogs.h"
 #include "TempDatabase.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -35,6 +36,7 @@ class InstalledDbTest : public ::testing::Test {
     {
       vb::ScriptedDialogs quiet;
       quiet.answer(vb::vbNo);  // an empty database has no works to date
+      ConnectSchemaConversions();
       NewDatabaseObjects();
     }
     close();
