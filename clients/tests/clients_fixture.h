@@ -10,6 +10,7 @@
 
 #include "Dialogs.h"
 #include "TempDatabase.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -28,6 +29,7 @@ class ClientsTest : public ::testing::Test {
     {
       vb::ScriptedDialogs quiet;
       quiet.answer(vb::vbNo);
+      ConnectSchemaConversions();
       NewDatabaseObjects();
     }
     MainDb.Close();
