@@ -1,6 +1,5 @@
 #include "warehouse/windows/SeekTovar.h"
 
-#include <QApplication>
 #include <array>
 
 #include "Dialogs.h"
@@ -60,20 +59,8 @@ SeekTovar::SeekTovar(QWidget* container, const QString& name) : Control(containe
   txBarCode->KeyDown = [this](int& k, int s) { txBarCode_KeyDown(k, s); };
   fgrSeek->Click = [this] { fgrSeek_Click(); };
   fgrSeek->LostFocus = [this] { FlexClose(); };
-  // The host sees the control as one: the focus coming into any of its parts raises its
-  // GotFocus, and leaving all of them for another control of the same window hides the
-  // list and raises its LostFocus.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-      if (!old || !now || old->window() != now->window() || now->window() != window()) return;
-      const bool wasIn = old == this || isAncestorOf(old);
-      const bool isIn = now == this || isAncestorOf(now);
-      if (isIn && !wasIn) vb::fromEventLoop([this] { GotFocus(); });
-      if (wasIn && !isIn) vb::fromEventLoop([this] {
-        FlexClose();
-        LostFocus();
-      });
-    });
+  // The host sees the control as one; leaving it hides the list.
+  reportFocusAsOne([this] { FlexClose(); });
 
   Control::setWidth(5250);
   Control::setHeight(InitHeight());
