@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
   EXPECT_EQ(w.cbmWorker->SQLstring(),
             QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>3)) ORDER BY Workers.Name"));
   EXPECT_EQ(w.cbTypeS[2]->ListCount(), 1);
-  EXPECT_EQ(w.cbTypeS[2]->ListIndex(), -1);
+  EXPECT_EQ(w.cbTypeS[2]->ListIndex(), 0);  // the first type, so the view always names one
   EXPECT_EQ(w.cbTypeS[0]->Text(), QStringLiteral("Брак"));
   EXPECT_TRUE(w.opType[0]->Value());
   EXPECT_TRUE(MainFormLoading);  // until the first activation
