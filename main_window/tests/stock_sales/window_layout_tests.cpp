@@ -84,3 +84,42 @@ TEST_F(WindowOnCurrentSchema, TheSpecificationViewNamesTheFirstTovarsSpecTypeFro
 }
 
 }  // namespace
+
+namespace {
+
+// Each section of the main window as an administrator sees it, on a workstation of that
+// screen size, with a few rows in every dashboard: the captions cut anywhere.
+QStringList cutInEverySection(frmStartN& w, int screenWidth) {
+  QStringList cut;
+  for (int group = 1; group <= 5; ++group) {
+    w.vmMain_BClick(group);
+    for (const QString& c : testutils::cutCaptions(&w)) cut << QStringLiteral("section %1 %2").arg(group).arg(c);
+    // Nothing stands beyond the screen's right edge.
+    for (vb::Control* c : w.client()->findChildren<vb::Control*>(QString(), Qt::FindDirectChildrenOnly))
+      if (c->isVisibleTo(&w) && c->geometry().right() >= screenWidth)
+        cut << QStringLiteral("section %1 %2 ends at %3").arg(group).arg(c->Name()).arg(c->geometry().right());
+  }
+  return cut;
+}
+
+TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScreens) {
+  run({"INSERT INTO CartType (Name, DayLimit) VALUES ('Струйный картридж повышенной ёмкости', 40)",
+       "INSERT INTO WH (Name) VALUES ('Основной склад на Заводской')",
+       "INSERT INTO AppTypes (Name) VALUES ('Многофункциональное устройство')",
+       "INSERT INTO tsk_Main (DateTask, Worker, Client, Content, DateExecute, Execute) VALUES (#03/01/2026 10:30:00#, 1, 1, "
+       "'Забрать картриджи', #03/02/2026#, 0)"});
+  for (QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    vb::Screen::simulate(QRect(QPoint(0, 0), screen), QRect(0, 0, screen.width(), screen.height() - 40));
+    frmStartN& w = window();
+    EXPECT_EQ(cutInEverySection(w, screen.width()), QStringList());
+    for (vb::FlexGrid* board : {w.fgrLimits, w.fgrWH, w.fgrService, w.fgrBorg, w.fgrTask}) {
+      EXPECT_GT(board->Rows(), 1) << board->Name().toStdString();
+      EXPECT_EQ(testutils::cutFigures(board), QStringList());
+    }
+    EXPECT_EQ(boxes(), QStringList());
+    vb::Forms::destroyAll();
+  }
+}
+
+}  // namespace

@@ -4,11 +4,14 @@
 // headers of grids narrower than their caption. Only what is shown is looked at (the
 // window itself may be hidden). Each finding reads "name: caption (needs N px, has M)".
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QStringList>
 #include <QStyle>
 #include <QTableView>
@@ -74,6 +77,34 @@ inline QStringList cutCaptions(const QWidget* window) {
           out << detail::finding(c, QStringLiteral("[%1] ").arg(col) + caption, need, h->sectionSize(col));
       }
     }
+  }
+  return out;
+}
+
+// The columns of a grid with a figure (a number, a sum, a date or a time) wider than
+// the column: where a dashboard's counts and sums would be cut. Names may run on.
+inline QStringList cutFigures(const vb::FlexGrid* grid) {
+  static const QRegularExpression figure(QStringLiteral(R"(^[-+]?[\d\s.,:%]*\d[\d\s.,:%]*$)"));
+  QStringList out;
+  const QTableView* view = grid->view();
+  const QAbstractItemModel* model = view->model();
+  const QHeaderView* h = view->horizontalHeader();
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.font = view->font();
+  for (int col = 0; col < grid->Cols(); ++col) {
+    if (h->sectionSize(col) == 0) continue;
+    int need = 0;
+    QString widest;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QModelIndex i = model->index(r, col);
+      const QString text = i.data().toString();
+      if (!figure.match(text).hasMatch()) continue;
+      const int w = view->itemDelegateForIndex(i)->sizeHint(option, i).width();
+      if (w > need) need = w, widest = text;
+    }
+    if (need > h->sectionSize(col))
+      out << detail::finding(grid, QStringLiteral("[%1] ").arg(col) + widest, need, h->sectionSize(col));
   }
   return out;
 }
