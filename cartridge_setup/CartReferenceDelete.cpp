@@ -11,11 +11,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-std::optional<HeldMessage> referenced(const QString& text, const QString& title = QStringLiteral("Удаление невозможно!")) {
-  return HeldMessage{text, vb::vbExclamation, title};
+Refusal referenced(const QString& text, const QString& title = QStringLiteral("Удаление невозможно!")) {
+  return {text, vb::vbExclamation, title};
 }
-std::optional<HeldMessage> referencedBy(const char* label, std::int32_t count) {
-  if (count == 0) return std::nullopt;
+Refusal referencedBy(const char* label, std::int32_t count) {
+  if (count == 0) return {};
   return referenced(QString::fromUtf8(label) + QString::number(count));
 }
 
@@ -53,26 +53,24 @@ TableText textOf(RefTable t) {
 
 }  // namespace
 
-std::optional<HeldMessage> DeleteRefusal(RefTable table, std::int32_t id) {
+Refusal DeleteRefusal(RefTable table, std::int32_t id) {
   const clsCart cart;
   switch (table) {
     case RefTable::Manuf: {
       const QString lines = countLines({{"Количество ссылок в моделях картриджей - ", cart.CountManufInCart(id)},
                                         {"Количество ссылок в моделях аппаратов - ", clsCartApp().CountManufInCart(id)}});
-      if (lines.isEmpty()) return std::nullopt;
-      return referenced(lines);
+      return lines.isEmpty() ? Refusal{} : referenced(lines);
     }
     case RefTable::CartType: return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesInCart(id));
     case RefTable::Model: {
       const QString lines = countLines({{"Количество ссылок в картах картриджей - ", cart.CountModelsInCards(id)},
                                         {"Количество ссылок в спецификациях - ", cart.CountSpec(id)}});
-      if (lines.isEmpty()) return std::nullopt;
-      return referenced(lines, QStringLiteral("Удалите существующие ссылки!"));
+      return lines.isEmpty() ? Refusal{} : referenced(lines, QStringLiteral("Удалите существующие ссылки!"));
     }
     case RefTable::SpecType: {
       if (fixedSpecType(id))
-        return HeldMessage{QStringLiteral("Три первых типа спецификаций фиксированы и не подлежат удалению!"),
-                           vb::vbInformation, vb::appTitle()};
+        return {QStringLiteral("Три первых типа спецификаций фиксированы и не подлежат удалению!"), vb::vbInformation,
+                vb::appTitle()};
       return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesSpecInCart(id));
     }
     case RefTable::Norm:
@@ -80,9 +78,9 @@ std::optional<HeldMessage> DeleteRefusal(RefTable table, std::int32_t id) {
           "Количество нормированных картриджей - ",
           CountOf(QStringLiteral("SELECT Count(CartModels.Id) AS CountOfId FROM CartModels WHERE CartModels.Norm = ?"), {id}));
     case RefTable::Advice:
-    case RefTable::Quality: return std::nullopt;
+    case RefTable::Quality: return {};
   }
-  return std::nullopt;
+  return {};
 }
 
 QString DeleteQuestion(RefTable table, const QString& name) {
@@ -90,15 +88,15 @@ QString DeleteQuestion(RefTable table, const QString& name) {
 }
 
 Outcome DeleteReference(RefTable table, std::int32_t id) {
-  std::optional<HeldMessage> refusal;
+  Refusal refusal;
   Outcome outcome = InOneTransaction([&] {
     refusal = DeleteRefusal(table, id);
-    if (refusal) return false;
+    if (refusal.refused()) return false;
     const QString name = QString::fromLatin1(textOf(table).table);
     MainDb.Execute(QStringLiteral("DELETE %1.* FROM %1 WHERE %1.Id = ?").arg(name), dao::dbFailOnError, {id});
     return true;
   });
-  if (refusal) outcome.messages.push_back(*refusal);
+  if (refusal.refused()) outcome.messages.push_back(refusal);
   return outcome;
 }
 

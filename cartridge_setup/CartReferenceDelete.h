@@ -8,17 +8,16 @@
 // no deletion is journaled. Errors go to the caller.
 #include <QString>
 #include <cstdint>
-#include <optional>
 
-#include "foundation/HeldMessages.h"
 #include "foundation/Operation.h"
+#include "foundation/Refusal.h"
 
 namespace cartref {
 
 enum class RefTable { Manuf, CartType, Model, SpecType, Norm, Advice, Quality };
 
 // The refusal while the row is referred to; none for a row that may go.
-std::optional<HeldMessage> DeleteRefusal(RefTable table, std::int32_t id);
+Refusal DeleteRefusal(RefTable table, std::int32_t id);
 // The Yes/No question (No the default, the program's title) before the deletion.
 QString DeleteQuestion(RefTable table, const QString& name);
 // Deletes the row unless the check refuses it now (then the refusal is the message).

@@ -50,16 +50,16 @@ struct LineValues {
   double qty = 0;
   double priceOut = 0;
 };
-std::optional<HeldMessage> checkLine(const LineRow& row, LineValues& values) {
+Refusal checkLine(const LineRow& row, LineValues& values) {
   const QString price = row.priceOut.trimmed().isEmpty() ? QStringLiteral("0") : row.priceOut;
   if (!vb::parseNumber(row.qty, values.qty) || !vb::parseNumber(price, values.priceOut))
-    return HeldMessage{QStringLiteral("Значение должно быть числовым!"), vb::vbCritical, vb::appTitle()};
+    return {QStringLiteral("Значение должно быть числовым!"), vb::vbCritical, vb::appTitle()};
   if (values.qty < 0 || values.priceOut < 0)
-    return HeldMessage{QStringLiteral("Значение не может быть отрицательным!"), vb::vbCritical, vb::appTitle()};
-  return std::nullopt;
+    return {QStringLiteral("Значение не может быть отрицательным!"), vb::vbCritical, vb::appTitle()};
+  return {};
 }
 
-Outcome refused(const HeldMessage& message) { return {false, {message}}; }
+Outcome refusedWith(const Refusal& refusal) { return {false, {refusal}}; }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows) {
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
   if (row.id != 0) return {};
   LineValues values;
-  if (const auto refusal = checkLine(row, values)) return refused(*refusal);
+  if (const Refusal refusal = checkLine(row, values); refusal.refused()) return refusedWith(refusal);
   std::int32_t id = 0;
   Outcome outcome = InOneTransaction([&] {
     journal(modelId, lineText("Доб комплектовки ", row));
@@ -111,7 +111,7 @@ Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std
   std::vector<LineValues> values(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].edited && rows[i].id != 0)
-      if (const auto refusal = checkLine(rows[i], values[i])) return refused(*refusal);
+      if (const Refusal refusal = checkLine(rows[i], values[i]); refusal.refused()) return refusedWith(refusal);
   return InOneTransaction([&] {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const LineRow& row = rows[i];
@@ -131,11 +131,11 @@ Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std
 }
 
 Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
-  std::optional<HeldMessage> refusal;
+  Refusal refusal;
   Outcome outcome = InOneTransaction([&] {
     clsTovar goods;
     if (const std::int32_t works = goods.CountLinksToSpec(row.id); works > 0) {
-      refusal = HeldMessage{
+      refusal = Refusal{
           QStringLiteral("Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'"),
           vb::vbExclamation, QStringLiteral("Всего ссылок на спецификацию - ") + QString::number(works)};
       return false;
@@ -147,7 +147,7 @@ Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
     journal(modelId, QStringLiteral("Удаление спецификации ") + row.typeName + QStringLiteral(" версия ") + row.version);
     return true;
   });
-  if (refusal) outcome.messages.push_back(*refusal);
+  if (refusal.refused()) outcome.messages.push_back(refusal);
   return outcome;
 }
 
@@ -179,7 +179,7 @@ TemplateCopy CopyTemplateSpec(std::int32_t modelId, const QString& templateModel
   TemplateCopy copy;
   copy.specId = AddNewSpec(modelId, row);
   if (!clsTovar().SpecCopy(templateSpecId, copy.specId, row.remark))
-    copy.notice = HeldMessage{QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
+    copy.notice = Refusal{QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
                               vb::appTitle()};
   posting.commit();
   return copy;

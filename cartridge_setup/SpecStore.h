@@ -9,12 +9,11 @@
 // to show.
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "cartridge_setup/SpecRows.h"
-#include "foundation/HeldMessages.h"
 #include "foundation/Operation.h"
+#include "foundation/Refusal.h"
 
 namespace specedit {
 
@@ -47,7 +46,7 @@ void DeleteContent(std::int32_t modelId, const LineRow& row);
 // copy; the new спецификация stays, empty.
 struct TemplateCopy {
   std::int32_t specId = 0;
-  std::optional<HeldMessage> notice;
+  Refusal notice;
 };
 TemplateCopy CopyTemplateSpec(std::int32_t modelId, const QString& templateModelName, std::int32_t templateSpecId);
 // Copies every active спецификация of the template model to the model (the cartridge

@@ -106,12 +106,11 @@ TEST_F(ReferenceTest, DeletionIsRefusedWhileRowsReferToIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::optional<HeldMessage> r = DeleteRefusal(c.table, c.id);
-    ASSERT_EQ(r.has_value(), *c.text != 0);
-    if (!r) continue;
-    EXPECT_EQ(r->prompt, QString::fromUtf8(c.text));
-    EXPECT_EQ(r->title, QString::fromUtf8(c.title));
-    EXPECT_EQ(r->style, c.icon);
+    const Refusal r = DeleteRefusal(c.table, c.id);
+    EXPECT_EQ(r.text, QString::fromUtf8(c.text));
+    if (!r.refused()) continue;
+    EXPECT_EQ(r.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(r.style, c.icon);
   }
   const Outcome refused = DeleteReference(RefTable::Manuf, 1);
   EXPECT_FALSE(refused.done);
@@ -126,11 +125,11 @@ TEST_F(ReferenceTest, DeletionIsRefusedWhileRowsReferToIt) {
 
 TEST_F(ReferenceTest, ANormIsCountedAgainWhenItIsDeleted) {
   run({"INSERT INTO CartNorm (Name) VALUES ('Норма')"});
-  ASSERT_FALSE(DeleteRefusal(RefTable::Norm, 1));  // the list showed 0 models
+  ASSERT_FALSE(DeleteRefusal(RefTable::Norm, 1).refused());  // the list showed 0 models
   run({"INSERT INTO CartModels (Name, Manuf, Type, Norm) VALUES ('A', 1, 1, 1)"});  // another workstation
   const Outcome outcome = DeleteReference(RefTable::Norm, 1);
   ASSERT_EQ(outcome.messages.size(), 1u);
-  EXPECT_EQ(outcome.messages[0].prompt, "Количество нормированных картриджей - 1");
+  EXPECT_EQ(outcome.messages[0].text, "Количество нормированных картриджей - 1");
   EXPECT_EQ(one("SELECT Count(*) FROM CartNorm"), "1");
 }
 

@@ -78,13 +78,13 @@ TEST_F(SpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
     const Outcome added = AddNewContent(10, 5, bad);
     EXPECT_FALSE(added.done);
     ASSERT_EQ(added.messages.size(), 1u);
-    EXPECT_EQ(added.messages[0].prompt, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(added.messages[0].text, QString::fromUtf8(c.refusal));
     EXPECT_EQ(bad.id, 0);
     // An edit pass with one bad line stores none of its lines.
     const Outcome r =
         LoadFromFormContent(10, 5, {lineRow(toner.id, 1, "Тонер", "3", "20"), lineRow(toner.id, 1, "Тонер", c.qty, c.price)});
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].prompt, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(r.messages[0].text, QString::fromUtf8(c.refusal));
     EXPECT_EQ(r.messages[0].style, vb::vbCritical);
   }
   EXPECT_EQ(one("SELECT QTY, PriceOut FROM TovarSpecContent"), "2,5|0");
@@ -106,7 +106,7 @@ TEST_F(SpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
   const Outcome refused = DeleteSpecification(10, row);
   EXPECT_FALSE(refused.done);
   ASSERT_EQ(refused.messages.size(), 1u);
-  EXPECT_EQ(refused.messages[0].prompt,
+  EXPECT_EQ(refused.messages[0].text,
             "Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'");
   EXPECT_EQ(refused.messages[0].title, "Всего ссылок на спецификацию - 1");
   EXPECT_EQ(refused.messages[0].style, vb::vbExclamation);
@@ -130,7 +130,7 @@ TEST_F(SpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active, Remark) VALUES (5, 1, 2, 0, 'свой ')",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 3, 1, 1)"});
   const TemplateCopy copy = CopyTemplateSpec(10, QStringLiteral("Q2612A"), 5);
-  EXPECT_FALSE(copy.notice);
+  EXPECT_FALSE(copy.notice.refused());
   EXPECT_EQ(one("SELECT Id_main, Id_type, Version, Id_status, Price, Remark FROM TovarsSpec WHERE Id = ?", {copy.specId}),
             "10|1|2|2|0|Шаблон: Q2612A");
   EXPECT_EQ(rows("SELECT Id_tovar, QTY, Active, Remark FROM TovarSpecContent WHERE Id_main = ? ORDER BY Id", {copy.specId}),
