@@ -6,7 +6,6 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Transaction.h"
-#include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -23,7 +22,11 @@ namespace {
 QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
+std::function<std::int32_t(std::int32_t)> g_cardStep;
+
 }  // namespace
+
+void setCardStepSource(std::function<std::int32_t(std::int32_t cardId)> step) { g_cardStep = std::move(step); }
 
 void clsClient::setInit(std::int32_t id) {
   row_ = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"), dao::dbOpenDynaset,
@@ -134,12 +137,12 @@ std::int32_t clsClient::PrognozNextWorkStepModel(std::int32_t modelId, std::int3
         dao::Recordset rs = MainDb.OpenRecordset(
             QStringLiteral("SELECT CartCards.Id From CartCards WHERE CartCards.Model = ? AND CartCards.Client = ?"),
             dao::dbOpenSnapshot, 0, {modelId, clientId == 0 ? init_ : clientId});
-        clsCart cards;
+        if (!g_cardStep) throw vb::Error(vb::err::ObjectRequired, vb::standardDescription(vb::err::ObjectRequired));
         double total = 0;
         int counted = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
           // A card with one work has no step yet and does not pull the mean down.
-          const std::int32_t step = cards.PrognozAvgStepBetweenWorks(rs(0).Value().toLong());
+          const std::int32_t step = g_cardStep(rs(0).Value().toLong());
           if (step <= 0) continue;
           total += step;
           ++counted;

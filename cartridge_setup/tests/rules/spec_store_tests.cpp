@@ -137,8 +137,8 @@ TEST_F(SpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
             (QStringList{"1|2|1|свой Шаблон: Q2612A", "3|1|1|Шаблон: Q2612A"}));
 
   const TemplateCopy empty = CopyTemplateSpec(10, QStringLiteral("Q2612A"), 6);
-  ASSERT_TRUE(empty.notice);
-  EXPECT_EQ(empty.notice->prompt, "Выбранная для шаблона спецификация не имеет содержания!");
+  ASSERT_TRUE(empty.notice.refused());
+  EXPECT_EQ(empty.notice.text, "Выбранная для шаблона спецификация не имеет содержания!");
   EXPECT_EQ(one("SELECT Version, Id_status FROM TovarsSpec WHERE Id = ?", {empty.specId}), "1|2");
   EXPECT_EQ(journal(10), (QStringList{"Шаблон Q2612A", "Доб спецификации Заправка версия 2 статус НЕАКТИВНА цена 0 цена ВК 0",
                                       "Шаблон Q2612A",
