@@ -309,13 +309,13 @@ bool SchemaUpgrade::step39() {
 
 bool SchemaUpgrade::step40() {
   // The journals and dashboards pick rows by these fields: a period of web views,
-  // transfers, repairs and tasks, the exchange-fund cartridges, and the cost of a work
-  // or a repair looked up row by row. Without an index each of them reads the whole table. A table that has run
+  // transfers, repairs and tasks, the exchange-fund cartridges, the cost of a work or a
+  // repair looked up row by row, and the batch a transfer made (to trace it back). Without an index each of them reads the whole table. A table that has run
   // out of room for indexes is left as it is.
   static const std::pair<const char*, const char*> kIndexes[] = {
       {"tWWW", "Date"},           {"CartBillT", "DateBill"},        {"AppRepair", "DateFirst"}, {"AppRepair", "DateLast"},
       {"tsk_Main", "DateTask"},   {"WorkOutput", "Id_main"},        {"WHOutput", "Id_srv"},     {"AppRepaireTovars", "Id_repair"},
-      {"CartCards", "Eternal"},
+      {"CartCards", "Eternal"},       {"WHOutput", "Id_InputNew"},
   };
   for (const auto& [tableName, fieldName] : kIndexes) {
     dao::TableDef& t = table(QString::fromLatin1(tableName));
