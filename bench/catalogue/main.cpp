@@ -39,6 +39,7 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "warehouse/BatchHistory.h"
 #include "warehouse/GoodsSearch.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/windows/SeekTovar.h"
@@ -201,6 +202,12 @@ void history() {
   std::printf("%-44s %8lld %10.2f %10s %7s  %s\n",
               qPrintable(QStringLiteral("history of batch %1 (%2 transfers deep)").arg(first).arg(depth)), rows, ms, "-", "-",
               ok ? "ok" : "ABOVE GOAL");
+  long long walked = 0;
+  const double walk = bench::bestOfMs(3, [&, first = first] {
+    walked = 0;
+    BatchHistory::Walk(first, [&](const BatchHistoryRow&) { return ++walked > 0; });
+  });
+  std::printf("%-44s %8lld %10.2f\n", "  of which its queries", walked, walk);
   const double parent = bench::bestOfMs(5, [&, last = last] { clsParty().PartyParent(last); });
   std::printf("%-44s %8s %10.2f\n", qPrintable(QStringLiteral("first batch of batch %1").arg(last)), "", parent);
 }
