@@ -158,7 +158,7 @@ bool clsClient::DeleteClient() {
   // The row and its journal line go together.
   dao::Transaction deletion(MainDb);
   row_.Delete();
-  WriteJRN(init_, 11, QStringLiteral("Удаление"));
+  AppendJournalRow(init_, 11, QStringLiteral("Удаление"));
   deletion.commit();
   return true;
 }
