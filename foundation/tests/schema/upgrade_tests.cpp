@@ -123,7 +123,8 @@ TEST_F(Upgrade, ALostBarCodeIndexIsMadeAgainAndTheRunGoesOn) {
   MainDb.Execute(QStringLiteral("DROP TABLE tsk_Routes"));
   NewDatabaseObjects();
   EXPECT_EQ(errorBoxes(), QStringList());
-  const dao::IndexDef* index = dao::TableDefs(MainDb).Item(QStringLiteral("CartCards")).index(u"BarCode");
+  const dao::TableDef cards = dao::TableDefs(MainDb).Item(QStringLiteral("CartCards"));
+  const dao::IndexDef* index = cards.index(u"BarCode");
   ASSERT_NE(index, nullptr);
   EXPECT_FALSE(index->unique);
   EXPECT_TRUE(index->ignoreNulls);
