@@ -113,6 +113,7 @@ TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
         const int e = errorOf([&] {
           rs.Edit();
           rs("QTYout") = rs("QTYout").Value().toDouble() + 1;
+          usleep(500);  // a worker between reading and saving: the other one writes meanwhile
           rs.Update();
         });
         if (e == 0) ++tally.done;
@@ -143,12 +144,14 @@ TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
     close(fds[p][0]);
     waitpid(pids[p], nullptr, 0);
   }
-  int done = 0;
+  int done = 0, conflicts = 0;
   for (const Tally& tally : tallies) {
     EXPECT_EQ(tally.other, 0);
     EXPECT_EQ(tally.done + tally.conflicts, kRounds);
     done += tally.done;
+    conflicts += tally.conflicts;
   }
+  EXPECT_GT(conflicts, 0);  // the two did meet
   dao::Database db = dao::OpenDatabase(t.path());
   EXPECT_EQ(testutils::rowsOf(db, "SELECT QTYout FROM WHInput"), QStringList{QString::number(done)});
 }

@@ -38,8 +38,7 @@ void expectAnswers(testutils::TempDatabase& t, const QString& sql, int number, c
   EXPECT_LT(clock.elapsed(), 1000) << what(sql).toStdString();
   EXPECT_EQ(got, number) << what(sql).toStdString();
   if (!number && !first.isNull()) {
-    EXPECT_FALSE(rows.isEmpty()) << what(sql).toStdString();
-    if (!rows.isEmpty()) EXPECT_EQ(rows[0], first) << what(sql).toStdString();
+    EXPECT_EQ(rows.value(0), first) << what(sql).toStdString();
   }
 }
 
@@ -71,12 +70,13 @@ TEST(HostileSql, DatesBeyondTheCalendarGiveJetErrors) {
   for (const Answer& c : cases) expectAnswers(t, QString::fromUtf8(c.sql), c.number, c.first ? QString::fromUtf8(c.first) : QString());
 
   // Never stored: an action query, a dynaset and a bound value all refuse it.
-  const char* updates[] = {"UPDATE Works SET FirstDate = CDate(1e300)", "UPDATE Works SET FirstDate = 1e300",
-                           "UPDATE Works SET FirstDate = DateAdd('yyyy', 9000, FirstDate)",
-                           "INSERT INTO Works (FirstDate) VALUES (1e300)"};
-  for (const char* sql : updates) {
-    EXPECT_EQ(errorOf([&] { t.db().Execute(QString::fromUtf8(sql)); }), mismatch) << sql;
-    EXPECT_EQ(errorOf([&] { t.db().Execute(QString::fromUtf8(sql), dao::dbFailOnError); }), mismatch) << sql;
+  const Answer updates[] = {{"UPDATE Works SET FirstDate = CDate(1e300)", mismatch, nullptr},
+                            {"UPDATE Works SET FirstDate = 1e300", mismatch, nullptr},
+                            {"UPDATE Works SET FirstDate = DateAdd('yyyy', 9000, FirstDate)", bad, nullptr},
+                            {"INSERT INTO Works (FirstDate) VALUES (1e300)", mismatch, nullptr}};
+  for (const Answer& c : updates) {
+    EXPECT_EQ(errorOf([&] { t.db().Execute(QString::fromUtf8(c.sql)); }), c.number) << c.sql;
+    EXPECT_EQ(errorOf([&] { t.db().Execute(QString::fromUtf8(c.sql), dao::dbFailOnError); }), c.number) << c.sql;
   }
   dao::Recordset rs = t.db().OpenRecordset("SELECT FirstDate FROM Works", dao::dbOpenDynaset);
   rs.Edit();
@@ -90,7 +90,7 @@ TEST(HostileSql, DatesBeyondTheCalendarGiveJetErrors) {
 
 QString repeated(const QString& piece, int times, const QString& separator) {
   QStringList parts;
-  for (int i = 0; i < times; ++i) parts << piece.arg(i).arg(i + 1);
+  for (int i = 0; i < times; ++i) parts << piece.arg(i + 1);
   return parts.join(separator);
 }
 
@@ -109,7 +109,7 @@ TEST(HostileSql, TextsBeyondJetsLimitsAreRefusedQuickly) {
       {"SELECT 1" + QStringLiteral(" + 1").repeated(1999) + " FROM Works", complex},
       {"SELECT Id FROM Works WHERE Qty = 1" + QStringLiteral(" + Qty").repeated(1999), complex},
       {"SELECT Qty" + QStringLiteral(" & Qty").repeated(1999) + " FROM Works", complex},
-      {"SELECT " + aliasesTwice.join(", ") + " FROM Works", dao::err::TooFewParameters},
+      {"SELECT " + aliasesTwice.join(", ") + " FROM Works", complex},
       {"SELECT " + aliasChain.join(", ") + " FROM Works", dao::err::TooFewParameters},
       {"SELECT " + QStringLiteral("Id, ").repeated(100000) + "Id FROM Works", fields},
       {"SELECT " + QStringLiteral("Id, ").repeated(255) + "Id FROM Works", fields},

@@ -36,18 +36,22 @@ const char* const kPieces[] = {
 
 QString mutate(QString s, std::mt19937_64& rng) {
   auto pick = [&](long long n) { return n <= 0 ? 0LL : static_cast<long long>(rng() % static_cast<unsigned long long>(n)); };
-  const int steps = 1 + static_cast<int>(pick(4));
+  const int steps = 1 + static_cast<int>(pick(3));
   for (int step = 0; step < steps; ++step) {
     const qsizetype at = pick(s.size() + 1);
     const qsizetype len = 1 + pick(std::min<qsizetype>(40, s.size() - at + 1));
-    switch (pick(6)) {
-      case 0: s.remove(at, len); break;
-      case 1: s.insert(at, s.mid(at, len)); break;
-      case 2: s.insert(at, QString::fromUtf8(kPieces[pick(std::size(kPieces))])); break;
-      case 3:
+    const QString piece = QString::fromUtf8(kPieces[pick(std::size(kPieces))]);
+    switch (pick(10)) {
+      case 0:
+      case 1:
+      case 2: s.insert(at, piece); break;
+      case 3: s.replace(at, len, piece); break;
+      case 4: s.remove(at, len); break;
+      case 5: s.insert(at, s.mid(at, len)); break;
+      case 6:
         if (at < s.size()) s[at] = QChar(static_cast<char16_t>(32 + pick(95)));
         break;
-      case 4: {
+      case 7: {
         const qsizetype other = pick(s.size() + 1);
         const QString a = s.mid(at, len), b = s.mid(other, len);
         if (at + len <= other) {
@@ -56,7 +60,8 @@ QString mutate(QString s, std::mt19937_64& rng) {
         }
         break;
       }
-      default: s.truncate(at); break;
+      case 8: s.truncate(at); break;
+      default: s += piece; break;
     }
   }
   return s;
