@@ -5,6 +5,8 @@
 
 #include "Form.h"
 #include "clients/clsClient.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
@@ -32,6 +34,8 @@ Job procedure(void (*run)()) {
 void RegisterProgramParts() {
   ConnectLoginFollowUps();
   ConnectSchemaConversions();
+  // A client's usual refill step averages the steps of his cards.
+  setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
 
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();

@@ -1,10 +1,12 @@
 #include "exchange/DataRepair.h"
 
+#include <optional>
+
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
 #include "foundation/SchemaConversions.h"
 #include "foundation/Settings.h"
 #include "foundation/Splash.h"
@@ -100,35 +102,40 @@ void SetWorkDate() {
           if (mark == QLatin1String(kWorkDatesAsked)) SetParTotal(41, QStringLiteral("0"));
           return;
         }
-        const SplashJob splash(QStringLiteral("Установка дат"), QStringLiteral("Новое поле - Дата работы"));
+        std::optional<SplashJob> splash;
+        splash.emplace(QStringLiteral("Установка дат"), QStringLiteral("Новое поле - Дата работы"));
         // One transaction: the works are dated all together or not at all, and the mark
         // is set only with them.
-        dao::Transaction tx(MainDb);
-        dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("CartCardsTable"), dao::dbOpenDynaset, dao::dbSeeChanges);
-        if (!rs.Eof()) {
-          rs.MoveLast();
-          rs.MoveFirst();
-        }
-        StatInitMeter(QStringLiteral("Преобразование"), static_cast<std::int32_t>(rs.RecordCount()));
-        std::int32_t done = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-          if (specified(rs("Spec"))) {
-            const vb::Variant date = workDate(rs);
-            if (!date.isNull()) {
+        const Outcome dated = InOneTransaction([] {
+          dao::Recordset rs =
+              MainDb.OpenRecordset(QStringLiteral("CartCardsTable"), dao::dbOpenDynaset, dao::dbSeeChanges);
+          if (!rs.Eof()) {
+            rs.MoveLast();
+            rs.MoveFirst();
+          }
+          StatInitMeter(QStringLiteral("Преобразование"), static_cast<std::int32_t>(rs.RecordCount()));
+          std::int32_t done = 0;
+          for (; !rs.Eof(); rs.MoveNext()) {
+            if (specified(rs("Spec"))) {
+              const vb::Variant date = workDate(rs);
+              if (!date.isNull()) {
+                rs.Edit();
+                rs("WorkDate") = date;
+                rs.Update();
+              }
+            } else {
               rs.Edit();
-              rs("WorkDate") = date;
+              rs("WorkDate") = vb::Variant(vb::Null);
               rs.Update();
             }
-          } else {
-            rs.Edit();
-            rs("WorkDate") = vb::Variant(vb::Null);
-            rs.Update();
+            StatUpdateMeter(++done);
           }
-          StatUpdateMeter(++done);
-        }
-        rs.Close();
-        SetParTotal(41, QStringLiteral("1"));
-        tx.commit();
+          rs.Close();
+          SetParTotal(41, QStringLiteral("1"));
+          return true;
+        });
+        splash.reset();
+        ShowMessages(dated.messages);
         StatClearMeter();
         StatClearStatus();
       },

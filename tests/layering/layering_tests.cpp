@@ -92,4 +92,9 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
   }
 }
 
+TEST_F(SmallTree, CoresThatUseEachOtherAreReported) {
+  write("a/CMakeLists.txt", "karvo_core(a USES karvo_b karvo_foundation Qt6::PrintSupport)\nkarvo_windows(a)\n");
+  EXPECT_EQ(wrong(), QStringList{"the cores use each other in a cycle: a → b → a (karvo_core in their CMakeLists.txt)"});
+}
+
 }  // namespace
