@@ -18,6 +18,9 @@
 #include "staff/clsTask.h"
 #include "staff/windows/frmTaskBorgs.h"
 #include "warehouse/clsTovar.h"
+#include "warehouse/windows/frmAnalogs.h"
+#include "warehouse/windows/frmGoodSpecIn.h"
+#include "warehouse/windows/frmHistory.h"
 
 namespace {
 
@@ -40,6 +43,11 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
   vb::Forms::registerForm<frmPack>();
+
+  // Goods and warehouse.
+  vb::Forms::registerForm<frmHistory>();
+  vb::Forms::registerForm<frmAnalogs>();
+  vb::Forms::registerForm<frmGoodSpecIn>();
 
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();
