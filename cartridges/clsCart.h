@@ -53,6 +53,9 @@ class clsCart {
   // Gives the work its спецификация, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
 
+  // The number of goods rows (write-off rows of type 2) of the work; 0 when none.
+  std::int32_t CountPositsInSpecInCart(std::int32_t workId);
+
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.
   std::int32_t WorkLast();

@@ -120,9 +120,9 @@ void frmStartN::mnuDelete_Click() {
         }
         case 1: {
           clsDebit debit;
-          if (!debit.clsInBill_DeleteOnePosition(line, value(g, 15).toLong(), value(g, 9).toDouble())) return false;
-          debit.clsInBill_setInit(document);
-          if (debit.clsInBill_Init() != 0 && debit.clsInBill_CountPos() == 0) debit.clsInBill_DeleteDocSh();
+          if (!debit.DeleteOnePosition(line, value(g, 15).toLong(), value(g, 9).toDouble())) return false;
+          debit.setInit(document);
+          if (debit.Init() != 0 && debit.CountPos() == 0) debit.DeleteDocSh();
           return true;
         }
         default: {
@@ -158,8 +158,8 @@ void frmStartN::mnuDeleteAll_Click() {
         }
         case 1: {
           clsDebit debit;
-          debit.clsInBill_setInit(document);
-          return debit.clsInBill_DeleteDoc(true);
+          debit.setInit(document);
+          return debit.DeleteDoc(true);
         }
         default: {
           clsInBill bill;
