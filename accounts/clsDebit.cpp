@@ -1,7 +1,7 @@
 #include "accounts/clsDebit.h"
 
 #include "Recordset.h"
-#include "accounts/DeliveredQuantities.h"
+#include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkValues.h"

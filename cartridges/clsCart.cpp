@@ -162,9 +162,3 @@ std::int32_t clsCart::addWorkRow(const QString& advice) {
   return id.toLong();
 }
 
-std::int32_t clsCart::CountPositsInSpecInCart(std::int32_t workId) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
-  return rs.Eof() || rs(0).Value().isNull() ? 0 : rs(0).Value().toLong();
-}

@@ -53,8 +53,19 @@ class clsCart {
   // Gives the work its спецификация, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
 
-  // The number of goods rows (write-off rows of type 2) of the work; 0 when none.
-  std::int32_t CountPositsInSpecInCart(std::int32_t workId);
+  // What refers to a reference row, for the checks before it is deleted; each is one
+  // count, 0 when nothing refers to it. Errors go to the caller.
+  // Cartridge models of the manufacturer, and of the cartridge type.
+  std::int32_t CountManufInCart(std::int32_t manufId) const;
+  std::int32_t CountTypesInCart(std::int32_t typeId) const;
+  // Cartridge cards of the model, and the model's спецификации (every type, version and
+  // status).
+  std::int32_t CountModelsInCards(std::int32_t modelId) const;
+  std::int32_t CountSpec(std::int32_t modelId) const;
+  // Cartridge works done by a спецификация of that type.
+  std::int32_t CountTypesSpecInCart(std::int32_t specTypeId) const;
+  // Goods rows (write-off rows of type 2) of the cartridge work.
+  std::int32_t CountPositsInSpecInCart(std::int32_t workId) const;
 
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.

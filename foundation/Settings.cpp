@@ -100,3 +100,8 @@ void SetParTotal(std::int16_t number, const QString& text) {
     vb::showErrorTwoBlanks(e, QStringLiteral("SetParTotal ") + QString::number(number));
   }
 }
+
+std::int32_t SynhStamp() {
+  const QString counter = ReadParTotal(30, Variant(0)).trimmed();
+  return (counter.isEmpty() ? 0 : Variant(counter).toLong()) + 1;
+}

@@ -14,7 +14,7 @@
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 

@@ -29,7 +29,7 @@
 #include "foundation/clsExcel.h"
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "staff/clsTask.h"
 
 namespace {

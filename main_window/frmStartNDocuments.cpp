@@ -16,7 +16,7 @@
 #include "foundation/GridUtils.h"
 #include "foundation/WorkValues.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 #include "service_centre/clsCartApp.h"

@@ -22,7 +22,7 @@
 #include "foundation/WorkValues.h"
 #include "main_window/FilterStrip.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/Settings.h"
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/UnitsSummary.h"
 #include "main_window/frmStartN.h"
 #include "Database.h"

@@ -4,7 +4,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
-#include "accounts/DeliveredQuantities.h"
+#include "warehouse/DeliveredQuantities.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "warehouse/LedgerRows.h"

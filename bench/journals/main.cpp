@@ -28,6 +28,7 @@
 #include "Form.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -157,6 +158,7 @@ std::vector<View> views() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  ConnectSchemaConversions();
   bool monthOnly = false, plan = false;
   QString path, only;
   for (int i = 1; i < argc; ++i) {

@@ -9,6 +9,7 @@
 
 #include "Dialogs.h"
 #include "Recordset.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -18,6 +19,7 @@
 class InstalledDatabaseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    ConnectSchemaConversions();
     installed_ = new QTemporaryDir;
     InstallMainDatabase(installed_->filePath(QStringLiteral("server.yex")), QStringLiteral("Первый пароль"));
   }

@@ -25,7 +25,8 @@
 #include "foundation/Startup.h"
 #include "foundation/frmPassword.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "app/Catalogue.h"
+#include "foundation/Registry.h"
 #include "Menu.h"
 #include "testutils.h"
 

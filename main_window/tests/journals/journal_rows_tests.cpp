@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "Recordset.h"
 #include "Runtime.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -43,6 +44,7 @@ class JournalRowsTest : public ::testing::Test {
     const QString path = installed_->filePath(QStringLiteral("server.yex"));
     InstallMainDatabase(path, QStringLiteral("Первый пароль"));
     MainDb = dao::OpenDatabase(path);
+    ConnectSchemaConversions();
     NewDatabaseObjects();
     MainDb.Close();
     MainDb = dao::Database();

@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "Recordset.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -42,6 +43,7 @@ class UpgradedDatabaseTest : public ::testing::Test {
     {
       vb::ScriptedDialogs quiet;
       quiet.answer(vb::vbNo);  // the works need no dating in an empty database
+      ConnectSchemaConversions();
       NewDatabaseObjects();
     }
     MainDb.Close();

@@ -18,6 +18,7 @@
 #include "LedgerInvariants.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -41,6 +42,7 @@ class LedgerTest : public ::testing::Test {
     {
       vb::ScriptedDialogs quiet;
       quiet.answer(vb::vbNo);  // no works to date in an empty database
+      ConnectSchemaConversions();
       NewDatabaseObjects();
     }
     MainDb.Close();
