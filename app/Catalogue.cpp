@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 
 #include "Form.h"
+#include "clients/clsClient.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
@@ -50,6 +51,12 @@ void RegisterProgramParts() {
                     [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
+
+  // Clients.
+  Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
+    clsClient().ExportClientsListToExcel();
+    return vb::Variant();
+  });
 
   // Data repairs the menus offer again after the upgrade has run them once.
   Jobs::registerJob(QStringLiteral("FillCardTableClients"), procedure(&FillCardTableClients));

@@ -70,6 +70,11 @@ class clsCart {
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.
   std::int32_t WorkLast();
+  // The average number of days between the works of the card (0 = the loaded card), in
+  // the order they were accepted: the days from the first acceptance to the last over
+  // the number of steps, to the nearest day; a work not yet dated counts as today. 0 for
+  // a card with fewer than two works. Errors go to the caller.
+  std::int32_t PrognozAvgStepBetweenWorks(std::int32_t cardId = 0);
 
   // Unlinks the works from act lines that were deleted, so that they count as unbilled
   // again; run once while the main window loads.

@@ -1,9 +1,12 @@
 #include "foundation/Registry.h"
 
+#include <QEventLoop>
 #include <QHash>
+#include <QPointer>
 
 #include "Dialogs.h"
 #include "Form.h"
+#include "Runtime.h"
 
 namespace {
 
@@ -69,6 +72,22 @@ vb::Form* ShowForm(const QString& formName, int modal) {
   }
   f->Show(modal);
   return f;
+}
+
+bool ShowFormAndWait(const QString& formName) {
+  QPointer<vb::Form> f = ShowForm(formName, vb::vbModeless);
+  if (!f) return false;
+  // The wait is a message pump of the program: a form unloaded meanwhile stays alive
+  // until it returns.
+  vb::PumpScope pump;
+  QEventLoop loop;
+  while (f && f->isLoaded()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  return true;
+}
+
+bool UnloadForm(const QString& formName) {
+  vb::Form* f = vb::Forms::find(formName);
+  return !f || f->Unload();
 }
 
 void Jobs::registerJob(const QString& name, Job job) { jobs().insert(name, std::move(job)); }

@@ -20,6 +20,12 @@ class Form;
 // Shows the form registered under that name (vbModal or vbModeless) and returns it; a
 // form that is not in the program yet gets the "not built" message and nullptr.
 vb::Form* ShowForm(const QString& formName, int modal);
+// Shows the form modeless and returns once it is unloaded, the other windows working
+// meanwhile: the pickers, which leave the worker's choice in a hand-over global. False,
+// after the "not built" message, for a form that is not in the program yet.
+bool ShowFormAndWait(const QString& formName);
+// Unloads the form when it is loaded; false when it refused to go.
+bool UnloadForm(const QString& formName);
 
 // A job: its arguments and its result as the procedure has them.
 using JobArgs = std::vector<vb::Variant>;

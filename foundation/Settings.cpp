@@ -93,6 +93,8 @@ QString ReadParTotal(std::int16_t number, const Variant& defaultValue) {
   return read(sharedStore(), number, defaultValue);
 }
 
+void WriteParTotal(std::int16_t number, const QString& text) { write(sharedStore(), number, text); }
+
 void SetParTotal(std::int16_t number, const QString& text) {
   try {
     write(sharedStore(), number, text);

@@ -6,11 +6,9 @@
 // nothing (RefreshGRN does nothing), except the check box "ВК" and the client filter
 // taken from a journal row.
 #include <QApplication>
-#include <QThread>
 
 #include "Clock.h"
 #include "Dialogs.h"
-#include "Runtime.h"
 #include "VbError.h"
 #include "clients/clsClient.h"
 #include "foundation/ClearCombo.h"
@@ -340,12 +338,8 @@ void frmStartN::cmbSeekClient_Click() {
     }
     if (UserStatus == 4) return;
     CurrentClient = static_cast<std::int32_t>(NZES(txSeekClient->Tag(), 0).toLong());
-    if (!ShowForm(QStringLiteral("frmClient"), vb::vbModeless)) return;
     // The card is the picker: wait until the worker closes it.
-    while (vb::Forms::IsFormLoaded(QStringLiteral("frmClient"))) {
-      vb::DoEvents();
-      QThread::msleep(10);
-    }
+    if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
     if (CurrentClient == 0) return;
     txSeekClient->setTag(QString::number(CurrentClient));
     clsClient client;

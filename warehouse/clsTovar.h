@@ -117,6 +117,15 @@ class clsTovar {
   // their last purchase price), works at their selling price. With `belarus` the sum goes
   // to whole tens by the country's rule and is stored as its TovarsSpec.Price.
   double SpecPrice(std::int32_t specId, bool belarus);
+  // The loaded item's last purchase price (0 when none is loaded), and a new one; in the
+  // Belarusian layout the спецификации that hold the item are re-priced after it.
+  double Price();
+  void setPrice(double price);
+  // Whether the loaded item's group keeps one purchase price per warehouse.
+  bool PriceOneWH();
+  // Re-prices every спецификация that holds the loaded item (SpecPrice, stored), once
+  // the worker agrees, in one posting; true when they were re-priced.
+  bool RecalcSpecBelarus();
 
   // Values at batch prices over whole days, rounded to kopecks.
   double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
@@ -136,7 +145,11 @@ class clsTovar {
   void setPriceOut(double price);
 
  private:
+  // The Belarusian layout (shared setting 37 = 2), read once for the object.
+  bool belarus();
+
   std::int32_t init_ = 0;
+  int country_ = 0;  // 0 until read
   std::int32_t group_ = 0;
   QString firstUnitName_;
 };

@@ -5,76 +5,22 @@
 // issue documents, transfer bills and cartridge works.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include "Clock.h"
-#include "Dialogs.h"
 #include "LedgerInvariants.h"
+#include "MainDatabase.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
-#include "app/Catalogue.h"
-#include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
-#include "foundation/Settings.h"
 #include "testutils.h"
 #include "warehouse/StockLedger.h"
 
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public testsupport::MainDatabaseTest {
  protected:
-  // The upgraded database is made once per build of the test program and kept beside it.
-  static void SetUpTestSuite() {
-    const QFileInfo exe(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
-    QDir cache(QStringLiteral(LEDGER_FIXTURE_DIR));
-    made_ = cache.filePath(QStringLiteral("ledger-%1.yex").arg(exe.lastModified().toMSecsSinceEpoch()));
-    if (QFileInfo::exists(made_)) return;
-    QTemporaryDir work;
-    setProgramFolder(work.path());
-    CreateParFile(QStringLiteral("mdb"));
-    InstallMainDatabase(InstalledMainDatabasePath(), QStringLiteral("Пароль"));
-    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
-    {
-      vb::ScriptedDialogs quiet;
-      quiet.answer(vb::vbNo);  // no works to date in an empty database
-      ConnectSchemaConversions();
-      NewDatabaseObjects();
-    }
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
-    for (const QString& old : cache.entryList({QStringLiteral("ledger-*.yex")}))
-      if (old != QFileInfo(made_).fileName()) cache.remove(old);
-    const QString part = made_ + QStringLiteral(".") + QString::number(getpid());
-    ASSERT_TRUE(QFile::copy(work.filePath(QStringLiteral("Server/server.yex")), part));
-    if (!QFile::rename(part, made_)) QFile::remove(part);
-  }
-
-  void SetUp() override {
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    path = folder.filePath(QStringLiteral("server.yex"));
-    ASSERT_TRUE(QFile::copy(made_, path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    MainDb = dao::OpenDatabase(path);
-    UserWH = 0;
-  }
-  void TearDown() override {
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
-  }
+  void SetUp() override { UserWH = 0; }
 
   static void run(const QString& sql, const dao::Params& params = {}) { MainDb.Execute(sql, dao::dbFailOnError, params); }
+  using MainDatabaseTest::run;
   static QStringList rows(const QString& sql, const dao::Params& params = {}) { return testutils::rowsOf(MainDb, sql, params); }
   // The first field of the query's first row (Empty when there is none).
   static vb::Variant value(const QString& sql, const dao::Params& params = {}) {
@@ -158,12 +104,7 @@ class LedgerTest : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir folder;
-  QString path;
-  vb::ScriptedDialogs dialogs;
-  vb::FakeClock clock{vb::Date::fromParts(2026, 3, 21, 10, 0, 0)};
-  vb::ScopedClock useClock{clock};
-
- private:
-  static inline QString made_;
+  // The main database's file, for the other workstations of a test.
+  const QString path = InstalledMainDatabasePath();
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 21, 10, 0, 0)};
 };
