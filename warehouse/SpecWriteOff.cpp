@@ -10,6 +10,7 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 #include "foundation/Registry.h"
+#include "warehouse/LedgerRows.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 
@@ -22,18 +23,6 @@ std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
 // Without a components warehouse (shared setting 24 "0") спецификации write nothing
 // off.
 bool noWarehouse() { return ReadParTotal(24, vb::Variant(1)).trimmed() == QLatin1String("0"); }
-
-// The item's analogs, either way round, by rank.
-std::vector<std::int32_t> analogsOf(std::int32_t item) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarAnalogs.Id_tovar_an AS A, TovarAnalogs.Rang FROM TovarAnalogs WHERE TovarAnalogs.Id_tovar = ? "
-                     "UNION SELECT TovarAnalogs.Id_tovar AS A, TovarAnalogs.Rang FROM TovarAnalogs WHERE "
-                     "TovarAnalogs.Id_tovar_an = ? ORDER BY 2"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(item), vb::Variant(item)});
-  std::vector<std::int32_t> out;
-  for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs(0).Value().toLong());
-  return out;
-}
 
 QString itemName(std::int32_t item) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
@@ -60,7 +49,7 @@ bool writeOffLine(std::int32_t item, double qty, std::int32_t wh, double priceOu
 
 bool clsTovar::GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh) {
   if (noWarehouse()) return true;
-  for (std::int32_t analog : analogsOf(itemId)) {
+  for (std::int32_t analog : ledger::rows::analogsOf(itemId)) {
     const double stock = CountWH(analog, wh);
     if (qty <= stock) return true;
     qty -= stock;

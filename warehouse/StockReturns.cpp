@@ -1,5 +1,6 @@
 // Quantities going back to their batches: returns, deleted write-off rows, deleted
 // batches, and the documents that go with them.
+#include <functional>
 #include <set>
 
 #include "Recordset.h"
@@ -122,6 +123,32 @@ void deleteHeader(const QString& table, std::int32_t id, std::int16_t docType) {
   AppendJournalRow(id, docType, QStringLiteral("Удаление"));
 }
 
+// A receipt that a transfer made at its target goes with the transfer once it is empty.
+void deleteEmptiedTargetReceipt(std::int32_t receipt) {
+  if (receipt != 0 && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), receipt) == 0)
+    MainDb.Execute(QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 4"), dao::dbFailOnError,
+                   {vb::Variant(receipt)});
+}
+
+std::int32_t billReceipt(std::int32_t billId) {
+  return rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(billId)},
+                          vb::Variant(0))
+      .toLong();
+}
+
+// Deletes a document header that exists and has no line left (the count of its lines by
+// linesSql), with its journal entry; whatever goes along with it goes first.
+bool deleteWithoutLines(const QString& table, std::int32_t id, const QString& linesSql, std::int16_t docType,
+                        const std::function<void()>& alongWith = {}) {
+  return posted([&]() -> Outcome {
+           if (!exists(table, id) || count(linesSql, id) != 0) return {};
+           if (alongWith) alongWith();
+           deleteHeader(table, id, docType);
+           return {true, std::nullopt};
+         })
+      .done;
+}
+
 }  // namespace
 
 Outcome returnQuantity(std::int32_t rowId, double qty, bool deleteEmptiedWork) {
@@ -166,14 +193,8 @@ Outcome deleteReceipt(std::int32_t docId) {
 }
 
 bool deleteEmptyReceipt(std::int32_t docId) {
-  return posted([&]() -> Outcome {
-           if (!exists(QStringLiteral("WHInputT"), docId) ||
-               count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), docId) != 0)
-             return {};
-           deleteHeader(QStringLiteral("WHInputT"), docId, 3);
-           return {true, std::nullopt};
-         })
-      .done;
+  return deleteWithoutLines(QStringLiteral("WHInputT"), docId,
+                            QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), 3);
 }
 
 Outcome deleteTransferLine(std::int32_t rowId) {
@@ -191,11 +212,7 @@ Outcome deleteTransfer(std::int32_t billId) {
         QStringLiteral("SELECT WHOutput.Id FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ? ORDER BY WHOutput.Id");
     std::vector<rows::Row> lines;
     std::set<std::int32_t> receipts;
-    const std::int32_t billReceipt =
-        rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(billId)},
-                         vb::Variant(0))
-            .toLong();
-    if (billReceipt != 0) receipts.insert(billReceipt);
+    receipts.insert(billReceipt(billId));
     for (std::int32_t id : ids(lineSql, billId)) {
       lines.push_back(rows::row(id));
       if (const std::optional<rows::Batch> t = rows::findBatch(lines.back().target)) {
@@ -207,34 +224,17 @@ Outcome deleteTransfer(std::int32_t billId) {
       Outcome line = giveBack(r, r.qty, false);
       if (!line) return line;
     }
-    // The receipt the transfer made at the target goes with it once it is empty.
-    for (std::int32_t receipt : receipts) {
-      if (count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), receipt) == 0 &&
-          count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 4"), receipt) > 0)
-        MainDb.Execute(QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ?"), dao::dbFailOnError, {vb::Variant(receipt)});
-    }
+    for (std::int32_t receipt : receipts) deleteEmptiedTargetReceipt(receipt);
     deleteHeader(QStringLiteral("WHInBills"), billId, 4);
     return {true, std::nullopt};
   });
 }
 
 bool deleteEmptyTransfer(std::int32_t billId) {
-  return posted([&]() -> Outcome {
-           if (!exists(QStringLiteral("WHInBills"), billId) ||
-               count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"),
-                     billId) != 0)
-             return {};
-           const std::int32_t receipt =
-               rows::firstValue(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"),
-                                {vb::Variant(billId)}, vb::Variant(0))
-                   .toLong();
-           if (receipt != 0 && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), receipt) == 0)
-             MainDb.Execute(QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 4"), dao::dbFailOnError,
-                            {vb::Variant(receipt)});
-           deleteHeader(QStringLiteral("WHInBills"), billId, 4);
-           return {true, std::nullopt};
-         })
-      .done;
+  return deleteWithoutLines(
+      QStringLiteral("WHInBills"), billId,
+      QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), 4,
+      [&] { deleteEmptiedTargetReceipt(billReceipt(billId)); });
 }
 
 Outcome deleteIssue(std::int32_t docId) {
@@ -253,15 +253,8 @@ Outcome deleteIssue(std::int32_t docId) {
 }
 
 bool deleteEmptyIssue(std::int32_t docId) {
-  return posted([&]() -> Outcome {
-           if (!exists(QStringLiteral("WHOutputT"), docId) ||
-               count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-                     docId) != 0)
-             return {};
-           deleteHeader(QStringLiteral("WHOutputT"), docId, 1);
-           return {true, std::nullopt};
-         })
-      .done;
+  return deleteWithoutLines(QStringLiteral("WHOutputT"), docId,
+                            QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"), 1);
 }
 
 }  // namespace ledger

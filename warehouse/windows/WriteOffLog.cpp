@@ -14,6 +14,14 @@ bool holdsId(const vb::FlexGrid* grid, int row) {
   return row >= grid->FixedRows() && row < grid->Rows() && vb::Variant(grid->TextMatrix(row, 0)).isNumeric();
 }
 
+// Where each document shows the values of a log row; -1: not shown.
+struct Columns {
+  int id, target, row, group, text1, item, name, text2, qty, price, sum, batch;
+};
+constexpr Columns kTransfer{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1};
+constexpr Columns kCard{0, -1, 1, -1, -1, -1, -1, -1, 7, 8, 10, 11};
+constexpr Columns kIssue{0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1};
+
 }  // namespace
 
 void WriteOffLog(vb::FlexGrid* grid, WriteOffRequest& request) {
@@ -22,55 +30,34 @@ void WriteOffLog(vb::FlexGrid* grid, WriteOffRequest& request) {
   item.setInit(request.Id_Tovar);
   const QString group = text(item.GroupeCode());
   const QString name = item.Name();
+  const Columns& c = request.Type == 4 ? kTransfer : request.Type == 2 ? kCard : kIssue;
   for (const WriteOffRecord& w : request.Written) {
     const bool firstOfCard = request.Type == 2 && w.batchCount == 1;
     if (!firstOfCard && holdsId(grid, request.LogRow)) {
       AddEmptyString(grid);
       request.LogRow = grid->Rows() - 1;
     }
-    const int r = request.LogRow;
-    auto set = [&](int col, const QString& value) { grid->setTextMatrix(request.LogRow, col, value); };
-    switch (request.Type) {
-      case 4:
-        set(0, text(w.outputId));
-        set(1, text(w.targetBatchId));
-        set(2, text(r));
-        set(3, group);
-        set(4, request.Text1);
-        set(5, text(request.Id_Tovar));
-        set(6, name);
-        set(7, request.Text2);
-        set(8, text(w.qty));
-        set(9, text(w.price));
-        set(10, text(w.sum));
-        break;
-      case 2:
-        if (firstOfCard) {
-          request.LogRow = grid->Rows() - 1;
-        } else {
-          // A later row of the same goods line repeats what the line shows.
-          for (int col = 2; col <= 6; ++col) grid->setTextMatrix(request.LogRow, col, grid->TextMatrix(request.LogRow - 1, col));
-        }
-        set(0, text(w.outputId));
-        set(1, text(request.LogRow));
-        set(7, text(w.qty));
-        set(8, text(w.price));
-        set(10, text(w.sum));
-        set(11, text(w.batchId));
-        break;
-      default:
-        set(0, text(w.outputId));
-        set(1, text(r));
-        set(2, group);
-        set(3, request.Text1);
-        set(4, text(request.Id_Tovar));
-        set(5, name);
-        set(6, request.Text2);
-        set(7, text(w.qty));
-        set(8, text(w.price));
-        set(9, text(w.sum));
-        break;
+    if (firstOfCard) {
+      request.LogRow = grid->Rows() - 1;
+    } else if (request.Type == 2) {
+      // A later row of the same goods line repeats what the line shows.
+      for (int col = 2; col <= 6; ++col) grid->setTextMatrix(request.LogRow, col, grid->TextMatrix(request.LogRow - 1, col));
     }
+    auto set = [&](int col, const QString& value) {
+      if (col >= 0) grid->setTextMatrix(request.LogRow, col, value);
+    };
+    set(c.id, text(w.outputId));
+    set(c.target, text(w.targetBatchId));
+    set(c.row, text(request.LogRow));
+    set(c.group, group);
+    set(c.text1, request.Text1);
+    set(c.item, text(request.Id_Tovar));
+    set(c.name, name);
+    set(c.text2, request.Text2);
+    set(c.qty, text(w.qty));
+    set(c.price, text(w.price));
+    set(c.sum, text(w.sum));
+    set(c.batch, text(w.batchId));
     if (request.Type != 2) {
       ++request.LogRow;
       if (request.LogRow == grid->Rows()) AddEmptyString(grid);

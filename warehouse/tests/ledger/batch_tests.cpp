@@ -11,12 +11,6 @@ namespace {
 
 class BatchTest : public LedgerTest {
  protected:
-  void SetUp() override {
-    LedgerTest::SetUp();
-    wh = warehouse(QStringLiteral("Склад"));
-    other = warehouse(QStringLiteral("Филиал"));
-    toner = goods(QStringLiteral("Тонер"));
-  }
   // Writes qty off the warehouse for the owner; the id of the first row.
   std::int32_t writeOff(std::int16_t type, std::int32_t owner, double qty, std::int32_t from = 0) {
     WriteOffRequest r = request(type, owner, toner, qty);
@@ -31,7 +25,6 @@ class BatchTest : public LedgerTest {
     EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, from));
     return r.Written.empty() ? 0 : r.Written.front().targetBatchId;
   }
-  std::int32_t wh = 0, other = 0, toner = 0;
 };
 
 TEST_F(BatchTest, ReturnsOfARowOfFive) {

@@ -20,9 +20,6 @@ class DocumentsTest : public LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
-    wh = warehouse(QStringLiteral("Склад"));
-    other = warehouse(QStringLiteral("Филиал"));
-    toner = goods(QStringLiteral("Тонер"));
     first = batch(receipt(wh, 1), toner, 3, 10);
     second = batch(receipt(wh, 2), toner, 3, 12);
   }
@@ -34,7 +31,7 @@ class DocumentsTest : public LedgerTest {
     EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
     return r;
   }
-  std::int32_t wh = 0, other = 0, toner = 0, first = 0, second = 0;
+  std::int32_t first = 0, second = 0;
 };
 
 TEST_F(DocumentsTest, DeletingABillGivesEveryLineBackAndTakesItsReceiptAlong) {

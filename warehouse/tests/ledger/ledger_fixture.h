@@ -17,7 +17,13 @@
 
 class LedgerTest : public testsupport::MainDatabaseTest {
  protected:
-  void SetUp() override { UserWH = 0; }
+  // Two warehouses and one goods item to start from.
+  void SetUp() override {
+    UserWH = 0;
+    wh = warehouse(QStringLiteral("Склад"));
+    other = warehouse(QStringLiteral("Филиал"));
+    toner = goods(QStringLiteral("Тонер"));
+  }
 
   static void run(const QString& sql, const dao::Params& params = {}) { MainDb.Execute(sql, dao::dbFailOnError, params); }
   using MainDatabaseTest::run;
@@ -107,4 +113,5 @@ class LedgerTest : public testsupport::MainDatabaseTest {
   // The main database's file, for the other workstations of a test.
   const QString path = InstalledMainDatabasePath();
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 21, 10, 0, 0)};
+  std::int32_t wh = 0, other = 0, toner = 0;
 };

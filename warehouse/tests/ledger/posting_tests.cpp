@@ -19,9 +19,6 @@ class PostingTest : public LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
-    wh = warehouse(QStringLiteral("Склад"));
-    other = warehouse(QStringLiteral("Филиал"));
-    toner = goods(QStringLiteral("Тонер"));
     for (int day = 1; day <= 3; ++day) batches.push_back(batch(receipt(wh, day), toner, 2, 10 + day));
   }
   WriteOffRequest transferOf(double qty) {
@@ -55,7 +52,6 @@ class PostingTest : public LedgerTest {
     return 0;
   }
 
-  std::int32_t wh = 0, other = 0, toner = 0;
   std::vector<std::int32_t> batches;
 };
 

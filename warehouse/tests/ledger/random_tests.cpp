@@ -27,8 +27,8 @@ class RandomLedgerTest : public LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
-    for (const char* name : {"Склад", "Филиал", "Сервис"}) warehouses.push_back(warehouse(QString::fromUtf8(name)));
-    for (const char* name : {"Тонер", "Тонер аналог", "Барабан", "Чип"}) items.push_back(goods(QString::fromUtf8(name)));
+    warehouses = {wh, other, warehouse(QStringLiteral("Сервис"))};
+    items = {toner, goods(QStringLiteral("Тонер аналог")), goods(QStringLiteral("Барабан")), goods(QStringLiteral("Чип"))};
     analogs(items[0], items[1], 1);
     for (int i = 0; i < 3; ++i) works.push_back(work());
   }

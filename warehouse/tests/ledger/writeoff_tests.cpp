@@ -12,19 +12,12 @@ namespace {
 
 class WriteOffTest : public LedgerTest {
  protected:
-  void SetUp() override {
-    LedgerTest::SetUp();
-    wh = warehouse(QStringLiteral("Склад"));
-    other = warehouse(QStringLiteral("Филиал"));
-    toner = goods(QStringLiteral("Тонер"));
-  }
   // The batches the rows of the last request took from, with their quantities.
   static QStringList taken(const WriteOffRequest& r) {
     QStringList out;
     for (const WriteOffRecord& w : r.Written) out << QStringLiteral("%1:%2").arg(w.batchId).arg(w.qty);
     return out;
   }
-  std::int32_t wh = 0, other = 0, toner = 0;
 };
 
 TEST_F(WriteOffTest, TakesBatchesByReceiptDateThenReceiptAndClosesThemToday) {
