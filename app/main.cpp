@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "Appearance.h"
 #include "Form.h"
 #include "QtDialogs.h"
 #include "app/Catalogue.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Karvo30"));
   app.setApplicationVersion(QStringLiteral(KARVO_VERSION));
+  vb::applyAppearance(app);
   vb::installQtDialogs();
   RegisterProgramParts();
 

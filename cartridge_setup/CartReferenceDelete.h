@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "cartridge_setup/Refusal.h"
+#include "foundation/Refusal.h"
 
 namespace cartref {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cartridge_setup/Refusal.h"
+#include "foundation/Refusal.h"
 #include "cartridge_setup/SpecRows.h"
 
 namespace specedit {

@@ -319,5 +319,6 @@ class frmStartN : public vb::Form {
   void salesJournal();
   void salesReport();
 
-  bool firstActivationDone_ = false;
+  // True while the first activation shows the overdue-task list.
+  bool firstActivationRunning_ = false;
 };

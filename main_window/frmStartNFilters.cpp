@@ -306,17 +306,12 @@ void frmStartN::opTypeM_Click(int index) {
   emptyJournalGrid(3);
   StatClearStatus();
   if (FiltersClearing != -1) {
-    // The cartridge price list needs the height of the cartridge journal; the other sales
+    // The cartridge price list takes the place of the cartridge journal; the other sales
     // journals stand under the view options.
     vb::FlexGrid* g = fgrWork[3];
     const int bottom = vmMain->Height() - lbInfor[0]->Height();
-    if (index == 3) {
-      g->setTop(fgrWork[0]->Top());
-      g->setHeight(std::max(0, bottom - cbmCart->Height() - cbmCart->Top()));
-    } else {
-      g->setTop(fgrWork[1]->Top());
-      g->setHeight(std::max(0, bottom - frSelectType->Top() - frSelectType->Height()));
-    }
+    g->setTop(index == 3 ? fgrWork[0]->Top() : fgrWork[1]->Top());
+    g->setHeight(std::max(0, bottom - g->Top()));
   }
   RefreshGRN();
 }

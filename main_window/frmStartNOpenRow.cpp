@@ -32,6 +32,15 @@ void open(const char* form, int modal) { ShowForm(QString::fromLatin1(form), mod
 void frmStartN::fgrWork_MouseDown(int index, int Button, int Shift, double X, double Y) {
   (void)Shift;
   vb::FlexGrid* g = fgrWork[index];
+  if (Button == 2) {
+    // The menu acts on the row the worker points at: a right press makes it current
+    // first, as a left press would, so that no other row is opened or deleted.
+    const int r = g->MouseRow();
+    if (r >= g->FixedRows() && r < g->Rows()) {
+      g->setRow(r);
+      FlexColumnAtX(X, 0, g);
+    }
+  }
   if (g->Rows() == 1 || g->Row() == 0) return;
   if (Button == 2) return journalMenu(index);
   try {
