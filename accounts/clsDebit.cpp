@@ -32,7 +32,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
           return false;
         }
         const ledger::Outcome outcome = ledger::returnQuantity(rowId, qty, false);
-        if (outcome.refusal) ledger::show(*outcome.refusal);
+        if (outcome.refusal.refused()) outcome.refusal.show();
         return outcome.done;
       },
       [] { return QStringLiteral("clsDebit:clsInBill_DeleteOnePosition"); }, false);
@@ -41,7 +41,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
 bool clsDebit::DeleteDoc(bool) {
   if (init_ == 0) return false;
   const ledger::Outcome outcome = ledger::deleteIssue(init_);
-  if (outcome.refusal) ledger::show(*outcome.refusal);
+  if (outcome.refusal.refused()) outcome.refusal.show();
   return outcome.done;
 }
 

@@ -51,22 +51,22 @@ Outcome setBatchQuantity(std::int32_t batchId, double qty) {
   if (q < 0) rows::badInput(QStringLiteral("Количество партии не может быть меньше нуля: ") + rows::text(q));
   dao::Transaction posting(MainDb);
   rows::Batch b = rows::batch(batchId);
-  if (q == b.qty) return {true, std::nullopt};
+  if (q == b.qty) return {true, {}};
   if (q < b.out)
-    return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), {},
-                           vb::vbExclamation}};
+    return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                           vb::vbExclamation, {}}};
   // A batch made by a transfer holds what its transfer line took: the two change together.
   if (madeByTransfer(batchId))
     return {false, Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
                                           "перемещения.")
                                .arg(batchId),
-                           {}, vb::vbExclamation}};
+                           vb::vbExclamation, {}}};
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                  {vb::Variant(rows::toDouble(q)), vb::Variant(batchId)});
   b.qty = q;
   rows::storeTaken(b, b.out);
   posting.commit();
-  return {true, std::nullopt};
+  return {true, {}};
 }
 
 void setBatchPrice(std::int32_t batchId, double price) {

@@ -36,26 +36,16 @@
 // errors raise their own vb::Error.
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 #include "Dialogs.h"
+#include "foundation/Refusal.h"
 #include "warehouse/WriteOffRequest.h"
 
 namespace ledger {
 
-// What a refused operation tells the user.
-struct Refusal {
-  QString prompt;
-  QString title;  // empty: the program's title
-  int style = vb::vbInformation;
-};
-
-// Shows the refusal as a message box. For the window, after the posting has ended.
-void show(const Refusal& refusal);
-
 struct Outcome {
   bool done = false;
-  std::optional<Refusal> refusal;  // set when the operation was refused
+  ::Refusal refusal;  // what the worker is told when the operation was refused
   explicit operator bool() const { return done; }
 };
 

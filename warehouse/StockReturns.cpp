@@ -21,7 +21,7 @@ const QString kBatchDrawnOn = QStringLiteral("Удаление поставки 
 const QString kDocumentDrawnOn =
     QStringLiteral("Удаление всего документа невозможно! Есть партии товара с которых было сделано списание!");
 
-Refusal refusal(const QString& prompt, int style = vb::vbInformation) { return Refusal{prompt, {}, style}; }
+Refusal refusal(const QString& prompt, int style = vb::vbInformation) { return Refusal{prompt, style, {}}; }
 
 // Whether anything was taken from the batch, by its figure or by its rows.
 bool drawnOn(const rows::Batch& b) { return b.out > 0 || rows::takenByRows(b.id) > 0; }
@@ -47,7 +47,7 @@ void moveTaken(std::int32_t batchId, Units q) {
 
 // Gives q of row r back (q < 0: takes -q more onto it). The caller's transaction is open.
 Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
-  if (q == 0) return {true, std::nullopt};
+  if (q == 0) return {true, {}};
   if (q > r.qty)
     return {false, refusal(QStringLiteral("Возврат больше списанного: в строке № %1 списано %2, возвращается %3")
                                .arg(r.id)
@@ -94,7 +94,7 @@ Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
       count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"), r.owner) == 0)
     MainDb.Execute(QStringLiteral("DELETE FROM CartCardsTable WHERE CartCardsTable.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(r.owner)});
-  return {true, std::nullopt};
+  return {true, {}};
 }
 
 // Runs the body in the posting and commits it when it is done.
@@ -144,7 +144,7 @@ bool deleteWithoutLines(const QString& table, std::int32_t id, const QString& li
            if (!exists(table, id) || count(linesSql, id) != 0) return {};
            if (alongWith) alongWith();
            deleteHeader(table, id, docType);
-           return {true, std::nullopt};
+           return {true, {}};
          })
       .done;
 }
@@ -172,7 +172,7 @@ Outcome deleteBatch(std::int32_t batchId) {
                                  .arg(batchId))};
     if (recountBatch(batchId) > 0) return {false, refusal(kBatchDrawnOn)};
     deleteBatchRow(batchId);
-    return {true, std::nullopt};
+    return {true, {}};
   });
 }
 
@@ -188,7 +188,7 @@ Outcome deleteReceipt(std::int32_t docId) {
       deleteBatchRow(id);
     }
     deleteHeader(QStringLiteral("WHInputT"), docId, 3);
-    return {true, std::nullopt};
+    return {true, {}};
   });
 }
 
@@ -226,7 +226,7 @@ Outcome deleteTransfer(std::int32_t billId) {
     }
     for (std::int32_t receipt : receipts) deleteEmptiedTargetReceipt(receipt);
     deleteHeader(QStringLiteral("WHInBills"), billId, 4);
-    return {true, std::nullopt};
+    return {true, {}};
   });
 }
 
@@ -248,7 +248,7 @@ Outcome deleteIssue(std::int32_t docId) {
       if (!line) return line;
     }
     deleteHeader(QStringLiteral("WHOutputT"), docId, 1);
-    return {true, std::nullopt};
+    return {true, {}};
   });
 }
 

@@ -15,8 +15,6 @@ namespace ledger {
 
 using rows::Units;
 
-void show(const Refusal& refusal) { vb::MsgBox(refusal.prompt, refusal.style, refusal.title); }
-
 double stock(std::int32_t itemId, std::int32_t wh) {
   const vb::Variant sum =
       wh == 0 ? rows::firstValue(QStringLiteral("SELECT Sum([WHInput].[QTY]-[WHInput].[QTYout]) AS S FROM WHInput WHERE "
@@ -139,7 +137,7 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
   if (scope == Scope::Warehouse) requireType(request.Type, {1, 2, 4});
   else requireType(request.Type, {1, 2});
   if (request.Type == 4 && wh == request.TargetWH) {
-    outcome.refusal = Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), {}, vb::vbExclamation};
+    outcome.refusal = Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}};
     return outcome;
   }
   const Units wanted = rows::units(vb::Variant(request.QTY));
@@ -173,7 +171,7 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     const QString prompt = scope == Scope::AllWarehouses
                                ? QStringLiteral("На складе товара: ") + rows::text(available)
                                : QStringLiteral("На складе товара ") + name + QStringLiteral(" : ") + rows::text(available);
-    outcome.refusal = Refusal{prompt, name, vb::vbInformation};
+    outcome.refusal = Refusal{prompt, vb::vbInformation, name};
     outcome.shortage = true;
     return outcome;
   }
@@ -211,12 +209,12 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
                                                {vb::Variant(b.receipt)}, vb::Variant(0))
                                   .toLong();
     if (from == request.TargetWH)
-      return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), {}, vb::vbExclamation}};
+      return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
   }
   const Units rest = b.closed ? 0 : b.qty - b.out;
   if (q > rest)
-    return {false, Refusal{QStringLiteral("В партии № %1 осталось %2").arg(batchId).arg(rows::text(std::max<Units>(rest, 0))), {},
-                           vb::vbInformation}};
+    return {false, Refusal{QStringLiteral("В партии № %1 осталось %2").arg(batchId).arg(rows::text(std::max<Units>(rest, 0))),
+                           vb::vbInformation, {}}};
   WriteOffRequest work = request;
   work.Written.clear();
   // A batch chosen by hand gives its own price.
@@ -224,7 +222,7 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   record(work, b, q, false);
   posting.commit();
   request = std::move(work);
-  return {true, std::nullopt};
+  return {true, {}};
 }
 
 }  // namespace ledger
