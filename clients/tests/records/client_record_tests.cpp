@@ -174,6 +174,8 @@ TEST_F(ClientRecordTest, TheUsualRefillStepIsTheMeanOfTheCardsPositiveSteps) {
   EXPECT_EQ(cards.PrognozAvgStepBetweenWorks(2), 30);
   EXPECT_EQ(cards.PrognozAvgStepBetweenWorks(3), 45);
 
+  // The cards' steps come from the cartridges, as the program hands them over.
+  setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
   clsClient client;
   client.setInit(1);
   EXPECT_EQ(client.PrognozNextWorkStepModel(7), 38) << "37.5 goes to the even 38";
