@@ -6,7 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
-#include "clients/clsClient.h"
+#include "clients/windows/frmOrgan.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
@@ -64,7 +64,13 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 
-  // Clients.
+  // Clients, own organisations and sales settings.
+  vb::Forms::registerForm<frmOrgan>();
+  // The options change the hours of the timed web exchange.
+  Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
+    if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->SetWWWtimer();
+    return vb::Variant();
+  });
   Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
     clsClient().ExportClientsListToExcel();
     return vb::Variant();
