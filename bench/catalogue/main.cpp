@@ -39,11 +39,15 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "ComRegistry.h"
+#include "foundation/Controls.h"
 #include "warehouse/BatchHistory.h"
+#include "warehouse/GoodsCatalogue.h"
 #include "warehouse/GoodsSearch.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/windows/SeekTovar.h"
 #include "warehouse/windows/frmHistory.h"
+#include "warehouse/windows/frmSetupGoods.h"
 
 namespace {
 
@@ -113,6 +117,24 @@ void report(const char* what, const Result& r, double goalMs, double goalRatio) 
   if (!ok) ++failures;
   std::printf("%-44s %8lld %10.2f %10.2f %7.2f  %s\n", what, r.rows, r.loader, r.raw, ratio, ok ? "ok" : "ABOVE GOAL");
   std::fflush(stdout);
+}
+
+// The goods tab of the group holding the most goods.
+void goodsTab(const char* database) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Tovars.Id_main, TovarsGroupe.Name, Count(*) FROM Tovars INNER JOIN TovarsGroupe ON Tovars.Id_main = "
+                     "TovarsGroupe.Id GROUP BY Tovars.Id_main, TovarsGroupe.Name ORDER BY Count(*) DESC"),
+      dao::dbOpenSnapshot);
+  const std::int32_t group = rs(0).Value().toLong();
+  SetPar(7, QString::number(group));
+  SetPar(8, rs(1).Value().toString());
+  rs.Close();
+  OpenTab = frmSetupGoods::kGoods;
+  frmSetupGoods& f = vb::Forms::get<frmSetupGoods>();
+  const GoodsCatalogue::Query q = GoodsCatalogue::Goods(group);
+  const Result r = measure([&] { f.LoadToFormGoods(); }, {q.sql, q.params});
+  report(qPrintable(QStringLiteral("%1: goods tab of group %2").arg(QString::fromUtf8(database)).arg(group)), r, 100, 1.5);
+  f.Unload();
 }
 
 // A host keeping the search control as its hosts do.
@@ -249,6 +271,10 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
+    // The catalogue holds the control library's combo box: registered as the
+    // installation registers it.
+    com::setRegistryPath(folder.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QCoreApplication::applicationDirPath());
     vb::ScriptedDialogs dialogs;
     std::printf("%-44s %8s %10s %10s %7s\n", "list", "rows", "loader ms", "raw ms", "ratio");
 
@@ -256,6 +282,7 @@ int main(int argc, char** argv) {
     // As every start does: a file made by an older upgrade gets what it lacks (indexes
     // among them) before anything is timed.
     NewDatabaseObjects();
+    goodsTab("centre");
     searches("centre", {QStringLiteral("деталь"), QStringLiteral("№1"), QStringLiteral("1")}, QStringLiteral("4600000000001"));
     history();
     MainDb.Close();
@@ -265,6 +292,7 @@ int main(int argc, char** argv) {
     if (!QFile::copy(path, grown)) throw vb::Error(3000, QStringLiteral("cannot copy ") + path);
     MainDb = dao::OpenDatabase(grown);
     growCatalogue();
+    goodsTab("30,000 goods");
     searches("30,000 goods", {QStringLiteral("тонер"), QStringLiteral("canon"), QStringLiteral("черный")},
              QStringLiteral("461015000"));
     MainDb.Close();
