@@ -32,6 +32,7 @@
 #include "Recordset.h"
 #include "Form.h"
 #include "SqliteInsert.h"
+#include "RawRead.h"
 #include "Stopwatch.h"
 #include "TextBox.h"
 #include "VbError.h"
@@ -56,23 +57,7 @@ struct BoundSql {
   dao::Params params;
 };
 
-long long readRaw(sqlite3_stmt* st) {
-  long long n = 0;
-  const int columns = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int i = 0; i < columns; ++i) {
-      switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: sqlite3_column_double(st, i); break;
-        case SQLITE_TEXT: sqlite3_column_text(st, i); break;
-        default: break;
-      }
-    }
-  }
-  sqlite3_reset(st);
-  return n;
-}
+using bench::readRaw;
 
 // The raw statement of a loader's query: translated once, its values bound.
 class RawQuery {
