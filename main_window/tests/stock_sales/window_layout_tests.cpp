@@ -26,9 +26,7 @@ class WindowOnCurrentSchema : public UpgradedDatabaseTest {
  protected:
   void SetUp() override {
     UpgradedDatabaseTest::SetUp();
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    SetPar(25, QStringLiteral("1"));
-    UserStatus = 1;
+    administratorLoggedIn();
     run({"INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Общество с ограниченной ответственностью «Альфа-Сервис»', 0)",
          "INSERT INTO AccountT (Id, Number, Date, Id_client, Sum, SumA, SumP) VALUES (1, '12', #03/03/2026#, 1, 100, 100, 40)",
          "INSERT INTO Account (Id_main, Id_groupe, Id_Tovar) VALUES (1, 1, 1)"});
