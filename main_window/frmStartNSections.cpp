@@ -170,6 +170,9 @@ void frmStartN::showSectionControls(int n) {
       grid->ZOrder(0);
       break;
     case 3:
+      // To the front as well: it takes the cartridge journal's place, over the line under
+      // the view options.
+      grid->ZOrder(0);
       grid->setTop(fgrWork[0]->Top());
       break;
     case 4:

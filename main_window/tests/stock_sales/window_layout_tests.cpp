@@ -12,6 +12,7 @@
 #include "OptionButton.h"
 #include "Recordset.h"
 #include "Twips.h"
+#include "app/Catalogue.h"
 #include "Runtime.h"
 #include "caption_fit.h"
 #include "foundation/InstallDatabase.h"
@@ -166,6 +167,7 @@ TEST_F(WindowOnCurrentSchema, SectionsForReview) {
     f.grab().save(dir + u'/' + f.Name() + u'-' + size + QStringLiteral(".png"));
     f.Unload();
   });
+  RegisterProgramParts();  // the overdue-task list among them
   frmStartN& w = vb::Forms::get<frmStartN>();
   w.mnuWorker->setCaption(QStringLiteral("Администратор"));
   w.mnuWorker->setTag(QStringLiteral("1"));
