@@ -1,6 +1,5 @@
 #include "cartridge_setup/CartReferenceDelete.h"
 
-#include "Transaction.h"
 #include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -14,6 +13,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 Refusal referenced(const QString& text, const QString& title = QStringLiteral("Удаление невозможно!")) {
   return {text, vb::vbExclamation, title};
+}
+Refusal referencedBy(const char* label, std::int32_t count) {
+  if (count == 0) return {};
+  return referenced(QString::fromUtf8(label) + QString::number(count));
 }
 
 // "<label><count>" for each count above 0, one a line.
@@ -58,10 +61,7 @@ Refusal DeleteRefusal(RefTable table, std::int32_t id) {
                                         {"Количество ссылок в моделях аппаратов - ", clsCartApp().CountManufInCart(id)}});
       return lines.isEmpty() ? Refusal{} : referenced(lines);
     }
-    case RefTable::CartType: {
-      const std::int32_t n = cart.CountTypesInCart(id);
-      return n > 0 ? referenced(QStringLiteral("Количество ссылок в картриджах - ") + QString::number(n)) : Refusal{};
-    }
+    case RefTable::CartType: return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesInCart(id));
     case RefTable::Model: {
       const QString lines = countLines({{"Количество ссылок в картах картриджей - ", cart.CountModelsInCards(id)},
                                         {"Количество ссылок в спецификациях - ", cart.CountSpec(id)}});
@@ -71,14 +71,12 @@ Refusal DeleteRefusal(RefTable table, std::int32_t id) {
       if (fixedSpecType(id))
         return {QStringLiteral("Три первых типа спецификаций фиксированы и не подлежат удалению!"), vb::vbInformation,
                 vb::appTitle()};
-      const std::int32_t n = cart.CountTypesSpecInCart(id);
-      return n > 0 ? referenced(QStringLiteral("Количество ссылок в картриджах - ") + QString::number(n)) : Refusal{};
+      return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesSpecInCart(id));
     }
-    case RefTable::Norm: {
-      const std::int32_t n =
-          CountOf(QStringLiteral("SELECT Count(CartModels.Id) AS CountOfId FROM CartModels WHERE CartModels.Norm = ?"), {id});
-      return n > 0 ? referenced(QStringLiteral("Количество нормированных картриджей - ") + QString::number(n)) : Refusal{};
-    }
+    case RefTable::Norm:
+      return referencedBy(
+          "Количество нормированных картриджей - ",
+          CountOf(QStringLiteral("SELECT Count(CartModels.Id) AS CountOfId FROM CartModels WHERE CartModels.Norm = ?"), {id}));
     case RefTable::Advice:
     case RefTable::Quality: return {};
   }
@@ -89,13 +87,17 @@ QString DeleteQuestion(RefTable table, const QString& name) {
   return QString::fromUtf8(textOf(table).question) + QStringLiteral(" \"") + name + QStringLiteral("\" ?");
 }
 
-Refusal DeleteReference(RefTable table, std::int32_t id) {
-  dao::Transaction posting(MainDb);
-  if (Refusal refusal = DeleteRefusal(table, id); refusal.refused()) return refusal;
-  const QString name = QString::fromLatin1(textOf(table).table);
-  MainDb.Execute(QStringLiteral("DELETE %1.* FROM %1 WHERE %1.Id = ?").arg(name), dao::dbFailOnError, {id});
-  posting.commit();
-  return {};
+Outcome DeleteReference(RefTable table, std::int32_t id) {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
+    refusal = DeleteRefusal(table, id);
+    if (refusal.refused()) return false;
+    const QString name = QString::fromLatin1(textOf(table).table);
+    MainDb.Execute(QStringLiteral("DELETE %1.* FROM %1 WHERE %1.Id = ?").arg(name), dao::dbFailOnError, {id});
+    return true;
+  });
+  if (refusal.refused()) outcome.messages.push_back(refusal);
+  return outcome;
 }
 
 }  // namespace cartref

@@ -9,7 +9,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "cartridge_setup/Refusal.h"
+#include "foundation/Operation.h"
+#include "foundation/Refusal.h"
 
 namespace cartref {
 
@@ -19,7 +20,7 @@ enum class RefTable { Manuf, CartType, Model, SpecType, Norm, Advice, Quality };
 Refusal DeleteRefusal(RefTable table, std::int32_t id);
 // The Yes/No question (No the default, the program's title) before the deletion.
 QString DeleteQuestion(RefTable table, const QString& name);
-// Deletes the row unless the check refuses it now.
-Refusal DeleteReference(RefTable table, std::int32_t id);
+// Deletes the row unless the check refuses it now (then the refusal is the message).
+Outcome DeleteReference(RefTable table, std::int32_t id);
 
 }  // namespace cartref

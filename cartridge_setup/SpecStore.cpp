@@ -59,6 +59,8 @@ Refusal checkLine(const LineRow& row, LineValues& values) {
   return {};
 }
 
+Outcome refusedWith(const Refusal& refusal) { return {false, {refusal}}; }
+
 }  // namespace
 
 void JournalView(std::int32_t modelId) {
@@ -87,58 +89,66 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows) {
   posting.commit();
 }
 
-Refusal AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
+Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
   if (row.id != 0) return {};
   LineValues values;
-  if (Refusal refusal = checkLine(row, values); refusal.refused()) return refusal;
-  dao::Transaction posting(MainDb);
-  journal(modelId, lineText("Доб комплектовки ", row));
-  const std::int32_t id = AddRecord(QStringLiteral("TovarSpecContent"), {{"Id_tovar", row.itemId},
-                                                                         {"Id_main", specId},
-                                                                         {"QTY", values.qty},
-                                                                         {"Active", std::int16_t{1}},
-                                                                         {"PriceOut", values.priceOut}});
-  posting.commit();
-  row.id = id;
-  return {};
+  if (const Refusal refusal = checkLine(row, values); refusal.refused()) return refusedWith(refusal);
+  std::int32_t id = 0;
+  Outcome outcome = InOneTransaction([&] {
+    journal(modelId, lineText("Доб комплектовки ", row));
+    id = AddRecord(QStringLiteral("TovarSpecContent"), {{"Id_tovar", row.itemId},
+                                                        {"Id_main", specId},
+                                                        {"QTY", values.qty},
+                                                        {"Active", std::int16_t{1}},
+                                                        {"PriceOut", values.priceOut}});
+    return true;
+  });
+  if (outcome.done) row.id = id;
+  return outcome;
 }
 
-Refusal LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows) {
+Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows) {
   std::vector<LineValues> values(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].edited && rows[i].id != 0)
-      if (Refusal refusal = checkLine(rows[i], values[i]); refusal.refused()) return refusal;
-  dao::Transaction posting(MainDb);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const LineRow& row = rows[i];
-    if (!row.edited || row.id == 0) continue;
-    if (EditRecord(QStringLiteral("SELECT TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id = ? AND "
-                                  "TovarSpecContent.Id_main = ?"),
-                   {row.id, specId},
-                   {{"Id_Tovar", row.itemId},
-                    {"QTY", values[i].qty},
-                    {"PriceOut", values[i].priceOut},
-                    {"Active", IsYesText(row.active)}}))
-      journal(modelId, lineText("Ред комплектовки ", row) + QStringLiteral(" цена(вых) ") + shownPrice(row.priceOut) +
-                           QStringLiteral(" акт ") + (IsYesText(row.active) ? QStringLiteral("Да") : QStringLiteral("Нет")));
-  }
-  posting.commit();
-  return {};
+      if (const Refusal refusal = checkLine(rows[i], values[i]); refusal.refused()) return refusedWith(refusal);
+  return InOneTransaction([&] {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const LineRow& row = rows[i];
+      if (!row.edited || row.id == 0) continue;
+      if (EditRecord(QStringLiteral("SELECT TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id = ? AND "
+                                    "TovarSpecContent.Id_main = ?"),
+                     {row.id, specId},
+                     {{"Id_Tovar", row.itemId},
+                      {"QTY", values[i].qty},
+                      {"PriceOut", values[i].priceOut},
+                      {"Active", IsYesText(row.active)}}))
+        journal(modelId, lineText("Ред комплектовки ", row) + QStringLiteral(" цена(вых) ") + shownPrice(row.priceOut) +
+                             QStringLiteral(" акт ") + (IsYesText(row.active) ? QStringLiteral("Да") : QStringLiteral("Нет")));
+    }
+    return true;
+  });
 }
 
-Refusal DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
-  dao::Transaction posting(MainDb);
-  clsTovar goods;
-  if (const std::int32_t works = goods.CountLinksToSpec(row.id); works > 0)
-    return {QStringLiteral("Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'"),
-            vb::vbExclamation, QStringLiteral("Всего ссылок на спецификацию - ") + QString::number(works)};
-  // Its lines belong to it alone: left behind they would be lines of no спецификация.
-  MainDb.Execute(QStringLiteral("DELETE TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id_main = ?"),
-                 dao::dbFailOnError, {row.id});
-  goods.DeleteSpec(row.id);
-  journal(modelId, QStringLiteral("Удаление спецификации ") + row.typeName + QStringLiteral(" версия ") + row.version);
-  posting.commit();
-  return {};
+Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
+    clsTovar goods;
+    if (const std::int32_t works = goods.CountLinksToSpec(row.id); works > 0) {
+      refusal = Refusal{
+          QStringLiteral("Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'"),
+          vb::vbExclamation, QStringLiteral("Всего ссылок на спецификацию - ") + QString::number(works)};
+      return false;
+    }
+    // Its lines belong to it alone: left behind they would be lines of no спецификация.
+    MainDb.Execute(QStringLiteral("DELETE TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id_main = ?"),
+                   dao::dbFailOnError, {row.id});
+    goods.DeleteSpec(row.id);
+    journal(modelId, QStringLiteral("Удаление спецификации ") + row.typeName + QStringLiteral(" версия ") + row.version);
+    return true;
+  });
+  if (refusal.refused()) outcome.messages.push_back(refusal);
+  return outcome;
 }
 
 void DeleteContent(std::int32_t modelId, const LineRow& row) {
@@ -169,8 +179,8 @@ TemplateCopy CopyTemplateSpec(std::int32_t modelId, const QString& templateModel
   TemplateCopy copy;
   copy.specId = AddNewSpec(modelId, row);
   if (!clsTovar().SpecCopy(templateSpecId, copy.specId, row.remark))
-    copy.notice = {QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
-                   vb::appTitle()};
+    copy.notice = Refusal{QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
+                              vb::appTitle()};
   posting.commit();
   return copy;
 }

@@ -5,13 +5,15 @@
 // every change of a model's спецификации; nothing is journaled for model 0).
 //
 // Every operation is one posting: all of it is written, journal included, or nothing.
-// Errors go to the caller; refusals come back for the window to show.
+// Errors go to the caller; a refusal comes back as the outcome's message, for the window
+// to show.
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-#include "cartridge_setup/Refusal.h"
 #include "cartridge_setup/SpecRows.h"
+#include "foundation/Operation.h"
+#include "foundation/Refusal.h"
 
 namespace specedit {
 
@@ -27,14 +29,14 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows);
 // Stores a new line (one without an Id) into the спецификация, active; the line's new
 // Id goes into the row. A quantity or outgoing price that is not a number or is below 0
 // is refused, and nothing is stored.
-Refusal AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row);
+Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row);
 // Rewrites the спецификация's lines that the marked rows show; refused as a whole, with
 // nothing stored, when one of them holds a quantity or price that may not be stored.
-Refusal LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows);
+Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows);
 
 // Deletes the спецификация with its lines and its column prices, refused while a
 // cartridge work was done by it (the worker switches it off instead).
-Refusal DeleteSpecification(std::int32_t modelId, const SpecRow& row);
+Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row);
 // Deletes one line.
 void DeleteContent(std::int32_t modelId, const LineRow& row);
 

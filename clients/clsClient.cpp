@@ -6,11 +6,11 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Transaction.h"
-#include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/Operation.h"
 #include "foundation/LikePattern.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
@@ -23,7 +23,11 @@ namespace {
 QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
+std::function<std::int32_t(std::int32_t)> g_cardStep;
+
 }  // namespace
+
+void setCardStepSource(std::function<std::int32_t(std::int32_t cardId)> step) { g_cardStep = std::move(step); }
 
 void clsClient::setInit(std::int32_t id) {
   row_ = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"), dao::dbOpenDynaset,
@@ -134,12 +138,12 @@ std::int32_t clsClient::PrognozNextWorkStepModel(std::int32_t modelId, std::int3
         dao::Recordset rs = MainDb.OpenRecordset(
             QStringLiteral("SELECT CartCards.Id From CartCards WHERE CartCards.Model = ? AND CartCards.Client = ?"),
             dao::dbOpenSnapshot, 0, {modelId, clientId == 0 ? init_ : clientId});
-        clsCart cards;
+        if (!g_cardStep) throw vb::Error(vb::err::ObjectRequired, vb::standardDescription(vb::err::ObjectRequired));
         double total = 0;
         int counted = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
           // A card with one work has no step yet and does not pull the mean down.
-          const std::int32_t step = cards.PrognozAvgStepBetweenWorks(rs(0).Value().toLong());
+          const std::int32_t step = g_cardStep(rs(0).Value().toLong());
           if (step <= 0) continue;
           total += step;
           ++counted;
@@ -155,12 +159,15 @@ bool clsClient::DeleteClient() {
   if (vb::MsgBox(QStringLiteral("Подтверждаете удаление из базы клиента ") + Name() + QStringLiteral("?"),
                  vb::vbYesNoCancel + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return false;
-  // The row and its journal line go together.
-  dao::Transaction deletion(MainDb);
-  row_.Delete();
-  WriteJRN(init_, 11, QStringLiteral("Удаление"));
-  deletion.commit();
-  return true;
+  // The row and its journal line go together; a journal that cannot be written keeps
+  // the client.
+  const Outcome deleted = InOneTransaction([&] {
+    row_.Delete();
+    WriteJRN(init_, 11, QStringLiteral("Удаление"));
+    return true;
+  });
+  ShowMessages(deleted.messages);
+  return deleted.done;
 }
 
 bool clsClient::TestDelete() {

@@ -9,6 +9,7 @@
 // Contract, ContractText, GroupeCode, GroupeName, WH, ClientColor, SetCountWork and
 // Field are meant for an object whose Init found its row.
 #include <QString>
+#include <functional>
 #include <cstdint>
 
 #include "Recordset.h"
@@ -99,3 +100,8 @@ class clsClient {
   bool refuseFromEmail_ = false;
   std::int32_t priceColumn_ = 0;
 };
+
+// A card's average step between its works, which PrognozNextWorkStepModel averages over
+// the client's cards. The cards are the cartridges' and lie above the clients: the
+// program hands their count over at start (app/).
+void setCardStepSource(std::function<std::int32_t(std::int32_t cardId)> step);

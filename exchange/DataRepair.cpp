@@ -2,9 +2,9 @@
 
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "service_centre/clsCartApp.h"
@@ -95,32 +95,35 @@ void SetWorkDate() {
           return;
         // One transaction: the works are dated all together or not at all, and the mark
         // is set only with them.
-        dao::Transaction tx(MainDb);
-        dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("CartCardsTable"), dao::dbOpenDynaset, dao::dbSeeChanges);
-        if (!rs.Eof()) {
-          rs.MoveLast();
-          rs.MoveFirst();
-        }
-        StatInitMeter(QStringLiteral("Преобразование"), static_cast<std::int32_t>(rs.RecordCount()));
-        std::int32_t done = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-          if (specified(rs("Spec"))) {
-            const vb::Variant date = workDate(rs);
-            if (!date.isNull()) {
+        const Outcome dated = InOneTransaction([] {
+          dao::Recordset rs =
+              MainDb.OpenRecordset(QStringLiteral("CartCardsTable"), dao::dbOpenDynaset, dao::dbSeeChanges);
+          if (!rs.Eof()) {
+            rs.MoveLast();
+            rs.MoveFirst();
+          }
+          StatInitMeter(QStringLiteral("Преобразование"), static_cast<std::int32_t>(rs.RecordCount()));
+          std::int32_t done = 0;
+          for (; !rs.Eof(); rs.MoveNext()) {
+            if (specified(rs("Spec"))) {
+              const vb::Variant date = workDate(rs);
+              if (!date.isNull()) {
+                rs.Edit();
+                rs("WorkDate") = date;
+                rs.Update();
+              }
+            } else {
               rs.Edit();
-              rs("WorkDate") = date;
+              rs("WorkDate") = vb::Variant(vb::Null);
               rs.Update();
             }
-          } else {
-            rs.Edit();
-            rs("WorkDate") = vb::Variant(vb::Null);
-            rs.Update();
+            StatUpdateMeter(++done);
           }
-          StatUpdateMeter(++done);
-        }
-        rs.Close();
-        SetParTotal(41, QStringLiteral("1"));
-        tx.commit();
+          rs.Close();
+          SetParTotal(41, QStringLiteral("1"));
+          return true;
+        });
+        ShowMessages(dated.messages);
         StatClearMeter();
         StatClearStatus();
       },

@@ -4,13 +4,13 @@ HeldMessages::HeldMessages() : previous_(&vb::dialogs()) { vb::setDialogs(this);
 
 HeldMessages::~HeldMessages() {
   vb::setDialogs(previous_);
-  for (const HeldMessage& m : held_) previous_->msgBox(m.prompt, m.style, m.title);
+  for (const Refusal& m : held_) previous_->msgBox(m.text, m.style, m.title);
 }
 
-std::vector<HeldMessage> HeldMessages::take() { return std::exchange(held_, {}); }
+std::vector<Refusal> HeldMessages::take() { return std::exchange(held_, {}); }
 
 bool HeldMessages::failureReported() const {
-  for (const HeldMessage& m : held_)
+  for (const Refusal& m : held_)
     if ((m.style & 0x70) == vb::vbCritical) return true;
   return false;
 }
@@ -31,6 +31,6 @@ std::optional<QString> HeldMessages::chooseFolder(const QString& title, const QS
 }
 std::optional<std::uint32_t> HeldMessages::chooseColor(std::uint32_t initial) { return previous_->chooseColor(initial); }
 
-void ShowMessages(const std::vector<HeldMessage>& messages) {
-  for (const HeldMessage& m : messages) vb::MsgBox(m.prompt, m.style, m.title);
+void ShowMessages(const std::vector<Refusal>& messages) {
+  for (const Refusal& m : messages) m.show();
 }

@@ -8,12 +8,7 @@
 #include <vector>
 
 #include "Dialogs.h"
-
-struct HeldMessage {
-  QString prompt;
-  int style = vb::vbOKOnly;
-  QString title;
-};
+#include "foundation/Refusal.h"
 
 // While alive, holds back every message that only informs (OK alone). Whatever it still
 // holds when it goes is shown then, in order (also when an error unwinds past it).
@@ -25,7 +20,7 @@ class HeldMessages final : public vb::DialogSeam {
   HeldMessages& operator=(const HeldMessages&) = delete;
 
   // The messages held so far, handed over to be shown by the caller; holding goes on.
-  std::vector<HeldMessage> take();
+  std::vector<Refusal> take();
   // Whether an error box is among the held messages: something failed and said so.
   bool failureReported() const;
 
@@ -38,8 +33,8 @@ class HeldMessages final : public vb::DialogSeam {
 
  private:
   vb::DialogSeam* previous_;
-  std::vector<HeldMessage> held_;
+  std::vector<Refusal> held_;
 };
 
 // Shows the messages in order.
-void ShowMessages(const std::vector<HeldMessage>& messages);
+void ShowMessages(const std::vector<Refusal>& messages);

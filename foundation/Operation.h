@@ -15,7 +15,7 @@
 // (a refusal, or what a record class reported), to be shown now that it has ended.
 struct Outcome {
   bool done = false;
-  std::vector<HeldMessage> messages;
+  std::vector<Refusal> messages;
 };
 
 // Runs body, which returns whether it did its work, in one write transaction on MainDb.

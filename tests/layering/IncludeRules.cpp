@@ -16,6 +16,9 @@ namespace {
 // The platform libraries that make windows: a core never reaches them.
 const QStringList kFormsLibraries = {QStringLiteral("forms"), QStringLiteral("combo"), QStringLiteral("activex")};
 
+// What the program sees of the control library Pelmora.
+const QString kControlLibraryInterface = QStringLiteral("combo_library/Pelmora.h");
+
 enum class Layer { Platform, ControlLibrary, Foundation, Core, Windows, MainWindow, App, Unchecked };
 
 struct Place {
@@ -34,7 +37,7 @@ class Tree {
       if (!path.contains(QStringLiteral("/tests/"))) platformHeaders_.insert(QFileInfo(path).fileName(), path);
     }
     // The subsystems are the folders that declare a core.
-    static const QRegularExpression core(QStringLiteral(R"(karvo_core\(\s*(\w+)((?:\s+\w+)*)\s*\))"));
+    static const QRegularExpression core(QStringLiteral(R"(karvo_core\(\s*(\w+)((?:\s+[\w:]+)*)\s*\))"));
     for (const QString& dir : QDir(root_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
       QFile f(root_ + u'/' + dir + QStringLiteral("/CMakeLists.txt"));
       if (!f.open(QIODevice::ReadOnly)) continue;
@@ -78,6 +81,39 @@ class Tree {
   }
 
   const QSet<QString>& usesOf(const QString& subsystem) const { return coreUses_.find(subsystem).value(); }
+
+  // The cycles among the cores' USES, each as "a → b → a" (every cycle once, from its
+  // first core in name order).
+  QStringList coreCycles() const {
+    QStringList out;
+    QStringList names = coreUses_.keys();
+    names.sort();
+    QSet<QString> reported;
+    for (const QString& start : names) {
+      QStringList path{start};
+      std::function<void(const QString&)> walk = [&](const QString& at) {
+        QStringList next = coreUses_.value(at).values();
+        next.sort();
+        for (const QString& n : next) {
+          if (!coreUses_.contains(n)) continue;
+          if (n == start) {
+            QStringList ring = path;
+            ring.sort();
+            if (!reported.contains(ring.join(u','))) {
+              reported.insert(ring.join(u','));
+              out << (path + QStringList{start}).join(QStringLiteral(" → "));
+            }
+          } else if (!path.contains(n) && n > start) {
+            path << n;
+            walk(n);
+            path.removeLast();
+          }
+        }
+      };
+      walk(start);
+    }
+    return out;
+  }
 
   // The quoted includes of a file, resolved into the tree.
   QStringList includesOf(const QString& rel) {
@@ -132,7 +168,9 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
     case Layer::ControlLibrary:
       return to.layer == Layer::Platform ? QString() : QStringLiteral("the platform includes nothing of the program");
     case Layer::Foundation:
-      return to.layer == Layer::Platform || to.layer == Layer::Foundation
+      // The control library's one header for the program (its interface and events)
+      // serves the foundation's shared editors as a platform header would.
+      return to.layer == Layer::Platform || to.layer == Layer::Foundation || target == kControlLibraryInterface
                  ? QString()
                  : QStringLiteral("the foundation includes nothing above it");
     case Layer::Core:
@@ -165,6 +203,8 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
 QStringList violations(const QString& root) {
   Tree tree(root);
   QStringList out;
+  for (const QString& cycle : tree.coreCycles())
+    out << QStringLiteral("the cores use each other in a cycle: %1 (karvo_core in their CMakeLists.txt)").arg(cycle);
   for (const QString& file : tree.sources()) {
     const Place from = tree.placeOf(file);
     QSet<QString> refused;

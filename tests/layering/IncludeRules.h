@@ -13,6 +13,8 @@
 //   main_window/                the cores and the forms library; no subsystem's windows
 //   app/                        everything
 //
+// and the cores' USES never go round in a cycle.
+//
 // Tests, benchmarks and tools are not checked: they link what they exercise.
 #include <QString>
 #include <QStringList>

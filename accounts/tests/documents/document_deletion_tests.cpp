@@ -12,7 +12,7 @@ class DocumentDeletionTest : public testsupport::MainDatabaseTest {
  protected:
   static QStringList texts(const Outcome& o) {
     QStringList out;
-    for (const HeldMessage& m : o.messages) out << m.prompt;
+    for (const Refusal& m : o.messages) out << m.text;
     return out;
   }
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 10, 9, 0)};

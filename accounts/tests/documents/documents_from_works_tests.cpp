@@ -54,7 +54,7 @@ TEST_F(DocumentsFromWorksTest, ASecondWorkGoesIntoTheClientsNewestAccountAndACli
   const Outcome refused = AddWorkToNewestAccount(BilledWork::Cartridge, 1, 1, 2);
   EXPECT_FALSE(refused.done);
   ASSERT_EQ(refused.messages.size(), 1u);
-  EXPECT_EQ(refused.messages[0].prompt, QStringLiteral("У клиента нет счетов!"));
+  EXPECT_EQ(refused.messages[0].text, QStringLiteral("У клиента нет счетов!"));
   EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"0"});
 
   ASSERT_TRUE(BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0).done);

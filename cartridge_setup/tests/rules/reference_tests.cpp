@@ -108,14 +108,16 @@ TEST_F(ReferenceTest, DeletionIsRefusedWhileRowsReferToIt) {
     SCOPED_TRACE(c.text);
     const Refusal r = DeleteRefusal(c.table, c.id);
     EXPECT_EQ(r.text, QString::fromUtf8(c.text));
-    if (r.refused()) {
-      EXPECT_EQ(r.title, QString::fromUtf8(c.title));
-      EXPECT_EQ(r.style, c.icon);
-    }
+    if (!r.refused()) continue;
+    EXPECT_EQ(r.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(r.style, c.icon);
   }
-  EXPECT_TRUE(DeleteReference(RefTable::Manuf, 1).refused());
-  EXPECT_FALSE(DeleteReference(RefTable::SpecType, 8).refused());
-  EXPECT_FALSE(DeleteReference(RefTable::Manuf, 3).refused());
+  const Outcome refused = DeleteReference(RefTable::Manuf, 1);
+  EXPECT_FALSE(refused.done);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_EQ(refused.messages[0].title, "Удаление невозможно!");
+  EXPECT_TRUE(DeleteReference(RefTable::SpecType, 8).done);
+  EXPECT_TRUE(DeleteReference(RefTable::Manuf, 3).done);
   EXPECT_EQ(rows("SELECT Id FROM CartManuf ORDER BY Id"), (QStringList{"1", "2"}));
   EXPECT_EQ(rows("SELECT Id FROM TovarsSpecType ORDER BY Id"), (QStringList{"5", "6", "7", "9"}));
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "2");  // nothing that referred to the type changes
@@ -125,7 +127,9 @@ TEST_F(ReferenceTest, ANormIsCountedAgainWhenItIsDeleted) {
   run({"INSERT INTO CartNorm (Name) VALUES ('Норма')"});
   ASSERT_FALSE(DeleteRefusal(RefTable::Norm, 1).refused());  // the list showed 0 models
   run({"INSERT INTO CartModels (Name, Manuf, Type, Norm) VALUES ('A', 1, 1, 1)"});  // another workstation
-  EXPECT_EQ(DeleteReference(RefTable::Norm, 1).text, "Количество нормированных картриджей - 1");
+  const Outcome outcome = DeleteReference(RefTable::Norm, 1);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0].text, "Количество нормированных картриджей - 1");
   EXPECT_EQ(one("SELECT Count(*) FROM CartNorm"), "1");
 }
 

@@ -2,6 +2,7 @@
 // type, the input cost by FIFO, LIFO and average, the profitability, and the cost price
 // the price list stores.
 #include "cartridge_setup/SpecRules.h"
+#include "foundation/Settings.h"
 #include "spec_fixture.h"
 #include "warehouse/clsTovar.h"
 

@@ -1,6 +1,8 @@
 // Storing, deleting and copying спецификации and their lines, with the journal of the
 // model.
 #include "cartridge_setup/SpecStore.h"
+#include "FailingWrites.h"
+#include "cartridge_setup/CartReference.h"
 #include "cartridges/clsModel.h"
 #include "spec_fixture.h"
 
@@ -30,8 +32,7 @@ LineRow lineRow(std::int32_t id, std::int32_t item, const char* name, const char
 }
 
 QStringList journal(std::int32_t model) {
-  return testutils::rowsOf(MainDb, QStringLiteral("SELECT TextG FROM Jrn WHERE DocType = 16 AND DocId = ? ORDER BY Id"),
-                           {model});
+  return testsupport::mainRows(QStringLiteral("SELECT TextG FROM Jrn WHERE DocType = 16 AND DocId = ? ORDER BY Id"), {model});
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST_F(SpecTest, SpecificationsAreStoredWithTheirJournalLines) {
 TEST_F(SpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 10, 1, 1, 1)"});
   LineRow toner = lineRow(0, 1, "Тонер", "2,5", "");
-  ASSERT_FALSE(AddNewContent(10, 5, toner).refused());
+  ASSERT_TRUE(AddNewContent(10, 5, toner).done);
   EXPECT_EQ(one("SELECT Id_main, Id_tovar, QTY, Active, PriceOut FROM TovarSpecContent WHERE Id = ?", {toner.id}),
             "5|1|2,5|1|0");
   struct Case {
@@ -72,18 +73,24 @@ TEST_F(SpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
                         {"-1", "", "Значение не может быть отрицательным!"},
                         {"1", "-0,5", "Значение не может быть отрицательным!"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.qty) + " " + c.price);
     LineRow bad = lineRow(0, 2, "Чип", c.qty, c.price);
-    EXPECT_EQ(AddNewContent(10, 5, bad).text, QString::fromUtf8(c.refusal)) << c.qty << " " << c.price;
+    const Outcome added = AddNewContent(10, 5, bad);
+    EXPECT_FALSE(added.done);
+    ASSERT_EQ(added.messages.size(), 1u);
+    EXPECT_EQ(added.messages[0].text, QString::fromUtf8(c.refusal));
     EXPECT_EQ(bad.id, 0);
     // An edit pass with one bad line stores none of its lines.
-    const Refusal r = LoadFromFormContent(10, 5, {lineRow(toner.id, 1, "Тонер", "3", "20"), lineRow(toner.id, 1, "Тонер", c.qty, c.price)});
-    EXPECT_EQ(r.text, QString::fromUtf8(c.refusal));
-    EXPECT_EQ(r.style, vb::vbCritical);
+    const Outcome r =
+        LoadFromFormContent(10, 5, {lineRow(toner.id, 1, "Тонер", "3", "20"), lineRow(toner.id, 1, "Тонер", c.qty, c.price)});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(r.messages[0].style, vb::vbCritical);
   }
   EXPECT_EQ(one("SELECT QTY, PriceOut FROM TovarSpecContent"), "2,5|0");
 
   // A quantity of 0 may be stored: the write-off passes such a line over.
-  ASSERT_FALSE(LoadFromFormContent(10, 5, {lineRow(toner.id, 1, "Тонер", "0", "20", "Нет")}).refused());
+  ASSERT_TRUE(LoadFromFormContent(10, 5, {lineRow(toner.id, 1, "Тонер", "0", "20", "Нет")}).done);
   EXPECT_EQ(one("SELECT QTY, PriceOut, Active FROM TovarSpecContent"), "0|20|0");
   EXPECT_EQ(journal(10), (QStringList{"Доб комплектовки Тонер кол 2,5", "Ред комплектовки Тонер кол 0 цена(вых) 20 акт Нет"}));
 }
@@ -96,14 +103,17 @@ TEST_F(SpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price) VALUES (5, 1, 100)",
        "INSERT INTO CartCardsTable (Id_main, Spec) VALUES (1, 5)"});
   const SpecRow row = specRow(5, 1, "Заправка", "2", 1, "АКТИВНА", "", "");
-  const Refusal refused = DeleteSpecification(10, row);
-  EXPECT_EQ(refused.text, "Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'");
-  EXPECT_EQ(refused.title, "Всего ссылок на спецификацию - 1");
-  EXPECT_EQ(refused.style, vb::vbExclamation);
+  const Outcome refused = DeleteSpecification(10, row);
+  EXPECT_FALSE(refused.done);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_EQ(refused.messages[0].text,
+            "Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'");
+  EXPECT_EQ(refused.messages[0].title, "Всего ссылок на спецификацию - 1");
+  EXPECT_EQ(refused.messages[0].style, vb::vbExclamation);
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "1");
 
   run({"DELETE FROM CartCardsTable"});
-  ASSERT_FALSE(DeleteSpecification(10, row).refused());
+  ASSERT_TRUE(DeleteSpecification(10, row).done);
   // Its lines and its column prices go with it; another спецификация's line stays.
   EXPECT_EQ(rows("SELECT Id_main FROM TovarSpecContent"), QStringList{"6"});
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "0");
@@ -127,6 +137,7 @@ TEST_F(SpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
             (QStringList{"1|2|1|свой Шаблон: Q2612A", "3|1|1|Шаблон: Q2612A"}));
 
   const TemplateCopy empty = CopyTemplateSpec(10, QStringLiteral("Q2612A"), 6);
+  ASSERT_TRUE(empty.notice.refused());
   EXPECT_EQ(empty.notice.text, "Выбранная для шаблона спецификация не имеет содержания!");
   EXPECT_EQ(one("SELECT Version, Id_status FROM TovarsSpec WHERE Id = ?", {empty.specId}), "1|2");
   EXPECT_EQ(journal(10), (QStringList{"Шаблон Q2612A", "Доб спецификации Заправка версия 2 статус НЕАКТИВНА цена 0 цена ВК 0",
@@ -151,4 +162,36 @@ TEST_F(SpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
   model.setInit(20);
   EXPECT_TRUE(model.SpecCopy(30, QStringLiteral("x")));
   EXPECT_EQ(model.TotalSpec(0), 3);
+}
+
+TEST_F(SpecTest, APostingThatFailsAtAnyWriteLeavesNothing) {
+  run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
+       "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 2, 1)",
+       "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 1, 2, 1)",
+       "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 3, 1, 1)",
+       "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (6, 2, 1, 1)",
+       "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price) VALUES (5, 1, 100)"});
+  const QStringList tables{"TovarsSpec", "TovarSpecContent", "TovarsSpecPrice", "Jrn", "CartModels", "CartPar"};
+  EXPECT_EQ(testsupport::failEachWriteInTurn([] { CopyAllTemplateSpecs(10, 20, QStringLiteral("Q2612A")); }, tables), 6);  // two спецификации, three lines, the journal
+  EXPECT_EQ(testsupport::failEachWriteInTurn([] { CopyTemplateSpec(10, QStringLiteral("Q2612A"), 5); }, tables), 5);
+  EXPECT_GT(testsupport::failEachWriteInTurn(
+                [] {
+                  LoadFromFormSpec(20, {specRow(5, 1, "Заправка", "3", 1, "АКТИВНА", "10", ""),
+                                        specRow(6, 2, "Восстановление", "2", 1, "АКТИВНА", "20", "")});
+                },
+                tables),
+            3);
+  EXPECT_GT(testsupport::failEachWriteInTurn([] { DeleteSpecification(20, specRow(5, 1, "Заправка", "3", 1, "", "", "")); },
+                                             tables),
+            3);
+  EXPECT_GT(testsupport::failEachWriteInTurn(
+                [] {
+                  cartref::LoadFromFormCartr(1, {{10, "CE285A", "1", "2", "0", "0", "", ""}, {20, "Q", "1", "", "", "", "", ""}});
+                },
+                tables),
+            1);
+  EXPECT_EQ(rows("SELECT Id_main, Version, Id_status FROM TovarsSpec ORDER BY Id"),
+            (QStringList{"20|2|1", "10|1|2", "10|1|2", "10|2|2"}));
+  EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpecPrice"), "0");
 }

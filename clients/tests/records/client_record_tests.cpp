@@ -8,6 +8,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "../clients_fixture.h"
+#include "FailingWrites.h"
 #include "testutils.h"
 
 namespace {
@@ -126,6 +127,16 @@ TEST_F(ClientRecordTest, DeletingAsksAndJournalsTheDeletion) {
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"2|11|Удаление"});
   const auto asked = dialogs.messages();
   ASSERT_EQ(asked.size(), 3u);
+
+  // The row and its journal line go together or not at all.
+  testsupport::failEachWriteInTurn(
+      [&] {
+        dialogs.answer(vb::vbYes);
+        clsClient first;
+        first.setInit(1);
+        first.DeleteClient();
+      },
+      {"Clients", "Jrn"});
   EXPECT_EQ(asked[0].prompt, "Подтверждаете удаление из базы клиента Петров?");
   EXPECT_EQ(asked[0].style & 0xF, vb::vbYesNoCancel);
   EXPECT_EQ(asked[0].style & 0xF00, vb::vbDefaultButton2);
@@ -174,6 +185,8 @@ TEST_F(ClientRecordTest, TheUsualRefillStepIsTheMeanOfTheCardsPositiveSteps) {
   EXPECT_EQ(cards.PrognozAvgStepBetweenWorks(2), 30);
   EXPECT_EQ(cards.PrognozAvgStepBetweenWorks(3), 45);
 
+  // The cards' steps come from the cartridges, as the program hands them over.
+  setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
   clsClient client;
   client.setInit(1);
   EXPECT_EQ(client.PrognozNextWorkStepModel(7), 38) << "37.5 goes to the even 38";

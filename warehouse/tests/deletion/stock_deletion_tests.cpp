@@ -19,7 +19,7 @@ class StockDeletionTest : public testsupport::MainDatabaseTest {
   }
   static QStringList texts(const Outcome& o) {
     QStringList out;
-    for (const HeldMessage& m : o.messages) out << m.prompt;
+    for (const Refusal& m : o.messages) out << m.text;
     return out;
   }
 };
