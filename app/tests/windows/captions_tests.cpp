@@ -5,12 +5,17 @@
 // by the main window's own tests.)
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "Clipboard.h"
+#include "ComRegistry.h"
 #include "Form.h"
 #include "Label.h"
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
 #include "caption_fit.h"
+#include "foundation/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/frmJrn.h"
@@ -25,12 +30,17 @@ class ProgramWindows : public testsupport::MainDatabaseTest {
     SetPar(25, QStringLiteral("1"));
     UserStatus = 1;
     vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+    // The sales windows hold the control library's combo box: register it as setup does.
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
     RegisterProgramParts();
   }
   void TearDown() override {
     vb::Forms::destroyAll();
     vb::Screen::simulate({});
+    com::setRegistryPath(QString());
   }
+  QTemporaryDir registry;
 };
 
 TEST_F(ProgramWindows, EveryWindowShowsItsCaptionsWhole) {
