@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
+#include "cartridge_setup/windows/frmSetupCart.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
@@ -67,6 +68,15 @@ void RegisterProgramParts() {
                     [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
+
+  // Cartridge reference data, specifications and price lists.
+  vb::Forms::registerForm<frmSetupCart>();
+  // The model properties dialog shows its changes in the reference editor's models tab.
+  Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
+    if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))
+      editor->LoadToFormCartr(args.empty() ? 0 : args[0].toLong());
+    return vb::Variant();
+  });
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

@@ -104,12 +104,19 @@ void LoadFromFormType(const std::vector<CartTypeRow>& rows) {
 }
 
 void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) {
+  dao::Transaction posting(MainDb);
   const std::int32_t stamp = SynhStamp();
-  saveRows(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), rows, {manufId}, [&](const ModelRow& r) {
-    return FieldValues{{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
-                       {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
-                       {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}, {"SynhUpd", stamp}};
-  });
+  for (const ModelRow& r : rows) {
+    if (r.id == 0) continue;
+    EditRecord(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), {r.id, manufId},
+               {{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
+                {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
+                {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}});
+  }
+  // The web exchange sends the manufacturer's whole list again after every save.
+  MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,
+                 {stamp, manufId});
+  posting.commit();
 }
 
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows) {

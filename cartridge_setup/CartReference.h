@@ -72,8 +72,8 @@ void LoadFromFormManuf(const std::vector<NameRow>& rows);
 // An empty day limit is saved as 0, an empty barcode kind as "Произвольная".
 void LoadFromFormType(const std::vector<CartTypeRow>& rows);
 // The models of the manufacturer shown (a listed model that another workstation has
-// moved away meanwhile is not found and left alone): every numeric cell empty as 0,
-// and every one of them stamped as changed.
+// moved away meanwhile is not found and left alone): every numeric cell empty as 0.
+// Every model of the manufacturer is stamped as changed, also those not passed.
 void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows);
 // Class and day limit empty as 0; every type stamped as changed.
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows);

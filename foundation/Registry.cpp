@@ -25,6 +25,7 @@ QString windowTitleOf(const QString& formName) {
       {QStringLiteral("frmCont"), QStringLiteral("Печать и отчеты")},
       {QStringLiteral("frmSetupCart"), QStringLiteral("Установки картриджей")},
       {QStringLiteral("frmCartSpec"), QStringLiteral("Спецификации")},
+      {QStringLiteral("frmCartModelProp"), QStringLiteral("Свойства картриджа")},
       {QStringLiteral("frmSetupGoods"), QStringLiteral("Комплектовка")},
       {QStringLiteral("frmWHInput"), QStringLiteral("Приход комплектовки")},
       {QStringLiteral("frmWHOutput"), QStringLiteral("Расход комплектовки")},

@@ -1,0 +1,109 @@
+#include "cartridge_setup/SpecPrices.h"
+
+#include <cmath>
+
+#include "Transaction.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/WorkText.h"
+#include "foundation/WorkValues.h"
+
+namespace specprice {
+
+namespace {
+
+constexpr std::int16_t kSpecJournal = 16;
+
+QString shown(const QString& cell) { return cell.trimmed().isEmpty() ? QStringLiteral("0") : cell; }
+vb::Variant value(const QString& cell) { return cell.trimmed().isEmpty() ? vb::Variant(0) : vb::Variant(cell); }
+
+void journal(std::int32_t modelId, const QString& specText, const char* action, const PriceRow& row) {
+  if (modelId <= 0) return;
+  const QString text = specText + u' ' + QString::fromUtf8(action) + QStringLiteral(" колонка ") + row.columnName +
+                       QStringLiteral(" цена ") + shown(row.price) + QStringLiteral(" цена ВК ") + shown(row.priceVK);
+  AppendJournalRow(modelId, kSpecJournal, text.left(255));
+}
+
+FieldValues priceFields(std::int32_t specId, const PriceRow& row) {
+  return {{"Id_main", specId}, {"Id_column", row.columnId}, {"Price", value(row.price)}, {"PriceVK", value(row.priceVK)}};
+}
+
+}  // namespace
+
+cartref::Query PriceList(std::int32_t specId) {
+  return {QStringLiteral("SELECT TovarsSpecPrice.Id, TovarsSpecPriceColumn.Id, TovarsSpecPriceColumn.Name, "
+                         "TovarsSpecPrice.Price, TovarsSpecPrice.PriceVK FROM TovarsSpecPrice INNER JOIN "
+                         "TovarsSpecPriceColumn ON TovarsSpecPrice.Id_column = TovarsSpecPriceColumn.Id Where "
+                         "(((TovarsSpecPrice.ID_main) = ?)) ORDER BY TovarsSpecPriceColumn.Name"),
+          {specId}};
+}
+
+cartref::Query ColumnList() {
+  return {QStringLiteral("SELECT TovarsSpecPriceColumn.Id, TovarsSpecPriceColumn.Name From TovarsSpecPriceColumn ORDER BY "
+                         "TovarsSpecPriceColumn.Name"),
+          {}};
+}
+
+cartref::Query SpecChoice(std::int32_t modelId) {
+  return {QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name + ' #' + TovarsSpec.Version FROM TovarsSpecType INNER "
+                         "JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type Where TovarsSpec.ID_main = ? ORDER BY "
+                         "TovarsSpecType.Name,TovarsSpec.Version"),
+          {modelId}};
+}
+
+bool PriceText(QString& text) {
+  text = DotToComma(text);
+  double n = 0;
+  return vb::parseNumber(text, n) && std::isfinite(n);
+}
+
+std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecPrice"), priceFields(specId, row));
+  journal(modelId, specText, "доб", row);
+  posting.commit();
+  return id;
+}
+
+void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                        const std::vector<PriceRow>& rows) {
+  dao::Transaction posting(MainDb);
+  for (const PriceRow& row : rows) {
+    if (row.id == 0) continue;
+    EditRecord(QStringLiteral("SELECT TovarsSpecPrice.* FROM TovarsSpecPrice WHERE TovarsSpecPrice.Id = ? AND "
+                              "TovarsSpecPrice.Id_main = ?"),
+               {row.id, specId}, priceFields(specId, row));
+    journal(modelId, specText, "ред", row);
+  }
+  posting.commit();
+}
+
+std::int32_t AddNewPriceColumn(const QString& name) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecPriceColumn"), {{"Name", name}});
+  posting.commit();
+  return id;
+}
+
+void LoadFromFormPriceColumns(const std::vector<ColumnRow>& rows) {
+  dao::Transaction posting(MainDb);
+  for (const ColumnRow& row : rows)
+    if (row.id != 0)
+      EditRecord(QStringLiteral("SELECT TovarsSpecPriceColumn.* FROM TovarsSpecPriceColumn WHERE TovarsSpecPriceColumn.Id = ?"),
+                 {row.id}, {{"Name", row.name}});
+  posting.commit();
+}
+
+void DeletePriceSpec(std::int32_t modelId, const QString& specText, const PriceRow& row) {
+  dao::Transaction posting(MainDb);
+  MainDb.Execute(QStringLiteral("DELETE  From TovarsSpecPrice WHERE Id = ?"), dao::dbFailOnError, {row.id});
+  journal(modelId, specText, "удал", row);
+  posting.commit();
+}
+
+void DeletePriceColumn(std::int32_t columnId) {
+  MainDb.Execute(QStringLiteral("DELETE  From TovarsSpecPriceColumn WHERE Id = ?"), dao::dbFailOnError, {columnId});
+}
+
+}  // namespace specprice

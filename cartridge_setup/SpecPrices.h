@@ -1,0 +1,51 @@
+#pragma once
+// The selling price columns (TovarsSpecPriceColumn) and a спецификация's price in each
+// column (TovarsSpecPrice), as the price dialog of the спецификация editor keeps them.
+// Every price row stored, rewritten or deleted is journaled under the model (document
+// type 16): the спецификация's text, the action, the column and both prices.
+//
+// Each operation is one posting. Errors go to the caller.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "cartridge_setup/CartReferenceLists.h"
+
+namespace specprice {
+
+// A price row as the price grid shows it; empty prices count as 0.
+struct PriceRow {
+  std::int32_t id = 0;
+  std::int32_t columnId = 0;
+  QString columnName;
+  QString price, priceVK;
+};
+struct ColumnRow {
+  std::int32_t id = 0;
+  QString name;
+};
+
+// The spec's prices: Id, column Id and name, Price, PriceVK; by column name.
+cartref::Query PriceList(std::int32_t specId);
+// Every column: Id, Name; by name.
+cartref::Query ColumnList();
+// Every спецификация of the model, whatever its status, as "type #version"; Id, text.
+cartref::Query SpecChoice(std::int32_t modelId);
+
+// A price typed with a point is the same number: "." becomes ",". False when the text
+// is not a number.
+bool PriceText(QString& text);
+
+// Stores a new price row of the спецификация; its new Id.
+std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row);
+// Rewrites every listed price row of the спецификация, each journaled "ред" also when
+// nothing changed.
+void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
+                        const std::vector<PriceRow>& rows);
+std::int32_t AddNewPriceColumn(const QString& name);
+void LoadFromFormPriceColumns(const std::vector<ColumnRow>& rows);
+void DeletePriceSpec(std::int32_t modelId, const QString& specText, const PriceRow& row);
+// The column alone: its prices stay, still read for the clients that keep the column.
+void DeletePriceColumn(std::int32_t columnId);
+
+}  // namespace specprice
