@@ -25,6 +25,14 @@ class clsAccount {
   double OrganPDV() const { return organPdv_; }
   QString OrganPref() const { return organPref_; }
 
+  // How many rows use an own organisation (accounts), a work kind (account and act
+  // lines), a payment kind (payments) or a purchase goal (accounts): what the sales
+  // settings test before deleting one. Errors go to the caller.
+  std::int32_t TotalDocsOrg(std::int32_t organisationId);
+  std::int32_t TotalDocsWork(std::int32_t workId);
+  std::int32_t TotalPayTypes(std::int32_t payTypeId);
+  std::int32_t TotalGoals(std::int16_t goalId);
+
   // The next account number and the next document number of the organisation in the
   // current year (0: the workstation's own organisation, which replaces the argument).
   QString CreateNumber(std::int32_t& organisationId);

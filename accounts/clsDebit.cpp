@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Recordset.h"
-#include "accounts/DeliveredQuantities.h"
+#include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"

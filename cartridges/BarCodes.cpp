@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/LikePattern.h"
 #include "foundation/Settings.h"
 
 QString BarCodePrefix;
@@ -34,21 +35,6 @@ QString BarCodeNumericTail(const QString& text) {
   const QString tail = text.right(i - 1);
   return vb::Variant(tail).isNumeric() ? tail : QStringLiteral("0");
 }
-
-namespace {
-// The text as a Like pattern that matches only itself: Jet's wildcard characters are
-// put in brackets.
-QString LikeLiteral(const QString& text) {
-  QString out;
-  for (QChar c : text) {
-    if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-      out += u'[' + QString(c) + u']';
-    else
-      out += c;
-  }
-  return out;
-}
-}  // namespace
 
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
   std::int32_t found = 0;

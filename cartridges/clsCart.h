@@ -53,9 +53,26 @@ class clsCart {
   // Gives the work its спецификация, done today.
   void WorkUpdateSpec(std::int32_t workId, std::int32_t specId);
 
+  // What refers to a reference row, for the checks before it is deleted; each is one
+  // count, 0 when nothing refers to it. Errors go to the caller.
+  // Cartridge models of the manufacturer, and of the cartridge type.
+  std::int32_t CountManufInCart(std::int32_t manufId) const;
+  std::int32_t CountTypesInCart(std::int32_t typeId) const;
+  // Cartridge cards of the model, and the model's спецификации (every type, version and
+  // status).
+  std::int32_t CountModelsInCards(std::int32_t modelId) const;
+  std::int32_t CountSpec(std::int32_t modelId) const;
+  // Cartridge works done by a спецификация of that type.
+  std::int32_t CountTypesSpecInCart(std::int32_t specTypeId) const;
+
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.
   std::int32_t WorkLast();
+  // The average number of days between the works of the card (0 = the loaded card), in
+  // the order they were accepted: the days from the first acceptance to the last over
+  // the number of steps, to the nearest day; a work not yet dated counts as today. 0 for
+  // a card with fewer than two works. Errors go to the caller.
+  std::int32_t PrognozAvgStepBetweenWorks(std::int32_t cardId = 0);
 
   // Unlinks the works from act lines that were deleted, so that they count as unbilled
   // again; run once while the main window loads.

@@ -2,11 +2,11 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "cartridges/clsCart.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/Operation.h"
 #include "foundation/Settings.h"
 #include "warehouse/clsTovar.h"
 
@@ -40,17 +40,20 @@ bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
           return false;
         }
         // The work, its goods and its спецификация go in together or not at all: a
-        // work left without its спецификация would hide the goods written into it.
-        dao::Transaction posting(MainDb);
-        std::int32_t work = WorkLast();
-        if (WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
-        if (!goods.СписатьСпецификациюWH(specId, work, 0)) return false;
-        WorkUpdateSpec(work, specId);
-        WriteJRN(init_, 9, QStringLiteral("Добавление спецификации ") + typeName + QStringLiteral(" в пакете"));
-        WriteJRN(init_, 9, QStringLiteral("Установка даты работы в ") + vb::Variant(vb::Now()).toString());
-        if (ReadPar(30, vb::Variant(0)).trimmed() == QLatin1String("1")) WorkUpdateDateOut(work, vb::Now());
-        posting.commit();
-        return true;
+        // work left without its спецификация would hide the goods written into it. What
+        // the classes have to say is shown once the transaction has ended.
+        const Outcome posted = InOneTransaction([&] {
+          std::int32_t work = WorkLast();
+          if (WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
+          if (!goods.СписатьСпецификациюWH(specId, work, 0)) return false;
+          WorkUpdateSpec(work, specId);
+          WriteJRN(init_, 9, QStringLiteral("Добавление спецификации ") + typeName + QStringLiteral(" в пакете"));
+          WriteJRN(init_, 9, QStringLiteral("Установка даты работы в ") + vb::Variant(vb::Now()).toString());
+          if (ReadPar(30, vb::Variant(0)).trimmed() == QLatin1String("1")) WorkUpdateDateOut(work, vb::Now());
+          return true;
+        });
+        ShowMessages(posted.messages);
+        return posted.done;
       },
       [] { return QStringLiteral("clsCart:AddWorkSpis"); }, false);
 }

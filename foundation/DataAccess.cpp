@@ -19,6 +19,32 @@ Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue
       [] { return QStringLiteral("Work:ReturnValueFromRecordset "); }, Variant());
 }
 
+std::int32_t CountOf(const QString& sql, const dao::Params& params) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (rs.Eof()) return 0;
+  const Variant n = rs(0).Value();
+  return n.isNull() || n.isEmpty() ? 0 : n.toLong();
+}
+
+std::int32_t AddRecord(const QString& table, const FieldValues& fields) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = 0").arg(table), dao::dbOpenDynaset,
+                                           dao::dbSeeChanges);
+  rs.AddNew();
+  for (const auto& [name, value] : fields) rs(name) = value;
+  rs.Update();
+  rs.SetBookmark(rs.LastModified());
+  return rs(QStringLiteral("Id")).Value().toLong();
+}
+
+bool EditRecord(const QString& sql, const dao::Params& params, const FieldValues& fields) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenDynaset, dao::dbSeeChanges, params);
+  if (rs.Eof()) return false;
+  rs.Edit();
+  for (const auto& [name, value] : fields) rs(name) = value;
+  rs.Update();
+  return true;
+}
+
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue, const dao::Params& params) {
   std::int32_t count = 0;
   try {

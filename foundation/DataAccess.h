@@ -5,6 +5,8 @@
 // into the SQL text as "?" and into `params`, never into the text itself.
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Database.h"
 #include "Recordset.h"
@@ -18,6 +20,17 @@ class ComboBox;
 // nothing; Empty after an error.
 vb::Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue,
                                      const dao::Params& params = {});
+// The first field of the query's first record as a whole number: what a "SELECT
+// Count(…)" query counts; 0 when it finds no record or Null. Errors go to the caller.
+std::int32_t CountOf(const QString& sql, const dao::Params& params = {});
+// Fields by name with the values to write into them.
+using FieldValues = std::vector<std::pair<QString, vb::Variant>>;
+// Adds a record to the table holding those fields (the others keep their defaults), as
+// an editor's insert does, and gives the new record's Id. Errors go to the caller.
+std::int32_t AddRecord(const QString& table, const FieldValues& fields);
+// Writes the fields into the first record of the query (an editable one); false, with
+// nothing written, when it finds none. Errors go to the caller.
+bool EditRecord(const QString& sql, const dao::Params& params, const FieldValues& fields);
 // The number of records of the query; the default when it finds none.
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue,
                                      const dao::Params& params = {});

@@ -15,15 +15,17 @@ QString ComputerName() { return QSysInfo::machineHostName().left(ComputerNameWid
 void WriteJRN(std::int32_t docId, std::int16_t docType, QString& text) {
   // The journal has always stored its texts without quotes.
   text.replace(u'\'', u' ');
-  doOrErrorBox(
-      [&] {
-        // One row: it is either written or the worker is told, never dropped silently.
-        MainDb.Execute(QStringLiteral("INSERT INTO Jrn ( DocId, DocType, TextG, Worker, Computer ) VALUES (?,?,?,?,?)"),
-                       dao::dbSeeChanges | dao::dbFailOnError,
-                       {vb::Variant(docId), vb::Variant(docType), vb::Variant(text), vb::Variant(CurrentWorkerName()),
-                        vb::Variant(ComputerName())});
-      },
-      [] { return QStringLiteral("mdWork:WriteJRN"); });
+  // One row: it is either written or the worker is told, never dropped silently.
+  doOrErrorBox([&] { AppendJournalRow(docId, docType, text); }, [] { return QStringLiteral("mdWork:WriteJRN"); });
+}
+
+void AppendJournalRow(std::int32_t docId, std::int16_t docType, const QString& text) {
+  QString stored = text;
+  stored.replace(u'\'', u' ');
+  MainDb.Execute(QStringLiteral("INSERT INTO Jrn ( DocId, DocType, TextG, Worker, Computer ) VALUES (?,?,?,?,?)"),
+                 dao::dbSeeChanges | dao::dbFailOnError,
+                 {vb::Variant(docId), vb::Variant(docType), vb::Variant(stored), vb::Variant(CurrentWorkerName()),
+                  vb::Variant(ComputerName())});
 }
 
 void WriteJRN(std::int32_t docId, std::int16_t docType, const QString& text) {

@@ -2,15 +2,13 @@
 // price columns, with the conversions of old rows that come with them.
 #include "Clock.h"
 #include "Recordset.h"
-#include "cartridges/clsCart.h"
-#include "exchange/DataRepair.h"
 #include "foundation/DataBase.h"
 #include "foundation/DataBaseFields.h"
+#include "foundation/SchemaConversions.h"
 #include "foundation/SchemaUpgrade.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkDates.h"
 #include "foundation/WorkValues.h"
-#include "service_centre/clsCartApp.h"
 
 namespace {
 const QString kZero = QStringLiteral("0");
@@ -31,13 +29,11 @@ void SchemaUpgrade::linkRepairGoodsToRepairs() {
       QStringLiteral("SELECT AppCards.ID, AppRepaireTovars.Id, AppRepaireTovars.Init, AppRepaireTovars.Id_repair FROM AppCards "
                      "INNER JOIN AppRepaireTovars ON AppCards.ID = AppRepaireTovars.ID_main "),
       dao::dbOpenDynaset, dao::dbSeeChanges);
-  clsCartApp app;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::int32_t card = rs(0).Value().toLong();
     const vb::Variant init = rs(2).Value();
     const vb::Date day = init.isNull() ? vb::Today() : init.toDate();
-    std::int32_t repair = app.LastWorkBeforDate(day, card);
-    if (repair == 0) repair = app.LastWork(card);
+    const std::int32_t repair = schemaConversions().repairOfGoodsLine(card, day);
     if (repair > 0)
       execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ? WHERE AppRepaireTovars.ID = ?"), {vb::Variant(repair), rs(1).Value()});
   }
@@ -145,13 +141,7 @@ void SchemaUpgrade::convertExchangeFundActLines() {
       QStringLiteral("SELECT Vcart.Id, Vcart.Id_cartIn, Vcart.Id_cartOut, Vcart.Init From Vcart  WHERE (((Vcart.Init)< ") +
           DateConv(vb::Variant(vb::Date::fromParts(2010, 3, 7))) + QStringLiteral(" ))"),
       dao::dbOpenDynaset, dao::dbSeeChanges);
-  // A fresh object for every card: one that finds no card must not answer with the
-  // card of an earlier line.
-  auto newestWork = [](std::int32_t card) {
-    clsCart cart;
-    cart.setInit(card);
-    return cart.Init() == card ? cart.WorkLast() : 0;
-  };
+  const auto& newestWork = schemaConversions().newestCartWork;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::int32_t in = NZ(rs("Id_cartIn"), 0).toLong();
     const std::int32_t out = NZ(rs("Id_cartOut"), 0).toLong();
@@ -202,7 +192,7 @@ bool SchemaUpgrade::step31() {
   addField(works, fld::Integer(QStringLiteral("TestMark"), kZero));
   // The dates of the works are filled once the fields are there; it asks the user
   // first, so it runs outside the step's transaction.
-  afterStep([] { SetWorkDate(); });
+  afterStep([] { schemaConversions().setWorkDate(); });
   return true;
 }
 

@@ -3,9 +3,9 @@
 // what the steps before it have made.
 #include "Clock.h"
 #include "Recordset.h"
-#include "exchange/DataRepair.h"
 #include "foundation/DataBase.h"
 #include "foundation/DataBaseFields.h"
+#include "foundation/SchemaConversions.h"
 #include "foundation/SchemaUpgrade.h"
 #include "foundation/Settings.h"
 
@@ -34,7 +34,7 @@ bool SchemaUpgrade::step3() {
   if (addMissing(works, fld::Long(QStringLiteral("Client"), kZero))) {
     addField(works, fld::Text(QStringLiteral("Remark"), 255));
     // Every work gets the client its card belongs to now.
-    FillCardTableClients();
+    schemaConversions().fillCardTableClients();
   }
   return true;
 }

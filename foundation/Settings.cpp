@@ -93,10 +93,17 @@ QString ReadParTotal(std::int16_t number, const Variant& defaultValue) {
   return read(sharedStore(), number, defaultValue);
 }
 
+void WriteParTotal(std::int16_t number, const QString& text) { write(sharedStore(), number, text); }
+
 void SetParTotal(std::int16_t number, const QString& text) {
   try {
     write(sharedStore(), number, text);
   } catch (const vb::Error& e) {
     vb::showErrorTwoBlanks(e, QStringLiteral("SetParTotal ") + QString::number(number));
   }
+}
+
+std::int32_t SynhStamp() {
+  const QString counter = ReadParTotal(30, Variant(0)).trimmed();
+  return (counter.isEmpty() ? 0 : Variant(counter).toLong()) + 1;
 }

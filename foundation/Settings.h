@@ -16,6 +16,14 @@ void SetPar(std::int16_t number, const QString& text);
 // The shared setting as stored (not trimmed: a stored blank reads back as one blank).
 QString ReadParTotal(std::int16_t number, const vb::Variant& defaultValue);
 void SetParTotal(std::int16_t number, const QString& text);
+// The same with its errors going to the caller: for an operation that stores shared
+// settings together with rows of the main database, all in one write transaction.
+void WriteParTotal(std::int16_t number, const QString& text);
+
+// The web exchange's stamp (SynhAdd, SynhUpd) for a row added or changed now: shared
+// setting 30, the exchange's counter ("0" when missing or blank), plus one, so that
+// the next exchange sends the row once.
+std::int32_t SynhStamp();
 
 // Creates this workstation's settings file (kind "mdb"; any other kind does nothing)
 // in the program folder, leaves it open as SettingsDb and stores local setting 1, the

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "Variant.h"
 #include "VbError.h"
-#include "staff/clsPeriod.h"
+#include "foundation/clsPeriod.h"
 
 bool TestPeriod(vb::Date date, std::int16_t warn) {
   try {

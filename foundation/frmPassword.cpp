@@ -11,7 +11,6 @@
 #include "TextBox.h"
 #include "Timer.h"
 #include "VbError.h"
-#include "cartridges/clsRegBarCode.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
@@ -21,17 +20,13 @@
 #include "foundation/WindowPlacement.h"
 #include "foundation/WorkText.h"
 #include "foundation/clsUser.h"
-#include "foundation/frmLoad.h"
-#include "main_window/MainWindowGlobals.h"
-#include "main_window/frmStartN.h"
-#include "staff/clsTask.h"
-#include "staff/frmTaskBorgs.h"
 
 using vb::Variant;
 
 namespace {
 
 int g_failures = 0;
+LoginFollowUps g_followUps;
 
 // Each wrong password in a row makes the next try wait one second longer, up to half a
 // minute: guessing through the dialog becomes slow while a slip costs a moment.
@@ -41,6 +36,7 @@ double refusalDelaySeconds(int failures) { return std::min(failures, 30); }
 
 int LoginFailuresInARow() { return g_failures; }
 void resetLoginFailures() { g_failures = 0; }
+void setLoginFollowUps(LoginFollowUps followUps) { g_followUps = std::move(followUps); }
 
 frmPassword::frmPassword() : Form(QString::fromLatin1(FormName)) {
   // A fixed dialog without a close box: the only way out is a successful login.
@@ -137,13 +133,14 @@ void frmPassword::Streets() {
 
     // In the barcode work mode a worker may scan his own code into the password box:
     // that chooses him, and he then types his password.
-    if (WorkRegime == 3 && RegBarCode &&
-        RegBarCode->BarCodeCodeDefine(txtPassword->Text(), 0, QStringLiteral("Workers"))) {
-      txtPassword->setText(QString());
-      tmStreets->setEnabled(false);
-      ScannedWorker = RegBarCode->BarCodeCode();
-      LoadComboUsers();
-      return;
+    if (g_followUps.scannedWorker) {
+      if (const std::optional<std::int32_t> worker = g_followUps.scannedWorker(txtPassword->Text())) {
+        txtPassword->setText(QString());
+        tmStreets->setEnabled(false);
+        ScannedWorker = *worker;
+        LoadComboUsers();
+        return;
+      }
     }
 
     clsUser user;
@@ -178,35 +175,5 @@ void frmPassword::loggedIn(clsUser& user) {
   Unload();
   SetUserStatus();
 
-  // The worker goes into the main window's worker menu before the window shows, so that
-  // its first activation already knows whose overdue tasks to tell.
-  vb::Form* main = vb::Forms::find(QString::fromLatin1(frmStartN::FormName));
-  const bool firstLogin = main == nullptr;
-  if (firstLogin) {
-    // The first login of the run: the splash reports while the main window loads.
-    Pause(0.2);
-    frmLoad& load = vb::Forms::get<frmLoad>();
-    load.Show();
-    load.lbRegime->setCaption(QStringLiteral("Загрузка данных"));
-    load.lbRegime->Refresh();
-    main = vb::Forms::get(QString::fromLatin1(frmStartN::FormName));
-  }
-  vb::Menu* worker = main ? main->menu(QStringLiteral("mnuWorker")) : nullptr;
-  if (!worker) throw vb::Error(vb::err::ObjectRequired, vb::standardDescription(vb::err::ObjectRequired));
-  worker->setTag(QString::number(id));
-  worker->setCaption(user.Name());
-  if (firstLogin) main->Show();
-
-  InitUserWH();
-  SetPar(28, QString::number(UserWH));
-  SetPar(29, UserWHName);
-
-  // During its first load the main window shows the overdue tasks and sets itself up
-  // for the user on its own.
-  if (!MainFormLoading) {
-    clsTask task;
-    if (task.IsExistTaskDebt()) vb::Forms::get<frmTaskBorgs>().Show(vb::vbModal);
-    if (auto* window = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName))))
-      window->SetUserInfor();
-  }
+  if (g_followUps.loggedIn) g_followUps.loggedIn(user);
 }

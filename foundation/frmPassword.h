@@ -3,6 +3,8 @@
 // to be cancelled: it closes only on a successful login, which makes the worker the
 // current one and, at the first login of the run, opens the main window.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "Form.h"
 
@@ -52,3 +54,16 @@ class frmPassword : public vb::Form {
 // the next try wait a little longer.
 int LoginFailuresInARow();
 void resetLoginFailures();
+
+// What a login leads to beyond the dialog, which lies above the foundation: the program
+// hands it over at start (app/).
+struct LoginFollowUps {
+  // In the barcode work mode a worker may scan his own code into the password box: the
+  // worker's id when the text is such a code, nothing when it is to be taken as a
+  // password.
+  std::function<std::optional<std::int32_t>(const QString& typed)> scannedWorker;
+  // After the dialog has closed and the worker's status is set: the main window with
+  // him as its current worker, his warehouse, his overdue tasks.
+  std::function<void(class clsUser& user)> loggedIn;
+};
+void setLoginFollowUps(LoginFollowUps followUps);

@@ -5,12 +5,7 @@
 #include <QString>
 
 #include "Database.h"
-
-// The text as a Like pattern that matches only itself: Jet's *, ?, # and [ each go in
-// brackets.
-QString LikeLiteral(const QString& text);
-// The Like pattern of a name that contains the text somewhere.
-QString LikeContains(const QString& text);
+#include "foundation/LikePattern.h"
 
 // Appends `piece` (e.g. " AND (Clients.Name LIKE ") followed by "?" and `closing`, and
 // the pattern to `params`.

@@ -17,7 +17,7 @@
 #include "foundation/Work.h"
 #include "foundation/WorkForms.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 
 namespace {
 constexpr std::int16_t kGeometrySetting = 87;

@@ -29,13 +29,19 @@
 #include "foundation/clsExcel.h"
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "staff/clsTask.h"
 
 namespace {
 
-constexpr int kRowTop[] = {100, 500, 900, 1300};  // the four rows of filters
+// Above the journals, right of the period: the filters in four rows, and under them the
+// view options with the section's dashboard beside them, which takes the rest of the
+// screen's width. Two bands leave every filter box and dashboard wide enough for its
+// names and figures on a screen of 1366 pixels and up.
+constexpr int kRowTop[] = {60, 440, 820, 1200};  // the four rows of filters
 constexpr int kControlHeight = 315;
+constexpr int kViewTop = 1600;                    // the view options and the dashboard
+constexpr int kViewHeight = 1560;
 
 }  // namespace
 
@@ -90,60 +96,64 @@ void frmStartN::buildControls() {
   }
 
   const int x0 = 1850;
+  // The period stands left of both bands, its dates under its options.
+  const int periodW = 1800;
   frSelectDate = new vb::Frame(c, QStringLiteral("frSelectDate"), QStringLiteral("Временной интервал"));
-  // The frame takes in the two dates as well: the tasks' journal starts right under it,
-  // and the period must stay in reach there.
-  frSelectDate->Move(x0, 60, 3000, 1600);
+  frSelectDate->Move(x0, 60, periodW, kViewTop + kViewHeight - 60);
   const QStringList periods = {QStringLiteral("Текущий день"), QStringLiteral("Текущая неделя"),
                                QStringLiteral("Текущий месяц"), QStringLiteral("Текущий год")};
   for (int i = 0; i < 4; ++i)
     opSelect.add(i, new vb::OptionButton(frSelectDate, QStringLiteral("opSelect"), periods[i]))
-        ->Move(120, 240 + i * 230, 2200, 230);
+        ->Move(100, 260 + i * 260, periodW - 160, 250);
   dtBegin = new vb::DTPicker(c, QStringLiteral("dtBegin"));
-  dtBegin->Move(x0 + 60, 1220, 1430, kControlHeight);
+  dtBegin->Move(x0 + 90, 60 + 1400, periodW - 180, kControlHeight);
   dtEnd = new vb::DTPicker(c, QStringLiteral("dtEnd"));
-  dtEnd->Move(x0 + 1510, 1220, 1430, kControlHeight);
+  dtEnd->Move(x0 + 90, 60 + 1800, periodW - 180, kControlHeight);
 
-  // Four columns of filters, a caption and its box each.
-  const int col[] = {4900, 8200, 11500, 14800};
-  const int capW = 1450, boxW = 1800;  // "Производитель" whole at the usual font
-  label(8, col[0], kRowTop[0], capW, QStringLiteral("Группа"));
-  cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
-  cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW, kRowTop[0], boxW));
-  label(1, col[0], kRowTop[1], capW, QStringLiteral("Товар"));
-  cbmGoods.add(0, combo(QStringLiteral("cbmGoods"), col[0] + capW, kRowTop[1], boxW));
-  cbmGoods.add(1, combo(QStringLiteral("cbmGoods"), col[0] + capW, kRowTop[1], boxW));
-  label(7, col[0], kRowTop[2], capW, QStringLiteral("Работник"));
-  cbmWorker = combo(QStringLiteral("cbmWorker"), col[0] + capW, kRowTop[2], boxW);
+  // Four columns of filters, a caption and its box each; a box shows a client's or a
+  // model's whole name.
+  const int x1 = x0 + periodW + 120;
+  const int capW[] = {1000, 1400, 900};
+  const int boxW[] = {2900, 2900, 2600};
+  const int col[] = {x1, x1 + capW[0] + boxW[0] + 150, x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + 300,
+                     x1 + capW[0] + boxW[0] + capW[1] + boxW[1] + capW[2] + boxW[2] + 450};
+  label(8, col[0], kRowTop[0], capW[0], QStringLiteral("Группа"));
+  cbmGroupe.add(0, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
+  cbmGroupe.add(1, combo(QStringLiteral("cbmGroupe"), col[0] + capW[0], kRowTop[0], boxW[0]));
+  label(1, col[0], kRowTop[1], capW[0], QStringLiteral("Товар"));
+  cbmGoods.add(0, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
+  cbmGoods.add(1, combo(QStringLiteral("cbmGoods"), col[0] + capW[0], kRowTop[1], boxW[0]));
+  label(7, col[0], kRowTop[2], capW[0], QStringLiteral("Работник"));
+  cbmWorker = combo(QStringLiteral("cbmWorker"), col[0] + capW[0], kRowTop[2], boxW[0]);
   txSeekClient = new vb::TextBox(c, QStringLiteral("txSeekClient"));
-  txSeekClient->Move(col[0] + capW, kRowTop[2], boxW - 400, kControlHeight);
+  txSeekClient->Move(col[0] + capW[0], kRowTop[2], boxW[0] - 400, kControlHeight);
   cmbSeekClient = new vb::CommandButton(c, QStringLiteral("cmbSeekClient"), QStringLiteral("..."));
-  cmbSeekClient->Move(col[0] + capW + boxW - 380, kRowTop[2], 380, kControlHeight);
-  label(0, col[0], kRowTop[3], capW, QStringLiteral("Склад"));
-  cbmWH = combo(QStringLiteral("cbmWH"), col[0] + capW, kRowTop[3], boxW);
-  cbmModule = combo(QStringLiteral("cbmModule"), col[0] + capW, kRowTop[3], boxW);
+  cmbSeekClient->Move(col[0] + capW[0] + boxW[0] - 380, kRowTop[2], 380, kControlHeight);
+  label(0, col[0], kRowTop[3], capW[0], QStringLiteral("Склад"));
+  cbmWH = combo(QStringLiteral("cbmWH"), col[0] + capW[0], kRowTop[3], boxW[0]);
+  cbmModule = combo(QStringLiteral("cbmModule"), col[0] + capW[0], kRowTop[3], boxW[0]);
 
-  label(9, col[1], kRowTop[0], capW, QStringLiteral("Отпечаток"));
-  cbmMark = combo(QStringLiteral("cbmMark"), col[1] + capW, kRowTop[0], boxW - 700);
+  label(9, col[1], kRowTop[0], capW[1], QStringLiteral("Отпечаток"));
+  cbmMark = combo(QStringLiteral("cbmMark"), col[1] + capW[1], kRowTop[0], boxW[1] - 750);
   chEK = new vb::CheckBox(c, QStringLiteral("chEK"), QStringLiteral("ВК"));
-  chEK->Move(col[1] + capW + boxW - 650, kRowTop[0], 650, kControlHeight);
-  label(4, col[1], kRowTop[1], capW, QStringLiteral("Производитель"));
-  cbmManuf = combo(QStringLiteral("cbmManuf"), col[1] + capW, kRowTop[1], boxW);
-  label(5, col[1], kRowTop[2], capW, QStringLiteral("Тип"));
-  cbmType = combo(QStringLiteral("cbmType"), col[1] + capW, kRowTop[2], boxW);
-  label(6, col[1], kRowTop[3], capW, QStringLiteral("Картридж"));
-  cbmCart = combo(QStringLiteral("cbmCart"), col[1] + capW, kRowTop[3], boxW);
+  chEK->Move(col[1] + capW[1] + boxW[1] - 650, kRowTop[0], 650, kControlHeight);
+  label(4, col[1], kRowTop[1], capW[1], QStringLiteral("Производитель"));
+  cbmManuf = combo(QStringLiteral("cbmManuf"), col[1] + capW[1], kRowTop[1], boxW[1]);
+  label(5, col[1], kRowTop[2], capW[1], QStringLiteral("Тип"));
+  cbmType = combo(QStringLiteral("cbmType"), col[1] + capW[1], kRowTop[2], boxW[1]);
+  label(6, col[1], kRowTop[3], capW[1], QStringLiteral("Картридж"));
+  cbmCart = combo(QStringLiteral("cbmCart"), col[1] + capW[1], kRowTop[3], boxW[1]);
 
-  label(10, col[2], kRowTop[0], capW, QStringLiteral("Дата "));
-  cbmDates = combo(QStringLiteral("cbmDates"), col[2] + capW, kRowTop[0], boxW);
-  label(2, col[2], kRowTop[1], capW, QStringLiteral("Поиск"));
+  label(10, col[2], kRowTop[0], capW[2], QStringLiteral("Дата "));
+  cbmDates = combo(QStringLiteral("cbmDates"), col[2] + capW[2], kRowTop[0], boxW[2]);
+  label(2, col[2], kRowTop[1], capW[2], QStringLiteral("Поиск"));
   txtSeek = new vb::TextBox(c, QStringLiteral("txtSeek"));
-  txtSeek->Move(col[2] + capW, kRowTop[1], boxW, kControlHeight);
-  label(3, col[2], kRowTop[2], capW + boxW, QStringLiteral("Поиск по штрих-коду"));
+  txtSeek->Move(col[2] + capW[2], kRowTop[1], boxW[2], kControlHeight);
+  label(3, col[2], kRowTop[2], capW[2] + boxW[2], QStringLiteral("Поиск по штрих-коду"));
   txtBarCode = new vb::TextBox(c, QStringLiteral("txtBarCode"));
-  txtBarCode->Move(col[2], kRowTop[3], capW + boxW - 400, kControlHeight);
+  txtBarCode->Move(col[2], kRowTop[3], capW[2] + boxW[2] - 400, kControlHeight);
   cmbClearBC = new vb::CommandButton(c, QStringLiteral("cmbClearBC"), QStringLiteral("X"));
-  cmbClearBC->Move(col[2] + capW + boxW - 380, kRowTop[3], 380, kControlHeight);
+  cmbClearBC->Move(col[2] + capW[2] + boxW[2] - 380, kRowTop[3], 380, kControlHeight);
 
   frMarkDoc = new vb::Frame(c, QStringLiteral("frMarkDoc"));
   frMarkDoc->Move(col[3], kRowTop[0], 2400, 700);
@@ -159,14 +169,14 @@ void frmStartN::buildControls() {
 
   // The quick search list drops under its text.
   fgrSeek = new vb::FlexGrid(c, QStringLiteral("fgrSeek"));
-  fgrSeek->Move(col[2] + capW, kRowTop[1] + kControlHeight, boxW + 2000, 2500);
+  fgrSeek->Move(col[2] + capW[2], kRowTop[1] + kControlHeight, boxW[2] + 2000, 2500);
   fgrSeek->setVisible(false);
 
   // The view options of each section, one frame at a time over the same place.
-  const int fx = 17400, fw = 6600, fh = 1560;
+  const int fx = x1, fw = 6600, fh = kViewHeight;
   auto frame = [&](const QString& name) {
     auto* f = new vb::Frame(c, name, QStringLiteral("Вид журнала"));
-    f->Move(fx, 60, fw, fh);
+    f->Move(fx, kViewTop, fw, fh);
     return f;
   };
   auto options = [&](vb::Frame* f, vb::ControlArray<vb::OptionButton>& arr, const std::vector<std::pair<int, QString>>& items,
@@ -219,15 +229,20 @@ void frmStartN::buildControls() {
            {5, QStringLiteral("Отсутствие документов")}, {6, QStringLiteral("Долги")},
            {7, QStringLiteral("Отгрузка")}, {8, QStringLiteral("Прибыль")}},
           3, {1600, 3100, 1600});
+  // The service and sales sections start on their first view as the cartridges do, so
+  // that their journal command and re-entering them always load the list their options
+  // name.
+  opTypeSr[0]->setValue(true);
+  opTypeM[0]->setValue(true);
   shFilters = new vb::Shape(c, QStringLiteral("shFilters"));
-  shFilters->Move(fx, fh + 80, fw, 40);
+  shFilters->Move(fx, kViewTop + fh + 40, fw, 40);
   shFilters->setBackStyle(1);
   shFilters->setBackColor(0x9C5542);
 
   // The side dashboards stand right of the view options.
   auto board = [&](const QString& name) {
     auto* g = new vb::FlexGrid(c, name);
-    g->Move(fx + fw + 100, 60, 5000, fh);
+    g->Move(fx + fw + 100, kViewTop, 5000, fh);
     return g;
   };
   fgrLimits = board(QStringLiteral("fgrLimits"));
@@ -238,7 +253,7 @@ void frmStartN::buildControls() {
 
   for (int i = 0; i < 5; ++i) {
     auto* g = fgrWork.add(i, new vb::FlexGrid(c, QStringLiteral("fgrWork")));
-    g->Move(x0, 1700, 13910, 6000);
+    g->Move(x0, kViewTop + kViewHeight + 60, 13910, 6000);
     g->setVisible(i == 0);
   }
   txtWork.add(0, new vb::TextBox(c, QStringLiteral("txtWork")))->setVisible(false);
@@ -427,8 +442,9 @@ void frmStartN::LoadForm() {
     dtEnd->setValue(vb::Today());
 
     step = QStringLiteral("Настройка гридов");
+    // Every journal starts under the view options: the filters stand above them.
     fgrWork[1]->setTop(shFilters->Top() - 10);
-    fgrWork[0]->setTop(static_cast<int>(cbmCart->Top() + 1.2 * cbmCart->Height()));
+    fgrWork[0]->setTop(fgrWork[1]->Top());
 
     step = QStringLiteral("Установка склада");
     cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
@@ -474,7 +490,9 @@ void frmStartN::LoadForm() {
     loadingStep(step, false);
     LoadCombo(cbTypeS[2], QStringLiteral("SELECT  TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name"),
               0, 0);
-    cbTypeS[2]->setListIndex(-1);
+    // The first type is chosen from the start, as in the batch window: the view
+    // "Спецификация" always names the type whose works it lists.
+    cbTypeS[2]->setListIndex(cbTypeS[2]->ListCount() > 0 ? 0 : -1);
     for (auto [index, caption] : {std::pair{0, QStringLiteral("Брак")}, std::pair{1, QStringLiteral("Весь")}}) {
       vb::ComboBox* cb = cbTypeS[index];
       if (cb->ListCount() == 0) {
@@ -646,6 +664,11 @@ void frmStartN::Form_Activate() {
   };
   ignoringErrors([this] { HookMouseWheel(this); });
   if (MainFormLoading) {
+    // Closing the overdue-task list activates this window again while the first
+    // activation is still under way: that activation has nothing to do, or the list would
+    // come back for ever. It is shown once per login.
+    if (firstActivationRunning_) return;
+    firstActivationRunning_ = true;
     ignoringErrors([] {
       if (clsTask().IsExistTaskDebt()) ShowForm(QStringLiteral("frmTaskBorgs"), vb::vbModal);
     });
@@ -653,6 +676,7 @@ void frmStartN::Form_Activate() {
       if (vb::Form* splash = vb::Forms::find(QStringLiteral("frmLoad"))) splash->Unload();
     });
     MainFormLoading = false;
+    firstActivationRunning_ = false;
     ignoringErrors([this] { txtBarCode->SetFocus(); });
     return;
   }

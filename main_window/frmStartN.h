@@ -103,17 +103,17 @@ class frmStartN : public vb::Form {
   void LoadComboDates();
   void LoadComboCart();
   // The cartridge journal's views of TovarsSpec rows and of the exchange fund
-  // (JournalTovarsSpec.cpp); exactly one of the four states is set.
+  // (frmStartNLoadTovarsSpec.cpp); exactly one of the four states is set.
   void LoadToFormGRNSpec();
   void LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClient, bool all);
   void LoadToFormGRNExhangeFond_MinZap();
-  // The service-centre views beside the repairs (JournalService.cpp).
+  // The service-centre views beside the repairs (frmStartNLoadService.cpp).
   void LoadToFormServiceTovars();
   void LoadToFormServiceTovarsWH();
   void LoadToFormServiceAccessories();
   // The filter strip, view options and settings as a journal load reads them.
   JournalFilters journalFilters() const;
-  // The journal grids' mouse and keys (JournalOpen.cpp, JournalMenus.cpp): a header click
+  // The journal grids' mouse and keys (frmStartNOpenRow.cpp, frmStartNRowMenus.cpp): a header click
   // sorts, a double click or Enter opens the row, the right button opens the row's menu.
   void fgrWork_MouseDown(int index, int Button, int Shift, double X, double Y);
   void fgrWork_MouseUp(int index);
@@ -123,7 +123,7 @@ class frmStartN : public vb::Form {
   void Sort(vb::FlexGrid* grid);
   // Places the in-place editor txtWork(index) over the current row's cell in column col.
   void ViewText(vb::FlexGrid* grid, int col, int index);
-  // The journal deletions (JournalDelete.cpp).
+  // The journal deletions (frmStartNDelete.cpp).
   void mnuDelete_Click();
   void mnuDeleteAll_Click();
   void mnuDeleteAcc_Click();
@@ -319,5 +319,6 @@ class frmStartN : public vb::Form {
   void salesJournal();
   void salesReport();
 
-  bool firstActivationDone_ = false;
+  // True while the first activation shows the overdue-task list.
+  bool firstActivationRunning_ = false;
 };

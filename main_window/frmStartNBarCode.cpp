@@ -14,7 +14,7 @@
 #include "foundation/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 void frmStartN::txtBarCode_KeyDown(int& KeyCode, int) {

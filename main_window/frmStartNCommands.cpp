@@ -14,7 +14,7 @@
 #include "foundation/StatusLine.h"
 #include "foundation/clsUser.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 namespace {

@@ -2,21 +2,22 @@
 // completed work for the row's work in a new account, the work added to the client's
 // newest account, and the account whose act already holds the work.
 //
-// Each document is written in one transaction: an account either comes with its line,
-// its act, the act's line and the work bound to it, or not at all.
+// The window checks the row and asks; the accounts write the document in one operation
+// (an account comes with its line, its act, the act's line and the work bound to it, or
+// not at all); then the row shows it is billed.
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "VbError.h"
 #include "accounts/AccPos.h"
+#include "accounts/DocumentsFromWorks.h"
 #include "accounts/clsAccount.h"
-#include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/WorkValues.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/JournalRow.h"
 #include "main_window/frmStartN.h"
 #include "service_centre/clsCartApp.h"
@@ -67,30 +68,11 @@ void frmStartN::DocNew(std::int32_t kodOrg) {
         vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
         return;
       }
-      const std::int32_t cardId = cellNumber(grid, row, 0);
-      {
-        dao::Transaction posting(MainDb);
-        AccPos.Client = client;
-        clsAccount account;
-        if (cartridges) {
-          clsClient owner;
-          owner.setInit(client);
-          AccPosAddCart(cardId, workId, owner.Discount());
-          account.AddT(client, QStringLiteral("Автосоздание из карты картриджа "), kodOrg);
-        } else {
-          AccPosAddApp(cardId, workId);
-          account.AddT(client, QStringLiteral("Автосоздание из карты аппарата "), kodOrg);
-        }
-        account.AddPos();
-        account.AddTAct(kodOrg);
-        account.AddPosAct();
-        if (cartridges)
-          account.AddCartToPos(workId);
-        else
-          account.AddServToPos(workId);
-        account.UpdateSums();
-        posting.commit();
-      }
+      const Outcome outcome =
+          BillWorkInNewAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
+                               cellNumber(grid, row, 0), workId, kodOrg);
+      ShowMessages(outcome.messages);
+      if (!outcome.done) return;
       CurrentAccount = AccPos.AccountT;
       markBilledRow(grid, row, c.actLine, c.issued, cartridges);
     }
@@ -142,41 +124,10 @@ void frmStartN::mnuDocAdd_Click() {
         return;
       }
       if (cartridges && !confirmed(question)) return;
-      clsClient owner;
-      owner.setInit(client);
-      const std::int32_t last = owner.AccountLast(client);
-      if (last < 1) {
-        // Without an account of the client the work would go into no account, or into
-        // the document of whichever account was billed last.
-        vb::MsgBox(QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle());
-        return;
-      }
-      const std::int32_t cardId = cellNumber(grid, row, 0);
-      {
-        dao::Transaction posting(MainDb);
-        AccPos.Client = client;
-        clsAccount account;
-        if (cartridges)
-          AccPosAddCart(cardId, workId, owner.Discount());
-        else
-          AccPosAddApp(cardId, workId);
-        AccPos.AccountT = last;
-        AccPos.ActT = 0;
-        if (cartridges) {
-          account.AddTAct(0);
-          account.AddPos();
-        } else {
-          account.AddPos();
-          account.AddTAct(0);
-        }
-        account.AddPosAct();
-        if (cartridges)
-          account.AddCartToPos(workId);
-        else
-          account.AddServToPos(workId);
-        account.UpdateSums();
-        posting.commit();
-      }
+      const Outcome outcome = AddWorkToNewestAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
+                                                     cellNumber(grid, row, 0), workId);
+      ShowMessages(outcome.messages);
+      if (!outcome.done) return;
       CurrentAccount = AccPos.AccountT;
       markBilledRow(grid, row, c.actLine, c.issued, false);
     }

@@ -6,11 +6,9 @@
 // nothing (RefreshGRN does nothing), except the check box "ВК" and the client filter
 // taken from a journal row.
 #include <QApplication>
-#include <QThread>
 
 #include "Clock.h"
 #include "Dialogs.h"
-#include "Runtime.h"
 #include "VbError.h"
 #include "clients/clsClient.h"
 #include "foundation/ClearCombo.h"
@@ -22,7 +20,7 @@
 #include "foundation/WorkValues.h"
 #include "main_window/FilterStrip.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 namespace {
@@ -308,17 +306,12 @@ void frmStartN::opTypeM_Click(int index) {
   emptyJournalGrid(3);
   StatClearStatus();
   if (FiltersClearing != -1) {
-    // The cartridge price list needs the height of the cartridge journal; the other sales
+    // The cartridge price list takes the place of the cartridge journal; the other sales
     // journals stand under the view options.
     vb::FlexGrid* g = fgrWork[3];
     const int bottom = vmMain->Height() - lbInfor[0]->Height();
-    if (index == 3) {
-      g->setTop(fgrWork[0]->Top());
-      g->setHeight(std::max(0, bottom - cbmCart->Height() - cbmCart->Top()));
-    } else {
-      g->setTop(fgrWork[1]->Top());
-      g->setHeight(std::max(0, bottom - frSelectType->Top() - frSelectType->Height()));
-    }
+    g->setTop(index == 3 ? fgrWork[0]->Top() : fgrWork[1]->Top());
+    g->setHeight(std::max(0, bottom - g->Top()));
   }
   RefreshGRN();
 }
@@ -340,12 +333,8 @@ void frmStartN::cmbSeekClient_Click() {
     }
     if (UserStatus == 4) return;
     CurrentClient = static_cast<std::int32_t>(NZES(txSeekClient->Tag(), 0).toLong());
-    if (!ShowForm(QStringLiteral("frmClient"), vb::vbModeless)) return;
     // The card is the picker: wait until the worker closes it.
-    while (vb::Forms::IsFormLoaded(QStringLiteral("frmClient"))) {
-      vb::DoEvents();
-      QThread::msleep(10);
-    }
+    if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
     if (CurrentClient == 0) return;
     txSeekClient->setTag(QString::number(CurrentClient));
     clsClient client;

@@ -4,7 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 namespace {

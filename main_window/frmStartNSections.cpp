@@ -10,7 +10,7 @@
 #include "foundation/StatusLine.h"
 #include "foundation/clsUser.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 void frmStartN::SetUserInfor() {
@@ -163,30 +163,25 @@ void frmStartN::showSectionControls(int n) {
     if (n != 5) g->ZOrder(1);
   }
   vb::FlexGrid* grid = fgrWork[section.grid];
+  // Each journal reaches from under the filters and view options down to the status line.
   switch (n) {
     case 1:
-      grid->ZOrder(0);
-      grid->setHeight(H - cbmCart->Height() - cbmCart->Top() - L);
-      break;
     case 2:
       grid->ZOrder(0);
-      grid->setHeight(H - frSelectType->Top() - frSelectType->Height() - L);
       break;
     case 3:
       grid->setTop(fgrWork[0]->Top());
-      grid->setHeight(H - cbmCart->Height() - cbmCart->Top() - L);
       break;
     case 4:
       grid->ZOrder(0);
       grid->setTop(fgrWork[1]->Top());
-      grid->setHeight(H - frSelectType->Top() - frSelectType->Height() - L);
       break;
     case 5:
       grid->ZOrder(0);
       grid->setTop(frSelectDate->Top() + frSelectDate->Height() + 10);
-      grid->setHeight(H - grid->Top() - L);
       break;
   }
+  grid->setHeight(std::max(0, H - grid->Top() - L));
   grid->setVisible(true);
   grid->setRedraw(true);
 

@@ -9,7 +9,7 @@
 #include "foundation/Settings.h"
 #include "foundation/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/UnitsSummary.h"
 #include "main_window/frmStartN.h"
 #include "Database.h"
@@ -100,6 +100,14 @@ void frmStartN::Timer1_Timer() {
 }
 
 void frmStartN::mnuExitFon_Click() {
+  // Without a notification area the hidden window could never be brought back, and a
+  // new start would find the program still running.
+  if (!vb::tray().available()) {
+    vb::MsgBox(QStringLiteral("Фоновый режим недоступен: на рабочем столе нет области уведомлений, "
+                              "из которой программу можно было бы открыть снова."),
+               vb::vbExclamation, vb::appTitle());
+    return;
+  }
   if (vb::MsgBox(QStringLiteral("Переход в фоновый режим"), vb::vbOKCancel | vb::vbInformation, vb::appTitle()) != vb::vbOK)
     return;
   BuildUnitsSummary();

@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev
   libcurl4-openssl-dev unixodbc-dev
+  # the forms' font and Qt's own texts in Russian
+  fonts-liberation2 qt6-translations-l10n
   # tests
   libgtest-dev libgmock-dev python3-openpyxl sqlite3
   # a real display for looking at windows

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Recordset.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
@@ -102,4 +103,9 @@ std::int32_t clsCartApp::LastWorkBeforDate(const vb::Date& day, std::int32_t car
         return rs.Eof() ? 0 : rs("Id").Value().toLong();
       },
       [] { return QStringLiteral("clsCartApp:LastWorkBeforDate"); }, std::int32_t{0});
+}
+
+std::int32_t clsCartApp::CountManufInCart(std::int32_t manufId) const {
+  return CountOf(QStringLiteral("SELECT Count(AppModels.Id) AS CountOfId FROM AppModels WHERE AppModels.Manuf = ?"),
+                 {manufId});
 }

@@ -41,6 +41,9 @@ class clsCartApp {
   // LastRepair. Card 0 means the loaded card. An error is shown titled
   // "clsCartApp:LastWork" and gives 0.
   std::int32_t LastWork(std::int32_t cardId);
+  // Apparatus models of the manufacturer (a manufacturer is shared with the cartridge
+  // models); 0 when none. Errors go to the caller.
+  std::int32_t CountManufInCart(std::int32_t manufId) const;
   // The card's repair with the latest issue date on or before the day; 0 when none.
   // Repairs not issued yet are not counted. An error is shown titled
   // "clsCartApp:LastWorkBeforDate" and gives 0.

@@ -11,7 +11,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "warehouse/clsTovar.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "accounts/DeliveredQuantities.h"
+#include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"

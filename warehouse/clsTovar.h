@@ -24,12 +24,45 @@ class clsTovar {
   // takes back what was written.
   bool СписатьСпецификациюWH(std::int32_t specId, std::int32_t workId, std::int32_t wh);
 
-  // The price of the item's oldest open batch; 0 when it has no open batch.
+  // The small operations of the спецификация editor and the cartridge model. Errors go
+  // to the caller, whose posting takes back what was written.
+  // The cartridge works done by the спецификация.
+  std::int32_t CountLinksToSpec(std::int32_t specId);
+  // Deletes the TovarsSpec row (its column prices go with it); its lines are the
+  // caller's. False when there was no such row.
+  bool DeleteSpec(std::int32_t specId);
+  // Deletes one line of a спецификация; False when there was no such line.
+  bool DeleteSpecContent(std::int32_t lineId);
+  // Copies the lines of one спецификация into another: item and quantity, active, the
+  // remark added to each line's own (cut to 255 characters). True when there were lines
+  // to copy.
+  bool SpecCopy(std::int32_t sourceSpecId, std::int32_t targetSpecId, const QString& remark);
+
+  // The purchase price of an item (0: the loaded item) by its oldest open batch, in any
+  // warehouse. Without an open batch: the loaded item's last purchase price when asked
+  // for the loaded item, else 0.
   double PriceInputFIFO(std::int32_t itemId);
+  // The loaded item's purchase price by its newest open batch; its last purchase price
+  // without one.
+  double PriceInputLIFO();
+  // The plain average of the prices of all the loaded item's batches, open and closed
+  // (not weighted by quantity); its last purchase price when it has no batch.
+  double PriceInputAvg();
+  // The loaded item's last purchase price (Tovars.LastPrice), 0 when none is loaded.
+  double PriceInputLast();
   // What the lines of a спецификация cost: goods at their oldest open batch's price (else
   // their last purchase price), works at their selling price. With `belarus` the sum goes
   // to whole tens by the country's rule and is stored as its TovarsSpec.Price.
   double SpecPrice(std::int32_t specId, bool belarus);
+  // The loaded item's last purchase price (0 when none is loaded), and a new one; in the
+  // Belarusian layout the спецификации that hold the item are re-priced after it.
+  double Price();
+  void setPrice(double price);
+  // Whether the loaded item's group keeps one purchase price per warehouse.
+  bool PriceOneWH();
+  // Re-prices every спецификация that holds the loaded item (SpecPrice, stored), once
+  // the worker agrees, in one posting; true when they were re-priced.
+  bool RecalcSpecBelarus();
 
   // Values at batch prices over whole days, rounded to kopecks.
   double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
@@ -47,6 +80,8 @@ class clsTovar {
   // a row leaves the object as it was.
   void setInit(std::int32_t itemId);
   std::int32_t Init() const { return init_; }
+  // The loaded item's selling price (for a work, its price); 0 when none is loaded.
+  double PriceOut();
   // Writes the loaded item's selling price; nothing without a loaded item.
   void setPriceOut(double price);
   // The loaded item's group (Tovars.Id_main) and its name ("No" when the group is missing).
@@ -54,6 +89,10 @@ class clsTovar {
   QString GroupeName() const;
 
  private:
+  // The Belarusian layout (shared setting 37 = 2), read once for the object.
+  bool belarus();
+
   std::int32_t init_ = 0;
+  int country_ = 0;  // 0 until read
   std::int32_t group_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "SqliteInsert.h"
 #include "Transaction.h"
 #include "VbError.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -483,6 +484,7 @@ QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
     // yet); any other message is a failed step, and a database half made is no use.
     vb::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbNo);
+    ConnectSchemaConversions();
     NewDatabaseObjects();
     const auto asked = dialogs.messages();
     if (asked.size() != 1 || !dialogs.allAnswered())

@@ -40,6 +40,7 @@
 #include "Form.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -256,6 +257,7 @@ void printSummary(const std::vector<Line>& lines) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  ConnectSchemaConversions();
   Options o = parse(argc, argv);
   std::vector<Line> lines;
   try {

@@ -26,6 +26,7 @@
 #include "SqliteInsert.h"
 #include "Transaction.h"
 #include "VbError.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -78,6 +79,7 @@ QString ensureGrownDatabase(const QString& centre, const QString& path) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  ConnectSchemaConversions();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {
     const QString centre = bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());

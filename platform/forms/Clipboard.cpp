@@ -20,19 +20,28 @@ void Clear() { QGuiApplication::clipboard()->clear(); }
 namespace Screen {
 namespace {
 int g_pointer = 0;
-}
+QRect g_simulated;
+QRect g_simulatedAvailable;
+}  // namespace
 
 int TwipsPerPixelX() { return kTwipsPerPixel; }
 int TwipsPerPixelY() { return kTwipsPerPixel; }
 
 QRect geometryPx() {
+  if (!g_simulated.isEmpty()) return g_simulated;
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
 QRect availableGeometryPx() {
+  if (!g_simulated.isEmpty()) return g_simulatedAvailable.isEmpty() ? g_simulated : g_simulatedAvailable;
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->availableGeometry() : geometryPx();
+}
+
+void simulate(const QRect& geometry, const QRect& available) {
+  g_simulated = geometry;
+  g_simulatedAvailable = available;
 }
 
 int Width() { return twipsFromPx(geometryPx().width()); }

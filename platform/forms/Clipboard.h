@@ -25,6 +25,9 @@ int Height();
 // between them is the taskbar (or panel).
 QRect geometryPx();
 QRect availableGeometryPx();
+// Tests: the screen as a workstation of that size reports it, whatever the display the
+// tests run on; an empty rectangle gives the real screen back.
+void simulate(const QRect& geometryPx, const QRect& availableGeometryPx = {});
 Form* ActiveForm();
 Control* ActiveControl();
 // 0 default, 11 the hourglass.

@@ -947,9 +947,16 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
+  if (w == view_->horizontalHeader() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+    mouseRow_ = 0;
+    mouseCol_ = view_->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+  }
   if (w == view_->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
     // The pressed cell becomes current before MouseDown is raised, as the forms expect.
     auto* m = static_cast<QMouseEvent*>(event);
+    const QModelIndex under = view_->indexAt(m->position().toPoint());
+    mouseRow_ = under.isValid() ? under.row() + headerRows() : -1;
+    mouseCol_ = under.isValid() ? under.column() : -1;
     const bool press = event->type() == QEvent::MouseButtonPress;
     if ((press && m->button() == Qt::LeftButton) || (!press && (m->buttons() & Qt::LeftButton))) {
       const QModelIndex i = view_->indexAt(m->position().toPoint());

@@ -75,6 +75,10 @@ class FlexGrid : public Control {
   void setColSel(int c);
   int TopRow() const;
   void setTopRow(int r);
+  // The cell under the pointer at the last mouse press or move over the grid: row 0 for
+  // the header, -1 where no cell was under it.
+  int MouseRow() const { return mouseRow_; }
+  int MouseCol() const { return mouseCol_; }
   // 0 free, 1 whole rows, 2 whole columns.
   int SelectionMode() const { return selectionMode_; }
   void setSelectionMode(int m);
@@ -229,6 +233,8 @@ class FlexGrid : public Control {
   int rowSel_ = 1;
   int colSel_ = 1;
   int topRow_ = 1;
+  int mouseRow_ = -1;
+  int mouseCol_ = -1;
   int selectionMode_ = 0;
   int highLight_ = 1;
   int scrollBars_ = 3;

@@ -22,6 +22,7 @@ class NoTray final : public TrayIcon {
   }
   bool isShown() const override { return shown_; }
   QString tip() const override { return tip_; }
+  bool available() const override { return false; }
 
  private:
   QString tip_;
@@ -74,6 +75,7 @@ bool QtTrayIcon::remove() {
 
 bool QtTrayIcon::isShown() const { return icon_->isVisible(); }
 QString QtTrayIcon::tip() const { return icon_->toolTip(); }
+bool QtTrayIcon::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 FakeTray::FakeTray() : previous_(g_tray) { g_tray = this; }
 FakeTray::~FakeTray() { g_tray = previous_; }

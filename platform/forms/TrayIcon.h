@@ -24,6 +24,8 @@ class TrayIcon {
   virtual bool remove() = 0;
   virtual bool isShown() const = 0;
   virtual QString tip() const = 0;
+  // False on a desktop without a notification area: an icon added there shows nowhere.
+  virtual bool available() const = 0;
 
   Event<int> Message;
 };
@@ -40,6 +42,7 @@ class QtTrayIcon final : public TrayIcon {
   bool remove() override;
   bool isShown() const override;
   QString tip() const override;
+  bool available() const override;
 
  private:
   QSystemTrayIcon* icon_;
@@ -54,6 +57,8 @@ class FakeTray final : public TrayIcon {
   bool remove() override;
   bool isShown() const override { return shown_; }
   QString tip() const override { return tip_; }
+  bool available() const override { return available_; }
+  void setAvailable(bool on) { available_ = on; }
 
   int adds() const { return adds_; }
   int removes() const { return removes_; }
@@ -64,6 +69,7 @@ class FakeTray final : public TrayIcon {
   TrayIcon* previous_;
   QString tip_;
   bool shown_ = false;
+  bool available_ = true;
   int adds_ = 0;
   int removes_ = 0;
 };

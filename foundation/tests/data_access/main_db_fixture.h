@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Dialogs.h"
+#include "ProgramFolder.h"
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
 
 class MainDbTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainDb = t.db(); }
-  void TearDown() override { MainDb = dao::Database(); }
+  void SetUp() override { folder.useMain(t.db()); }
 
+  testsupport::ProgramFolder folder{testsupport::ProgramFolder::Settings::Leave};
   testutils::TempDatabase t{{
       QStringLiteral("CREATE TABLE Items (Id COUNTER, Name TEXT(50), Code TEXT(20), Qty LONG)"),
       QStringLiteral("INSERT INTO Items (Name, Code, Qty) VALUES ('Тонер', 'ABC', 5)"),

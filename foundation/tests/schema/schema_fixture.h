@@ -1,14 +1,13 @@
 #pragma once
 // A program folder with its settings file and a freshly installed main database
-// (copied from one installation made for the whole test suite), opened as MainDb.
+// (copied from one installation made for the whole test program), opened as MainDb. The
+// upgrade runs with the program's own conversions of old rows.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "Dialogs.h"
+#include "MainDatabase.h"
 #include "Recordset.h"
+#include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
@@ -17,29 +16,8 @@
 
 class InstalledDatabaseTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    installed_ = new QTemporaryDir;
-    InstallMainDatabase(installed_->filePath(QStringLiteral("server.yex")), QStringLiteral("Первый пароль"));
-  }
-  static void TearDownTestSuite() {
-    delete installed_;
-    installed_ = nullptr;
-  }
-
-  void SetUp() override {
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Server"))));
-    ASSERT_TRUE(QFile::copy(installed_->filePath(QStringLiteral("server.yex")), InstalledMainDatabasePath()));
-    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
-  }
-  void TearDown() override {
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
-  }
+  static void SetUpTestSuite() { ConnectSchemaConversions(); }
+  InstalledDatabaseTest() { folder.openMainCopy(testsupport::installedMainDatabase()); }
 
   // The rows of a query, each as its fields' texts joined by "|" ("Null" for Null).
   static QStringList rows(const QString& sql, dao::Database db = MainDb) {
@@ -63,9 +41,6 @@ class InstalledDatabaseTest : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir folder;
+  testsupport::ProgramFolder folder;
   vb::ScriptedDialogs dialogs;
-
- private:
-  static inline QTemporaryDir* installed_ = nullptr;
 };

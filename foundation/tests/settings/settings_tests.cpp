@@ -6,7 +6,7 @@
 using vb::Variant;
 
 namespace {
-QString home(const QTemporaryDir& d) { return d.filePath(QStringLiteral("Server/server.yex")); }
+QString home(const testsupport::ProgramFolder& d) { return d.filePath(QStringLiteral("Server/server.yex")); }
 }  // namespace
 
 TEST_F(StoresTest, FreshSettingsFileHoldsTheDatabasePathAndLearnsDefaults) {

@@ -3,9 +3,8 @@
 // the shared settings table (MainDb), both put back to closed afterwards.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "Dialogs.h"
+#include "ProgramFolder.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
@@ -14,16 +13,8 @@
 class StoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
     ASSERT_TRUE(SettingsDb.isOpen());
-    MainDb = main.db();
-  }
-  void TearDown() override {
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    MainDb = dao::Database();
-    setProgramFolder(QString());
+    folder.useMain(main.db());
   }
 
   // The rows of a store as "number=value" ("Null" for Null), in table order.
@@ -39,7 +30,7 @@ class StoresTest : public ::testing::Test {
   QStringList localRows() { return storeRows(SettingsDb, "tPar", "Number", "Value"); }
   QStringList sharedRows() { return storeRows(MainDb, "CartPar", "Doc", "Proc"); }
 
-  QTemporaryDir folder;
+  testsupport::ProgramFolder folder;
   testutils::TempDatabase main{{QStringLiteral("CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))")}};
   vb::ScriptedDialogs dialogs;
 };

@@ -6,7 +6,7 @@
 #include "Menu.h"
 #include "foundation/clsUser.h"
 #include "start_fixture.h"
-#include "staff/frmTaskBorgs.h"
+#include "staff/windows/frmTaskBorgs.h"
 
 using starttest::kAdminPassword;
 using starttest::kOldPassword;

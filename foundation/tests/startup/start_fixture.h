@@ -25,8 +25,10 @@
 #include "foundation/Startup.h"
 #include "foundation/frmPassword.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "app/Catalogue.h"
+#include "foundation/Registry.h"
 #include "Menu.h"
+#include "ProgramFolder.h"
 #include "testutils.h"
 
 namespace starttest {
@@ -100,7 +102,6 @@ class MainWindowDouble : public vb::Form {
 class StartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setProgramFolder(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("Server"));
     resetStartupFlags();
     resetLoginFailures();
@@ -118,10 +119,6 @@ class StartTest : public ::testing::Test {
     RegBarCode.reset();
     setSchemaUpgrade(NewDatabaseObjects);
     setCurrentWorkerSource(nullptr, nullptr);
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    MainDb = dao::Database();
-    setProgramFolder(QString());
     ScannedWorker = 0;
     WorkRegime = 0;
     UserStatus = 0;
@@ -164,7 +161,8 @@ class StartTest : public ::testing::Test {
     QCoreApplication::sendEvent(edit, &release);
   }
 
-  QTemporaryDir dir;
+  // The start makes the settings file itself.
+  testsupport::ProgramFolder dir{testsupport::ProgramFolder::Settings::Leave};
   vb::ScriptedDialogs dialogs;
   vb::FakeClock clock{vb::Date::fromParts(2026, 3, 7, 9, 15)};
   vb::ScopedClock useClock{clock};

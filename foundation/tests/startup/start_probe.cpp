@@ -9,7 +9,7 @@
 #include "Form.h"
 #include "foundation/Globals.h"
 #include "foundation/Startup.h"
-#include "main_window/Registry.h"
+#include "app/Catalogue.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

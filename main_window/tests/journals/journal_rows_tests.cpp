@@ -22,6 +22,7 @@
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/frmStartN.h"
+#include "MainDatabase.h"
 #include "TempDatabase.h"
 #include "testutils.h"
 
@@ -34,40 +35,15 @@ constexpr std::uint32_t kOverdue = 204;
 
 class JournalRowsTest : public ::testing::Test {
  protected:
-  // One installation, brought up to date once, copied for every test.
-  static void install() {
-    installed_ = new QTemporaryDir;
-    vb::ScriptedDialogs quiet;
-    setProgramFolder(installed_->path());
-    CreateParFile(QStringLiteral("mdb"));
-    const QString path = installed_->filePath(QStringLiteral("server.yex"));
-    InstallMainDatabase(path, QStringLiteral("Первый пароль"));
-    MainDb = dao::OpenDatabase(path);
-    NewDatabaseObjects();
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
-  }
-  static void TearDownTestSuite() {
-    delete installed_;
-    installed_ = nullptr;
-  }
-
   void SetUp() override {
     // The pictures are taken only under a display asked for them; no installation then.
     if (QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
             QLatin1String("ScreenshotsForReview") &&
         qEnvironmentVariableIsEmpty("KARVO_SCREENSHOT_DIR"))
       GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
-    if (!installed_) install();
     vb::setAppTitle(QStringLiteral("Karvo"));
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Server"))));
-    ASSERT_TRUE(QFile::copy(installed_->filePath(QStringLiteral("server.yex")), InstalledMainDatabasePath()));
-    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
+    // The installation as every start leaves it, copied for every test.
+    folder.openMainCopy(testsupport::upgradedMainDatabase());
     SetPar(25, QStringLiteral("1"));  // the installed administrator logged in last
     UserStatus = 1;
     ActiveModule = 0;
@@ -75,11 +51,6 @@ class JournalRowsTest : public ::testing::Test {
   }
   void TearDown() override {
     vb::Forms::destroyAll();
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
   }
 
   static void run(const QStringList& statements) {
@@ -147,15 +118,12 @@ class JournalRowsTest : public ::testing::Test {
     return lastId("CartCardsTable");
   }
 
-  QTemporaryDir folder;
+  testsupport::ProgramFolder folder;
   vb::ScriptedDialogs dialogs;
   vb::FakeClock clock{vb::Date::fromParts(2026, 3, 31, 12, 0, 0)};
   vb::ScopedClock useClock{clock};
   std::int32_t client = 0;
   std::int32_t tovarsSpec = 0;
-
- private:
-  static inline QTemporaryDir* installed_ = nullptr;
 };
 
 TEST_F(JournalRowsTest, CartridgeWorksOfThePeriodToItsLastSecondWithTheirColours) {

@@ -1,5 +1,10 @@
 // The right-button menus of the journals: which menu opens, which items it shows,
 // checks and enables, by grid, view and row.
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTableView>
+
 #include "rows_fixture.h"
 
 namespace {
@@ -133,4 +138,40 @@ TEST_F(RowsTest, AGridWithOnlyItsHeaderOpensNoMenu) {
     w.fgrWork_MouseDown(grid, 2, 0, 300, 400);
   }
   EXPECT_EQ(popups, 0);
+}
+
+// The menu is for the row under the pointer: a right press makes it current first, also
+// when no row was chosen before, so that "Удалить" never reaches another row. A press
+// below the last row changes nothing.
+TEST_F(RowsTest, ARightPressOpensTheMenuOfTheRowUnderThePointer) {
+  frmStartN& w = loadMainWindow();
+  w.vmMain_BClick(5);
+  vb::FlexGrid* g = w.fgrWork[4];
+  fill(g, 5, {{"11", "a"}, {"12", "b"}, {"13", "c"}});
+  g->Move(0, 0, 6000, 3000);
+  int rowAtPopup = -1;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    if (m.Name() == QLatin1String("mnuRightTask")) rowAtPopup = g->Row();
+  });
+  QWidget* vp = g->view()->viewport();
+  auto rightPress = [&](QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &release);
+  };
+  auto rowCentre = [&](int row) { return g->view()->visualRect(g->view()->model()->index(row - 1, 1)).center(); };
+
+  rightPress(rowCentre(3));
+  EXPECT_EQ(rowAtPopup, 3);
+  EXPECT_EQ(g->TextMatrix(g->Row(), 0), QStringLiteral("13"));
+
+  g->setRow(0);  // nothing chosen yet, as after a load
+  rowAtPopup = -1;
+  rightPress(rowCentre(2));
+  EXPECT_EQ(rowAtPopup, 2);
+
+  rowAtPopup = -1;
+  rightPress(QPoint(rowCentre(3).x(), vp->height() - 2));
+  EXPECT_EQ(rowAtPopup, 2);
 }

@@ -1,76 +1,27 @@
 #pragma once
 // A program folder with its settings file and a main database as the program keeps it
 // after its first start: installed, then brought up to date by the schema upgrade, and
-// opened as MainDb. A grid on a
-// window of its own takes the journals.
+// opened as MainDb. A grid on a window of its own takes the journals.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include "DaoConstants.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "MainDatabase.h"
 #include "Recordset.h"
-#include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
-#include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
 #include "main_window/JournalLoading.h"
 #include "qt_print.h"
 
 class UpgradedDatabaseTest : public ::testing::Test {
  protected:
-  // The upgraded database is made once per build of the test program and kept beside
-  // it, so that every test process of a run only copies it.
-  static void SetUpTestSuite() {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    QDir cache(QStringLiteral(UPGRADED_FIXTURE_DIR));
-    made_ = cache.filePath(QStringLiteral("upgraded-%1.yex").arg(exe.lastModified().toMSecsSinceEpoch()));
-    if (QFileInfo::exists(made_)) return;
-    QTemporaryDir work;
-    setProgramFolder(work.path());
-    CreateParFile(QStringLiteral("mdb"));
-    InstallMainDatabase(InstalledMainDatabasePath(), QStringLiteral("Пароль"));
-    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
-    {
-      vb::ScriptedDialogs quiet;
-      quiet.answer(vb::vbNo);  // the works need no dating in an empty database
-      NewDatabaseObjects();
-    }
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
-    // Copies made by older builds go; a process that made it at the same time wins.
-    for (const QString& old : cache.entryList({QStringLiteral("upgraded-*.yex")}))
-      if (old != QFileInfo(made_).fileName()) cache.remove(old);
-    const QString part = made_ + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-    ASSERT_TRUE(QFile::copy(work.filePath(QStringLiteral("Server/server.yex")), part));
-    if (!QFile::rename(part, made_)) QFile::remove(part);
-  }
-
   void SetUp() override {
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Server"))));
-    ASSERT_TRUE(QFile::copy(made_, InstalledMainDatabasePath()));
-    MainDb = dao::OpenDatabase(InstalledMainDatabasePath());
+    folder.openMainCopy(testsupport::upgradedMainDatabase());
     grid->setWidth(12000);
-  }
-  void TearDown() override {
-    MainDb.Close();
-    MainDb = dao::Database();
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    setProgramFolder(QString());
   }
 
   static void run(const QStringList& statements) {
@@ -119,11 +70,8 @@ class UpgradedDatabaseTest : public ::testing::Test {
     return grid->CellFontBold();
   }
 
-  QTemporaryDir folder;
+  testsupport::ProgramFolder folder;
   vb::ScriptedDialogs dialogs;
   QWidget host;
   vb::FlexGrid* grid = new vb::FlexGrid(&host);
-
- private:
-  static inline QString made_;
 };

@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
   EXPECT_EQ(w.cbmWorker->SQLstring(),
             QStringLiteral("SELECT Workers.Id, Workers.Name From Workers WHERE (((Workers.StatusId)<>3)) ORDER BY Workers.Name"));
   EXPECT_EQ(w.cbTypeS[2]->ListCount(), 1);
-  EXPECT_EQ(w.cbTypeS[2]->ListIndex(), -1);
+  EXPECT_EQ(w.cbTypeS[2]->ListIndex(), 0);  // the first type, so the view always names one
   EXPECT_EQ(w.cbTypeS[0]->Text(), QStringLiteral("Брак"));
   EXPECT_TRUE(w.opType[0]->Value());
   EXPECT_TRUE(MainFormLoading);  // until the first activation
@@ -27,6 +27,31 @@ TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
 
   w.Form_Activate();
   EXPECT_FALSE(MainFormLoading);
+}
+
+// A busy centre always has a task overdue: closing the list once lets the worker in.
+// Closing it activates the main window again while its first activation is still under
+// way; that must not show the list a second time.
+TEST_F(MainWindowTest, TheOverdueTaskListShowsOnceAtTheFirstActivationAndLetsGo) {
+  main.run({QStringLiteral("CREATE TABLE tsk_Main (Id COUNTER, Worker LONG, DateExecute DATETIME, Execute SHORT)"),
+            QStringLiteral("INSERT INTO tsk_Main (Worker, DateExecute, Execute) VALUES (2, #01/01/2020#, 0)")});
+  frmStartN& w = loadMainWindow();
+  w.mnuWorker->setTag(QStringLiteral("1"));
+  int shown = 0;
+  vb::Forms::setModalRunner([&](vb::Form& f) {
+    if (f.Name() == QLatin1String("frmTaskBorgs") && ++shown > 3) return;  // a loop would go on for ever
+    f.Unload();
+  });
+  w.Show();  // visible, so the closed list hands the activation back to it
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(MainFormLoading);
+  EXPECT_EQ(vb::Forms::activeForm(), &w);
+  EXPECT_EQ(vb::Forms::find(QStringLiteral("frmTaskBorgs")), nullptr);
+
+  // Later activations do not ask again.
+  vb::Forms::activate(nullptr);
+  vb::Forms::activate(&w);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainWindowTest, OneOrganisationCreatesDirectlyThreeOfferAChoice) {

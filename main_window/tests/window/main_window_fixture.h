@@ -12,13 +12,14 @@
 #include "Dialogs.h"
 #include "Form.h"
 #include "Menu.h"
+#include "ProgramFolder.h"
 #include "TempDatabase.h"
 #include "Timer.h"
 #include "TrayIcon.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "main_window/MainWindowGlobals.h"
-#include "main_window/Registry.h"
+#include "foundation/Registry.h"
 #include "main_window/frmStartN.h"
 
 // What a stand-in window saw when it was opened.
@@ -87,9 +88,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vb::setAppTitle(QStringLiteral("Karvo"));
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    MainDb = main.db();
+    folder.useMain(main.db());
     loginAs(1);
     ActiveModule = 0;
     ReportJustClosed = false;
@@ -116,10 +115,6 @@ class MainWindowTest : public ::testing::Test {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();
     for (const QString& name : recordedJobs) Jobs::unregisterJob(name);
-    SettingsDb.Close();
-    SettingsDb = dao::Database();
-    MainDb = dao::Database();
-    setProgramFolder(QString());
   }
 
   // The worker of that status is the one who logged in last on this workstation.
@@ -164,7 +159,7 @@ class MainWindowTest : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir folder;
+  testsupport::ProgramFolder folder;
   testutils::TempDatabase main{{
       "CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))",
       "CREATE TABLE Workers (Id COUNTER, Name TEXT(50), StatusId LONG)",

@@ -9,6 +9,7 @@
 #include "ComboBox.h"
 #include "Runtime.h"
 #include "TextBox.h"
+#include "app/Catalogue.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/frmPassword.h"
 #include "main_window/frmAdds.h"

@@ -147,3 +147,19 @@ TEST_F(TimersTest, BackgroundModeClosesTheDatabaseAndRefreshesTheTipEveryFiveMin
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(MainDb.isOpen());
 }
+
+// On a desktop without a notification area a hidden window could never be opened again:
+// the program says so and stays as it is.
+TEST_F(TimersTest, NoBackgroundModeWithoutANotificationArea) {
+  frmStartN& w = loadMainWindow();
+  w.Show();
+  tray.setAvailable(false);
+  w.item(QStringLiteral("mnuExitFon"))->Click();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("Фоновый режим недоступен")));
+  EXPECT_EQ(dialogs.messages().back().style, vb::vbExclamation);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(MainDb.isOpen());
+  EXPECT_FALSE(tray.isShown());
+  EXPECT_EQ(w.tmTest->Interval(), 0);
+}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "Appearance.h"
 #include "Form.h"
 
 namespace {
@@ -12,7 +13,12 @@ class QtApplication : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "forms_tests";
     static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+    // Sizes of text are measured at one resolution on every machine.
+    qputenv("QT_FONT_DPI", "96");
+    if (!QApplication::instance()) {
+      app_ = new QApplication(argc, argv);
+      vb::applyAppearance(*app_);
+    }
   }
   void TearDown() override {
     vb::Forms::destroyAll();

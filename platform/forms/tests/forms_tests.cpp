@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "Appearance.h"
 #include "CheckBox.h"
 #include "Clipboard.h"
 #include "Clock.h"
@@ -450,4 +451,15 @@ TEST(QtDialogsFilter, VbFiltersBecomeQtFilters) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(qtFilterFromVb(QString::fromUtf8(c.vb)), QString::fromUtf8(c.qt)) << c.vb;
+}
+
+// Every window speaks Russian, Qt's own dialogs and menus too, and shows the forms' font.
+TEST(Appearance, QtsOwnTextsAreRussianAndTheFormsFontIsTheirs) {
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("В&ставить"));
+  Form f(QStringLiteral("frmFont"));
+  Label l(f.client(), QStringLiteral("lbCaption"), QStringLiteral("Производитель"));
+  EXPECT_EQ(QFontInfo(l.font()).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(l.FontSize(), 8);
 }

@@ -6,7 +6,7 @@
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
 #include "foundation/TestPeriod.h"
-#include "staff/clsPeriod.h"
+#include "foundation/clsPeriod.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
 #include "staff/clsTask.h"
-#include "staff/frmTaskBorgs.h"
+#include "staff/windows/frmTaskBorgs.h"
 
 namespace {
 

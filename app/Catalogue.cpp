@@ -1,0 +1,72 @@
+// The windows and jobs of the program that the main window reaches by name. A subsystem
+// that adds a window registers it here (vb::Forms::registerForm<frmX>()), a job with
+// Jobs::registerJob; whatever is not listed answers "not part of this version".
+#include "app/Catalogue.h"
+
+#include "Form.h"
+#include "clients/clsClient.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
+#include "exchange/DataRepair.h"
+#include "foundation/Registry.h"
+#include "foundation/Startup.h"
+#include "foundation/frmLoad.h"
+#include "foundation/frmPassword.h"
+#include "main_window/frmAdds.h"
+#include "main_window/frmPack.h"
+#include "main_window/frmStartN.h"
+#include "staff/clsTask.h"
+#include "staff/windows/frmTaskBorgs.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+
+// A procedure without arguments or result as a job.
+Job procedure(void (*run)()) {
+  return [run](const JobArgs&) {
+    run();
+    return vb::Variant();
+  };
+}
+
+}  // namespace
+
+void RegisterProgramParts() {
+  ConnectLoginFollowUps();
+  ConnectSchemaConversions();
+  // A client's usual refill step averages the steps of his cards.
+  setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
+
+  vb::Forms::registerForm<frmStartN>();
+  vb::Forms::registerForm<frmAdds>();
+  vb::Forms::registerForm<frmPack>();
+
+  // The start, the login and the database connection.
+  vb::Forms::registerForm<frmPassword>();
+  vb::Forms::registerForm<frmLoad>();
+  vb::Forms::registerForm<frmTaskBorgs>();
+  Jobs::registerJob(QStringLiteral("Main"), procedure(&Main));
+  Jobs::registerJob(QStringLiteral("CompactRepareDatabase"), procedure(&CompactRepareDatabase));
+  Jobs::registerJob(QStringLiteral("CloseMainDatabase"), procedure(&CloseMainDatabase));
+  Jobs::registerJob(QStringLiteral("UnloadAll"), procedure(&UnloadAll));
+  Jobs::registerJob(QStringLiteral("DetermConnection"),
+                    [](const JobArgs&) { return vb::Variant(DetermConnection()); });
+  Jobs::registerJob(QStringLiteral("PathToServerBase"),
+                    [](const JobArgs&) { return vb::Variant(PathToServerBase()); });
+  Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
+                    [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
+
+  // Clients.
+  Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
+    clsClient().ExportClientsListToExcel();
+    return vb::Variant();
+  });
+
+  // Data repairs the menus offer again after the upgrade has run them once.
+  Jobs::registerJob(QStringLiteral("FillCardTableClients"), procedure(&FillCardTableClients));
+  Jobs::registerJob(QStringLiteral("SetWorkDate"), procedure(&SetWorkDate));
+  // The costing of one TovarsSpec row: (its id, whether prices go in whole tens).
+  Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
+    return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));
+  });
+}

@@ -1,0 +1,160 @@
+#include "cartridge_setup/CartReference.h"
+
+#include "Transaction.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkValues.h"
+
+namespace cartref {
+
+namespace {
+
+// An empty cell where the field takes it as a value.
+vb::Variant orValue(const QString& cell, const vb::Variant& empty) {
+  return cell.trimmed().isEmpty() ? empty : vb::Variant(cell);
+}
+vb::Variant orZero(const QString& cell) { return orValue(cell, vb::Variant(0)); }
+
+std::int32_t addPosted(const QString& table, const FieldValues& fields) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(table, fields);
+  posting.commit();
+  return id;
+}
+
+// Rewrites every listed row that has an Id, found by the query (its first parameter
+// the Id, then `more`), in one posting.
+template <class Row, class Fields>
+void saveRows(const QString& select, const std::vector<Row>& rows, const dao::Params& more, Fields fieldsOf) {
+  dao::Transaction posting(MainDb);
+  for (const Row& row : rows) {
+    if (row.id == 0) continue;
+    dao::Params params{row.id};
+    params.insert(params.end(), more.begin(), more.end());
+    EditRecord(select, params, fieldsOf(row));
+  }
+  posting.commit();
+}
+
+QString byId(const char* table) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(QLatin1String(table)); }
+
+}  // namespace
+
+std::int32_t AddNewManuf(const QString& name) { return addPosted(QStringLiteral("CartManuf"), {{"Name", name}}); }
+
+std::int32_t AddNewType(const QString& name) { return addPosted(QStringLiteral("CartType"), {{"Name", name}}); }
+
+std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(QStringLiteral("CartModels"), {{"Name", name},
+                                                                   {"Manuf", manufId},
+                                                                   {"Type", typeId == 0 ? 1 : typeId},
+                                                                   {"Cycles", orZero(cycles)},
+                                                                   {"Norm", std::int16_t{0}},
+                                                                   {"SynhAdd", SynhStamp()}});
+  posting.commit();
+  return id;
+}
+
+std::int32_t AddNewCartrBuffer(const QString& name, std::int32_t manufId, std::int32_t typeId) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(QStringLiteral("CartModels"), {{"Name", name},
+                                                                   {"Manuf", manufId},
+                                                                   {"Type", typeId},
+                                                                   {"Cycles", 0},
+                                                                   {"Norm", std::int16_t{0}},
+                                                                   {"SynhAdd", SynhStamp()}});
+  posting.commit();
+  return id;
+}
+
+std::int32_t LowestCartType() { return CountOf(QStringLiteral("SELECT TOP 1 CartType.Id From CartType ORDER BY CartType.Id")); }
+
+std::int32_t AddNewTypeSpec(std::int32_t classId, const QString& name, const QString& dayLimit) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecType"),
+                                    {{"ClassId", classId},
+                                     {"Name", name},
+                                     {"DayLimit", vb::Variant(dayLimit).isNumeric() ? vb::Variant(dayLimit) : vb::Variant(0)},
+                                     {"SynhAdd", SynhStamp()}});
+  posting.commit();
+  return id;
+}
+
+std::int32_t AddNewNorma(const NormRow& row) {
+  return addPosted(QStringLiteral("CartNorm"),
+                   {{"Name", row.name}, {"TimeZap", row.timeZap}, {"TimeRec", row.timeRec}, {"TimeMan", row.timeMan}});
+}
+
+std::int32_t AddNewRecom(const QString& name) { return addPosted(QStringLiteral("CartCardsAdvice"), {{"Name", name}}); }
+
+std::int32_t AddNewQuality(const QString& name) { return addPosted(QStringLiteral("CartQuality"), {{"Name", name}}); }
+
+void LoadFromFormManuf(const std::vector<NameRow>& rows) {
+  saveRows(byId("CartManuf"), rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+}
+
+void LoadFromFormType(const std::vector<CartTypeRow>& rows) {
+  saveRows(byId("CartType"), rows, {}, [](const CartTypeRow& r) {
+    return FieldValues{{"Name", r.name},
+                       {"DayLimit", orZero(r.dayLimit)},
+                       {"BarCodeType", orValue(r.barCodeType, QStringLiteral("Произвольная"))}};
+  });
+}
+
+void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) {
+  const std::int32_t stamp = SynhStamp();
+  saveRows(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), rows, {manufId}, [&](const ModelRow& r) {
+    return FieldValues{{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
+                       {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
+                       {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}, {"SynhUpd", stamp}};
+  });
+}
+
+void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows) {
+  const std::int32_t stamp = SynhStamp();
+  saveRows(byId("TovarsSpecType"), rows, {}, [&](const SpecTypeRow& r) {
+    return FieldValues{
+        {"ClassId", orZero(r.classId)}, {"Name", r.name}, {"DayLimit", orZero(r.dayLimit)}, {"SynhUpd", stamp}};
+  });
+}
+
+void LoadFromFormNorma(const std::vector<NormRow>& rows) {
+  saveRows(byId("CartNorm"), rows, {}, [](const NormRow& r) {
+    return FieldValues{{"Name", r.name}, {"TimeZap", r.timeZap}, {"TimeRec", r.timeRec}, {"TimeMan", r.timeMan}};
+  });
+}
+
+void LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
+  saveRows(byId("CartCardsAdvice"), rows, {}, [](const AdviceRow& r) {
+    return FieldValues{{"Name", r.name},
+                       {"TovarsSpecType", orZero(r.specType)},
+                       {"Default", YesTextToBool(r.isDefault)},
+                       {"WriteOff", YesTextToBool(r.writeOff)}};
+  });
+}
+
+void LoadFromFormQuality(const std::vector<NameRow>& rows) {
+  saveRows(byId("CartQuality"), rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+}
+
+void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color) {
+  MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET Color = ? WHERE TovarsSpecType.ID = ?"), dao::dbFailOnError,
+                 {color, specTypeId});
+}
+
+void SetDefaultRecom(std::vector<QString>& defaultCells, std::size_t row, const QString& choice) {
+  if (row >= defaultCells.size()) return;
+  const bool wasDefault = defaultCells[row] == QStringLiteral("Да");
+  defaultCells[row] = choice;
+  if (choice == QStringLiteral("Да")) {
+    for (std::size_t r = 0; r < defaultCells.size(); ++r)
+      if (r != row) defaultCells[r] = QStringLiteral("Нет");
+  } else if (wasDefault && row != 0 && defaultCells.size() > 1) {
+    // The centre keeps a default for new works: it falls back to the first row.
+    defaultCells[0] = QStringLiteral("Да");
+  }
+}
+
+}  // namespace cartref

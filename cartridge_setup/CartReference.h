@@ -1,0 +1,94 @@
+#pragma once
+// The cartridge reference tables (manufacturers CartManuf, cartridge types CartType,
+// models CartModels, спецификация types TovarsSpecType, time norms CartNorm,
+// recommendations CartCardsAdvice, print-quality marks CartQuality): what a new row
+// gets and what a save of the reference editor's list writes.
+//
+// A list row carries the record's Id (0 for a row not stored yet) and its cells' texts
+// as the editor shows them. Cell texts go into the fields as they stand; where a field
+// takes an empty cell as 0 (or as a fixed text) that is said. A text that is not a
+// number in a numeric field fails the whole save with the data layer's error.
+//
+// Every insert and every save is one posting: it writes all of it or nothing. Errors
+// go to the caller.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace cartref {
+
+// A manufacturer or a print-quality mark: a name alone.
+struct NameRow {
+  std::int32_t id = 0;
+  QString name;
+};
+struct CartTypeRow {
+  std::int32_t id = 0;
+  QString name, dayLimit, barCodeType;
+};
+// A model as the models list of one manufacturer shows it; type and norm are the
+// hidden code cells.
+struct ModelRow {
+  std::int32_t id = 0;
+  QString name, type, cycles, totalCards, totaSpec, norm, minZap;
+};
+struct SpecTypeRow {
+  std::int32_t id = 0;
+  QString classId, name, dayLimit;
+};
+// The three times are typed with a decimal comma; TimeZap keeps the number, TimeRec and
+// TimeMan the typed text.
+struct NormRow {
+  std::int32_t id = 0;
+  QString name, timeZap, timeRec, timeMan;
+};
+// isDefault and writeOff read "Да" or "Нет".
+struct AdviceRow {
+  std::int32_t id = 0;
+  QString name, specType, isDefault, writeOff;
+};
+
+// New rows; each gives the new record's Id. A model or a спецификация type added now is
+// stamped for the web exchange.
+std::int32_t AddNewManuf(const QString& name);
+// The day limit and the barcode kind reach the row with the next save of the types.
+std::int32_t AddNewType(const QString& name);
+// A model typed by hand: type 0 gives type 1, an empty cycles cell 0; no norm.
+std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles);
+// A model of the clipboard import, of the type LowestCartType gives; no cycles, no norm.
+std::int32_t AddNewCartrBuffer(const QString& name, std::int32_t manufId, std::int32_t typeId);
+// The lowest CartType.Id, 0 when there is no cartridge type.
+std::int32_t LowestCartType();
+// A day limit that is not a number gives 0.
+std::int32_t AddNewTypeSpec(std::int32_t classId, const QString& name, const QString& dayLimit);
+std::int32_t AddNewNorma(const NormRow& row);
+// The default and written-off flags keep their defaults until the next save.
+std::int32_t AddNewRecom(const QString& name);
+std::int32_t AddNewQuality(const QString& name);
+
+// Saves: every listed row that has an Id is rewritten, changed or not; rows the list
+// does not show are left alone.
+void LoadFromFormManuf(const std::vector<NameRow>& rows);
+// An empty day limit is saved as 0, an empty barcode kind as "Произвольная".
+void LoadFromFormType(const std::vector<CartTypeRow>& rows);
+// The models of the manufacturer shown (a listed model that another workstation has
+// moved away meanwhile is not found and left alone): every numeric cell empty as 0,
+// and every one of them stamped as changed.
+void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows);
+// Class and day limit empty as 0; every type stamped as changed.
+void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows);
+void LoadFromFormNorma(const std::vector<NormRow>& rows);
+// The спецификация type empty as 0; the flags true for "Да".
+void LoadFromFormRecom(const std::vector<AdviceRow>& rows);
+void LoadFromFormQuality(const std::vector<NameRow>& rows);
+
+// The colour of a спецификация type's works in the grids, written at once.
+void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color);
+
+// The one default recommendation of the list: setting a row's default cell ("Да" or
+// "Нет") keeps at most one "Да". Choosing "Да" clears every other row; taking "Да" from
+// a row other than the first moves it to the first row. The cells reach the table with
+// the next save.
+void SetDefaultRecom(std::vector<QString>& defaultCells, std::size_t row, const QString& choice);
+
+}  // namespace cartref

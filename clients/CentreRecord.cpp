@@ -1,0 +1,44 @@
+#include "clients/CentreRecord.h"
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+
+namespace {
+
+QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+}  // namespace
+
+std::optional<CentreRecord> LoadCentreRecord() {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT TOP 1  Organization.Name, Organization.Adress, Organization.Phones, Organization.IdBarCode "
+                     "FROM Organization"),
+      dao::dbOpenSnapshot);
+  if (rs.Eof()) return std::nullopt;
+  return CentreRecord{textOf(rs(0).Value()), textOf(rs(1).Value()), textOf(rs(2).Value()), textOf(rs(3).Value())};
+}
+
+void SaveCentreRecord(const CentreOptions& o) {
+  dao::Transaction saving(MainDb);
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT TOP 1 Organization.Id,  Organization.Name, Organization.Adress, Organization.Phones, "
+                     "Organization.IdBarCode FROM Organization"),
+      dao::dbOpenDynaset, dao::dbSeeChanges);
+  if (rs.Eof())
+    rs.AddNew();
+  else
+    rs.Edit();
+  rs(QStringLiteral("Name")) = o.record.name;
+  rs(QStringLiteral("Adress")) = o.record.adress;
+  rs(QStringLiteral("Phones")) = o.record.phones;
+  rs(QStringLiteral("IdBarCode")) = o.record.idBarCode;
+  rs.Update();
+  static constexpr std::int16_t kChecks[] = {24, 25, 35, 56};
+  for (std::size_t i = 0; i < o.checks.size(); ++i)
+    WriteParTotal(kChecks[i], o.checks[i] ? QStringLiteral("1") : QStringLiteral("0"));
+  static constexpr std::int16_t kWebExchange[] = {29, 30, 31};
+  for (std::size_t i = 0; i < o.webExchange.size(); ++i) WriteParTotal(kWebExchange[i], o.webExchange[i]);
+  saving.commit();
+}

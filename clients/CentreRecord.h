@@ -1,0 +1,28 @@
+#pragma once
+// The service centre's own record (the first row of Organization): its name, address
+// and telephones head reports and introduce it to the web server and in e-mails, and
+// its barcode prefix starts the centre's sequential cartridge barcodes.
+#include <QString>
+#include <array>
+#include <optional>
+
+struct CentreRecord {
+  QString name;
+  QString adress;
+  QString phones;
+  QString idBarCode;
+};
+
+// The first Organization row; nullopt when there is none. Errors go to the caller.
+std::optional<CentreRecord> LoadCentreRecord();
+
+// What the options store when "Ok" is pressed after the record was changed: the record
+// (the row is added when there is none), the four check boxes as shared settings 24, 25,
+// 35 and 56, and the web exchange's password, counter and hours as shared settings 29,
+// 30 and 31. All of it or nothing; errors go to the caller.
+struct CentreOptions {
+  CentreRecord record;
+  std::array<bool, 4> checks{};
+  std::array<QString, 3> webExchange;
+};
+void SaveCentreRecord(const CentreOptions& options);

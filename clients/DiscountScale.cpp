@@ -1,0 +1,43 @@
+#include "clients/DiscountScale.h"
+
+#include <cmath>
+
+#include "Recordset.h"
+#include "Variant.h"
+#include "foundation/Globals.h"
+#include "foundation/WorkText.h"
+
+QString DiscountScaleSql() {
+  return QStringLiteral("SELECT Discount.Id, Discount.Sum, Discount.Percent From Discount WHERE  Discount.Client = ? "
+                        "ORDER BY Discount.Sum");
+}
+
+std::int32_t AddDiscountStep(std::int32_t client) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Discount.Id, Discount.Sum, Discount.Percent,Discount.Client From Discount WHERE Discount.Id=0"),
+      dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  rs(QStringLiteral("Sum")) = 0.0;
+  rs(QStringLiteral("Percent")) = 0.0;
+  rs(QStringLiteral("Client")) = client;
+  rs.Update();
+  rs.SetBookmark(rs.LastModified());
+  return rs(QStringLiteral("Id")).Value().toLong();
+}
+
+StepValue ReadStepValue(const QString& typed) {
+  const vb::Variant text(DotToComma(typed));
+  if (!text.isNumeric() || !std::isfinite(text.toDouble())) return {std::nullopt, QStringLiteral("Значение должно быть цифровым!")};
+  const double value = text.toDouble();
+  if (value < 0) return {std::nullopt, QStringLiteral("Значение должно быть положительным!")};
+  return {value, QString()};
+}
+
+void SetDiscountStep(std::int32_t id, double sum, double percent) {
+  MainDb.Execute(QStringLiteral("UPDATE Discount SET Discount.Sum = ?, Discount.Percent = ? WHERE ID = ?"), dao::dbSeeChanges,
+                 {sum, percent, id});
+}
+
+void DeleteDiscountStep(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE Discount.* From Discount WHERE Discount.Id = ?"), dao::dbSeeChanges, {id});
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The discount scales (table Discount): steps of a payment threshold and a percent, one
+// common scale (Client 0) and, for any client, an own scale. Every change is stored the
+// moment it is made.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The steps of the scale, by threshold: Id, Sum, Percent.
+QString DiscountScaleSql();
+// A new step of threshold 0 and 0 %; its Id.
+std::int32_t AddDiscountStep(std::int32_t client);
+// A value typed into a step ("2.5" and "2,5" alike): the number, or the refusal the
+// worker is shown ("Значение должно быть цифровым!", "Значение должно быть положительным!").
+struct StepValue {
+  std::optional<double> value;
+  QString refusal;
+};
+StepValue ReadStepValue(const QString& typed);
+void SetDiscountStep(std::int32_t id, double sum, double percent);
+void DeleteDiscountStep(std::int32_t id);

@@ -1,0 +1,125 @@
+#include "clients/OwnOrganisations.h"
+
+#include <cmath>
+
+#include "Recordset.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkText.h"
+
+namespace {
+
+QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+QString fieldName(int box) { return QString::fromLatin1(OrganisationFields()[static_cast<std::size_t>(box)]); }
+
+QString valueText(const vb::Variant& v) { return v.isNull() ? QStringLiteral("NULL") : textOf(v); }
+
+// The VAT rate as typed ("20", "20,5" or "20.5"); an empty box is 0.
+std::optional<double> vatRate(const QString& text) {
+  if (text.trimmed().isEmpty()) return 0.0;
+  const vb::Variant typed(DotToComma(text));
+  if (!typed.isNumeric()) return std::nullopt;
+  const double rate = typed.toDouble();
+  if (!std::isfinite(rate)) return std::nullopt;
+  return rate;
+}
+
+}  // namespace
+
+const std::array<const char*, kOrganisationBoxes>& OrganisationFields() {
+  static const std::array<const char*, kOrganisationBoxes> fields = {
+      "Id",          "Name",      "Adress",     "Phones",     "Director",    "GlBuh",     "Bank",
+      "Account",     "OKPO",      "MFO",        "Prefix",     "PDV",         "Remark",    "Valuta",
+      "Programmer",  "AccountCorr", "PriceHeader", "PriceNumber", "PriceFooter", "OKPO1", "SvidNumber",
+      "SvidIssued",  "KPP",       "ORGN",       "EMail",      "WWW",         "SvidPDV"};
+  return fields;
+}
+
+Organisation NewOrganisation() {
+  Organisation o;
+  o.boxes[kOrganisationIdBox] = QStringLiteral("0");
+  o.boxes[kOrganisationVatBox] = QStringLiteral("0");
+  return o;
+}
+
+std::optional<Organisation> LoadOrganisation(std::int32_t id, QString& where) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE (((AccountOrg.Id)=?))"),
+                                           dao::dbOpenSnapshot, 0, {id});
+  if (rs.Eof()) return std::nullopt;
+  Organisation o;
+  for (int box = 0; box < kOrganisationBoxes; ++box) {
+    where = QStringLiteral("Поле ") + fieldName(box);
+    const vb::Variant value = rs(fieldName(box)).Value();
+    where += QStringLiteral(" значение ") + valueText(value);
+    o.boxes[static_cast<std::size_t>(box)] = textOf(value);
+  }
+  const vb::Variant status = rs(QStringLiteral("Status")).Value();
+  o.status = status.isNull() || status.isEmpty() ? 1 : status.toLong();
+  const vb::Variant date = rs(QStringLiteral("PriceDate")).Value();
+  if (date.isDateLike()) o.priceDate = date.toDate();
+  return o;
+}
+
+OrganisationSave SaveOrganisation(Organisation& o, QString& where) {
+  QString& code = o.boxes[kOrganisationIdBox];
+  if (code.trimmed().isEmpty()) code = QStringLiteral("0");
+  const vb::Variant id(code);
+  // A box holding something else than an Id finds no organisation.
+  if (!id.isNumeric()) return OrganisationSave::NotFound;
+  const bool adding = id.toDouble() == 0;
+  // An organisation without a name would never be offered in the list, and documents
+  // issued in its name would carry none.
+  if (adding && o.boxes[kOrganisationNameBox].trimmed().isEmpty()) return OrganisationSave::NoName;
+  const std::optional<double> vat = vatRate(o.boxes[kOrganisationVatBox]);
+  if (!vat) return OrganisationSave::VatNotNumber;
+
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE AccountOrg.Id = ?"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges, {adding ? 0 : id.toLong()});
+  if (adding) {
+    rs.AddNew();
+  } else {
+    if (rs.Eof()) return OrganisationSave::NotFound;
+    rs.Edit();
+  }
+  try {
+    for (int box = 1; box < kOrganisationBoxes; ++box) {
+      const QString& text = o.boxes[static_cast<std::size_t>(box)];
+      where = QStringLiteral("Поле ") + fieldName(box) + QStringLiteral(" значение ") + text;
+      if (box == kOrganisationBankBox)
+        rs(fieldName(box)) = text.left(50);
+      else if (box == kOrganisationVatBox)
+        rs(fieldName(box)) = *vat;
+      else
+        rs(fieldName(box)) = text;
+    }
+    where = QStringLiteral("Поле Status");
+    rs(QStringLiteral("Status")) = o.status;
+    where = QStringLiteral("Поле PriceDate");
+    rs(QStringLiteral("PriceDate")) = o.priceDate ? vb::Variant(*o.priceDate) : vb::Variant::null();
+    rs.Update();
+  } catch (...) {
+    // Nothing of a failed save is written; the next save tries again.
+    rs.CancelUpdate();
+    throw;
+  }
+  rs.SetBookmark(rs.LastModified());
+  const std::int32_t saved = rs(QStringLiteral("Id")).Value().toLong();
+  code = QString::number(saved);
+  SetPar(71, code);
+  return OrganisationSave::Saved;
+}
+
+void DeleteOrganisation(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE * FROM AccountOrg WHERE ID = ?"), 0, {id});
+}
+
+QString OrganisationListSql() {
+  return QStringLiteral("SELECT AccountOrg.Id, AccountOrg.Name From AccountOrg WHERE len(AccountOrg.Name)>0  "
+                        "ORDER BY AccountOrg.Name ");
+}
+
+QString OrganisationStatusSql() {
+  return QStringLiteral(
+      "SELECT  AccountOrgStatus.Id, AccountOrgStatus.Name From AccountOrgStatus ORDER BY AccountOrgStatus.Name");
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The own organisations (AccountOrg) in whose name the centre issues accounts, acts,
+// waybills and cash memos, as the sales settings show and save them. The workstation
+// works in the name of one of them, the current one of local setting 71: choosing one
+// and saving one make it current.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "VbDate.h"
+
+// The organisation's boxes, one a field, in the order the form shows them.
+inline constexpr int kOrganisationBoxes = 27;
+inline constexpr int kOrganisationIdBox = 0;
+inline constexpr int kOrganisationNameBox = 1;
+inline constexpr int kOrganisationBankBox = 6;
+inline constexpr int kOrganisationVatBox = 11;
+// The AccountOrg field shown in each box.
+const std::array<const char*, kOrganisationBoxes>& OrganisationFields();
+
+struct Organisation {
+  // The boxes' texts; box 0 holds the Id ("0" for a new organisation).
+  std::array<QString, kOrganisationBoxes> boxes;
+  // The legal status chosen (AccountOrgStatus.Id), 0 for none.
+  std::int32_t status = 0;
+  std::optional<vb::Date> priceDate;
+};
+
+// The boxes of a new organisation: Id and VAT rate "0", every other box empty.
+Organisation NewOrganisation();
+
+// The organisation with that Id, nullopt when there is none. `where` follows the fields
+// as they are read ("Поле Name значение …"), so that an error can name the one it
+// stopped at. Errors go to the caller.
+std::optional<Organisation> LoadOrganisation(std::int32_t id, QString& where);
+
+enum class OrganisationSave {
+  Saved,         // written; box 0 holds its Id and it is the current organisation now
+  NotFound,      // no organisation has the Id of box 0 (deleted meanwhile): nothing written
+  NoName,        // a new organisation without a name is not added
+  VatNotNumber,  // the VAT rate is not a number: nothing written
+};
+// Adds the organisation (Id "0" or empty) or rewrites the one with that Id, and makes it
+// the current one. The bank keeps its first 50 characters, an empty VAT rate is 0. An
+// error (a text longer than its field) leaves the row as it was, with `where` naming
+// the field; errors go to the caller.
+OrganisationSave SaveOrganisation(Organisation& organisation, QString& where);
+
+// Deletes the organisation's row. Callers test first that no account names it.
+void DeleteOrganisation(std::int32_t id);
+
+// The list of organisations the worker chooses from: those with a name.
+QString OrganisationListSql();
+// The legal statuses, by name.
+QString OrganisationStatusSql();

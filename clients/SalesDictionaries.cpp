@@ -1,0 +1,68 @@
+#include "clients/SalesDictionaries.h"
+
+#include <QHash>
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+
+QString SalesDictionaryTable(int tab) {
+  switch (tab) {
+    case 1: return QStringLiteral("AccountWork");
+    case 2: return QStringLiteral("AccountPayType");
+    case 4: return QStringLiteral("AccountGoal");
+    default: return QString();
+  }
+}
+
+QString SalesDictionaryListSql(int tab) {
+  switch (tab) {
+    case 1:
+      return QStringLiteral(
+          "SELECT AccountWork.Id, AccountWork.Name, Count(AccountAct.Id) AS [Count] FROM AccountWork LEFT JOIN AccountAct "
+          "ON AccountWork.Id = AccountAct.Id_work  GROUP BY AccountWork.Id, AccountWork.Name ");
+    case 2:
+      return QStringLiteral(
+          "SELECT AccountPayType.Id, AccountPayType.Name, Count(AccountPay.Id_Type) AS [Count] FROM AccountPayType LEFT "
+          "JOIN AccountPay ON AccountPayType.Id = AccountPay.Id_Type  GROUP BY AccountPayType.Id, AccountPayType.Name");
+    case 4:
+      return QStringLiteral("SELECT AccountGoal.Id, AccountGoal.Name From AccountGoal  ORDER BY AccountGoal.Name");
+    default: return QString();
+  }
+}
+
+bool IsProtectedWorkKind(std::int32_t id) { return id >= 1 && id <= 3; }
+
+std::int32_t AddSalesDictionaryName(int tab, const QString& name) {
+  const QString table = SalesDictionaryTable(tab);
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table +
+                                               QStringLiteral(" Where Id=0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  rs(QStringLiteral("Name")) = name;
+  rs.Update();
+  rs.SetBookmark(rs.LastModified());
+  return rs(QStringLiteral("Id")).Value().toLong();
+}
+
+void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names) {
+  QHash<std::int32_t, QString> byId;
+  for (const auto& [id, name] : names)
+    if (!byId.contains(id)) byId.insert(id, name);
+  const QString table = SalesDictionaryTable(tab);
+  dao::Transaction saving(MainDb);
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table,
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto it = byId.constFind(rs(QStringLiteral("Id")).Value().toLong());
+    if (it == byId.constEnd()) continue;
+    rs.Edit();
+    rs(QStringLiteral("Name")) = it->isEmpty() ? QStringLiteral("0") : *it;
+    rs.Update();
+  }
+  saving.commit();
+}
+
+void DeleteSalesDictionaryRow(int tab, std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE * FROM ") + SalesDictionaryTable(tab) + QStringLiteral(" WHERE ID = ?"), 0, {id});
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The three dictionaries of the sales settings, one a tab: the kinds of work named on
+// account and act lines (AccountWork, tab 1), the kinds of payment (AccountPayType,
+// tab 2) and the purchase goals of accounts (AccountGoal, tab 4). Each row is an Id and
+// a Name.
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The dictionary's table on that tab; "" for a tab without one.
+QString SalesDictionaryTable(int tab);
+// The tab's list: Id, name and, on tabs 1 and 2, how many act lines or payments use the row.
+QString SalesDictionaryListSql(int tab);
+// Work kinds 1 to 3 stand for the centre's own works and are never deleted.
+bool IsProtectedWorkKind(std::int32_t id);
+
+// Adds a row of that name; its Id.
+std::int32_t AddSalesDictionaryName(int tab, const QString& name);
+// Writes the names back, all of them or none: every row of the table whose Id the list
+// holds takes the name listed first for it, an empty name as "0". Errors go to the caller.
+void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names);
+// Deletes the row; callers test first that nothing uses it.
+void DeleteSalesDictionaryRow(int tab, std::int32_t id);

@@ -1,0 +1,188 @@
+#include <QFile>
+#include <QImage>
+
+#include "Clock.h"
+#include "accounts/Logo.h"
+#include "accounts/clsAccount.h"
+#include "clients/CentreRecord.h"
+#include "clients/DiscountScale.h"
+#include "clients/OwnOrganisations.h"
+#include "clients/SalesDictionaries.h"
+#include "clients/clsOrgan.h"
+#include "../clients_fixture.h"
+#include "testutils.h"
+
+namespace {
+
+class SalesCoreTest : public ClientsTest {
+ protected:
+  // An organisation to edit, as its boxes show it.
+  static Organisation named(const QString& name) {
+    Organisation o = NewOrganisation();
+    o.boxes[kOrganisationNameBox] = name;
+    o.status = 1;
+    return o;
+  }
+
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  vb::FakeClock clock{vb::Date::fromParts(2026, 3, 15)};
+  vb::ScopedClock useClock{clock};
+};
+
+// A GIF picture of one white dot.
+const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+
+}  // namespace
+
+TEST_F(SalesCoreTest, ThePriceListTextsComeFromTheCurrentOrganisation) {
+  SetPar(71, "0");
+  {
+    clsOrgan none;
+    EXPECT_EQ(none.PriceHeader(), "");
+    EXPECT_EQ(none.PriceFooter(), "");
+    EXPECT_EQ(none.PriceNumber(), "");
+    EXPECT_EQ(none.Director(), "");
+    EXPECT_EQ(none.PriceDate(), vb::Date());
+  }
+  run({"INSERT INTO AccountOrg (Id, Name, Director, PriceHeader, PriceFooter, PriceNumber, PriceDate) "
+       "VALUES (5, 'Картридж-Сервис', 'Орлов', '   ', Null, Null, Null)"});
+  SetPar(71, "5");
+  clsOrgan current;
+  EXPECT_EQ(current.PriceHeader(), "Прейскурант отпускных цен на заправку и рециклинг картриджей периферийных устройств ");
+  EXPECT_EQ(current.PriceFooter(), "Прайс составил ____________ (          )");
+  EXPECT_EQ(current.PriceNumber(), "1");
+  EXPECT_EQ(current.PriceDate(), vb::Date::fromParts(2026, 3, 15));
+  EXPECT_EQ(current.Director(), "Орлов");
+}
+
+TEST_F(SalesCoreTest, ASavedOrganisationBecomesTheCurrentOne) {
+  Organisation o = named("Картридж-Сервис");
+  o.boxes[kOrganisationBankBox] = QString(60, u'Б');
+  o.boxes[kOrganisationVatBox] = "";
+  o.priceDate = vb::Date::fromParts(2026, 1, 1);
+  QString where;
+  ASSERT_EQ(SaveOrganisation(o, where), OrganisationSave::Saved);
+  const QString id = o.boxes[kOrganisationIdBox];
+  EXPECT_NE(id, "0");
+  EXPECT_EQ(ReadPar(71, "0"), id);
+  EXPECT_EQ(rows("SELECT Name, Len(Bank), PDV, Status, PriceDate FROM AccountOrg WHERE Id = ?", {id.toInt()}),
+            QStringList{"Картридж-Сервис|50|0|1|01.01.2026"});
+
+  // Loaded again it shows what was saved; edited, the same row changes.
+  std::optional<Organisation> loaded = LoadOrganisation(id.toInt(), where);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->boxes[kOrganisationBankBox], QString(50, u'Б'));
+  loaded->boxes[kOrganisationVatBox] = "20.5";
+  ASSERT_EQ(SaveOrganisation(*loaded, where), OrganisationSave::Saved);
+  EXPECT_EQ(rows("SELECT PDV FROM AccountOrg WHERE Id = ?", {id.toInt()}), QStringList{"20,5"});
+
+  // One deleted meanwhile is not written again.
+  run({"DELETE FROM AccountOrg WHERE Id = " + id});
+  EXPECT_EQ(SaveOrganisation(*loaded, where), OrganisationSave::NotFound);
+  EXPECT_TRUE(rows("SELECT Id FROM AccountOrg WHERE Id = ?", {id.toInt()}).isEmpty());
+}
+
+TEST_F(SalesCoreTest, AnOrganisationThatCannotBeSavedLeavesNothingWritten) {
+  SetPar(71, "7");
+  const QStringList before = rows("SELECT * FROM AccountOrg");
+  QString where;
+
+  Organisation nameless = named("  ");
+  EXPECT_EQ(SaveOrganisation(nameless, where), OrganisationSave::NoName);
+
+  Organisation badVat = named("Вектор");
+  badVat.boxes[kOrganisationVatBox] = "abc";
+  EXPECT_EQ(SaveOrganisation(badVat, where), OrganisationSave::VatNotNumber);
+
+  Organisation longPrefix = named("Вектор");
+  longPrefix.boxes[10] = "ПРЕФИКС-ДЛИННЫЙ";
+  EXPECT_EQ(testutils::errorOf([&] { SaveOrganisation(longPrefix, where); }), 3163);
+  EXPECT_EQ(where, "Поле Prefix значение ПРЕФИКС-ДЛИННЫЙ");
+
+  EXPECT_EQ(rows("SELECT * FROM AccountOrg"), before);
+  EXPECT_EQ(ReadPar(71, "0"), "7");
+}
+
+TEST_F(SalesCoreTest, DictionaryNamesAreWrittenBackAnEmptiedOneAsZero) {
+  const std::int32_t cash = AddSalesDictionaryName(2, "Карта");
+  const std::int32_t goal = AddSalesDictionaryName(4, "Для офиса");
+  SaveSalesDictionaryNames(2, {{1, "Наличные"}, {cash, ""}, {cash, "второй раз"}, {0, "новая"}});
+  EXPECT_EQ(rows("SELECT Id, Name FROM AccountPayType ORDER BY Id"),
+            (QStringList{"1|Наличные", "2|Безнал", QString::number(cash) + "|0"}));
+  EXPECT_EQ(rows("SELECT Name FROM AccountGoal WHERE Id = ?", {goal}), QStringList{"Для офиса"});
+
+  // A name longer than its field stops the whole save.
+  EXPECT_EQ(testutils::errorOf([&] { SaveSalesDictionaryNames(2, {{1, "Нал"}, {cash, QString(300, u'x')}}); }), 3163);
+  EXPECT_EQ(rows("SELECT Name FROM AccountPayType WHERE Id = 1"), QStringList{"Наличные"});
+}
+
+TEST_F(SalesCoreTest, UsesOfOrganisationsAndDictionaryRowsAreCounted) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Goal) VALUES (1, 3, 2)", "INSERT INTO AccountT (Id, Id_organ, Goal) VALUES (2, 3, 0)",
+       "INSERT INTO Account (Id_main, Id_work) VALUES (1, 4)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id_main, Id_work) VALUES (1, 4)", "INSERT INTO AccountAct (Id_main, Id_work) VALUES (1, 4)",
+       "INSERT INTO AccountPay (Id_main, Id_Type) VALUES (1, 2)"});
+  clsAccount accounts;
+  EXPECT_EQ(accounts.TotalDocsOrg(3), 2);
+  EXPECT_EQ(accounts.TotalDocsOrg(4), 0);
+  EXPECT_EQ(accounts.TotalDocsWork(4), 3);
+  EXPECT_EQ(accounts.TotalPayTypes(2), 1);
+  EXPECT_EQ(accounts.TotalPayTypes(1), 0);
+  EXPECT_EQ(accounts.TotalGoals(2), 1);
+}
+
+TEST_F(SalesCoreTest, AStepValueMustBeANumberAndNotNegative) {
+  const struct {
+    const char* typed;
+    double value;
+    const char* refusal;
+  } cases[] = {
+      {"2.5", 2.5, ""},  {"2,5", 2.5, ""},  {"0", 0, ""},   {"150", 150, ""},
+      {"-1", 0, "Значение должно быть положительным!"},      {"abc", 0, "Значение должно быть цифровым!"},
+      {"1e999", 0, "Значение должно быть цифровым!"},        {"1.2.3", 0, "Значение должно быть цифровым!"},
+  };
+  for (const auto& c : cases) {
+    const StepValue v = ReadStepValue(QString::fromUtf8(c.typed));
+    EXPECT_EQ(v.refusal, QString::fromUtf8(c.refusal)) << c.typed;
+    if (v.value) EXPECT_DOUBLE_EQ(*v.value, c.value) << c.typed;
+  }
+}
+
+TEST_F(SalesCoreTest, TheCentresRecordIsAddedWhenThereIsNone) {
+  run({"DELETE FROM Organization"});
+  EXPECT_FALSE(LoadCentreRecord());
+  SaveCentreRecord({{"Картридж-Сервис", "Минск", "123", "KRV"}, {true, false, true, false}, {"пароль", "7", "3"}});
+  const std::optional<CentreRecord> saved = LoadCentreRecord();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->name, "Картридж-Сервис");
+  EXPECT_EQ(saved->idBarCode, "KRV");
+  EXPECT_EQ(rows("SELECT Count(*) FROM Organization"), QStringList{"1"});
+  const std::int16_t numbers[] = {24, 25, 35, 56, 29, 30, 31};
+  QStringList stored;
+  for (std::int16_t n : numbers) stored << ReadParTotal(n, "?");
+  EXPECT_EQ(stored, (QStringList{"1", "0", "1", "0", "пароль", "7", "3"}));
+}
+
+TEST_F(SalesCoreTest, OnlyAPictureBecomesTheLogoAlwaysAsLogoJpg) {
+  EXPECT_EQ(LogoPath(), folder.filePath("Logo/"));
+  const QString gif = folder.filePath("dot.gif");
+  const QString text = folder.filePath("notes.txt");
+  writeFile(gif, kGif);
+  writeFile(text, "не картинка");
+
+  EXPECT_EQ(InstallLogo(gif), LogoChange::Installed);
+  EXPECT_FALSE(QImage(LogoFileName()).isNull());
+  EXPECT_EQ(QFile(LogoFileName()).size(), kGif.size());
+
+  EXPECT_EQ(InstallLogo(text), LogoChange::NotAPicture);
+  EXPECT_EQ(QFile(LogoFileName()).size(), kGif.size()) << "the old logo stays";
+  EXPECT_FALSE(QFile::exists(LogoFileName() + ".new"));
+
+  EXPECT_TRUE(DeleteLogo());
+  EXPECT_FALSE(QFile::exists(LogoFileName()));
+  EXPECT_FALSE(DeleteLogo());
+}

@@ -1,0 +1,28 @@
+#include "Appearance.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace vb {
+
+QFont formsFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(8);
+  // Where the face is missing the nearest sans-serif face stands in for it.
+  f.setStyleHint(QFont::SansSerif);
+  return f;
+}
+
+void applyAppearance(QApplication& app) {
+  QApplication::setFont(formsFont());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  auto* t = new QTranslator(&app);
+  if (t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+    QApplication::installTranslator(t);
+  else
+    delete t;
+}
+
+}  // namespace vb

@@ -1,0 +1,19 @@
+#pragma once
+// The face of every window of the program: the forms' font, and Qt's own texts (the file
+// dialog, the buttons of message boxes, a text box's menu) in Russian like the rest.
+#include <QFont>
+
+class QApplication;
+
+namespace vb {
+
+// Liberation Sans at 8 points: the narrow face that the forms' sizes were laid out for.
+// At another face or size captions no longer fit their controls.
+QFont formsFont();
+
+// Makes formsFont the font of every widget and loads Qt's Russian translations; once,
+// right after the application object is made. A missing translation leaves Qt's texts
+// in English and stops nothing.
+void applyAppearance(QApplication& app);
+
+}  // namespace vb

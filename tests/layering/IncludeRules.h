@@ -1,0 +1,28 @@
+#pragma once
+// The directions in which the program's folders may include each other (see
+// docs/ARCHITECTURE.md), checked on a source tree:
+//
+//   platform/, combo_library/   nothing of the program
+//   foundation/                 the platform only
+//   <subsystem>/ (its core)     the platform but not the forms library, the foundation,
+//                               and the cores its CMakeLists.txt names in karvo_core(USES);
+//                               never a window, not even through a header it includes
+//   <subsystem>/windows/        as the core, its own core and windows, and the forms
+//                               library; no other subsystem's windows (those are opened
+//                               by name through the catalogue)
+//   main_window/                the cores and the forms library; no subsystem's windows
+//   app/                        everything
+//
+// and the cores' USES never go round in a cycle.
+//
+// Tests, benchmarks and tools are not checked: they link what they exercise.
+#include <QString>
+#include <QStringList>
+
+namespace layering {
+
+// Every include of the tree at root that goes against the directions, as
+// "file: includes X (why)"; empty when the tree keeps to them.
+QStringList violations(const QString& root);
+
+}  // namespace layering

@@ -1,0 +1,100 @@
+// The includes of the source tree keep to the directions of the layers, and the check
+// itself catches each kind of wrong include on a small tree made for it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "IncludeRules.h"
+
+namespace {
+
+TEST(Layering, TheSourceTreeKeepsToTheDirections) {
+  const QStringList wrong = layering::violations(QStringLiteral(KARVO_SOURCE_TREE));
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// A tree of a few files: a platform with a forms library, the foundation, two subsystems
+// (b uses a), the main window and app/.
+class SmallTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write("platform/core/Variant.h", "");
+    write("platform/forms/Form.h", "");
+    write("foundation/Work.h", "#include \"Variant.h\"\n");
+    write("foundation/frmJrn.h", "#include \"Form.h\"\n");
+    write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a)\n");
+    write("a/clsA.h", "#include \"foundation/Work.h\"\n");
+    write("a/windows/frmA.h", "#include \"Form.h\"\n#include \"a/clsA.h\"\n");
+    write("b/CMakeLists.txt", "karvo_core(b USES karvo_a karvo_foundation)\nkarvo_windows(b)\n");
+    write("b/clsB.cpp", "#include \"a/clsA.h\"\n");
+    write("b/windows/frmB.cpp", "#include \"b/clsB.h\"\n");
+    write("b/clsB.h", "");
+    write("main_window/frmStartN.cpp", "#include \"a/clsA.h\"\n#include \"Form.h\"\n");
+    write("app/Catalogue.cpp", "#include \"a/windows/frmA.h\"\n#include \"main_window/frmStartN.h\"\n");
+    write("main_window/frmStartN.h", "");
+    write("app/Catalogue.h", "");
+    write("a/tests/t/test.cpp", "#include \"app/Catalogue.h\"\n#include \"Form.h\"\n");
+  }
+  void write(const QString& path, const char* text) {
+    const QString full = dir.filePath(path);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile f(full);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QStringList wrong() { return layering::violations(dir.path()); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(SmallTree, AsDrawnItHasNoWrongInclude) { EXPECT_EQ(wrong(), QStringList()); }
+
+TEST_F(SmallTree, EachWrongDirectionIsReported) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"platform/core/Clock.h", "#include \"foundation/Work.h\"\n",
+       "platform/core/Clock.h: includes foundation/Work.h (the platform includes nothing of the program)"},
+      {"foundation/Startup.cpp", "#include \"main_window/frmStartN.h\"\n",
+       "foundation/Startup.cpp: includes main_window/frmStartN.h (the foundation includes nothing above it)"},
+      {"a/clsA.cpp", "#include \"Form.h\"\n",
+       "a/clsA.cpp: includes platform/forms/Form.h (a core reaches no window nor the forms library)"},
+      {"a/clsA.cpp", "#include \"a/windows/frmA.h\"\n",
+       "a/clsA.cpp: includes a/windows/frmA.h (a core reaches no window nor the forms library)"},
+      {"a/clsA.cpp", "#include \"b/clsB.h\"\n",
+       "a/clsA.cpp: includes b/clsB.h (the core of a does not use b (karvo_core in a/CMakeLists.txt))"},
+      {"a/clsA.cpp", "#include \"foundation/frmJrn.h\"\n",
+       "a/clsA.cpp: reaches the forms library through foundation/frmJrn.h → platform/forms/Form.h"},
+      {"b/windows/frmB.h", "#include \"a/windows/frmA.h\"\n",
+       "b/windows/frmB.h: includes a/windows/frmA.h (windows open other subsystems' windows by name, through the "
+       "catalogue)"},
+      {"main_window/frmStartN.h", "#include \"a/windows/frmA.h\"\n",
+       "main_window/frmStartN.h: includes a/windows/frmA.h (the main window opens the subsystems' windows by name, "
+       "through the catalogue)"},
+      {"main_window/frmStartN.h", "#include \"app/Catalogue.h\"\n",
+       "main_window/frmStartN.h: includes app/Catalogue.h (the main window lies below app/)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = dir.filePath(QString::fromUtf8(c.file));
+    const bool existed = QFileInfo::exists(path);
+    write(QString::fromUtf8(c.file), c.text);
+    EXPECT_EQ(wrong(), QStringList{QString::fromUtf8(c.expected)});
+    if (existed)
+      write(QString::fromUtf8(c.file), "");
+    else
+      QFile::remove(path);
+  }
+}
+
+TEST_F(SmallTree, CoresThatUseEachOtherAreReported) {
+  write("a/CMakeLists.txt", "karvo_core(a USES karvo_b karvo_foundation Qt6::PrintSupport)\nkarvo_windows(a)\n");
+  EXPECT_EQ(wrong(), QStringList{"the cores use each other in a cycle: a → b → a (karvo_core in their CMakeLists.txt)"});
+}
+
+}  // namespace
