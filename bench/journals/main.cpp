@@ -37,7 +37,9 @@
 
 #include "CentreDatabase.h"
 #include "Dialogs.h"
+#include "Database.h"
 #include "Form.h"
+#include "Runtime.h"
 #include "Stopwatch.h"
 #include "VbError.h"
 #include "app/Catalogue.h"
@@ -258,6 +260,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ConnectSchemaConversions();
+  dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
   Options o = parse(argc, argv);
   std::vector<Line> lines;
   try {
