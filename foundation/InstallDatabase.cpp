@@ -73,7 +73,7 @@ std::vector<BaseTable> baseTables() {
       {"WHOutputT", "Id", {DateTime("Date"), Long("Id_Worker"), Long("WH"), Text("Remark", 255), Double("Sum")}, {plainIndex("Date")}},
       {"WHOutput", "Id",
        {Long("Id_main"), Long("Id_Input"), Integer("Type"), Double("QTY"), Long("Id_InputNew"), DateTime("Init", kNow)},
-       {plainIndex("Id_main"), plainIndex("Id_Input")}},
+       {plainIndex("Id_main"), plainIndex("Id_Input"), {"Id_mainType", {"Id_main", "Type"}, false, false, false}}},
       {"WHInBills", "Id",
        {DateTime("Date"), Long("Id_Worker"), Long("WHfrom"), Long("WHTo"), Text("Remark", 255), Double("Sum"), Long("Id_inpT")},
        {}},
