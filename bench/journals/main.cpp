@@ -143,9 +143,9 @@ std::vector<View> views() {
               {"exchange fund: at clients", kJournalFundAtClient}};
   for (const auto& k : fund)
     v.push_back({k.name, kCartridgeStatuses, [kind = k.kind](frmStartN&) { JournalKind = kind; }, journal,
-                 [kind = k.kind](const JournalFilters& f) { return ExchangeFundSql(ExchangeFundStateOfKind(kind), f); }});
+                 [kind = k.kind](const JournalFilters& f) { return ExchangeFundCardsSql(ExchangeFundStateOfKind(kind), f); }});
   v.push_back({"exchange fund: minimum", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalFundMinimum; }, journal,
-               [](const JournalFilters& f) { return ExchangeFundMinimumSql(f); }});
+               [](const JournalFilters& f) { return ExchangeFundMinimumStockSql(f); }});
   v.push_back({"components: cartridges", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormSpec(); },
                [](const JournalFilters& f) { return CartridgeGoodsSql(f); }});
   const struct {
