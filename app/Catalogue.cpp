@@ -6,7 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
-#include "clients/clsClient.h"
+#include "clients/windows/frmOrgan.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
@@ -18,6 +18,9 @@
 #include "staff/clsTask.h"
 #include "staff/windows/frmTaskBorgs.h"
 #include "warehouse/clsTovar.h"
+#include "warehouse/windows/frmAnalogs.h"
+#include "warehouse/windows/frmGoodSpecIn.h"
+#include "warehouse/windows/frmHistory.h"
 
 namespace {
 
@@ -41,6 +44,11 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmAdds>();
   vb::Forms::registerForm<frmPack>();
 
+  // Goods and warehouse.
+  vb::Forms::registerForm<frmHistory>();
+  vb::Forms::registerForm<frmAnalogs>();
+  vb::Forms::registerForm<frmGoodSpecIn>();
+
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();
   vb::Forms::registerForm<frmLoad>();
@@ -56,7 +64,13 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 
-  // Clients.
+  // Clients, own organisations and sales settings.
+  vb::Forms::registerForm<frmOrgan>();
+  // The options change the hours of the timed web exchange.
+  Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
+    if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->SetWWWtimer();
+    return vb::Variant();
+  });
   Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
     clsClient().ExportClientsListToExcel();
     return vb::Variant();

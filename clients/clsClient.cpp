@@ -10,6 +10,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/Operation.h"
 #include "foundation/LikePattern.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
@@ -158,12 +159,15 @@ bool clsClient::DeleteClient() {
   if (vb::MsgBox(QStringLiteral("Подтверждаете удаление из базы клиента ") + Name() + QStringLiteral("?"),
                  vb::vbYesNoCancel + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return false;
-  // The row and its journal line go together.
-  dao::Transaction deletion(MainDb);
-  row_.Delete();
-  WriteJRN(init_, 11, QStringLiteral("Удаление"));
-  deletion.commit();
-  return true;
+  // The row and its journal line go together; a journal that cannot be written keeps
+  // the client.
+  const Outcome deleted = InOneTransaction([&] {
+    row_.Delete();
+    WriteJRN(init_, 11, QStringLiteral("Удаление"));
+    return true;
+  });
+  ShowMessages(deleted.messages);
+  return deleted.done;
 }
 
 bool clsClient::TestDelete() {

@@ -47,6 +47,9 @@ std::int32_t CurrentTask = 0;
 std::int32_t CurrentCartModel = 0;
 std::int16_t OpenTab = 0;
 std::int32_t OpenRowId = 0;
+std::int32_t HistoryParty = 0;
+std::int32_t AnalogsGoods = 0;
+std::int32_t SpecUseGoods = 0;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

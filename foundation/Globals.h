@@ -71,6 +71,12 @@ extern std::int32_t CurrentCartModel;
 // The tab page and the row that the opened window selects.
 extern std::int16_t OpenTab;
 extern std::int32_t OpenRowId;
+// The goods batch (WHInput.Id) whose history the batch history dialog shows.
+extern std::int32_t HistoryParty;
+// The good (Tovars.Id) whose analogs the analogs dialog edits.
+extern std::int32_t AnalogsGoods;
+// The good (Tovars.Id) whose спецификация lines the applicability dialog lists.
+extern std::int32_t SpecUseGoods;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.

@@ -22,8 +22,6 @@ extern std::int16_t PackRegime;
 // The card batch mode handles now: from the scan, or the new card that the cartridge
 // card has just saved.
 extern std::int32_t PackCartId;
-// The goods batch whose history is shown.
-extern std::int32_t HistoryParty;
 // A one-shot request for an ascending sort of the cartridge price list by its model
 // columns (set by the price list's printout, consumed by the sort).
 extern std::int16_t SortAscendingOnce;

@@ -139,17 +139,8 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
   fgrSeek_->GotFocus = [this] { noChange_ = true; };
   fgrSeek_->Scroll = [this] { fgrSeek_Scroll(); };
 
-  // The form sees the combo as one control: the focus coming into any of its parts from
-  // another control of the same window raises its GotFocus, and going out its LostFocus.
-  // Moves between its own parts, and switching windows, raise nothing.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-      if (!old || !now || old->window() != now->window() || now->window() != window()) return;
-      const bool wasIn = old == this || isAncestorOf(old);
-      const bool isIn = now == this || isAncestorOf(now);
-      if (isIn && !wasIn) fromEventLoop([this] { GotFocus(); });
-      if (wasIn && !isIn) fromEventLoop([this] { LostFocus(); });
-    });
+  // The form sees the combo as one control.
+  reportFocusAsOne();
 
   Control::setWidth(designWidth);
   Control::setHeight(315);

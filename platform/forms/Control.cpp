@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -74,6 +75,21 @@ void Control::setFontBold(bool b) {
 
 void Control::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+void Control::reportFocusAsOne(std::function<void()> onLeave) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  connect(app, &QApplication::focusChanged, this, [this, onLeave](QWidget* old, QWidget* now) {
+    if (!old || !now || old->window() != now->window() || now->window() != window()) return;
+    const bool wasIn = old == this || isAncestorOf(old);
+    const bool isIn = now == this || isAncestorOf(now);
+    if (isIn && !wasIn) fromEventLoop([this] { GotFocus(); });
+    if (wasIn && !isIn) fromEventLoop([this, &onLeave] {
+        if (onLeave) onLeave();
+        LostFocus();
+      });
+  });
+}
+
 void Control::ZOrder(int position) {
   if (position == 0)
     raise();
@@ -120,6 +136,11 @@ void Control::setInner(QWidget* w) {
 void Control::watch(QWidget* w) {
   w->installEventFilter(this);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(this);
+}
+
+void Control::unwatch(QWidget* w) {
+  w->removeEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->removeEventFilter(this);
 }
 
 void Control::resizeEvent(QResizeEvent* e) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "Event.h"
 
@@ -93,8 +94,15 @@ class Control : public QWidget {
   QWidget* inner() const { return inner_; }
   // Routes the key, mouse and focus events of another part of the control here.
   void watch(QWidget* w);
+  // Stops watching (before the watched widget goes while this control lives on).
+  void unwatch(QWidget* w);
   // A user control (a control made of other controls) declares each of its parts.
   void addPart(Control* part) { part->userControl_ = this; }
+  // A user control is one control to its form: from now on the focus coming into any of
+  // its parts from another control of the same window raises its GotFocus, and going
+  // out of all of them its LostFocus (after the control's own onLeave). Moves between
+  // its own parts, and switching windows, raise nothing.
+  void reportFocusAsOne(std::function<void()> onLeave = nullptr);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 

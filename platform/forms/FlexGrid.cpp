@@ -190,7 +190,11 @@ FlexGrid::FlexGrid(QWidget* container, const QString& name)
 }
 
 FlexGrid::~FlexGrid() {
-  // The view goes first: it must not ask the model for anything while it dies.
+  // The view goes first: it must not ask the model for anything while it dies. Its
+  // parts are let go of first, so that no event of their going reaches the filter,
+  // which reads the view.
+  unwatch(view_->horizontalHeader());
+  unwatch(view_);
   delete view_;
 }
 

@@ -16,6 +16,9 @@ namespace {
 // The platform libraries that make windows: a core never reaches them.
 const QStringList kFormsLibraries = {QStringLiteral("forms"), QStringLiteral("combo"), QStringLiteral("activex")};
 
+// What the program sees of the control library Pelmora.
+const QString kControlLibraryInterface = QStringLiteral("combo_library/Pelmora.h");
+
 enum class Layer { Platform, ControlLibrary, Foundation, Core, Windows, MainWindow, App, Unchecked };
 
 struct Place {
@@ -165,7 +168,9 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
     case Layer::ControlLibrary:
       return to.layer == Layer::Platform ? QString() : QStringLiteral("the platform includes nothing of the program");
     case Layer::Foundation:
-      return to.layer == Layer::Platform || to.layer == Layer::Foundation
+      // The control library's one header for the program (its interface and events)
+      // serves the foundation's shared editors as a platform header would.
+      return to.layer == Layer::Platform || to.layer == Layer::Foundation || target == kControlLibraryInterface
                  ? QString()
                  : QStringLiteral("the foundation includes nothing above it");
     case Layer::Core:

@@ -25,6 +25,9 @@ class SmallTree : public ::testing::Test {
     write("platform/forms/Form.h", "");
     write("foundation/Work.h", "#include \"Variant.h\"\n");
     write("foundation/frmJrn.h", "#include \"Form.h\"\n");
+    write("combo_library/Pelmora.h", "#include \"Variant.h\"\n");
+    write("combo_library/ocxComboBox.h", "#include \"Pelmora.h\"\n");
+    write("foundation/GridListEditor.cpp", "#include \"combo_library/Pelmora.h\"\n");
     write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a)\n");
     write("a/clsA.h", "#include \"foundation/Work.h\"\n");
     write("a/windows/frmA.h", "#include \"Form.h\"\n#include \"a/clsA.h\"\n");
@@ -62,6 +65,8 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
        "platform/core/Clock.h: includes foundation/Work.h (the platform includes nothing of the program)"},
       {"foundation/Startup.cpp", "#include \"main_window/frmStartN.h\"\n",
        "foundation/Startup.cpp: includes main_window/frmStartN.h (the foundation includes nothing above it)"},
+      {"foundation/Startup.cpp", "#include \"combo_library/ocxComboBox.h\"\n",
+       "foundation/Startup.cpp: includes combo_library/ocxComboBox.h (the foundation includes nothing above it)"},
       {"a/clsA.cpp", "#include \"Form.h\"\n",
        "a/clsA.cpp: includes platform/forms/Form.h (a core reaches no window nor the forms library)"},
       {"a/clsA.cpp", "#include \"a/windows/frmA.h\"\n",

@@ -8,6 +8,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "../clients_fixture.h"
+#include "FailingWrites.h"
 #include "testutils.h"
 
 namespace {
@@ -126,6 +127,16 @@ TEST_F(ClientRecordTest, DeletingAsksAndJournalsTheDeletion) {
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"2|11|Удаление"});
   const auto asked = dialogs.messages();
   ASSERT_EQ(asked.size(), 3u);
+
+  // The row and its journal line go together or not at all.
+  testsupport::failEachWriteInTurn(
+      [&] {
+        dialogs.answer(vb::vbYes);
+        clsClient first;
+        first.setInit(1);
+        first.DeleteClient();
+      },
+      {"Clients", "Jrn"});
   EXPECT_EQ(asked[0].prompt, "Подтверждаете удаление из базы клиента Петров?");
   EXPECT_EQ(asked[0].style & 0xF, vb::vbYesNoCancel);
   EXPECT_EQ(asked[0].style & 0xF00, vb::vbDefaultButton2);

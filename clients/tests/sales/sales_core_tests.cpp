@@ -10,6 +10,7 @@
 #include "clients/SalesDictionaries.h"
 #include "clients/clsOrgan.h"
 #include "../clients_fixture.h"
+#include "FailingWrites.h"
 #include "testutils.h"
 
 namespace {
@@ -119,6 +120,16 @@ TEST_F(SalesCoreTest, DictionaryNamesAreWrittenBackAnEmptiedOneAsZero) {
   // A name longer than its field stops the whole save.
   EXPECT_EQ(testutils::errorOf([&] { SaveSalesDictionaryNames(2, {{1, "Нал"}, {cash, QString(300, u'x')}}); }), 3163);
   EXPECT_EQ(rows("SELECT Name FROM AccountPayType WHERE Id = 1"), QStringList{"Наличные"});
+}
+
+TEST_F(SalesCoreTest, NamesAndTheCentresRecordAreSavedWholeOrNotAtAll) {
+  EXPECT_EQ(testsupport::failEachWriteInTurn([] { SaveSalesDictionaryNames(2, {{1, "Наличные"}, {2, "Карта"}}); },
+                                             {"AccountPayType"}),
+            2);
+  EXPECT_EQ(testsupport::failEachWriteInTurn(
+                [] { SaveCentreRecord({{"Сервис", "Минск", "1", "KRV"}, {true, true, true, true}, {"п", "1", "2"}}); },
+                {"Organization", "CartPar"}),
+            8);
 }
 
 TEST_F(SalesCoreTest, UsesOfOrganisationsAndDictionaryRowsAreCounted) {

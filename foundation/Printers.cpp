@@ -1,6 +1,8 @@
-#include "printing/Printers.h"
+#include "foundation/Printers.h"
 
 #include <QPrinterInfo>
+
+#include "ComboBox.h"
 
 namespace {
 std::optional<QStringList> g_names;
@@ -10,6 +12,19 @@ QString g_default;
 QStringList InstalledPrinters() { return g_names ? *g_names : QPrinterInfo::availablePrinterNames(); }
 
 QString DefaultPrinterName() { return g_names ? g_default : QPrinterInfo::defaultPrinterName(); }
+
+void LoadPrinters(vb::ComboBox* combo, const QString& name) {
+  const QStringList printers = InstalledPrinters();
+  if (printers.isEmpty()) return;
+  combo->Clear();
+  int chosen = 0;
+  for (int i = 0; i < printers.size(); ++i) {
+    combo->AddItem(printers[i]);
+    combo->setItemData(combo->NewIndex(), i);
+    if (printers[i] == name) chosen = combo->NewIndex();
+  }
+  combo->setListIndex(chosen);
+}
 
 void setInstalledPrintersForTests(std::optional<QStringList> names, const QString& defaultName) {
   g_names = std::move(names);

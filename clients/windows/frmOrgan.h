@@ -1,0 +1,95 @@
+#pragma once
+// "Организация - исполнитель работ": the service centre's own record (name, address,
+// telephones, barcode prefix), its logo and most of the program's options. The options
+// are stored the moment they change; the record and the four check boxes of the first
+// tab wait for "Ok", and "Выход" drops them.
+#include "ControlArray.h"
+#include "Form.h"
+
+namespace vb {
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class Frame;
+class Image;
+class Label;
+class OptionButton;
+class SSTab;
+class TextBox;
+}  // namespace vb
+
+class frmOrgan : public vb::Form {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmOrgan";
+  frmOrgan();
+
+  void Form_Load() override;
+
+  // Sets every control from the record and the settings; stores nothing but the
+  // defaults of settings read for the first time.
+  void LoadToForm();
+  // "Ok": stores the record, the four check boxes and the web-exchange texts when the
+  // record was changed. False when it refused (a barcode prefix of other characters).
+  bool LoadFromForm();
+  // Shows the logo file, when there is one.
+  void LoadLogo();
+
+  void cmbDoc_Click(int Index);
+  void cmb1CPath_Click();
+
+  // Whether "Ok" has something of the record to store.
+  bool RecordChanged() const { return changed_; }
+
+  vb::SSTab* tbDoc;
+  vb::ControlArray<vb::CommandButton> cmbDoc;
+  vb::Image* imLogo;
+  // Tab 0 "Свойства".
+  vb::ControlArray<vb::TextBox> txtPar;
+  vb::ControlArray<vb::CheckBox> chPar;
+  vb::ControlArray<vb::OptionButton> opTypePassp;
+  vb::ControlArray<vb::OptionButton> opTypeWage;
+  vb::TextBox* txtPercent;
+  vb::ControlArray<vb::OptionButton> opDate;
+  vb::ControlArray<vb::OptionButton> opSum;
+  // Tab 1 "Интернет".
+  vb::ControlArray<vb::TextBox> txtInet;
+  vb::ControlArray<vb::TextBox> txPar;
+  vb::CheckBox* chSSL;
+  // Tab 2 "Печать талона на прием".
+  vb::ControlArray<vb::OptionButton> opTypeTalon;
+  vb::ControlArray<vb::OptionButton> opTypeA5;
+  vb::ControlArray<vb::OptionButton> opTypePrint;
+  vb::ComboBox* cbPrinters;
+  vb::ControlArray<vb::OptionButton> opTypeSTalon;
+  vb::ControlArray<vb::OptionButton> opTypeSA5;
+  // Tab 3 "Региональные настройки".
+  vb::ControlArray<vb::OptionButton> opDocs;
+  vb::CheckBox* chRound;
+  vb::ControlArray<vb::OptionButton> opPrice;
+  vb::ControlArray<vb::OptionButton> opLan;
+  vb::ControlArray<vb::OptionButton> opAcc;
+  vb::ControlArray<vb::OptionButton> opAct;
+  // Tab 4 "Импорт 1С".
+  vb::ControlArray<vb::TextBox> tx1С;
+  vb::CommandButton* cmb1CPath;
+  vb::ControlArray<vb::OptionButton> op1C;
+
+ private:
+  void buildProperties(QWidget* page);
+  void buildInternet(QWidget* page);
+  void buildTalons(QWidget* page);
+  void buildRegional(QWidget* page);
+  void build1C(QWidget* page);
+  // The handlers that store each option as it changes.
+  void wireOptions();
+  void loadOptions();
+  void markRecordChanged();
+  // The 1C user and password boxes are open only for the versions that use them.
+  void set1CLogin();
+  void chooseLogo();
+  void deleteLogo();
+
+  bool loading_ = false;
+  bool changed_ = false;
+};

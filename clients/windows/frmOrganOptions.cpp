@@ -1,0 +1,221 @@
+// The options of "Организация - исполнитель работ": which setting each control stands
+// for, how a stored value selects an option, and the storing of a change the moment it
+// is made.
+#include <QPalette>
+#include <array>
+
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "OptionButton.h"
+#include "TextBox.h"
+#include "Variant.h"
+#include "clients/windows/frmOrgan.h"
+#include "exchange/WebServer.h"
+#include "foundation/Globals.h"
+#include "foundation/Printers.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkText.h"
+
+namespace {
+
+enum class Store { Local, Shared };
+
+QString read(Store store, std::int16_t number, const QString& defaultValue) {
+  return store == Store::Local ? ReadPar(number, vb::Variant(defaultValue))
+                               : ReadParTotal(number, vb::Variant(defaultValue));
+}
+
+void write(Store store, std::int16_t number, const QString& value) {
+  if (store == Store::Local)
+    SetPar(number, value);
+  else
+    SetParTotal(number, value);
+}
+
+bool isNumber(const QString& text) { return vb::Variant(text).isNumeric(); }
+
+// How a stored value selects an option of its group.
+enum class Selects {
+  Matching,          // the option whose value it is; none for a value of no option
+  SecondUnlessZero,  // "0" the first option, anything else the second
+  FirstUnlessOther,  // the option whose value it is; anything else the first
+};
+
+struct OptionSetting {
+  vb::ControlArray<vb::OptionButton> frmOrgan::*group;
+  Store store;
+  std::int16_t number;
+  std::array<const char*, 3> values;  // stored for each option, in order
+  const char* defaultValue;
+  Selects selects;
+};
+
+const OptionSetting kOptions[] = {
+    {&frmOrgan::opTypePassp, Store::Shared, 28, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opTypeWage, Store::Shared, 32, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opDate, Store::Shared, 34, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opSum, Store::Local, 88, {"0", "1"}, "0", Selects::SecondUnlessZero},
+    {&frmOrgan::opTypeTalon, Store::Shared, 38, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opTypeA5, Store::Local, 78, {"1", "2"}, "1", Selects::Matching},
+    {&frmOrgan::opTypePrint, Store::Local, 92, {"0", "1"}, "0", Selects::SecondUnlessZero},
+    {&frmOrgan::opTypeSTalon, Store::Shared, 47, {"2", "1"}, "1", Selects::Matching},
+    {&frmOrgan::opTypeSA5, Store::Local, 99, {"1", "2"}, "1", Selects::Matching},
+    {&frmOrgan::opDocs, Store::Shared, 37, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opPrice, Store::Shared, 40, {"0", "1"}, "0", Selects::SecondUnlessZero},
+    {&frmOrgan::opLan, Store::Local, 47, {"0", "1"}, "0", Selects::SecondUnlessZero},
+    {&frmOrgan::opAcc, Store::Local, 48, {"1", "2", "3"}, "1", Selects::Matching},
+    {&frmOrgan::opAct, Store::Local, 96, {"0", "1", "2"}, "0", Selects::Matching},
+    {&frmOrgan::op1C, Store::Local, 100, {"0", "1", "2"}, "0", Selects::FirstUnlessOther},
+};
+
+// The option that a stored value selects, -1 for none.
+int optionFor(const OptionSetting& s, int options, const QString& stored) {
+  const QString value = stored.trimmed();
+  if (s.selects == Selects::SecondUnlessZero) return value == QLatin1String("0") ? 0 : 1;
+  for (int i = 0; i < options; ++i) {
+    const QString mine = QString::fromLatin1(s.values[static_cast<std::size_t>(i)]);
+    if (value == mine || (isNumber(value) && vb::Variant(value).toDouble() == mine.toDouble())) return i;
+  }
+  return s.selects == Selects::FirstUnlessOther ? 0 : -1;
+}
+
+// How a text box stores what is typed into it.
+enum class Typed {
+  Any,        // every change
+  Number,     // a change that leaves a number; other texts are not stored
+  Hours,      // as Number, and any other text is replaced by "0"; the exchange timer follows
+  OwnServer,  // every change, and the exchange takes the server anew; shown trimmed
+};
+
+struct TextSetting {
+  vb::ControlArray<vb::TextBox> frmOrgan::*array;
+  int index;
+  Store store;
+  std::int16_t number;
+  const char* defaultValue;
+  Typed typed;
+};
+
+const TextSetting kTexts[] = {
+    {&frmOrgan::txtInet, 0, Store::Shared, 29, "", Typed::Any},
+    {&frmOrgan::txtInet, 1, Store::Shared, 30, "", Typed::Any},
+    {&frmOrgan::txtInet, 2, Store::Shared, 31, "", Typed::Hours},
+    {&frmOrgan::txtInet, 3, Store::Shared, 42, "", Typed::OwnServer},
+    {&frmOrgan::txtInet, 4, Store::Shared, 43, "", Typed::OwnServer},
+    {&frmOrgan::txtInet, 5, Store::Shared, 44, "", Typed::OwnServer},
+    {&frmOrgan::txPar, 0, Store::Shared, 50, "", Typed::Any},
+    {&frmOrgan::txPar, 1, Store::Shared, 51, "", Typed::Any},
+    {&frmOrgan::txPar, 2, Store::Shared, 52, "", Typed::Any},
+    {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number},
+    {&frmOrgan::txPar, 4, Store::Shared, 54, "", Typed::Any},
+    {&frmOrgan::tx1С, 0, Store::Local, 41, "", Typed::Any},
+    {&frmOrgan::tx1С, 1, Store::Local, 102, "", Typed::Any},
+    {&frmOrgan::tx1С, 2, Store::Local, 103, "", Typed::Any},
+};
+
+QString shown(const TextSetting& s, const QString& stored) {
+  if (s.typed == Typed::Hours && !isNumber(stored)) return QStringLiteral("0");
+  if (s.typed == Typed::OwnServer) return stored.trimmed();
+  return stored;
+}
+
+// The check boxes stored at once: shared 55 (SSL) and 39 (rounding), ticked for "1" only.
+struct CheckSetting {
+  vb::CheckBox* frmOrgan::*box;
+  std::int16_t number;
+  const char* defaultValue;
+};
+const CheckSetting kChecks[] = {{&frmOrgan::chSSL, 55, "0"}, {&frmOrgan::chRound, 39, "1"}};
+// The check boxes that wait for "Ok": shared 24, 25, 35 and 56.
+const std::pair<std::int16_t, const char*> kRecordChecks[] = {{24, "1"}, {25, "0"}, {35, "0"}, {56, "0"}};
+
+std::uint32_t bgr(const QColor& c) {
+  return static_cast<std::uint32_t>(c.blue()) << 16 | static_cast<std::uint32_t>(c.green()) << 8 |
+         static_cast<std::uint32_t>(c.red());
+}
+
+}  // namespace
+
+void frmOrgan::wireOptions() {
+  for (const OptionSetting& s : kOptions) {
+    (this->*s.group).onEach([this, &s](int i, vb::OptionButton* o) {
+      o->Click = [this, &s, i, o] {
+        if (!o->Value()) return;
+        if (!loading_) write(s.store, s.number, QString::fromLatin1(s.values[static_cast<std::size_t>(i)]));
+        if (s.group == &frmOrgan::opTypeWage) txtPercent->setEnabled(i == 1);
+        if (s.group == &frmOrgan::opTypePrint) cbPrinters->setEnabled(i == 1);
+        // The next printed document comes in the language chosen.
+        if (s.group == &frmOrgan::opLan && !loading_) DocLanguage = static_cast<std::int16_t>(i);
+        if (s.group == &frmOrgan::op1C) set1CLogin();
+      };
+    });
+  }
+  for (const TextSetting& s : kTexts) {
+    vb::TextBox* box = (this->*s.array)[s.index];
+    box->Change = [this, &s, box] {
+      if (loading_) return;
+      const QString text = box->Text();
+      if (s.typed == Typed::Hours && !isNumber(text)) {
+        box->setText(QStringLiteral("0"));  // stored by the change this makes
+        return;
+      }
+      if (s.typed == Typed::Number && !isNumber(text)) return;
+      write(s.store, s.number, text);
+      if (s.typed == Typed::Hours) Jobs::runIfPresent(QStringLiteral("SetWWWtimer"));
+      if (s.typed == Typed::OwnServer) WWWSetServer();
+    };
+  }
+  txtPercent->Change = [this] {
+    if (!loading_ && isNumber(txtPercent->Text())) SetParTotal(33, txtPercent->Text());
+  };
+  for (const CheckSetting& s : kChecks) {
+    vb::CheckBox* box = this->*s.box;
+    box->Click = [this, &s, box] {
+      if (!loading_) SetParTotal(s.number, box->Value() == vb::vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+  }
+  chPar.onEach([this](int, vb::CheckBox* box) { box->Click = [this] { markRecordChanged(); }; });
+  for (int i = 0; i < 3; ++i) txtPar[i]->Change = [this] { markRecordChanged(); };
+  // A prefix of other characters is warned about and does not count as a change.
+  txtPar[3]->Change = [this] {
+    if (!loading_ && LatinANDDigits(txtPar[3]->Text())) markRecordChanged();
+  };
+  cbPrinters->Click = [this] {
+    if (!loading_ && cbPrinters->ListIndex() >= 0) SetPar(93, cbPrinters->Text());
+  };
+}
+
+void frmOrgan::loadOptions() {
+  for (const OptionSetting& s : kOptions) {
+    auto& group = this->*s.group;
+    const int chosen = optionFor(s, group.Count(), read(s.store, s.number, QString::fromLatin1(s.defaultValue)));
+    if (chosen >= 0) group[chosen]->setValue(true);
+  }
+  for (const TextSetting& s : kTexts)
+    (this->*s.array)[s.index]->setText(shown(s, read(s.store, s.number, QString::fromLatin1(s.defaultValue))));
+  txtPercent->setText(ReadParTotal(33, vb::Variant(QStringLiteral("0"))));
+  txtPercent->setEnabled(opTypeWage[1]->Value());
+  for (const CheckSetting& s : kChecks)
+    (this->*s.box)->setValue(ReadParTotal(s.number, vb::Variant(QString::fromLatin1(s.defaultValue))) == QLatin1String("1")
+                                 ? vb::vbChecked
+                                 : vb::vbUnchecked);
+  for (int i = 0; i < 4; ++i) {
+    const auto& [number, defaultValue] = kRecordChecks[i];
+    chPar[i]->setValue(ReadParTotal(number, vb::Variant(QString::fromLatin1(defaultValue))).trimmed() == QLatin1String("1")
+                           ? vb::vbChecked
+                           : vb::vbUnchecked);
+  }
+  LoadPrinters(cbPrinters, ReadPar(93, vb::Variant(DefaultPrinterName())));
+  cbPrinters->setEnabled(opTypePrint[1]->Value());
+  set1CLogin();
+}
+
+void frmOrgan::set1CLogin() {
+  // 7.7 takes neither a user nor a password.
+  const bool login = op1C[1]->Value() || op1C[2]->Value();
+  for (int i = 1; i <= 2; ++i) {
+    tx1С[i]->setEnabled(login);
+    tx1С[i]->setBackColor(login ? 0xFFFFFF : bgr(palette().color(QPalette::Window)));
+  }
+}

@@ -1,0 +1,427 @@
+// The grid editor pattern through a small window of it: editing in place, adding rows,
+// saving on leaving a tab or on "Ok", deleting, the popup, the wheel, the list editor's
+// rows and the window's geometry.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "BoundCombo.h"
+#include "Clipboard.h"
+#include "ComRegistry.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "ProgramFolder.h"
+#include "TempDatabase.h"
+#include "foundation/Controls.h"
+#include "foundation/Settings.h"
+#include "probe_editor.h"
+
+namespace {
+
+class GridEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.useMain(db.db());
+    EditCell = {};
+    form = &vb::Forms::get<frmProbeEditor>();
+  }
+  void TearDown() override {
+    vb::Menu::setPopupRunner(nullptr);
+    vb::Forms::destroyAll();
+  }
+
+ public:
+  // A left click on a cell, as the grid raises it: MouseDown at the column, then Click.
+  void click(int row, int col) {
+    vb::FlexGrid* g = form->fgrWork;
+    g->setRow(row);
+    double x = 1;
+    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
+    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
+    form->fgrWork_Click();
+  }
+  void edit(int row, int col) {
+    click(row, col);
+    form->fgrWork_DblClick();
+  }
+  void type(const QString& text) { form->txtWork[0]->setText(text); }
+  void key(int code) { form->txtWork_KeyDown(0, code, 0); }
+  void switchTab(int tab) { form->tbDoc->setTab(tab); }
+  bool editorOpen() const { return form->txtWork[0]->Visible(); }
+  QStringList units() { return db.rows(QStringLiteral("SELECT Id, Name, Qty FROM Units ORDER BY Id")); }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : dialogs.messages()) out << m.prompt;
+    return out;
+  }
+
+  testutils::TempDatabase db{{
+      QStringLiteral("CREATE TABLE Units (Id COUNTER, Name TEXT(50), Qty DOUBLE, Flag BIT)"),
+      QStringLiteral("INSERT INTO Units (Name, Qty, Flag) VALUES ('Грамм', 5, False)"),
+      QStringLiteral("INSERT INTO Units (Name, Qty, Flag) VALUES ('Литр', 150, True)"),
+      QStringLiteral("INSERT INTO Units (Name, Qty, Flag) VALUES ('Штука', 1, False)"),
+      QStringLiteral("CREATE TABLE Places (Id COUNTER, Name TEXT(50))"),
+      QStringLiteral("INSERT INTO Places (Name) VALUES ('Склад')"),
+  }};
+  testsupport::ProgramFolder folder;
+  vb::ScriptedDialogs dialogs;
+  frmProbeEditor* form = nullptr;
+};
+
+const QStringList kUnits = {"1|Грамм|5", "2|Литр|150", "3|Штука|1"};
+
+// One edge case: what the worker does, and what the database, the grid and the
+// message boxes then show.
+struct EditCase {
+  const char* name;
+  std::function<void(GridEditorTest&)> act;
+  QStringList units;          // the Units table afterwards
+  int gridRows;               // header included; -1 when the window is closed
+  QStringList messages;
+  std::function<void(GridEditorTest&)> alsoCheck = nullptr;
+};
+
+class EditCases : public GridEditorTest, public ::testing::WithParamInterface<EditCase> {};
+
+const EditCase kEditCases[] = {
+    {"EnterOnEmptyLeavesTheEditorOpen",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("");
+       t.key(vb::vbKeyReturn);
+     },
+     kUnits, 4, {},
+     [](GridEditorTest& t) { EXPECT_TRUE(t.editorOpen()); }},
+    {"EscapeWritesNothingEvenWhenTheTabIsLeft",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyEscape);
+       EXPECT_FALSE(t.editorOpen());
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 2), "Грамм");
+       EXPECT_TRUE(t.form->isDirty(0));
+       t.switchTab(1);
+       t.switchTab(0);
+     },
+     kUnits, 4, {}},
+    {"EscapeOnANewRowKeepsItAndTheToggleRemovesIt",
+     [](GridEditorTest& t) {
+       t.form->chNew->setValue(vb::vbChecked);
+       t.key(vb::vbKeyEscape);
+       EXPECT_EQ(t.form->fgrWork->Rows(), 5);
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(4, 1), "4");
+       t.form->chNew->setValue(vb::vbUnchecked);
+     },
+     kUnits, 4, {}},
+    {"ATabSwitchRemovesTheUnsavedRow",
+     [](GridEditorTest& t) {
+       t.form->mnuAdd_Click();
+       t.type("Кг");
+       t.switchTab(1);
+       t.switchTab(0);
+     },
+     kUnits, 4, {},
+     [](GridEditorTest& t) { EXPECT_EQ(t.form->chNew->Value(), vb::vbUnchecked); }},
+    {"ExitClosesWithoutQuestionAndWithoutSaving",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyReturn);
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 2), "Кг");
+       t.form->cmbDoc_Click(GridEditorForm::kExit);
+     },
+     kUnits, -1, {}},
+    {"OkSavesTheEditedRows",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyReturn);
+       t.edit(2, 3);
+       t.type("2.5");
+       t.key(vb::vbKeyReturn);
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+     },
+     {"1|Кг|5", "2|Литр|2,5", "3|Штука|1"}, -1, {}},
+    {"ATabSwitchSavesAnOpenTextThatPassesItsCheck",
+     [](GridEditorTest& t) {
+       t.edit(1, 3);
+       t.type("7.25");
+       t.switchTab(1);
+     },
+     {"1|Грамм|7,25", "2|Литр|150", "3|Штука|1"}, 2, {}},
+    {"ATabSwitchDropsARepeatedNameWithItsMessage",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Литр");
+       t.switchTab(1);
+       t.switchTab(0);
+     },
+     kUnits, 4, {"Название не может повторяться!"}},
+    {"ATabSwitchDropsLettersInANumber",
+     [](GridEditorTest& t) {
+       t.edit(1, 3);
+       t.type("пять");
+       t.switchTab(1);
+       t.switchTab(0);
+     },
+     kUnits, 4, {"Количество должно быть цифровым!"}},
+    {"EnterRefusesLettersInANumberAndLeavesZero",
+     [](GridEditorTest& t) {
+       t.edit(1, 3);
+       t.type("abc");
+       t.key(vb::vbKeyReturn);
+     },
+     kUnits, 4, {"Количество должно быть цифровым!"},
+     [](GridEditorTest& t) {
+       EXPECT_TRUE(t.editorOpen());
+       EXPECT_EQ(t.form->txtWork[0]->Text(), "0");
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 3), "5");
+     }},
+    {"EnterRefusesARepeatedNameAndEmptiesTheBox",
+     [](GridEditorTest& t) {
+       t.edit(3, 2);
+       t.type("Грамм");
+       t.key(vb::vbKeyReturn);
+     },
+     kUnits, 4, {"Название не может повторяться!"},
+     [](GridEditorTest& t) { EXPECT_EQ(t.form->txtWork[0]->Text(), ""); }},
+    {"AnotherWorkstationsChangeToAnUneditedRowStays",
+     [](GridEditorTest& t) {
+       t.db.run({"UPDATE Units SET Name = 'Тонна' WHERE Id = 3"});
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyReturn);
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+     },
+     {"1|Кг|5", "2|Литр|150", "3|Тонна|1"}, -1, {}},
+    {"ANewRowVisitsItsCellsAndIsStoredAfterTheLast",
+     [](GridEditorTest& t) {
+       t.form->chNew->setValue(vb::vbChecked);
+       t.type("Кг");
+       t.key(vb::vbKeyReturn);
+       EXPECT_EQ(t.form->txtWork[0]->Text(), "0");  // the number cell opens next, as "0"
+       t.type("7");
+       t.key(vb::vbKeyReturn);
+     },
+     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, 6, {},
+     [](GridEditorTest& t) {
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(4, 0), "4");
+       EXPECT_TRUE(t.form->fgrWork->TextMatrix(5, 0).isEmpty());  // the next new row waits
+       EXPECT_TRUE(t.editorOpen());
+     }},
+    {"AListChoiceWritesItsNameAndIsSaved",
+     [](GridEditorTest& t) {
+       t.edit(1, 4);
+       EXPECT_TRUE(t.form->cbmWork->control()->Visible());
+       t.form->cbmWork->setText("Да");
+       t.form->cbmWork_Find();
+       EXPECT_FALSE(t.form->cbmWork->control()->Visible());
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 4), "Да");
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+       EXPECT_EQ(t.db.rows("SELECT Flag FROM Units WHERE Id = 1"), QStringList{"True"});
+     },
+     kUnits, -1, {}},
+};
+
+TEST_P(EditCases, Run) {
+  const EditCase& c = GetParam();
+  c.act(*this);
+  EXPECT_EQ(units(), c.units);
+  if (c.gridRows < 0)
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QString::fromLatin1(frmProbeEditor::FormName)));
+  else
+    EXPECT_EQ(form->fgrWork->Rows(), c.gridRows);
+  EXPECT_EQ(messages(), c.messages);
+  if (c.alsoCheck) c.alsoCheck(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridEditor, EditCases, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridEditorTest, ASavingThatFailsWritesNoneOfItsRowsAndKeepsTheWindowOpen) {
+  // The second row's update fails, after the first one was written.
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(),
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON Units WHEN NEW.Name = 'Бум' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  edit(1, 2);
+  type("Кг");
+  key(vb::vbKeyReturn);
+  edit(2, 2);
+  type("Бум");
+  key(vb::vbKeyReturn);
+  form->cmbDoc_Click(GridEditorForm::kOk);
+  EXPECT_EQ(units(), kUnits);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QString::fromLatin1(frmProbeEditor::FormName)));
+  // The edits are still there: once the cause is gone, they are saved.
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+  edit(2, 2);
+  type("Ведро");
+  key(vb::vbKeyReturn);
+  form->cmbDoc_Click(GridEditorForm::kOk);
+  EXPECT_EQ(units(), (QStringList{"1|Кг|5", "2|Ведро|150", "3|Штука|1"}));
+}
+
+TEST_F(GridEditorTest, DeletingChecksAsksSavesFirstAndReselects) {
+  // An unsaved row: the window's own text, nothing else.
+  form->chNew->setValue(vb::vbChecked);
+  form->mnuDelete_Click();
+  form->chNew->setValue(vb::vbUnchecked);
+  // A record in use: its count under the refusal's title.
+  click(2, 2);
+  form->mnuDelete_Click();
+  // A pending edit of another row is saved before the deletion; the answer No keeps all.
+  edit(1, 3);
+  type("6");
+  key(vb::vbKeyReturn);
+  click(3, 2);
+  dialogs.answer(vb::vbNo).answer(vb::vbYes);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+
+  const auto asked = dialogs.messages();
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[0].prompt, "Выберите запись!");
+  EXPECT_EQ(asked[0].style, vb::vbInformation);
+  EXPECT_EQ(asked[1].prompt, "Количество больше ста - 150");
+  EXPECT_EQ(asked[1].title, "Удаление невозможно!");
+  EXPECT_EQ(asked[1].style, vb::vbExclamation);
+  EXPECT_EQ(asked[2].prompt, "Подтверждаете удаление записи  \"Штука\" ?");
+  EXPECT_EQ(asked[2].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_EQ(units(), (QStringList{"1|Грамм|6", "2|Литр|150"}));
+  // The last row went: the row before it is selected, up to the window's last column.
+  EXPECT_EQ(form->fgrWork->Rows(), 3);
+  EXPECT_EQ(form->fgrWork->Row(), 2);
+  EXPECT_EQ(form->fgrWork->ColSel(), 4);
+}
+
+TEST_F(GridEditorTest, ThePopupServesTheRowSelectedLast) {
+  QStringList seen;
+  vb::Menu::setPopupRunner([&](vb::Menu&) {
+    seen << QStringLiteral("row %1 delete %2").arg(form->fgrWork->Row()).arg(form->mnuDelete->Enabled() ? "on" : "off");
+  });
+  form->show();
+  click(1, 2);
+  // The right button pressed over row 3, as the grid gets it from the mouse.
+  QTableView* view = form->fgrWork->view();
+  const QPoint at = view->visualRect(view->model()->index(2, 2)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(view->viewport(), &press);
+  // On an unsaved row "Удалить" is disabled.
+  form->chNew->setValue(vb::vbChecked);
+  key(vb::vbKeyEscape);
+  form->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(seen, (QStringList{"row 1 delete on", "row 4 delete off"}));
+}
+
+TEST_F(GridEditorTest, TheWheelMovesOneRowANotchWithinTheDataRows) {
+  for (int i = 0; i < 40; ++i) db.run({QStringLiteral("INSERT INTO Places (Name) VALUES ('Место %1')").arg(i, 2, 10, QChar(u'0'))});
+  switchTab(1);
+  vb::FlexGrid* g = form->fgrWork;
+  ASSERT_EQ(g->Rows(), 42);
+  struct Turn {
+    int rotation;
+    int topBefore;
+    int topAfter;
+  };
+  const Turn turns[] = {{120, 1, 1}, {120, 5, 4}, {-120, 5, 6}, {-480, 5, 6}, {-120, 41, 41}};
+  for (const Turn& t : turns) {
+    g->setTopRow(t.topBefore);
+    form->MouseWheel(0, t.rotation, 0, 0);
+    EXPECT_EQ(g->TopRow(), t.topAfter) << t.rotation << " from " << t.topBefore;
+  }
+  // A grid without data rows stays as it is.
+  db.run({"DELETE FROM Places"});
+  switchTab(0);
+  switchTab(1);
+  form->MouseWheel(0, 120, 0, 0);
+  form->MouseWheel(0, -120, 0, 0);
+  EXPECT_EQ(g->Rows(), 1);
+}
+
+TEST_F(GridEditorTest, TheListShowsEightRowsNearTheTopAndWhatIsLeftBelowFurtherDown) {
+  for (int i = 0; i < 60; ++i)
+    db.run({QStringLiteral("INSERT INTO Units (Name, Qty, Flag) VALUES ('Я%1', 1, False)").arg(i, 2, 10, QChar(u'0'))});
+  form->show();
+  switchTab(1);
+  switchTab(0);
+  vb::FlexGrid* g = form->fgrWork;
+  const int visible = FlexVisibleRowsCount(g);
+  ASSERT_GE(visible, 11);
+  edit(3, 4);
+  EXPECT_EQ(form->cbmWork->FlexRows(), 8);
+  g->setTopRow(20);
+  const int row = 20 + visible - 4;
+  edit(row, 4);
+  EXPECT_EQ(form->cbmWork->FlexRows(), FlexVisibleRowsCount(g) + g->TopRow() - row + 2);
+}
+
+TEST_F(GridEditorTest, GeometryIsKeptAndAShortSettingPutsTheWindowAtAQuarterOfTheScreen) {
+  form->Move(600, 705, 9510, 7005);
+  form->cmbDoc_Click(GridEditorForm::kExit);
+  const QStringList stored = ReadPar(frmProbeEditor::kGeometry, QString()).split(u'/');
+  ASSERT_EQ(stored.size(), 4);
+  EXPECT_EQ(stored[2], "9510");
+  EXPECT_EQ(stored[3], "7005");
+
+  SetPar(frmProbeEditor::kGeometry, QStringLiteral("1/2"));
+  frmProbeEditor& again = vb::Forms::get<frmProbeEditor>();
+  EXPECT_EQ(again.Top(), vb::Screen::Height() / 4);
+  EXPECT_EQ(again.Left(), vb::Screen::Width() / 4);
+}
+
+TEST_F(GridEditorTest, ADialogAfterThePopupOpensOnceEvenWhenAskedAgainMeanwhile) {
+  int opened = 0;
+  form->openAfterPopup([&] {
+    ++opened;
+    // Asked again while it is open: not taken.
+    form->openAfterPopup([&] { ++opened; });
+    form->tmWork_Timer();
+  });
+  EXPECT_TRUE(form->tmWork->Enabled());
+  form->tmWork_Timer();
+  EXPECT_FALSE(form->tmWork->Enabled());
+  EXPECT_EQ(opened, 1);
+  form->tmWork_Timer();
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(GridEditorTest, TheControlLibrarysComboServesAsTheListEditorToo) {
+  QTemporaryDir registry;
+  com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+  RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+  vb::Forms::destroyAll();
+  form = &vb::Forms::get<frmProbeOcxEditor>();
+  form->show();
+  QApplication::setActiveWindow(form);
+  edit(1, 4);
+  vb::BoundCombo* combo = form->cbmWork->core();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(form->cbmWork->control()->Visible());
+  // The worker clicks "Да" in the open list.
+  vb::FlexGrid* list = combo->fgrSeek();
+  ASSERT_TRUE(list->Visible());
+  const int yes = FlexFindRow(list, 1, QStringLiteral("Да"));
+  ASSERT_GE(yes, 0);
+  list->setRow(yes);
+  combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+  EXPECT_EQ(form->fgrWork->TextMatrix(1, 4), "Да");
+  EXPECT_FALSE(form->cbmWork->control()->Visible());
+  vb::Forms::destroyAll();
+  com::setRegistryPath(QString());
+}
+
+}  // namespace

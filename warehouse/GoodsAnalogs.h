@@ -1,0 +1,40 @@
+#pragma once
+// The analogs of a good: goods that may be written off in its place. A link is one
+// TovarAnalogs row, stored once but belonging to both goods: the analogs of X are the
+// other side of every row that names X on either side, ordered by rank (Rang), the
+// smallest first, as the stock ledger walks them.
+//
+// A good is never its own analog, and two goods are linked once at most: a link to
+// itself, or a second link between the same two goods, would count the same stock
+// twice when a write-off reaches for analogs.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "Database.h"
+
+struct AnalogsQuery {
+  QString sql;
+  dao::Params params;
+};
+
+class GoodsAnalogs {
+ public:
+  // The analogs of the good: TovarAnalogs.Id, the analog's Id, name, unit name (empty
+  // when it has none) and the link's rank, by rank.
+  static AnalogsQuery List(std::int32_t good);
+
+  // Why the analog may not be linked to the good (the good itself, or already linked
+  // either way); nothing when it may.
+  static std::optional<QString> Refusal(std::int32_t good, std::int32_t analog);
+  // Stores the link good → analog with the rank and returns its Id. The caller asks
+  // Refusal first; a refused link raises vb::Error with the refusal and stores nothing.
+  static std::int32_t Add(std::int32_t good, std::int32_t analog, std::int16_t rank);
+  static void SetRank(std::int32_t link, std::int16_t rank);
+  // Removes the link for both goods; nothing when it is already gone.
+  static void Delete(std::int32_t link);
+
+  // A rank as typed: the whole part of the number, rounded down (2.7 gives 2, −2.5
+  // gives −3); nothing for a text that is no number or out of the rank's range.
+  static std::optional<std::int16_t> RankOf(const QString& typed);
+};

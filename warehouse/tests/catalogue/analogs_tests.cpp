@@ -1,0 +1,132 @@
+// The analogs of a good, seen and edited from both goods of a link, and the list of the
+// спецификация lines that use a good.
+#include <gtest/gtest.h>
+
+#include "FlexGrid.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "TextBox.h"
+#include "catalogue_fixture.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "warehouse/windows/frmAnalogs.h"
+#include "warehouse/windows/frmGoodSpecIn.h"
+
+namespace {
+
+class AnalogsTest : public CatalogueTest {
+ protected:
+  frmAnalogs& open(int good) {
+    vb::Forms::destroyAll();
+    AnalogsGoods = good;
+    return vb::Forms::get<frmAnalogs>();
+  }
+  // The search control hands the dialog a chosen good.
+  static void choose(frmAnalogs& f, int good, const QString& name) {
+    f.stWork->setCodeTovar(good);
+    f.stWork->setNameTovar(name);
+    f.stWork->setNameUnit(QStringLiteral("шт"));
+    f.stWork_FIND();
+  }
+  static QStringList listed(frmAnalogs& f) {
+    QStringList out;
+    for (int r = 1; r < f.fgrWork->Rows(); ++r) out << f.fgrWork->TextMatrix(r, 3) + u'|' + f.fgrWork->TextMatrix(r, 5);
+    return out;
+  }
+  static void rank(frmAnalogs& f, int row, const QString& typed) {
+    f.fgrWork->setRow(row);
+    EditCell.Col = 5;
+    f.fgrWork_DblClick();
+    f.txtWork[0]->setText(typed);
+    int key = vb::vbKeyReturn;
+    f.txtWork_KeyDown(0, key, 0);
+  }
+};
+
+TEST_F(AnalogsTest, ALinkBelongsToBothGoodsWithItsRank) {
+  const int a = good("Тонер A"), b = good("Тонер B"), c = good("Тонер C");
+  frmAnalogs& fa = open(a);
+  choose(fa, b, "Тонер B");
+  // Stored at once with rank 1, before any rank is typed.
+  EXPECT_EQ(rows("SELECT Id_tovar, Id_tovar_an, Rang FROM TovarAnalogs"),
+            QStringList{QStringLiteral("%1|%2|1").arg(a).arg(b)});
+  choose(fa, c, "Тонер C");
+  rank(fa, 2, "2.7");
+  EXPECT_EQ(listed(fa), (QStringList{"Тонер B|1", "Тонер C|2"}));
+  EXPECT_EQ(one(QStringLiteral("SELECT Rang FROM TovarAnalogs WHERE Id_tovar_an = %1").arg(c)), "2");
+
+  frmAnalogs& fb = open(b);
+  EXPECT_EQ(listed(fb), QStringList{"Тонер A|1"});
+  // Deleting there removes the link from A's list too.
+  dialogs.answer(vb::vbYes);
+  fb.fgrWork->setRow(1);
+  fb.mnuDelete_Click();
+  EXPECT_EQ(dialogs.messages().back().prompt, "Вы подтверждаете удаление аналога 'Тонер A'?");
+  EXPECT_EQ(dialogs.messages().back().style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_EQ(fb.fgrWork->Rows(), 1);
+  EXPECT_EQ(listed(open(a)), QStringList{"Тонер C|2"});
+}
+
+TEST_F(AnalogsTest, TheGoodItselfAndASecondLinkAreRefusedAndARankMustBeANumber) {
+  const int a = good("Тонер A"), b = good("Тонер B");
+  run({QStringLiteral("INSERT INTO TovarAnalogs (Id_tovar, Id_tovar_an, Rang) VALUES (%1, %2, 3)").arg(b).arg(a)});
+  frmAnalogs& f = open(a);
+  choose(f, a, "Тонер A");
+  choose(f, b, "Тонер B");  // already linked, the other way round
+  EXPECT_EQ(listed(f), QStringList{"Тонер B|3"});
+  EXPECT_EQ(one("SELECT Count(*) FROM TovarAnalogs"), "1");
+  rank(f, 1, "два");
+  EXPECT_EQ(f.txtWork[0]->Text(), "1");
+  EXPECT_TRUE(f.txtWork[0]->Visible());
+  rank(f, 1, "-2.5");
+  EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "-3");
+  QStringList said;
+  for (const auto& m : dialogs.messages()) said << m.prompt;
+  EXPECT_EQ(said, (QStringList{"Товар не может быть аналогом самого себя!", "Этот товар уже указан среди аналогов!",
+                               "Значение должно быть цифровым!"}));
+}
+
+class SpecUseTest : public CatalogueTest {};
+
+TEST_F(SpecUseTest, EveryLineThatUsesTheGoodIsListedByModelTypeStatusAndVersion) {
+  const int toner = good("Тонер");
+  run({"INSERT INTO CartModels (Id, Name) VALUES (1, 'Картридж Z')", "INSERT INTO CartModels (Id, Name) VALUES (2, 'Картридж A')",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')"});
+  auto spec = [&](int model, int version, int status) {
+    run({QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (%1, 1, %2, %3)")
+             .arg(model)
+             .arg(version)
+             .arg(status)});
+    run({QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Remark) VALUES (%1, %2, %3, 'x')")
+             .arg(last("TovarsSpec"))
+             .arg(toner)
+             .arg(version * 10)});
+  };
+  spec(1, 2, 2);
+  spec(2, 1, 1);
+  spec(1, 1, 2);
+  spec(0, 1, 1);  // a спецификация of no model
+  SpecUseGoods = toner;
+  frmGoodSpecIn& f = vb::Forms::get<frmGoodSpecIn>();
+  QStringList listed;
+  for (int r = 1; r < f.fgrWork->Rows(); ++r)
+    listed << QStringList{f.fgrWork->TextMatrix(r, 1), f.fgrWork->TextMatrix(r, 2), f.fgrWork->TextMatrix(r, 4),
+                          f.fgrWork->TextMatrix(r, 5), f.fgrWork->TextMatrix(r, 7)}
+                  .join(u'|');
+  EXPECT_EQ(listed, (QStringList{"1||АКТИВНА|1|10", "2|Картридж A|АКТИВНА|1|10", "3|Картридж Z|НЕАКТИВНА|1|10",
+                                 "4|Картридж Z|НЕАКТИВНА|2|20"}));
+  // "Удалить" takes the row off the list, and the спецификация keeps its line.
+  dialogs.answer(vb::vbNo).answer(vb::vbYes);
+  f.fgrWork->setRow(2);
+  f.mnuDelete_Click();
+  f.mnuDelete_Click();
+  EXPECT_EQ(f.fgrWork->Rows(), 4);
+  EXPECT_EQ(one("SELECT Count(*) FROM TovarSpecContent"), "4");
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+
+  SpecUseGoods = good("Чип");
+  vb::Forms::destroyAll();
+  EXPECT_EQ(vb::Forms::get<frmGoodSpecIn>().fgrWork->Rows(), 1);
+}
+
+}  // namespace

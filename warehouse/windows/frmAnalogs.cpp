@@ -1,0 +1,142 @@
+#include "warehouse/windows/frmAnalogs.h"
+
+#include "Dialogs.h"
+#include "Menu.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/WindowPlacement.h"
+#include "warehouse/GoodsAnalogs.h"
+
+frmAnalogs::frmAnalogs() : GridEditorForm(QString::fromLatin1(FormName), {}) {
+  setCaption(QStringLiteral("Аналоги товара"));
+  setWidth(7500);
+  setHeight(5400);
+  // The search control spans the dialog: its boxes above the grid, its list over it
+  // while it shows goods.
+  stWork = new SeekTovar(client(), QStringLiteral("stWork"));
+  stWork->Move(60, 60, 7260, 4800);
+  fgrWork->Move(60, 60 + SeekTovar::InitHeight() + 60, 7260, 4800 - SeekTovar::InitHeight() - 60);
+  fgrWork->ZOrder(0);
+  stWork->setRowsVisible((4800 - SeekTovar::InitHeight()) / std::max<int>(1, stWork->RowHeight()) - 1);
+  stWork->Find = [this] { stWork_FIND(); };
+  stWork->GridFill = [this] { stWork->ZOrder(0); };
+  stWork->LostFocus = [this] { stWork->ZOrder(1); };
+  // Only the grid, its rank editor and the popup's "Удалить" serve here.
+  chNew->setVisible(false);
+  for (int i : cmbDoc.indexes()) cmbDoc[i]->setVisible(false);
+  mnuAdd->setVisible(false);
+  mnuEdit->setVisible(false);
+}
+
+void frmAnalogs::Form_Load() {
+  GridEditorForm::Form_Load();
+  CentreOnScreen(this);
+}
+
+GridEditorForm::CellEditor frmAnalogs::editorFor(int, int col) const {
+  return col == kRank ? CellEditor::text(2) : CellEditor::none();
+}
+
+void frmAnalogs::columnWidths(int) {
+  const int a = static_cast<int>(vb::roundHalfEven(fgrWork->Width() / 3.0));
+  auto r = [](double v) { return static_cast<int>(vb::roundHalfEven(v)); };
+  const int widths[] = {0, r(a / 8.0), 0, r(a + a / 2.0 + 2.0 * a / 3.0), r(a / 3.0), r(a / 2.0 - a / 8.0)};
+  for (int c = 0; c < 6 && c < fgrWork->Cols(); ++c) fgrWork->setColWidth(c, widths[c]);
+}
+
+void frmAnalogs::LoadToFormAnalogs() {
+  try {
+    const int a = static_cast<int>(vb::roundHalfEven(fgrWork->Width() / 3.0));
+    auto r = [](double v) { return static_cast<std::int32_t>(vb::roundHalfEven(v)); };
+    GridCols = {{0, QStringLiteral("ID"), 1},
+                {r(a / 8.0), QStringLiteral("#"), 4},
+                {0, QStringLiteral("Tovars.Id"), 1},
+                {r(a + a / 2.0 + 2.0 * a / 3.0), QStringLiteral("Аналог"), 1},
+                {r(a / 3.0), QStringLiteral("Ед.изм"), 4},
+                {r(a / 2.0 - a / 8.0), QStringLiteral("Ранг"), 4}};
+    const AnalogsQuery q = GoodsAnalogs::List(AnalogsGoods);
+    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormAnalogs"));
+  }
+}
+
+std::optional<GridEditorForm::Refusal> frmAnalogs::checkText(int, int, int col, QString& text) {
+  if (col != kRank) return std::nullopt;
+  const std::optional<std::int16_t> rank = GoodsAnalogs::RankOf(text);
+  if (!rank) return Refusal{QStringLiteral("Значение должно быть цифровым!"), QStringLiteral("1")};
+  text = QString::number(*rank);
+  return std::nullopt;
+}
+
+void frmAnalogs::textWritten(int, int row, int col) {
+  if (col != kRank) return;
+  if (fgrWork->TextMatrix(row, kId) == QLatin1String("-1"))
+    AddNewAnalog(row);
+  else
+    UpdateRecord(row);
+}
+
+void frmAnalogs::AddNewAnalog(int row) {
+  try {
+    const QString rankText = fgrWork->TextMatrix(row, kRank);
+    const std::int16_t rank = rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt();
+    const std::int32_t id = GoodsAnalogs::Add(AnalogsGoods, vb::Variant(fgrWork->TextMatrix(row, kGood)).toLong(), rank);
+    fgrWork->setTextMatrix(row, kId, QString::number(id));
+  } catch (const vb::Error& e) {
+    // The row keeps "-1" and is stored when its rank is entered next.
+    vb::showError(e, Name() + u' ');
+  }
+}
+
+void frmAnalogs::UpdateRecord(int row) {
+  try {
+    const QString rankText = fgrWork->TextMatrix(row, kRank);
+    GoodsAnalogs::SetRank(vb::Variant(fgrWork->TextMatrix(row, kId)).toLong(),
+                          rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt());
+    fgrWork->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" UpdateRecord"));
+  }
+}
+
+void frmAnalogs::stWork_FIND() {
+  try {
+    stWork->ZOrder(1);
+    const std::int32_t analog = stWork->CodeTovar();
+    if (auto refused = GoodsAnalogs::Refusal(AnalogsGoods, analog)) {
+      vb::MsgBox(*refused, vb::vbInformation, vb::appTitle());
+      return;
+    }
+    AddEmptyString(fgrWork);
+    const int row = fgrWork->Row();
+    const QString cells[] = {QStringLiteral("-1"), QString::number(row), QString::number(analog), stWork->NameTovar(),
+                             stWork->NameUnit(), QStringLiteral("1")};
+    for (int c = 0; c < 6; ++c) fgrWork->setTextMatrix(row, c, cells[c]);
+    fgrWork->SetFocus();
+    SelectRow(fgrWork, row, kRank, false, false);
+    AddNewAnalog(row);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
+  }
+}
+
+void frmAnalogs::mnuDelete_Click() {
+  try {
+    InitAdds();
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    const QString question = QStringLiteral("Вы подтверждаете удаление аналога '") + fgrWork->TextMatrix(row, kName) +
+                             QStringLiteral("'?");
+    if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
+    const vb::Variant id(fgrWork->TextMatrix(row, kId));
+    if (id.isNumeric() && id.toLong() > 0) GoodsAnalogs::Delete(id.toLong());
+    RemoveRow(fgrWork);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));
+  }
+}
