@@ -34,6 +34,12 @@ struct GridFixture : ::testing::Test {
     for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, c);
     return out;
   }
+  // The back colour of a cell (it becomes the current cell).
+  std::uint32_t back(int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+    return g->CellBackColor();
+  }
   int errorOf(const std::function<void()>& f) {
     try {
       f();
@@ -290,11 +296,6 @@ TEST_F(GridFixture, RowColoursCellFormatsAndColumnsAddedLater) {
   g->setCellFontBold(true);
   g->setRowBackColor(1, 0xEBEBEB);
   g->setCellBackColorAt(1, 1, 0xFFFF);
-  auto back = [&](int r, int c) {
-    g->setRow(r);
-    g->setCol(c);
-    return g->CellBackColor();
-  };
   EXPECT_EQ(back(1, 0), 0xEBEBEBu);
   EXPECT_EQ(back(1, 1), 0xFFFFu);
   EXPECT_EQ(back(1, 2), 0xEBEBEBu);
@@ -321,11 +322,6 @@ TEST_F(GridFixture, ColoursWithoutEndKeepTheirCells) {
   for (std::uint32_t i = 1; i <= 140000; ++i) {
     g->setCellBackColorAt(1 + static_cast<int>(i % 3), static_cast<int>(i % 2), i);
   }
-  auto back = [&](int r, int c) {
-    g->setRow(r);
-    g->setCol(c);
-    return g->CellBackColor();
-  };
   EXPECT_EQ(back(1, 0), 139998u);
   EXPECT_EQ(back(2, 1), 139999u);
   EXPECT_EQ(back(3, 0), 140000u);
