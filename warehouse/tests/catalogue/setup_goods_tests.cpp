@@ -201,7 +201,9 @@ TEST_F(SetupGoodsTest, PastingAddsALineAGoodAndOnlyLinesEndedByALineBreak) {
     f->cmbDoc_Click(frmSetupGoods::kPaste);
     EXPECT_EQ(rows("SELECT Name FROM Tovars ORDER BY Id"), c.added) << c.clipboard;
     EXPECT_EQ(column(2), c.added) << c.clipboard;
-    if (!c.added.isEmpty()) EXPECT_EQ(vb::Clipboard::GetText(), "");
+    if (!c.added.isEmpty()) {
+      EXPECT_EQ(vb::Clipboard::GetText(), "");
+    }
   }
   // With an unsaved row in the grid nothing is added, and the clipboard is emptied.
   f->chNew->setValue(vb::vbChecked);
@@ -350,12 +352,9 @@ TEST_F(SetupGoodsTest, TheGroupsTabTakesNewGroupsAndInTheBelarusLayoutTheirOnePr
 
 namespace {
 
-// Pictures of the catalogue for a person to look at: run under a real display with
-// KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
+// Pictures of the catalogue for a person to look at.
 TEST_F(SetupGoodsTest, ScreenshotsForReview) {
-  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
+  if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   const char* names[] = {"Тонер HP 12A черный", "Тонер Canon 725", "Барабан Samsung MLT-R116", "Чип HP 85A",
                          "Ракель Brother TN-2375", "Вал заряда Xerox 3020", "Лезвие дозирующее Kyocera"};
   int i = 0;
@@ -375,12 +374,10 @@ TEST_F(SetupGoodsTest, ScreenshotsForReview) {
   for (int k = 0; k < 20; ++k) vb::DoEvents();
   click(3, 7);
   w.fgrWork_DblClick();
-  for (int k = 0; k < 20; ++k) vb::DoEvents();
-  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/catalogue-goods.png")));
+  EXPECT_TRUE(shoot(w, QStringLiteral("catalogue-goods.png")));
   type("", vb::vbKeyEscape);
   w.tbDoc->setTab(frmSetupGoods::kGroups);
-  for (int k = 0; k < 20; ++k) vb::DoEvents();
-  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/catalogue-groups.png")));
+  EXPECT_TRUE(shoot(w, QStringLiteral("catalogue-groups.png")));
 }
 
 }  // namespace
