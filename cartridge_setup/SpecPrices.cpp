@@ -46,7 +46,7 @@ cartref::Query ColumnList() {
 }
 
 cartref::Query SpecChoice(std::int32_t modelId) {
-  return {QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name + ' #' + TovarsSpec.Version FROM TovarsSpecType INNER "
+  return {QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name & ' #' & TovarsSpec.Version FROM TovarsSpecType INNER "
                          "JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type Where TovarsSpec.ID_main = ? ORDER BY "
                          "TovarsSpecType.Name,TovarsSpec.Version"),
           {modelId}};

@@ -1,22 +1,17 @@
 #pragma once
 // An installed and upgraded main database as MainDb, and the hands of a worker on an
 // editor of the grid editor pattern: clicks, typing, list choices and the popup.
-#include <QDir>
 #include <QStringList>
 #include <QWidget>
 
-#include "BoundCombo.h"
 #include "Clipboard.h"
-#include "FlexGrid.h"
 #include "Form.h"
-#include "Keys.h"
 #include "MainDatabase.h"
 #include "Menu.h"
-#include "Runtime.h"
-#include "TextBox.h"
 #include "foundation/Globals.h"
 #include "foundation/GridEditorForm.h"
 #include "foundation/GridUtils.h"
+#include "GridEditorHands.h"
 
 class EditorTest : public testsupport::MainDatabaseTest {
  protected:
@@ -40,43 +35,13 @@ class EditorTest : public testsupport::MainDatabaseTest {
   static int last(const char* table) { return one(QStringLiteral("SELECT Max(Id) FROM ") + QString::fromLatin1(table)).toInt(); }
 
   // The form the worker's hands work on.
-  void use(GridEditorForm* form) { g = form; }
-  void click(int row, int col) {
-    g->fgrWork->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += g->fgrWork->ColWidth(c);
-    g->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
-    g->fgrWork_Click();
-  }
-  void type(const QString& text, int key = vb::vbKeyReturn) {
-    g->txtWork[0]->setText(text);
-    g->txtWork_KeyDown(0, key, 0);
-  }
-  // Chooses the row of the open list editor that reads the text.
-  void choose(const QString& text) {
-    vb::BoundCombo* combo = g->cbmWork->core();
-    const int row = FlexFindRow(combo->fgrSeek(), 1, text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    combo->fgrSeek()->setRow(row);
-    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
-  }
-  QStringList column(int col) const {
-    QStringList out;
-    for (int r = 1; r < g->fgrWork->Rows(); ++r) out << g->fgrWork->TextMatrix(r, col);
-    return out;
-  }
+  void use(GridEditorForm* form) { hands.form = form; }
+  void click(int row, int col) { hands.click(row, col); }
+  void type(const QString& text, int key = vb::vbKeyReturn) { hands.type(text, key); }
+  void choose(const QString& text) { hands.choose(text); }
+  QStringList column(int col) const { return hands.column(col); }
+  static QString screenshotDir() { return testsupport::screenshotDir(); }
+  static bool shoot(QWidget& window, const QString& file) { return testsupport::shoot(window, file); }
 
-  // Pictures of the windows for a person to look at are taken only under a real display
-  // with KARVO_SCREENSHOT_DIR set (xvfb-run); empty otherwise, and the test skips.
-  static QString screenshotDir() {
-    const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QDir().mkpath(dir);
-    return dir;
-  }
-  static bool shoot(QWidget& window, const QString& file) {
-    for (int k = 0; k < 20; ++k) vb::DoEvents();
-    return window.grab().save(screenshotDir() + u'/' + file);
-  }
-
-  GridEditorForm* g = nullptr;
+  testsupport::GridEditorHands hands;
 };

@@ -50,35 +50,15 @@ class SetupGoodsTest : public CatalogueTest {
     f = &vb::Forms::get<frmSetupGoods>();
     return *f;
   }
-  void click(int row, int col) {
-    f->fgrWork->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += f->fgrWork->ColWidth(c);
-    f->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
-    f->fgrWork_Click();
-  }
-  void type(const QString& text, int key = vb::vbKeyReturn) {
-    f->txtWork[0]->setText(text);
-    f->txtWork_KeyDown(0, key, 0);
-  }
+  void click(int row, int col) { testsupport::GridEditorHands{f}.click(row, col); }
+  void type(const QString& text, int key = vb::vbKeyReturn) { testsupport::GridEditorHands{f}.type(text, key); }
   void edit(int row, int col, const QString& text) {
     click(row, col);
     f->fgrWork_DblClick();
     type(text);
   }
-  // Chooses the row of the open list editor that reads the text.
-  void choose(const QString& text) {
-    vb::BoundCombo* combo = f->cbmWork->core();
-    const int row = FlexFindRow(combo->fgrSeek(), 1, text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    combo->fgrSeek()->setRow(row);
-    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
-  }
-  QStringList column(int col) const {
-    QStringList out;
-    for (int r = 1; r < f->fgrWork->Rows(); ++r) out << f->fgrWork->TextMatrix(r, col);
-    return out;
-  }
+  void choose(const QString& text) { testsupport::GridEditorHands{f}.choose(text); }
+  QStringList column(int col) const { return testsupport::GridEditorHands{f}.column(col); }
   QStringList said() const { return messages(); }
 
   QTemporaryDir registry;

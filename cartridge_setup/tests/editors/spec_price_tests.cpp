@@ -1,0 +1,166 @@
+// The price columns dialog: the columns first when there are none, a column refused when
+// the спецификация has it already, prices with a point, the journal of every stored
+// price, deleting a column or a спецификация and what becomes of their prices.
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "cartridge_setup/SpecPrices.h"
+#include "cartridge_setup/SpecStore.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "cartridges/clsModel.h"
+
+namespace {
+
+class SpecPriceTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    vb::Forms::registerForm<frmCartSpecPrice>();
+    run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (5, 'CE285A', 1, 1)",
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 1, 1, 1, 100, 150)"});
+  }
+  frmCartSpecPrice& open(std::int32_t spec = 10) {
+    p = &vb::Forms::get<frmCartSpecPrice>();
+    p->m_IdCartModel = 5;
+    p->m_IdSpec = spec;
+    p->Form_Activate();
+    return *p;
+  }
+  void clickIn(vb::FlexGrid* grid, int row, int col) {
+    grid->setRow(row);
+    double x = 1;
+    for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+    if (grid == p->fgrPrices) {
+      p->fgrPrices_MouseDown(vb::vbLeftButton, 0, x, 0);
+      p->fgrPrices_Click();
+    } else {
+      p->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
+      p->fgrWork_Click();
+    }
+  }
+  void typeIn(const QString& text, int key = vb::vbKeyReturn) {
+    p->txtWork->setText(text);
+    p->txtWork_KeyDown(key, 0);
+  }
+  void chooseColumn(const QString& name) {
+    vb::BoundCombo* combo = p->cbmWork->core();
+    const int row = FlexFindRow(combo->fgrSeek(), 1, name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    combo->fgrSeek()->setRow(row);
+    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+  }
+  static QStringList cells(vb::FlexGrid* grid, int col) {
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, col);
+    return out;
+  }
+  QStringList journal() { return rows("SELECT DocId, DocType, TextG FROM Jrn ORDER BY Id"); }
+
+  frmCartSpecPrice* p = nullptr;
+};
+
+TEST_F(SpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn) {
+  open();
+  EXPECT_EQ(p->m_ActiveGrid, "PriceColumns");
+  EXPECT_FALSE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
+  p->chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(p->txtWork->Visible());
+  typeIn("Опт");
+  typeIn("Договор");
+  p->chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(rows("SELECT Name FROM TovarsSpecPriceColumn ORDER BY Id"), (QStringList{"Опт", "Договор"}));
+  EXPECT_EQ(cells(p->fgrWork, 2), (QStringList{"Опт", "Договор"}));
+  EXPECT_TRUE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
+}
+
+TEST_F(SpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWithItsRow) {
+  run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')"});
+  open();
+  EXPECT_EQ(p->m_ActiveGrid, "PriceSpec");
+  p->chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(p->cbmWork->control()->Visible());
+  chooseColumn("Опт");
+  typeIn("12.5");
+  typeIn("abc");
+  EXPECT_EQ(messages(), QStringList{"Цена должна быть числовой!"});
+  EXPECT_EQ(p->txtWork->Text(), "0");
+  typeIn("20");
+  EXPECT_EQ(rows("SELECT Id_main, Id_column, Price, PriceVK FROM TovarsSpecPrice"), QStringList{"10|1|12,5|20"});
+  // The next row is open: the column the спецификация has is refused with its row.
+  ASSERT_TRUE(p->cbmWork->control()->Visible());
+  dialogs.clear();
+  chooseColumn("Опт");
+  EXPECT_EQ(messages(), QStringList{"Колонка прайса Опт уже имеется в ряду № 1!"});
+  p->chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(p->fgrPrices->Rows(), 2);
+  EXPECT_EQ(journal(), QStringList{"5|16|Заправка #1 доб колонка Опт цена 12,5 цена ВК 20"});
+}
+
+TEST_F(SpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdits) {
+  run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 2, 80, 110)"});
+  open();
+  ASSERT_EQ(cells(p->fgrPrices, 3), (QStringList{"Договор", "Опт"}));
+  clickIn(p->fgrPrices, 2, 4);
+  p->EditRecord();
+  typeIn("95.5");
+  p->cmbDoc_Click(frmCartSpecPrice::kExit);
+  EXPECT_EQ(rows("SELECT Price FROM TovarsSpecPrice ORDER BY Id"), (QStringList{"90", "80"}));
+  open();
+  clickIn(p->fgrPrices, 2, 4);
+  p->EditRecord();
+  typeIn("95.5");
+  p->cmbDoc_Click(frmCartSpecPrice::kOk);
+  EXPECT_EQ(rows("SELECT Price FROM TovarsSpecPrice ORDER BY Id"), (QStringList{"95,5", "80"}));
+  EXPECT_EQ(journal(), (QStringList{"5|16|Заправка #1 ред колонка Договор цена 80 цена ВК 110",
+                                    "5|16|Заправка #1 ред колонка Опт цена 95,5 цена ВК 120"}));
+}
+
+TEST_F(SpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) {
+  run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)"});
+  open();
+  clickIn(p->fgrWork, 1, 2);
+  dialogs.answer(vb::vbYes);
+  p->cmbDoc_Click(frmCartSpecPrice::kDelete);
+  EXPECT_EQ(messages(), QStringList{"Потверждаете удаление колонки прайса Опт?"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpecPriceColumn"), QStringList{"0"});
+  // The column's price stays and still prices a client who keeps the column.
+  EXPECT_EQ(rows("SELECT Price FROM TovarsSpecPrice"), QStringList{"90"});
+  clsModel model;
+  model.setInit(5);
+  EXPECT_EQ(model.PriceForSpec(1, 1), 90);
+  // A спецификация deleted in the editor takes its prices with it.
+  specedit::SpecRow spec;
+  spec.id = 10;
+  spec.typeName = QStringLiteral("Заправка");
+  spec.version = QStringLiteral("1");
+  EXPECT_TRUE(specedit::DeleteSpecification(5, spec).done);
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpecPrice"), QStringList{"0"});
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the dialog for a person to look at.
+TEST_F(SpecPriceTest, ScreenshotForReview) {
+  if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",
+       "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (3, 'Бюджет')",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)",
+       "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 2, 80, 110)"});
+  frmCartSpecPrice& w = open();
+  w.setCaption(QStringLiteral("CE285A"));
+  w.Show();
+  for (int k = 0; k < 20; ++k) vb::DoEvents();
+  EXPECT_TRUE(shoot(w, QStringLiteral("cartspecprice.png")));
+}
+
+}  // namespace
