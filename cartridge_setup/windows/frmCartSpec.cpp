@@ -1,0 +1,1068 @@
+#include "cartridge_setup/windows/frmCartSpec.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridge_setup/SpecLists.h"
+#include "cartridge_setup/SpecRules.h"
+#include "cartridge_setup/SpecStore.h"
+#include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkForms.h"
+#include "foundation/WorkText.h"
+#include "foundation/mdApi.h"
+#include "foundation/myComboBox.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+
+// The спецификация list's columns.
+enum SpecCol { kSId = 0, kSTypeId = 2, kSType = 3, kSVersion = 4, kSStatusId = 5, kSStatus = 6, kSInit = 7, kSPrice = 8,
+               kSPriceVK = 9, kSRemark = 10 };
+// The content grid's.
+enum LineCol { kLId = 0, kLGroupId = 2, kLGroup = 3, kLItemId = 4, kLItem = 5, kLUnit = 6, kLQty = 7, kLPriceIn = 8,
+               kLPriceOut = 9, kLSum = 10, kLStock = 11, kLActive = 12, kLCategory = 13 };
+
+const QString kWorkCategory = QStringLiteral("Работа");
+const QString kWorkBlanks = QStringLiteral("    ");
+const QString kChooseModel = QStringLiteral("Выберите картридж!");
+
+int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+
+std::int32_t numberIn(const QString& cell) {
+  const vb::Variant v(cell);
+  return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
+double valueIn(const QString& cell) {
+  double n = 0;
+  return vb::parseNumber(cell, n) ? n : 0;
+}
+QString shown(double n) { return vb::Variant(n).toString(); }
+
+specedit::PriceMethod method(const vb::ControlArray<vb::OptionButton>& options) {
+  if (options[1]->Value()) return specedit::PriceMethod::LIFO;
+  if (options[2]->Value()) return specedit::PriceMethod::AVG;
+  return specedit::PriceMethod::FIFO;
+}
+
+QPixmap workPicture() { return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14); }
+
+}  // namespace
+
+frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
+  QWidget* c = client();
+  setCaption(QStringLiteral("Спецификации картриджей"));
+  const char* labels[] = {"Картридж", "Картридж", "Поиск ", "Содержимое спецификаций  (Акт - активные позициии)",
+                          "Перечень спецификаций", "Шаблон", "Сумма", "Рентабельность"};
+  for (int i = 0; i < 8; ++i) lbWork.add(i, new vb::Label(c, QStringLiteral("lbWork"), QString::fromUtf8(labels[i])));
+  cbmCart = new myComboBox(c, QStringLiteral("cbmCart"));
+  cbmCartP = new myComboBox(c, QStringLiteral("cbmCartP"));
+  cbmSpecP = new myComboBox(c, QStringLiteral("cbmSpecP"));
+  cbmCart->Find = [this] { cbmCart_Find(); };
+  cbmCartP->Find = [this] { cbmCartP_Find(); };
+  cbmSpecP->Find = [this] { cbmSpecP_Find(); };
+  for (myComboBox* combo : {cbmCart, cbmCartP, cbmSpecP}) {
+    combo->GotFocus = [combo] { combo->ZOrder(0); };
+    combo->LostFocus = [combo] { combo->FlexClose(); };
+  }
+  txtSeek = new vb::TextBox(c, QStringLiteral("txtSeek"));
+  txtSeek->KeyDown = [this](int& key, int shift) { txtSeek_KeyDown(key, shift); };
+  txtSeek->LostFocus = [this] { fgrSeek->setVisible(false); };
+  fgrSeek = new vb::FlexGrid(c, QStringLiteral("fgrSeek"));
+  fgrSeek->setVisible(false);
+  fgrSeek->Click = [this] { fgrSeek_Click(); };
+
+  fgrWork = new vb::FlexGrid(c, QStringLiteral("fgrWork"));
+  fgrAdd = new vb::FlexGrid(c, QStringLiteral("fgrAdd"));
+  for (vb::FlexGrid* grid : {fgrWork, fgrAdd}) {
+    grid->setFixedCols(0);
+    grid->Scroll = [this] {
+      txtWork->setVisible(false);
+      cbmWork0->control()->setVisible(false);
+      cbmWork1->control()->setVisible(false);
+    };
+    grid->DblClick = [this] { EditRecord(); };
+  }
+  fgrWork->Click = [this] { fgrWork_Click(); };
+  fgrAdd->Click = [this] { fgrAdd_Click(); };
+  fgrWork->MouseDown = [this](int b, int s, double x, double y) { fgrWork_MouseDown(b, s, x, y); };
+  fgrAdd->MouseDown = [this](int b, int s, double x, double y) { fgrAdd_MouseDown(b, s, x, y); };
+
+  txtSum = new vb::TextBox(c, QStringLiteral("txtSum"));
+  txtSum->setLocked(true);
+  frPrice = new vb::Frame(c, QStringLiteral("frPrice"), QStringLiteral("Метод определения цены"));
+  const char* methods[] = {"FIFO", "LIFO", "AVG"};
+  for (int i = 0; i < 3; ++i) {
+    opType.add(i, new vb::OptionButton(c, QStringLiteral("opType"), QString::fromLatin1(methods[i])));
+    opType[i]->Click = [this, i] { opType_Click(i); };
+  }
+
+  txtWork = new vb::TextBox(c, QStringLiteral("txtWork"));
+  txtWork->setVisible(false);
+  txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
+  cbmWork0 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
+  cbmWork1 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
+  for (int i : {0, 1}) {
+    GridListEditor* list = i == 0 ? cbmWork0.get() : cbmWork1.get();
+    list->control()->setVisible(false);
+    list->Find = [this, i] { cbmWork_Find(i); };
+    list->NoFind = [list] { list->control()->setVisible(false); };
+    list->LostFocus = [list] {
+      list->FlexClose();
+      list->control()->setVisible(false);
+    };
+  }
+
+  const char* buttons[] = {"Отчет", "Ok", "Выход", "", "Удалить", "Свойства", "", ""};
+  for (int i = 0; i < 8; ++i) {
+    cmbDoc.add(i, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QString::fromUtf8(buttons[i])));
+    cmbDoc[i]->Click = [this, i] { cmbDoc_Click(i); };
+  }
+  cmbDoc[kTemplate]->setToolTipText(QStringLiteral("Установить шаблон по картриджу"));
+  cmbDoc[kJournal]->setToolTipText(QStringLiteral("Журнал работы со спецификациями картриджа"));
+  cmbDoc[kPrices]->setToolTipText(QStringLiteral("Продажные цены спецификаций"));
+  cmbDoc[kTemplate]->setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
+  cmbDoc[kJournal]->setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+  cmbDoc[kPrices]->setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(16, 16));
+  chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  chNew->Click = [this] { chNew_Click(); };
+
+  mnuRightClick = addMenu(QStringLiteral("mnuRightClick"), QStringLiteral("mnuRightClick"));
+  mnuRightClick->setVisible(false);
+  mnuAdd = mnuRightClick->add(QStringLiteral("mnuAdd"), QStringLiteral("Добавить"));
+  mnuEdit = mnuRightClick->add(QStringLiteral("mnuEdit"), QStringLiteral("Редактировать"));
+  mnuDelete = mnuRightClick->add(QStringLiteral("mnuDelete"), QStringLiteral("Удалить"));
+  mnuAdd->Click = [this] { chNew->setValue(vb::vbChecked); };
+  mnuEdit->Click = [this] {
+    clickedCol_ = kSType;
+    EditRecord();
+  };
+  mnuDelete->Click = [this] { DeleteRecord(); };
+  mnuAddNew = addMenu(QStringLiteral("mnuAddNew"), QStringLiteral("mnuAddNew"));
+  mnuAddNew->setVisible(false);
+  mnuAddSpec = mnuAddNew->add(QStringLiteral("mnuAddSpec"), QStringLiteral("Добавить новую спецификацию"));
+  mnuAddSpecP = mnuAddNew->add(QStringLiteral("mnuAddSpecP"), QStringLiteral("Добавить спецификацию по шаблону"));
+  mnuAddSpecPAll = mnuAddNew->add(QStringLiteral("mnuAddSpecPAll"), QStringLiteral("Добавить все активные спецификации шаблона"));
+  mnuAddGoods = mnuAddNew->add(QStringLiteral("mnuAddGoods"), QStringLiteral("Добавить комплектовку/работу"));
+  mnuAddSpec->Click = [this] { mnuAddSpec_Click(); };
+  mnuAddSpecP->Click = [this] { mnuAddSpecP_Click(); };
+  mnuAddSpecPAll->Click = [this] { mnuAddSpecPAll_Click(); };
+  mnuAddGoods->Click = [this] { mnuAddGoods_Click(); };
+
+  setWidth(11000);
+  setHeight(8400);
+  layout();
+}
+
+frmCartSpec::~frmCartSpec() = default;
+
+// ---------------------------------------------------------------------------------------
+// The window.
+
+bool frmCartSpec::admin() const { return UserStatus == 1; }
+std::int32_t frmCartSpec::model() const { return cbmCart->Text().isEmpty() ? 0 : cbmCart->Code(); }
+
+void frmCartSpec::Form_Load() { FormLoad(); }
+
+void frmCartSpec::FormLoad() {
+  try {
+    txtWork->setVisible(false);
+    specDirty_ = contentDirty_ = false;
+    auto setUp = [](myComboBox* combo, const QString& sql, std::vector<vb::Variant> widths) {
+      combo->setDataBase(MainDb);
+      combo->SetWidth(widths);
+      combo->pstSQL(sql);
+      combo->setButtonVisible(true);
+      combo->setButtonClearListVisible(false);
+      combo->setFlexRows(20);
+    };
+    setUp(cbmCart, specedit::ModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
+    setUp(cbmCartP, specedit::TemplateModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
+    const std::int32_t shownModel = vb::Variant(ReadPar(9, vb::Variant(0))).toLong();
+    cbmCart->setCode(shownModel);
+    if (shownModel != 0) cbmCart->setText(ReadPar(10, vb::Variant(QString())));
+    belarus_ = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
+    const std::int32_t templateModel = vb::Variant(ReadPar(11, vb::Variant(0))).toLong();
+    cbmCartP->setCode(templateModel);
+    if (templateModel != 0) {
+      cbmCartP->setText(ReadPar(12, vb::Variant(QString())));
+      LoadTemplateSpecs();
+    }
+    LoadToFormSpec();
+    SetSize(this, kGeometrySetting);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" FormLoad"));
+  }
+}
+
+void frmCartSpec::Form_Activate() {
+  HookMouseWheel(this);
+  opType[0]->setValue(true);
+  showForAdministrator();
+  SetPriceSum();
+}
+
+void frmCartSpec::Form_Deactivate() { UnhookMouseWheel(); }
+
+void frmCartSpec::Form_Unload(int&) {
+  UnhookMouseWheel();
+  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) + u'/' +
+                               QString::number(Height()));
+}
+
+void frmCartSpec::showForAdministrator() {
+  // Costs, prices and the centre's margin are the administrator's.
+  const bool a = admin();
+  for (QWidget* w : std::initializer_list<QWidget*>{txtSum, frPrice, opType[0], opType[1], opType[2], cmbDoc[kJournal],
+                                                    cmbDoc[kPrices], lbWork[6]})
+    w->setVisible(a);
+  lbWork[7]->setVisible(a && !belarus_);
+}
+
+void frmCartSpec::MouseWheel(int, int Rotation, int, int) {
+  for (myComboBox* combo : {cbmCart, cbmCartP, cbmSpecP})
+    if (combo->hasFocus()) return;
+  FlexWheelScroll(fgrWork, Rotation);
+}
+
+void frmCartSpec::Form_Resize() {
+  if (WindowState() == vb::vbMinimized) return;
+  RestrictFormSize(this, 0, 0);
+  layout();
+}
+
+void frmCartSpec::layout() {
+  const int w = Width(), h = Height();
+  const int half = (w - 300) / 2;
+  lbWork[1]->Move(150, 150, 900, 285);
+  cbmCart->Move(1050, 120, half - 1000, 315);
+  lbWork[2]->Move(150, 550, 900, 285);
+  txtSeek->Move(1050, 520, half - 1000, 315);
+  fgrSeek->Move(1050, 840, half - 1000, 2400);
+  lbWork[5]->Move(half + 250, 150, 900, 285);
+  cmbDoc[kTemplate]->Move(half + 1150, 120, 400, 315);
+  lbWork[0]->Move(half + 250, 550, 900, 285);
+  cbmCartP->Move(half + 1600, 120, half - 1500, 315);
+  cbmSpecP->Move(half + 1600, 520, half - 1500, 315);
+  lbWork[4]->Move(150, 950, 3000, 285);
+  fgrWork->Move(150, 1250, w - 300, 11 * 255 + 10);
+  const int contentTop = fgrWork->Top() + fgrWork->Height() + 100;
+  lbWork[3]->Move(150, contentTop, 6000, 285);
+  const int buttonHeight = 375;
+  const int buttonsTop = twips(h - 2.3 * buttonHeight);
+  fgrAdd->Move(150, contentTop + 300, w - 300, std::max(600, buttonsTop - 900 - contentTop - 300));
+  const int below = fgrAdd->Top() + fgrAdd->Height() + 60;
+  frPrice->Move(150, below, 2800, 500);
+  for (int i = 0; i < 3; ++i) opType[i]->Move(250 + i * 900, below + 200, 850, 255);
+  cmbDoc[kJournal]->Move(3050, below + 100, 400, 375);
+  cmbDoc[kPrices]->Move(3500, below + 100, 400, 375);
+  lbWork[7]->Move(w - 5600, below + 150, 2500, 285);
+  lbWork[6]->Move(w - 2900, below + 150, 700, 285);
+  txtSum->Move(w - 2150, below + 100, 2000, 315);
+  // From the right: "Ok", "Выход", "Удалить", "Добавить", "Отчет", "Свойства".
+  int right = w - 300;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew,
+                                                            cmbDoc[kReport], cmbDoc[kProperties]}) {
+    b->Move(right - 1100, buttonsTop, 1100, buttonHeight);
+    right = b->Left() - 50;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The lists.
+
+void frmCartSpec::LoadToFormSpec() {
+  try {
+    const double b = twips(fgrWork->Width() / 4.0);
+    const bool a = admin();
+    GridCols = {{0, QStringLiteral("TovarsSpec.Id"), 1},
+                {twips(b / 6), QStringLiteral("#"), 4},
+                {0, QStringLiteral("ТипКод"), 1},
+                {twips(b - b / 6), QStringLiteral("Тип"), 1},
+                {twips(b / 3), QStringLiteral("Версия"), 4},
+                {0, QStringLiteral("СтатусКод"), 1},
+                {twips(b / 2), QStringLiteral("Статус"), 1},
+                {twips(b / 2), QStringLiteral("Создана"), 4},
+                {a ? twips(b / 3) : 0, QStringLiteral("Цена"), 7},
+                {a ? twips(b / 2) : 0, QStringLiteral("Цена вечн.картр."), 7},
+                {twips(a ? b / 2 + b / 3 : 2 * (b / 2 + b / 3)), QStringLiteral("Примечание"), 1}};
+    const cartref::Query q = specedit::SpecList(model());
+    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    editedSpecs_.clear();
+    specDirty_ = false;
+    if (fgrWork->Rows() < 2) {
+      shownSpec_ = 0;
+    } else {
+      selectSpec(1);
+      EditTarget = kSpecs;
+    }
+    LoadToFormContent();
+    specedit::JournalView(model());
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormSpec"));
+  }
+}
+
+void frmCartSpec::selectSpec(int row) {
+  SelectRow(fgrWork, row, static_cast<std::int16_t>(fgrWork->Cols() - 1), false, false);
+  shownSpec_ = numberIn(fgrWork->TextMatrix(row, kSId));
+}
+
+void frmCartSpec::LoadToFormContent() {
+  try {
+    const double c = twips(fgrAdd->Width() / 3.0);
+    const bool a = admin();
+    GridCols = {{0, QStringLiteral("Id"), 1},
+                {twips(c / 8), QStringLiteral("#"), 4},
+                {0, QStringLiteral("ГруппаКод"), 1},
+                {twips(c - c / 2 - c / 5), QStringLiteral("Группа"), 1},
+                {0, QStringLiteral("КомплКод"), 1},
+                {twips(a ? 7 * c / 8 : 13 * c / 8), QStringLiteral("Комплектовка/Работа"), 1},
+                {twips(c / 4), QStringLiteral("Ед.изм."), 4},
+                {twips(c / 4), QStringLiteral("Кол-во"), 4},
+                {a ? twips(c / 4) : 0, QStringLiteral("Цена(вх)"), 4},
+                {a ? twips(c / 4) : 0, QStringLiteral("Цена(вых)"), 4},
+                {a ? twips(c / 4) : 0, QStringLiteral("Сумма"), 4},
+                {twips(c / 4), QStringLiteral("Склад"), 4},
+                {twips(c / 5), QStringLiteral("Акт"), 4},
+                {0, QStringLiteral("Категория"), 1}};
+    const cartref::Query q = specedit::ContentList(shownSpec_);
+    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+    RefreshFGridTotal(fgrAdd, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    editedLines_.clear();
+    contentDirty_ = false;
+    SetPriceSum();
+    const QPixmap picture = workPicture();
+    for (int r = 1; r < fgrAdd->Rows(); ++r) {
+      fgrAdd->setTextMatrix(r, kLActive, numberIn(fgrAdd->TextMatrix(r, kLActive)) == 1 ? QStringLiteral("Да")
+                                                                                      : QStringLiteral("Нет"));
+      if (fgrAdd->TextMatrix(r, kLCategory) != QStringLiteral("Товар")) {
+        fgrAdd->setTextMatrix(r, kLItem, fgrAdd->TextMatrix(r, kLItem) + kWorkBlanks);
+        fgrAdd->setRow(r);
+        fgrAdd->setCol(kLItem);
+        fgrAdd->setCellPicture(picture);
+      }
+    }
+    if (fgrAdd->Rows() > 1) FlexResetSelection(fgrAdd);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
+  }
+}
+
+void frmCartSpec::SetPriceSum() {
+  try {
+    std::vector<specedit::CostLine> lines;
+    for (int r = 1; r < fgrAdd->Rows(); ++r)
+      lines.push_back({numberIn(fgrAdd->TextMatrix(r, kLItemId)), fgrAdd->TextMatrix(r, kLCategory),
+                       valueIn(fgrAdd->TextMatrix(r, kLQty)), valueIn(fgrAdd->TextMatrix(r, kLPriceOut))});
+    const specedit::SpecCost cost = specedit::SetPriceSum(lines, method(opType), belarus_);
+    for (int r = 1; r < fgrAdd->Rows(); ++r) {
+      const specedit::LineCost& line = cost.lines[static_cast<std::size_t>(r - 1)];
+      if (!line.costed) continue;
+      fgrAdd->setTextMatrix(r, kLPriceIn, shown(line.unitPrice));
+      fgrAdd->setTextMatrix(r, kLSum, shown(line.cost));
+      fgrAdd->setTextMatrix(r, kLPriceOut, shown(line.priceOut));
+      if (line.work) fgrAdd->setTextMatrix(r, kLStock, QString());
+    }
+    txtSum->setText(shown(cost.total));
+    SetProfitability();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetPriceSum"));
+  }
+}
+
+void frmCartSpec::SetProfitability() {
+  const int row = fgrWork->Row();
+  const double price = row >= 1 && row < fgrWork->Rows() ? valueIn(fgrWork->TextMatrix(row, kSPrice)) : 0;
+  lbWork[7]->setCaption(fgrWork->Rows() > 1 ? specedit::SetProfitability(price, valueIn(txtSum->Text()))
+                                            : QStringLiteral("Рентабельность"));
+}
+
+void frmCartSpec::opType_Click(int) { SetPriceSum(); }
+
+// ---------------------------------------------------------------------------------------
+// The model, the template and the search.
+
+void frmCartSpec::cbmCart_Find() {
+  try {
+    // What the model shown so far holds is stored under it first (settings 9 and 10 still
+    // name it).
+    const std::int32_t previous = vb::Variant(ReadPar(9, vb::Variant(0))).toLong();
+    if (!StoreContent()) return;
+    if (specDirty_) {
+      std::vector<specedit::SpecRow> rows;
+      for (int r : editedSpecs_) rows.push_back(specRow(r));
+      specedit::LoadFromFormSpec(previous, rows);
+      specDirty_ = false;
+    }
+    SetPar(9, QString::number(cbmCart->Code()));
+    SetPar(10, cbmCart->Text());
+    LoadToFormSpec();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmCart_Find"));
+  }
+}
+
+void frmCartSpec::LoadTemplateSpecs() {
+  cbmSpecP->setDataBase(MainDb);
+  cbmSpecP->SetWidth({vb::Variant(0), vb::Variant(0), vb::Variant(0.5), vb::Variant(0.0625), vb::Variant(0.4375)});
+  cbmSpecP->pstSQL(specedit::TemplateSpecChoice(cbmCartP->Code()));
+  cbmSpecP->setButtonVisible(true);
+  cbmSpecP->setButtonClearListVisible(false);
+  dao::Recordset rs = MainDb.OpenRecordset(specedit::TemplateSpecChoice(cbmCartP->Code()), dao::dbOpenSnapshot);
+  if (rs.Eof()) {
+    cbmSpecP->setCode(0);
+    cbmSpecP->setText(QStringLiteral("Спецификации отсутсвуют"));
+    cbmSpecP->setTag(QString());
+  } else {
+    cbmSpecP->setCode(rs(0).Value().toLong());
+    cbmSpecP->setText(rs(2).Value().toString() + QStringLiteral(" # ") + rs(3).Value().toString());
+    cbmSpecP->setTag(rs(1).Value().toString());
+  }
+  SetPar(11, QString::number(cbmCartP->Code()));
+  SetPar(12, cbmCartP->Text());
+}
+
+void frmCartSpec::cbmCartP_Find() {
+  try {
+    LoadTemplateSpecs();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmCartP_Find"));
+  }
+}
+
+void frmCartSpec::cbmSpecP_Find() {
+  const vb::Variant type = cbmSpecP->Rezalt(1);
+  cbmSpecP->setTag(type.toString());
+  cbmSpecP->setText(cbmSpecP->Rezalt(2).toString() + QStringLiteral(" # ") + cbmSpecP->Rezalt(3).toString());
+}
+
+void frmCartSpec::txtSeek_KeyDown(int& KeyCode, int) {
+  try {
+    if (KeyCode == vb::vbKeyEscape) {
+      fgrSeek->setVisible(false);
+      return;
+    }
+    if (KeyCode != vb::vbKeySpace) return;
+    const specedit::ModelSeek seek = specedit::SeekModels(txtSeek->Text());
+    if (seek.cut) {
+      txtSeek->setText(*seek.cut);
+      txtSeek->setSelStart(static_cast<int>(seek.cut->size()));
+      return;
+    }
+    if (!seek.query) return;
+    txtSeek->setLocked(true);
+    GridCols = {{0, QStringLiteral("Id"), 1}, {fgrSeek->Width(), QStringLiteral("Картридж"), 1}};
+    dao::Recordset rs = MainDb.OpenRecordset(seek.query->sql, dao::dbOpenSnapshot, 0, seek.query->params);
+    RefreshFGridTotal(fgrSeek, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    txtSeek->setLocked(false);
+    fgrSeek->setVisible(true);
+    fgrSeek->ZOrder(0);
+  } catch (const vb::Error& e) {
+    txtSeek->setLocked(false);
+    vb::showError(e, Name() + QStringLiteral(" LoadSeekGrid"));
+  }
+}
+
+void frmCartSpec::fgrSeek_Click() {
+  const int row = fgrSeek->Row();
+  if (row < 1 || row >= fgrSeek->Rows()) return;
+  fgrSeek->setVisible(false);
+  cbmCart->setCode(numberIn(fgrSeek->TextMatrix(row, 0)));
+  cbmCart->setText(fgrSeek->TextMatrix(row, 1));
+  cbmCart_Find();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows.
+
+specedit::SpecRow frmCartSpec::specRow(int row) const {
+  auto cell = [this, row](int c) { return fgrWork->TextMatrix(row, c); };
+  return {numberIn(cell(kSId)),      numberIn(cell(kSTypeId)), cell(kSType), cell(kSVersion), numberIn(cell(kSStatusId)),
+          cell(kSStatus),            cell(kSPrice),            cell(kSPriceVK), cell(kSRemark), true};
+}
+
+specedit::LineRow frmCartSpec::lineRow(int row) const {
+  auto cell = [this, row](int c) { return fgrAdd->TextMatrix(row, c); };
+  QString name = cell(kLItem);
+  if (name.endsWith(kWorkBlanks)) name.chop(kWorkBlanks.size());
+  return {numberIn(cell(kLId)), numberIn(cell(kLItemId)), name, cell(kLQty), cell(kLPriceOut), cell(kLActive), true};
+}
+
+std::int32_t frmCartSpec::GetSelectedSpecId() const {
+  const int row = fgrWork->Row();
+  return row >= 1 && row < fgrWork->Rows() ? numberIn(fgrWork->TextMatrix(row, kSId)) : 0;
+}
+
+void frmCartSpec::markSpec(int row) {
+  editedSpecs_.insert(row);
+  specDirty_ = true;
+}
+void frmCartSpec::markLine(int row) {
+  editedLines_.insert(row);
+  contentDirty_ = true;
+}
+
+bool frmCartSpec::StoreSpecs() {
+  try {
+    if (!specDirty_) return true;
+    std::vector<specedit::SpecRow> rows;
+    for (int r : editedSpecs_)
+      if (r < fgrWork->Rows()) rows.push_back(specRow(r));
+    specedit::LoadFromFormSpec(model(), rows);
+    specDirty_ = false;
+    return true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadFromFormSpec"));
+    return false;
+  }
+}
+
+bool frmCartSpec::StoreContent() {
+  try {
+    if (!contentDirty_) return true;
+    std::vector<specedit::LineRow> rows;
+    for (int r : editedLines_)
+      if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
+    const Outcome outcome = specedit::LoadFromFormContent(model(), shownSpec_, rows);
+    for (const ::Refusal& m : outcome.messages) m.show();
+    if (!outcome.done) return false;
+    contentDirty_ = false;
+    editedLines_.clear();
+    return true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadFromFormContent"));
+    return false;
+  }
+}
+
+void frmCartSpec::fgrWork_Click() {
+  try {
+    EditTarget = kSpecs;
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    fgrWork->setRowSel(row);
+    const std::int32_t id = numberIn(fgrWork->TextMatrix(row, kSId));
+    if (id == 0) return;
+    // The lines shown so far are stored before the clicked спецификация's are loaded,
+    // also when it is the same one.
+    if (!StoreContent()) return;
+    shownSpec_ = id;
+    LoadToFormContent();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" fgrWork_Click"));
+  }
+}
+
+void frmCartSpec::fgrAdd_Click() { EditTarget = kContent; }
+
+void frmCartSpec::fgrWork_MouseDown(int Button, int, double X, double) {
+  EditTarget = kSpecs;
+  if (Button == vb::vbRightButton) {
+    if (fgrWork->Rows() < 2 || fgrWork->Row() < 1) return;
+    txtWork->setVisible(false);
+    mnuDelete->setEnabled(GetSelectedSpecId() != 0);
+    PopupMenu(mnuRightClick);
+    return;
+  }
+  double left = 0;
+  for (int c = 0; c < fgrWork->Cols(); left += fgrWork->ColWidth(c), ++c)
+    if (left < X && X < left + fgrWork->ColWidth(c)) clickedCol_ = c;
+}
+
+void frmCartSpec::fgrAdd_MouseDown(int Button, int, double X, double) {
+  EditTarget = kContent;
+  if (Button == vb::vbRightButton) {
+    if (fgrWork->Rows() < 2) return;
+    txtWork->setVisible(false);
+    mnuDelete->setEnabled(GetSelectedSpecId() != 0);
+    PopupMenu(mnuRightClick);
+    return;
+  }
+  double left = 0;
+  for (int c = 0; c < fgrAdd->Cols(); left += fgrAdd->ColWidth(c), ++c)
+    if (left < X && X < left + fgrAdd->ColWidth(c)) clickedCol_ = c;
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Editing.
+
+vb::FlexGrid* frmCartSpec::targetGrid() const {
+  if (EditTarget == kSpecs) return fgrWork;
+  if (EditTarget == kContent) return fgrAdd;
+  return nullptr;
+}
+
+void frmCartSpec::openText(vb::FlexGrid* grid, int col, int alignment) {
+  editRow_ = grid->Row();
+  editCol_ = col;
+  grid->setCol(col);
+  txtWork->setAlignment(alignment);
+  txtWork->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
+  QString text = grid->TextMatrix(editRow_, col);
+  txtWork->setText(text);
+  txtWork->setVisible(true);
+  txtWork->ZOrder(0);
+  txtWork->SetFocus();
+}
+
+void frmCartSpec::openList(GridListEditor* list, vb::FlexGrid* grid, int col, const QString& source, bool database,
+                           int rows) {
+  editRow_ = grid->Row();
+  editCol_ = col;
+  grid->setCol(col);
+  list->setDatabase(database ? &MainDb : nullptr);
+  list->SetWidth(col == kLItem && grid == fgrAdd ? std::vector<vb::Variant>{vb::Variant(0), vb::Variant(1), vb::Variant(0)}
+                                                 : std::vector<vb::Variant>{vb::Variant(0), vb::Variant(1)});
+  list->pstSQL(source);
+  list->setFlexRows(rows);
+  list->setWidthControl(grid->CellWidth());
+  vb::Control* combo = list->control();
+  combo->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop());
+  list->setHeightControl(grid->CellHeight());
+  combo->setVisible(true);
+  combo->ZOrder(0);
+  QString text = grid->TextMatrix(editRow_, col);
+  while (text.startsWith(u' ')) text.remove(0, 1);
+  list->setText(text.trimmed());
+  list->FlexOpen();
+  combo->SetFocus();
+}
+
+void frmCartSpec::EditRecord() {
+  try {
+    vb::FlexGrid* grid = targetGrid();
+    if (!grid || grid->Row() < 1 || grid->Rows() < 2) return;
+    const int col = clickedCol_;
+    // Prices are the administrator's: the columns have no width for anyone else.
+    if (grid->ColWidth(col) == 0) return;
+    const int near = grid->Row() - grid->TopRow() < 10 || FlexVisibleRowsCount(grid) < 11
+                         ? 8
+                         : FlexVisibleRowsCount(grid) + grid->TopRow() - grid->Row() + 2;
+    if (grid == fgrWork) {
+      switch (col) {
+        case kSType: openList(cbmWork0.get(), grid, col, specedit::SpecTypeChoice(), true, near); break;
+        case kSStatus: openList(cbmWork1.get(), grid, col, specedit::StatusChoice(), true, near); break;
+        case kSVersion: openText(grid, col, 2); break;
+        case kSPrice:
+        case kSPriceVK: openText(grid, col, 1); break;
+        case kSRemark: openText(grid, col, 0); break;
+      }
+    } else {
+      switch (col) {
+        case kLGroup:
+          openList(cbmWork0.get(), grid, col, specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
+          break;
+        case kLItem:
+          openList(cbmWork1.get(), grid, col, specedit::GoodsChoice(numberIn(grid->TextMatrix(grid->Row(), kLGroupId))), true,
+                   5);
+          break;
+        case kLQty:
+        case kLPriceOut: openText(grid, col, 2); break;
+        case kLActive: openList(cbmWork1.get(), grid, col, QStringLiteral("0;Нет;1;Да"), false, near); break;
+      }
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" EditRecord"));
+  }
+}
+
+void frmCartSpec::txtWork_KeyDown(int& KeyCode, int) {
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    SetWorkTxt();
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    txtWork->setVisible(false);
+  }
+}
+
+void frmCartSpec::SetWorkTxt() {
+  try {
+    vb::FlexGrid* grid = targetGrid();
+    if (!grid || editRow_ < 1 || editRow_ >= grid->Rows()) return;
+    QString text = txtWork->Text();
+    const bool price = grid == fgrWork && (editCol_ == kSPrice || editCol_ == kSPriceVK);
+    const bool lineValue = grid == fgrAdd && (editCol_ == kLQty || editCol_ == kLPriceOut);
+    if (price || lineValue) {
+      if (price) text = DotToComma(text);
+      double n = 0;
+      if (!vb::parseNumber(text, n) || !std::isfinite(n)) {
+        vb::MsgBox(price ? QStringLiteral("Цена должна быть числовой!") : QStringLiteral("Значение должно быть числовым!"),
+                   vb::vbCritical, vb::appTitle());
+        txtWork->SetFocus();
+        return;
+      }
+    }
+    grid->setTextMatrix(editRow_, editCol_, text);
+    txtWork->setVisible(false);
+    const bool adding = chNew->Value() == vb::vbChecked;
+    if (grid == fgrWork) {
+      markSpec(editRow_);
+      if (editCol_ == kSPrice) SetProfitability();
+      if (adding && numberIn(grid->TextMatrix(editRow_, kSId)) == 0) {
+        // The new спецификация's chain: version, status, remark; a price leads on to the
+        // exchange-fund price, whose writing stores the row as the remark does.
+        if (editCol_ == kSVersion) {
+          openList(cbmWork1.get(), grid, kSStatus, specedit::StatusChoice(), true, 8);
+        } else if (editCol_ == kSPrice) {
+          openText(grid, kSPriceVK, 1);
+        } else if (editCol_ == kSRemark || editCol_ == kSPriceVK) {
+          storeNewSpec(editRow_);
+          if (chNew->Value() == vb::vbChecked) mnuAddSpec_Click();
+        }
+        return;
+      }
+    } else {
+      markLine(editRow_);
+      SetPriceSum();
+      if (adding && editCol_ == kLQty && numberIn(grid->TextMatrix(editRow_, kLId)) == 0) {
+        storeNewLine(editRow_);
+        if (chNew->Value() == vb::vbChecked) mnuAddGoods_Click();
+        return;
+      }
+    }
+    grid->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt"));
+  }
+}
+
+void frmCartSpec::cbmWork_Find(int index) {
+  try {
+    GridListEditor* list = index == 0 ? cbmWork0.get() : cbmWork1.get();
+    vb::FlexGrid* grid = targetGrid();
+    const int row = editRow_;
+    if (!grid || row < 1 || row >= grid->Rows()) return;
+    const std::int32_t code = list->Code();
+    const QString text = list->Text();
+    const bool adding = chNew->Value() == vb::vbChecked;
+    if (grid == fgrWork) {
+      const bool newRow = numberIn(grid->TextMatrix(row, kSId)) == 0;
+      if (editCol_ == kSType) {
+        std::vector<specedit::SpecRow> rows;
+        for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(specRow(r));
+        const QString refusal = specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1), code,
+                                                            numberIn(grid->TextMatrix(row, kSStatusId)));
+        if (!refusal.isEmpty()) {
+          vb::MsgBox(refusal, vb::vbInformation, vb::appTitle());
+          list->FlexOpen();
+          return;
+        }
+        grid->setTextMatrix(row, kSTypeId, QString::number(code));
+        grid->setTextMatrix(row, kSType, text);
+        list->control()->setVisible(false);
+        markSpec(row);
+        if (adding && newRow) {
+          if (grid->TextMatrix(row, kSVersion).isEmpty())
+            grid->setTextMatrix(row, kSVersion, QString::number(specedit::NextNumberForSpecType(model(), code)));
+          openText(grid, kSVersion, 2);
+        }
+        return;
+      }
+      if (editCol_ == kSStatus) {
+        // One active спецификация of a type: the previous one is switched off by hand first.
+        std::vector<specedit::SpecRow> rows;
+        for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(specRow(r));
+        const QString refusal = specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1),
+                                                            numberIn(grid->TextMatrix(row, kSTypeId)), code);
+        if (!refusal.isEmpty()) {
+          vb::MsgBox(refusal, vb::vbInformation, vb::appTitle());
+          list->FlexOpen();
+          return;
+        }
+        grid->setTextMatrix(row, kSStatusId, QString::number(code));
+        grid->setTextMatrix(row, kSStatus, text);
+        list->control()->setVisible(false);
+        markSpec(row);
+        if (adding && newRow) {
+          grid->setTextMatrix(row, kSInit, vb::Variant(vb::Today()).toString());
+          grid->setTextMatrix(row, kSPrice, QStringLiteral("0"));
+          grid->setTextMatrix(row, kSPriceVK, QStringLiteral("0"));
+          openText(grid, kSRemark, 0);
+        }
+        return;
+      }
+      return;
+    }
+    // The content grid.
+    list->control()->setVisible(false);
+    const bool newLine = numberIn(grid->TextMatrix(row, kLId)) == 0;
+    if (editCol_ == kLGroup) {
+      grid->setTextMatrix(row, kLGroupId, QString::number(code));
+      grid->setTextMatrix(row, kLGroup, text);
+      std::int32_t group = code;
+      const QString category = clsTovar().GroupeCategory(group);
+      grid->setTextMatrix(row, kLCategory, category);
+      const QString reset[] = {QStringLiteral("0"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0")};
+      for (int c = kLItemId; c <= kLStock; ++c) grid->setTextMatrix(row, c, reset[c - kLItemId]);
+      grid->setRow(row);
+      grid->setCol(kLItem);
+      grid->setCellPicture(category == kWorkCategory ? workPicture() : QPixmap());
+      markLine(row);
+      if (adding && newLine) {
+        grid->setCol(kLItem);
+        openList(cbmWork1.get(), grid, kLItem, specedit::GoodsChoice(code), true, 5);
+      }
+      return;
+    }
+    if (editCol_ == kLItem) {
+      const bool work = grid->TextMatrix(row, kLCategory) == kWorkCategory;
+      grid->setTextMatrix(row, kLItemId, QString::number(code));
+      grid->setTextMatrix(row, kLItem, work ? text + kWorkBlanks : text);
+      grid->setTextMatrix(row, kLUnit, list->core()->Rezalt(2).toString());
+      markLine(row);
+      SetPriceSum();
+      if (adding && newLine) openText(grid, kLQty, 2);
+      return;
+    }
+    if (editCol_ == kLActive) {
+      grid->setTextMatrix(row, kLActive, text);
+      markLine(row);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmWork_Find"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding.
+
+void frmCartSpec::chNew_Click() {
+  try {
+    if (chNew->Value() != vb::vbChecked) {
+      removeWaitingRow();
+      return;
+    }
+    if (model() == 0) {
+      vb::MsgBox(kChooseModel, vb::vbExclamation, vb::appTitle());
+      chNew->setValue(vb::vbUnchecked);
+      return;
+    }
+    EditTarget = kNone;
+    mnuAddGoods->setVisible(fgrWork->Rows() > 1 && shownSpec_ != 0);
+    const bool templ = cbmSpecP->Code() != 0 && !cbmCartP->Text().isEmpty();
+    mnuAddSpecP->setVisible(templ);
+    mnuAddSpecPAll->setVisible(templ);
+    addChosen_ = false;
+    PopupMenu(mnuAddNew);
+    // A dismissed menu leaves the add mode.
+    if (!addChosen_) chNew->setValue(vb::vbUnchecked);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
+  }
+}
+
+void frmCartSpec::appendRow(vb::FlexGrid* grid) {
+  AddEmptyString(grid);
+  grid->setTextMatrix(grid->Row(), 1, QString::number(grid->Row()));
+}
+
+void frmCartSpec::mnuAddSpec_Click() {
+  addChosen_ = true;
+  EditTarget = kSpecs;
+  if (ExistEmptyString(fgrWork, kSId)) return;
+  appendRow(fgrWork);
+  openList(cbmWork0.get(), fgrWork, kSType, specedit::SpecTypeChoice(), true, 8);
+}
+
+void frmCartSpec::mnuAddGoods_Click() {
+  addChosen_ = true;
+  EditTarget = kContent;
+  if (shownSpec_ == 0 || ExistEmptyString(fgrAdd, kLId)) return;
+  appendRow(fgrAdd);
+  openList(cbmWork0.get(), fgrAdd, kLGroup, specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
+}
+
+void frmCartSpec::storeNewSpec(int row) {
+  specedit::SpecRow spec = specRow(row);
+  spec.id = 0;
+  const std::int32_t id = specedit::AddNewSpec(model(), spec);
+  if (id != 0) fgrWork->setTextMatrix(row, kSId, QString::number(id));
+  editedSpecs_.erase(row);
+}
+
+void frmCartSpec::storeNewLine(int row) {
+  specedit::LineRow line = lineRow(row);
+  const Outcome outcome = specedit::AddNewContent(model(), shownSpec_, line);
+  for (const ::Refusal& m : outcome.messages) m.show();
+  if (!outcome.done) return;
+  fgrAdd->setTextMatrix(row, kLId, QString::number(line.id));
+  if (fgrAdd->TextMatrix(row, kLCategory) == QStringLiteral("Товар")) {
+    clsTovar goods;
+    fgrAdd->setTextMatrix(row, kLStock, shown(goods.Count(line.itemId)));
+  }
+  fgrAdd->setTextMatrix(row, kLActive, QStringLiteral("Да"));
+  editedLines_.erase(row);
+}
+
+void frmCartSpec::removeWaitingRow() {
+  txtWork->setVisible(false);
+  cbmWork0->control()->setVisible(false);
+  cbmWork1->control()->setVisible(false);
+  vb::FlexGrid* grid = EditTarget == kContent ? fgrAdd : fgrWork;
+  grid->setScrollBars(2);
+  if (ExistEmptyString(grid, 0)) grid->setRows(grid->Rows() - 1);
+}
+
+void frmCartSpec::leaveAddMode() {
+  if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+  EditTarget = kNone;
+}
+
+void frmCartSpec::mnuAddSpecP_Click() {
+  try {
+    addChosen_ = true;
+    const QString templateModel = cbmCartP->Text();
+    if (vb::MsgBox(QStringLiteral("Подтверждаете добавление спецификации ") + cbmSpecP->Text() + QStringLiteral(" картриджа ") +
+                       templateModel + u'?',
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) {
+      leaveAddMode();
+      return;
+    }
+    if (!StoreSpecs() || !StoreContent()) return;
+    const specedit::TemplateCopy copy = specedit::CopyTemplateSpec(model(), templateModel, cbmSpecP->Code());
+    LoadToFormSpec();
+    const int row = FlexFindRowById(copy.specId, fgrWork, kSId);
+    if (row > 0) {
+      selectSpec(row);
+      LoadToFormContent();
+    }
+    if (copy.notice.refused()) copy.notice.show();
+    leaveAddMode();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuAddSpecP_Click"));
+  }
+}
+
+void frmCartSpec::mnuAddSpecPAll_Click() {
+  try {
+    addChosen_ = true;
+    if (cbmCartP->Code() == 0) return;
+    const QString templateModel = cbmCartP->Text();
+    if (vb::MsgBox(QStringLiteral("Подтверждаете добавление активных спецификаций картриджа ") + templateModel + u'?',
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) {
+      leaveAddMode();
+      return;
+    }
+    if (!StoreSpecs() || !StoreContent()) return;
+    specedit::CopyAllTemplateSpecs(model(), cbmCartP->Code(), templateModel);
+    LoadToFormSpec();
+    leaveAddMode();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuAddSpecPAll_Click"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting and the buttons.
+
+void frmCartSpec::DeleteRecord() {
+  try {
+    if (chNew->Value() == vb::vbChecked) {
+      chNew->setValue(vb::vbUnchecked);
+      return;
+    }
+    if (GetSelectedSpecId() == 0) return;
+    const int buttons = vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2;
+    if (EditTarget == kSpecs && fgrWork->Rows() > 1) {
+      const int row = fgrWork->Row();
+      const specedit::SpecRow spec = specRow(row);
+      if (vb::MsgBox(QStringLiteral("Потверждаете удаление спецификации ") + spec.typeName + QStringLiteral(" № ") +
+                         spec.version + u'?',
+                     buttons, vb::appTitle()) != vb::vbYes)
+        return;
+      if (!StoreSpecs()) return;
+      const Outcome outcome = specedit::DeleteSpecification(model(), spec);
+      for (const ::Refusal& m : outcome.messages) m.show();
+      if (outcome.done) LoadToFormSpec();
+    } else if (EditTarget == kContent && fgrAdd->Rows() > 1) {
+      const int row = fgrAdd->Row();
+      if (row < 1) return;
+      const specedit::LineRow line = lineRow(row);
+      if (line.id == 0) return;
+      if (vb::MsgBox(QStringLiteral("Потверждаете удаление комплектующей ") + line.itemName + QStringLiteral(" в кол: ") +
+                         line.qty + u'?',
+                     buttons, vb::appTitle()) != vb::vbYes)
+        return;
+      if (!StoreContent()) return;
+      specedit::DeleteContent(model(), line);
+      RemoveRow(fgrAdd);
+      if (fgrAdd->Rows() > 1) FlexSelectRowColor(fgrAdd, std::min(row, fgrAdd->Rows() - 1), 0);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" DeleteRecord"));
+  }
+}
+
+void frmCartSpec::cmbDoc_Click(int Index) {
+  try {
+    switch (Index) {
+      case kReport: {
+        if (!StoreSpecs() || !StoreContent()) return;
+        ReportMode = 2;
+        ReportCode = 4;
+        ReportParam = model();
+        // The window steps aside for the print container; without one it stays.
+        if (vb::Forms::registeredNames().contains(QStringLiteral("frmCont"))) Hide();
+        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        return;
+      }
+      case kOk:
+        if (!StoreSpecs() || !StoreContent()) return;
+        Unload();
+        return;
+      case kExit: Unload(); return;
+      case kTemplate:
+        if (model() == 0) return;
+        cbmCartP->setCode(model());
+        cbmCartP->setText(cbmCart->Text());
+        LoadTemplateSpecs();
+        return;
+      case kDelete: DeleteRecord(); return;
+      case kProperties:
+        if (model() == 0) {
+          vb::MsgBox(kChooseModel, vb::vbExclamation, vb::appTitle());
+          return;
+        }
+        CurrentCartModel = model();
+        ShowForm(QStringLiteral("frmCartModelProp"), vb::vbModal);
+        return;
+      case kJournal:
+        JrnDocId = model();
+        JrnDocType = 16;
+        ShowForm(QStringLiteral("frmJrn"), vb::vbModal);
+        return;
+      case kPrices: {
+        const std::int32_t spec = GetSelectedSpecId();
+        if (spec == 0) {
+          vb::MsgBox(QStringLiteral("Выберите спецификацию!"), vb::vbInformation, vb::appTitle());
+          return;
+        }
+        auto* prices = new frmCartSpecPrice();
+        vb::Forms::load(prices);
+        prices->m_IdCartModel = model();
+        prices->m_IdSpec = spec;
+        prices->setCaption(cbmCart->Text());
+        prices->Show(vb::vbModal);
+        return;
+      }
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
