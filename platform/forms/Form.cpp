@@ -321,6 +321,8 @@ void Forms::registerFactory(const QString& name, std::function<Form*()> make) {
   g_factories[name.toLower()] = std::move(make);
 }
 
+bool Forms::isRegistered(const QString& name) { return g_factories.count(name.toLower()) != 0; }
+
 Form* Forms::find(const QString& name) {
   for (Form* f : g_loaded)
     if (f->loaded_ && f->objectName().compare(name, Qt::CaseInsensitive) == 0) return f;
