@@ -13,11 +13,13 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
+#include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "BoundCombo.h"
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
+#include "foundation/myComboBox.h"
 #include "../clients_fixture.h"
 
 class ClientCardTest : public ClientsTest {
@@ -38,7 +40,6 @@ class ClientCardTest : public ClientsTest {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::setModalRunner(nullptr);
     vb::Forms::destroyAll();
-    vb::Forms::registerFactory(QStringLiteral("frmClient"), nullptr);
     ClientsTest::TearDown();
   }
 

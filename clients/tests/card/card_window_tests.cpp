@@ -61,7 +61,7 @@ TEST_F(ClientCardTest, ANewClientIsWrittenOnceItHasANameAndAGroupAndTheWorkerSay
   const QStringList vector = rows("SELECT ID, Id_main, RefuseEmail FROM Clients WHERE Name = 'Вектор'");
   ASSERT_EQ(vector.size(), 1);
   const QString id = vector[0].section(u'|', 0, 0);
-  EXPECT_EQ(vector[0].section(u'|', 1), "2|0");
+  EXPECT_EQ(vector[0].section(u'|', 1), "2|False");
   EXPECT_EQ(value(kPropId), id);
   EXPECT_NE(value(kPropInit), "");
   EXPECT_EQ(CurrentClient, id.toInt());
@@ -91,7 +91,7 @@ TEST_F(ClientCardTest, ANewClientIsWrittenOnceItHasANameAndAGroupAndTheWorkerSay
   edit(kPropGroup, 3);
   choose("Банки");
   EXPECT_EQ(rows("SELECT Id_main, EMail, RefuseEmail FROM Clients WHERE Name = 'Дельта'"),
-            QStringList{"1|office@delta.by|0"});
+            QStringList{"1|office@delta.by|False"});
 }
 
 TEST_F(ClientCardTest, NoAnswerLeavesTheNewClientUnwrittenAndOkReturnsNobody) {
@@ -180,7 +180,7 @@ TEST_F(ClientCardTest, OnlyTheChangedRequisiteIsWrittenByOk) {
   w.requisite("OKPO1")->setText("190");
   run({"UPDATE Clients SET KPP = '555', SvidNumber = 'B-2' WHERE ID = 2"});  // another workstation
   press(GridEditorForm::kOk);
-  EXPECT_EQ(rows("SELECT OKPO1, KPP, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|555|B-2|0"});
+  EXPECT_EQ(rows("SELECT OKPO1, KPP, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|555|B-2|False"});
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 2"), QStringList{"Установка 190"});
 
   open(2);
@@ -189,7 +189,7 @@ TEST_F(ClientCardTest, OnlyTheChangedRequisiteIsWrittenByOk) {
   form->requisite("SvidNumber")->setText("B-3");
   form->opContract[0]->setValue(true);
   press(GridEditorForm::kOk);
-  EXPECT_EQ(rows("SELECT OKPO1, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|B-3|-1"});
+  EXPECT_EQ(rows("SELECT OKPO1, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|B-3|True"});
 }
 
 TEST_F(ClientCardTest, AnotherClientChosenShowsItsApparatusAndRequisitesAndOkReturnsIt) {
@@ -262,7 +262,7 @@ TEST_F(ClientCardTest, PastingAddsAClientOfTheChosenGroupForEveryWholeLine) {
   w.cbmGroupe->setCode(1);
   press(frmClient::kPasteOrReport);
   EXPECT_EQ(rows("SELECT Name, Id_main, Remark, RefuseEmail FROM Clients WHERE ID > 3 ORDER BY ID"),
-            (QStringList{"Альфа|1|Вставка из буфера|-1", "Бета|1|Вставка из буфера|-1", "Гамма|1|Вставка из буфера|-1"}));
+            (QStringList{"Альфа|1|Вставка из буфера|True", "Бета|1|Вставка из буфера|True", "Гамма|1|Вставка из буфера|True"}));
   EXPECT_EQ(vb::Clipboard::GetText(), "");
   EXPECT_FALSE(w.cmbDoc[frmClient::kPasteOrReport]->Enabled());
 }

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <array>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -91,7 +92,7 @@ TEST_F(ClientCardCoreTest, ANewClientIsWrittenWithItsJournalLineOrNotAtAll) {
   EXPECT_GT(added.id, 0);
   EXPECT_FALSE(added.init.isNull());
   EXPECT_EQ(rows("SELECT Name, Id_main, EMail, RefuseEmail, Len(Remark) FROM Clients WHERE ID = ?", {added.id}),
-            QStringList{"Вектор|2|info@vector.by|0|254"});
+            QStringList{"Вектор|2|info@vector.by|False|254"});
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{QString::number(added.id) + "|11|Ввод в базу"});
 
   run({"DELETE FROM Clients", "DELETE FROM Jrn"});
@@ -107,7 +108,7 @@ TEST_F(ClientCardCoreTest, SavingWritesOnlyTheChangedFieldsAndJournalsTheTextsTh
                                    {"Contract", true, false},
                                    {"Remark", QString(300, u'x'), false}}));
   EXPECT_EQ(rows("SELECT Phone, OKPO1, SvidNumber, Contract, Len(Remark) FROM Clients WHERE ID = 5"),
-            QStringList{"22-22|456|A-1|-1|254"});
+            QStringList{"22-22|456|A-1|True|254"});
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"5|11|Установка 456"});
 
   EXPECT_FALSE(SaveClientFields(99, {{"OKPO1", QStringLiteral("1"), true}}));
@@ -130,7 +131,7 @@ TEST_F(ClientCardCoreTest, PastedLinesBecomeClientsOnlyWhenEndedByALineBreak) {
 
   EXPECT_EQ(PasteClients(2, QStringLiteral("Альфа\r\nБета\r\nГамма\r\n")), 3);
   EXPECT_EQ(rows("SELECT Name, Id_main, Remark, RefuseEmail FROM Clients ORDER BY ID"),
-            (QStringList{"Альфа|2|Вставка из буфера|-1", "Бета|2|Вставка из буфера|-1", "Гамма|2|Вставка из буфера|-1"}));
+            (QStringList{"Альфа|2|Вставка из буфера|True", "Бета|2|Вставка из буфера|True", "Гамма|2|Вставка из буфера|True"}));
   EXPECT_TRUE(rows("SELECT * FROM Jrn").isEmpty());
   run({"DELETE FROM Clients"});
   EXPECT_EQ(testsupport::failEachWriteInTurn([] { PasteClients(1, QStringLiteral("A\r\nB\r\n")); }, {"Clients"}), 2);
@@ -166,7 +167,13 @@ TEST_F(ClientCardCoreTest, WebViewsAreThoseOfTheClientsCartridgeCardsOnly) {
 }
 
 TEST_F(ClientCardCoreTest, TheApparatusTalonIsOfTheLatestRepair) {
-  run({"INSERT INTO AppRepair (Id, Cart, DateFirst) VALUES (1, 4, #01/10/2024#)",
+  run({"INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Вектор', 1)", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+       "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+       "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LaserJet 1010', 1, 1)",
+       "INSERT INTO AppCards (Id, Serial, Client, Model) VALUES (4, 'SN-4', 1, 1)",
+       "INSERT INTO AppCards (Id, Serial, Client, Model) VALUES (8, 'SN-8', 1, 1)",
+       "INSERT INTO AppCards (Id, Serial, Client, Model) VALUES (9, 'SN-9', 1, 1)",
+       "INSERT INTO AppRepair (Id, Cart, DateFirst) VALUES (1, 4, #01/10/2024#)",
        "INSERT INTO AppRepair (Id, Cart, DateFirst) VALUES (2, 4, #03/10/2024#)",
        "INSERT INTO AppRepair (Id, Cart, DateFirst) VALUES (3, 4, #02/10/2024#)",
        "INSERT INTO AppRepair (Id, Cart, DateFirst) VALUES (4, 8, #05/10/2024#)"});
