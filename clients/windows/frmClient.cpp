@@ -200,6 +200,9 @@ void frmClient::Form_Load() {
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Load")));
   }
+  // The properties' columns take the grid's width: the controls are laid out for the
+  // window's size before the first tab is loaded.
+  layoutControls();
   // The tab 0 loader takes the client of local setting 16 when none is handed over.
   GridEditorForm::Form_Load();
   showInCombos(CurrentClient);
@@ -263,21 +266,27 @@ void frmClient::layoutControls() {
   chDgrm->Move(left + 1150, row, 1200, line);
   cmbDoc[kExit]->Move(w - 120 - 1100, row, 1100, line);
   cmbDoc[kOk]->Move(w - 120 - 2250, row, 1100, line);
+  // The columns take their widths from the grid: it is placed before them.
+  placeGrid();
+}
+
+void frmClient::placeGrid() {
+  // The grid stands over the tab's page; on the properties tab it is 13 rows high.
+  const int tabLine = chNew->Height() > 0 ? chNew->Height() : 375;
+  const int gridTop = tbDoc->Top() + tabLine + 60;
+  const int gridHeight = std::max(tabLine, tbDoc->Height() - tabLine - 120);
+  if (tbDoc->Tab() == kProperties)
+    fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120,
+                  std::min(gridHeight, 13 * fgrWork->RowHeight(0) + 20));
+  else
+    fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120, gridHeight);
 }
 
 void frmClient::SetControls() {
   const int tab = tbDoc->Tab();
   const bool chart = chDgrm->Value() == vb::vbChecked;
   const bool hasRows = fgrWork->Rows() > 1;
-  // The grid stands over the tab's page; on the properties tab it is 13 rows high.
-  const int tabLine = chNew->Height() > 0 ? chNew->Height() : 375;
-  const int gridTop = tbDoc->Top() + tabLine + 60;
-  const int gridHeight = std::max(tabLine, tbDoc->Height() - tabLine - 120);
-  if (tab == kProperties)
-    fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120,
-                  std::min(gridHeight, 13 * fgrWork->RowHeight(0) + 20));
-  else
-    fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120, gridHeight);
+  placeGrid();
   fgrWork->setVisible(tab != kRequisites && !chart);
   chDgrm->setVisible(!commentMode());
   if (commentMode()) return;

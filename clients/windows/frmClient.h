@@ -123,6 +123,8 @@ class frmClient : public GridEditorForm {
   void afterCommit(int tab, int row, int col) override;
   int mainTextColumn(int tab) const override;
   bool canAdd(int tab) const override { return tab == kGroups; }
+  // A new group is given its name; warehouse and colour come later.
+  std::vector<int> newRowCells(int tab) const override { return {2}; }
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
@@ -142,6 +144,7 @@ class frmClient : public GridEditorForm {
   void buildSelection(QWidget* c);
   void buildRequisites(QWidget* page);
   void applyCountry();
+  void placeGrid();
   void cellDblClick();
   void gridMouseDown(int Button, int Shift, double X, double Y);
   // The shown client in both combos, its group first.
