@@ -134,14 +134,14 @@ void frmClient::buildRequisites(QWidget* p) {
       {"NameFull", "Полное название", 120, 180, 1800, 7800},
       {"NameBrief", "Заказчик в актах", 120, 560, 1800, 7800},
       {"IndCode", "ОКПО (ИНН)", 120, 940, 1800, 2700},
-      {"KPP", "КПП", 4800, 940, 1300, 2800},
+      {"KPP", "КПП", 4800, 940, 1700, 2400},
       {"OKPO1", "ЕГРПОУ", 120, 1320, 1800, 2700},
-      {"SvidNumber", "№ свидет.регистр.", 4800, 1320, 1300, 2800},
+      {"SvidNumber", "№ свидет.регистр.", 4800, 1320, 1700, 2400},
       {"Account", "Расчетный счет", 120, 1700, 1800, 2700},
-      {"AccountCorr", "Кор. счет", 4800, 1700, 1300, 2800},
+      {"AccountCorr", "Кор. счет", 4800, 1700, 1700, 2400},
       {"Bank", "Банк", 120, 2080, 1800, 7800},
       {"MFO", "БИК (МФО)", 120, 2460, 1800, 2700},
-      {"LS", "Л/С №", 4800, 2460, 1300, 2800},
+      {"LS", "Л/С №", 4800, 2460, 1700, 2400},
       {"CodeOld", "Старый код клиента", 120, 2840, 1800, 2700},
   };
   auto place = [this](QWidget* in, const QString& field, const QString& caption, int left, int top, int labelWidth,
@@ -253,19 +253,7 @@ void frmClient::layoutControls() {
                 std::max(line, 11 * fgrSeek->RowHeight(0) + 60));
   const int top = 960;
   tbDoc->Move(120, top, std::max(0, w - 240), std::max(0, h - top - static_cast<int>(1.7 * line)));
-  // The buttons stand in one row under the tabs: the card's own on the left, "Ok" and
-  // "Выход" on the right.
-  const int row = h - static_cast<int>(1.45 * line);
-  int left = 120;
-  for (int i : {static_cast<int>(kNew), static_cast<int>(kPasteOrReport), kDelete, static_cast<int>(kJournal),
-                static_cast<int>(kDiscount), static_cast<int>(kMap)}) {
-    cmbDoc[i]->Move(left, row, 1050, line);
-    left += 1100;
-  }
-  chNew->Move(left, row, 1100, line);
-  chDgrm->Move(left + 1150, row, 1200, line);
-  cmbDoc[kExit]->Move(w - 120 - 1100, row, 1100, line);
-  cmbDoc[kOk]->Move(w - 120 - 2250, row, 1100, line);
+  layoutButtons();
   // The columns take their widths from the grid: it is placed before them.
   placeGrid();
 }
@@ -280,6 +268,24 @@ void frmClient::placeGrid() {
                   std::min(gridHeight, 13 * fgrWork->RowHeight(0) + 20));
   else
     fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120, gridHeight);
+}
+
+void frmClient::layoutButtons() {
+  // One row under the tabs: the tab's own buttons and the check boxes from the left, in
+  // turn, only those shown taking room; "Ok" and "Выход" on the right.
+  const int line = chNew->Height() > 0 ? chNew->Height() : 375;
+  const int row = ScaleHeight() - static_cast<int>(1.45 * line);
+  int left = 120;
+  for (int i : {static_cast<int>(kNew), static_cast<int>(kPasteOrReport), kDelete, static_cast<int>(kJournal),
+                static_cast<int>(kDiscount), static_cast<int>(kMap)}) {
+    cmbDoc[i]->Move(left, row, 1050, line);
+    if (cmbDoc[i]->Visible()) left += 1100;
+  }
+  chNew->Move(left + 60, row, 1200, line);
+  if (chNew->Visible()) left += 1260;
+  chDgrm->Move(left + 60, row, 1350, line);
+  cmbDoc[kExit]->Move(ScaleWidth() - 120 - 1100, row, 1100, line);
+  cmbDoc[kOk]->Move(ScaleWidth() - 120 - 2250, row, 1100, line);
 }
 
 void frmClient::SetControls() {
@@ -306,6 +312,7 @@ void frmClient::SetControls() {
     third->setEnabled(true);
     third->setVisible(tab == kCartridges && hasRows);
   }
+  layoutButtons();
   // Whole rows everywhere but on the properties, whose cells are picked one by one.
   fgrWork->setSelectionMode(tab == kProperties ? 0 : 1);
 }
@@ -319,7 +326,8 @@ void frmClient::columnWidths(int tab) {
       fgrWork->setColWidth(0, number);
       fgrWork->setColWidth(1, 0);
       fgrWork->setColWidth(2, caption);
-      fgrWork->setColWidth(3, std::max(0, w - number - caption - 60));
+      // The values take the rest, less the vertical scroll bar (14 rows scroll in 13).
+      fgrWork->setColWidth(3, std::max(0, w - number - caption - 360));
       return;
     }
     case kCartridges: {

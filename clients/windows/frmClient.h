@@ -145,6 +145,7 @@ class frmClient : public GridEditorForm {
   void buildRequisites(QWidget* page);
   void applyCountry();
   void placeGrid();
+  void layoutButtons();
   void cellDblClick();
   void gridMouseDown(int Button, int Shift, double X, double Y);
   // The shown client in both combos, its group first.

@@ -73,6 +73,9 @@ void frmClient::clearProperties() {
   for (int r = 1; r <= kClientPropertyRows; ++r) {
     fgrWork->setTextMatrix(r, 0, QString::number(r));
     fgrWork->setTextMatrix(r, 2, ClientPropertyCaption(r));
+    fgrWork->setRow(r);
+    fgrWork->setCol(0);
+    fgrWork->setCellAlignment(vb::flexAlignCenterCenter);
     const bool shaded = r == kPropId || r == kPropInit || r == kPropTotalCards || r == kPropTotalWorks;
     fgrWork->setRow(r);
     fgrWork->setCol(kValue);
