@@ -11,6 +11,7 @@
 
 #include "CentreDatabase.h"
 #include "MainDatabase.h"
+#include "foundation/Globals.h"
 #include "main_window/JournalLoading.h"
 #include "main_window/SpecJournals.h"
 #include "qt_print.h"
@@ -136,4 +137,50 @@ TEST_F(JournalEquivalence, TheMinimumStockCountsAreTheCountsOfEachModel) {
     }
   }
   EXPECT_GT(counted, 0);
+}
+
+namespace {
+std::vector<std::int32_t> everySpecification() {
+  std::vector<std::int32_t> ids;
+  for (const QString& id : testsupport::mainRows("SELECT Id FROM TovarsSpec ORDER BY Id")) ids.push_back(id.toInt());
+  return ids;
+}
+QStringList storedSpecPrices() { return testsupport::mainRows("SELECT Id, Price FROM TovarsSpec ORDER BY Id"); }
+}  // namespace
+
+TEST_F(JournalEquivalence, SpecificationPricesOfOnePassAreThoseWorkedOutOneByOne) {
+  const std::vector<std::int32_t> ids = everySpecification();
+  ASSERT_GT(ids.size(), 50u);
+  clsTovar tovar;
+  const QStringList storedBefore = storedSpecPrices();
+  const std::vector<double> prices = tovar.SpecPrices(ids, false);
+  ASSERT_EQ(prices.size(), ids.size());
+  int priced = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(prices[i], tovar.SpecPrice(ids[i], false)) << "TovarsSpec " << ids[i];
+    priced += prices[i] > 0;
+  }
+  EXPECT_GT(priced, 50);
+  EXPECT_EQ(storedSpecPrices(), storedBefore) << "without Belarusian rounding nothing is stored";
+}
+
+TEST_F(JournalEquivalence, BelarusianSpecificationPricesAreStoredAsWhenWorkedOutOneByOne) {
+  // Stored once, then again after batches have closed (the oldest open batch of a good
+  // changes) and a good's last price has moved: each time the stored prices are those
+  // of pricing every specification one by one.
+  const std::vector<std::int32_t> ids = everySpecification();
+  clsTovar tovar;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      MainDb.Execute(QStringLiteral("UPDATE WHInput SET Closed = True WHERE Id IN (SELECT TOP 200 Id FROM WHInput WHERE Closed = "
+                                    "False ORDER BY Id)"));
+      MainDb.Execute(QStringLiteral("UPDATE Tovars SET LastPrice = LastPrice + 7"));
+    }
+    const QStringList before = storedSpecPrices();
+    const std::vector<double> prices = tovar.SpecPrices(ids, true);
+    const QStringList onePass = storedSpecPrices();
+    EXPECT_NE(onePass, before) << "round " << round;
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(prices[i], tovar.SpecPrice(ids[i], true)) << "TovarsSpec " << ids[i];
+    EXPECT_EQ(storedSpecPrices(), onePass) << "round " << round;
+  }
 }
