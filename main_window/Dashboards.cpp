@@ -1,5 +1,11 @@
 #include "main_window/Dashboards.h"
 
+#include "Recordset.h"
+#include "accounts/WorkCounters.h"
+#include "foundation/Globals.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/clsCartApp.h"
+
 #include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
 
@@ -74,7 +80,13 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth) {
           shownColumn("Клиент", 2 * a, 1), shownColumn("Содержание", 5 * a, 1)};
 }
 
-QString ProfitSql(const JournalFilters& f) {
+namespace {
+// The profit view's query. `setBased`: as the loader reads it, with the same rows and
+// values: the goods part starts from the period's write-off documents (the kind and the
+// service mark, shared by half a million write-offs, are tested on each row found, not
+// looked up by their index), and the parts are put together without sorting out
+// duplicates, which they cannot have (each row is one write-off, work or repair).
+QString profitSql(const JournalFilters& f, bool setBased) {
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
   // Each part takes the period up to the last second of its last day.
   const QString period = " Between " + p.start + " And " + p.end;
@@ -88,7 +100,8 @@ QString ProfitSql(const JournalFilters& f) {
       "Tovars.Id_main) INNER JOIN (WHInput INNER JOIN (AccountActT INNER JOIN ((WHOutputT INNER JOIN WHOutput ON WHOutputT.Id = "
       "WHOutput.Id_main) INNER JOIN AccountAct ON WHOutput.Id_act = AccountAct.Id) ON AccountActT.Id = AccountAct.Id_main) ON "
       "WHInput.Id = WHOutput.Id_Input) ON Tovars.Id = WHInput.Id_Tovar ";
-  goods += " WHERE (((WHOutput.Type)=" + QString::number(1) + ")) AND (WHOutputT.Date)" + period + " AND  WHOutput.Id_srv=0";
+  if (setBased) goods += " WHERE WHOutput.Type+0=1 AND (WHOutputT.Date)" + period + " AND WHOutput.Id_srv+0=0";
+  else goods += " WHERE (((WHOutput.Type)=" + QString::number(1) + ")) AND (WHOutputT.Date)" + period + " AND  WHOutput.Id_srv=0";
   addCodeFilter(goods, u" AND TovarsGroupe.Id = ", f.goodsGroup);
   addCodeFilter(goods, u" AND Tovars.Id = ", f.goods);
   // A cartridge model chosen leaves only that model's works.
@@ -118,7 +131,44 @@ QString ProfitSql(const JournalFilters& f) {
   addCodeFilter(repairs, u" AND AppModels.Manuf = ", f.manuf);
   if (f.cart != 0) repairs += " AND AppRepair.Id = 0";
 
-  return goods + " UNION " + works + " UNION " + repairs + " ORDER BY D";
+  const QString un = setBased ? " UNION ALL " : " UNION ";
+  return goods + un + works + un + repairs + " ORDER BY D";
+}
+}  // namespace
+
+QString ProfitSql(const JournalFilters& f) { return profitSql(f, false); }
+
+QString ProfitRowsSql(const JournalFilters& f) { return profitSql(f, true); }
+
+QString ProfitCostsSql(const JournalFilters& f) {
+  const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
+  const QString period = " Between " + p.start + " And " + p.end;
+  return "SELECT CartCardsTable.Id, -1 AS Type, (" + WorkGoodsCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS Goods, (" +
+         WorkOutputCostSql(QStringLiteral("CartCardsTable.Id")) +
+         ") AS Works FROM CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id WHERE "
+         "CartCardsTable.LastDate" +
+         period + " UNION ALL SELECT AppRepair.Id, -2 AS Type, (" + clsCartApp::RepairCostSql(QStringLiteral("AppRepair.Id")) +
+         ") AS Goods, Null AS Works FROM AppRepair INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id WHERE "
+         "AppRepair.DateLast" +
+         period;
+}
+
+std::unordered_map<std::int64_t, double> ProfitCosts(const JournalFilters& f) {
+  std::unordered_map<std::int64_t, double> costs;
+  dao::Recordset rs = MainDb.OpenRecordset(ProfitCostsSql(f), dao::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t type = rs(1).Value().toLong();
+    double cost = 0;
+    if (type == -1) {
+      const vb::Variant sum = WorkCost(rs(2).Value(), rs(3).Value());
+      cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
+      if (f.belarus) cost = RoundBelarus(cost);
+    } else {
+      cost = clsCartApp::RepairCost(rs(2).Value());
+    }
+    costs[ProfitCostKey(type, rs(0).Value().toLong())] = cost;
+  }
+  return costs;
 }
 
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth) {

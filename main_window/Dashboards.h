@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 // The side dashboards of the main window (daily limits, movement by warehouses,
 // apparatus in repair, debts, overdue tasks) and the sales section's profit view:
 // their queries and layouts. The counts in their rows are worked out by the loaders.
@@ -32,6 +33,14 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth);
 
 // The profit from billed goods, cartridge works and repairs in the period.
 QString ProfitSql(const JournalFilters& filters);
+// The same rows as the loader reads them (see Dashboards.cpp), and the cost of every billed
+// cartridge work (type -1) and apparatus repair (type -2) of the period in one query, as
+// CardTableSum (in whole tens in the Belarusian layout) and clsCartApp.PriceRepare give
+// them, keyed by ProfitCostKey(type, id).
+QString ProfitRowsSql(const JournalFilters& filters);
+QString ProfitCostsSql(const JournalFilters& filters);
+std::unordered_map<std::int64_t, double> ProfitCosts(const JournalFilters& filters);
+inline std::int64_t ProfitCostKey(std::int32_t type, std::int32_t id) { return (std::int64_t{type} << 32) | std::uint32_t(id); }
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth);
 // The row of a billed work or repair once its cost is known: what it cost the centre,
 // the profit over the billed sum and the profitability in percent (0 when it cost
