@@ -1,8 +1,6 @@
 #include "main_window/Dashboards.h"
 
-#include "Recordset.h"
 #include "accounts/WorkCounters.h"
-#include "foundation/Globals.h"
 #include "foundation/WorkValues.h"
 #include "service_centre/clsCartApp.h"
 
@@ -81,11 +79,14 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth) {
 }
 
 namespace {
-// The profit view's query. `setBased`: as the loader reads it, with the same rows and
-// values: the goods part starts from the period's write-off documents (the kind and the
-// service mark, shared by half a million write-offs, are tested on each row found, not
-// looked up by their index), and the parts are put together without sorting out
-// duplicates, which they cannot have (each row is one write-off, work or repair).
+// The profit view's query. `setBased`: as the loader reads it, with the same rows: the
+// goods part starts from the period's write-off documents (the kind and the service
+// mark, shared by half a million write-offs, are tested on each row found, not looked up
+// by their index); a billed work brings its two costs in PriceIn and SumIn (CardTableSum's
+// goods and works), a repair its cost in SumIn (clsCartApp.PriceRepare's sum), where the
+// Part's query has 0 and the loader wrote the cost afterwards, a query per row; and the
+// parts are put together without sorting out duplicates, which they cannot have (each
+// row is one write-off, work or repair).
 QString profitSql(const JournalFilters& f, bool setBased) {
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
   // Each part takes the period up to the last second of its last day.
@@ -109,7 +110,11 @@ QString profitSql(const JournalFilters& f, bool setBased) {
 
   QString works = " SELECT CartCardsTable.Id," + QString::number(-1) +
                   " AS Type,AccountActT.Number AS IDD,   CartCardsTable.LastDate AS D, CartCards.BarCode AS BC, "
-                  "CartModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, 0 AS SumIn, AccountAct.Price AS PriceOut, "
+                  "CartModels.Name AS N, 'шт' AS U, 1 AS Q, " +
+                  (setBased ? "(" + WorkGoodsCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS PriceIn, (" +
+                                  WorkOutputCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS SumIn"
+                            : QStringLiteral("0 AS PriceIn, 0 AS SumIn")) +
+                  ", AccountAct.Price AS PriceOut, "
                   "AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
                   " FROM AccountActT INNER JOIN ((CartCards INNER JOIN CartModels ON CartCards.Model = CartModels.Id) INNER "
                   "JOIN (CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON CartCards.ID = "
@@ -121,8 +126,10 @@ QString profitSql(const JournalFilters& f, bool setBased) {
 
   QString repairs = " SELECT AppRepair.Id, " + QString::number(-2) +
                     " AS Type,AccountActT.Number AS IDD,   AppRepair.DateLast AS D, AppCards.Serial AS BC,AppTypes.Name + '  "
-                    "'  + CartManuf.Name + ' ' + AppModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, 0 AS SumIn, "
-                    "AccountAct.Price AS PriceOut, AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
+                    "'  + CartManuf.Name + ' ' + AppModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, " +
+                    (setBased ? "(" + clsCartApp::RepairCostSql(QStringLiteral("AppRepair.Id")) + ") AS SumIn"
+                              : QStringLiteral("0 AS SumIn")) +
+                    ", AccountAct.Price AS PriceOut, AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
                     " FROM CartManuf RIGHT JOIN (AppTypes RIGHT JOIN (AccountActT INNER JOIN (((AppCards INNER JOIN AppRepair "
                     "ON AppCards.ID = AppRepair.Cart) INNER JOIN AppModels ON AppCards.Model = AppModels.Id) INNER JOIN "
                     "AccountAct ON AppRepair.Id_actT = AccountAct.Id) ON AccountActT.Id = AccountAct.Id_main) ON AppTypes.Id = "
@@ -140,35 +147,11 @@ QString ProfitSql(const JournalFilters& f) { return profitSql(f, false); }
 
 QString ProfitRowsSql(const JournalFilters& f) { return profitSql(f, true); }
 
-QString ProfitCostsSql(const JournalFilters& f) {
-  const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
-  const QString period = " Between " + p.start + " And " + p.end;
-  return "SELECT CartCardsTable.Id, -1 AS Type, (" + WorkGoodsCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS Goods, (" +
-         WorkOutputCostSql(QStringLiteral("CartCardsTable.Id")) +
-         ") AS Works FROM CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id WHERE "
-         "CartCardsTable.LastDate" +
-         period + " UNION ALL SELECT AppRepair.Id, -2 AS Type, (" + clsCartApp::RepairCostSql(QStringLiteral("AppRepair.Id")) +
-         ") AS Goods, Null AS Works FROM AppRepair INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id WHERE "
-         "AppRepair.DateLast" +
-         period;
-}
-
-std::unordered_map<std::int64_t, double> ProfitCosts(const JournalFilters& f) {
-  std::unordered_map<std::int64_t, double> costs;
-  dao::Recordset rs = MainDb.OpenRecordset(ProfitCostsSql(f), dao::dbOpenSnapshot);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t type = rs(1).Value().toLong();
-    double cost = 0;
-    if (type == -1) {
-      const vb::Variant sum = WorkCost(rs(2).Value(), rs(3).Value());
-      cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
-      if (f.belarus) cost = RoundBelarus(cost);
-    } else {
-      cost = clsCartApp::RepairCost(rs(2).Value());
-    }
-    costs[ProfitCostKey(type, rs(0).Value().toLong())] = cost;
-  }
-  return costs;
+double ProfitRowCost(std::int32_t type, const vb::Variant& priceIn, const vb::Variant& sumIn, bool belarus) {
+  if (type == -2) return clsCartApp::RepairCost(sumIn);
+  const vb::Variant sum = WorkCost(priceIn, sumIn);
+  const double cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
+  return belarus ? RoundBelarus(cost) : cost;
 }
 
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth) {

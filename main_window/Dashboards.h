@@ -1,5 +1,4 @@
 #pragma once
-#include <unordered_map>
 // The side dashboards of the main window (daily limits, movement by warehouses,
 // apparatus in repair, debts, overdue tasks) and the sales section's profit view:
 // their queries and layouts. The counts in their rows are worked out by the loaders.
@@ -7,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Variant.h"
 #include "VbDate.h"
 #include "main_window/JournalLoading.h"
 
@@ -33,14 +33,12 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth);
 
 // The profit from billed goods, cartridge works and repairs in the period.
 QString ProfitSql(const JournalFilters& filters);
-// The same rows as the loader reads them (see Dashboards.cpp), and the cost of every billed
-// cartridge work (type -1) and apparatus repair (type -2) of the period in one query, as
-// CardTableSum (in whole tens in the Belarusian layout) and clsCartApp.PriceRepare give
-// them, keyed by ProfitCostKey(type, id).
+// The same rows as the loader reads them, with the costs of billed works and repairs
+// (see Dashboards.cpp), and the cost of such a row (type -1 a cartridge work, -2 a
+// repair) from its PriceIn and SumIn as stored: as CardTableSum (in whole tens in the
+// Belarusian layout) and clsCartApp.PriceRepare give it.
 QString ProfitRowsSql(const JournalFilters& filters);
-QString ProfitCostsSql(const JournalFilters& filters);
-std::unordered_map<std::int64_t, double> ProfitCosts(const JournalFilters& filters);
-inline std::int64_t ProfitCostKey(std::int32_t type, std::int32_t id) { return (std::int64_t{type} << 32) | std::uint32_t(id); }
+double ProfitRowCost(std::int32_t type, const vb::Variant& priceIn, const vb::Variant& sumIn, bool belarus);
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth);
 // The row of a billed work or repair once its cost is known: what it cost the centre,
 // the profit over the billed sum and the profitability in percent (0 when it cost

@@ -231,17 +231,21 @@ void frmStartN::LoadToFormProfit() {
       grid, [&] {
         const JournalFilters f = journalFilters();
         dao::Recordset rs = open(ProfitRowsSql(f));
-        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1);
-        // The costs of the billed works and repairs, all in one query.
-        const std::unordered_map<std::int64_t, double> costs = ProfitCosts(f);
+        // The costs of the billed works and repairs come with their rows, read as stored.
+        std::vector<double> costs;
+        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1, [&](int row, dao::Recordset& record) {
+          const std::int32_t type = record(1).Value().toLong();
+          if (type != -1 && type != -2) return;
+          if (costs.size() <= static_cast<std::size_t>(row)) costs.resize(static_cast<std::size_t>(row) + 1);
+          costs[static_cast<std::size_t>(row)] = ProfitRowCost(type, record(8).Value(), record(9).Value(), f.belarus);
+        });
         withoutRedraw(grid, [&] {
           for (int r = 1; r < grid->Rows(); ++r) {
             const std::int32_t type = vb::Variant(grid->TextMatrix(r, 2)).toLong();
             if (type != -1 && type != -2) {
               grid->setTextMatrix(r, 14, RoundVal(vb::Variant(grid->TextMatrix(r, 14)), 2).toString());
             } else {
-              const auto found = costs.find(ProfitCostKey(type, vb::Variant(grid->TextMatrix(r, 0)).toLong()));
-              const double cost = found == costs.end() ? 0 : found->second;
+              const double cost = static_cast<std::size_t>(r) < costs.size() ? costs[static_cast<std::size_t>(r)] : 0;
               const ProfitFigures p = ProfitOfBilledWork(cellNumber(grid, r, 12), cost);
               grid->setTextMatrix(r, 9, vb::Variant(cost).toString());
               grid->setTextMatrix(r, 10, vb::Variant(cost).toString());

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <unordered_map>
 
 #include "CentreDatabase.h"
+#include "Recordset.h"
 #include "MainDatabase.h"
 #include "foundation/Globals.h"
 #include "accounts/WorkCounters.h"
@@ -191,17 +191,29 @@ TEST_F(JournalEquivalence, BelarusianSpecificationPricesAreStoredAsWhenWorkedOut
 }
 
 TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCostingEachRow) {
+  // The loader's rows carry the cost of a billed work or repair where the Part's query
+  // has 0 (the Part costed each row by a query afterwards): with those two fields put
+  // back to 0 the rows are the Part's, and the costs are those of costing each row.
+  auto partsShape = [](const QString& sql) {
+    Rows rows;
+    for (const QString& row : testsupport::mainRows(sql)) {
+      QStringList fields = row.split(u'|');
+      if (fields[1] == QLatin1String("-1") || fields[1] == QLatin1String("-2")) fields[8] = fields[9] = QStringLiteral("0");
+      rows.keys << fields[3];
+      rows.all << fields.join(u'|');
+    }
+    rows.all.sort();
+    return rows;
+  };
   clsCartApp app;
   int costed = 0;
   for (const bool belarus : {false, true}) {
     JournalFilters base = period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31));
     base.belarus = belarus;
-    for (const auto& [name, f] : filterSets(base))
-      EXPECT_EQ(rowsOf(ProfitRowsSql(f), {3}), rowsOf(ProfitSql(f), {3})) << name;
-    const std::unordered_map<std::int64_t, double> costs = ProfitCosts(base);
-    for (const QString& row : testsupport::mainRows(ProfitSql(base))) {
-      const QStringList fields = row.split(u'|');
-      const std::int32_t id = fields[0].toInt(), type = fields[1].toInt();
+    for (const auto& [name, f] : filterSets(base)) EXPECT_EQ(partsShape(ProfitRowsSql(f)), rowsOf(ProfitSql(f), {3})) << name;
+    dao::Recordset rs = MainDb.OpenRecordset(ProfitRowsSql(base), dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t id = rs(0).Value().toLong(), type = rs(1).Value().toLong();
       if (type != -1 && type != -2) continue;
       double expected = 0;
       if (type == -1) {
@@ -211,9 +223,8 @@ TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCosting
       } else {
         expected = app.PriceRepare(id);
       }
-      const auto found = costs.find(ProfitCostKey(type, id));
-      ASSERT_NE(found, costs.end()) << "type " << type << ", id " << id;
-      EXPECT_EQ(found->second, expected) << "type " << type << ", id " << id << (belarus ? ", Belarusian" : "");
+      EXPECT_EQ(ProfitRowCost(type, rs(8).Value(), rs(9).Value(), belarus), expected)
+          << "type " << type << ", id " << id << (belarus ? ", Belarusian" : "");
       costed += expected != 0;
     }
   }
