@@ -324,5 +324,13 @@ bool SchemaUpgrade::step40() {
     writing();
     t.AppendIndex({field, {field}, false, false, false});
   }
+  // A cartridge work's goods are picked by the work and the owner type together. By the
+  // type alone, one of four values that SQLite cannot tell apart without statistics, the
+  // write-off, its undoing and the card would read every work's goods.
+  dao::TableDef& out = table(QStringLiteral("WHOutput"));
+  if (!out.index(QStringLiteral("Id_main_Type")) && out.Indexes().size() <= 6) {
+    writing();
+    out.AppendIndex({QStringLiteral("Id_main_Type"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
+  }
   return true;
 }

@@ -120,28 +120,42 @@ WriteOffRequest lineRequest(const Line& line, std::int32_t workId) {
   return r;
 }
 
-}  // namespace
+// The items of the goods lines with their analogs (either way round; an analog no longer
+// in the catalogue is left out, as the write-off leaves it), in one reading.
+std::map<std::int32_t, std::set<std::int32_t>> analogsOfLines(const std::vector<Line>& lines) {
+  std::map<std::int32_t, std::set<std::int32_t>> out;
+  QStringList marks;
+  dao::Params params;
+  for (const Line& line : lines)
+    if (line.goods() && out.emplace(line.item, std::set<std::int32_t>{line.item}).second) {
+      marks << QStringLiteral("?");
+      params.push_back(line.item);
+    }
+  if (out.empty()) return out;
+  const QString in = QStringLiteral(" IN (") + marks.join(u',') + u')';
+  dao::Params both = params;
+  both.insert(both.end(), params.begin(), params.end());
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT TovarAnalogs.Id_tovar, TovarAnalogs.Id_tovar_an, A.Id, B.Id FROM (TovarAnalogs LEFT JOIN Tovars "
+                     "AS A ON TovarAnalogs.Id_tovar = A.Id) LEFT JOIN Tovars AS B ON TovarAnalogs.Id_tovar_an = B.Id WHERE "
+                     "TovarAnalogs.Id_tovar") +
+          in + QStringLiteral(" OR TovarAnalogs.Id_tovar_an") + in,
+      dao::dbOpenSnapshot, 0, both);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t item = rs(0).Value().toLong(), analog = rs(1).Value().toLong();
+    if (out.count(item) && !rs(3).Value().isNull()) out[item].insert(analog);
+    if (out.count(analog) && !rs(2).Value().isNull()) out[analog].insert(item);
+  }
+  return out;
+}
 
-// Without a components warehouse the centre keeps no stock of goods.
-bool keepsComponents() { return ReadParTotal(24, vb::Variant(1)).trimmed() != QLatin1String("0"); }
-
-std::vector<std::int32_t> analogsByRank(std::int32_t itemId) { return ledger::rows::analogsOf(itemId); }
-
-QString stockTest(std::int32_t specId, std::int32_t wh) {
-  if (noWarehouse()) return QStringLiteral("YES");
-  const std::vector<Line> lines = activeLines(specId);
+// The stock test over the lines read: "YES", or the report of the items short.
+QString shortageReport(const std::vector<Line>& lines, std::int32_t wh) {
   QString report;
   if (lines.empty()) report = QStringLiteral("Нет позиций в спецификации");
-
-  std::map<std::int32_t, std::set<std::int32_t>> withAnalogs;  // an item and its analogs
+  std::map<std::int32_t, std::set<std::int32_t>> withAnalogs = analogsOfLines(lines);
   std::set<std::int32_t> everyItem;
-  for (const Line& line : lines) {
-    if (!line.goods() || withAnalogs.count(line.item)) continue;
-    std::set<std::int32_t>& set = withAnalogs[line.item];
-    set.insert(line.item);
-    for (std::int32_t a : ledger::rows::analogsOf(line.item)) set.insert(a);
-    everyItem.insert(set.begin(), set.end());
-  }
+  for (const auto& [item, set] : withAnalogs) everyItem.insert(set.begin(), set.end());
   // The write-off's own walk, each batch's rest handed out once: an analog shared by two
   // lines, or one that is a line itself, is not counted twice.
   std::vector<Batch> batches = openBatches(everyItem, wh);
@@ -163,6 +177,18 @@ QString stockTest(std::int32_t specId, std::int32_t wh) {
   }
   if (report.isEmpty()) return QStringLiteral("YES");
   return QStringLiteral(" Склад ") + warehouseName(wh) + QStringLiteral("\r\n") + report;
+}
+
+}  // namespace
+
+// Without a components warehouse the centre keeps no stock of goods.
+bool keepsComponents() { return ReadParTotal(24, vb::Variant(1)).trimmed() != QLatin1String("0"); }
+
+std::vector<std::int32_t> analogsByRank(std::int32_t itemId) { return ledger::rows::analogsOf(itemId); }
+
+QString stockTest(std::int32_t specId, std::int32_t wh) {
+  if (noWarehouse()) return QStringLiteral("YES");
+  return shortageReport(activeLines(specId), wh);
 }
 
 ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
@@ -187,8 +213,8 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
 
   dao::Transaction posting(MainDb);
   // Tested again inside the posting: another workstation may have taken the stock.
-  if (const QString report = stockTest(specId, wh); report != QLatin1String("YES")) return shortage(report);
   const std::vector<Line> lines = activeLines(specId);
+  if (const QString report = shortageReport(lines, wh); report != QLatin1String("YES")) return shortage(report);
   // First the lines their items' own batches hold, then those that lean on analogs, as
   // the stock test walked them.
   std::vector<const Line*> leaning;
