@@ -1,11 +1,15 @@
 #include "exchange/DataRepair.h"
 
+#include <optional>
+
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Operation.h"
+#include "foundation/SchemaConversions.h"
 #include "foundation/Settings.h"
+#include "foundation/Splash.h"
 #include "foundation/StatusLine.h"
 #include "service_centre/clsCartApp.h"
 
@@ -88,11 +92,18 @@ bool specified(const vb::Variant& value) {
 void SetWorkDate() {
   doOrErrorBox(
       [] {
-        if (ReadParTotal(41, QStringLiteral("0")).trimmed() == QStringLiteral("1")) return;
-        if (vb::MsgBox(QStringLiteral("Операция займет несколько минут") + QStringLiteral("\r\n") +
-                           QStringLiteral("Подтверждаете пересчет даты работы картриджей?"),
-                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbNo)
+        const QString mark = ReadParTotal(41, QStringLiteral("0")).trimmed();
+        if (mark == QStringLiteral("1")) return;
+        if (vb::MsgBox(QStringLiteral("Подтверждаете пересчет даты работы картриджей?") + QStringLiteral("\r\n") +
+                           QStringLiteral("Операция займет несколько минут"),
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbNo) {
+          // Declined is answered too: a question the schema upgrade left waiting is not
+          // asked again.
+          if (mark == QLatin1String(kWorkDatesAsked)) SetParTotal(41, QStringLiteral("0"));
           return;
+        }
+        std::optional<SplashJob> splash;
+        splash.emplace(QStringLiteral("Установка дат"), QStringLiteral("Новое поле - Дата работы"));
         // One transaction: the works are dated all together or not at all, and the mark
         // is set only with them.
         const Outcome dated = InOneTransaction([] {
@@ -123,6 +134,7 @@ void SetWorkDate() {
           SetParTotal(41, QStringLiteral("1"));
           return true;
         });
+        splash.reset();
         ShowMessages(dated.messages);
         StatClearMeter();
         StatClearStatus();

@@ -1,6 +1,7 @@
 #include "foundation/DataBase.h"
 
 #include "Dialogs.h"
+#include "Recordset.h"
 #include "Transaction.h"
 #include "VbError.h"
 #include "foundation/DataBaseFields.h"
@@ -142,6 +143,13 @@ void SchemaUpgrade::stamps(const QString& tableName) {
   writing();
   NewDatabaseObjectsSynhFields(tableName);
   tables_.erase(tableName);
+}
+
+QString SchemaUpgrade::storedSharedSetting(std::int16_t number) {
+  dao::Recordset rs =
+      db_.OpenRecordset(QStringLiteral("SELECT Proc FROM CartPar WHERE Doc = ?"), dao::dbOpenSnapshot, 0, {vb::Variant(number)});
+  if (rs.Eof() || rs(0).Value().isNull()) return QString();
+  return rs(0).Value().toString();
 }
 
 void SchemaUpgrade::afterStep(std::function<void()> job) { afterStep_.push_back(std::move(job)); }

@@ -21,5 +21,11 @@ struct SchemaConversions {
   std::function<std::int32_t(std::int32_t card)> newestCartWork;
 };
 
+// Shared setting 41 while the question whether to fill the works' dates waits for its
+// answer: written with the new fields, in their transaction, so that a start that ends
+// while the question is shown asks it again at the next start. The answer replaces it:
+// "1" once the dates are filled, "0" when the worker declines.
+inline constexpr const char* kWorkDatesAsked = "?";
+
 void setSchemaConversions(SchemaConversions conversions);
 const SchemaConversions& schemaConversions();

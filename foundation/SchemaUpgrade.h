@@ -2,6 +2,7 @@
 // The steps of NewDatabaseObjects and what they share. Internal to the module DataBase.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,6 +73,9 @@ class SchemaUpgrade {
   bool hasField(const QString& table, const QString& field);
   // Whether the table's definition can be changed; the run ends when it cannot.
   bool guard(const QString& name);
+  // A shared setting as it is stored ("" when there is none). Unlike ReadParTotal it
+  // writes no default: a run over a current database only reads.
+  QString storedSharedSetting(std::int16_t number);
 
   // Every write of a step goes through these: the first one opens the step's transaction.
   void writing();

@@ -185,13 +185,20 @@ bool SchemaUpgrade::step30() {
 
 bool SchemaUpgrade::step31() {
   const QString works = QStringLiteral("CartCardsTable");
-  if (!addMissing(works, fld::Double(QStringLiteral("Weight"), kZero))) return true;
+  const QString dates = storedSharedSetting(41).trimmed();
+  if (!addMissing(works, fld::Double(QStringLiteral("Weight"), kZero))) {
+    // A start that ended while the question was shown asks it again.
+    if (dates == QLatin1String(kWorkDatesAsked)) afterStep([] { schemaConversions().setWorkDate(); });
+    return true;
+  }
   addField(works, fld::DateTime(QStringLiteral("WorkDate")));
   addField(works, fld::DateTime(QStringLiteral("TestDate")));
   addField(works, fld::Long(QStringLiteral("TestWorker"), kZero));
   addField(works, fld::Integer(QStringLiteral("TestMark"), kZero));
-  // The dates of the works are filled once the fields are there; it asks the user
-  // first, so it runs outside the step's transaction.
+  // The dates of the works are filled once the fields are there. The question waits in
+  // the database from the moment the fields are there until it is answered; it is
+  // asked after the step, outside its transaction.
+  if (dates != QLatin1String("1")) SetParTotal(41, QString::fromLatin1(kWorkDatesAsked));
   afterStep([] { schemaConversions().setWorkDate(); });
   return true;
 }

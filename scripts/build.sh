@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (Release with debug info).
+# With --sanitize: into build-sanitize/, with AddressSanitizer and
+# UndefinedBehaviorSanitizer (see scripts/sanitizers.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 "$top/scripts/setup.sh"
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+dir=build
+extra=()
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  extra=(-DKARVO_SANITIZE=ON)
+  # The build runs the test executables to list their cases.
+  source "$top/scripts/sanitizers.sh"
 fi
-cmake --build build -j "$(nproc)"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
+fi
+cmake --build "$dir" -j "$(nproc)"

@@ -138,42 +138,49 @@ qsizetype matchClass(QStringView pat, qsizetype p, char16_t c, bool& matched) {
   return i + 1;
 }
 
-bool likeAt(QStringView s, qsizetype si, QStringView pat, qsizetype pi) {
-  while (pi < pat.size()) {
-    const char16_t pc = pat[pi].unicode();
-    if (pc == u'*') {
-      while (pi < pat.size() && pat[pi] == u'*') ++pi;
-      if (pi == pat.size()) return true;
-      for (qsizetype k = si; k <= s.size(); ++k)
-        if (likeAt(s, k, pat, pi)) return true;
-      return false;
-    }
-    if (si >= s.size()) return false;
-    const char16_t sc = s[si].unicode();
-    if (pc == u'?') {
-      ++si; ++pi;
-    } else if (pc == u'#') {
-      if (sc < u'0' || sc > u'9') return false;
-      ++si; ++pi;
-    } else if (pc == u'[') {
-      bool m = false;
-      const qsizetype next = matchClass(pat, pi, sc, m);
-      if (next < 0) {
-        if (sc != u'[') return false;
-        ++si; ++pi;
-      } else {
-        if (!m) return false;
-        ++si; pi = next;
-      }
-    } else {
-      if (fold(pc) != fold(sc)) return false;
-      ++si; ++pi;
-    }
+// One element of the pattern at pat[pi] against the character c: whether it matches,
+// and where the next element starts.
+bool matchOne(QStringView pat, qsizetype pi, char16_t c, qsizetype& next) {
+  const char16_t pc = pat[pi].unicode();
+  next = pi + 1;
+  if (pc == u'?') return true;
+  if (pc == u'#') return c >= u'0' && c <= u'9';
+  if (pc == u'[') {
+    bool m = false;
+    const qsizetype after = matchClass(pat, pi, c, m);
+    if (after < 0) return c == u'[';
+    next = after;
+    return m;
   }
-  return si == s.size();
+  return fold(pc) == fold(c);
 }
 }  // namespace
 
-bool like(QStringView text, QStringView pattern) { return likeAt(text, 0, pattern, 0); }
+// Every element but "*" takes exactly one character, so on a mismatch it is enough to
+// go back to the last "*" and let it take one character more: the time grows with the
+// text times the pattern, however many stars a search text holds.
+bool like(QStringView text, QStringView pattern) {
+  qsizetype si = 0, pi = 0, starAt = -1, starText = 0;
+  while (si < text.size()) {
+    if (pi < pattern.size() && pattern[pi] == u'*') {
+      while (pi < pattern.size() && pattern[pi] == u'*') ++pi;
+      if (pi == pattern.size()) return true;
+      starAt = pi;
+      starText = si;
+      continue;
+    }
+    qsizetype next = 0;
+    if (pi < pattern.size() && matchOne(pattern, pi, text[si].unicode(), next)) {
+      ++si;
+      pi = next;
+      continue;
+    }
+    if (starAt < 0) return false;
+    pi = starAt;
+    si = ++starText;
+  }
+  while (pi < pattern.size() && pattern[pi] == u'*') ++pi;
+  return pi == pattern.size();
+}
 
 }  // namespace vb::text

@@ -226,6 +226,15 @@ bool Variant::toBool() const {
   }
 }
 
+namespace {
+// A number taken as a date, as CDate takes it: out of the dates kept, an overflow.
+vb::Date dateOfSerial(double serial) {
+  const vb::Date d(serial);
+  if (!d.inRange()) raise(err::Overflow);
+  return d;
+}
+}  // namespace
+
 vb::Date Variant::toDate() const {
   switch (type()) {
     case VarType::Date: return std::get<vb::Date>(v_);
@@ -233,10 +242,10 @@ vb::Date Variant::toDate() const {
     case VarType::String: {
       if (auto d = vb::Date::parse(stringRef())) return *d;
       double n;
-      if (parseNumber(stringRef(), n)) return vb::Date(n);
-      raise(err::TypeMismatch);
+      if (!parseNumber(stringRef(), n)) raise(err::TypeMismatch);
+      return dateOfSerial(n);
     }
-    default: return vb::Date(toDouble());
+    default: return dateOfSerial(toDouble());
   }
 }
 

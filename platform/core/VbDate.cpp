@@ -1,6 +1,7 @@
 #include "VbDate.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vb {
 
@@ -119,15 +120,24 @@ Date Date::dateOnly() const {
 
 Date Date::addSeconds(long long seconds) const { return Date(static_cast<double>(wholeSeconds() + seconds) / 86400.0); }
 
-Date Date::addMonths(int months) const {
+Date Date::addMonths(long long months) const {
   long long d; int s, y, m, dd;
   split(wholeSeconds(), d, s);
   civilFromDays(d, y, m, dd);
-  long long total = static_cast<long long>(y) * 12 + (m - 1) + months;
-  const int ny = static_cast<int>(total / 12);
-  const int nm = static_cast<int>(total % 12) + 1;
-  const int nd = std::min(dd, daysInMonth(ny, nm));
-  return Date(static_cast<double>(daysFromCivil(ny, nm, nd)) + s / 86400.0);
+  const long long total = static_cast<long long>(y) * 12 + (m - 1) + months;
+  const long long ny = total >= 0 ? total / 12 : -((-total + 11) / 12);
+  if (ny < 100) return Date(-std::numeric_limits<double>::infinity());
+  if (ny > 9999) return Date(std::numeric_limits<double>::infinity());
+  const int nm = static_cast<int>(total - ny * 12) + 1;
+  const int nd = std::min(dd, daysInMonth(static_cast<int>(ny), nm));
+  return Date(static_cast<double>(daysFromCivil(static_cast<int>(ny), nm, nd)) + s / 86400.0);
+}
+
+bool Date::inRange() const {
+  if (!std::isfinite(serial_)) return false;
+  // As wholeSeconds rounds: to the nearest second.
+  const double secs = serial_ * 86400.0;
+  return secs >= kFirstDaySerial * 86400.0 - 0.5 && secs < (kLastDaySerial + 1) * 86400.0 - 0.5;
 }
 
 QDate Date::toQDate() const { return QDate(year(), month(), day()); }

@@ -25,6 +25,10 @@ class Date {
   static std::optional<Date> parse(QStringView text);
 
   double serial() const { return serial_; }
+  // Within the dates the database keeps: 1 January 100 to 31 December 9999 23:59:59.
+  // Outside them a date has no stored or shown form; the parts, texts and arithmetic
+  // below are meant for dates within.
+  bool inRange() const;
   int year() const;
   int month() const;
   int day() const;
@@ -37,7 +41,9 @@ class Date {
 
   Date dateOnly() const;
   Date addDays(double days) const { return Date(serial_ + days); }
-  Date addMonths(int months) const;  // day clipped to the month's last day, time kept
+  // The day clipped to the month's last day, time kept; a year beyond 100 to 9999
+  // gives a date out of range.
+  Date addMonths(long long months) const;
   Date addSeconds(long long seconds) const;
 
   QDate toQDate() const;
@@ -54,6 +60,10 @@ class Date {
  private:
   double serial_ = 0.0;
 };
+
+// The serial numbers of the first and the last day within range.
+inline constexpr double kFirstDaySerial = -657434.0;  // 0100-01-01
+inline constexpr double kLastDaySerial = 2958465.0;   // 9999-12-31
 
 // Days of the civil calendar (proleptic Gregorian) since 1899-12-30.
 long long daysFromCivil(int y, int m, int d);

@@ -3,6 +3,7 @@
 #include "JetErrors.h"
 #include "RecordsetImpl.h"
 #include "RussianText.h"
+#include "TableText.h"
 
 namespace dao {
 
@@ -62,6 +63,7 @@ const TableInfo* DatabaseImpl::table(const QString& name) const {
   const QString key = vb::text::folded(name);
   if (auto it = tables_.constFind(key); it != tables_.constEnd()) return it->get();
   std::shared_ptr<TableInfo> info;
+  QString createText;
   sqlite3_stmt* st = nullptr;
   const QByteArray utf8 = name.toUtf8();
   // The stored name (Jet matches names without regard to case, Cyrillic included).
@@ -71,8 +73,8 @@ const TableInfo* DatabaseImpl::table(const QString& name) const {
       if (!vb::text::equal(stored, name)) continue;
       info = std::make_shared<TableInfo>();
       info->name = stored;
-      const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-      info->autoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+      createText = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      info->autoIncrement = createText.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
       break;
     }
   }
@@ -97,6 +99,13 @@ const TableInfo* DatabaseImpl::table(const QString& name) const {
           pkColumn = static_cast<int>(info->columns.size());
         }
         info->columns.push_back(std::move(c));
+      }
+      schema::TableText text;
+      if (text.parse(createText)) {
+        for (ColumnInfo& c : info->columns) {
+          const int item = text.columnItem(c.name);
+          c.allowZeroLength = item < 0 || !schema::refusesZeroLength(text.items[static_cast<size_t>(item)]);
+        }
       }
       // A single INTEGER primary key is the rowid: the table's counter.
       if (pkCount == 1 && info->columns[pkColumn].declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
@@ -173,6 +182,8 @@ void DatabaseImpl::bindValue(sqlite3_stmt* st, int i, const vb::Variant& v) {
     case vb::VarType::Double:
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.toDouble()); break;
     case vb::VarType::Date: {
+      // A date beyond the years 100 to 9999 has no stored form.
+      if (!v.toDate().inRange()) err::raise(err::TypeMismatchInCriteria);
       const QByteArray t = v.toDate().toStorageText().toUtf8();
       sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
       break;

@@ -59,6 +59,11 @@ QString text(int number) {
                             "Попробуйте вставить меньшее количество данных.");
     case FieldCannotBeUpdated: return QStringLiteral("Невозможно обновить поле.");
     case RecordDeleted: return QStringLiteral("Запись удалена.");
+    case WriteConflict:
+      return QStringLiteral(
+          "Процесс остановлен, так как вы и другой пользователь пытаетесь одновременно изменить одни и те же "
+          "данные.");
+    case TooManyFields: return QStringLiteral("Определено слишком много полей.");
     case DuplicateFieldName: return QStringLiteral("Нельзя определить поле более одного раза.");
     case RelatedRecordRequired:
       return QStringLiteral(
@@ -73,6 +78,12 @@ QString text(int number) {
       return QStringLiteral("Поле '%1' не может содержать значение Null, поскольку свойство Required для "
                             "него имеет значение True. Введите значение в это поле.");
     case ZeroLengthString: return QStringLiteral("Поле '%1' не может быть пустой строкой.");
+    case UnionColumnsDiffer:
+      return QStringLiteral(
+          "Число столбцов в двух выбранных таблицах или запросах, входящих в запрос на объединение, не совпадает.");
+    case ValuesAndFieldsDiffer:
+      return QStringLiteral("Число значений в запросе и число конечных полей не совпадают.");
+    case QueryTooComplex: return QStringLiteral("Слишком сложный запрос.");
     case UnrecognizedFormat: return QStringLiteral("Нераспознаваемый формат базы данных '%1'.");
     case NumericOverflow: return QStringLiteral("Переполнение поля числового типа.");
     case ExclusivelyOpenedByOther:
@@ -94,6 +105,12 @@ QString after(const QString& message, const char* prefix) {
   const QString p = QString::fromLatin1(prefix);
   const qsizetype at = message.indexOf(p);
   return at < 0 ? QString() : message.mid(at + p.size()).trimmed();
+}
+// The first text in double quotes of an SQLite message ("near \"x\": syntax error"), or "".
+QString quotedIn(const QString& message) {
+  const qsizetype open = message.indexOf(u'"');
+  const qsizetype close = open < 0 ? -1 : message.indexOf(u'"', open + 1);
+  return close < 0 ? QString() : message.mid(open + 1, close - open - 1);
 }
 }  // namespace
 
@@ -159,6 +176,16 @@ void raiseFromSqlite(sqlite3* db, int rc) {
   }
   if (message.startsWith(QLatin1String("duplicate column name:"))) raise(DuplicateFieldName);
   if (message.startsWith(QLatin1String("no such index:"))) raise(IndexNotFound, after(message, "no such index:"));
+  // Limits of the engine that a text beyond Jet's own limits reaches.
+  static const char* const tooComplex[] = {"parser stack overflow", "Expression tree is too large", "too many terms in compound SELECT",
+                                           "at most 64 tables in a join", "too many FROM clause terms", "too many arguments on function",
+                                           "too many SQL variables", "variable number must be between", "too many references to"};
+  for (const char* m : tooComplex)
+    if (message.contains(QLatin1String(m))) raise(QueryTooComplex);
+  if (message.startsWith(QLatin1String("too many columns"))) raise(TooManyFields);
+  if (message.contains(QLatin1String("do not have the same number of result columns"))) raise(UnionColumnsDiffer);
+  if (message.contains(QLatin1String("values were supplied")) || message.contains(QLatin1String(" values for "))) raise(ValuesAndFieldsDiffer);
+  if (message == QLatin1String("integer overflow")) raise(NumericOverflow);
   // Our own functions report the runtime's number in front of the text ("#13#...").
   if (message.startsWith(u'#')) {
     const qsizetype end = message.indexOf(u'#', 1);
@@ -166,6 +193,9 @@ void raiseFromSqlite(sqlite3* db, int rc) {
     const int number = message.mid(1, end - 1).toInt(&ok);
     if (ok && end > 1) throw vb::Error(number, message.mid(end + 1));
   }
+  // Whatever else SQLite refuses in a statement (incomplete input, an unrecognized
+  // token, a misused aggregate …) is a fault of the text: Jet calls it a syntax error.
+  if ((rc & 0xff) == SQLITE_ERROR) raise(SyntaxInExpression, quotedIn(message));
   throw vb::Error(ReservedError, description(ReservedError, QString::number(ReservedError)) + QLatin1Char(' ') + message);
 }
 

@@ -34,6 +34,8 @@ std::vector<Token> tokenize(QStringView sql) {
   std::vector<Token> out;
   const int n = static_cast<int>(sql.size());
   int i = 0;
+  // A NUL would end the text early for SQLite: it has no place in a statement.
+  if (const qsizetype nul = sql.indexOf(QChar(0)); nul >= 0) syntax(err::SyntaxInExpression, sql, static_cast<int>(nul));
   while (i < n) {
     const QChar c = sql[i];
     if (c.isSpace()) {
@@ -351,7 +353,7 @@ class Parser {
   }
 
   std::shared_ptr<Select> select() {
-    if (++selectDepth_ > kMaxDepth / 4) fail();
+    if (++selectDepth_ > kMaxDepth / 4) tooComplex();
     auto s = selectCore();
     while (acceptWord("UNION")) {
       const bool all = acceptWord("ALL");
@@ -448,7 +450,7 @@ class Parser {
   }
 
   std::unique_ptr<TableRef> tablePrimary() {
-    if (++fromDepth_ > kMaxDepth) fail();
+    if (++fromDepth_ > kMaxDepth) tooComplex();
     struct Leave {
       int& d;
       ~Leave() { --d; }
@@ -501,7 +503,10 @@ class Parser {
     ++i_;
     if (acceptOp("(")) {
       if (peek().t != T::Number) fail();
-      c.size = peek().s.toInt();
+      // A Text field holds at most 255 characters; a larger size is refused, not cut.
+      bool ok = false;
+      c.size = peek().s.toInt(&ok);
+      if (!ok || c.size < 0 || (c.type == dbText && c.size > 255)) fail();
       ++i_;
       expectOp(")");
     }
@@ -539,13 +544,13 @@ class Parser {
       explicit Depth(int& depth) : d(depth) { ++d; }
       ~Depth() { --d; }
     } guard(depth_);
-    if (depth_ > kMaxDepth) fail();
+    if (depth_ > kMaxDepth) tooComplex();
     return orExpr();
   }
 
   // Chains of operators nest to the left; their number is bounded like nesting.
   ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b, int pos) {
-    if (++operators_ > kMaxOperators) fail();
+    if (++operators_ > kMaxOperators) tooComplex();
     auto e = std::make_unique<Expr>();
     e->kind = Expr::Kind::Binary;
     e->text = op;
@@ -577,7 +582,7 @@ class Parser {
   ExprPtr andExpr() { return leftChain(&Parser::notExpr, {"AND"}, true); }
   ExprPtr notExpr() {
     if (isWord("NOT")) {
-      if (++depth_ > kMaxDepth) fail();
+      if (++depth_ > kMaxDepth) tooComplex();
       struct Leave {
         int& d;
         ~Leave() { --d; }
@@ -650,7 +655,7 @@ class Parser {
   ExprPtr multiplicative() { return leftChain(&Parser::unary, {"*", "/"}, false); }
   ExprPtr unary() {
     if (isOp("-") || isOp("+")) {
-      if (++depth_ > kMaxDepth) fail();
+      if (++depth_ > kMaxDepth) tooComplex();
       struct Leave {
         int& d;
         ~Leave() { --d; }
@@ -771,6 +776,9 @@ class Parser {
   }
 
   [[noreturn]] void fail_at(int pos) const { syntax(code_, sql_, pos); }
+  // Nesting and chains beyond these bounds are more than any query of the program
+  // needs; Jet refuses such a text as too complex.
+  [[noreturn]] static void tooComplex() { err::raise(err::QueryTooComplex); }
 
   QStringView sql_;
   std::vector<Token> toks_;

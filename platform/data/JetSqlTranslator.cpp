@@ -19,6 +19,9 @@
 //   row that breaks a unique index or a field rule is skipped and the rest are done.
 // - UPDATE over a join becomes UPDATE … FROM; DELETE over a join deletes the target
 //   table's rows by rowid.
+// - A text beyond Jet's limits is refused with Jet's error before SQLite sees it: more
+//   than 255 result fields (3190), nesting too deep or more work than the text's size
+//   warrants, as aliases that expand each other would take (3360).
 
 #include <QHash>
 #include <QSet>
@@ -62,9 +65,16 @@ struct Binding {
 struct Scope {
   std::vector<Binding> tables;
   const Scope* parent = nullptr;
-  const std::vector<SelectItem>* items = nullptr;  // while emitting a select list
+  // While emitting a select list: the items that carry an alias, by the folded alias,
+  // in list order.
+  QHash<QString, std::vector<const Expr*>> aliases;
+  bool inList = false;
   const Expr* currentItem = nullptr;
 };
+
+// The most fields a query gives, and the deepest nesting of expressions translated.
+constexpr size_t kMaxFields = 255;
+constexpr int kMaxNesting = 400;
 
 struct Resolved {
   const Binding* binding = nullptr;
@@ -99,7 +109,23 @@ QString quoteString(const QString& s) {
 
 class Emitter {
  public:
-  Emitter(const SchemaProvider* schema, QStringView sql) : schema_(schema), sql_(sql) {}
+  Emitter(const SchemaProvider* schema, QStringView sql)
+      : schema_(schema), sql_(sql), budget_(200000 + 100 * static_cast<long long>(sql.size())) {}
+
+  // One step of the translation: nesting is bounded and every step counts against a
+  // budget that grows with the text, so that no text, however built, runs long or deep.
+  class Step {
+   public:
+    explicit Step(const Emitter& em) : em_(em) {
+      if (++em_.depth_ > kMaxNesting || ++em_.work_ > em_.budget_) err::raise(err::QueryTooComplex);
+    }
+    ~Step() { --em_.depth_; }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+   private:
+    const Emitter& em_;
+  };
 
   // Criteria mode: names are recordset fields, read from parameters.
   void setCriteria(const std::vector<QString>* fields, int ownParams) {
@@ -185,16 +211,18 @@ class Emitter {
 
   // The select-list item that an unknown bare name stands for (an alias used in the list).
   const Expr* aliasTarget(const Expr& e, const Scope& scope) const {
-    if (fields_ || !e.qualifier.isEmpty() || !scope.items || aliasDepth_ > 8) return nullptr;
+    if (fields_ || !e.qualifier.isEmpty() || !scope.inList || aliasDepth_ > 8) return nullptr;
+    const auto it = scope.aliases.constFind(vb::text::folded(e.text));
+    if (it == scope.aliases.constEnd()) return nullptr;
     if (resolve(e, scope).binding) return nullptr;
-    for (const SelectItem& item : *scope.items)
-      if (!item.alias.isEmpty() && sameName(item.alias, e.text) && item.expr.get() != scope.currentItem)
-        return item.expr.get();
+    for (const Expr* item : *it)
+      if (item != scope.currentItem) return item;
     return nullptr;
   }
 
   // ---- types ----
   Ty type(const Expr& e, const Scope& scope) const {
+    const Step step(*this);
     switch (e.kind) {
       case Expr::Kind::Number: return Ty::Number;
       case Expr::Kind::String: return Ty::Text;
@@ -202,7 +230,12 @@ class Emitter {
       case Expr::Kind::Bool: return Ty::Number;
       case Expr::Kind::Column: {
         if (fields_) return Ty::Unknown;
-        if (const Expr* target = aliasTarget(e, scope)) return type(*target, scope);
+        if (const Expr* target = aliasTarget(e, scope)) {
+          ++aliasDepth_;
+          const Ty t = type(*target, scope);
+          --aliasDepth_;
+          return t;
+        }
         return resolve(e, scope).type;
       }
       case Expr::Kind::Unary: return e.text == u"NOT" ? Ty::Bool : Ty::Number;
@@ -284,6 +317,7 @@ class Emitter {
 
   // ---- expressions ----
   QString value(const Expr& e, Scope& scope) {
+    const Step step(*this);
     if (isCondition(e)) return QStringLiteral("(-(") + cond(e, scope) + QStringLiteral("))");
     switch (e.kind) {
       case Expr::Kind::Number: return e.text;
@@ -307,16 +341,19 @@ class Emitter {
   QString binaryValue(const Expr& e, Scope& scope) {
     const QString& op = e.text;
     if (op == u"&") {
+      // The parts of a chain of "&", in order; walked without recursion, however long.
       std::vector<const Expr*> parts;
-      std::function<void(const Expr&)> flatten = [&](const Expr& x) {
-        if (x.kind == Expr::Kind::Binary && x.text == u"&") {
-          flatten(*x.args[0]);
-          flatten(*x.args[1]);
+      std::vector<const Expr*> pending{&e};
+      while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->kind == Expr::Kind::Binary && x->text == u"&") {
+          pending.push_back(x->args[1].get());
+          pending.push_back(x->args[0].get());
         } else {
-          parts.push_back(&x);
+          parts.push_back(x);
         }
-      };
-      flatten(e);
+      }
       QString out = QStringLiteral("jet_cat(");
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out += QStringLiteral(", ");
@@ -351,11 +388,24 @@ class Emitter {
   }
 
   QString cond(const Expr& e, Scope& scope) {
+    const Step step(*this);
     switch (e.kind) {
       case Expr::Kind::Binary: {
         const QString& op = e.text;
-        if (op == u"AND" || op == u"OR")
-          return u'(' + cond(*e.args[0], scope) + u' ' + op + u' ' + cond(*e.args[1], scope) + u')';
+        if (op == u"AND" || op == u"OR") {
+          // A chain of one operator ("a OR b OR c …", as a list of chosen rows makes)
+          // is written as one flat list, however long.
+          std::vector<const Expr*> terms;
+          const Expr* x = &e;
+          for (; x->kind == Expr::Kind::Binary && x->text == op; x = x->args[0].get()) terms.push_back(x->args[1].get());
+          terms.push_back(x);
+          QString out = QStringLiteral("(");
+          for (auto t = terms.rbegin(); t != terms.rend(); ++t) {
+            if (t != terms.rbegin()) out += u' ' + op + u' ';
+            out += cond(**t, scope);
+          }
+          return out + u')';
+        }
         if (op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=") {
           const QString l = comparedLeft(*e.args[0], {e.args[1].get()}, scope);
           return u'(' + l + u' ' + op + u' ' + value(*e.args[1], scope) + u')';
@@ -627,6 +677,8 @@ class Emitter {
   // ---- SELECT ----
   // top: the statement's translation, filled with the result columns and keys.
   SelectOut select(const Select& s, const Scope* parent, Translation* top, bool keys) {
+    const Step step(*this);
+    if (s.items.size() > kMaxFields) err::raise(err::TooManyFields);
     Scope scope;
     scope.parent = parent;
     for (const auto& ref : s.from) bind(*ref, scope);
@@ -642,7 +694,9 @@ class Emitter {
     };
     std::vector<Item> items;
     int exprNumber = 1000;
-    scope.items = &s.items;
+    scope.inList = true;
+    for (const SelectItem& si : s.items)
+      if (!si.alias.isEmpty()) scope.aliases[vb::text::folded(si.alias)].push_back(si.expr.get());
     for (const SelectItem& si : s.items) {
       const Expr& e = *si.expr;
       if (e.kind == Expr::Kind::Star) {
@@ -684,6 +738,7 @@ class Emitter {
           continue;
         }
         for (auto& it : starItems) items.push_back(std::move(it));
+        if (items.size() > kMaxFields) err::raise(err::TooManyFields);
         continue;
       }
       scope.currentItem = &e;
@@ -708,17 +763,17 @@ class Emitter {
       if (!si.alias.isEmpty()) it.isColumnRef = false;
       items.push_back(std::move(it));
     }
-    scope.items = nullptr;
+    scope.inList = false;
+    scope.aliases.clear();
     scope.currentItem = nullptr;
+    if (items.size() > kMaxFields) err::raise(err::TooManyFields);
 
     // Two columns of the same name are told apart as "Table.Field", as Jet does.
-    std::vector<bool> duplicate(items.size(), false);
-    for (size_t i = 0; i < items.size(); ++i)
-      for (size_t j = 0; j < items.size(); ++j)
-        if (i != j && items[i].isColumnRef && !items[i].name.isEmpty() && sameName(items[i].name, items[j].name))
-          duplicate[i] = true;
-    for (size_t i = 0; i < items.size(); ++i)
-      if (duplicate[i] && !items[i].qualifier.isEmpty()) items[i].name = items[i].qualifier + u'.' + items[i].name;
+    QHash<QString, int> uses;
+    for (const Item& it : items) ++uses[vb::text::folded(it.name)];
+    for (Item& it : items)
+      if (it.isColumnRef && !it.name.isEmpty() && uses.value(vb::text::folded(it.name)) > 1 && !it.qualifier.isEmpty())
+        it.name = it.qualifier + u'.' + it.name;
 
     const bool aggregate = std::any_of(s.items.begin(), s.items.end(),
                                        [](const SelectItem& si) { return si.expr && containsAggregate(*si.expr); });
@@ -901,27 +956,34 @@ class Emitter {
     const TableInfo* info = schema_ ? schema_->table(st.table) : nullptr;
     QString sql = (failOnError ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO ")) +
                   quoteName(info ? info->name : st.table);
-    std::vector<const DeclaredType*> types;
+    std::vector<const ColumnInfo*> targets;
     if (!st.columns.empty()) {
       sql += QStringLiteral(" (");
       for (size_t i = 0; i < st.columns.size(); ++i) {
         const int c = info ? info->columnIndex(st.columns[i]) : -1;
         if (i) sql += QStringLiteral(", ");
         sql += quoteName(c >= 0 ? info->columns[c].name : st.columns[i]);
-        types.push_back(c >= 0 ? &info->columns[c].type : nullptr);
+        targets.push_back(c >= 0 ? &info->columns[c] : nullptr);
       }
       sql += u')';
     } else if (info) {
-      for (const ColumnInfo& c : info->columns) types.push_back(&c.type);
+      for (const ColumnInfo& c : info->columns) targets.push_back(&c);
     }
     Scope scope;
     if (st.select) return sql + u' ' + select(*st.select, nullptr, nullptr, false).sql;
     sql += QStringLiteral(" VALUES (");
     const auto& row = st.values[0];
-    if (!types.empty() && row.size() != types.size()) err::raise(err::SyntaxInInsert);
+    if (!targets.empty() && row.size() != targets.size()) err::raise(err::SyntaxInInsert);
     for (size_t i = 0; i < row.size(); ++i) {
       if (i) sql += QStringLiteral(", ");
-      sql += stored(*row[i], i < types.size() ? types[i] : nullptr, scope);
+      const ColumnInfo* target = i < targets.size() ? targets[i] : nullptr;
+      QString v = stored(*row[i], target ? &target->type : nullptr, scope);
+      // The one row of an INSERT … VALUES is refused with 3315 when it puts the empty
+      // text into a field that does not take it, as a dynaset's Update refuses it,
+      // rather than skipped without a word.
+      if (target && !target->allowZeroLength && !failOnError)
+        v = QStringLiteral("jet_zls(") + v + QStringLiteral(", ") + quoteString(target->name) + u')';
+      sql += v;
     }
     return sql + u')';
   }
@@ -972,7 +1034,10 @@ class Emitter {
   const std::vector<QString>* fields_ = nullptr;
   int ownParams_ = 0;
   std::vector<int> used_;
-  int aliasDepth_ = 0;
+  mutable int aliasDepth_ = 0;
+  mutable int depth_ = 0;
+  mutable long long work_ = 0;
+  long long budget_;
   QHash<const TableRef*, QString> derivedSql_;
 };
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "Database.h"
 #include "DatabaseImpl.h"
 #include "JetErrors.h"
 #include "RussianText.h"
 #include "StoredDate.h"
+#include "Transaction.h"
 #include "VbDate.h"
 #include "WriteHook.h"
 
@@ -367,43 +369,43 @@ vb::Variant RecordsetImpl::reserveCounter(int col) {
   const jet::OutputColumn& oc = tr_->columns[static_cast<size_t>(col)];
   const TableInfo* info = db_->table(tr_->keys[static_cast<size_t>(oc.key)].table);
   const QByteArray table = info->name.toUtf8();
-  const bool outer = db_->transactionDepth == 0;
-  db_->exec(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT reserve_counter");
-  try {
-    sqlite3_int64 next = 0;
-    const QByteArray maxSql = "SELECT max(rowid) FROM " + quoteName(info->name).toUtf8();
-    sqlite3_stmt* st = db_->acquire(maxSql);
-    if (sqlite3_step(st) == SQLITE_ROW) next = sqlite3_column_int64(st, 0);
+  Transaction tx{Database(db_)};
+  sqlite3_int64 next = 0;
+  const QByteArray maxSql = "SELECT max(rowid) FROM " + quoteName(info->name).toUtf8();
+  sqlite3_stmt* st = db_->acquire(maxSql);
+  if (sqlite3_step(st) == SQLITE_ROW) next = sqlite3_column_int64(st, 0);
+  db_->release(st);
+  if (info->autoIncrement) {
+    st = db_->acquire("SELECT seq FROM sqlite_sequence WHERE name = ?1");
+    sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) next = std::max(next, sqlite3_column_int64(st, 0));
     db_->release(st);
-    if (info->autoIncrement) {
-      st = db_->acquire("SELECT seq FROM sqlite_sequence WHERE name = ?1");
-      sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) next = std::max(next, sqlite3_column_int64(st, 0));
-      db_->release(st);
-      ++next;
-      st = db_->acquire("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1");
-      sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 2, next);
-      db_->run(st);
-      db_->release(st);
-      if (sqlite3_changes(db_->db) == 0) {
-        st = db_->acquire("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)");
-        sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 2, next);
-        db_->run(st);
-        db_->release(st);
-      }
-    } else {
-      ++next;
-    }
-    db_->exec(outer ? "COMMIT" : "RELEASE reserve_counter");
-    vb::Variant v(static_cast<long long>(next));
-    buffer_[static_cast<size_t>(col)] = v;
-    return v;
+    ++next;
+    auto bindSeq = [&](sqlite3_stmt* s) {
+      sqlite3_bind_text(s, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(s, 2, next);
+    };
+    runAndRelease(db_->acquire("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1"), bindSeq);
+    if (sqlite3_changes(db_->db) == 0)
+      runAndRelease(db_->acquire("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"), bindSeq);
+  } else {
+    ++next;
+  }
+  tx.commit();
+  vb::Variant v(static_cast<long long>(next));
+  buffer_[static_cast<size_t>(col)] = v;
+  return v;
+}
+
+void RecordsetImpl::runAndRelease(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& bindValues) {
+  try {
+    bindValues(st);
+    db_->run(st);
   } catch (...) {
-    sqlite3_exec(db_->db, outer ? "ROLLBACK" : "ROLLBACK TO reserve_counter; RELEASE reserve_counter", nullptr, nullptr, nullptr);
+    db_->release(st);
     throw;
   }
+  db_->release(st);
 }
 
 vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const {
@@ -427,7 +429,11 @@ vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const 
       case dbCurrency: return vb::Variant(v.toCurrency());
       case dbSingle:
       case dbDouble: return vb::Variant(v.toDouble());
-      case dbDate: return vb::Variant(v.toDate());
+      case dbDate: {
+        const vb::Date d = v.toDate();
+        if (!d.inRange()) err::raise(err::TypeMismatchInCriteria);
+        return vb::Variant(d);
+      }
       case dbText: {
         QString s = v.toString();
         if (t.size > 0 && s.size() > t.size) err::raise(err::FieldTooSmall);
@@ -437,7 +443,8 @@ vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const 
       default: return v;
     }
   } catch (const vb::Error& e) {
-    if (e.number() == vb::err::Overflow) err::raise(err::NumericOverflow);
+    // A number beyond the dates kept is no date at all for a Date field.
+    if (e.number() == vb::err::Overflow) err::raise(t.type == dbDate ? err::TypeMismatchInCriteria : err::NumericOverflow);
     throw;
   }
 }
@@ -457,35 +464,72 @@ void RecordsetImpl::addNew() {
   editMode_ = dbEditAdd;
 }
 
+template <class OnRow>
+bool RecordsetImpl::readStored(long long row, size_t k, OnRow&& onRow) {
+  const Cell& key = cell(row, visible_ + static_cast<int>(k));
+  std::vector<int> cols;
+  QString sql = QStringLiteral("SELECT ");
+  for (int i = 0; i < visible_; ++i) {
+    if (tr_->columns[static_cast<size_t>(i)].key != static_cast<int>(k)) continue;
+    if (!cols.empty()) sql += QStringLiteral(", ");
+    sql += quoteName(tr_->columns[static_cast<size_t>(i)].baseColumn);
+    cols.push_back(i);
+  }
+  if (cols.empty() || key.type != SQLITE_INTEGER) return true;
+  sql += QStringLiteral(" FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
+  sqlite3_stmt* st = db_->acquire(sql.toUtf8());
+  sqlite3_bind_int64(st, 1, key.i);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const int code = sqlite3_reset(st);
+    db_->release(st);
+    db_->raise(code ? code : rc);
+  }
+  if (rc == SQLITE_ROW) {
+    try {
+      for (size_t j = 0; j < cols.size(); ++j) onRow(cols[j], st, static_cast<int>(j));
+    } catch (...) {
+      db_->release(st);
+      throw;
+    }
+  }
+  db_->release(st);
+  return rc == SQLITE_ROW;
+}
+
 bool RecordsetImpl::refresh(long long row) {
   bool found = true;
-  for (size_t k = 0; k < tr_->keys.size(); ++k) {
-    const Cell& key = cell(row, visible_ + static_cast<int>(k));
-    std::vector<int> cols;
-    QString sql = QStringLiteral("SELECT ");
-    for (int i = 0; i < visible_; ++i) {
-      if (tr_->columns[static_cast<size_t>(i)].key != static_cast<int>(k)) continue;
-      if (!cols.empty()) sql += QStringLiteral(", ");
-      sql += quoteName(tr_->columns[static_cast<size_t>(i)].baseColumn);
-      cols.push_back(i);
-    }
-    if (cols.empty() || key.type != SQLITE_INTEGER) continue;
-    sql += QStringLiteral(" FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* st = db_->acquire(sql.toUtf8());
-    sqlite3_bind_int64(st, 1, key.i);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      for (size_t j = 0; j < cols.size(); ++j) storeCell(cell(row, cols[j]), st, static_cast<int>(j));
-    } else if (rc == SQLITE_DONE) {
-      found = false;
-    } else {
-      const int code = sqlite3_reset(st);
-      db_->release(st);
-      db_->raise(code ? code : rc);
-    }
-    db_->release(st);
-  }
+  for (size_t k = 0; k < tr_->keys.size(); ++k)
+    if (!readStored(row, k, [&](int col, sqlite3_stmt* st, int j) { storeCell(cell(row, col), st, j); })) found = false;
   return found;
+}
+
+namespace {
+bool sameStored(int type, sqlite3_int64 i, double d, const char* text, int length, sqlite3_value* v) {
+  if (sqlite3_value_type(v) != type) return false;
+  switch (type) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v) == i;
+    case SQLITE_FLOAT: return sqlite3_value_double(v) == d;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+      return sqlite3_value_bytes(v) == length && (length == 0 || std::memcmp(p, text, static_cast<size_t>(length)) == 0);
+    }
+    default: return true;
+  }
+}
+}  // namespace
+
+int RecordsetImpl::storedSince(long long row, size_t k) {
+  bool same = true;
+  const bool found = readStored(row, k, [&](int col, sqlite3_stmt* st, int j) {
+    const Cell& c = cell(row, col);
+    if (!sameStored(c.type, c.i, c.type == SQLITE_FLOAT ? c.d : 0.0, c.type == SQLITE_TEXT || c.type == SQLITE_BLOB ? c.text : nullptr,
+                    c.length, sqlite3_column_value(st, j)))
+      same = false;
+  });
+  if (!found) return err::RecordDeleted;
+  return same ? 0 : err::WriteConflict;
 }
 
 void RecordsetImpl::edit() {
@@ -519,6 +563,26 @@ void RecordsetImpl::update() {
     if (buffer_[static_cast<size_t>(i)]) assigned[static_cast<size_t>(tr_->columns[static_cast<size_t>(i)].key)].push_back(i);
 
   if (editMode_ == dbEditInProgress) {
+    // Another workstation may have changed or deleted the record since Edit read it.
+    // Its fields as read are compared with what is stored, under the write lock, and
+    // nothing is written over a change the worker has not seen; the lock is held only
+    // for the comparison and the write, never while a worker edits.
+    Transaction tx{Database(db_)};
+    int conflict = 0;
+    for (size_t k = 0; k < keys && !conflict; ++k)
+      if (!assigned[k].empty()) conflict = storedSince(pos_, k);
+    if (conflict) {
+      tx.rollback();
+      buffer_.clear();
+      editMode_ = dbEditNone;
+      if (conflict == err::RecordDeleted) {
+        deleted_[static_cast<size_t>(pos_)] = 1;
+        ++deletedCount_;
+      } else {
+        refresh(pos_);
+      }
+      err::raise(conflict);
+    }
     for (size_t k = 0; k < keys; ++k) {
       if (assigned[k].empty()) continue;
       const Cell& key = cell(pos_, visible_ + static_cast<int>(k));
@@ -530,18 +594,13 @@ void RecordsetImpl::update() {
                QString::number(j + 1);
       }
       sql += QStringLiteral(" WHERE rowid = ?") + QString::number(assigned[k].size() + 1);
-      sqlite3_stmt* st = db_->acquire(sql.toUtf8());
-      for (size_t j = 0; j < assigned[k].size(); ++j)
-        DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
-      sqlite3_bind_int64(st, static_cast<int>(assigned[k].size() + 1), key.i);
-      try {
-        db_->run(st);
-      } catch (...) {
-        db_->release(st);
-        throw;
-      }
-      db_->release(st);
+      runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) {
+        for (size_t j = 0; j < assigned[k].size(); ++j)
+          DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
+        sqlite3_bind_int64(st, static_cast<int>(assigned[k].size() + 1), key.i);
+      });
     }
+    tx.commit();
     refresh(pos_);
     lastModified_ = pos_;
   } else {
@@ -550,6 +609,8 @@ void RecordsetImpl::update() {
     std::vector<sqlite3_int64> newKeys(keys, 0);
     std::vector<bool> inserted(keys, false);
     const bool anyAssigned = std::any_of(assigned.begin(), assigned.end(), [](const auto& a) { return !a.empty(); });
+    // A record over a join goes into its tables all together or not at all.
+    Transaction tx{Database(db_)};
     for (size_t k = 0; k < keys; ++k) {
       if (anyAssigned ? assigned[k].empty() : k != 0) continue;
       QString sql = QStringLiteral("INSERT INTO ") + quoteName(tr_->keys[k].table);
@@ -568,19 +629,14 @@ void RecordsetImpl::update() {
         }
         sql += QStringLiteral(") VALUES (") + values + u')';
       }
-      sqlite3_stmt* st = db_->acquire(sql.toUtf8());
-      for (size_t j = 0; j < assigned[k].size(); ++j)
-        DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
-      try {
-        db_->run(st);
-      } catch (...) {
-        db_->release(st);
-        throw;
-      }
-      db_->release(st);
+      runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) {
+        for (size_t j = 0; j < assigned[k].size(); ++j)
+          DatabaseImpl::bindValue(st, static_cast<int>(j + 1), *buffer_[static_cast<size_t>(assigned[k][j])]);
+      });
       newKeys[k] = sqlite3_last_insert_rowid(db_->db);
       inserted[k] = true;
     }
+    tx.commit();
     Cell* row = appendRow();
     for (size_t k = 0; k < keys; ++k) {
       if (!inserted[k]) continue;
@@ -608,15 +664,7 @@ void RecordsetImpl::remove() {
   if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
   beforeWrite();
   const QString sql = QStringLiteral("DELETE FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
-  sqlite3_stmt* st = db_->acquire(sql.toUtf8());
-  sqlite3_bind_int64(st, 1, key.i);
-  try {
-    db_->run(st);
-  } catch (...) {
-    db_->release(st);
-    throw;
-  }
-  db_->release(st);
+  runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); });
   const bool gone = sqlite3_changes(db_->db) > 0;
   deleted_[static_cast<size_t>(pos_)] = 1;
   ++deletedCount_;

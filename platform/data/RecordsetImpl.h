@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,8 +111,17 @@ class RecordsetImpl {
   void reached(long long row);
   void requireCurrent() const;
   void requireUpdatable() const;
+  // Reads the stored columns of the row's record of key table k, calling
+  // onRow(column, statement, result index) for each; false when the record is gone.
+  template <class OnRow>
+  bool readStored(long long row, size_t k, OnRow&& onRow);
   // Re-reads the current record's columns of each table from the database.
   bool refresh(long long row);
+  // 0 when the record of key table k still holds what the row shows; else 3167 when it
+  // was deleted, 3197 when it was changed.
+  int storedSince(long long row, size_t k);
+  // Binds the statement's values, runs it and gives it back, whatever happens.
+  void runAndRelease(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& bindValues);
   vb::Variant convertForField(int col, const vb::Variant& v) const;
   vb::Variant reserveCounter(int col);
   bool isCounter(int col) const;

@@ -15,6 +15,7 @@ struct ColumnInfo {
   DeclaredType type;  // the Jet type it stands for
   bool notNull = false;
   bool primaryKey = false;
+  bool allowZeroLength = true;  // false when the field refuses the empty text
   QString defaultSql;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Clock.h"
+#include "JetErrors.h"
 #include "RussianText.h"
 #include "Variant.h"
 #include "VbDate.h"
@@ -43,7 +44,19 @@ void resultText(sqlite3_context* ctx, const QString& s) {
   sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void resultDate(sqlite3_context* ctx, const vb::Date& d) { resultText(ctx, d.toStorageText()); }
+void fail(sqlite3_context* ctx, int number, const QString& description);
+
+// A date out of the years 100 to 9999 has no stored form: the query stops with Jet's
+// error instead of writing a malformed date. Date arithmetic and conversions give 3464
+// there, the date functions 5, as Jet does.
+void failOutOfRange(sqlite3_context* ctx, int number) {
+  fail(ctx, number, number == vb::err::InvalidProcedureCall ? vb::standardDescription(number) : err::description(number));
+}
+
+void resultDate(sqlite3_context* ctx, const vb::Date& d, int outOfRange = err::TypeMismatchInCriteria) {
+  if (!d.inRange()) return failOutOfRange(ctx, outOfRange);
+  resultText(ctx, d.toStorageText());
+}
 
 void resultNumber(sqlite3_context* ctx, double d) {
   if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
@@ -342,7 +355,10 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   const auto n = numberOf(v);
   if (n && !hasDateTokens(fmt)) return resultText(ctx, formatNumberPattern(*n, fmt));
-  if (n && type != SQLITE_TEXT) return resultText(ctx, formatDate(vb::Date(*n), fmt));
+  if (n && type != SQLITE_TEXT) {
+    if (!vb::Date(*n).inRange()) return failOutOfRange(ctx, vb::err::InvalidProcedureCall);
+    return resultText(ctx, formatDate(vb::Date(*n), fmt));
+  }
   resultText(ctx, stringOf(v));
 }
 
@@ -373,6 +389,7 @@ void fnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   const auto a = dateOf(argv[1]), b = dateOf(argv[2]);
   if (!a || !b) return sqlite3_result_null(ctx);
+  if (!a->inRange() || !b->inRange()) return failOutOfRange(ctx, vb::err::InvalidProcedureCall);
   const long long sa = a->wholeSeconds(), sb = b->wholeSeconds();
   switch (iv) {
     case Interval::Year: return sqlite3_result_int64(ctx, b->year() - a->year());
@@ -401,18 +418,23 @@ void fnDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const auto n = numberOf(argv[1]);
   const auto d = dateOf(argv[2]);
   if (!n || !d) return sqlite3_result_null(ctx);
+  constexpr int bad = vb::err::InvalidProcedureCall;
+  // No number of seconds larger than this stays within the dates kept, and below it
+  // every product below fits in 64 bits.
+  constexpr double kSpan = 4.0e11;
+  if (!d->inRange() || !std::isfinite(*n) || std::fabs(*n) > kSpan) return failOutOfRange(ctx, bad);
   const long long k = static_cast<long long>(std::trunc(*n));
   switch (iv) {
-    case Interval::Year: return resultDate(ctx, d->addMonths(static_cast<int>(k * 12)));
-    case Interval::Quarter: return resultDate(ctx, d->addMonths(static_cast<int>(k * 3)));
-    case Interval::Month: return resultDate(ctx, d->addMonths(static_cast<int>(k)));
+    case Interval::Year: return resultDate(ctx, d->addMonths(k * 12), bad);
+    case Interval::Quarter: return resultDate(ctx, d->addMonths(k * 3), bad);
+    case Interval::Month: return resultDate(ctx, d->addMonths(k), bad);
     case Interval::DayOfYear:
     case Interval::Day:
-    case Interval::Weekday: return resultDate(ctx, d->addSeconds(k * 86400));
-    case Interval::Week: return resultDate(ctx, d->addSeconds(k * 7 * 86400));
-    case Interval::Hour: return resultDate(ctx, d->addSeconds(k * 3600));
-    case Interval::Minute: return resultDate(ctx, d->addSeconds(k * 60));
-    case Interval::Second: return resultDate(ctx, d->addSeconds(k));
+    case Interval::Weekday: return resultDate(ctx, d->addSeconds(k * 86400), bad);
+    case Interval::Week: return resultDate(ctx, d->addSeconds(k * 7 * 86400), bad);
+    case Interval::Hour: return resultDate(ctx, d->addSeconds(k * 3600), bad);
+    case Interval::Minute: return resultDate(ctx, d->addSeconds(k * 60), bad);
+    case Interval::Second: return resultDate(ctx, d->addSeconds(k), bad);
     case Interval::Bad: break;
   }
 }
@@ -423,6 +445,7 @@ void fnDatePart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   const auto d = dateOf(argv[1]);
   if (!d) return sqlite3_result_null(ctx);
+  if (!d->inRange()) return failOutOfRange(ctx, vb::err::InvalidProcedureCall);
   const long long dayOfYear = static_cast<long long>(d->dateOnly().serial()) - static_cast<long long>(vb::daysFromCivil(d->year(), 1, 1)) + 1;
   switch (iv) {
     case Interval::Year: return sqlite3_result_int(ctx, d->year());
@@ -519,6 +542,13 @@ void wholePart(sqlite3_context* ctx, sqlite3_value* v, bool floorIt) {
 void fnInt(sqlite3_context* ctx, int, sqlite3_value** argv) { wholePart(ctx, argv[0], true); }
 void fnFix(sqlite3_context* ctx, int, sqlite3_value** argv) { wholePart(ctx, argv[0], false); }
 
+// jet_zls(value, field): the value, unless it is the empty text that the field refuses.
+void fnZeroLength(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
+    return fail(ctx, err::ZeroLengthString, err::description(err::ZeroLengthString, stringOf(argv[1])));
+  sqlite3_result_value(ctx, argv[0]);
+}
+
 // ---- First and Last ----
 
 struct Kept {
@@ -570,7 +600,7 @@ int registerJetFunctions(sqlite3* db) {
       {"jet_isdate", 1, fnIsDate, true},  {"jet_cdate", 1, fnCDate, true},    {"jet_tobool", 1, fnToBool, true},
       {"jet_clng", 1, fnCLng, true},      {"jet_cint", 1, fnCInt, true},      {"jet_cdbl", 1, fnCDbl, true},
       {"jet_cstr", 1, fnCStr, true},      {"jet_val", 1, fnVal, true},        {"jet_int", 1, fnInt, true},
-      {"jet_fix", 1, fnFix, true},
+      {"jet_fix", 1, fnFix, true},        {"jet_zls", 2, fnZeroLength, true},
   };
   for (const Fn& f : fns) {
     const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

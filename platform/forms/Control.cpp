@@ -138,6 +138,11 @@ void Control::watch(QWidget* w) {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(this);
 }
 
+void Control::unwatch(QWidget* w) {
+  w->removeEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->removeEventFilter(this);
+}
+
 void Control::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (inner_) inner_->setGeometry(rect());

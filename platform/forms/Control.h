@@ -94,6 +94,8 @@ class Control : public QWidget {
   QWidget* inner() const { return inner_; }
   // Routes the key, mouse and focus events of another part of the control here.
   void watch(QWidget* w);
+  // Stops watching (before the watched widget goes while this control lives on).
+  void unwatch(QWidget* w);
   // A user control (a control made of other controls) declares each of its parts.
   void addPart(Control* part) { part->userControl_ = this; }
   // A user control is one control to its form: from now on the focus coming into any of

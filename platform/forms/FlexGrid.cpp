@@ -239,7 +239,11 @@ FlexGrid::FlexGrid(QWidget* container, const QString& name)
 }
 
 FlexGrid::~FlexGrid() {
-  // The view goes first: it must not ask the model for anything while it dies.
+  // The view goes first: it must not ask the model for anything while it dies. Its
+  // parts are let go of first, so that no event of their going reaches the filter,
+  // which reads the view.
+  unwatch(view_->horizontalHeader());
+  unwatch(view_);
   delete view_;
 }
 
@@ -782,6 +786,12 @@ void FlexGrid::setColAlignment(int c, int a) {
   colAlign_[static_cast<std::size_t>(c)] = a;
   if (redraw_) model_->rowsChanged(0, model_->rowCount() - 1);
   else dirty_ = true;
+}
+
+int FlexGrid::ClientWidth() const {
+  int w = width() - view_->frameWidth() * 2;
+  if (scrollBars_ & 2) w -= view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return twipsFromPx(std::max(0, w));
 }
 
 int FlexGrid::clientHeightPx() const {

@@ -1,7 +1,9 @@
 // The one-time conversions of existing rows that come with new fields and tables.
 #include <gtest/gtest.h>
 
+#include "Form.h"
 #include "TableDefs.h"
+#include "foundation/SchemaConversions.h"
 #include "schema_fixture.h"
 
 namespace {
@@ -76,6 +78,51 @@ TEST_F(Conversions, WorkDatesAreFilledOnlyWhenTheUserAgreesAndOnlyOnce) {
   NewDatabaseObjects();
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(rows(QStringLiteral("SELECT WorkDate FROM CartCardsTable")), QStringList{QStringLiteral("Null")});
+}
+
+// The program ends while the question is on the screen (killed, the power gone): the
+// fields are there already, and the next start asks again until it is answered.
+TEST_F(Conversions, AStartThatEndsDuringTheWorkDateQuestionAsksAgain) {
+  run({"INSERT INTO CartCardsTable (Id_main, Spec, FirstDate) VALUES (1, 3, #03/01/2023#)",
+       "INSERT INTO WHOutput (Id_main, Type, QTY, Init) VALUES (1, 2, 1, #03/02/2023 11:00:00#)"});
+  struct ProgramEnds {};
+  struct EndingSeam final : vb::DialogSeam {
+    int msgBox(const QString&, int, const QString&) override { throw ProgramEnds{}; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFile(const vb::FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFile(const vb::FileDialogRequest&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return {}; }
+  } ending;
+  vb::setDialogs(&ending);
+  EXPECT_THROW(NewDatabaseObjects(), ProgramEnds);
+  vb::setDialogs(&dialogs);
+  const QString pending = QString::fromLatin1(kWorkDatesAsked);
+  EXPECT_EQ(rows(QStringLiteral("SELECT Proc FROM CartPar WHERE Doc = 41")), QStringList{pending});
+
+  // The next start asks again, with its two lines in order; the worker agrees.
+  dialogs.answer(vb::vbYes);
+  NewDatabaseObjects();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt,
+            QStringLiteral("Подтверждаете пересчет даты работы картриджей?\r\nОперация займет несколько минут"));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+  EXPECT_EQ(rows(QStringLiteral("SELECT WorkDate FROM CartCardsTable")), QStringList{"02.03.2023 11:00:00"});
+  EXPECT_EQ(ReadParTotal(41, QStringLiteral("x")), QStringLiteral("1"));
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmLoad")));  // the splash went with the job
+  dialogs.clear();
+  NewDatabaseObjects();
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  // Declined at a start after such an end, it is answered all the same.
+  SetParTotal(41, pending);
+  dialogs.answer(vb::vbNo);
+  NewDatabaseObjects();
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(ReadParTotal(41, QStringLiteral("x")), QStringLiteral("0"));
+  dialogs.clear();
+  NewDatabaseObjects();
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(Conversions, DatesAlreadyFilledAreNotAskedFor) {

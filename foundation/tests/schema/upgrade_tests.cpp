@@ -41,7 +41,7 @@ TEST_F(Upgrade, FirstRunMakesTheWholeSchemaWithItsDictionaries) {
   // The one question of the first run: whether to date the works.
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].prompt,
-            QStringLiteral("Операция займет несколько минут\r\nПодтверждаете пересчет даты работы картриджей?"));
+            QStringLiteral("Подтверждаете пересчет даты работы картриджей?\r\nОперация займет несколько минут"));
 
   const QString listing = SchemaListing(MainDb);
   if (qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN")) {
@@ -123,7 +123,8 @@ TEST_F(Upgrade, ALostBarCodeIndexIsMadeAgainAndTheRunGoesOn) {
   MainDb.Execute(QStringLiteral("DROP TABLE tsk_Routes"));
   NewDatabaseObjects();
   EXPECT_EQ(errorBoxes(), QStringList());
-  const dao::IndexDef* index = dao::TableDefs(MainDb).Item(QStringLiteral("CartCards")).index(u"BarCode");
+  const dao::TableDef cards = dao::TableDefs(MainDb).Item(QStringLiteral("CartCards"));
+  const dao::IndexDef* index = cards.index(u"BarCode");
   ASSERT_NE(index, nullptr);
   EXPECT_FALSE(index->unique);
   EXPECT_TRUE(index->ignoreNulls);

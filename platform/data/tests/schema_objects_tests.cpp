@@ -212,7 +212,8 @@ TEST(Relations, MadeAndDeletedByName) {
   EXPECT_EQ(r.foreignField, QStringLiteral("Id_main"));
   EXPECT_EQ(r.attributes, 4352);
   // The detail keeps an index under the relation's name.
-  const dao::IndexDef* ix = dao::TableDefs(t.db()).Item(QStringLiteral("Repairs")).index(u"CardRepairs");
+  const dao::TableDef repairs = dao::TableDefs(t.db()).Item(QStringLiteral("Repairs"));
+  const dao::IndexDef* ix = repairs.index(u"CardRepairs");
   ASSERT_NE(ix, nullptr);
   EXPECT_TRUE(ix->foreign);
   EXPECT_EQ(errorOf([&] { relations.Append({QStringLiteral("cardrepairs"), QStringLiteral("Cards"), QStringLiteral("Repairs"),

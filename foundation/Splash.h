@@ -1,0 +1,13 @@
+#pragma once
+// The splash window frmLoad over a long job, for code that reaches no window itself:
+// shown with the job's name (lbRegime) and its step (lbInfor) while the object lives,
+// taken away when it goes, on failure too.
+#include <QString>
+
+class SplashJob {
+ public:
+  SplashJob(const QString& regime, const QString& infor);
+  ~SplashJob();
+  SplashJob(const SplashJob&) = delete;
+  SplashJob& operator=(const SplashJob&) = delete;
+};

@@ -1,0 +1,159 @@
+// Two workstations editing the same record through dynasets: an Update never writes
+// over a change that its Edit did not see.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Database.h"
+#include "JetErrors.h"
+#include "Recordset.h"
+#include "TempDatabase.h"
+#include "Transaction.h"
+#include "testutils.h"
+
+namespace {
+
+using testutils::errorOf;
+using vb::Variant;
+
+QStringList batches() {
+  return {"CREATE TABLE WHInputT (Id COUNTER, WH LONG)",
+          "CREATE TABLE WHInput (Id COUNTER, Id_main LONG, QTY DOUBLE, QTYout DOUBLE, Remark TEXT(50), Hidden LONG)",
+          "INSERT INTO WHInputT (WH) VALUES (1)",
+          "INSERT INTO WHInput (Id_main, QTY, QTYout, Remark, Hidden) VALUES (1, 10, 0, 'партия', 0)"};
+}
+
+TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
+  testutils::TempDatabase t(batches());
+  dao::Database other = dao::OpenDatabase(t.path());
+  const QString sql = "SELECT Id, QTYout, Remark FROM WHInput WHERE Id = 1";
+
+  // Changed by the other workstation between Edit and Update: 3197, and its value stays.
+  dao::Recordset mine = t.db().OpenRecordset(sql, dao::dbOpenDynaset);
+  mine.Edit();
+  mine("QTYout") = mine("QTYout").Value().toDouble() + 1;
+  dao::Recordset theirs = other.OpenRecordset(sql, dao::dbOpenDynaset);
+  theirs.Edit();
+  theirs("QTYout") = 5;
+  theirs.Update();
+  EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  EXPECT_EQ(mine.EditMode(), dao::dbEditNone);
+  EXPECT_EQ(mine("QTYout").Value(), Variant(5.0));  // the recordset shows what is stored now
+  EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{"5"});
+
+  // Edited again, it starts from the stored value and goes through.
+  mine.Edit();
+  mine("QTYout") = mine("QTYout").Value().toDouble() + 1;
+  mine.Update();
+  EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{"6"});
+
+  // A change to a field the recordset does not show is not a conflict.
+  mine.Edit();
+  other.Execute("UPDATE WHInput SET Hidden = 7 WHERE Id = 1");
+  mine("Remark") = QStringLiteral("проверена");
+  mine.Update();
+  EXPECT_EQ(t.rows("SELECT QTYout, Remark, Hidden FROM WHInput"), QStringList{"6|проверена|7"});
+
+  // Changed by an action query of another workstation, inside its transaction.
+  mine.Edit();
+  {
+    dao::Transaction tx(other);
+    other.Execute("UPDATE WHInput SET Remark = 'списана' WHERE Id = 1");
+    tx.commit();
+  }
+  mine("QTYout") = 0;
+  EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  EXPECT_EQ(t.rows("SELECT QTYout, Remark FROM WHInput"), QStringList{"6|списана"});
+
+  // Deleted meanwhile: 3167, and nothing comes back.
+  mine.Edit();
+  other.Execute("DELETE FROM WHInput WHERE Id = 1");
+  mine("QTYout") = 1;
+  EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::RecordDeleted);
+  EXPECT_EQ(errorOf([&] { mine("QTYout").Value(); }), dao::err::RecordDeleted);
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM WHInput"), QStringList{"0"});
+}
+
+// Over a join each table's record is checked before anything is written, so a conflict
+// in one leaves the other unchanged too.
+TEST(ConcurrentEdit, AJoinIsCheckedWholeBeforeAnyWrite) {
+  testutils::TempDatabase t(batches());
+  dao::Database other = dao::OpenDatabase(t.path());
+  dao::Recordset mine = t.db().OpenRecordset(
+      "SELECT WHInputT.WH, WHInput.QTYout FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main",
+      dao::dbOpenDynaset);
+  mine.Edit();
+  mine("WH") = 2;
+  mine("QTYout") = 3;
+  other.Execute("UPDATE WHInput SET QTYout = 9");
+  EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  EXPECT_EQ(t.rows("SELECT WHInputT.WH, WHInput.QTYout FROM WHInputT, WHInput"), QStringList{"1|9"});
+  mine.Edit();
+  mine("WH") = 2;
+  mine("QTYout") = 3;
+  mine.Update();
+  EXPECT_EQ(t.rows("SELECT WHInputT.WH, WHInput.QTYout FROM WHInputT, WHInput"), QStringList{"2|3"});
+}
+
+// Two processes each add 1 to the same batch many times, as two workstations taking
+// from it would. Every Update that went through counts; none is lost.
+TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
+  testutils::TempDatabase t(batches());
+  t.db().Close();
+  constexpr int kRounds = 400;
+  struct Tally {
+    int done = 0, conflicts = 0, other = 0;
+  };
+  auto worker = [&](int fd) {
+    Tally tally;
+    try {
+      dao::Database db = dao::OpenDatabase(t.path());
+      dao::Recordset rs = db.OpenRecordset("SELECT QTYout FROM WHInput WHERE Id = 1", dao::dbOpenDynaset);
+      for (int i = 0; i < kRounds; ++i) {
+        const int e = errorOf([&] {
+          rs.Edit();
+          rs("QTYout") = rs("QTYout").Value().toDouble() + 1;
+          usleep(500);  // a worker between reading and saving: the other one writes meanwhile
+          rs.Update();
+        });
+        if (e == 0) ++tally.done;
+        else if (e == dao::err::WriteConflict) ++tally.conflicts;
+        else ++tally.other;
+      }
+    } catch (...) {
+      tally.other = -1;
+    }
+    (void)!write(fd, &tally, sizeof tally);
+    _exit(0);
+  };
+  int fds[2][2];
+  pid_t pids[2];
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_EQ(pipe(fds[p]), 0);
+    pids[p] = fork();
+    ASSERT_GE(pids[p], 0);
+    if (pids[p] == 0) {
+      close(fds[p][0]);
+      worker(fds[p][1]);
+    }
+    close(fds[p][1]);
+  }
+  Tally tallies[2];
+  for (int p = 0; p < 2; ++p) {
+    (void)!read(fds[p][0], &tallies[p], sizeof(Tally));
+    close(fds[p][0]);
+    waitpid(pids[p], nullptr, 0);
+  }
+  int done = 0, conflicts = 0;
+  for (const Tally& tally : tallies) {
+    EXPECT_EQ(tally.other, 0);
+    EXPECT_EQ(tally.done + tally.conflicts, kRounds);
+    done += tally.done;
+    conflicts += tally.conflicts;
+  }
+  EXPECT_GT(conflicts, 0);  // the two did meet
+  dao::Database db = dao::OpenDatabase(t.path());
+  EXPECT_EQ(testutils::rowsOf(db, "SELECT QTYout FROM WHInput"), QStringList{QString::number(done)});
+}
+
+}  // namespace
