@@ -317,9 +317,11 @@ bool SchemaUpgrade::step39() {
 bool SchemaUpgrade::step40() {
   // The journals and dashboards pick rows by these fields: a period of web views,
   // transfers, repairs and tasks, the exchange-fund cartridges, the cost of a work or a
-  // repair looked up row by row, the batch a transfer made (to trace it back), and the
-  // open batches of a good (its stock). Without an index each of them reads the whole
-  // table. A table that has run out of room for indexes is left as it is.
+  // repair looked up row by row, the batch a transfer made (to trace it back), the
+  // open batches of a good (its stock), and a cartridge work's goods (its rows of one
+  // owner type: by the type alone, one of four values, every work's goods are read).
+  // Without an index each of them reads the whole table. A table that has run out of
+  // room for indexes is left as it is.
   struct Wanted {
     const char* table;
     const char* name;
@@ -337,6 +339,7 @@ bool SchemaUpgrade::step40() {
       {"CartCards", "Eternal", {"Eternal"}},
       {"WHOutput", "Id_InputNew", {"Id_InputNew"}},
       {"WHInput", "Id_TovarClosed", {"Id_Tovar", "Closed"}},
+      {"WHOutput", "Id_main_Type", {"Id_main", "Type"}},
   };
   for (const Wanted& w : kIndexes) {
     dao::TableDef& t = table(QString::fromLatin1(w.table));
@@ -344,14 +347,6 @@ bool SchemaUpgrade::step40() {
     if (t.index(name) || t.Indexes().size() > 6) continue;
     writing();
     t.AppendIndex({name, w.fields, false, false, false});
-  }
-  // A cartridge work's goods are picked by the work and the owner type together. By the
-  // type alone, one of four values that SQLite cannot tell apart without statistics, the
-  // write-off, its undoing and the card would read every work's goods.
-  dao::TableDef& out = table(QStringLiteral("WHOutput"));
-  if (!out.index(QStringLiteral("Id_main_Type")) && out.Indexes().size() <= 6) {
-    writing();
-    out.AppendIndex({QStringLiteral("Id_main_Type"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
   }
   return true;
 }
