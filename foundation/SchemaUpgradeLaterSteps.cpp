@@ -317,11 +317,9 @@ bool SchemaUpgrade::step39() {
 bool SchemaUpgrade::step40() {
   // The journals and dashboards pick rows by these fields: a period of web views,
   // transfers, repairs and tasks, the exchange-fund cartridges, the cost of a work or a
-  // repair looked up row by row, the batch a transfer made (to trace it back), the
-  // open batches of a good (its stock), and a cartridge work's goods (its rows of one
-  // owner type: by the type alone, one of four values, every work's goods are read).
-  // Without an index each of them reads the whole table. A table that has run out of
-  // room for indexes is left as it is.
+  // repair looked up row by row, the batch a transfer made (to trace it back), and the
+  // open batches of a good (its stock). Without an index each of them reads the whole
+  // table. A table that has run out of room for indexes is left as it is.
   struct Wanted {
     const char* table;
     const char* name;
@@ -339,7 +337,6 @@ bool SchemaUpgrade::step40() {
       {"CartCards", "Eternal", {"Eternal"}},
       {"WHOutput", "Id_InputNew", {"Id_InputNew"}},
       {"WHInput", "Id_TovarClosed", {"Id_Tovar", "Closed"}},
-      {"WHOutput", "Id_main_Type", {"Id_main", "Type"}},
   };
   for (const Wanted& w : kIndexes) {
     dao::TableDef& t = table(QString::fromLatin1(w.table));
@@ -348,5 +345,16 @@ bool SchemaUpgrade::step40() {
     writing();
     t.AppendIndex({name, w.fields, false, false, false});
   }
+  return true;
+}
+
+bool SchemaUpgrade::step41() {
+  // A work's cost sums its write-offs of one kind (Id_main and Type together): with an
+  // index on Type alone, which half a million write-offs share, the journal of the
+  // administrator read every write-off for every work it listed.
+  dao::TableDef& outputs = table(QStringLiteral("WHOutput"));
+  if (outputs.index(u"Id_mainType") || outputs.Indexes().size() > 6) return true;
+  writing();
+  outputs.AppendIndex({QStringLiteral("Id_mainType"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
   return true;
 }
