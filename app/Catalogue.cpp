@@ -23,6 +23,10 @@
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
 #include "warehouse/windows/frmHistory.h"
+#include "warehouse/windows/frmParty.h"
+#include "warehouse/windows/frmWHInBill.h"
+#include "warehouse/windows/frmWHInput.h"
+#include "warehouse/windows/frmWHOutput.h"
 
 namespace {
 
@@ -50,6 +54,10 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmHistory>();
   vb::Forms::registerForm<frmAnalogs>();
   vb::Forms::registerForm<frmGoodSpecIn>();
+  vb::Forms::registerForm<frmWHInput>();
+  vb::Forms::registerForm<frmWHOutput>();
+  vb::Forms::registerForm<frmWHInBill>();
+  vb::Forms::registerForm<frmParty>();
 
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "foundation/Globals.h"
+
 // The view of the cartridge journal (1 at load and when the journal filters are cleared).
 extern std::int16_t JournalKind;
 // -1 while the compaction unloads the main window: no exit question then.
@@ -23,6 +25,3 @@ extern std::int32_t PackCartId;
 // A one-shot request for an ascending sort of the cartridge price list by its model
 // columns (set by the price list's printout, consumed by the sort).
 extern std::int16_t SortAscendingOnce;
-// Set when a card or document was opened from a journal row: a document window that
-// closes empty gives the focus back to the journal.
-extern bool OpenedFromJournal;
