@@ -18,12 +18,18 @@ class IssueWindowTest : public StockWindowTest {
   // Presses cmdAdd of the batch choice once it is up, `presses` times, then closes it if
   // it is still open.
   static void pressWhenShown(int presses) {
-    QTimer::singleShot(0, [presses] {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, presses] {
       auto* party = dynamic_cast<frmParty*>(vb::Forms::find(QStringLiteral("frmParty")));
-      ASSERT_NE(party, nullptr);
+      // Once the caller has handed the dialog its quantity and waits for it.
+      if (!party || party->Tag().isEmpty()) return;
+      timer->stop();
+      timer->deleteLater();
       for (int i = 0; i < presses && party->isLoaded(); ++i) party->cmdAdd_Click();
       if (party->isLoaded()) party->Unload();
     });
+    timer->start();
   }
   enum { kQty = 7, kPrice = 8, kSum = 9 };
 };

@@ -6,6 +6,7 @@
 #include "../ledger/ledger_fixture.h"
 #include "Form.h"
 #include "Keys.h"
+#include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
 #include "warehouse/StockDocuments.h"
 #include "warehouse/windows/StockDocumentForm.h"
