@@ -27,6 +27,7 @@
 #include "warehouse/windows/frmWHInBill.h"
 #include "warehouse/windows/frmWHInput.h"
 #include "warehouse/windows/frmWHOutput.h"
+#include "warehouse/windows/frmSetupGoods.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  vb::Forms::registerForm<frmSetupGoods>();
 
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();

@@ -46,13 +46,14 @@ void frmStartN::LoadToFormGRNSpec() {
         dao::Recordset rs = MainDb.OpenRecordset(SpecJournalSql(f), dao::dbOpenSnapshot);
         fillJournal(grid, rs, SpecJournalColumns(UserStatus, grid->Width()), SpecJournalFill());
         if (grid->Rows() > 1) {
-          // With Belarusian rounding the price is stored as it is worked out, so that
-          // showing the journal keeps the price of every TovarsSpec row listed up to date.
-          clsTovar tovar;
-          meteredRows(grid, QStringLiteral("Подсчет сумм спецификаций"), [&](int r) {
-            const double price = tovar.SpecPrice(vb::Variant(grid->TextMatrix(r, 0)).toLong(), f.belarus);
-            grid->setTextMatrix(r, 12, vb::Variant(price).toString());
-          });
+          // Every listed price is worked out in one pass; with Belarusian rounding the
+          // prices that changed are stored, so that showing the journal keeps the price
+          // of every TovarsSpec row listed up to date.
+          std::vector<std::int32_t> ids;
+          for (int r = 1; r < grid->Rows(); ++r) ids.push_back(vb::Variant(grid->TextMatrix(r, 0)).toLong());
+          const std::vector<double> prices = clsTovar().SpecPrices(ids, f.belarus);
+          meteredRows(grid, QStringLiteral("Подсчет сумм спецификаций"),
+                      [&](int r) { grid->setTextMatrix(r, 12, vb::Variant(prices[r - 1]).toString()); });
         }
         ColumnWidthRead(grid, JournalWidthSetting);
       },
@@ -69,7 +70,7 @@ void frmStartN::LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClien
                                         : notReady ? ExchangeFundState::NotReady
                                         : atClient ? ExchangeFundState::AtClient
                                                    : ExchangeFundState::All;
-        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundSql(state, journalFilters()), dao::dbOpenSnapshot);
+        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundCardsSql(state, journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ExchangeFundColumns(grid->Width()), ExchangeFundFill());
       },
       [] { return QStringLiteral("LoadToFormGRNExhangeFond"); });
@@ -81,24 +82,23 @@ void frmStartN::LoadToFormGRNExhangeFond_MinZap() {
   withGridRedraw(
       grid, [&] {
         grid->setRows(1);
-        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundMinimumSql(journalFilters()), dao::dbOpenSnapshot);
+        // The ready and not-ready counts of every model come with the rows.
+        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundMinimumStockSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ExchangeFundMinimumColumns(grid->Width()));
-        if (grid->Rows() < 2) return;
-        clsTovar tovar;
-        meteredRows(grid, QStringLiteral("Определение складских остатков"), [&](int r) {
-          const std::int32_t model = vb::Variant(grid->TextMatrix(r, 5)).toLong();
-          grid->setTextMatrix(r, 7, QString::number(tovar.ОбменФондГотовСклад(model)));
-          grid->setTextMatrix(r, 10, QString::number(tovar.ОбменФондНеГотовСклад(model)));
-          const double toProduce = ExchangeFundToProduce(cellNumber(grid, r, 7), cellNumber(grid, r, 8));
-          grid->setTextMatrix(r, 9, vb::Variant(toProduce).toString());
-          // Even every cartridge not ready would not make up the minimum.
-          if (toProduce > cellNumber(grid, r, 10)) {
-            grid->setRow(r);
-            grid->setCol(10);
-            grid->setCellForeColor(204);
-            grid->setCellFontBold(true);
-          }
-        });
+        forEachDataRow(
+            grid,
+            [&](int r) {
+              const double toProduce = ExchangeFundToProduce(cellNumber(grid, r, 7), cellNumber(grid, r, 8));
+              grid->setTextMatrix(r, 9, vb::Variant(toProduce).toString());
+              // Even every cartridge not ready would not make up the minimum.
+              if (toProduce > cellNumber(grid, r, 10)) {
+                grid->setRow(r);
+                grid->setCol(10);
+                grid->setCellForeColor(204);
+                grid->setCellFontBold(true);
+              }
+            },
+            [] { return QStringLiteral("LoadToFormGRNExhangeFond_MinZap"); });
       },
       [] { return QStringLiteral("LoadToFormGRNExhangeFond_MinZap"); });
 }
