@@ -46,13 +46,15 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
 
 // --- Goods receipt ----------------------------------------------------------------------
 
-struct ReceiptHeader {
+// The header of a receipt or a stock issue as its window holds it.
+struct DocumentHeader {
   vb::Date date;
   std::int32_t worker = 0;
   std::int32_t wh = 0;
   QString remark;
   std::optional<double> sum;  // written only when the box holds a number
 };
+using ReceiptHeader = DocumentHeader;
 
 // A new receipt document of Type 3, held by this workstation; its Id.
 std::int32_t createReceipt(const ReceiptHeader& header);
@@ -81,13 +83,7 @@ ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeade
 
 // --- Stock issue ------------------------------------------------------------------------
 
-struct IssueHeader {
-  vb::Date date;
-  std::int32_t worker = 0;
-  std::int32_t wh = 0;
-  QString remark;
-  std::optional<double> sum;
-};
+using IssueHeader = DocumentHeader;
 
 // A new stock issue document, held by this workstation; its Id.
 std::int32_t createIssue(const IssueHeader& header);

@@ -8,11 +8,14 @@
 #include "Menu.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
+#include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
+#include "Recordset.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
+#include "foundation/clsUser.h"
 
 namespace {
 constexpr int kMargin = 150;
@@ -62,6 +65,71 @@ vb::Label* StockDocumentForm::label(const QString& caption, int left, int top, i
   auto* l = new vb::Label(client(), QStringLiteral("Label"), caption);
   l->Move(left, top, width, 255);
   return l;
+}
+
+void StockDocumentForm::clearHeader() {
+  txtID->setText(QStringLiteral("0"));
+  txtSum->setText(QStringLiteral("0"));
+  dtDate->setValue(vb::Variant(vb::Today()));
+  txtRem->setText(QString());
+}
+
+bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return false;
+  auto t = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+  };
+  auto n = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+  };
+  txtID->setText(t(0));
+  txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
+  dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
+  workers->setCode(n(3));
+  workers->setText(t(4));
+  wh->setCode(n(5));
+  wh->setText(t(6));
+  txtRem->setText(t(7));
+  return true;
+}
+
+stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* workers, const myComboBox* wh) const {
+  stockdocs::DocumentHeader h;
+  h.date = docDate();
+  h.worker = workers->Code();
+  h.wh = wh->Code();
+  h.remark = txtRem->Text();
+  double sum = 0;
+  if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
+  return h;
+}
+
+void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create) {
+  try {
+    if (wh->Code() == 0 && wh->Text().isEmpty()) {
+      InitUserWH();
+      wh->setCode(UserWH);
+      wh->setText(UserWHName);
+    }
+    if (workers->Code() != 0) return;
+    const vb::Variant worker(CurrentWorkerId());
+    workers->setCode(worker.isNumeric() && !CurrentWorkerId().isEmpty() ? worker.toLong() : 0);
+    workers->setText(CurrentWorkerName());
+    workers->FlexClose();
+    if (!create()) return;
+    headerDirty_ = true;
+    if (fgrWork->Rows() < 2 && !readOnly_) chNew->setValue(vb::vbChecked);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
+  }
+}
+
+void StockDocumentForm::fillLines(const QString& sql) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 void StockDocumentForm::bindEditor(std::function<void()> commit) {

@@ -12,6 +12,7 @@
 #include "DTPicker.h"
 #include "Label.h"
 #include "foundation/GridEditorForm.h"
+#include "warehouse/StockDocuments.h"
 #include "foundation/myComboBox.h"
 #include "warehouse/windows/SeekTovar.h"
 
@@ -66,6 +67,18 @@ class StockDocumentForm : public GridEditorForm {
   void layoutDocument(double gridHeightLess);
 
   vb::Label* label(const QString& caption, int left, int top, int width);
+  // A new document's header boxes: id and sum "0", today, no remark.
+  void clearHeader();
+  // Reads a header by the query (one parameter, the id) whose fields are: id, sum, date,
+  // worker id and name, warehouse id and name, remark; false when there is none.
+  bool loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh);
+  // The header as the boxes hold it, with the worker and warehouse of the combos.
+  stockdocs::DocumentHeader headerFrom(const myComboBox* workers, const myComboBox* wh) const;
+  // The first activation of a new document: the worker's warehouse, the current worker,
+  // the header made at once (create), and entry of the first line begun.
+  void activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create);
+  // Fills the grid with the document's lines by the query (one parameter, the id).
+  void fillLines(const QString& sql);
   // The text editor commits through the document's own commit: on Enter, or when it is
   // left with a text after any other key; Escape drops it.
   void bindEditor(std::function<void()> commit);

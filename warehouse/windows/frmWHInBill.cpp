@@ -97,13 +97,7 @@ void frmWHInBill::Form_Load() {
 }
 
 void frmWHInBill::LoadToFormTable() {
-  if (CurrentWHInBill == 0) {
-    txtID->setText(QStringLiteral("0"));
-    txtSum->setText(QStringLiteral("0"));
-    dtDate->setValue(vb::Variant(vb::Today()));
-    txtRem->setText(QString());
-    return;
-  }
+  if (CurrentWHInBill == 0) return clearHeader();
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT WHInBills.Id, WHInBills.Sum, WHInBills.[Date], S.Id, S.Name, R.Id, R.Name, F.Id, F.Name, T.Id, "
                      "T.Name, WHInBills.Remark, WHInBills.Id_inpT FROM (((WHInBills INNER JOIN Workers AS S ON "
@@ -139,8 +133,7 @@ void frmWHInBill::LoadToFormContent() {
                 {r(a + a / 4), QStringLiteral("Комплектующая"), 1}, {r(a / 4), QStringLiteral("Ед.изм."), 4},
                 {r(a / 4), QStringLiteral("Кол-во"), 4},  {r(a / 4), QStringLiteral("Цена"), 4},
                 {r(a / 4), QStringLiteral("Сумма"), 4},   {0, QStringLiteral("Ушло"), 1}};
-    dao::Recordset rs = MainDb.OpenRecordset(stocklists::transferLines(), dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    fillLines(stocklists::transferLines());
     SetLockWH();
     SetSupplyColors(fgrWork, 8, kTaken);
     SetSum();

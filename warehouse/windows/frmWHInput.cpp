@@ -84,31 +84,11 @@ void frmWHInput::Form_Load() {
 }
 
 void frmWHInput::LoadToFormTable() {
-  if (CurrentWHInput == 0) {
-    txtID->setText(QStringLiteral("0"));
-    txtSum->setText(QStringLiteral("0"));
-    dtDate->setValue(vb::Variant(vb::Today()));
-    txtRem->setText(QString());
-    return;
-  }
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT WHInputT.Id, WHInputT.Sum, WHInputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
-                     "WHInputT.Remark FROM (WHInputT INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id) INNER JOIN WH ON "
-                     "WHInputT.WH = WH.Id WHERE WHInputT.Id = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(CurrentWHInput)});
-  if (rs.Eof()) return;
-  auto t = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-  };
-  txtID->setText(t(0));
-  txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
-  dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
-  cbmWorkers->setCode(number(t(3)));
-  cbmWorkers->setText(t(4));
-  cbmWH->setCode(number(t(5)));
-  cbmWH->setText(t(6));
-  txtRem->setText(t(7));
+  if (CurrentWHInput == 0) return clearHeader();
+  loadHeader(QStringLiteral("SELECT WHInputT.Id, WHInputT.Sum, WHInputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
+                            "WHInputT.Remark FROM (WHInputT INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id) INNER JOIN "
+                            "WH ON WHInputT.WH = WH.Id WHERE WHInputT.Id = ?"),
+             CurrentWHInput, cbmWorkers, cbmWH);
 }
 
 void frmWHInput::columnWidths(int) {
@@ -126,8 +106,7 @@ void frmWHInput::LoadToFormContent() {
                 {r(w / 4), QStringLiteral("Ед.изм."), 4},      {r(w / 4), QStringLiteral("Кол-во"), 4},
                 {r(w / 4), QStringLiteral("Ушло"), 4},         {r(w / 4), QStringLiteral("Цена"), 4},
                 {r(w / 4), QStringLiteral("Сумма"), 4},        {r(w / 4 + w / 8), QStringLiteral("Примечание"), 1}};
-    dao::Recordset rs = MainDb.OpenRecordset(stocklists::receiptLines(), dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    fillLines(stocklists::receiptLines());
     // A batch drawn on shows blue, one used up its quantity in bold.
     SetSupplyColors(fgrWork, kQty, kTaken);
   } catch (const vb::Error& e) {
@@ -137,33 +116,10 @@ void frmWHInput::LoadToFormContent() {
 
 void frmWHInput::Form_Activate() {
   GridEditorForm::Form_Activate();
-  try {
-    if (cbmWH->Code() == 0 && cbmWH->Text().isEmpty()) {
-      InitUserWH();
-      cbmWH->setCode(UserWH);
-      cbmWH->setText(UserWHName);
-    }
-    if (cbmWorkers->Code() != 0) return;
-    cbmWorkers->setCode(number(CurrentWorkerId()));
-    cbmWorkers->setText(CurrentWorkerName());
-    if (!AddNewWHInputT()) return;
-    headerDirty_ = true;
-    if (fgrWork->Rows() < 2 && !readOnly_) chNew->setValue(vb::vbChecked);
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
-  }
+  activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHInputT(); });
 }
 
-stockdocs::ReceiptHeader frmWHInput::header() const {
-  stockdocs::ReceiptHeader h;
-  h.date = docDate();
-  h.worker = cbmWorkers->Code();
-  h.wh = cbmWH->Code();
-  h.remark = txtRem->Text();
-  double sum = 0;
-  if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
-  return h;
-}
+stockdocs::ReceiptHeader frmWHInput::header() const { return headerFrom(cbmWorkers, cbmWH); }
 
 bool frmWHInput::AddNewWHInputT() {
   if (cbmWorkers->Code() == 0) {

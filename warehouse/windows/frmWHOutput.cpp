@@ -78,31 +78,11 @@ void frmWHOutput::Form_Load() {
 }
 
 void frmWHOutput::LoadToFormTable() {
-  if (CurrentWHOutput == 0) {
-    txtID->setText(QStringLiteral("0"));
-    txtSum->setText(QStringLiteral("0"));
-    dtDate->setValue(vb::Variant(vb::Today()));
-    txtRem->setText(QString());
-    return;
-  }
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT WHOutputT.Id, WHOutputT.Sum, WHOutputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
-                     "WHOutputT.Remark FROM (WHOutputT INNER JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) INNER JOIN WH "
-                     "ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(CurrentWHOutput)});
-  if (rs.Eof()) return;
-  auto t = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-  };
-  txtID->setText(t(0));
-  txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
-  dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
-  cbmWorkers->setCode(rs(3).Value().toLong());
-  cbmWorkers->setText(t(4));
-  cbmWH->setCode(rs(5).Value().toLong());
-  cbmWH->setText(t(6));
-  txtRem->setText(t(7));
+  if (CurrentWHOutput == 0) return clearHeader();
+  loadHeader(QStringLiteral("SELECT WHOutputT.Id, WHOutputT.Sum, WHOutputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
+                            "WHOutputT.Remark FROM (WHOutputT INNER JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) INNER "
+                            "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id = ?"),
+             CurrentWHOutput, cbmWorkers, cbmWH);
   headerDirty_ = false;
 }
 
@@ -114,8 +94,7 @@ void frmWHOutput::LoadToFormContent() {
                 {0, QStringLiteral("КомплКод"), 1},           {r(w + w / 4), QStringLiteral("Комплектующая"), 1},
                 {r(w / 4), QStringLiteral("Ед.изм."), 4},     {r(w / 4), QStringLiteral("Кол-во"), 4},
                 {r(w / 4), QStringLiteral("Цена"), 4},        {r(w / 4), QStringLiteral("Сумма"), 4}};
-    dao::Recordset rs = MainDb.OpenRecordset(stocklists::issueLines(), dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    fillLines(stocklists::issueLines());
     SetLockWH();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
@@ -124,34 +103,10 @@ void frmWHOutput::LoadToFormContent() {
 
 void frmWHOutput::Form_Activate() {
   GridEditorForm::Form_Activate();
-  try {
-    if (cbmWH->Text().isEmpty() && cbmWH->Code() == 0) {
-      InitUserWH();
-      cbmWH->setCode(UserWH);
-      cbmWH->setText(UserWHName);
-    }
-    if (cbmWorkers->Code() != 0) return;
-    cbmWorkers->setCode(vb::Variant(CurrentWorkerId()).isNumeric() ? vb::Variant(CurrentWorkerId()).toLong() : 0);
-    cbmWorkers->setText(CurrentWorkerName());
-    cbmWorkers->FlexClose();
-    if (!AddNewWHOutputT()) return;
-    headerDirty_ = true;
-    if (fgrWork->Rows() < 2 && !readOnly_) chNew->setValue(vb::vbChecked);
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
-  }
+  activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHOutputT(); });
 }
 
-stockdocs::IssueHeader frmWHOutput::header() const {
-  stockdocs::IssueHeader h;
-  h.date = docDate();
-  h.worker = cbmWorkers->Code();
-  h.wh = cbmWH->Code();
-  h.remark = txtRem->Text();
-  double sum = 0;
-  if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
-  return h;
-}
+stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers, cbmWH); }
 
 bool frmWHOutput::AddNewWHOutputT() {
   if (cbmWorkers->Code() == 0) {
