@@ -84,6 +84,10 @@ extern std::int32_t HistoryParty;
 extern std::int32_t AnalogsGoods;
 // The good (Tovars.Id) whose спецификация lines the applicability dialog lists.
 extern std::int32_t SpecUseGoods;
+// The batch choice dialog: its warehouse (0 = the worker's UserWH) and whether it lists
+// the batches of the good's analogs too. Cleared when the dialog unloads.
+extern std::int32_t PartyWH;
+extern bool PartyWithAnalogs;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.
