@@ -49,6 +49,7 @@ std::int32_t DiscountScaleClient = 0;
 std::int16_t OpenTab = 0;
 std::int32_t OpenRowId = 0;
 std::int32_t HistoryParty = 0;
+bool OpenedFromJournal = false;
 std::int32_t PartyWH = 0;
 bool PartyWithAnalogs = false;
 std::int32_t AnalogsGoods = 0;
