@@ -77,6 +77,8 @@ extern std::int32_t HistoryParty;
 extern std::int32_t AnalogsGoods;
 // The good (Tovars.Id) whose спецификация lines the applicability dialog lists.
 extern std::int32_t SpecUseGoods;
+// The barcode last scanned or composed; a new card or apparatus card takes it.
+extern QString ScannedBarCode;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.

@@ -11,8 +11,6 @@ extern std::int16_t SkipExitQuestion;
 extern std::int16_t WorkRegime;
 // Whether Excel can be used (Excel buttons and items show only then); set at load.
 extern bool ExcelPresent;
-// The barcode last scanned or composed; a new card or apparatus card takes it.
-extern QString ScannedBarCode;
 // The rating window's kind: 1 cartridges, 2 apparatus.
 extern std::int16_t RatingKind;
 // The discount scale shown: 0 the common scale, else a client's.
