@@ -13,8 +13,6 @@ extern std::int16_t WorkRegime;
 extern bool ExcelPresent;
 // The rating window's kind: 1 cartridges, 2 apparatus.
 extern std::int16_t RatingKind;
-// The discount scale shown: 0 the common scale, else a client's.
-extern std::int32_t DiscountScaleClient;
 // Batch mode: 1 work, 2 reception.
 extern std::int16_t PackRegime;
 // The card batch mode handles now: from the scan, or the new card that the cartridge
