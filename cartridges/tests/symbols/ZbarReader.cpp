@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <zbar.h>
 
+// zbar.h puts its C interface into namespace zbar when read as C++.
+using namespace zbar;
+
 namespace symbols {
 
 QImage withQuietZones(const QImage& image, int pixels) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "VbError.h"
 #include "ZbarReader.h"
 #include "cartridges/BarCodeFont.h"
 
@@ -106,7 +107,7 @@ TEST(BarcodeFont, FontTextsReadBack) {
       {EncodeCode128Font(QStringLiteral("TST000123")), QStringLiteral("CODE-128:TST000123")},
       {EncodeCode128Font(QStringLiteral("Ab-1234")), QStringLiteral("CODE-128:Ab-1234")},
       {EncodeCode39Font(QStringLiteral("KARVO-31 $/+%.")), QStringLiteral("CODE-39:KARVO-31 $/+%.")},
-      {EncodeCodabarFont(QStringLiteral("0123456789-$:/.+")), QStringLiteral("CODABAR:D0123456789-$:/.+D")},
+      {EncodeCodabarFont(QStringLiteral("0123456789-$:/.+")), QStringLiteral("Codabar:D0123456789-$:/.+D")},
       {Encode2of5Font(QStringLiteral("1234"), true), QStringLiteral("I2/5:012348")},
       {Encode2of5Font(QStringLiteral("1234"), false), QStringLiteral("I2/5:1234")},
   };

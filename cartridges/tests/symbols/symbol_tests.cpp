@@ -197,7 +197,7 @@ TEST(Code128Drawing, RefusedAndEmptyTextsDrawNothing) {
   setBarCodeSignatureSource({});
 }
 
-const QString kForty = QStringLiteral("KARVO-31 TST000123 5|1234 12$Workers ok");
+const QString kForty = QStringLiteral("KARVO-31 TST000123 5|1234 12$Workers ok!");
 
 TEST(Code128Drawing, EveryDrawnSymbolReadsBack) {
   ASSERT_EQ(kForty.size(), 40);
