@@ -26,6 +26,7 @@
 #include "CentreDatabase.h"
 #include "Dialogs.h"
 #include "Form.h"
+#include "RawRead.h"
 #include "Stopwatch.h"
 #include "VbError.h"
 #include "app/Catalogue.h"
@@ -49,23 +50,7 @@ struct View {
   std::function<QString(const JournalFilters&)> sql;
 };
 
-long long readRaw(sqlite3_stmt* st) {
-  long long n = 0;
-  const int columns = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int i = 0; i < columns; ++i) {
-      switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: sqlite3_column_double(st, i); break;
-        case SQLITE_TEXT: sqlite3_column_text(st, i); break;
-        default: break;
-      }
-    }
-  }
-  sqlite3_reset(st);
-  return n;
-}
+using bench::readRaw;
 
 // The tables whose full scan would read a large part of the database.
 const char* kLargeTables[] = {"CartCardsTable", "WHOutput", "CartCards", "Clients", "AccountAct", "AccountT", "AccountActT",
