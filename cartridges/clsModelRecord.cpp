@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "JetErrors.h"
 #include "Recordset.h"
+#include "cartridges/ModelNames.h"
 #include "VbError.h"
 #include "cartridges/clsModel.h"
 #include "foundation/DataAccess.h"
@@ -41,13 +42,7 @@ std::int32_t clsModel::TotalCards(std::int32_t modelId) {
 }
 
 QString clsModel::referenceName(const char* table, const char* field) {
-  if (!holdsRow_) return QString();
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT %1.Name FROM CartModels INNER JOIN %1 ON CartModels.%2 = %1.Id WHERE CartModels.Id = ?")
-          .arg(QLatin1String(table), QLatin1String(field)),
-      dao::dbOpenSnapshot, 0, {init_});
-  const vb::Variant name = rs.Eof() ? vb::Variant() : rs(0).Value();
-  return name.isNull() || name.isEmpty() ? QStringLiteral("No") : name.toString();
+  return holdsRow_ ? ModelReferenceName("CartModels", table, field, init_) : QString();
 }
 
 QString clsModel::ManufName() { return referenceName("CartManuf", "Manuf"); }

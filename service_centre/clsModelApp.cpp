@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Recordset.h"
+#include "cartridges/ModelNames.h"
 #include "cartridges/ActLineBinding.h"
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
@@ -32,13 +33,7 @@ vb::Variant clsModelApp::Field(const QString& name) {
 }
 
 QString clsModelApp::referenceName(const char* table, const char* field) {
-  if (!holdsRow_) return QString();
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT %1.Name FROM AppModels INNER JOIN %1 ON AppModels.%2 = %1.Id WHERE AppModels.Id = ?")
-          .arg(QLatin1String(table), QLatin1String(field)),
-      dao::dbOpenSnapshot, 0, {kodC_});
-  const vb::Variant name = rs.Eof() ? vb::Variant() : rs(0).Value();
-  return name.isNull() || name.isEmpty() ? QStringLiteral("No") : name.toString();
+  return holdsRow_ ? ModelReferenceName("AppModels", table, field, kodC_) : QString();
 }
 
 QString clsModelApp::ManufName() { return referenceName("CartManuf", "Manuf"); }
