@@ -75,7 +75,8 @@ std::vector<BaseTable> baseTables() {
       {"WHOutput", "Id",
        {Long("Id_main"), Long("Id_Input"), Integer("Type"), Double("QTY"), Long("Id_InputNew"), DateTime("Init", kNow)},
        // Id_InputNew: a transferred batch is traced back to the batch it came from.
-       {plainIndex("Id_main"), plainIndex("Id_Input"), plainIndex("Id_InputNew")}},
+       {plainIndex("Id_main"), plainIndex("Id_Input"), plainIndex("Id_InputNew"),
+        {"Id_mainType", {"Id_main", "Type"}, false, false, false}}},
       {"WHInBills", "Id",
        {DateTime("Date"), Long("Id_Worker"), Long("WHfrom"), Long("WHTo"), Text("Remark", 255), Double("Sum"), Long("Id_inpT")},
        {}},

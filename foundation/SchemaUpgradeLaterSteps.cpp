@@ -347,3 +347,14 @@ bool SchemaUpgrade::step40() {
   }
   return true;
 }
+
+bool SchemaUpgrade::step41() {
+  // A work's cost sums its write-offs of one kind (Id_main and Type together): with an
+  // index on Type alone, which half a million write-offs share, the journal of the
+  // administrator read every write-off for every work it listed.
+  dao::TableDef& outputs = table(QStringLiteral("WHOutput"));
+  if (outputs.index(u"Id_mainType") || outputs.Indexes().size() > 6) return true;
+  writing();
+  outputs.AppendIndex({QStringLiteral("Id_mainType"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
+  return true;
+}
