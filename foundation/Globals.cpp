@@ -49,10 +49,12 @@ std::int32_t DiscountScaleClient = 0;
 std::int16_t OpenTab = 0;
 std::int32_t OpenRowId = 0;
 std::int32_t HistoryParty = 0;
+bool OpenedFromJournal = false;
+std::int32_t PartyWH = 0;
+bool PartyWithAnalogs = false;
 std::int32_t AnalogsGoods = 0;
 std::int32_t SpecUseGoods = 0;
 QString ScannedBarCode;
-bool OpenedFromJournal = false;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

@@ -86,6 +86,10 @@ extern std::int32_t AnalogsGoods;
 extern std::int32_t SpecUseGoods;
 // The barcode last scanned or composed; a new card or apparatus card takes it.
 extern QString ScannedBarCode;
+// The batch choice dialog: its warehouse (0 = the worker's UserWH) and whether it lists
+// the batches of the good's analogs too. Cleared when the dialog unloads.
+extern std::int32_t PartyWH;
+extern bool PartyWithAnalogs;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.
