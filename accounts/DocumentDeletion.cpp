@@ -21,18 +21,18 @@ std::optional<Outcome> refusedByPeriod(const vb::Date& date) {
 Outcome DeleteIssueLine(std::int32_t lineId, std::int32_t kind, double quantity, std::int32_t issueId) {
   return InOneTransaction([&] {
     clsDebit debit;
-    if (!debit.clsInBill_DeleteOnePosition(lineId, kind, quantity)) return false;
-    debit.clsInBill_setInit(issueId);
+    if (!debit.DeleteOnePosition(lineId, kind, quantity)) return false;
+    debit.setInit(issueId);
     // Emptied, the issue goes too; if it cannot, the line stays with it.
-    return debit.clsInBill_Init() == 0 || debit.clsInBill_CountPos() != 0 || debit.clsInBill_DeleteDocSh();
+    return debit.Init() == 0 || debit.CountPos() != 0 || debit.DeleteDocSh();
   });
 }
 
 Outcome DeleteIssue(std::int32_t issueId) {
   return InOneTransaction([&] {
     clsDebit debit;
-    debit.clsInBill_setInit(issueId);
-    return debit.clsInBill_DeleteDoc(true);
+    debit.setInit(issueId);
+    return debit.DeleteDoc(true);
   });
 }
 

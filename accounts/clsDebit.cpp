@@ -1,22 +1,19 @@
 #include "accounts/clsDebit.h"
 
-#include <vector>
-
 #include "Recordset.h"
 #include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
-#include "foundation/Journal.h"
 #include "foundation/WorkValues.h"
-#include "warehouse/clsParty.h"
+#include "warehouse/StockLedger.h"
 
-void clsDebit::clsInBill_setInit(std::int32_t docId) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT WHOutputT.* From WHOutputT WHERE WHOutputT.Id = ?"),
+void clsDebit::setInit(std::int32_t docId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT WHOutputT.Id From WHOutputT WHERE WHOutputT.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {docId});
-  if (!rs.Eof()) init_ = rs(QStringLiteral("Id")).Value().toLong();
+  if (!rs.Eof()) init_ = rs(0).Value().toLong();
 }
 
-bool clsDebit::clsInBill_DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double qty) {
+bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double qty) {
   return orErrorBox(
       [&] {
         if (kind == -1 || kind == -2) {
@@ -34,39 +31,30 @@ bool clsDebit::clsInBill_DeleteOnePosition(std::int32_t rowId, std::int32_t kind
           if (actLine != 0) UpdateActVid(actLine);
           return false;
         }
-        return clsParty().ReturnQTY(rowId, qty);
+        const ledger::Outcome outcome = ledger::returnQuantity(rowId, qty, false);
+        if (outcome.refusal.refused()) outcome.refusal.show();
+        return outcome.done;
       },
       [] { return QStringLiteral("clsDebit:clsInBill_DeleteOnePosition"); }, false);
 }
 
-bool clsDebit::clsInBill_DeleteDoc(bool) {
+bool clsDebit::DeleteDoc(bool) {
   if (init_ == 0) return false;
-  std::vector<std::pair<std::int32_t, double>> lines;
-  {
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT WHOutput.Id, WHOutput.QTY From WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
-        dao::dbOpenSnapshot, 0, {init_});
-    for (; !rs.Eof(); rs.MoveNext())
-      lines.emplace_back(rs(0).Value().toLong(), NZ(rs(1).Value(), vb::Variant(0)).toDouble());
-  }
-  clsParty party;
-  for (const auto& [id, qty] : lines) party.ReturnQTY(id, qty);
-  return clsInBill_DeleteDocSh();
+  const ledger::Outcome outcome = ledger::deleteIssue(init_);
+  if (outcome.refusal.refused()) outcome.refusal.show();
+  return outcome.done;
 }
 
-bool clsDebit::clsInBill_DeleteDocSh() {
+bool clsDebit::DeleteDocSh() {
   if (init_ == 0) return false;
   try {
-    MainDb.Execute(QStringLiteral("DELETE FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), 0, {init_});
-    MainDb.Execute(QStringLiteral("DELETE FROM WHOutputT WHERE WHOutputT.Id = ?"), 0, {init_});
-    WriteJRN(init_, 1, QStringLiteral("Удаление"));
-    return true;
+    return ledger::deleteEmptyIssue(init_);
   } catch (const vb::Error&) {
     return false;
   }
 }
 
-std::int32_t clsDebit::clsInBill_CountPos() {
+std::int32_t clsDebit::CountPos() {
   return orErrorBox(
       [&] {
         dao::Recordset rs = MainDb.OpenRecordset(

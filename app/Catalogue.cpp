@@ -6,7 +6,9 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
+#include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
+#include "clients/windows/frmSetupMarket.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
@@ -66,6 +68,8 @@ void RegisterProgramParts() {
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();
+  vb::Forms::registerForm<frmSetupMarket>();
+  vb::Forms::registerForm<frmDiscount>();
   // The options change the hours of the timed web exchange.
   Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
     if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->SetWWWtimer();

@@ -64,6 +64,8 @@ class clsCart {
   std::int32_t CountSpec(std::int32_t modelId) const;
   // Cartridge works done by a спецификация of that type.
   std::int32_t CountTypesSpecInCart(std::int32_t specTypeId) const;
+  // Goods rows (write-off rows of type 2) of the cartridge work.
+  std::int32_t CountPositsInSpecInCart(std::int32_t workId) const;
 
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
   // shown titled "clsCart:WorkLast" and gives 0.

@@ -27,3 +27,8 @@ std::int32_t clsCart::CountTypesSpecInCart(std::int32_t specTypeId) const {
                                 "ON CartCardsTable.Spec = TovarsSpec.Id WHERE TovarsSpec.Id_type = ?"),
                  {specTypeId});
 }
+
+std::int32_t clsCart::CountPositsInSpecInCart(std::int32_t workId) const {
+  return CountOf(QStringLiteral("SELECT Count(WHOutput.Id) AS CountOfId FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"),
+                 {workId});
+}

@@ -45,6 +45,7 @@ std::int32_t CurrentCartBill = 0;
 std::int32_t CurrentVcart = 0;
 std::int32_t CurrentTask = 0;
 std::int32_t CurrentCartModel = 0;
+std::int32_t DiscountScaleClient = 0;
 std::int16_t OpenTab = 0;
 std::int32_t OpenRowId = 0;
 std::int32_t HistoryParty = 0;

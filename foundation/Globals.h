@@ -68,6 +68,9 @@ extern std::int32_t CurrentVcart;
 extern std::int32_t CurrentTask;
 // Always an existing model.
 extern std::int32_t CurrentCartModel;
+// The discount scale that the discount window edits: 0 the common scale, else the
+// client's own.
+extern std::int32_t DiscountScaleClient;
 // The tab page and the row that the opened window selects.
 extern std::int16_t OpenTab;
 extern std::int32_t OpenRowId;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "VbError.h"
+
 namespace rounding {
 
 namespace {
@@ -60,6 +62,32 @@ double halfEven(double value, int digits) {
   const double r = scaleBack(q, digits);
   return value < 0 ? -r : r;
 }
+
+std::int64_t hundredThousandths(double value) {
+  if (!std::isfinite(value)) vb::raise(vb::err::TypeMismatch);
+  if (value == 0.0) return 0;
+  // The value as 15 significant digits: mantissa × 10^(exponent - 14), signed.
+  const QString text = QString::number(value, 'e', 14);
+  const qsizetype e = text.indexOf(u'e');
+  QString mantissaText = text.left(e);
+  mantissaText.remove(u'.');
+  const __int128 mantissa = mantissaText.toLongLong();
+  const int shift = text.mid(e + 1).toInt() - 14 + 5;  // units = mantissa × 10^shift
+  __int128 units = 0;
+  if (shift >= 0) {
+    if (shift > 18) vb::raise(vb::err::Overflow);
+    units = mantissa * pow10(shift);
+  } else if (-shift <= 17) {
+    // floor(mantissa / div + 1/2)
+    const __int128 div = pow10(-shift);
+    units = floorDiv(2 * mantissa + div, 2 * div);
+  }
+  constexpr __int128 limit = static_cast<__int128>(9223372036854775807LL);
+  if (units > limit || units < -limit) vb::raise(vb::err::Overflow);
+  return static_cast<std::int64_t>(units);
+}
+
+double fromHundredThousandths(std::int64_t units) { return static_cast<double>(units) / 100000.0; }
 
 double belarusTens(double sum) {
   if (sum < 5) return 0.0;

@@ -6,7 +6,6 @@ std::int16_t WorkRegime = 1;
 bool ExcelPresent = false;
 QString ScannedBarCode;
 std::int16_t RatingKind = 0;
-std::int32_t DiscountScaleClient = 0;
 std::int16_t PackRegime = 0;
 std::int32_t PackCartId = 0;
 std::int16_t SortAscendingOnce = 0;

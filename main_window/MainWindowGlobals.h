@@ -15,8 +15,6 @@ extern bool ExcelPresent;
 extern QString ScannedBarCode;
 // The rating window's kind: 1 cartridges, 2 apparatus.
 extern std::int16_t RatingKind;
-// The discount scale shown: 0 the common scale, else a client's.
-extern std::int32_t DiscountScaleClient;
 // Batch mode: 1 work, 2 reception.
 extern std::int16_t PackRegime;
 // The card batch mode handles now: from the scan, or the new card that the cartridge

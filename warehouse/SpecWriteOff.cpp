@@ -1,7 +1,5 @@
 // Writing a спецификация's goods off the warehouse into a cartridge work: the stock
 // test that comes first, and the FIFO walk over the open batches.
-#include <QStringList>
-#include <cmath>
 #include <vector>
 
 #include "Clock.h"
@@ -12,6 +10,8 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 #include "foundation/Registry.h"
+#include "warehouse/LedgerRows.h"
+#include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 
 namespace {
@@ -19,23 +19,10 @@ namespace {
 double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
 QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
-double round5(double v) { return RoundVal(vb::Variant(v), 5).toDouble(); }
 
 // Without a components warehouse (shared setting 24 "0") спецификации write nothing
 // off.
 bool noWarehouse() { return ReadParTotal(24, vb::Variant(1)).trimmed() == QLatin1String("0"); }
-
-// The item's analogs, either way round, by rank.
-std::vector<std::int32_t> analogsOf(std::int32_t item) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarAnalogs.Id_tovar_an AS A, TovarAnalogs.Rang FROM TovarAnalogs WHERE TovarAnalogs.Id_tovar = ? "
-                     "UNION SELECT TovarAnalogs.Id_tovar AS A, TovarAnalogs.Rang FROM TovarAnalogs WHERE "
-                     "TovarAnalogs.Id_tovar_an = ? ORDER BY 2"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(item), vb::Variant(item)});
-  std::vector<std::int32_t> out;
-  for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs(0).Value().toLong());
-  return out;
-}
 
 QString itemName(std::int32_t item) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
@@ -43,75 +30,26 @@ QString itemName(std::int32_t item) {
   return rs.Eof() ? QString() : text(rs(0).Value());
 }
 
-// Takes qty off the open batches of the items in the warehouse, oldest receipt first,
-// into the work; one write-off row per batch, the selling price on the first only.
-// False, with nothing written, when the batches do not hold it all.
-bool writeOffFifo(const std::vector<std::int32_t>& items, double qty, std::int32_t wh, double priceOut,
-                  std::int32_t workId) {
-  QStringList which;
-  dao::Params params;
-  for (std::int32_t item : items) {
-    which << QStringLiteral("WHInput.Id_Tovar = ?");
-    params.push_back(vb::Variant(item));
-  }
-  params.push_back(vb::Variant(wh));
-  dao::Recordset batches = MainDb.OpenRecordset(
-      QStringLiteral("SELECT WHInput.* FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main WHERE (") +
-          which.join(QStringLiteral(" OR ")) +
-          QStringLiteral(") And WHInput.Closed = False And WHInputT.WH = ? ORDER BY WHInputT.Date, WHInputT.Id, WHInput.Id"),
-      dao::dbOpenDynaset, dao::dbSeeChanges, params);
-  struct Take {
-    std::int32_t batch;
-    double qty;
-  };
-  std::vector<Take> takes;
-  double left = round5(qty);
-  for (; !batches.Eof() && left > 0; batches.MoveNext()) {
-    const double rest = round5(num(batches("QTY").Value()) - num(batches("QTYout").Value()));
-    if (rest <= 0) continue;
-    const double q = std::min(rest, left);
-    takes.push_back({batches("Id").Value().toLong(), q});
-    left = round5(left - q);
-  }
-  if (left > 0 || qty <= 0) return false;
-  for (const Take& t : takes) {
-    dao::Recordset batch = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.* FROM WHInput WHERE WHInput.Id = ?"),
-                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(t.batch)});
-    batch.Edit();
-    const double out = round5(num(batch("QTYout").Value()) + t.qty);
-    batch("QTYout") = vb::Variant(out);
-    if (out >= num(batch("QTY").Value())) {
-      batch("Closed") = vb::Variant(true);
-      batch("DateClosed") = vb::Variant(vb::Today());
-    }
-    batch.Update();
-    dao::Recordset row = MainDb.OpenRecordset(QStringLiteral("SELECT WHOutput.* FROM WHOutput WHERE WHOutput.Id = 0"),
-                                              dao::dbOpenDynaset, dao::dbSeeChanges);
-    row.AddNew();
-    row("Id_main") = vb::Variant(workId);
-    row("Id_Input") = vb::Variant(t.batch);
-    row("Type") = vb::Variant(std::int16_t{2});
-    row("QTY") = vb::Variant(t.qty);
-    row("PriceOut") = vb::Variant(priceOut);
-    row.Update();
-    priceOut = 0;
-  }
-  return true;
+// Takes qty of the item off the warehouse into the work, oldest batches first: the
+// item's own batches when they hold it, else its and its analogs' together. False, with
+// nothing written, when neither holds it all.
+bool writeOffLine(std::int32_t item, double qty, std::int32_t wh, double priceOut, std::int32_t workId) {
+  WriteOffRequest request;
+  request.Id_main = workId;
+  request.Type = 2;
+  request.Id_Tovar = item;
+  request.QTY = qty;
+  request.PriceOut = priceOut;
+  if (ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh)) return true;
+  request.BatchCount = 0;
+  return static_cast<bool>(ledger::writeOffFifo(request, ledger::Scope::WarehouseAndAnalogs, wh));
 }
 
 }  // namespace
 
-double clsTovar::CountWH(std::int32_t itemId, std::int32_t wh) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Sum([QTY]-[QTYout]) AS S FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main "
-                     "WHERE WHInputT.WH = ? AND WHInput.Closed = False AND WHInput.Id_Tovar = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(warehouse(wh)), vb::Variant(itemId)});
-  return rounding::halfEven(rs.Eof() ? 0.0 : num(rs(0).Value()), 5);
-}
-
 bool clsTovar::GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh) {
   if (noWarehouse()) return true;
-  for (std::int32_t analog : analogsOf(itemId)) {
+  for (std::int32_t analog : ledger::rows::analogsOf(itemId)) {
     const double stock = CountWH(analog, wh);
     if (qty <= stock) return true;
     qty -= stock;
@@ -174,11 +112,9 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
     const QString category = text(lines(2).Value());
     const double priceOut = num(lines(4).Value());
     if (category == QStringLiteral("Товар")) {
-      std::vector<std::int32_t> withAnalogs{item};
-      for (std::int32_t a : analogsOf(item)) withAnalogs.push_back(a);
-      if (!writeOffFifo({item}, qty, wh == 0 ? UserWH : wh, priceOut, workId) &&
-          !writeOffFifo(withAnalogs, qty, wh == 0 ? UserWH : wh, priceOut, workId))
-        return false;
+      // A line of nothing takes nothing.
+      if (qty == 0) continue;
+      if (!writeOffLine(item, qty, warehouse(wh), priceOut, workId)) return false;
     } else if (category == QStringLiteral("Работа")) {
       const double price = num(lines(3).Value());
       dao::Recordset work = MainDb.OpenRecordset(QStringLiteral("SELECT WorkOutput.* FROM WorkOutput WHERE WorkOutput.Id = 0"),

@@ -1,7 +1,14 @@
 #pragma once
-// A goods item (Tovars row) and the stock figures of the warehouses: the value received,
-// issued, written off into cartridge works and moved out in a period, the value of the
-// open stock, and the exchange-fund cartridges of a model at the centre.
+// A goods item (Tovars row) with the stock engine's members that the program calls by
+// these names, and the stock figures of the warehouses: the value received, issued,
+// written off into cartridge works and moved out in a period, the value of the open
+// stock, and the exchange-fund cartridges of a model at the centre.
+//
+// The write-off members work on the request WriteOffParams (WriteOffRequest.h) through
+// the engine of StockLedger.h, each as one posting, and show what the user is to be
+// told once it has ended. A window that calls them inside its own posting holds the
+// boxes until that posting ends; a posting that wants the refusal itself calls the
+// engine.
 #include <QString>
 #include <cstdint>
 
@@ -9,8 +16,64 @@
 
 class clsTovar {
  public:
-  // The item's stock in the warehouse (0: the worker's warehouse), to 5 decimals.
+  // The loaded item (a Tovars row) for the members that work on one item; an id without
+  // a row leaves the object as it was.
+  void setInit(std::int32_t itemId);
+  std::int32_t Init() const { return init_; }
+  // The loaded item's group (Tovars.Id_main), 0 when none is loaded.
+  std::int32_t GroupeCode() const { return group_; }
+  // The name of the loaded item's group; "No" when the group is missing or unnamed.
+  QString GroupeName() const;
+  // The category of the group ("Товар", "Работа", or empty when the group is missing);
+  // a group id of 0 stands for the loaded item's own group and is replaced by it.
+  QString GroupeCategory(std::int32_t& groupId) const;
+
+  // The item's stock over all warehouses, and in one (0: the worker's warehouse): the
+  // rests of its open batches to 5 decimals, ties to even. Item 0: the loaded item.
+  double Count(std::int32_t itemId);
   double CountWH(std::int32_t itemId, std::int32_t wh);
+
+  // FIFO write-off of WriteOffParams from the warehouse (0: the worker's). True when the
+  // whole quantity was written; otherwise nothing is, and a shortage is shown when asked
+  // for (a transfer into its own warehouse always).
+  bool СписатьFIFOWH(bool showMessage, std::int32_t wh);
+  // The same over all warehouses (types 1 and 2); a shortage is always shown.
+  bool СписатьFIFO();
+  // The same over the batches of the item and of its analogs in the warehouse, mixed in
+  // receipt order; a shortage is shown when asked for.
+  bool СписатьFIFOWHAnalog(bool showMessage, std::int32_t wh);
+  // " Where (WHInput.Id_Tovar = <item> OR WHInput.Id_Tovar = <analog> …)": the batch
+  // condition of the loaded item and its analogs by rank.
+  QString СписатьFIFOWHAnalogWHERE();
+  // One record of WriteOffParams: qty taken from the batch chosen by hand (the batch
+  // choice dialog). True when written; a batch holding less is refused with a message.
+  bool СписаниеЗаписьЖурнал(double qty, std::int32_t batchId);
+
+  // The loaded item's name; empty when no item is loaded.
+  QString Name() const;
+  // The loaded item's group: read, and moved to another group.
+  std::int32_t Groupe() const;
+  void setGroupe(std::int32_t groupId);
+  // The loaded item's unit (Null as 0): read, and changed.
+  std::int32_t Unit() const;
+  void setUnit(std::int32_t unitId);
+  // Whether client discounts apply to the loaded item's group.
+  bool Discount() const;
+  // How many items are in the group, and have the unit.
+  std::int32_t TovarsInGroupe(std::int32_t groupId);
+  std::int32_t UnitInTovars(std::int32_t unitId);
+  // The first unit the database gives (−1 when there is none); its name is kept for
+  // FirstUnitName.
+  std::int32_t FirstUnitCode();
+  QString FirstUnitName() const { return firstUnitName_; }
+  // A new item with that name, group and unit and no prices; 0 on failure.
+  std::int32_t AddNew(const QString& name, std::int32_t groupId, std::int32_t unitId);
+  // Whether the loaded item may be deleted: no спецификация line and no batch uses it.
+  // Otherwise says how many do, titled "Всего ссылок: " and their number.
+  bool TestDeleteTovar();
+  // Deletes the loaded item, without checks.
+  void DeleteTovar();
+
   // Whether the item's analogs, by rank, hold the quantity in the warehouse; the
   // quantity is counted down by what the analogs tried hold.
   bool GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh);
@@ -76,17 +139,10 @@ class clsTovar {
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);
   std::int32_t ОбменФондНеГотовСклад(std::int32_t modelId);
 
-  // The loaded item (a Tovars row) for the members that work on one item; an id without
-  // a row leaves the object as it was.
-  void setInit(std::int32_t itemId);
-  std::int32_t Init() const { return init_; }
   // The loaded item's selling price (for a work, its price); 0 when none is loaded.
   double PriceOut();
   // Writes the loaded item's selling price; nothing without a loaded item.
   void setPriceOut(double price);
-  // The loaded item's group (Tovars.Id_main) and its name ("No" when the group is missing).
-  std::int32_t GroupeCode() const { return group_; }
-  QString GroupeName() const;
 
  private:
   // The Belarusian layout (shared setting 37 = 2), read once for the object.
@@ -95,4 +151,5 @@ class clsTovar {
   std::int32_t init_ = 0;
   int country_ = 0;  // 0 until read
   std::int32_t group_ = 0;
+  QString firstUnitName_;
 };

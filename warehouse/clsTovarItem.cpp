@@ -1,17 +1,32 @@
-// The members of clsTovar that work on the loaded item.
+// The members of clsTovar that work on the loaded item and on the catalogue.
+#include "Dialogs.h"
 #include "Recordset.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "warehouse/clsTovar.h"
+
+namespace {
+
+std::int32_t idOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+
+// The first field of the query's first row; the default when there is none or it is Null.
+vb::Variant first(const QString& sql, const dao::Params& params, const vb::Variant& orElse) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (rs.Eof()) return orElse;
+  const vb::Variant v = rs(0).Value();
+  return v.isNull() ? orElse : v;
+}
+
+std::int32_t countOf(const QString& sql, std::int32_t id) { return first(sql, {id}, vb::Variant(0)).toLong(); }
+
+}  // namespace
 
 void clsTovar::setInit(std::int32_t itemId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {itemId});
   if (rs.Eof()) return;
   init_ = rs(QStringLiteral("Id")).Value().toLong();
-  if (rs.fieldIndex(QStringLiteral("Id_main")) >= 0) {
-    const vb::Variant group = rs(QStringLiteral("Id_main")).Value();
-    group_ = group.isNull() || group.isEmpty() ? 0 : group.toLong();
-  }
+  group_ = rs.fieldIndex(QStringLiteral("Id_main")) >= 0 ? idOf(rs(QStringLiteral("Id_main")).Value()) : 0;
 }
 
 QString clsTovar::GroupeName() const {
@@ -19,7 +34,107 @@ QString clsTovar::GroupeName() const {
                                            dao::dbOpenSnapshot, 0, {group_});
   if (rs.Eof()) return QStringLiteral("No");
   const vb::Variant name = rs(0).Value();
-  return name.isNull() ? QStringLiteral("No") : name.toString();
+  return name.isNull() || name.toString().isEmpty() ? QStringLiteral("No") : name.toString();
+}
+
+QString clsTovar::GroupeCategory(std::int32_t& groupId) const {
+  if (groupId == 0) groupId = Groupe();
+  const vb::Variant category = first(QStringLiteral("SELECT TovarsGroupe.Category FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
+                                     {groupId}, vb::Variant(QString()));
+  return category.toString();
+}
+
+QString clsTovar::Name() const {
+  if (init_ == 0) return {};
+  return first(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(QString())).toString();
+}
+
+std::int32_t clsTovar::Groupe() const {
+  if (init_ == 0) return 0;
+  return idOf(first(QStringLiteral("SELECT Tovars.Id_main FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
+}
+
+void clsTovar::setGroupe(std::int32_t groupId) {
+  if (init_ == 0) return;
+  MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.Id_main = ? WHERE Tovars.Id = ?"), dao::dbFailOnError, {groupId, init_});
+  group_ = groupId;
+}
+
+std::int32_t clsTovar::Unit() const {
+  if (init_ == 0) return 0;
+  return idOf(first(QStringLiteral("SELECT Tovars.Id_unit FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
+}
+
+void clsTovar::setUnit(std::int32_t unitId) {
+  if (init_ == 0) return;
+  MainDb.Execute(QStringLiteral("UPDATE Tovars SET Tovars.Id_unit = ? WHERE (((Tovars.Id)=?))"), dao::dbFailOnError,
+                 {unitId, init_});
+}
+
+bool clsTovar::Discount() const {
+  return orErrorBox(
+      [&] {
+        const vb::Variant d = first(QStringLiteral("SELECT TovarsGroupe.Discount FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
+                                    {Groupe()}, vb::Variant(false));
+        return d.toBool();
+      },
+      [] { return QStringLiteral("clsTovar:Discount"); }, false);
+}
+
+std::int32_t clsTovar::TovarsInGroupe(std::int32_t groupId) {
+  return countOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_main = ?"), groupId);
+}
+
+std::int32_t clsTovar::UnitInTovars(std::int32_t unitId) {
+  return countOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_unit = ?"), unitId);
+}
+
+std::int32_t clsTovar::FirstUnitCode() {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral(" SELECT TOP 1 TovarsUnit.Id, TovarsUnit.Name FROM TovarsUnit"),
+                                           dao::dbOpenSnapshot);
+  if (rs.Eof()) return -1;
+  const vb::Variant name = rs(1).Value();
+  firstUnitName_ = name.isNull() ? QString() : name.toString();
+  return idOf(rs(0).Value());
+}
+
+std::int32_t clsTovar::AddNew(const QString& name, std::int32_t groupId, std::int32_t unitId) {
+  return orErrorBox(
+      [&] {
+        dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* FROM Tovars WHERE Tovars.Id = 0"),
+                                                 dao::dbOpenDynaset, dao::dbSeeChanges);
+        rs.AddNew();
+        const std::int32_t id = rs("Id").Value().toLong();
+        rs("Name") = vb::Variant(name);
+        rs("Id_main") = vb::Variant(groupId);
+        rs("Id_unit") = vb::Variant(unitId);
+        rs("MinZap") = vb::Variant(0);
+        rs("TimeDeliv") = vb::Variant(0);
+        rs("LastPrice") = vb::Variant(0.0);
+        rs.Update();
+        return id;
+      },
+      [] { return QStringLiteral("clsTovar:AddNew "); }, std::int32_t{0});
+}
+
+bool clsTovar::TestDeleteTovar() {
+  if (init_ == 0) return false;
+  const std::int32_t lines =
+      countOf(QStringLiteral("SELECT Count(TovarSpecContent.Id) AS Count From TovarSpecContent  WHERE TovarSpecContent.Id_tovar = ?"),
+              init_);
+  const std::int32_t batches =
+      countOf(QStringLiteral("SELECT Count(WHInput.Id) AS Count From WHInput  WHERE WHInput.Id_Tovar = ?"), init_);
+  if (lines == 0 && batches == 0) return true;
+  QString prompt = QStringLiteral("Удаление невозможно!\r\n");
+  if (lines > 0) prompt += QStringLiteral("Позиций в спецификациях: ") + QString::number(lines) + QStringLiteral("\r\n");
+  if (batches > 0) prompt += QStringLiteral("Позиций в приходных накладных: ") + QString::number(batches) + QStringLiteral("\r\n");
+  vb::MsgBox(prompt, vb::vbExclamation, QStringLiteral("Всего ссылок: ") + QString::number(lines + batches));
+  return false;
+}
+
+void clsTovar::DeleteTovar() {
+  if (init_ == 0) return;
+  MainDb.Execute(QStringLiteral("DELETE FROM Tovars WHERE Tovars.Id = ?"), dao::dbFailOnError, {init_});
 }
 
 void clsTovar::setPriceOut(double price) {

@@ -26,7 +26,7 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  return QStringLiteral("centre 2/%1/%2/%3/%4/%5/%6/%7")
+  return QStringLiteral("centre 3/%1/%2/%3/%4/%5/%6/%7")
       .arg(s.clients)
       .arg(s.cards)
       .arg(s.works)
@@ -92,6 +92,7 @@ class Generator {
     works();
     stockIssues();
     transfers();
+    settleBatches();
     cartridgeBills();
     webViews();
     apparatus();
@@ -236,23 +237,57 @@ class Generator {
     }
   }
 
+  // What the ledger knows of a batch while the rows that take from it are made; the
+  // batch's figures are written once they are all made (settleBatches), so that what was
+  // taken from a batch is always the sum of its rows.
+  struct Batch {
+    int item = 0;
+    double qty = 0;
+    double price = 0;
+    bool usedUp = false;  // most batches of the first years are all taken
+    double taken = 0;
+    vb::Date lastTaken;
+  };
+
   void receipts() {
     // A receipt every few days; each brings several batches of goods.
     Insert head(h_, "INSERT INTO WHInputT (Id, Date, WH, Id_Worker, Remark, Type, Sum) VALUES (?1, ?2, ?3, ?4, '', 3, 0)");
-    Insert line(h_, "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     const int receipts = batches_ / 5;
+    stock_.assign(static_cast<std::size_t>(batches_) + 1, Batch{});
     for (int r = 1; r <= receipts; ++r) {
       const vb::Date when = workingMoment(days_ * (r - 1) / receipts).dateOnly();
       run(head.num(1, r).date(2, when).num(3, 1 + r % 4).num(4, rng_.pick(25)), h_);
       for (int k = 0; k < 5; ++k) {
         const int id = (r - 1) * 5 + k + 1;
         const double qty = 100 + rng_.raw() % 400, price = rng_.real(1, 300);
-        const bool closed = r < receipts * 9 / 10;
-        run(line.num(1, id).num(2, r).num(3, rng_.pick(kGoods - 50)).real(4, qty).real(5, closed ? qty : qty / 2).real(6, price)
-                .real(7, qty * price).num(8, closed ? -1 : 0),
-            h_);
+        stock_[static_cast<std::size_t>(id)] = {rng_.pick(kGoods - 50), qty, price, r < receipts * 9 / 10, 0, vb::Date()};
       }
+    }
+  }
+
+  // A row of qty taken from the batch at that moment.
+  int take(int batch, double qty, vb::Date when) {
+    Batch& b = stock_[static_cast<std::size_t>(batch)];
+    b.taken += qty;
+    if (when.serial() > b.lastTaken.serial()) b.lastTaken = when;
+    return batch;
+  }
+
+  // The batches with what their rows took: a batch of the first years is all taken and
+  // closed on the day of its last row; the others keep a rest (and one nobody took from
+  // keeps all it received).
+  void settleBatches() {
+    Insert line(h_, "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed, DateClosed) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    for (int id = 1; id <= batches_; ++id) {
+      const Batch& b = stock_[static_cast<std::size_t>(id)];
+      const double qty = b.usedUp && b.taken > 0 ? b.taken : std::max(b.qty, b.taken);
+      const bool closed = b.taken == qty;
+      line.num(1, id).num(2, (id - 1) / 5 + 1).num(3, b.item).real(4, qty).real(5, b.taken).real(6, b.price).real(7, qty * b.price);
+      line.num(8, closed ? -1 : 0);
+      if (closed) line.date(9, b.lastTaken.dateOnly());
+      else line.null(9);
+      run(line, h_);
     }
   }
 
@@ -326,7 +361,11 @@ class Generator {
       // the write-offs run through all five years.
       if (withSpec && goodsWritten < goodsLines && rng_.chance(23.3)) {
         for (int k = 0; k < 2 && goodsWritten < goodsLines; ++k, ++goodsWritten)
-          run(goodsOut.num(1, i).num(2, batchBefore(day)).real(3, 1 + rng_.raw() % 3).date(4, first.addDays(0.1)), h_);
+        {
+          const int batch = batchBefore(day);
+          const double qty = 1 + rng_.raw() % 3;
+          run(goodsOut.num(1, i).num(2, take(batch, qty, first)).real(3, qty).date(4, first.addDays(0.1)), h_);
+        }
       }
       if (rng_.chance(15)) run(extra.num(1, i).num(2, kGoods - rng_.pick(50) + 1).real(3, 50 + rng_.raw() % 200).date(4, first), h_);
     }
@@ -345,21 +384,43 @@ class Generator {
       const bool forRepair = d % 3 == 0;
       run(head.num(1, d).date(2, when).num(3, rng_.pick(25)).num(4, 1 + d % 4).num(5, forRepair ? rng_.pick(kAppCards) : 0), h_);
       for (int k = 0; k < 4; ++k)
-        run(line.num(1, d).num(2, batchBefore(day)).real(3, 1 + rng_.raw() % 5).date(4, when).num(5, forRepair ? rng_.pick(kRepairs) : 0),
-            h_);
+      {
+        const int batch = batchBefore(day);
+        const double qty = 1 + rng_.raw() % 5;
+        run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, forRepair ? rng_.pick(kRepairs) : 0), h_);
+      }
     }
   }
 
   void transfers() {
-    Insert head(h_, "INSERT INTO WHInBills (Id, Date, Id_Worker, WHfrom, WHTo) VALUES (?1, ?2, ?3, ?4, ?5)");
-    Insert line(h_, "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY, Id_InputNew, Init) VALUES (?1, ?2, 4, ?3, ?2, ?4)");
+    // Each bill makes one receipt at the target warehouse; each of its lines takes from a
+    // batch and makes there a batch of the same goods, price and quantity.
+    Insert head(h_, "INSERT INTO WHInBills (Id, Date, Id_Worker, WHfrom, WHTo, Sum, Id_inpT) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Insert line(h_, "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY, Id_InputNew, Init) VALUES (?1, ?2, 4, ?3, ?4, ?5)");
+    Insert targetHead(h_, "INSERT INTO WHInputT (Id, Date, WH, Id_Worker, Remark, Type, Sum) VALUES (?1, ?2, ?3, ?4, ?5, 4, ?6)");
+    Insert targetLine(h_, "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) "
+                          "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, 0)");
     const int lines = s_.stockMovements * 4 / 100;
     const int bills = lines / 5;
+    int made = batches_;
     for (int b = 1; b <= bills; ++b) {
       const double day = days_ * (b - 1) / bills;
       const vb::Date when = workingMoment(day).dateOnly();
-      run(head.num(1, b).date(2, when).num(3, rng_.pick(25)).num(4, 1).num(5, 2 + b % 3), h_);
-      for (int k = 0; k < 5; ++k) run(line.num(1, b).num(2, batchBefore(day)).real(3, 1 + rng_.raw() % 10).date(4, when), h_);
+      const int worker = rng_.pick(25), to = 2 + b % 3;
+      const int receipt = batches_ / 5 + b;
+      double sum = 0;
+      for (int k = 0; k < 5; ++k) {
+        const int source = batchBefore(day);
+        const double qty = 1 + rng_.raw() % 10;
+        const Batch& from = stock_[static_cast<std::size_t>(take(source, qty, when))];
+        sum += qty * from.price;
+        run(targetLine.num(1, ++made).num(2, receipt).num(3, from.item).real(4, qty).real(5, from.price).real(6, qty * from.price), h_);
+        run(line.num(1, b).num(2, source).real(3, qty).num(4, made).date(5, when), h_);
+      }
+      run(targetHead.num(1, receipt).date(2, when).num(3, to).num(4, worker)
+              .text(5, QStringLiteral("Создана из внутренней № %1").arg(b)).real(6, sum),
+          h_);
+      run(head.num(1, b).date(2, when).num(3, worker).num(4, 1).num(5, to).real(6, sum).num(7, receipt), h_);
     }
   }
 
@@ -457,6 +518,7 @@ class Generator {
   std::vector<Model> models_;
   std::vector<int> cardModel_;
   std::vector<int> cardClient_;
+  std::vector<Batch> stock_;
 };
 
 }  // namespace

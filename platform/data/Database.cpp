@@ -10,6 +10,7 @@
 #include "Recordset.h"
 #include "RecordsetImpl.h"
 #include "SqlFunctions.h"
+#include "WriteHook.h"
 
 namespace dao {
 
@@ -130,6 +131,7 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
   const auto tr = impl_->translation(sql, false, (options & dbFailOnError) != 0);
   if (tr->kind == jet::Translation::Kind::Select) err::raise(err::CannotExecuteSelect);
   if (impl_->readOnly) err::raise(err::ReadOnly);
+  beforeWrite();
   sqlite3_stmt* st = impl_->acquire(tr->sql);
   try {
     impl_->bind(st, params, tr->paramCount);

@@ -10,6 +10,7 @@
 #include "StoredDate.h"
 #include "Transaction.h"
 #include "VbDate.h"
+#include "WriteHook.h"
 
 namespace dao {
 
@@ -555,6 +556,7 @@ void RecordsetImpl::cancelUpdate() {
 void RecordsetImpl::update() {
   ensureOpen();
   if (editMode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+  beforeWrite();
   const size_t keys = tr_->keys.size();
   std::vector<std::vector<int>> assigned(keys);
   for (int i = 0; i < visible_; ++i)
@@ -658,6 +660,7 @@ void RecordsetImpl::remove() {
   const size_t k = tr_->keys.size() - 1;
   const Cell& key = cell(pos_, visible_ + static_cast<int>(k));
   if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
+  beforeWrite();
   const QString sql = QStringLiteral("DELETE FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
   runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); });
   const bool gone = sqlite3_changes(db_->db) > 0;

@@ -11,6 +11,7 @@
 #include "Recordset.h"
 #include "TempDatabase.h"
 #include "Transaction.h"
+#include "WriteHook.h"
 #include "testutils.h"
 
 namespace {
@@ -103,6 +104,36 @@ TEST(Database, TransactionRollsBackUnlessCommitted) {
     tx.commit();
   }
   EXPECT_EQ(t.rows("SELECT TextG FROM Jrn"), QStringList{"kept"});
+}
+
+TEST(Database, TheWriteHookCountsEveryWriteAndCanFailOne) {
+  testutils::TempDatabase t({"CREATE TABLE Jrn (Id COUNTER, TextG TEXT(255))", "INSERT INTO Jrn (TextG) VALUES ('old')"});
+  dao::Database& db = t.db();
+  std::vector<int> seen;
+  auto posting = [&] {
+    dao::Transaction tx(db);
+    db.Execute("INSERT INTO Jrn (TextG) VALUES ('one')");                 // 1
+    dao::Recordset rs = db.OpenRecordset("SELECT * FROM Jrn", dao::dbOpenDynaset);
+    rs.AddNew();
+    rs("TextG") = QStringLiteral("two");
+    rs.Update();                                                          // 2
+    rs.MoveFirst();
+    rs.Delete();                                                          // 3
+    tx.commit();
+  };
+  {
+    dao::ScopedWriteHook hook([&](int n) { seen.push_back(n); });
+    posting();
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  const QStringList after = t.rows("SELECT TextG FROM Jrn ORDER BY Id");
+  for (int k = 1; k <= 3; ++k) {
+    dao::ScopedWriteHook hook([k](int n) {
+      if (n == k) throw vb::Error(3026, QStringLiteral("Недостаточно места на диске."));
+    });
+    EXPECT_EQ(errorOf(posting), 3026) << k;
+    EXPECT_EQ(t.rows("SELECT TextG FROM Jrn ORDER BY Id"), after) << k;
+  }
 }
 
 TEST(Database, AWriterWaitsThenReportsTheLock) {

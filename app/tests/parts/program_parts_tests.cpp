@@ -1,0 +1,40 @@
+// The main window reaches the sales windows and jobs by name: the catalogue holds them.
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ComRegistry.h"
+#include "Form.h"
+#include "MainDatabase.h"
+#include "app/Catalogue.h"
+#include "clients/windows/frmDiscount.h"
+#include "clients/windows/frmOrgan.h"
+#include "clients/windows/frmSetupMarket.h"
+#include "foundation/Controls.h"
+#include "foundation/Registry.h"
+
+namespace {
+
+class CatalogueTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    RegisterProgramParts();
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    com::setRegistryPath(QString());
+  }
+  QTemporaryDir registry;
+};
+
+}  // namespace
+
+TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
+  EXPECT_NE(dynamic_cast<frmOrgan*>(ShowForm(QStringLiteral("frmOrgan"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmSetupMarket*>(ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmDiscount*>(ShowForm(QStringLiteral("frmDiscount"), vb::vbModeless)), nullptr);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+  EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
+  EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));
+}

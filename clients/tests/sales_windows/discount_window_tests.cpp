@@ -1,0 +1,117 @@
+#include "CommandButton.h"
+#include "OptionButton.h"
+#include "Runtime.h"
+#include "clients/windows/frmDiscount.h"
+#include "editor_fixture.h"
+#include "foundation/myComboBox.h"
+
+namespace {
+
+class DiscountWindowTest : public EditorTest<frmDiscount> {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+         "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Розница')",
+         "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')",
+         "INSERT INTO Clients (ID, Name, Id_main, PriceColumn) VALUES (7, 'Иванов', 1, 2)",
+         "INSERT INTO Discount (Id, Sum, [Percent], Client) VALUES (1, 10000, 10, 0)",
+         "INSERT INTO Discount (Id, Sum, [Percent], Client) VALUES (2, 0, 5, 0)",
+         "INSERT INTO Discount (Id, Sum, [Percent], Client) VALUES (3, 5000, 7, 7)"});
+  }
+  void TearDown() override {
+    DiscountScaleClient = 0;
+    EditorTest::TearDown();
+  }
+  QStringList steps() { return rows("SELECT Id, Sum, Percent, Client FROM Discount ORDER BY Id"); }
+};
+
+}  // namespace
+
+TEST_F(DiscountWindowTest, TheCommonScaleOpensSortedAndItsValuesAreStoredOnEnter) {
+  DiscountScaleClient = 0;
+  frmDiscount& w = open();
+  EXPECT_EQ(column(1), (QStringList{"0", "10000"}));
+  EXPECT_EQ(column(2), (QStringList{"5", "10"}));
+  EXPECT_EQ(w.cbmPriceColumn->Text(), "");
+  EXPECT_TRUE(w.oD[0]->Value());
+
+  const QStringList before = steps();
+  const struct {
+    const char* typed;
+    const char* message;  // "" when stored
+    const char* stored;
+  } cases[] = {
+      {"2.5", "", "2,5"},
+      {"-1", "Значение должно быть положительным!", nullptr},
+      {"abc", "Значение должно быть цифровым!", nullptr},
+  };
+  for (const auto& c : cases) {
+    dialogs.clear();
+    edit(1, 2);
+    ASSERT_TRUE(editorOpen()) << c.typed;
+    enter(QString::fromUtf8(c.typed));
+    const QString message = QString::fromUtf8(c.message);
+    EXPECT_EQ(messages(), message.isEmpty() ? QStringList{} : QStringList{message}) << c.typed;
+    if (c.stored) EXPECT_EQ(rows("SELECT Percent FROM Discount WHERE Id = 2"), QStringList{c.stored}) << c.typed;
+    w.txtWork[0]->setVisible(false);
+  }
+  EXPECT_EQ(steps(), (QStringList{"1|10000|10|0", "2|0|2,5|0", "3|5000|7|7"}));
+  EXPECT_NE(steps(), before);
+
+  // A price column chosen for the common scale writes nothing.
+  w.cbmPriceColumn->setCode(1);
+  w.cbmPriceColumn->Find();
+  EXPECT_EQ(rows("SELECT PriceColumn FROM Clients WHERE ID = 7"), QStringList{"2"});
+}
+
+TEST_F(DiscountWindowTest, AClientsScaleShowsItsPriceColumnAndClearingItGivesBasePrices) {
+  DiscountScaleClient = 7;
+  frmDiscount& w = open();
+  EXPECT_EQ(column(1), QStringList{"5000"});
+  EXPECT_EQ(w.cbmPriceColumn->Text(), "Розница");
+  w.cbmPriceColumn->setCode(1);
+  w.cbmPriceColumn->Find();
+  EXPECT_EQ(rows("SELECT PriceColumn FROM Clients WHERE ID = 7"), QStringList{"1"});
+  w.cbmPriceColumn->NotInList();
+  EXPECT_EQ(rows("SELECT PriceColumn FROM Clients WHERE ID = 7"), QStringList{"0"});
+
+  // The period chosen here is every client's.
+  w.oD[3]->setValue(true);
+  EXPECT_EQ(ReadParTotal(36, "?"), "3");
+}
+
+TEST_F(DiscountWindowTest, AStepIsStoredWhenAddedAndDeletedOnYes) {
+  DiscountScaleClient = 7;
+  frmDiscount& w = open();
+  w.cmbDoc[0]->press();
+  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "0|0"}));
+  ASSERT_TRUE(editorOpen()) << "the new step's sum opens for typing";
+  enter("15000");
+  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "15000|0"}));
+
+  click(2, 1);
+  dialogs.answer(vb::vbNo).answer(vb::vbYes);
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(rows("SELECT Count(*) FROM Discount WHERE Client = 7"), QStringList{"2"});
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(rows("SELECT Sum FROM Discount WHERE Client = 7"), QStringList{"5000"});
+  EXPECT_EQ(column(1), QStringList{"5000"});
+  EXPECT_EQ(messages(), (QStringList{"Подтверждаете удаление скидки ?", "Подтверждаете удаление скидки ?"}));
+
+  // "Выход" closes without a question: everything is stored already.
+  dialogs.clear();
+  w.cmbDoc[1]->press();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded("frmDiscount"));
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(DiscountWindowTest, ScreenshotForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  DiscountScaleClient = 7;
+  run({"INSERT INTO Discount (Sum, [Percent], Client) VALUES (20000, 12.5, 7)"});
+  frmDiscount& w = open();
+  for (int i = 0; i < 20; ++i) vb::DoEvents();
+  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/discount.png")));
+}

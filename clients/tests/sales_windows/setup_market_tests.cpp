@@ -1,0 +1,232 @@
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "CommandButton.h"
+#include "DTPicker.h"
+#include "Label.h"
+#include "SSTab.h"
+#include "Runtime.h"
+#include "clients/windows/frmSetupMarket.h"
+#include "editor_fixture.h"
+#include "foundation/myComboBox.h"
+
+namespace {
+
+class SetupMarketTest : public EditorTest<frmSetupMarket> {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    run({"DELETE FROM AccountOrg", "DELETE FROM AccountWork", "DELETE FROM AccountPayType",
+         "INSERT INTO AccountOrg (Id, Name, Director, Status, PDV) VALUES (1, 'Картридж-Сервис', 'Орлов', 2, 20)",
+         "INSERT INTO AccountOrg (Id, Name, Director, Status, PDV) VALUES (2, 'Вектор', 'Львов', 9, 0)",
+         "INSERT INTO AccountWork (Id, Name) VALUES (1, 'Заправка')",
+         "INSERT INTO AccountWork (Id, Name) VALUES (2, 'Восстановление')",
+         "INSERT INTO AccountWork (Id, Name) VALUES (3, 'Ремонт')",
+         "INSERT INTO AccountWork (Id, Name) VALUES (4, 'Доставка')",
+         "INSERT INTO AccountPayType (Id, Name) VALUES (1, 'Нал')",
+         "INSERT INTO AccountPayType (Id, Name) VALUES (2, 'Безнал')",
+         "INSERT INTO AccountPayType (Id, Name) VALUES (3, 'Карта')"});
+    SetPar(71, "1");
+  }
+  static QString box(frmSetupMarket& w, int i) { return w.txField[i]->Text(); }
+  // Whether the popup offers "Удалить" on the row.
+  bool popupDeletes(int row) {
+    bool enabled = false;
+    vb::Menu::setPopupRunner([&](vb::Menu&) { enabled = form->mnuDelete->Enabled(); });
+    click(row, 2);
+    form->fgrWork_MouseDown(vb::vbRightButton, 0, 1, 0);
+    return enabled;
+  }
+};
+
+}  // namespace
+
+TEST_F(SetupMarketTest, TheCountryNamesTheCodesAndShowsTheGoalsTab) {
+  const struct {
+    const char* country;
+    const char* bankCode;
+    const char* taxCode;
+    bool goals;
+  } cases[] = {{"1", "БИК", "ИНН (ОКПО)", false}, {"2", "МФО", "УНП", true}, {"3", "МФО", "ИНН (ОКПО)", false}};
+  for (const auto& c : cases) {
+    SetParTotal(37, c.country);
+    frmSetupMarket& w = open();
+    EXPECT_EQ(w.lbField[9]->Caption(), QString::fromUtf8(c.bankCode)) << c.country;
+    EXPECT_EQ(w.lbField[8]->Caption(), QString::fromUtf8(c.taxCode)) << c.country;
+    EXPECT_EQ(w.tbDoc->TabVisible(4), c.goals) << c.country;
+    vb::Forms::destroyAll();
+  }
+}
+
+TEST_F(SetupMarketTest, TheCurrentOrganisationIsShownAndSavedOnLeavingTheTab) {
+  frmSetupMarket& w = open();
+  EXPECT_EQ(w.cbmOrgan->Text(), "Картридж-Сервис");
+  EXPECT_EQ(box(w, 1), "Картридж-Сервис");
+  EXPECT_EQ(w.cbStatus->Text(), "Предприятие");
+  w.txField[6]->setText(QString(60, u'Б'));
+  w.txField[11]->setText("");
+  w.tbDoc->setTab(3);
+  EXPECT_EQ(rows("SELECT Len(Bank), PDV FROM AccountOrg WHERE Id = 1"), QStringList{"50|0"});
+
+  // A status that matches no row shows the first of the list and is saved as that one.
+  w.cbmOrgan->setCode(2);
+  w.cbmOrgan_Find();
+  EXPECT_EQ(ReadPar(71, "?"), "2");
+  EXPECT_EQ(w.cbStatus->Text(), "Предприниматель");
+  w.txField[4]->setText("Волков");
+  w.tbDoc->setTab(0);
+  EXPECT_EQ(rows("SELECT Director, Status FROM AccountOrg WHERE Id = 2"), QStringList{"Волков|1"});
+}
+
+TEST_F(SetupMarketTest, ChoosingAnotherOrganisationStoresTheChangesOfTheShownOne) {
+  frmSetupMarket& w = open();
+  w.txField[4]->setText("Соколов");
+  w.cbmOrgan->setCode(2);
+  w.cbmOrgan_Find();
+  EXPECT_EQ(rows("SELECT Director FROM AccountOrg WHERE Id = 1"), QStringList{"Соколов"});
+  EXPECT_EQ(box(w, 1), "Вектор");
+  EXPECT_EQ(ReadPar(71, "?"), "2");
+}
+
+TEST_F(SetupMarketTest, ANewOrganisationNeedsAName) {
+  frmSetupMarket& w = open();
+  const QStringList before = rows("SELECT Id, Name FROM AccountOrg ORDER BY Id");
+  w.chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(box(w, 0), "0");
+  EXPECT_EQ(box(w, 11), "0");
+  EXPECT_EQ(box(w, 1), "");
+  w.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(messages(), QStringList{"Организация без названия не добавлена!"});
+  EXPECT_EQ(rows("SELECT Id, Name FROM AccountOrg ORDER BY Id"), before);
+  EXPECT_EQ(ReadPar(71, "?"), "1");
+
+  w.chNew->setValue(vb::vbChecked);
+  w.txField[1]->setText("Третья");
+  w.chNew->setValue(vb::vbUnchecked);
+  const QStringList added = rows("SELECT Id FROM AccountOrg WHERE Name = 'Третья'");
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_EQ(ReadPar(71, "?"), added[0]) << "a saved organisation is the current one";
+  EXPECT_EQ(box(w, 0), added[0]);
+}
+
+TEST_F(SetupMarketTest, AnOrganisationWithAccountsIsNotDeletedAndADeletedOneLeavesNothingToSave) {
+  run({"INSERT INTO AccountT (Id_organ) VALUES (1)", "INSERT INTO AccountT (Id_organ) VALUES (1)"});
+  frmSetupMarket& w = open();
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(messages(), QStringList{"Удаление невозможно!На организацию выставлено 2 счетов!"});
+
+  dialogs.clear();
+  w.cbmOrgan->setCode(2);
+  w.cbmOrgan_Find();
+  dialogs.answer(vb::vbYes);
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете удаление организации  \"Вектор\" ?"});
+  EXPECT_EQ(rows("SELECT Id FROM AccountOrg ORDER BY Id"), QStringList{"1"});
+  EXPECT_EQ(box(w, 0), "0");
+  w.tbDoc->setTab(1);
+  EXPECT_EQ(rows("SELECT Id FROM AccountOrg ORDER BY Id"), QStringList{"1"}) << "no nameless organisation is added";
+}
+
+TEST_F(SetupMarketTest, AnOrganisationThatCannotBeSavedKeepsTheWindowOpen) {
+  frmSetupMarket& w = open();
+  w.txField[11]->setText("двадцать");
+  w.cmbDoc[1]->press();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "frmSetupMarket LoadFromForm(0) Поле PDV значение двадцать");
+  EXPECT_TRUE(vb::Forms::IsFormLoaded("frmSetupMarket"));
+  EXPECT_EQ(rows("SELECT PDV FROM AccountOrg WHERE Id = 1"), QStringList{"20"});
+
+  dialogs.clear();
+  w.txField[11]->setText("20");
+  w.txField[10]->setText("ПРЕФИКС-ДЛИННЫЙ");
+  w.cmbDoc[1]->press();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "frmSetupMarket LoadFromForm(0) Поле Prefix значение ПРЕФИКС-ДЛИННЫЙ");
+  EXPECT_TRUE(vb::Forms::IsFormLoaded("frmSetupMarket"));
+
+  w.txField[10]->setText("КС");
+  w.cmbDoc[1]->press();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded("frmSetupMarket"));
+  EXPECT_EQ(rows("SELECT Prefix FROM AccountOrg WHERE Id = 1"), QStringList{"КС"});
+}
+
+TEST_F(SetupMarketTest, TheCentresOwnWorksAndTheFirstPaymentKindsAreKept) {
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id_main, Id_work) VALUES (1, 4)"});
+  frmSetupMarket& w = open();
+  w.tbDoc->setTab(1);
+  EXPECT_EQ(column(2), (QStringList{"Заправка", "Восстановление", "Ремонт", "Доставка"}));
+  EXPECT_EQ(column(3), (QStringList{"0", "0", "0", "1"}));
+  EXPECT_FALSE(popupDeletes(1));
+  EXPECT_TRUE(popupDeletes(4));
+  click(3, 2);
+  EXPECT_FALSE(w.cmbDoc[4]->Visible());
+  int del = 46;
+  w.fgrWork->KeyDown(del, 0);
+  EXPECT_TRUE(messages().isEmpty());
+  click(4, 2);
+  EXPECT_TRUE(w.cmbDoc[4]->Visible());
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(messages(), QStringList{"Удаление невозможно!Работа указана в количестве позиций 1 !"});
+
+  // A repeated work name is refused and the editor waits for another.
+  dialogs.clear();
+  edit(4, 2);
+  enter("Ремонт");
+  EXPECT_EQ(messages(), QStringList{"Название вида работ не может повторяться!"});
+  EXPECT_TRUE(editorOpen());
+  enter("Выезд");
+  w.tbDoc->setTab(2);
+  EXPECT_EQ(rows("SELECT Name FROM AccountWork WHERE Id = 4"), QStringList{"Выезд"});
+
+  // Cash and non-cash are not offered for deletion by the popup; "Удалить" still deletes
+  // one that no payment uses.
+  EXPECT_FALSE(popupDeletes(1));
+  EXPECT_FALSE(popupDeletes(2));
+  EXPECT_TRUE(popupDeletes(3));
+  dialogs.clear();
+  click(1, 2);
+  dialogs.answer(vb::vbYes);
+  w.cmbDoc[4]->press();
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете удаление вида платежа  \"Нал\" ?"});
+  EXPECT_EQ(rows("SELECT Name FROM AccountPayType ORDER BY Id"), (QStringList{"Безнал", "Карта"}));
+}
+
+TEST_F(SetupMarketTest, NamesTypedOneAfterAnotherAreStoredAtOnce) {
+  SetParTotal(37, "2");
+  frmSetupMarket& w = open();
+  w.tbDoc->setTab(4);
+  w.chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(editorOpen());
+  enter("Для офиса");
+  enter("Для дома");
+  EXPECT_EQ(rows("SELECT Name FROM AccountGoal ORDER BY Id"), (QStringList{"Для офиса", "Для дома"}));
+  w.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(column(2), (QStringList{"Для офиса", "Для дома"}));
+}
+
+TEST_F(SetupMarketTest, TheSalesOptionsAreStoredWhenClicked) {
+  frmSetupMarket& w = open();
+  w.tbDoc->setTab(5);
+  EXPECT_FALSE(w.fgrWork->Visible());
+  EXPECT_FALSE(w.chNew->Visible());
+  w.chFixPrice->setValue(vb::vbChecked);
+  w.chParTotal46->setValue(vb::vbChecked);
+  EXPECT_EQ(ReadPar(80, "?"), "1");
+  EXPECT_EQ(ReadParTotal(46, "?"), "1");
+}
+
+// Pictures of every tab for a person to look at: run under a real display with
+// KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
+TEST_F(SetupMarketTest, ScreenshotsForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  SetParTotal(37, "2");
+  run({"UPDATE AccountOrg SET Adress = 'г. Минск, ул. Ленина, 5', Phones = '+375 17 222-33-44', Bank = 'Беларусбанк', "
+       "Valuta = 'BYN', Prefix = 'КС', PriceNumber = '7', PriceHeader = 'Прейскурант на заправку' WHERE Id = 1"});
+  frmSetupMarket& w = open();
+  for (int tab : {0, 1, 2, 3, 4, 5}) {
+    w.tbDoc->setTab(tab);
+    for (int i = 0; i < 20; ++i) vb::DoEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/setup-market-tab%1.png").arg(tab)));
+  }
+}

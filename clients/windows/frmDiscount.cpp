@@ -1,0 +1,164 @@
+#include "clients/windows/frmDiscount.h"
+
+#include "Dialogs.h"
+#include "Frame.h"
+#include "Label.h"
+#include "OptionButton.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "clients/DiscountScale.h"
+#include "clients/clsClient.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Settings.h"
+#include "foundation/WindowPlacement.h"
+#include "foundation/WorkText.h"
+#include "foundation/WorkValues.h"
+#include "foundation/myComboBox.h"
+
+namespace {
+constexpr int kSum = 1;
+constexpr int kPercent = 2;
+}  // namespace
+
+frmDiscount::frmDiscount() : GridEditorForm(QString::fromLatin1(FormName), {0, ListControl::MyComboBox, false}) {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setCaption(QStringLiteral("Финансовые взаимоотношения"));
+  Move(0, 0, 5295, 5760);
+  QWidget* c = client();
+  lbWork.add(0, new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Колонка в прайсе")))->Move(120, 165, 1560, 285);
+  cbmPriceColumn = new myComboBox(c, QStringLiteral("cbmPriceColumn"));
+  cbmPriceColumn->Move(1680, 120, 3360, 315);
+  auto* title = lbWork.add(1, new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Система скидок")));
+  title->setAlignment(2);
+  title->Move(120, 540, 4920, 285);
+  fgrWork->Move(120, 840, 4920, 2520);
+  frDisc = new vb::Frame(c, QStringLiteral("frDisc"), QStringLiteral("Накопительный период"));
+  frDisc->Move(120, 3420, 4920, 1200);
+  const char* periods[] = {"Отсутствует", "Месяц", "Год", "Два года", "Все время"};
+  for (int i = 0; i < 5; ++i) {
+    auto* o = oD.add(i, new vb::OptionButton(frDisc, QStringLiteral("oD"), QString::fromUtf8(periods[i])));
+    o->Move(120 + (i % 3) * 1600, 270 + (i / 3) * 360, 1560, 285);
+    o->Click = [this, i, o] {
+      // The period is every client's: it applies from now on to all of them.
+      if (!loading_ && o->Value()) SetParTotal(36, QString::number(i));
+    };
+  }
+  // The scale takes new steps by a button, not by the add mode of the other editors.
+  chNew->setVisible(false);
+  auto* add = cmbDoc.add(0, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Добавить")));
+  add->Click = [this] { AddNew(); };
+  mnuAdd->Click = [this] { AddNew(); };
+  cmbDoc[kOk]->setCaption(QStringLiteral("Выход"));
+  cmbDoc[kExit]->setVisible(false);
+  setCancelButton(cmbDoc[kOk]);
+  add->Move(120, 4740, 1560, 375);
+  cmbDoc[kDelete]->Move(1800, 4740, 1560, 375);
+  cmbDoc[kOk]->Move(3480, 4740, 1560, 375);
+
+  cbmPriceColumn->Find = [this] { SetClientPriceColumn(cbmPriceColumn->Code()); };
+  // Cleared, or a text that no column has: the base prices.
+  cbmPriceColumn->NotInList = [this] { SetClientPriceColumn(0); };
+}
+
+void frmDiscount::Form_Load() {
+  loading_ = true;
+  CentreOnScreen(this);
+  LoadPriceColumnCombo();
+  GridEditorForm::Form_Load();
+  const int period = vb::Variant(ReadParTotal(36, vb::Variant(QStringLiteral("0")))).toInt();
+  if (oD.exists(period)) oD[period]->setValue(true);
+  loading_ = false;
+}
+
+void frmDiscount::LoadPriceColumnCombo() {
+  try {
+    cbmPriceColumn->setDataBase(MainDb);
+    cbmPriceColumn->SetWidth({vb::Variant(0), vb::Variant(1)});
+    cbmPriceColumn->pstSQL(QStringLiteral("SELECT TovarsSpecPriceColumn.Id, TovarsSpecPriceColumn.Name From "
+                                          "TovarsSpecPriceColumn ORDER BY TovarsSpecPriceColumn.Name"));
+    clsClient client;
+    client.setInit(DiscountScaleClient);
+    if (DiscountScaleClient != 0 && client.Init() == DiscountScaleClient) cbmPriceColumn->SetTextByCode(client.PriceColumn());
+    cbmPriceColumn->FlexClose();
+    cbmPriceColumn->setButtonClearListVisible(true);
+    cbmPriceColumn->setButtonVisible(true);
+    cbmPriceColumn->setWidthControl(3360);
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("LoadSpecCombo"));
+  }
+}
+
+void frmDiscount::SetClientPriceColumn(std::int32_t column) {
+  try {
+    if (DiscountScaleClient == 0) return;
+    clsClient client;
+    client.setInit(DiscountScaleClient);
+    if (client.Init() == DiscountScaleClient) client.setPriceColumn(column);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("SetClientPriceColumn")));
+  }
+}
+
+void frmDiscount::loadTab(int) {
+  const int w = fgrWork->Width();
+  GridCols = {{0, QStringLiteral("Id"), 4},
+              {2 * w / 3, QStringLiteral("Сумма проплат до"), 4},
+              {w / 3, QStringLiteral("Скидка,%"), 4}};
+  dao::Recordset rs = MainDb.OpenRecordset(DiscountScaleSql(), dao::dbOpenSnapshot, 0, {DiscountScaleClient});
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+GridEditorForm::CellEditor frmDiscount::editorFor(int, int col) const {
+  return col == kSum || col == kPercent ? CellEditor::text(2) : CellEditor::none();
+}
+
+int frmDiscount::mainTextColumn(int) const { return EditCell.Col == kPercent ? kPercent : kSum; }
+
+std::optional<GridEditorForm::Refusal> frmDiscount::checkText(int, int, int, QString& text) {
+  text = DotToComma(text);
+  const StepValue value = ReadStepValue(text);
+  if (!value.value) return Refusal{value.refusal, QString()};
+  return std::nullopt;
+}
+
+void frmDiscount::textWritten(int tab, int row, int) {
+  // A step is stored the moment a value of it is entered.
+  const auto cell = [&](int col) { return vb::Variant(NZES(fgrWork->TextMatrix(row, col), 0)).toDouble(); };
+  SetDiscountStep(rowId(tab, row), cell(kSum), cell(kPercent));
+}
+
+void frmDiscount::AddNew() {
+  try {
+    InitAdds();
+    const std::int32_t id = AddDiscountStep(DiscountScaleClient);
+    if (ExistEmptyString(fgrWork, 0)) return;
+    AddEmptyString(fgrWork);
+    const int row = fgrWork->Row();
+    fgrWork->setTextMatrix(row, 0, QString::number(id));
+    fgrWork->setTextMatrix(row, kSum, QStringLiteral("0"));
+    fgrWork->setTextMatrix(row, kPercent, QStringLiteral("0"));
+    EditCell.Col = kSum;
+    fgrWork_DblClick();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddNew")));
+  }
+}
+
+void frmDiscount::mnuDelete_Click() {
+  try {
+    InitAdds();
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    if (vb::MsgBox(QStringLiteral("Подтверждаете удаление скидки ?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
+                   vb::appTitle()) != vb::vbYes)
+      return;
+    DeleteDiscountStep(rowId(0, row));
+    RemoveRow(fgrWork);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + u' ');
+  }
+}
+
+void frmDiscount::preparePopup(int, bool) { mnuDelete->setEnabled(true); }

@@ -1,0 +1,53 @@
+#pragma once
+// "Финансовые взаимоотношения": one discount scale (the common one, or a client's own,
+// as DiscountScaleClient says when the window opens), the accumulation period of every
+// client and, for a client's scale, the client's price column. Every change is stored
+// the moment it is made; closing asks nothing.
+#include "foundation/GridEditorForm.h"
+
+namespace vb {
+class Frame;
+class Label;
+class OptionButton;
+}  // namespace vb
+class myComboBox;
+
+class frmDiscount : public GridEditorForm {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmDiscount";
+  frmDiscount();
+
+  void Form_Load() override;
+  void Form_Resize() override {}  // a dialog of fixed size
+
+  // The price columns, showing the client's.
+  void LoadPriceColumnCombo();
+  // The client's price column, stored at once; nothing for the common scale.
+  void SetClientPriceColumn(std::int32_t column);
+  // A new step of threshold 0 and 0 %, stored at once; its sum opens for typing.
+  void AddNew();
+  void mnuDelete_Click() override;
+
+  vb::ControlArray<vb::Label> lbWork;
+  myComboBox* cbmPriceColumn;
+  vb::Frame* frDisc;
+  vb::ControlArray<vb::OptionButton> oD;
+
+ protected:
+  CellEditor editorFor(int tab, int col) const override;
+  ListSource listSource(const QString&) const override { return {}; }
+  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  void textWritten(int tab, int row, int col) override;
+  int counterColumn(int) const override { return -1; }
+  int mainTextColumn(int) const override;
+  bool canAdd(int) const override { return false; }
+  void loadTab(int tab) override;
+  void preparePopup(int tab, bool rowHasId) override;
+  bool commitsOnFocusLoss() const override { return false; }
+  bool selectsTextOnEdit() const override { return true; }
+  std::int16_t geometrySetting() const override { return 0; }
+
+ private:
+  bool loading_ = false;
+};

@@ -1,0 +1,115 @@
+// The organisation tabs of "Установки": choosing, loading, adding and deleting an own
+// organisation. Saving it is the tab's saver (frmSetupMarket.cpp).
+#include "ComboBox.h"
+#include "DTPicker.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "VbError.h"
+#include "accounts/clsAccount.h"
+#include "clients/OwnOrganisations.h"
+#include "clients/windows/frmSetupMarket.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/myComboBox.h"
+
+void frmSetupMarket::LoadOrganCombo() {
+  try {
+    cbmOrgan->setDataBase(MainDb);
+    cbmOrgan->SetWidth({vb::Variant(0), vb::Variant(1)});
+    cbmOrgan->pstSQL(OrganisationListSql());
+    clsAccount accounts;
+    const std::int32_t current = accounts.OrganCode();
+    cbmOrgan->setNOCHANGE(true);
+    cbmOrgan->setCode(current);
+    cbmOrgan->setText(accounts.OrganName(current));
+    cbmOrgan->setNOCHANGE(false);
+    cbmOrgan->FlexClose();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadOrganCombo")));
+  }
+}
+
+void frmSetupMarket::LoadToFormOrgan() {
+  QString where;
+  filling_ = true;
+  try {
+    fgrWork->setRows(1);
+    const std::optional<Organisation> o = LoadOrganisation(cbmOrgan->Code(), where);
+    if (!o) {
+      for (int box : txField.indexes()) txField[box]->setText(QString());
+      dpPrice->setValue(vb::Variant(vb::Today()));
+    } else {
+      for (int box : txField.indexes()) txField[box]->setText(o->boxes[static_cast<std::size_t>(box)]);
+      // A status that no row has shows the first of the list, and is saved as that one.
+      LoadCombo(cbStatus, OrganisationStatusSql(), 0, o->status);
+      dpPrice->setValue(o->priceDate ? vb::Variant(*o->priceDate) : vb::Variant::null());
+    }
+    chFixPrice->setValue(ReadPar(80, vb::Variant(QStringLiteral("0"))) == QLatin1String("1") ? vb::vbChecked
+                                                                                          : vb::vbUnchecked);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToForm(") + QString::number(tbDoc->Tab()) + QStringLiteral(") ") + where);
+  }
+  filling_ = false;
+  InitCheck();
+}
+
+void frmSetupMarket::organChanged() {
+  if (!filling_) setDirty(0);
+}
+
+void frmSetupMarket::cbmOrgan_Find() {
+  try {
+    const std::int32_t chosen = cbmOrgan->Code();
+    // The organisation shown keeps what was typed into it before another is shown.
+    if (!saveIfDirty(0)) return;
+    SetPar(71, QString::number(chosen));
+    cbmOrgan->setCode(chosen);
+    LoadToFormOrgan();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cbmOrgan_Find")));
+  }
+}
+
+void frmSetupMarket::setNewOrganisationBoxes() {
+  const Organisation blank = NewOrganisation();
+  for (int box : txField.indexes()) txField[box]->setText(blank.boxes[static_cast<std::size_t>(box)]);
+}
+
+void frmSetupMarket::chNewOrgan_Click() {
+  try {
+    if (chNew->Value() == vb::vbChecked)
+      setNewOrganisationBoxes();
+    else
+      saveIfDirty(0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("chNew_Click")));
+  }
+}
+
+void frmSetupMarket::deleteOrganisation() {
+  try {
+    const vb::Variant code(txField[kOrganisationIdBox]->Text());
+    if (!code.isNumeric() || code.toLong() == 0) return;
+    const std::int32_t id = code.toLong();
+    if (const std::int32_t accounts = clsAccount().TotalDocsOrg(id)) {
+      vb::MsgBox(QStringLiteral("Удаление невозможно!На организацию выставлено %1 счетов!").arg(accounts), vb::vbInformation,
+                 vb::appTitle());
+      return;
+    }
+    if (vb::MsgBox(QStringLiteral("Подтверждаете удаление организации  \"") + txField[kOrganisationNameBox]->Text() +
+                       QStringLiteral("\" ?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    DeleteOrganisation(id);
+    // The boxes stand ready for a new organisation; nothing of it is saved until a name
+    // is typed.
+    filling_ = true;
+    setNewOrganisationBoxes();
+    filling_ = false;
+    InitCheck();
+    LoadOrganCombo();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
+  }
+}

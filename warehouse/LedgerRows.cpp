@@ -1,0 +1,137 @@
+#include "warehouse/LedgerRows.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+
+namespace ledger::rows {
+
+namespace {
+
+std::int32_t idOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+double numberOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+}  // namespace
+
+Units units(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : rounding::hundredThousandths(v.toDouble()); }
+
+QString text(Units u) { return vb::Variant(toDouble(u)).toString(); }
+
+void badInput(const QString& what) { throw vb::Error(vb::err::InvalidProcedureCall, what); }
+
+const char* const kBatchFields =
+    "WHInput.Id, WHInput.Id_main, WHInput.Id_Tovar, WHInput.QTY, WHInput.QTYout, WHInput.Price, WHInput.Closed, "
+    "WHInput.DateClosed";
+
+Batch batchFrom(dao::Recordset& rs) {
+  Batch b;
+  b.id = idOf(rs(0).Value());
+  b.receipt = idOf(rs(1).Value());
+  b.item = idOf(rs(2).Value());
+  b.qty = units(rs(3).Value());
+  b.out = units(rs(4).Value());
+  b.price = numberOf(rs(5).Value());
+  const vb::Variant closed = rs(6).Value();
+  b.closed = !closed.isNull() && !closed.isEmpty() && closed.toBool();
+  b.closingDay = rs(7).Value();
+  return b;
+}
+
+std::optional<Batch> findBatch(std::int32_t id) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT ") + QString::fromLatin1(kBatchFields) + QStringLiteral(" FROM WHInput WHERE WHInput.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return std::nullopt;
+  return batchFrom(rs);
+}
+
+Batch batch(std::int32_t id) {
+  if (auto b = findBatch(id)) return *b;
+  badInput(QStringLiteral("Партия № %1 не найдена").arg(id));
+}
+
+void storeTaken(const Batch& b, Units out) {
+  const bool closed = out == b.qty;
+  vb::Variant day = vb::Variant::null();
+  if (closed) {
+    // A batch that was closed on a day of its own keeps that day.
+    day = b.closed && !b.closingDay.isNull() && !b.closingDay.isEmpty() ? b.closingDay : vb::Variant(vb::Today());
+  }
+  MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTYout = ?, WHInput.Closed = ?, WHInput.DateClosed = ? "
+                                "WHERE WHInput.Id = ?"),
+                 dao::dbFailOnError, {vb::Variant(toDouble(out)), vb::Variant(closed), day, vb::Variant(b.id)});
+}
+
+std::optional<Row> findRow(std::int32_t id) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT WHOutput.Id_main, WHOutput.Id_Input, WHOutput.Type, WHOutput.QTY, WHOutput.Id_InputNew, "
+                     "WHOutput.Id_act, WHOutput.Id_srv FROM WHOutput WHERE WHOutput.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return std::nullopt;
+  Row r;
+  r.id = id;
+  r.owner = idOf(rs(0).Value());
+  r.batch = idOf(rs(1).Value());
+  r.type = static_cast<std::int16_t>(idOf(rs(2).Value()));
+  r.qty = units(rs(3).Value());
+  r.target = idOf(rs(4).Value());
+  r.actLine = idOf(rs(5).Value());
+  r.repairLine = idOf(rs(6).Value());
+  return r;
+}
+
+Row row(std::int32_t id) {
+  if (auto r = findRow(id)) return *r;
+  badInput(QStringLiteral("Строка списания № %1 не найдена").arg(id));
+}
+
+Units takenByRows(std::int32_t batchId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT WHOutput.QTY FROM WHOutput WHERE WHOutput.Id_Input = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(batchId)});
+  Units sum = 0;
+  for (; !rs.Eof(); rs.MoveNext()) sum += units(rs(0).Value());
+  return sum;
+}
+
+std::int32_t insert(const QString& table, const std::vector<std::pair<const char*, vb::Variant>>& fields) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = 0").arg(table), dao::dbOpenDynaset,
+                                           dao::dbSeeChanges);
+  rs.AddNew();
+  const std::int32_t id = rs("Id").Value().toLong();
+  for (const auto& [name, value] : fields) rs(name) = value;
+  rs.Update();
+  return id;
+}
+
+vb::Variant firstValue(const QString& sql, const std::vector<vb::Variant>& params, const vb::Variant& orElse) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (rs.Eof()) return orElse;
+  const vb::Variant v = rs(0).Value();
+  return v.isNull() ? orElse : v;
+}
+
+std::int32_t currentWorker() {
+  const vb::Variant worker(CurrentWorkerId());
+  return worker.isNumeric() ? worker.toLong() : 0;
+}
+
+std::vector<std::int32_t> analogsOf(std::int32_t item) {
+  // Either way round; an analog whose item is no longer in the catalogue is left out.
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Tovars.Id, TovarAnalogs.Rang FROM TovarAnalogs INNER JOIN Tovars ON TovarAnalogs.Id_tovar_an = "
+                     "Tovars.Id WHERE TovarAnalogs.Id_tovar = ? UNION SELECT Tovars.Id, TovarAnalogs.Rang FROM TovarAnalogs "
+                     "INNER JOIN Tovars ON TovarAnalogs.Id_tovar = Tovars.Id WHERE TovarAnalogs.Id_tovar_an = ? ORDER BY 2"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(item), vb::Variant(item)});
+  std::vector<std::int32_t> out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t a = idOf(rs(0).Value());
+    if (a != item && std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
+  }
+  return out;
+}
+
+}  // namespace ledger::rows

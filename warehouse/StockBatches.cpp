@@ -1,0 +1,179 @@
+// Batch arithmetic of the ledger: recounting what was taken, the closing rule, a new
+// quantity or price, re-pricing down the chain of transfers, and the readers.
+#include <set>
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "warehouse/LedgerRows.h"
+#include "warehouse/StockLedger.h"
+
+namespace ledger {
+
+using rows::Units;
+
+double recountBatch(std::int32_t batchId) {
+  dao::Transaction posting(MainDb);
+  rows::Batch b = rows::batch(batchId);
+  const Units byRows = rows::takenByRows(batchId);
+  Units out = b.out;
+  if (byRows != b.out) {
+    rows::insert(QStringLiteral("WHInputCorrect"), {{"Party", vb::Variant(batchId)},
+                                                   {"QTYold", vb::Variant(rows::toDouble(b.out))},
+                                                   {"QTYnew", vb::Variant(rows::toDouble(byRows))}});
+    // More taken than received cannot be: the batch is then all taken.
+    out = std::min(byRows, b.qty);
+  }
+  rows::storeTaken(b, out);
+  posting.commit();
+  return rows::toDouble(out);
+}
+
+void closeOrOpen(std::int32_t batchId) {
+  dao::Transaction posting(MainDb);
+  const std::optional<rows::Batch> b = rows::findBatch(batchId);
+  if (!b) return;
+  rows::storeTaken(*b, b->out);
+  posting.commit();
+}
+
+namespace {
+bool madeByTransfer(std::int32_t batchId) {
+  return rows::firstValue(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"),
+                          {vb::Variant(batchId)}, vb::Variant(0))
+             .toLong() > 0;
+}
+}  // namespace
+
+Outcome setBatchQuantity(std::int32_t batchId, double qty) {
+  const Units q = rows::units(vb::Variant(qty));
+  if (q < 0) rows::badInput(QStringLiteral("Количество партии не может быть меньше нуля: ") + rows::text(q));
+  dao::Transaction posting(MainDb);
+  rows::Batch b = rows::batch(batchId);
+  if (q == b.qty) return {true, {}};
+  if (q < b.out)
+    return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                           vb::vbExclamation, {}}};
+  // A batch made by a transfer holds what its transfer line took: the two change together.
+  if (madeByTransfer(batchId))
+    return {false, Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
+                                          "перемещения.")
+                               .arg(batchId),
+                           vb::vbExclamation, {}}};
+  MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(rows::toDouble(q)), vb::Variant(batchId)});
+  b.qty = q;
+  rows::storeTaken(b, b.out);
+  posting.commit();
+  return {true, {}};
+}
+
+void setBatchPrice(std::int32_t batchId, double price) {
+  dao::Transaction posting(MainDb);
+  rows::batch(batchId);
+  MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(price), vb::Variant(batchId)});
+  posting.commit();
+}
+
+namespace {
+
+double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+// Subtracts the change from one owner's sum.
+void lowerSum(const QString& table, const QString& field, std::int32_t id, double change) {
+  const QString where = QStringLiteral(" WHERE %1.Id = ?").arg(table);
+  const double before =
+      number(rows::firstValue(QStringLiteral("SELECT %1.%2 FROM %1").arg(table, field) + where, {vb::Variant(id)}, vb::Variant(0.0)));
+  MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ?").arg(table, field) + where, dao::dbFailOnError,
+                 {vb::Variant(before - change), vb::Variant(id)});
+}
+
+void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& done) {
+  // A chain of transfers that came round to a batch already re-priced ends there.
+  if (!done.insert(batchId).second) return;
+  const std::optional<rows::Batch> b = rows::findBatch(batchId);
+  if (!b) return;
+  MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(newPrice), vb::Variant(batchId)});
+  const double change = b->price - newPrice;
+  struct Given {
+    std::int16_t type;
+    std::int32_t owner;
+    double qty;
+    std::int32_t target;
+  };
+  std::vector<Given> given;
+  {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHOutput.Type, WHOutput.Id_main, WHOutput.QTY, WHOutput.Id_InputNew FROM WHOutput "
+                       "WHERE WHOutput.Id_Input = ? ORDER BY WHOutput.Id"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(batchId)});
+    for (; !rs.Eof(); rs.MoveNext())
+      given.push_back({static_cast<std::int16_t>(number(rs(0).Value())), static_cast<std::int32_t>(number(rs(1).Value())),
+                       rows::toDouble(rows::units(rs(2).Value())), static_cast<std::int32_t>(number(rs(3).Value()))});
+  }
+  for (const Given& g : given) {
+    switch (g.type) {
+      case 2: {
+        // The goods cost of the card the work belongs to.
+        const std::int32_t card =
+            rows::firstValue(QStringLiteral("SELECT CartCardsTable.Id_main FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+                             {vb::Variant(g.owner)}, vb::Variant(0))
+                .toLong();
+        if (card != 0) {
+          const double before = number(rows::firstValue(QStringLiteral("SELECT CartCards.TotalSum FROM CartCards WHERE CartCards.ID = ?"),
+                                                         {vb::Variant(card)}, vb::Variant(0.0)));
+          MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
+                         {vb::Variant(before - g.qty * change), vb::Variant(card)});
+        }
+        break;
+      }
+      case 1:
+        lowerSum(QStringLiteral("WHOutputT"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
+        break;
+      case 4:
+        lowerSum(QStringLiteral("WHInBills"), QStringLiteral("Sum"), g.owner, rounding::halfEven(g.qty * change, 5));
+        repriceOne(g.target, newPrice, done);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void reprice(std::int32_t batchId, double newPrice) {
+  dao::Transaction posting(MainDb);
+  rows::batch(batchId);
+  std::set<std::int32_t> done;
+  repriceOne(batchId, newPrice, done);
+  posting.commit();
+}
+
+double batchRest(std::int32_t batchId) {
+  const std::optional<rows::Batch> b = rows::findBatch(batchId);
+  return b ? rows::toDouble(b->qty - b->out) : 0.0;
+}
+
+std::int32_t batchOfRow(std::int32_t rowId) {
+  const std::optional<rows::Row> r = rows::findRow(rowId);
+  return r ? r->batch : 0;
+}
+
+std::int32_t firstBatch(std::int32_t batchId) {
+  std::set<std::int32_t> seen;
+  std::int32_t b = batchId;
+  while (seen.insert(b).second) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHOutput.Id_Input FROM WHOutput WHERE WHOutput.Id_InputNew = ? ORDER BY WHOutput.Id"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(b)});
+    if (rs.Eof()) return b;
+    b = static_cast<std::int32_t>(number(rs(0).Value()));
+  }
+  return b;
+}
+
+}  // namespace ledger

@@ -1,0 +1,228 @@
+// Write-offs: the FIFO walk over open batches and the write-off of a batch chosen by
+// hand, both through one record writer.
+#include <QStringList>
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "warehouse/LedgerRows.h"
+#include "warehouse/StockLedger.h"
+
+WriteOffRequest WriteOffParams;
+
+namespace ledger {
+
+using rows::Units;
+
+double stock(std::int32_t itemId, std::int32_t wh) {
+  const vb::Variant sum =
+      wh == 0 ? rows::firstValue(QStringLiteral("SELECT Sum([WHInput].[QTY]-[WHInput].[QTYout]) AS S FROM WHInput WHERE "
+                                                "WHInput.Id_Tovar = ? AND WHInput.Closed = False"),
+                                 {vb::Variant(itemId)}, vb::Variant(0.0))
+              : rows::firstValue(QStringLiteral("SELECT Sum([QTY]-[QTYout]) AS S FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = "
+                                                "WHInput.Id_main WHERE WHInputT.WH = ? AND WHInput.Closed = False AND "
+                                                "WHInput.Id_Tovar = ?"),
+                                 {vb::Variant(wh), vb::Variant(itemId)}, vb::Variant(0.0));
+  return rounding::halfEven(sum.toDouble(), 5);
+}
+
+namespace {
+
+QString itemName(std::int32_t item) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(item)});
+  if (rs.Eof()) rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
+  const vb::Variant name = rs(0).Value();
+  return name.isNull() ? QString() : name.toString();
+}
+
+void requireQuantity(Units q) {
+  if (q <= 0) rows::badInput(QStringLiteral("Количество для списания должно быть больше нуля: ") + rows::text(q));
+}
+
+void requireType(std::int16_t type, std::initializer_list<std::int16_t> allowed) {
+  for (std::int16_t t : allowed)
+    if (t == type) return;
+  rows::badInput(QStringLiteral("Списание вида %1 здесь не делается").arg(type));
+}
+
+// Writes one record of the request: q taken from batch b, its row, for a transfer the
+// batch at the target, and what the log row shows. The request is the engine's working
+// copy; the caller's own is updated after the commit.
+void record(WriteOffRequest& r, const rows::Batch& b, Units q, bool batchPrice) {
+  ++r.BatchCount;
+  if (batchPrice) r.Price = b.price;
+  rows::storeTaken(b, b.out + q);
+  const double qty = rows::toDouble(q);
+  const double sum = rounding::halfEven(r.Price * qty, 5);
+  if (r.Type == 4) {
+    r.QTY = qty;
+    if (r.Id_InputT == 0) {
+      r.Id_InputT = rows::insert(QStringLiteral("WHInputT"),
+                                 {{"Date", vb::Variant(r.Date)},
+                                  {"Id_Worker", vb::Variant(rows::currentWorker())},
+                                  {"WH", vb::Variant(r.TargetWH)},
+                                  {"Type", vb::Variant(std::int16_t{4})},
+                                  {"Remark", vb::Variant(QStringLiteral("Создана из внутренней № ") + QString::number(r.Id_main))}});
+      // The bill knows its target receipt from the first line on.
+      MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Id_inpT = ? WHERE WHInBills.Id = ? AND "
+                                    "(WHInBills.Id_inpT Is Null OR WHInBills.Id_inpT = 0)"),
+                     dao::dbFailOnError, {vb::Variant(r.Id_InputT), vb::Variant(r.Id_main)});
+    }
+    r.Id_InputNew = rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(r.Id_InputT)},
+                                                             {"Id_Tovar", vb::Variant(b.item)},
+                                                             {"QTY", vb::Variant(qty)},
+                                                             {"Price", vb::Variant(r.Price)},
+                                                             {"Sum", vb::Variant(sum)}});
+  }
+  std::vector<std::pair<const char*, vb::Variant>> fields{{"Id_main", vb::Variant(r.Id_main)},
+                                                          {"Id_Input", vb::Variant(b.id)},
+                                                          {"Type", vb::Variant(r.Type)},
+                                                          {"QTY", vb::Variant(qty)},
+                                                          {"PriceOut", vb::Variant(r.PriceOut)}};
+  if (r.Type == 4) fields.emplace_back("Id_InputNew", vb::Variant(r.Id_InputNew));
+  if (r.Id_act != 0) fields.emplace_back("Id_act", vb::Variant(r.Id_act));
+  if (r.Id_srv != 0) fields.emplace_back("Id_srv", vb::Variant(r.Id_srv));
+  const std::int32_t outputId = rows::insert(QStringLiteral("WHOutput"), fields);
+  r.Written.push_back({outputId, b.id, r.Type == 4 ? r.Id_InputNew : 0, qty, r.Price, sum, r.BatchCount});
+  // Only the request's first row carries the selling price.
+  r.PriceOut = 0;
+}
+
+// A transfer needs its bill, and the receipt it names must be there.
+void requireTransferOwner(const WriteOffRequest& r) {
+  if (r.Type != 4) return;
+  if (rows::firstValue(QStringLiteral("SELECT Count(*) FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(r.Id_main)},
+                       vb::Variant(0))
+          .toLong() == 0)
+    rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(r.Id_main));
+  if (r.Id_InputT != 0 &&
+      rows::firstValue(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {vb::Variant(r.Id_InputT)},
+                       vb::Variant(0))
+              .toLong() == 0)
+    rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(r.Id_InputT));
+}
+
+// The open batches of the scope, oldest first.
+std::vector<rows::Batch> openBatches(const WriteOffRequest& r, Scope scope, std::int32_t wh) {
+  std::vector<std::int32_t> items{r.Id_Tovar};
+  if (scope == Scope::WarehouseAndAnalogs)
+    for (std::int32_t a : rows::analogsOf(r.Id_Tovar)) items.push_back(a);
+  QStringList which;
+  dao::Params params;
+  for (std::int32_t item : items) {
+    which << QStringLiteral("WHInput.Id_Tovar = ?");
+    params.push_back(vb::Variant(item));
+  }
+  QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(rows::kBatchFields) +
+                QStringLiteral(" FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main WHERE (") +
+                which.join(QStringLiteral(" OR ")) + QStringLiteral(") AND WHInput.Closed = False");
+  if (scope != Scope::AllWarehouses) {
+    sql += QStringLiteral(" AND WHInputT.WH = ?");
+    params.push_back(vb::Variant(wh));
+  }
+  // Batches of one receipt go by their own number.
+  sql += QStringLiteral(" ORDER BY WHInputT.Date, WHInputT.Id, WHInput.Id");
+  std::vector<rows::Batch> out;
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  for (; !rs.Eof(); rs.MoveNext()) out.push_back(rows::batchFrom(rs));
+  return out;
+}
+
+}  // namespace
+
+WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t wh) {
+  WriteOffOutcome outcome;
+  if (scope == Scope::Warehouse) requireType(request.Type, {1, 2, 4});
+  else requireType(request.Type, {1, 2});
+  if (request.Type == 4 && wh == request.TargetWH) {
+    outcome.refusal = Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}};
+    return outcome;
+  }
+  const Units wanted = rows::units(vb::Variant(request.QTY));
+  requireQuantity(wanted);
+  const QString name = itemName(request.Id_Tovar);
+
+  dao::Transaction posting(MainDb);
+  requireTransferOwner(request);
+  WriteOffRequest work = request;
+  work.Written.clear();
+  if (scope == Scope::Warehouse) work.BatchCount = 0;
+  const bool batchPrice = request.Price == 0;
+
+  std::vector<rows::Batch> batches = openBatches(request, scope, wh);
+  // Over all warehouses each batch counts with what its rows say was taken from it; the
+  // batches drawn on are recounted in the ledger before they are used.
+  std::vector<Units> recounted(batches.size());
+  Units available = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    rows::Batch& b = batches[i];
+    if (scope == Scope::AllWarehouses) {
+      const Units byRows = rows::takenByRows(b.id);
+      recounted[i] = byRows == b.out ? b.out : std::min(byRows, b.qty);
+    } else {
+      recounted[i] = b.out;
+    }
+    if (b.qty - recounted[i] > 0) available += b.qty - recounted[i];
+  }
+  outcome.stock = rows::toDouble(available);
+  if (wanted > available) {
+    const QString prompt = scope == Scope::AllWarehouses
+                               ? QStringLiteral("На складе товара: ") + rows::text(available)
+                               : QStringLiteral("На складе товара ") + name + QStringLiteral(" : ") + rows::text(available);
+    outcome.refusal = Refusal{prompt, vb::vbInformation, name};
+    outcome.shortage = true;
+    return outcome;
+  }
+
+  Units left = wanted;
+  for (size_t i = 0; i < batches.size() && left > 0; ++i) {
+    rows::Batch b = batches[i];
+    if (b.qty - recounted[i] <= 0) continue;
+    if (recounted[i] != b.out) {
+      recountBatch(b.id);
+      b = rows::batch(b.id);
+    }
+    const Units take = std::min(b.qty - b.out, left);
+    if (take <= 0) continue;
+    record(work, b, take, batchPrice);
+    left -= take;
+  }
+  posting.commit();
+  request = std::move(work);
+  outcome.done = true;
+  return outcome;
+}
+
+Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty) {
+  requireType(request.Type, {1, 2, 4});
+  const Units q = rows::units(vb::Variant(qty));
+  requireQuantity(q);
+  dao::Transaction posting(MainDb);
+  const rows::Batch b = rows::batch(batchId);
+  if (b.item != request.Id_Tovar)
+    rows::badInput(QStringLiteral("Партия № %1 не относится к товару № %2").arg(batchId).arg(request.Id_Tovar));
+  requireTransferOwner(request);
+  if (request.Type == 4) {
+    const std::int32_t from = rows::firstValue(QStringLiteral("SELECT WHInputT.WH FROM WHInputT WHERE WHInputT.Id = ?"),
+                                               {vb::Variant(b.receipt)}, vb::Variant(0))
+                                  .toLong();
+    if (from == request.TargetWH)
+      return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
+  }
+  const Units rest = b.closed ? 0 : b.qty - b.out;
+  if (q > rest)
+    return {false, Refusal{QStringLiteral("В партии № %1 осталось %2").arg(batchId).arg(rows::text(std::max<Units>(rest, 0))),
+                           vb::vbInformation, {}}};
+  WriteOffRequest work = request;
+  work.Written.clear();
+  // A batch chosen by hand gives its own price.
+  work.Price = b.price;
+  record(work, b, q, false);
+  posting.commit();
+  request = std::move(work);
+  return {true, {}};
+}
+
+}  // namespace ledger
