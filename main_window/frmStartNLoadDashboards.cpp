@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FlexGrid.h"
 #include "Recordset.h"
+#include "Twips.h"
 #include "accounts/WorkCounters.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -38,6 +39,24 @@ void withoutRedraw(vb::FlexGrid* grid, Body&& body) {
   grid->setRedraw(true);
 }
 
+// A dashboard's columns share the room inside its border exactly, without the filler
+// column that lets a journal scroll on past its last column: a horizontal scroll bar
+// would take one of the few rows a dashboard shows and push its merged title out of
+// sight.
+void fillDashboard(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<GridColSpec>& columns) {
+  fillJournal(grid, rs, columns);
+  grid->setColWidth(grid->Cols() - 1, 0);
+  // Each column shows in whole pixels; the pixel or two that the roundings add up to
+  // come off the widest column.
+  int excess = -vb::pxFromTwips(grid->ClientWidth());
+  int widest = 0;
+  for (int c = 0; c < grid->Cols(); ++c) {
+    excess += vb::pxFromTwips(grid->ColWidth(c));
+    if (grid->ColWidth(c) > grid->ColWidth(widest)) widest = c;
+  }
+  if (excess > 0) grid->setColWidth(widest, grid->ColWidth(widest) - vb::twipsFromPx(excess));
+}
+
 }  // namespace
 
 void frmStartN::LoadToFormLimits() {
@@ -47,7 +66,7 @@ void frmStartN::LoadToFormLimits() {
   try {
     const vb::Date today = vb::Now().dateOnly();
     dao::Recordset types = open(LimitsCartTypesSql());
-    fillJournal(grid, types, LimitsColumns(grid->Width()));
+    fillDashboard(grid, types, LimitsColumns(grid->ClientWidth()));
     withoutRedraw(grid, [&] {
       if (grid->Rows() > 1) {
         step = QStringLiteral("Загрузка ограничений по типам картриджам");
@@ -118,7 +137,7 @@ void frmStartN::LoadToFormMoving() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = open(MovingSql());
-        fillJournal(grid, rs, MovingColumns(grid->Width()));
+        fillDashboard(grid, rs, MovingColumns(grid->ClientWidth()));
         if (grid->Rows() < 2) return;
         const vb::Date first = dtBegin->Value().toDate();
         const vb::Date last = dtEnd->Value().toDate();
@@ -146,7 +165,7 @@ void frmStartN::LoadToFormServiceState() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = open(ServiceStateSql());
-        fillJournal(grid, rs, ServiceStateColumns(grid->Width()));
+        fillDashboard(grid, rs, ServiceStateColumns(grid->ClientWidth()));
         if (grid->Rows() < 2) return;
         StatInitMeter(QStringLiteral("Загрузка состояния техники"), grid->Rows() - 1);
         clsCartApp app;
@@ -170,7 +189,7 @@ void frmStartN::LoadToFormBorgs() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = open(BorgsSql());
-        fillJournal(grid, rs, BorgsColumns(fgrService->Width()));
+        fillDashboard(grid, rs, BorgsColumns(fgrService->ClientWidth()));
         if (grid->Rows() < 2) return;
         StatInitMeter(QStringLiteral("Анализ долгов клиентов"), grid->Rows() - 1);
         withoutRedraw(grid, [&] {
@@ -195,7 +214,7 @@ void frmStartN::LoadToFormTaskBorgs() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = open(TaskBorgsSql(vb::Now()));
-        fillJournal(grid, rs, TaskBorgsColumns(grid->Width()));
+        fillDashboard(grid, rs, TaskBorgsColumns(grid->ClientWidth()));
         withoutRedraw(grid, [&] {
           for (int r = 1; r < grid->Rows(); ++r) {
             grid->setRow(r);

@@ -170,6 +170,9 @@ void frmStartN::showSectionControls(int n) {
       grid->ZOrder(0);
       break;
     case 3:
+      // To the front as well: it takes the cartridge journal's place, over the line under
+      // the view options.
+      grid->ZOrder(0);
       grid->setTop(fgrWork[0]->Top());
       break;
     case 4:
@@ -185,12 +188,13 @@ void frmStartN::showSectionControls(int n) {
   grid->setVisible(true);
   grid->setRedraw(true);
 
-  // The view options.
+  // The view options. The tasks have none, nor model filters: their journal starts under
+  // the period, below the strip, so what another section left there is put away rather
+  // than shown for a journal that does not read it.
   vb::Frame* frames[] = {frSelectState, frSelectType, frSevice, frMarket};
-  if (n <= 4) {
-    for (int i = 0; i < 4; ++i) frames[i]->setVisible(i == n - 1);
-    shFilters->setWidth(frames[n - 1]->Width());
-  }
+  for (int i = 0; i < 4; ++i) frames[i]->setVisible(i == n - 1);
+  shFilters->setVisible(n <= 4);
+  if (n <= 4) shFilters->setWidth(frames[n - 1]->Width());
 
   // The side dashboard.
   vb::FlexGrid* boards[] = {fgrLimits, fgrWH, fgrService, fgrBorg, fgrTask};
@@ -207,8 +211,8 @@ void frmStartN::showSectionControls(int n) {
   if (n == 4) lbWork[3]->setCaption(QStringLiteral("Поиск по номеру"));
 
   // The model filters.
-  if (n != 5) {
-    const bool models = n != 2;
+  {
+    const bool models = n != 2 && n != 5;
     for (vb::Control* c : std::initializer_list<vb::Control*>{cbmManuf, cbmType, cbmCart, lbWork[4], lbWork[5], lbWork[6]})
       c->setVisible(models);
     if (models) {

@@ -788,6 +788,12 @@ void FlexGrid::setColAlignment(int c, int a) {
   else dirty_ = true;
 }
 
+int FlexGrid::ClientWidth() const {
+  int w = width() - view_->frameWidth() * 2;
+  if (scrollBars_ & 2) w -= view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return twipsFromPx(std::max(0, w));
+}
+
 int FlexGrid::clientHeightPx() const {
   const int frame = view_->frameWidth() * 2;
   int h = height() - frame;

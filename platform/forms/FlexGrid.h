@@ -116,6 +116,9 @@ class FlexGrid : public Control {
   int ColAlignment(int col) const;
   void setColAlignment(int col, int a);
   bool RowIsVisible(int row) const;
+  // The width its columns can fill without a horizontal scroll bar, in twips: inside the
+  // border, with room kept for a vertical scroll bar when there are scroll bars.
+  int ClientWidth() const;
   // The current cell's place in the grid, in twips.
   int CellLeft() const;
   int CellTop() const;

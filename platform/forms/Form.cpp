@@ -321,6 +321,12 @@ void Forms::registerFactory(const QString& name, std::function<Form*()> make) {
   g_factories[name.toLower()] = std::move(make);
 }
 
+QStringList Forms::registeredNames() {
+  QStringList names;
+  for (const auto& [name, make] : g_factories) names << name;
+  return names;
+}
+
 Form* Forms::find(const QString& name) {
   for (Form* f : g_loaded)
     if (f->loaded_ && f->objectName().compare(name, Qt::CaseInsensitive) == 0) return f;

@@ -185,6 +185,8 @@ class Forms {
   }
   // Lets the program reach a form by its name alone (the command dispatch does).
   static void registerFactory(const QString& name, std::function<Form*()> make);
+  // The names of every form registered so, in lower case.
+  static QStringList registeredNames();
   // The default instance by name, loaded when needed; nullptr for an unknown name.
   static Form* get(const QString& name);
   // The loaded instance, without loading; nullptr when not loaded.

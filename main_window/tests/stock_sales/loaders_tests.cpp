@@ -16,9 +16,7 @@ class Loaders : public UpgradedDatabaseTest {
  protected:
   void SetUp() override {
     UpgradedDatabaseTest::SetUp();
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    SetPar(25, QStringLiteral("1"));
-    UserStatus = 1;
+    administratorLoggedIn();
     run({
         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Тонер', 'Товар')",

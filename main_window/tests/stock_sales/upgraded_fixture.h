@@ -27,6 +27,13 @@ class UpgradedDatabaseTest : public ::testing::Test {
   static void run(const QStringList& statements) {
     for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);
   }
+  // The installed administrator logged in last on this workstation, as the main window
+  // finds him.
+  static void administratorLoggedIn() {
+    vb::setAppTitle(QStringLiteral("Karvo"));
+    SetPar(25, QStringLiteral("1"));
+    UserStatus = 1;
+  }
 
   // March 2026, no other filter.
   static JournalFilters march() {

@@ -2,10 +2,20 @@
 // lists the view its options name whenever it is entered, the view "Спецификация" names a
 // TovarsSpecType from the start, and on the screens the centre uses every caption of
 // every section, of its journal's and its dashboard's columns included, is whole.
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+
 #include "Clipboard.h"
 #include "Form.h"
 #include "OptionButton.h"
+#include "Recordset.h"
+#include "Twips.h"
+#include "app/Catalogue.h"
+#include "Runtime.h"
 #include "caption_fit.h"
+#include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/frmStartN.h"
@@ -17,9 +27,7 @@ class WindowOnCurrentSchema : public UpgradedDatabaseTest {
  protected:
   void SetUp() override {
     UpgradedDatabaseTest::SetUp();
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    SetPar(25, QStringLiteral("1"));
-    UserStatus = 1;
+    administratorLoggedIn();
     run({"INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Общество с ограниченной ответственностью «Альфа-Сервис»', 0)",
          "INSERT INTO AccountT (Id, Number, Date, Id_client, Sum, SumA, SumP) VALUES (1, '12', #03/03/2026#, 1, 100, 100, 40)",
          "INSERT INTO Account (Id_main, Id_groupe, Id_Tovar) VALUES (1, 1, 1)"});
@@ -42,6 +50,14 @@ class WindowOnCurrentSchema : public UpgradedDatabaseTest {
     QStringList out;
     for (const auto& m : dialogs.messages()) out << m.title + QStringLiteral(": ") + m.prompt;
     return out;
+  }
+  // A row in every dashboard, with long names.
+  static void rowsInEveryDashboard() {
+    run({"INSERT INTO CartType (Name, DayLimit) VALUES ('Струйный картридж повышенной ёмкости', 40)",
+         "INSERT INTO WH (Name) VALUES ('Основной склад на Заводской')",
+         "INSERT INTO AppTypes (Name) VALUES ('Многофункциональное устройство')",
+         "INSERT INTO tsk_Main (DateTask, Worker, Client, Content, DateExecute, Execute) VALUES (#03/01/2026 10:30:00#, 1, "
+         "1, 'Забрать картриджи', #03/02/2026#, 0)"});
   }
   static void addAccount(int id) {
     run({QStringLiteral("INSERT INTO AccountT (Id, Number, Date, Id_client, Sum, SumA, SumP) VALUES (%1, '%1', #03/10/2026#, 1, "
@@ -103,11 +119,7 @@ QStringList cutInEverySection(frmStartN& w, int screenWidth) {
 }
 
 TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScreens) {
-  run({"INSERT INTO CartType (Name, DayLimit) VALUES ('Струйный картридж повышенной ёмкости', 40)",
-       "INSERT INTO WH (Name) VALUES ('Основной склад на Заводской')",
-       "INSERT INTO AppTypes (Name) VALUES ('Многофункциональное устройство')",
-       "INSERT INTO tsk_Main (DateTask, Worker, Client, Content, DateExecute, Execute) VALUES (#03/01/2026 10:30:00#, 1, 1, "
-       "'Забрать картриджи', #03/02/2026#, 0)"});
+  rowsInEveryDashboard();
   for (QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(screen.width());
     vb::Screen::simulate(QRect(QPoint(0, 0), screen), QRect(0, 0, screen.width(), screen.height() - 40));
@@ -115,6 +127,9 @@ TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScree
     EXPECT_EQ(cutInEverySection(w, screen.width()), QStringList());
     for (vb::FlexGrid* board : {w.fgrLimits, w.fgrWH, w.fgrService, w.fgrBorg, w.fgrTask}) {
       EXPECT_GT(board->Rows(), 1) << board->Name().toStdString();
+      // Its columns fill it without a horizontal scroll bar, which would take a row.
+      EXPECT_LE(board->view()->horizontalHeader()->length(), vb::pxFromTwips(board->ClientWidth()))
+          << board->Name().toStdString();
       EXPECT_EQ(testutils::cutFigures(board), QStringList());
     }
     EXPECT_EQ(boxes(), QStringList());
@@ -123,3 +138,54 @@ TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScree
 }
 
 }  // namespace
+
+// Pictures of every section and of the overdue-task list for a person to look at, at the
+// display's own size: run under xvfb-run -s "-screen 0 1366x768x24" (and 1920x1080x24)
+// with KARVO_SCREENSHOT_DIR set, otherwise skipped. KARVO_REVIEW_DATABASE names a main
+// database to show instead of this test's few rows (the five-year database of
+// bench/common, say); its last month of works is shown.
+TEST_F(WindowOnCurrentSchema, SectionsForReview) {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  QDir().mkpath(dir);
+  const QString review = qEnvironmentVariable("KARVO_REVIEW_DATABASE");
+  if (!review.isEmpty()) {
+    MainDb.Close();
+    QFile::remove(InstalledMainDatabasePath());
+    folder.openMainCopy(review);
+  } else {
+    rowsInEveryDashboard();
+  }
+  const QSize screen = vb::Screen::geometryPx().size();
+  const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+  auto pump = [] {
+    for (int i = 0; i < 20; ++i) vb::DoEvents();
+  };
+  vb::Forms::setModalRunner([&](vb::Form& f) {
+    f.show();
+    pump();
+    f.grab().save(dir + u'/' + f.Name() + u'-' + size + QStringLiteral(".png"));
+    f.Unload();
+  });
+  RegisterProgramParts();  // the overdue-task list among them
+  frmStartN& w = vb::Forms::get<frmStartN>();
+  w.mnuWorker->setCaption(QStringLiteral("Администратор"));
+  w.mnuWorker->setTag(QStringLiteral("1"));
+  vb::Date last = vb::Date::fromParts(2026, 3, 31);
+  if (!review.isEmpty()) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Max(FirstDate) FROM CartCardsTable"), dao::dbOpenSnapshot);
+    if (rs(0).Value().isDate()) last = rs(0).Value().toDate().dateOnly();
+  }
+  w.setWindowState(vb::vbMaximized);
+  w.Show();
+  pump();
+  for (int group : {1, 2, 3, 4, 5}) {
+    w.vmMain->clickGroup(group);
+    w.dtBegin->setValue(last.addDays(-30));
+    w.dtEnd->setValue(last);
+    w.vmMain_MenuItemClick(group, 1);
+    pump();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/section%1-%2.png").arg(group).arg(size)));
+  }
+  vb::Forms::setModalRunner(nullptr);
+}

@@ -146,9 +146,10 @@ TEST_F(MainWindowTest, EachSectionShowsItsJournalViewsAndDashboard) {
     EXPECT_EQ(ActiveModule, c.activeModule);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.fgrWork[i]->Visible(), i == c.grid) << i;
     EXPECT_EQ(w.GridVisible(), c.grid);
-    if (c.frame) {
-      EXPECT_TRUE(c.frame->Visible());
-    }
+    // One view frame at a time; the tasks show none and no model filters.
+    for (vb::Control* frame : std::initializer_list<vb::Control*>{w.frSelectState, w.frSelectType, w.frSevice, w.frMarket})
+      EXPECT_EQ(frame->Visible(), frame == c.frame) << frame->Name().toStdString();
+    EXPECT_EQ(w.cbmManuf->Visible(), c.group != 2 && c.group != 5);
     EXPECT_TRUE(c.board->Visible());
     EXPECT_EQ(w.txtBarCode->Visible(), c.barcode);
     if (c.barcodeCaption) {

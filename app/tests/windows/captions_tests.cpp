@@ -1,0 +1,69 @@
+// Every window of the program as a worker first sees it, at the forms' font offscreen at
+// 96 dpi on a workstation of 1366x768: no caption of a label, button, option, check box,
+// frame or grid header is cut. A window added to the catalogue is walked with the rest.
+// (The main window's sections, dashboards and journals at both screen sizes are walked
+// by the main window's own tests.)
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "Clipboard.h"
+#include "ComRegistry.h"
+#include "Form.h"
+#include "Label.h"
+#include "MainDatabase.h"
+#include "app/Catalogue.h"
+#include "caption_fit.h"
+#include "foundation/Controls.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/frmJrn.h"
+#include "foundation/frmLoad.h"
+
+namespace {
+
+class ProgramWindows : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    vb::setAppTitle(QStringLiteral("Karvo"));
+    SetPar(25, QStringLiteral("1"));
+    UserStatus = 1;
+    vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+    // The sales windows hold the control library's combo box: register it as setup does.
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    RegisterProgramParts();
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    vb::Screen::simulate({});
+    com::setRegistryPath(QString());
+  }
+  QTemporaryDir registry;
+};
+
+TEST_F(ProgramWindows, EveryWindowShowsItsCaptionsWhole) {
+  // The event journal's viewer is reached from no menu of this version yet.
+  vb::Forms::registerForm<frmJrn>();
+  QStringList cut;
+  int walked = 0;
+  for (const QString& name : vb::Forms::registeredNames()) {
+    vb::Form* f = vb::Forms::get(name);
+    if (!f) continue;
+    ++walked;
+    for (const QString& c : testutils::cutCaptions(f)) cut << f->Name() + QStringLiteral(" ") + c;
+  }
+  EXPECT_GE(walked, 7);
+  EXPECT_EQ(cut, QStringList());
+
+  // The splash shows each step of the main window's loading in turn.
+  auto& splash = vb::Forms::get<frmLoad>();
+  for (const char16_t* step : {u"Настройка вертикального меню", u"Загрузка состояния складов",
+                               u"Загрузка индикатора работ", u"Загрузка типов спецификаций"}) {
+    splash.lbInfor->setCaption(QString::fromUtf16(step));
+    EXPECT_EQ(testutils::cutCaptions(&splash), QStringList());
+  }
+}
+
+}  // namespace
