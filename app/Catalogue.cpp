@@ -23,6 +23,7 @@
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
 #include "warehouse/windows/frmHistory.h"
+#include "warehouse/windows/frmSetupGoods.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmHistory>();
   vb::Forms::registerForm<frmAnalogs>();
   vb::Forms::registerForm<frmGoodSpecIn>();
+  vb::Forms::registerForm<frmSetupGoods>();
 
   // The start, the login and the database connection.
   vb::Forms::registerForm<frmPassword>();

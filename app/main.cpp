@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "Appearance.h"
+#include "Database.h"
 #include "Form.h"
 #include "QtDialogs.h"
+#include "Runtime.h"
 #include "app/Catalogue.h"
 #include "foundation/Startup.h"
 
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
   vb::applyAppearance(app);
   vb::installQtDialogs();
   RegisterProgramParts();
+  // A journal's query over five years may run for seconds: the window keeps
+  // repainting and showing its status line meanwhile.
+  dao::setLongQueryPump(&vb::RepaintWhileBusy);
 
   // The login dialog and the splash come and go before the main window shows: the
   // program must not end in between.

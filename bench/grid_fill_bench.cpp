@@ -1,6 +1,9 @@
 // Filling a 100,000-row journal grid through RefreshFGridTotal from a recordset,
-// against reading the same rows from the recordset alone. Goal: the fill costs no
-// more than twice the reading. Prints the ratio and the peak memory.
+// against reading the same rows from the recordset alone. Goals: the fill costs at most
+// 1.5 times the reading (medians of seven runs), and the first fill into an empty grid
+// raises the process's peak memory by at most 500 bytes a row (the recordset and the
+// grid together). Prints both, and the fill's cost per row above the reading, which
+// stays flat from 10,000 rows to a million.
 //
 //   build/bin/grid_fill_bench [rows]
 #include <sys/resource.h>
@@ -9,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "DaoConstants.h"
 #include "Database.h"
@@ -18,6 +22,7 @@
 #include "Transaction.h"
 #include "foundation/GridFill.h"
 #include "foundation/MainWindowParts.h"
+#include "Stopwatch.h"
 
 namespace {
 
@@ -93,7 +98,6 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   dao::Database db = dao::CreateDatabase(dir.filePath(QStringLiteral("bench.yex")));
   makeDatabase(db, rows);
-  const long beforeKb = peakKb();
 
   QWidget window;
   window.resize(1400, 800);
@@ -112,19 +116,30 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  // The best of several runs: the machine's other work only ever adds time.
-  double bestRead = 1e18, bestFill = 1e18;
+  // The first fill, into the empty grid, alone raises the peak: the reading is timed
+  // only afterwards, when the grid holds its rows.
+  const long beforeKb = peakKb();
+  fill(db, grid);
+  QCoreApplication::processEvents();
+  const double bytesPerRow = (peakKb() - beforeKb) * 1024.0 / rows;
+
+  // Medians of several runs, reading and filling in turn so that a busy machine slows
+  // both alike. A journal is refilled in place: the old rows go as the new ones come.
+  std::vector<double> reads, fills;
   for (int i = 0; i < 7; ++i) {
-    bestRead = std::min(bestRead, readOnly(db));
-    // A journal is refilled in place: the old rows go as the new ones come.
-    bestFill = std::min(bestFill, fill(db, grid));
+    reads.push_back(readOnly(db));
+    fills.push_back(fill(db, grid));
     QCoreApplication::processEvents();
   }
-  const double ratio = bestFill / bestRead;
+  const double read = bench::medianMs(reads), filled = bench::medianMs(fills);
+  const double ratio = filled / read;
+  const bool ok = ratio <= 1.5 && bytesPerRow <= 500;
   std::printf("rows %d, grid rows %d\n", rows, grid->Rows() - 1);
-  std::printf("read through the recordset alone: %8.1f ms\n", bestRead);
-  std::printf("RefreshFGridTotal into the grid:  %8.1f ms\n", bestFill);
-  std::printf("ratio fill / read: %.2f (goal at most 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "OVER");
-  std::printf("peak memory: %.1f MB (%.1f MB before the grid)\n", peakKb() / 1024.0, beforeKb / 1024.0);
-  return ratio <= 2.0 ? 0 : 1;
+  std::printf("read through the recordset alone: %8.1f ms\n", read);
+  std::printf("RefreshFGridTotal into the grid:  %8.1f ms (%.2f µs a row above the reading)\n", filled,
+              1000.0 * (filled - read) / rows);
+  std::printf("ratio fill / read: %.2f (goal at most 1.50)\n", ratio);
+  std::printf("peak memory of the first fill: %.0f bytes a row (goal at most 500)\n", bytesPerRow);
+  std::printf("%s\n", ok ? "ok" : "OVER");
+  return ok ? 0 : 1;
 }

@@ -524,7 +524,7 @@ void GridEditorForm::mnuDelete_Click() {
       return;
     }
     if (auto inUse = recordInUse(tab, id)) {
-      vb::MsgBox(inUse->message, inUse->style, inUse->title);
+      if (!inUse->message.isEmpty()) vb::MsgBox(inUse->message, inUse->style, inUse->title);
       return;
     }
     const QString question = texts->question + QStringLiteral(" \"") + fgrWork->TextMatrix(row, texts->nameColumn) +

@@ -215,7 +215,8 @@ class GridEditorForm : public vb::Form {
   virtual bool mayEnterTab(int tab) { return true; }
 
   // Deleting: the texts of a tab (nullopt: nothing is deleted on that tab), the test of
-  // whether the record is still in use, and the deletion itself.
+  // whether the record is still in use (a refusal without a message has been shown by
+  // the test itself), and the deletion itself.
   struct Deletion {
     QString noIdMessage;  // the row is not stored yet
     QString question;     // joined with  "<name>" ?

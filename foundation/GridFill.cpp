@@ -83,6 +83,14 @@ class RecordValues {
   // The number the field's text shows, as a cell's text would be read: numbers as they
   // are, texts when they read as a number, dates, flags and Null as no number.
   bool number(int field, double& out) {
+    if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
+      const dao::StoredValue stored = rs_.storedValue(field);
+      if (stored.kind == dao::StoredValue::Whole) {
+        out = static_cast<double>(stored.whole);
+        return true;
+      }
+      if (stored.kind == dao::StoredValue::Null) return false;
+    }
     const vb::Variant& v = (*this)[field];
     switch (v.type()) {
       case vb::VarType::Integer:
@@ -93,12 +101,45 @@ class RecordValues {
       default: return false;
     }
   }
+  // Writes the field's text into the cell: straight from the recordset's store where it
+  // keeps the text or the whole number the value shows, else through the value.
+  void writeText(vb::FlexGrid* grid, int row, int col, int field) {
+    if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
+      const dao::StoredValue stored = rs_.storedValue(field);
+      switch (stored.kind) {
+        case dao::StoredValue::Null: grid->setCellText(row, col, {}); return;
+        case dao::StoredValue::Text: grid->setCellTextUtf8(row, col, stored.text, stored.length); return;
+        case dao::StoredValue::Whole: grid->setCellText(row, col, wholeText(stored.whole)); return;
+        case dao::StoredValue::Date:
+          grid->setCellText(row, col, QStringView(text_, stored.date.writeDisplayText(text_)));
+          return;
+        case dao::StoredValue::Other: break;
+      }
+    }
+    const vb::Variant& v = (*this)[field];
+    if (v.isNull()) grid->setCellText(row, col, {});
+    else grid->setCellText(row, col, v.toString());
+  }
+  // The digits of a whole number, as QString::number writes them.
+  QStringView wholeText(long long n) {
+    char16_t* end = digits_ + sizeof(digits_) / sizeof(char16_t);
+    char16_t* p = end;
+    unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+      *--p = static_cast<char16_t>(u'0' + a % 10);
+      a /= 10;
+    } while (a != 0);
+    if (n < 0) *--p = u'-';
+    return QStringView(p, end - p);
+  }
 
  private:
   dao::Recordset& rs_;
   std::vector<vb::Variant> values_;
   std::vector<bool> read_;
   vb::Variant extra_;
+  char16_t digits_[24];
+  char16_t text_[vb::Date::kDisplayTextMax];
 };
 }  // namespace
 
@@ -121,54 +162,53 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         const int columns = static_cast<int>(GridCols.size());
         auto fieldOf = [&](int c) { return counter >= 0 && c > counter ? c - 1 : c; };
         if (count > 0) {
+          grid->reserveRows(static_cast<int>(std::min<long long>(count + 2, 1 << 30)));
           rs.MoveFirst();
           RecordValues values(rs);
           int n = 1;
+          int row = grid->Row();
           // The number a column shows in this row (its text read as a number).
           auto numberIn = [&](int c, double& out) {
             if (c == counter) {
               out = n;
               return true;
             }
-            if (c >= columns) return cellNumber(grid->TextMatrix(grid->Row(), c), out);
+            if (c >= columns) return cellNumber(grid->TextMatrix(row, c), out);
             return values.number(fieldOf(c), out);
           };
           auto paint = [&](int source, int target) {
             double colour = 0;
             if (source <= 0 || !numberIn(source, colour) || colour == 0) return;
-            grid->setCol(target);
-            grid->setCellBackColor(static_cast<std::uint32_t>(colour));
+            grid->setCellBackColorAt(row, target, static_cast<std::uint32_t>(colour));
           };
           while (!rs.Eof()) {
-            const int row = grid->Row();
             values.next();
             for (col = 0; col < columns; ++col) {
-              if (col == counter) {
-                grid->setTextMatrix(row, col, QString::number(n));
-              } else {
-                const vb::Variant& v = values[fieldOf(col)];
-                grid->setTextMatrix(row, col, v.isNull() ? QString() : v.toString());
-              }
+              if (col == counter) grid->setCellText(row, col, values.wholeText(n));
+              else values.writeText(grid, row, col, fieldOf(col));
             }
-            FlexZebraRow(grid);
+            // Every cell of the row, the filler column too, in the row's zebra colour.
+            grid->setRowBackColor(row, zebraColor(row));
             paint(colourSource, colourTarget);
             paint(colourSource2, colourTarget2);
             if (docCountColumn > 0) {
               double docs = 0;
               const bool some = numberIn(docCountColumn, docs) && vb::Variant(docs).toLong() >= 1;
-              grid->setCol(docIconColumn);
-              grid->setCellPicture(some ? imDoc : none);
+              grid->setCellPictureAt(row, docIconColumn, some ? imDoc : none);
             }
             if (flagField > 0) {
               const vb::Variant& flag = values[flagField];
               const bool set = !flag.isNull() && flag.isNumeric() && flag.toDouble() != 0;
-              grid->setCol(flagIconColumn);
-              grid->setCellPicture(set ? imVK : none);
+              grid->setCellPictureAt(row, flagIconColumn, set ? imVK : none);
             }
             grid->setRows(grid->Rows() + 1);
-            grid->setRow(grid->Rows() - 1);
+            row = grid->Rows() - 1;
+            grid->setRow(row);
             ++n;
             rs.MoveNext();
+            // The rows written are let go from the recordset: a large journal is not
+            // held twice at once.
+            if (closeAfter && !rs.Eof()) rs.releasePassedRecords();
             StatUpdateMeter(n);
           }
           grid->setRows(grid->Rows() - 1);

@@ -69,11 +69,14 @@ std::vector<BaseTable> baseTables() {
       {"WHInput", "Id",
        {Long("Id_main"), Long("Id_Tovar"), Double("QTY"), Double("QTYout", kZero), Double("Price"), Double("Sum"),
         YesNo("Closed", kZero), DateTime("DateClosed")},
-       {plainIndex("Id_main"), plainIndex("Id_Tovar")}},
+       // Id_TovarClosed: a good's stock is read from its open batches.
+       {plainIndex("Id_main"), plainIndex("Id_Tovar"), {"Id_TovarClosed", {"Id_Tovar", "Closed"}, false, false, false}}},
       {"WHOutputT", "Id", {DateTime("Date"), Long("Id_Worker"), Long("WH"), Text("Remark", 255), Double("Sum")}, {plainIndex("Date")}},
       {"WHOutput", "Id",
        {Long("Id_main"), Long("Id_Input"), Integer("Type"), Double("QTY"), Long("Id_InputNew"), DateTime("Init", kNow)},
-       {plainIndex("Id_main"), plainIndex("Id_Input")}},
+       // Id_InputNew: a transferred batch is traced back to the batch it came from.
+       {plainIndex("Id_main"), plainIndex("Id_Input"), plainIndex("Id_InputNew"),
+        {"Id_mainType", {"Id_main", "Type"}, false, false, false}}},
       {"WHInBills", "Id",
        {DateTime("Date"), Long("Id_Worker"), Long("WHfrom"), Long("WHTo"), Text("Remark", 255), Double("Sum"), Long("Id_inpT")},
        {}},

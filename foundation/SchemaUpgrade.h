@@ -61,6 +61,7 @@ class SchemaUpgrade {
   bool step38();
   bool step39();
   bool step40();
+  bool step41();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -316,20 +316,45 @@ bool SchemaUpgrade::step39() {
 
 bool SchemaUpgrade::step40() {
   // The journals and dashboards pick rows by these fields: a period of web views,
-  // transfers, repairs and tasks, the exchange-fund cartridges, and the cost of a work
-  // or a repair looked up row by row. Without an index each of them reads the whole table. A table that has run
-  // out of room for indexes is left as it is.
-  static const std::pair<const char*, const char*> kIndexes[] = {
-      {"tWWW", "Date"},           {"CartBillT", "DateBill"},        {"AppRepair", "DateFirst"}, {"AppRepair", "DateLast"},
-      {"tsk_Main", "DateTask"},   {"WorkOutput", "Id_main"},        {"WHOutput", "Id_srv"},     {"AppRepaireTovars", "Id_repair"},
-      {"CartCards", "Eternal"},
+  // transfers, repairs and tasks, the exchange-fund cartridges, the cost of a work or a
+  // repair looked up row by row, the batch a transfer made (to trace it back), and the
+  // open batches of a good (its stock). Without an index each of them reads the whole
+  // table. A table that has run out of room for indexes is left as it is.
+  struct Wanted {
+    const char* table;
+    const char* name;
+    std::vector<QString> fields;
   };
-  for (const auto& [tableName, fieldName] : kIndexes) {
-    dao::TableDef& t = table(QString::fromLatin1(tableName));
-    const QString field = QString::fromLatin1(fieldName);
-    if (t.index(field) || t.Indexes().size() > 6) continue;
+  static const Wanted kIndexes[] = {
+      {"tWWW", "Date", {"Date"}},
+      {"CartBillT", "DateBill", {"DateBill"}},
+      {"AppRepair", "DateFirst", {"DateFirst"}},
+      {"AppRepair", "DateLast", {"DateLast"}},
+      {"tsk_Main", "DateTask", {"DateTask"}},
+      {"WorkOutput", "Id_main", {"Id_main"}},
+      {"WHOutput", "Id_srv", {"Id_srv"}},
+      {"AppRepaireTovars", "Id_repair", {"Id_repair"}},
+      {"CartCards", "Eternal", {"Eternal"}},
+      {"WHOutput", "Id_InputNew", {"Id_InputNew"}},
+      {"WHInput", "Id_TovarClosed", {"Id_Tovar", "Closed"}},
+  };
+  for (const Wanted& w : kIndexes) {
+    dao::TableDef& t = table(QString::fromLatin1(w.table));
+    const QString name = QString::fromLatin1(w.name);
+    if (t.index(name) || t.Indexes().size() > 6) continue;
     writing();
-    t.AppendIndex({field, {field}, false, false, false});
+    t.AppendIndex({name, w.fields, false, false, false});
   }
+  return true;
+}
+
+bool SchemaUpgrade::step41() {
+  // A work's cost sums its write-offs of one kind (Id_main and Type together): with an
+  // index on Type alone, which half a million write-offs share, the journal of the
+  // administrator read every write-off for every work it listed.
+  dao::TableDef& outputs = table(QStringLiteral("WHOutput"));
+  if (outputs.index(u"Id_mainType") || outputs.Indexes().size() > 6) return true;
+  writing();
+  outputs.AppendIndex({QStringLiteral("Id_mainType"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
   return true;
 }

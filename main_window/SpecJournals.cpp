@@ -59,16 +59,10 @@ ExchangeFundState ExchangeFundStateOfKind(std::int16_t kind) {
   }
 }
 
-QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {
-  QString sql =
-      "SELECT DISTINCT CartCards.ID, CartManuf.Id, CartCards.BarCode, CartManuf.Name, CartType.Id, CartType.Name, "
-      "ClientsGroupe.Color, CartModels.Name,Clients.Name, Count(CartCardsTable_1.Id) AS [Count-Id], "
-      "CartCards.Remark,TovarsSpecType.Color,CartCards.Eternal FROM ClientsGroupe RIGHT JOIN ((Clients INNER JOIN ((CartCards "
-      "LEFT JOIN (CartType RIGHT JOIN (CartManuf RIGHT JOIN CartModels ON CartManuf.Id = CartModels.Manuf) ON CartType.Id = "
-      "CartModels.Type) ON CartCards.Model = CartModels.Id) LEFT JOIN CartCardsTable AS CartCardsTable_1 ON CartCards.ID = "
-      "CartCardsTable_1.Id_main) ON Clients.ID = CartCards.Client) LEFT JOIN (TovarsSpecType RIGHT JOIN (CartCardsTable LEFT "
-      "JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCards.ID = "
-      "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+namespace {
+// What a view asks of a card's newest work, and the filters on the rows; the same for the
+// grouped query and the one that reads each card once.
+void addExchangeFundConditions(QString& sql, ExchangeFundState state, const JournalFilters& f) {
   switch (state) {
     case ExchangeFundState::All: sql += " Where (((CartCardsTable.LastDate) Is  Null))"; break;
     case ExchangeFundState::Ready:
@@ -86,12 +80,46 @@ QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {
   addCodeFilter(sql, u" AND Clients.Id_main = ", f.clientGroup);
   addCodeFilter(sql, u" AND Clients.Id = ", f.client);
   addCodeFilter(sql, u" AND  CartCardsTable.Worker = ", f.worker);
+}
+
+// A card's newest work: the one with its highest Id.
+const QString kNewestWork =
+    " AND CartCardsTable.Id = (SELECT Max(Newest.Id) FROM CartCardsTable AS Newest WHERE Newest.Id_main = CartCards.ID)";
+}  // namespace
+
+QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {
+  QString sql =
+      "SELECT DISTINCT CartCards.ID, CartManuf.Id, CartCards.BarCode, CartManuf.Name, CartType.Id, CartType.Name, "
+      "ClientsGroupe.Color, CartModels.Name,Clients.Name, Count(CartCardsTable_1.Id) AS [Count-Id], "
+      "CartCards.Remark,TovarsSpecType.Color,CartCards.Eternal FROM ClientsGroupe RIGHT JOIN ((Clients INNER JOIN ((CartCards "
+      "LEFT JOIN (CartType RIGHT JOIN (CartManuf RIGHT JOIN CartModels ON CartManuf.Id = CartModels.Manuf) ON CartType.Id = "
+      "CartModels.Type) ON CartCards.Model = CartModels.Id) LEFT JOIN CartCardsTable AS CartCardsTable_1 ON CartCards.ID = "
+      "CartCardsTable_1.Id_main) ON Clients.ID = CartCards.Client) LEFT JOIN (TovarsSpecType RIGHT JOIN (CartCardsTable LEFT "
+      "JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCards.ID = "
+      "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+  addExchangeFundConditions(sql, state, f);
   sql +=
       " GROUP BY CartCards.ID, CartManuf.Id, CartCards.BarCode, CartManuf.Name, CartType.Id, CartType.Name, "
       "ClientsGroupe.Color, CartModels.Name,Clients.Name, CartCards.Remark, CartCardsTable.Id, "
       "CartCards.Eternal,TovarsSpecType.Color,CartCards.Eternal,CartManuf.Id, CartType.Id,CartModels.Id HAVING "
       "(((CartCardsTable.Id) In (SELECT Max(CartCardsTable.Id) AS [Max-Id] From CartCardsTable Where "
       "(((CartCardsTable.ID_main) = CartCards.ID)))) AND ((CartCards.Eternal)=True))";
+  addModelFilters(sql, f);
+  return sql + kByModel;
+}
+
+QString ExchangeFundCardsSql(ExchangeFundState state, const JournalFilters& f) {
+  QString sql =
+      "SELECT CartCards.ID, CartManuf.Id, CartCards.BarCode, CartManuf.Name, CartType.Id, CartType.Name, "
+      "ClientsGroupe.Color, CartModels.Name, Clients.Name, (SELECT Count(Works.Id) FROM CartCardsTable AS Works WHERE "
+      "Works.Id_main = CartCards.ID) AS [Count-Id], CartCards.Remark, TovarsSpecType.Color, CartCards.Eternal FROM "
+      "ClientsGroupe RIGHT JOIN ((Clients INNER JOIN (CartCards LEFT JOIN (CartType RIGHT JOIN (CartManuf RIGHT JOIN "
+      "CartModels ON CartManuf.Id = CartModels.Manuf) ON CartType.Id = CartModels.Type) ON CartCards.Model = CartModels.Id) "
+      "ON Clients.ID = CartCards.Client) INNER JOIN (TovarsSpecType RIGHT JOIN (CartCardsTable LEFT JOIN TovarsSpec ON "
+      "CartCardsTable.Spec = TovarsSpec.Id) ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCards.ID = "
+      "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+  addExchangeFundConditions(sql, state, f);
+  sql += " AND CartCards.Eternal = True" + kNewestWork;
   addModelFilters(sql, f);
   return sql + kByModel;
 }
@@ -137,6 +165,19 @@ std::vector<GridColSpec> ExchangeFundMinimumColumns(std::int32_t gridWidth) {
 }
 
 double ExchangeFundToProduce(double ready, double minimum) { return minimum > ready ? minimum - ready : 0; }
+
+QString ExchangeFundMinimumStockSql(const JournalFilters& f) {
+  QString sql =
+      "SELECT CartManuf.Id, CartManuf.Name, CartType.Id, CartType.Name, CartModels.Id, CartModels.Name, "
+      "IIf(IsNull(Stock.Ready), 0, Stock.Ready) AS RD, CartModels.MinZap, 0 AS PROD, IIf(IsNull(Stock.NotReady), 0, "
+      "Stock.NotReady) AS RD_NO FROM (CartType INNER JOIN (CartManuf INNER JOIN CartModels ON CartManuf.Id = "
+      "CartModels.Manuf) ON CartType.Id = CartModels.Type) LEFT JOIN (SELECT CartCards.Model, Sum(IIf(CartCardsTable.Spec > "
+      "0, 1, 0)) AS Ready, Sum(IIf(CartCardsTable.Spec = 0, 1, 0)) AS NotReady FROM CartCards INNER JOIN CartCardsTable ON "
+      "CartCards.ID = CartCardsTable.Id_main WHERE CartCards.Eternal = True AND CartCardsTable.LastDate Is Null" +
+      kNewestWork + " GROUP BY CartCards.Model) AS Stock ON CartModels.Id = Stock.Model Where (((CartModels.MinZap) > 0))";
+  addModelFilters(sql, f);
+  return sql + kByModel;
+}
 
 QString CartridgeGoodsSql(const JournalFilters& f) {
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);

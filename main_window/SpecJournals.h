@@ -22,13 +22,19 @@ enum class ExchangeFundState { Ready, NotReady, AtClient, All };
 ExchangeFundState ExchangeFundStateOfKind(std::int16_t kind);
 // One row per exchange-fund card in that state, judged by its newest work.
 QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& filters);
+// The same rows, read as the loader reads them: each exchange-fund card once, joined to
+// its newest work, with the count of its works; not every pair of its works grouped.
+QString ExchangeFundCardsSql(ExchangeFundState state, const JournalFilters& filters);
 std::vector<GridColSpec> ExchangeFundColumns(std::int32_t gridWidth);
 FillPairs ExchangeFundFill();
 
 // Per cartridge model with a minimum stock: the exchange-fund cartridges ready and not
-// ready against the minimum (view 16). The counts are worked out row by row.
+// ready against the minimum (view 16), the counts left at 0 for the loader.
 QString ExchangeFundMinimumSql(const JournalFilters& filters);
 std::vector<GridColSpec> ExchangeFundMinimumColumns(std::int32_t gridWidth);
+// The same rows as the loader reads them: the ready and not-ready counts counted for
+// every model at once, in the query, instead of two queries a model.
+QString ExchangeFundMinimumStockSql(const JournalFilters& filters);
 // What is still to be produced: the minimum less the cartridges ready, never below 0.
 double ExchangeFundToProduce(double ready, double minimum);
 

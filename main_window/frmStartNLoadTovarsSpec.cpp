@@ -69,7 +69,7 @@ void frmStartN::LoadToFormGRNExhangeFond(bool ready, bool notReady, bool atClien
                                         : notReady ? ExchangeFundState::NotReady
                                         : atClient ? ExchangeFundState::AtClient
                                                    : ExchangeFundState::All;
-        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundSql(state, journalFilters()), dao::dbOpenSnapshot);
+        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundCardsSql(state, journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ExchangeFundColumns(grid->Width()), ExchangeFundFill());
       },
       [] { return QStringLiteral("LoadToFormGRNExhangeFond"); });
@@ -81,24 +81,23 @@ void frmStartN::LoadToFormGRNExhangeFond_MinZap() {
   withGridRedraw(
       grid, [&] {
         grid->setRows(1);
-        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundMinimumSql(journalFilters()), dao::dbOpenSnapshot);
+        // The ready and not-ready counts of every model come with the rows.
+        dao::Recordset rs = MainDb.OpenRecordset(ExchangeFundMinimumStockSql(journalFilters()), dao::dbOpenSnapshot);
         fillJournal(grid, rs, ExchangeFundMinimumColumns(grid->Width()));
-        if (grid->Rows() < 2) return;
-        clsTovar tovar;
-        meteredRows(grid, QStringLiteral("Определение складских остатков"), [&](int r) {
-          const std::int32_t model = vb::Variant(grid->TextMatrix(r, 5)).toLong();
-          grid->setTextMatrix(r, 7, QString::number(tovar.ОбменФондГотовСклад(model)));
-          grid->setTextMatrix(r, 10, QString::number(tovar.ОбменФондНеГотовСклад(model)));
-          const double toProduce = ExchangeFundToProduce(cellNumber(grid, r, 7), cellNumber(grid, r, 8));
-          grid->setTextMatrix(r, 9, vb::Variant(toProduce).toString());
-          // Even every cartridge not ready would not make up the minimum.
-          if (toProduce > cellNumber(grid, r, 10)) {
-            grid->setRow(r);
-            grid->setCol(10);
-            grid->setCellForeColor(204);
-            grid->setCellFontBold(true);
-          }
-        });
+        forEachDataRow(
+            grid,
+            [&](int r) {
+              const double toProduce = ExchangeFundToProduce(cellNumber(grid, r, 7), cellNumber(grid, r, 8));
+              grid->setTextMatrix(r, 9, vb::Variant(toProduce).toString());
+              // Even every cartridge not ready would not make up the minimum.
+              if (toProduce > cellNumber(grid, r, 10)) {
+                grid->setRow(r);
+                grid->setCol(10);
+                grid->setCellForeColor(204);
+                grid->setCellFontBold(true);
+              }
+            },
+            [] { return QStringLiteral("LoadToFormGRNExhangeFond_MinZap"); });
       },
       [] { return QStringLiteral("LoadToFormGRNExhangeFond_MinZap"); });
 }

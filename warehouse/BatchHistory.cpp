@@ -35,6 +35,9 @@ const QString kBatchSql = QStringLiteral(
     " INNER JOIN DocsTypes ON WHInputT.Type = DocsTypes.Id) INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id"
     " WHERE WHInput.Id = ?");
 
+// The rows of a batch are found by its index; their kind is only tested on them ("+0"):
+// looked up by its own index, a kind would read every write-off of that kind.
+//
 // The four kinds of write-off, in the order a row that fits two of them is shown by.
 // Fields: the id shown, the document, the date, the kind or model, the owner, the
 // quantity, the price, the worker, and the write-off row's own id.
@@ -47,7 +50,7 @@ const QString kWriteOffSql[] = {
         " INNER JOIN CartCards ON CartCardsTable.Id_main = CartCards.ID) LEFT JOIN CartModels ON CartCards.Model = "
         "CartModels.Id) LEFT JOIN Clients ON CartCards.Client = Clients.ID) LEFT JOIN Workers ON CartCardsTable.Worker = "
         "Workers.Id"
-        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type = 2"),
+        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 2"),
     // An apparatus repair.
     QStringLiteral(
         "SELECT AppCards.ID, AppCards.Serial, WHOutputT.Date, AppModels.Name, Clients.Name, WHOutput.QTY, Null, "
@@ -57,7 +60,7 @@ const QString kWriteOffSql[] = {
         " INNER JOIN AppCards ON AppRepaireTovars.ID_main = AppCards.ID) LEFT JOIN AppModels ON AppCards.Model = "
         "AppModels.Id) LEFT JOIN Clients ON AppCards.Client = Clients.ID) INNER JOIN Workers ON WHOutputT.Id_Worker = "
         "Workers.Id"
-        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type = 1 AND WHOutputT.Id_actT = 0"),
+        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_actT = 0"),
     // An act of an account.
     QStringLiteral(
         "SELECT WHOutput.Id, AccountActT.Number, AccountActT.Date, DocsTypes.Description, Clients.Name, WHOutput.QTY, "
@@ -67,7 +70,7 @@ const QString kWriteOffSql[] = {
         "AccountActT.Id) INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id) INNER JOIN DocsTypes ON "
         "AccountActT.TypeDoc = DocsTypes.Id) LEFT JOIN Clients ON AccountT.Id_client = Clients.ID) INNER JOIN Workers ON "
         "WHOutputT.Id_Worker = Workers.Id"
-        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type = 1 AND WHOutputT.Id_srvT = 0"),
+        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_srvT = 0"),
     // A plain stock issue.
     QStringLiteral(
         "SELECT WHOutput.Id, WHOutputT.Id, WHOutputT.Date, DocsTypes.Description, WH.Name, WHOutput.QTY, Null, "
@@ -75,7 +78,7 @@ const QString kWriteOffSql[] = {
         " FROM (((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN DocsTypes ON "
         "WHOutput.Type = DocsTypes.Id) INNER JOIN WH ON WHOutputT.WH = WH.Id) INNER JOIN Workers ON WHOutputT.Id_Worker "
         "= Workers.Id"
-        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type = 1 AND WHOutputT.Id_actT = 0 AND WHOutputT.Id_srvT = 0"),
+        " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_actT = 0 AND WHOutputT.Id_srvT = 0"),
 };
 
 const QString kTransferSql = QStringLiteral(
@@ -84,7 +87,7 @@ const QString kTransferSql = QStringLiteral(
     " FROM ((((WHOutput INNER JOIN WHInBills ON WHOutput.Id_main = WHInBills.Id) INNER JOIN Workers ON "
     "WHInBills.Id_Worker = Workers.Id) INNER JOIN WH ON WHInBills.WHTo = WH.Id) INNER JOIN WHInput ON "
     "WHOutput.Id_InputNew = WHInput.Id) INNER JOIN DocsTypes ON WHOutput.Type = DocsTypes.Id"
-    " WHERE WHOutput.Type = 4 AND WHOutput.Id_Input = ? ORDER BY WHOutput.Id");
+    " WHERE WHOutput.Type+0 = 4 AND WHOutput.Id_Input = ? ORDER BY WHOutput.Id");
 
 struct WriteOff {
   double date = 0;

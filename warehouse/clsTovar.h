@@ -68,8 +68,9 @@ class clsTovar {
   QString FirstUnitName() const { return firstUnitName_; }
   // A new item with that name, group and unit and no prices; 0 on failure.
   std::int32_t AddNew(const QString& name, std::int32_t groupId, std::int32_t unitId);
-  // Whether the loaded item may be deleted: no спецификация line and no batch uses it.
-  // Otherwise says how many do, titled "Всего ссылок: " and their number.
+  // Whether the loaded item may be deleted: no спецификация line, no batch and no work
+  // recorded on a cartridge work uses it. Otherwise says how many do, titled
+  // "Всего ссылок: " and their number.
   bool TestDeleteTovar();
   // Deletes the loaded item, without checks.
   void DeleteTovar();

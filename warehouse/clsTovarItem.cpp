@@ -124,11 +124,15 @@ bool clsTovar::TestDeleteTovar() {
               init_);
   const std::int32_t batches =
       countOf(QStringLiteral("SELECT Count(WHInput.Id) AS Count From WHInput  WHERE WHInput.Id_Tovar = ?"), init_);
-  if (lines == 0 && batches == 0) return true;
+  // A work recorded on cartridge works holds its item as a batch holds a good.
+  const std::int32_t works =
+      countOf(QStringLiteral("SELECT Count(WorkOutput.Id) AS Count From WorkOutput  WHERE WorkOutput.Id_Tovar = ?"), init_);
+  if (lines == 0 && batches == 0 && works == 0) return true;
   QString prompt = QStringLiteral("Удаление невозможно!\r\n");
   if (lines > 0) prompt += QStringLiteral("Позиций в спецификациях: ") + QString::number(lines) + QStringLiteral("\r\n");
   if (batches > 0) prompt += QStringLiteral("Позиций в приходных накладных: ") + QString::number(batches) + QStringLiteral("\r\n");
-  vb::MsgBox(prompt, vb::vbExclamation, QStringLiteral("Всего ссылок: ") + QString::number(lines + batches));
+  if (works > 0) prompt += QStringLiteral("Позиций в работах картриджей: ") + QString::number(works) + QStringLiteral("\r\n");
+  vb::MsgBox(prompt, vb::vbExclamation, QStringLiteral("Всего ссылок: ") + QString::number(lines + batches + works));
   return false;
 }
 

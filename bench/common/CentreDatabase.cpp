@@ -26,14 +26,16 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  return QStringLiteral("centre 3/%1/%2/%3/%4/%5/%6/%7")
-      .arg(s.clients)
-      .arg(s.cards)
-      .arg(s.works)
-      .arg(s.accounts)
-      .arg(s.stockMovements)
-      .arg(s.firstYear)
-      .arg(s.years);
+  QString mark = QStringLiteral("centre 3/%1/%2/%3/%4/%5/%6/%7")
+                     .arg(s.clients)
+                     .arg(s.cards)
+                     .arg(s.works)
+                     .arg(s.accounts)
+                     .arg(s.stockMovements)
+                     .arg(s.firstYear)
+                     .arg(s.years);
+  if (s.others != 100) mark += QStringLiteral("/%1").arg(s.others);
+  return mark;
 }
 
 QString markPath(const QString& path) { return path + QStringLiteral(".mark"); }
@@ -78,7 +80,13 @@ void run(Insert& ins, sqlite3* h) {
 
 class Generator {
  public:
-  Generator(sqlite3* h, const CentreSize& s) : h_(h), s_(s), rng_(20211005) {
+  Generator(sqlite3* h, const CentreSize& s)
+      : h_(h),
+        s_(s),
+        rng_(20211005),
+        appCards_(scaled(20000)),
+        repairs_(scaled(50000)),
+        batches_(scaled(40000)) {
     start_ = vb::Date::fromParts(s.firstYear, 1, 1);
     days_ = vb::Date::fromParts(s.firstYear + s.years, 1, 1).serial() - start_.serial();
   }
@@ -382,12 +390,12 @@ class Generator {
       const double day = days_ * (d - 1) / docs;
       const vb::Date when = workingMoment(day).dateOnly();
       const bool forRepair = d % 3 == 0;
-      run(head.num(1, d).date(2, when).num(3, rng_.pick(25)).num(4, 1 + d % 4).num(5, forRepair ? rng_.pick(kAppCards) : 0), h_);
+      run(head.num(1, d).date(2, when).num(3, rng_.pick(25)).num(4, 1 + d % 4).num(5, forRepair ? rng_.pick(appCards_) : 0), h_);
       for (int k = 0; k < 4; ++k)
       {
         const int batch = batchBefore(day);
         const double qty = 1 + rng_.raw() % 5;
-        run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, forRepair ? rng_.pick(kRepairs) : 0), h_);
+        run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, forRepair ? rng_.pick(repairs_) : 0), h_);
       }
     }
   }
@@ -427,7 +435,7 @@ class Generator {
   void cartridgeBills() {
     Insert head(h_, "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (?1, ?2, ?3, ?4, '')");
     Insert line(h_, "INSERT INTO CartBill (Id_main, Card, Remark) VALUES (?1, ?2, '')");
-    const int bills = 5000;
+    const int bills = scaled(5000);
     for (int b = 1; b <= bills; ++b) {
       run(head.num(1, b).date(2, workingMoment(days_ * (b - 1) / bills)).num(3, rng_.pick(25)).num(4, rng_.pick(25)), h_);
       for (int k = 0; k < 10; ++k) run(line.num(1, b).num(2, rng_.pick(s_.cards)), h_);
@@ -436,7 +444,7 @@ class Generator {
 
   void webViews() {
     Insert ins(h_, "INSERT INTO tWWW (Id_main, Date, IP) VALUES (?1, ?2, ?3)");
-    const int views = 100000;
+    const int views = scaled(100000);
     for (int v = 1; v <= views; ++v)
       run(ins.num(1, rng_.pick(s_.cards)).date(2, workingMoment(days_ * (v - 1) / views))
               .text(3, QStringLiteral("10.%1.%2.%3").arg(rng_.raw() % 256).arg(rng_.raw() % 256).arg(rng_.raw() % 256)),
@@ -456,7 +464,7 @@ class Generator {
     }
     {
       Insert ins(h_, "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (?1, ?2, ?3, ?4)");
-      for (int i = 1; i <= kAppCards; ++i)
+      for (int i = 1; i <= appCards_; ++i)
         run(ins.num(1, i).num(2, rng_.pick(300)).text(3, QStringLiteral("SN%1").arg(700000 + i)).num(4, rng_.pick(s_.clients)),
             h_);
     }
@@ -470,10 +478,10 @@ class Generator {
                       "Remark, Pay, Id_actT, Id_state) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 0, ?13)");
     Insert goods(h_, "INSERT INTO AppRepaireTovars (ID_main, Tovar, QTY, Init, Price, Id_repair) VALUES (?1, ?2, 1, ?3, ?4, ?5)");
     Insert access(h_, "INSERT INTO AppRepaireAccs (ID_main, Access, QTY, Remark) VALUES (?1, ?2, 1, '')");
-    for (int i = 1; i <= kRepairs; ++i) {
-      const double day = days_ * (i - 1) / kRepairs;
+    for (int i = 1; i <= repairs_; ++i) {
+      const double day = days_ * (i - 1) / repairs_;
       const vb::Date first = workingMoment(day);
-      const int card = rng_.pick(kAppCards);
+      const int card = rng_.pick(appCards_);
       const bool recent = day > days_ - 30;
       const bool ready = !recent || rng_.chance(50);
       const bool out = ready ? !recent || rng_.chance(40) : rng_.chance(3);
@@ -492,7 +500,7 @@ class Generator {
     Insert ins(h_, "INSERT INTO tsk_Main (DateTask, Module, Type, Status, Priority, Client, Content, User, Worker, DateExecute, "
                    "Execute) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     const int modules[] = {-1, 1, 2, 3, 6};
-    const int count = 20000;
+    const int count = scaled(20000);
     for (int i = 1; i <= count; ++i) {
       const vb::Date when = workingMoment(days_ * (i - 1) / count);
       const bool done = when.serial() < start_.serial() + days_ - 14 ? rng_.chance(95) : rng_.chance(30);
@@ -506,13 +514,16 @@ class Generator {
   static constexpr int kModels = 800;
   static constexpr int kSpecTypes = 4;
   static constexpr int kGoods = 1500;
-  static constexpr int kAppCards = 20000;
-  static constexpr int kRepairs = 50000;
-  const int batches_ = 40000;
+  // The tables a busy centre fills apart from its cards, works and stock, scaled with
+  // CentreSize::others.
+  int scaled(int n) const { return std::max(10, static_cast<int>(static_cast<long long>(n) * s_.others / 100)); }
 
   sqlite3* h_;
   CentreSize s_;
   Rng rng_;
+  const int appCards_;
+  const int repairs_;
+  const int batches_;
   vb::Date start_;
   double days_ = 0;
   std::vector<Model> models_;

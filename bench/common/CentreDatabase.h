@@ -22,6 +22,9 @@ struct CentreSize {
   int stockMovements = 500000;
   int firstYear = 2021;  // works run from 1 January of this year
   int years = 5;
+  // Batches, apparatus and their repairs, web views, transfers of cartridges and tasks,
+  // in percent of a busy centre's (a small database for tests takes a few).
+  int others = 100;
 };
 
 // Makes the file when it is missing or was made for another size; returns its path.

@@ -1,15 +1,25 @@
-// bench_journals [--month-only] [--plan] [--only TEXT] [FILE]
+// bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]
+//                [--cache-kb N] [--mmap-mb N] [FILE]
 //
 //   --month-only  skips the five-year period
 //   --plan        prints each view's translated SQL and its whole query plan
+//   --explain     prints the translated SQL and plans only, running nothing
 //   --only TEXT   runs only the views whose name contains TEXT
+//   --status N    runs only as a worker of that status (1 administrator, 2, 4)
+//   --runs N      runs of each month view (default 5); the median counts
+//   --check       exits with 1 when a month view is over its goal (not for CI: a busy
+//                 machine's figures wander)
+//   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
+//   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
 //
 // Loads every journal view of the main window on the generated centre database (see
 // CentreDatabase.h), for one month and for the whole five years, through the window's
 // own loaders (the query through the data layer, the grid filler, the passes over the
-// rows), and runs the same query as raw SQLite on the very SQL the data layer
-// translates it to, every row stepped and every column read. Prints both times and
-// their ratio; the goal for a month is at most 1.5.
+// rows), as each worker status that can open it builds it: the administrator's queries
+// differ most (costs, DISTINCT). Runs the same query as raw SQLite on the very SQL the
+// data layer translates it to, every row stepped and every column read. Prints the
+// medians of both and their ratio; the goal for a month is at most 1.5 and under a
+// second. A summary line per view and status follows, the views over the goal marked.
 //
 // It also prints the query plan's full scans of the large tables, so that a view that
 // reads the whole database where an index would serve shows at once.
@@ -21,11 +31,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "CentreDatabase.h"
 #include "Dialogs.h"
+#include "Database.h"
 #include "Form.h"
+#include "Runtime.h"
+#include "RawRead.h"
 #include "Stopwatch.h"
 #include "VbError.h"
 #include "app/Catalogue.h"
@@ -42,30 +57,24 @@
 
 namespace {
 
+constexpr double kMonthRatioGoal = 1.5;
+constexpr double kMonthMsGoal = 1000;
+
+// Who can open a view: status 4 sees the cartridges section only; status 2 has no
+// components section; the profit view is the administrator's.
+const std::vector<std::int16_t> kCartridgeStatuses = {1, 2, 4};
+const std::vector<std::int16_t> kSectionStatuses = {1, 2};
+const std::vector<std::int16_t> kAdministrator = {1};
+
 struct View {
   const char* name;
+  std::vector<std::int16_t> statuses;
   std::function<void(frmStartN&)> select;  // sets the window's view options
   std::function<void(frmStartN&)> load;    // the window's loader
   std::function<QString(const JournalFilters&)> sql;
 };
 
-long long readRaw(sqlite3_stmt* st) {
-  long long n = 0;
-  const int columns = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int i = 0; i < columns; ++i) {
-      switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: sqlite3_column_double(st, i); break;
-        case SQLITE_TEXT: sqlite3_column_text(st, i); break;
-        default: break;
-      }
-    }
-  }
-  sqlite3_reset(st);
-  return n;
-}
+using bench::readRaw;
 
 // The tables whose full scan would read a large part of the database.
 const char* kLargeTables[] = {"CartCardsTable", "WHOutput", "CartCards", "Clients", "AccountAct", "AccountT", "AccountActT",
@@ -95,10 +104,9 @@ void printPlan(sqlite3* h, const QByteArray& sql) {
   sqlite3_finalize(st);
 }
 
-void cartridgeKind(frmStartN&, std::int16_t kind) { JournalKind = kind; }
-
 std::vector<View> views() {
   std::vector<View> v;
+  auto journal = [](frmStartN& w) { w.LoadToFormGournal(); };
   const struct {
     const char* name;
     std::int16_t kind;
@@ -107,9 +115,9 @@ std::vector<View> views() {
                {"cartridges: transfers", kJournalTransfers}, {"cartridges: web views", kJournalWebViews},
                {"cartridges: TovarsSpecType", kJournalSpecType}, {"cartridges: written off", kJournalWrittenOff}};
   for (const auto& k : kinds)
-    v.push_back({k.name, [kind = k.kind](frmStartN& w) { cartridgeKind(w, kind); }, [](frmStartN& w) { w.LoadToFormGournal(); },
+    v.push_back({k.name, kCartridgeStatuses, [kind = k.kind](frmStartN&) { JournalKind = kind; }, journal,
                  [kind = k.kind](const JournalFilters& f) { return CartridgeJournalSql(kind, f); }});
-  v.push_back({"TovarsSpec journal", [](frmStartN&) { JournalKind = kJournalSpecs; }, [](frmStartN& w) { w.LoadToFormGournal(); },
+  v.push_back({"TovarsSpec journal", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalSpecs; }, journal,
                [](const JournalFilters& f) { return SpecJournalSql(f); }});
   const struct {
     const char* name;
@@ -119,11 +127,11 @@ std::vector<View> views() {
               {"exchange fund: not ready", kJournalFundNotReady},
               {"exchange fund: at clients", kJournalFundAtClient}};
   for (const auto& k : fund)
-    v.push_back({k.name, [kind = k.kind](frmStartN&) { JournalKind = kind; }, [](frmStartN& w) { w.LoadToFormGournal(); },
-                 [kind = k.kind](const JournalFilters& f) { return ExchangeFundSql(ExchangeFundStateOfKind(kind), f); }});
-  v.push_back({"exchange fund: minimum", [](frmStartN&) { JournalKind = kJournalFundMinimum; },
-               [](frmStartN& w) { w.LoadToFormGournal(); }, [](const JournalFilters& f) { return ExchangeFundMinimumSql(f); }});
-  v.push_back({"components: cartridges", [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormSpec(); },
+    v.push_back({k.name, kCartridgeStatuses, [kind = k.kind](frmStartN&) { JournalKind = kind; }, journal,
+                 [kind = k.kind](const JournalFilters& f) { return ExchangeFundCardsSql(ExchangeFundStateOfKind(kind), f); }});
+  v.push_back({"exchange fund: minimum", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalFundMinimum; }, journal,
+               [](const JournalFilters& f) { return ExchangeFundMinimumStockSql(f); }});
+  v.push_back({"components: cartridges", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormSpec(); },
                [](const JournalFilters& f) { return CartridgeGoodsSql(f); }});
   const struct {
     const char* name;
@@ -133,7 +141,7 @@ std::vector<View> views() {
                  {"service: unpaid", kServiceUnpaid},      {"service: goods", kServiceGoods},
                  {"service: accessories", kServiceAccessories}, {"service: stock issues", kServiceStockIssues}};
   for (const auto& s : service)
-    v.push_back({s.name, [o = s.option](frmStartN& w) { w.opTypeSr[o]->setValue(true); },
+    v.push_back({s.name, kSectionStatuses, [o = s.option](frmStartN& w) { w.opTypeSr[o]->setValue(true); },
                  [](frmStartN& w) { w.LoadToFormService(); },
                  [o = s.option](const JournalFilters& f) {
                    switch (o) {
@@ -143,14 +151,92 @@ std::vector<View> views() {
                      default: return ServiceJournalSql(f);
                    }
                  }});
-  v.push_back({"tasks", [](frmStartN&) {}, [](frmStartN& w) {
+  v.push_back({"tasks", kSectionStatuses, [](frmStartN&) {}, [](frmStartN& w) {
                  std::int32_t all = 0;
                  w.LoadToFormTask(all);
                },
                [](const JournalFilters& f) { return TaskJournalSql(f); }});
-  v.push_back({"profit", [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
+  v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
                [](const JournalFilters& f) { return ProfitSql(f); }});
   return v;
+}
+
+struct Options {
+  bool monthOnly = false, plan = false, explain = false, check = false;
+  QString path, only;
+  int status = 0;
+  int runs = 5;
+  int cacheKb = 0;
+  int mmapMb = -1;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    const bool more = i + 1 < argc;
+    if (a == QLatin1String("--month-only")) o.monthOnly = true;
+    else if (a == QLatin1String("--plan")) o.plan = true;
+    else if (a == QLatin1String("--explain")) o.explain = true;
+    else if (a == QLatin1String("--check")) o.check = true;
+    else if (a == QLatin1String("--only") && more) o.only = QString::fromLocal8Bit(argv[++i]);
+    else if (a == QLatin1String("--status") && more) o.status = std::atoi(argv[++i]);
+    else if (a == QLatin1String("--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == QLatin1String("--cache-kb") && more) o.cacheKb = std::atoi(argv[++i]);
+    else if (a == QLatin1String("--mmap-mb") && more) o.mmapMb = std::atoi(argv[++i]);
+    else o.path = a;
+  }
+  return o;
+}
+
+struct Line {
+  std::string view;
+  int status;
+  bool month;
+  long long rows;
+  double loader, raw;
+  double ratio() const { return loader / std::max(raw, 0.001); }
+  bool overGoal() const { return ratio() > kMonthRatioGoal || (month && loader > kMonthMsGoal); }
+};
+
+void printBoxes(vb::ScriptedDialogs& dialogs) {
+  if (dialogs.messages().empty()) return;
+  // Each box once, with how many times it came: a view that fails row by row would
+  // otherwise bury the figures.
+  std::vector<std::pair<QString, int>> boxes;
+  for (const auto& m : dialogs.messages()) {
+    const QString text = m.title + u' ' + m.prompt;
+    auto it = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == text; });
+    if (it == boxes.end()) boxes.push_back({text, 1});
+    else ++it->second;
+  }
+  for (const auto& [text, count] : boxes) std::fprintf(stderr, "    box (%d times): %s\n", count, qPrintable(text));
+  dialogs.clear();
+}
+
+void printSummary(const std::vector<Line>& lines) {
+  std::printf("\nsummary: a month within %.1fx raw and under %.0f ms; five years within %.1fx\n", kMonthRatioGoal, kMonthMsGoal,
+              kMonthRatioGoal);
+  std::printf("%-28s %6s %9s %10s %8s %9s %10s %8s\n", "view", "status", "month", "loader ms", "ratio", "5 years", "loader ms",
+              "ratio");
+  std::map<std::pair<std::string, int>, std::pair<const Line*, const Line*>> byView;
+  std::vector<std::pair<std::string, int>> order;
+  for (const Line& l : lines) {
+    const auto key = std::make_pair(l.view, l.status);
+    if (!byView.count(key)) order.push_back(key);
+    (l.month ? byView[key].first : byView[key].second) = &l;
+  }
+  int over = 0;
+  for (const auto& key : order) {
+    const auto& [m, y] = byView[key];
+    const bool monthOver = m && m->overGoal();
+    const bool yearsOver = y && y->overGoal();
+    if (monthOver) ++over;
+    std::printf("%-28s %6d %9lld %10.1f %8.2f %9lld %10.1f %8.2f %s\n", key.first.c_str(), key.second, m ? m->rows : 0,
+                m ? m->loader : 0.0, m ? m->ratio() : 0.0, y ? y->rows : 0, y ? y->loader : 0.0, y ? y->ratio() : 0.0,
+                monthOver ? "OVER (month)" : yearsOver ? "over (5 years)" : "");
+  }
+  std::printf("%d month views over the goal\n", over);
 }
 
 }  // namespace
@@ -159,91 +245,91 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ConnectSchemaConversions();
-  bool monthOnly = false, plan = false;
-  QString path, only;
-  for (int i = 1; i < argc; ++i) {
-    const QString a = QString::fromLocal8Bit(argv[i]);
-    if (a == QLatin1String("--month-only")) monthOnly = true;
-    else if (a == QLatin1String("--plan")) plan = true;
-    else if (a == QLatin1String("--only") && i + 1 < argc) only = QString::fromLocal8Bit(argv[++i]);
-    else path = a;
-  }
+  dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
+  Options o = parse(argc, argv);
+  std::vector<Line> lines;
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    if (o.path.isEmpty()) o.path = bench::defaultCentreDatabasePath();
+    bench::ensureCentreDatabase(o.path);
 
     QTemporaryDir folder;
     setProgramFolder(folder.path());
     CreateParFile(QStringLiteral("mdb"));
-    MainDb = dao::OpenDatabase(path);
-    UserStatus = 1;
+    MainDb = dao::OpenDatabase(o.path);
     vb::ScriptedDialogs dialogs;
     // As every start does: a file made by an older upgrade gets what it lacks (indexes
     // among them) before anything is timed.
     NewDatabaseObjects();
     for (const auto& m : dialogs.messages()) std::fprintf(stderr, "upgrade: %s\n", qPrintable(m.prompt));
     dialogs.clear();
+    sqlite3* h = MainDb.handle();
+    if (o.cacheKb > 0) sqlite3_exec(h, QByteArray("PRAGMA cache_size = -" + QByteArray::number(o.cacheKb)).constData(), nullptr, nullptr, nullptr);
+    if (o.mmapMb >= 0)
+      sqlite3_exec(h, QByteArray("PRAGMA mmap_size = " + QByteArray::number(qint64(o.mmapMb) << 20)).constData(), nullptr, nullptr,
+                   nullptr);
     vb::Forms::registerForm<frmStartN>();
     frmStartN& w = vb::Forms::get<frmStartN>();
     w.cbTypeS[2]->setListIndex(0);
-    sqlite3* h = MainDb.handle();
 
     struct Period {
       const char* name;
       vb::Date begin, end;
     };
     std::vector<Period> periods = {{"month", vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31)}};
-    if (!monthOnly) periods.push_back({"5 years", vb::Date::fromParts(2021, 1, 1), vb::Date::fromParts(2025, 12, 31)});
+    if (!o.monthOnly) periods.push_back({"5 years", vb::Date::fromParts(2021, 1, 1), vb::Date::fromParts(2025, 12, 31)});
 
-    std::printf("%-28s %-8s %9s %10s %10s %6s\n", "view", "period", "rows", "loader ms", "raw ms", "ratio");
-    int slow = 0;
+    std::printf("%-28s %6s %-8s %9s %10s %10s %6s %8s\n", "view", "status", "period", "rows", "loader ms", "raw ms", "ratio",
+                "µs/row");
     for (const View& view : views()) {
-      if (!only.isEmpty() && !QString::fromUtf8(view.name).contains(only)) continue;
-      for (const Period& p : periods) {
-        w.dtBegin->setValue(p.begin);
-        w.dtEnd->setValue(p.end);
-        view.select(w);
-        const QByteArray translated = MainDb.translatedSql(view.sql(w.journalFilters()));
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, translated.constData(), -1, &st, nullptr) != SQLITE_OK) {
-          std::fprintf(stderr, "%s: %s\n", view.name, sqlite3_errmsg(h));
-          return 1;
-        }
-        const long long rows = readRaw(st);  // warms the page cache for both
-        const int runs = rows > 100000 ? 1 : 3;
-        double loader = 1e300, raw = 1e300;
-        // Loader and raw runs alternate, so a busy machine slows both alike.
-        for (int run = 0; run < runs; ++run) {
-          loader = std::min(loader, bench::bestOfMs(1, [&] { view.load(w); }));
-          raw = std::min(raw, bench::bestOfMs(1, [&] { readRaw(st); }));
-        }
-        sqlite3_finalize(st);
-        const double ratio = loader / std::max(raw, 0.001);
-        if (p.name == std::string("month") && ratio > 1.5) ++slow;
-        std::printf("%-28s %-8s %9lld %10.1f %10.1f %6.2f\n", view.name, p.name, rows, loader, raw, ratio);
-        for (const QString& scan : fullScans(h, translated)) std::printf("    full scan: %s\n", qPrintable(scan));
-        if (plan) printPlan(h, translated);
-        if (!dialogs.messages().empty()) {
-          // Each box once, with how many times it came: a view that fails row by row
-          // would otherwise bury the figures.
-          std::vector<std::pair<QString, int>> boxes;
-          for (const auto& m : dialogs.messages()) {
-            const QString text = m.title + u' ' + m.prompt;
-            auto it = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == text; });
-            if (it == boxes.end()) boxes.push_back({text, 1});
-            else ++it->second;
+      if (!o.only.isEmpty() && !QString::fromUtf8(view.name).contains(o.only)) continue;
+      for (const std::int16_t status : view.statuses) {
+        if (o.status != 0 && status != o.status) continue;
+        for (const Period& p : periods) {
+          const bool month = p.name == std::string("month");
+          w.dtBegin->setValue(p.begin);
+          w.dtEnd->setValue(p.end);
+          view.select(w);
+          UserStatus = status;
+          const QByteArray translated = MainDb.translatedSql(view.sql(w.journalFilters()));
+          if (o.explain) {
+            std::printf("%s, status %d, %s\n", view.name, status, p.name);
+            printPlan(h, translated);
+            continue;
           }
-          for (const auto& [text, count] : boxes) std::fprintf(stderr, "    box (%d times): %s\n", count, qPrintable(text));
-          dialogs.clear();
+          sqlite3_stmt* st = nullptr;
+          if (sqlite3_prepare_v2(h, translated.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", view.name, sqlite3_errmsg(h));
+            return 1;
+          }
+          const long long rows = readRaw(st);  // warms the page cache for both
+          const int runs = month ? o.runs : rows > 200000 ? 1 : 3;
+          std::vector<double> loader, raw;
+          // Loader and raw runs alternate, so a busy machine slows both alike.
+          for (int run = 0; run < runs; ++run) {
+            loader.push_back(bench::timeMs([&] { view.load(w); }));
+            raw.push_back(bench::timeMs([&] { readRaw(st); }));
+          }
+          sqlite3_finalize(st);
+          const Line line{view.name, status, month, rows, bench::medianMs(loader), bench::medianMs(raw)};
+          lines.push_back(line);
+          std::printf("%-28s %6d %-8s %9lld %10.1f %10.1f %6.2f %8.2f %s\n", view.name, status, p.name, rows, line.loader, line.raw,
+                      line.ratio(), rows > 0 ? 1000.0 * (line.loader - line.raw) / rows : 0.0,
+                      month && line.overGoal() ? "OVER" : "");
+          for (const QString& scan : fullScans(h, translated)) std::printf("    full scan: %s\n", qPrintable(scan));
+          if (o.plan) printPlan(h, translated);
+          printBoxes(dialogs);
+          std::fflush(stdout);
         }
-        std::fflush(stdout);
       }
     }
-    std::printf("%d month views above 1.5\n", slow);
+    printSummary(lines);
     vb::Forms::destroyAll();
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  if (o.check)
+    for (const Line& l : lines)
+      if (l.month && l.overGoal()) return 1;
   return 0;
 }

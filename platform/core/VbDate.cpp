@@ -1,5 +1,6 @@
 #include "VbDate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -165,11 +166,10 @@ void put4(char16_t*& out, int v) {
 }
 }  // namespace
 
-QString Date::toDisplayText() const {
+int Date::writeDisplayText(char16_t* buf) const {
   long long d; int s, y, m, dd;
   split(wholeSeconds(), d, s);
   civilFromDays(d, y, m, dd);
-  char16_t buf[24];
   char16_t* out = buf;
   const bool dateOnly = s == 0;
   const bool timeOnly = d == 0 && s != 0;
@@ -177,20 +177,17 @@ QString Date::toDisplayText() const {
     if (y < 0 || y > 9999) {
       // Out of the four-digit years: no fast path.
       char text[40];
-      std::snprintf(text, sizeof text, "%02d.%02d.%04d", dd, m, y);
-      QString r = QString::fromLatin1(text);
-      if (!dateOnly) {
-        std::snprintf(text, sizeof text, " %02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
-        r += QString::fromLatin1(text);
-      }
-      return r;
+      int n = std::snprintf(text, sizeof text, "%02d.%02d.%04d", dd, m, y);
+      if (!dateOnly) n += std::snprintf(text + n, sizeof text - n, " %02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+      for (int i = 0; i < n && i < kDisplayTextMax; ++i) buf[i] = static_cast<unsigned char>(text[i]);
+      return std::min(n, kDisplayTextMax);
     }
     put2(out, dd);
     *out++ = u'.';
     put2(out, m);
     *out++ = u'.';
     put4(out, y);
-    if (dateOnly) return QString::fromUtf16(buf, out - buf);
+    if (dateOnly) return static_cast<int>(out - buf);
     *out++ = u' ';
   }
   put2(out, s / 3600);
@@ -198,7 +195,12 @@ QString Date::toDisplayText() const {
   put2(out, (s / 60) % 60);
   *out++ = u':';
   put2(out, s % 60);
-  return QString::fromUtf16(buf, out - buf);
+  return static_cast<int>(out - buf);
+}
+
+QString Date::toDisplayText() const {
+  char16_t buf[kDisplayTextMax];
+  return QString::fromUtf16(buf, writeDisplayText(buf));
 }
 
 std::optional<Date> Date::fromStorageText(QStringView t) {

@@ -50,6 +50,9 @@ class Date {
   QDateTime toQDateTime() const;
   QString toStorageText() const;   // YYYY-MM-DD HH:MM:SS
   QString toDisplayText() const;   // dd.mm.yyyy[ hh:mm:ss], or hh:mm:ss for a bare time
+  // The same text written into buf (room for kDisplayTextMax characters); its length.
+  static constexpr int kDisplayTextMax = 40;
+  int writeDisplayText(char16_t* buf) const;
 
   friend bool operator==(Date a, Date b) { return a.wholeSeconds() == b.wholeSeconds(); }
   friend auto operator<=>(Date a, Date b) { return a.wholeSeconds() <=> b.wholeSeconds(); }

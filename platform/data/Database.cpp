@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <cstdio>
 
 #include "DatabaseImpl.h"
@@ -17,6 +18,26 @@ namespace dao {
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 5000;
+
+// The long-query pump: SQLite calls progress() every few thousand steps of a statement.
+// Calls close together belong to one query (or to a run of queries, as a per-row pass
+// makes); a pause starts the count afresh.
+constexpr int kProgressSteps = 4000;
+void (*g_pump)() = nullptr;
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_lastCall, g_runSince, g_lastPump;
+
+int progress(void*) {
+  if (!g_pump) return 0;
+  const Clock::time_point now = Clock::now();
+  if (now - g_lastCall > std::chrono::milliseconds(20)) g_runSince = now;
+  g_lastCall = now;
+  if (now - g_runSince >= std::chrono::milliseconds(100) && now - g_lastPump >= std::chrono::milliseconds(40)) {
+    g_pump();
+    g_lastPump = g_lastCall = Clock::now();
+  }
+  return 0;
+}
 
 bool isBareTableName(const QString& sql) {
   const QString t = sql.trimmed();
@@ -59,6 +80,7 @@ std::shared_ptr<DatabaseImpl> connect(const QString& path, bool exclusive, bool 
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (registerJetFunctions(db) != SQLITE_OK) impl->raise(sqlite3_errcode(db));
     sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    sqlite3_progress_handler(db, kProgressSteps, &progress, nullptr);
     // A journal reads tens of thousands of rows over several tables; SQLite's 2 MB
     // default cache would read the same pages from the (network) file again and again.
     impl->exec("PRAGMA cache_size = -32768");
@@ -240,5 +262,7 @@ void CompactInPlace(const QString& path, const QString& scratchPath) {
     err::raise(err::DiskOrNetworkError);
   }
 }
+
+void setLongQueryPump(void (*pump)()) { g_pump = pump; }
 
 }  // namespace dao

@@ -90,4 +90,10 @@ void CompactDatabase(const QString& source, const QString& destination);
 // "<path>.compact" unless the caller names one (in the same folder).
 void CompactInPlace(const QString& path, const QString& scratch = {});
 
+// Called every few tens of milliseconds while a statement keeps running (SQLite's
+// progress handler), once it has run for a tenth of a second, so that the program can
+// repaint its windows during a long query. It must not use any database: the statement
+// is still running. None by default.
+void setLongQueryPump(void (*pump)());
+
 }  // namespace dao

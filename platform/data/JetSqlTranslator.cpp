@@ -506,6 +506,14 @@ class Emitter {
     auto call = [&](const char* name) { return QLatin1String(name) + u'(' + args(e, scope) + u')'; };
     if (f == u"IIF") {
       need(3, 3);
+      // IIf(IsNull(x), y, x), the way the queries put a default in place of Null: x is
+      // worked out once, not twice (it is often a subquery run for every row).
+      const Expr& test = *e.args[0];
+      if (test.kind == Expr::Kind::Func && test.text.toUpper() == u"ISNULL" && test.args.size() == 1) {
+        const QString x = value(*e.args[2], scope);
+        if (value(*test.args[0], scope) == x)
+          return QStringLiteral("coalesce(") + x + QStringLiteral(", ") + value(*e.args[1], scope) + u')';
+      }
       return QStringLiteral("(CASE WHEN ") + cond(*e.args[0], scope) + QStringLiteral(" THEN ") +
              value(*e.args[1], scope) + QStringLiteral(" ELSE ") + value(*e.args[2], scope) + QStringLiteral(" END)");
     }

@@ -41,6 +41,8 @@ Field Recordset::Fields(int index) {
 
 Field Recordset::Fields(const QString& name) { return Field(impl_.get(), live().requireField(name)); }
 int Recordset::fieldIndex(const QString& name) const { return live().fieldIndex(name); }
+StoredValue Recordset::storedValue(int index) const { return live().storedValue(index); }
+void Recordset::releasePassedRecords() { live().releasePassed(); }
 
 void Recordset::AddNew() { live().addNew(); }
 void Recordset::Edit() { live().edit(); }

@@ -16,11 +16,23 @@
 #include "DaoConstants.h"
 #include "Field.h"
 #include "Variant.h"
+#include "VbDate.h"
 #include "VbError.h"
 
 namespace dao {
 
 class RecordsetImpl;
+
+// A field of the current record as it is stored, for a grid filler that writes
+// thousands of cells and needs no Variant for most of them (see Recordset::storedValue).
+struct StoredValue {
+  enum Kind { Null, Text, Whole, Date, Other };
+  Kind kind = Other;
+  const char* text = nullptr;  // Text: UTF-8, not ended by a zero; valid while the recordset is open
+  int length = 0;
+  long long whole = 0;  // Whole: a number whose text is its decimal digits
+  vb::Date date;        // Date: a date whose Value is that date
+};
 
 // A position in a recordset (DAO's Bookmark), valid for that recordset only.
 struct Bookmark {
@@ -60,6 +72,14 @@ class Recordset {
   Field operator()(const char* name) { return Fields(QString::fromUtf8(name)); }
   // -1 when there is no such field.
   int fieldIndex(const QString& name) const;
+  // The current record's field as stored: Null; a Text whose Value is that very text; a
+  // Whole number whose Value shows as its digits; a Date whose Value is that date; or
+  // Other (money, fractions, flags) for the caller to read through Fields(index).Value().
+  StoredValue storedValue(int index) const;
+  // From now on the recordset only moves on: the records before the current one are let
+  // go, so that a grid filled from a large recordset does not hold every row twice.
+  // Moving back to one of them afterwards fails with 3251.
+  void releasePassedRecords();
 
   void AddNew();
   void Edit();

@@ -101,18 +101,23 @@ const char* RecordsetImpl::keepText(const void* p, int n) {
   const size_t size = static_cast<size_t>(n);
   if (size == 0) return empty;
   char* out;
+  const long long row = rows_ - 1;  // the row being read
   if (size > kTextChunk / 4) {
     // A long text gets a chunk of its own, kept before the current one.
     auto big = std::make_unique<char[]>(size);
     out = big.get();
-    texts_.insert(texts_.empty() ? texts_.end() : texts_.end() - 1, std::move(big));
+    const bool first = texts_.empty();
+    texts_.insert(first ? texts_.end() : texts_.end() - 1, std::move(big));
+    textLastRow_.insert(first ? textLastRow_.end() : textLastRow_.end() - 1, row);
   } else {
     if (texts_.empty() || textUsed_ + size > kTextChunk) {
       texts_.push_back(std::make_unique<char[]>(kTextChunk));
+      textLastRow_.push_back(row);
       textUsed_ = 0;
     }
     out = texts_.back().get() + textUsed_;
     textUsed_ += size;
+    textLastRow_.back() = row;
   }
   std::memcpy(out, p, size);
   return out;
@@ -176,6 +181,7 @@ long long RecordsetImpl::recordCount() const {
 void RecordsetImpl::moveFirst() {
   ensureOpen();
   if (editMode_ != dbEditNone) cancelUpdate();
+  requireKept(0);
   long long r = 0;
   for (;; ++r) {
     if (r >= rows() && !fetch()) break;
@@ -225,6 +231,7 @@ void RecordsetImpl::movePrevious() {
   if (bof_) err::raise(err::NoCurrentRecord);
   if (editMode_ != dbEditNone) cancelUpdate();
   long long r = pos_ - 1;
+  requireKept(r);
   while (r >= 0 && deleted(r)) --r;
   eof_ = false;
   if (r < 0) {
@@ -330,6 +337,53 @@ vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
       return vb::Variant(QString::fromUtf8(p, c.length));
     }
   }
+}
+
+StoredValue RecordsetImpl::storedValue(int index) const {
+  StoredValue v;
+  if (editMode_ != dbEditNone || !open_ || index < 0 || index >= visible_ || bof_ || eof_ || pos_ >= rows_ ||
+      deleted_[static_cast<size_t>(pos_)])
+    return v;  // Other: the caller reads the value, with its errors
+  const Cell& c = cell(pos_, index);
+  const DeclaredType& t = types_[index];
+  switch (c.type) {
+    case SQLITE_NULL: v.kind = StoredValue::Null; break;
+    case SQLITE_INTEGER:
+      // The types whose Value of a whole number shows its digits (a Double only while
+      // it stays below 10^15, past which it is written otherwise).
+      if (c.i > -1000000000000000LL && c.i < 1000000000000000LL &&
+          (!t.known || t.type == dbByte || t.type == dbInteger || t.type == dbLong || t.type == dbSingle ||
+           t.type == dbDouble || t.type == dbText || t.type == dbMemo)) {
+        v.kind = StoredValue::Whole;
+        v.whole = c.i;
+      }
+      break;
+    case SQLITE_TEXT:
+      if ((t.known && t.type == dbDate) || (!t.known && looksStoredDate(c.text, c.length))) {
+        if (auto d = parseStoredDate(c.text, c.length)) {
+          v.kind = StoredValue::Date;
+          v.date = *d;
+        }
+        break;
+      }
+      v.kind = StoredValue::Text;
+      v.text = c.text;
+      v.length = c.length;
+      break;
+    default: break;
+  }
+  return v;
+}
+
+void RecordsetImpl::releasePassed() {
+  ensureOpen();
+  if (pos_ <= firstKept_) return;
+  firstKept_ = std::min(pos_, rows_);
+  // Whole blocks of rows and whole chunks of texts before the current row go.
+  const size_t blocks = static_cast<size_t>(firstKept_ >> blockShift_);
+  for (; releasedBlocks_ < blocks && releasedBlocks_ < blocks_.size(); ++releasedBlocks_) blocks_[releasedBlocks_].reset();
+  for (; releasedTexts_ + 1 < texts_.size() && textLastRow_[releasedTexts_] < firstKept_; ++releasedTexts_)
+    texts_[releasedTexts_].reset();
 }
 
 vb::Variant RecordsetImpl::value(int index) {
@@ -677,6 +731,7 @@ Bookmark RecordsetImpl::bookmark() const {
 void RecordsetImpl::setBookmark(Bookmark b) {
   ensureOpen();
   if (b.row < 0 || b.row >= rows() || deleted(b.row)) err::raise(err::InvalidArgument);
+  requireKept(b.row);
   if (editMode_ != dbEditNone) cancelUpdate();
   pos_ = b.row;
   bof_ = eof_ = false;
@@ -691,6 +746,7 @@ Bookmark RecordsetImpl::lastModified() const {
 
 void RecordsetImpl::find(Find how, const QString& criteria, const std::vector<vb::Variant>& params) {
   ensureOpen();
+  if (how != Find::Next) requireKept(0);
   const jet::CriteriaTranslation ct = jet::translateCriteria(criteria, names_);
   const QByteArray sql = "SELECT " + ct.sql;
   sqlite3_stmt* st = db_->acquire(sql);

@@ -14,6 +14,7 @@
 
 #include "DaoConstants.h"
 #include "JetSqlTranslator.h"
+#include "JetErrors.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 
@@ -57,6 +58,8 @@ class RecordsetImpl {
   int fieldType(int index) const;
   int fieldSize(int index) const;
   vb::Variant value(int index);
+  StoredValue storedValue(int index) const;
+  void releasePassed();
   void setValue(int index, const vb::Variant& v);
 
   void addNew();
@@ -110,6 +113,10 @@ class RecordsetImpl {
   bool deleted(long long row) const { return deleted_[static_cast<size_t>(row)] != 0; }
   void reached(long long row);
   void requireCurrent() const;
+  // Rows before the first kept one were let go (releasePassed): 3251.
+  void requireKept(long long row) const {
+    if (firstKept_ > 0 && row < firstKept_) err::raise(err::OperationNotSupported);
+  }
   void requireUpdatable() const;
   // Reads the stored columns of the row's record of key table k, calling
   // onRow(column, statement, result index) for each; false when the record is gone.
@@ -142,7 +149,11 @@ class RecordsetImpl {
   long long blockMask_ = 0;
   long long rows_ = 0;
   std::vector<std::unique_ptr<char[]>> texts_;
+  std::vector<long long> textLastRow_;  // the last row with a text in each chunk
   size_t textUsed_ = kTextChunk;
+  long long firstKept_ = 0;     // rows before it were let go
+  size_t releasedBlocks_ = 0;   // blocks and text chunks let go so far
+  size_t releasedTexts_ = 0;
   int columns_ = 0;  // result columns of the statement
   std::vector<char> deleted_;
 

@@ -51,53 +51,6 @@ double numericKey(QStringView s) {
 }
 }  // namespace
 
-struct FlexGrid::CellFormat {
-  std::uint32_t back = kNoColor;
-  std::uint32_t fore = kNoColor;
-  std::int16_t picture = -1;
-  std::int8_t align = -1;
-  std::int8_t bold = -1;
-};
-
-struct FlexGrid::CellData {
-  // The text is a run of the grid's character store (see chars_): no cell owns a
-  // string of its own, so a journal of 100,000 rows is filled and refilled without a
-  // million small allocations and releases.
-  std::uint32_t offset = 0;
-  std::uint32_t length = 0;
-  CellFormat fmt;
-  // The stamp of the row when the cell was written (its low half); see GridRow.
-  std::uint32_t stamp = 0;
-};
-
-// Cells are emptied by stamps, not one by one: a row takes a new stamp when it is
-// written after Clear (or for the first time), and only the cells written under the
-// row's present stamp hold anything. So clearing a grid of 100,000 rows costs nothing,
-// and a journal refilled in place writes over the storage of the rows it replaces.
-struct FlexGrid::GridRow {
-  using Cell = CellData;
-  // Grows to the column count only when a cell of the row is written: one allocation
-  // a row holds its cells.
-  std::vector<Cell> cells;
-  std::uint64_t stamp = 0;
-  int height = -1;  // twips, -1 the default
-  std::int32_t data = 0;
-  bool merge = false;
-
-  bool holds(const Cell& cell, std::uint64_t cleared) const {
-    return stamp > cleared && cell.stamp == static_cast<std::uint32_t>(stamp);
-  }
-  const Cell* cellIf(int c, std::uint64_t cleared) const {
-    if (c < 0 || c >= static_cast<int>(cells.size())) return nullptr;
-    const Cell& cell = cells[static_cast<std::size_t>(c)];
-    return holds(cell, cleared) ? &cell : nullptr;
-  }
-  const CellFormat* formatAt(int c, std::uint64_t cleared) const {
-    const Cell* cell = cellIf(c, cleared);
-    return cell ? &cell->fmt : nullptr;
-  }
-};
-
 // ---- the model behind the view ----
 
 class FlexGridModel final : public QAbstractTableModel {
@@ -114,7 +67,7 @@ class FlexGridModel final : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
-    return std::max(0, static_cast<int>(g_->rows_.size()) - g_->headerRows());
+    return std::max(0, g_->Rows() - g_->headerRows());
   }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->cols_; }
 
@@ -124,7 +77,7 @@ class FlexGridModel final : public QAbstractTableModel {
   }
 
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || g_->headerRows() == 0 || g_->rows_.empty()) return {};
+    if (o != Qt::Horizontal || g_->headerRows() == 0 || g_->Rows() == 0) return {};
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
       const auto* f = g_->formatIf(0, section);
       const std::uint32_t c = f ? (role == Qt::BackgroundRole ? f->back : f->fore) : kNoColor;
@@ -134,13 +87,12 @@ class FlexGridModel final : public QAbstractTableModel {
   }
 
   QVariant cell(int r, int c, int role) const {
-    if (r < 0 || r >= static_cast<int>(g_->rows_.size()) || c < 0 || c >= g_->cols_) return {};
-    const auto& row = g_->rows_[static_cast<std::size_t>(r)];
-    const FlexGrid::CellFormat* f = row.formatAt(c, g_->cleared_);
+    if (r < 0 || r >= g_->Rows() || c < 0 || c >= g_->cols_) return {};
+    const FlexGrid::CellFormat* f = g_->formatIf(r, c);
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     switch (role) {
       case Qt::DisplayRole:
-        return g_->textView(row, c).toString();
+        return g_->textView(r, c).toString();
       case Qt::BackgroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->BackColorSel() == kNoColor ? g_->palette().color(QPalette::Highlight) : colorFromBgr(g_->BackColorSel()));
         if (f && f->back != kNoColor) return QBrush(colorFromBgr(f->back));
@@ -163,7 +115,7 @@ class FlexGridModel final : public QAbstractTableModel {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
         if (code < 0 && fixed) code = flexAlignLeftCenter;
-        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(g_->textView(row, c));
+        const bool numeric = (code < 0 || code == flexAlignGeneral) && looksNumeric(g_->textView(r, c));
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
@@ -197,7 +149,6 @@ class FlexGridModel final : public QAbstractTableModel {
 
 FlexGrid::FlexGrid(QWidget* container, const QString& name)
     : Control(container, name), model_(std::make_unique<FlexGridModel>(this)), view_(new QTableView()) {
-  rows_.resize(2);
   colWidth_.assign(2, -1);
   colAlign_.assign(2, -1);
   view_->setModel(model_.get());
@@ -250,7 +201,7 @@ FlexGrid::~FlexGrid() {
 // ---- checks and storage ----
 
 void FlexGrid::checkRow(int r) const {
-  if (r < 0 || r >= static_cast<int>(rows_.size())) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
+  if (r < 0 || r >= Rows()) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
 }
 
 void FlexGrid::checkCol(int c) const {
@@ -258,82 +209,18 @@ void FlexGrid::checkCol(int c) const {
 }
 
 void FlexGrid::checkCell(int r, int c) const {
-  if (r < 0 || r >= static_cast<int>(rows_.size()) || c < 0 || c >= cols_) vb::raise(381);
-}
-
-FlexGrid::CellData& FlexGrid::cellFor(GridRow& row, int c) {
-  if (row.stamp <= cleared_) row.stamp = ++stamps_;  // a new or cleared row starts afresh
-  if (static_cast<int>(row.cells.size()) <= c) {
-    if (row.cells.empty() && !spare_.empty()) {
-      row.cells = std::move(spare_.back());
-      spare_.pop_back();
-    }
-    row.cells.resize(static_cast<std::size_t>(std::max(cols_, c + 1)));
-  }
-  CellData& cell = row.cells[static_cast<std::size_t>(c)];
-  const auto stamp = static_cast<std::uint32_t>(row.stamp);
-  if (cell.stamp != stamp) {
-    cell.offset = cell.length = 0;
-    cell.fmt = CellFormat{};
-    cell.stamp = stamp;
-  }
-  return cell;
-}
-
-QStringView FlexGrid::textView(const GridRow& row, int c) const {
-  const CellData* cell = row.cellIf(c, cleared_);
-  if (!cell || cell->length == 0) return {};
-  return QStringView(chars_.data() + cell->offset, static_cast<qsizetype>(cell->length));
-}
-
-void FlexGrid::storeText(GridRow& row, int c, QStringView t) {
-  CellData& cell = cellFor(row, c);
-  liveChars_ -= cell.length;
-  cell.offset = cell.length = 0;
-  if (t.isEmpty()) return;
-  if (chars_.size() + static_cast<std::size_t>(t.size()) > 0xFFFFFFFFu) compactTexts();
-  cell.offset = static_cast<std::uint32_t>(chars_.size());
-  cell.length = static_cast<std::uint32_t>(t.size());
-  chars_.insert(chars_.end(), t.utf16(), t.utf16() + t.size());
-  liveChars_ += cell.length;
-  // Rewritten texts leave their old runs behind; when those are most of the store, it
-  // is written afresh.
-  if (chars_.size() > (1u << 20) && chars_.size() > 3 * liveChars_) compactTexts();
-}
-
-void FlexGrid::forgetTexts(GridRow& row) {
-  for (const CellData& cell : row.cells)
-    if (row.holds(cell, cleared_)) liveChars_ -= cell.length;
-}
-
-void FlexGrid::compactTexts() {
-  std::vector<char16_t> fresh;
-  fresh.reserve(liveChars_ + liveChars_ / 4);
-  for (GridRow& row : rows_) {
-    for (CellData& cell : row.cells) {
-      if (!row.holds(cell, cleared_) || cell.length == 0) continue;
-      const auto from = chars_.begin() + cell.offset;
-      cell.offset = static_cast<std::uint32_t>(fresh.size());
-      fresh.insert(fresh.end(), from, from + cell.length);
-    }
-  }
-  chars_.swap(fresh);
-  liveChars_ = chars_.size();
-}
-
-FlexGrid::CellFormat& FlexGrid::format(int r, int c) {
-  return cellFor(rows_[static_cast<std::size_t>(r)], c).fmt;
+  if (r < 0 || r >= Rows() || c < 0 || c >= cols_) vb::raise(381);
 }
 
 const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
-  if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
-  return rows_[static_cast<std::size_t>(r)].formatAt(c, cleared_);
+  if (r < 0 || r >= Rows()) return nullptr;
+  return cells_.format(r, c);
 }
 
 int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().height() + 4); }
 
 int FlexGrid::rowHeightPx(int r) const {
-  const int h = rows_[static_cast<std::size_t>(r)].height;
+  const int h = rowHeightTwips(r);
   return h < 0 ? defaultRowHeightPx() : pxFromTwips(h);
 }
 
@@ -367,7 +254,7 @@ void FlexGrid::changedCell(int r, int c) {
     model_->headerChanged();
   else
     model_->cellChanged(r - headerRows(), c);
-  if (mergeCells_ != 0 && rows_[static_cast<std::size_t>(r)].merge) applySpans();
+  if (mergeCells_ != 0 && cells_.row(r).merge) applySpans();
 }
 
 void FlexGrid::changedSelection(int oldTop, int oldBottom) {
@@ -411,7 +298,7 @@ void FlexGrid::applyRow(int r) {
     return;
   }
   const int vr = r - headerRows();
-  const int h = rows_[static_cast<std::size_t>(r)].height;
+  const int h = rowHeightTwips(r);
   const bool wasHidden = view_->isRowHidden(vr);
   if (h == 0) {
     view_->setRowHidden(vr, true);
@@ -426,12 +313,12 @@ void FlexGrid::applyView() {
   applying_ = true;
   QHeaderView* h = view_->horizontalHeader();
   h->setVisible(fixedRows_ > 0);
-  if (fixedRows_ > 0 && !rows_.empty()) h->setFixedHeight(rowHeightPx(0));
+  if (fixedRows_ > 0 && Rows() > 0) h->setFixedHeight(rowHeightPx(0));
   view_->verticalHeader()->setDefaultSectionSize(defaultRowHeightPx());
   for (int c = 0; c < cols_; ++c) applyColumn(c);
   hiddenRows_ = 0;
-  for (int r = headerRows(); r < static_cast<int>(rows_.size()); ++r) {
-    const int ht = rows_[static_cast<std::size_t>(r)].height;
+  for (int r = headerRows(); r < Rows(); ++r) {
+    const int ht = rowHeightTwips(r);
     if (ht >= 0) applyRow(r);
     if (ht == 0) ++hiddenRows_;
   }
@@ -443,13 +330,12 @@ void FlexGrid::applyView() {
 void FlexGrid::applySpans() {
   view_->clearSpans();
   if (mergeCells_ == 0) return;
-  for (int r = headerRows(); r < static_cast<int>(rows_.size()); ++r) {
-    const auto& row = rows_[static_cast<std::size_t>(r)];
-    if (!row.merge) continue;
+  for (int r = headerRows(); r < Rows(); ++r) {
+    if (!cells_.row(r).merge) continue;
     int start = 0;
     for (int c = 1; c <= cols_; ++c) {
-      const QStringView a = textView(row, start);
-      const bool same = c < cols_ && !a.isEmpty() && textView(row, c) == a;
+      const QStringView a = textView(r, start);
+      const bool same = c < cols_ && !a.isEmpty() && textView(r, c) == a;
       if (same) continue;
       if (c - start > 1) view_->setSpan(r - headerRows(), start, 1, c - start);
       start = c;
@@ -464,7 +350,7 @@ void FlexGrid::applyTopRow() {
   int hiddenBefore = 0;
   if (hiddenRows_ > 0)
     for (int r = headerRows(); r < topRow_; ++r)
-      if (rows_[static_cast<std::size_t>(r)].height == 0) ++hiddenBefore;
+      if (rowHeightTwips(r) == 0) ++hiddenBefore;
   const bool was = applying_;
   applying_ = true;
   view_->verticalScrollBar()->setValue(vr - hiddenBefore);
@@ -473,7 +359,7 @@ void FlexGrid::applyTopRow() {
 
 // ---- shape ----
 
-int FlexGrid::Rows() const { return static_cast<int>(rows_.size()); }
+int FlexGrid::Rows() const { return cells_.rowCount(); }
 
 void FlexGrid::setRows(int n) {
   if (n < 0) vb::raise(380);
@@ -482,34 +368,21 @@ void FlexGrid::setRows(int n) {
   const int hdrBefore = headerRows();
   if (fixedRows_ > n) fixedRows_ = n;
   const bool headerKept = headerRows() == hdrBefore;
+  for (int r = n; r < old; ++r)
+    if (rowHeightTwips(r) == 0) --hiddenRows_;
   if (redraw_ && headerKept) {
     const int hdr = headerRows();
     if (n > old) {
       model_->beginInsertRows({}, std::max(0, old - hdr), n - hdr - 1);
-      rows_.resize(static_cast<std::size_t>(n));
+      cells_.resizeRows(n);
       model_->endInsertRows();
     } else {
-      for (int r = n; r < old; ++r) {
-        if (rows_[static_cast<std::size_t>(r)].height == 0) --hiddenRows_;
-        forgetTexts(rows_[static_cast<std::size_t>(r)]);
-      }
       model_->beginRemoveRows({}, std::max(0, n - hdr), old - hdr - 1);
-      rows_.resize(static_cast<std::size_t>(n));
+      cells_.resizeRows(n);
       model_->endRemoveRows();
     }
   } else {
-    if (n < old && !redraw_) {
-      // A grid being refilled keeps the cut rows' storage for the rows to come.
-      for (int r = n; r < old; ++r) {
-        auto& cells = rows_[static_cast<std::size_t>(r)].cells;
-        if (cells.empty()) continue;
-        forgetTexts(rows_[static_cast<std::size_t>(r)]);
-        spare_.push_back(std::move(cells));
-      }
-    } else {
-      for (int r = n; r < old; ++r) forgetTexts(rows_[static_cast<std::size_t>(r)]);
-    }
-    rows_.resize(static_cast<std::size_t>(n));
+    cells_.resizeRows(n);
     changedStructure();
   }
   const int last = std::max(0, n - 1);
@@ -524,19 +397,12 @@ void FlexGrid::setCols(int n) {
   if (n < 0) vb::raise(380);
   if (n == cols_) return;
   const int old = cols_;
-  if (n < old) {
-    for (auto& row : rows_) {
-      if (static_cast<int>(row.cells.size()) <= n) continue;
-      for (std::size_t c = static_cast<std::size_t>(n); c < row.cells.size(); ++c)
-        if (row.holds(row.cells[c], cleared_)) liveChars_ -= row.cells[c].length;
-      row.cells.resize(static_cast<std::size_t>(n));
-    }
-  }
   if (redraw_) {
     if (n > old) model_->beginInsertColumns({}, old, n - 1);
     else model_->beginRemoveColumns({}, n, old - 1);
   }
   cols_ = n;
+  cells_.setCols(n);
   colWidth_.resize(static_cast<std::size_t>(n), -1);
   colAlign_.resize(static_cast<std::size_t>(n), -1);
   if (fixedCols_ > n) fixedCols_ = n;
@@ -617,7 +483,6 @@ void FlexGrid::setHighLight(int h) {
 void FlexGrid::setRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
-  if (on) std::vector<std::vector<CellData>>().swap(spare_);
   view_->setUpdatesEnabled(on);
   if (on && dirty_) {
     dirty_ = false;
@@ -644,16 +509,52 @@ void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
   checkCell(r, c);
-  return textView(rows_[static_cast<std::size_t>(r)], c).toString();
+  return textView(r, c).toString();
 }
 
-void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
+void FlexGrid::setTextMatrix(int r, int c, const QString& t) { setCellText(r, c, t); }
+
+void FlexGrid::setCellText(int r, int c, QStringView t) {
   checkCell(r, c);
-  auto& row = rows_[static_cast<std::size_t>(r)];
-  if (t.isEmpty() && !row.cellIf(c, cleared_)) return;
-  storeText(row, c, t);
+  if (t.isEmpty() && textView(r, c).isEmpty()) return;
+  cells_.setText(r, c, t);
   changedCell(r, c);
 }
+
+void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {
+  checkCell(r, c);
+  if (length <= 0 && textView(r, c).isEmpty()) return;
+  cells_.setTextUtf8(r, c, bytes, length);
+  changedCell(r, c);
+}
+
+void FlexGrid::setCellBackColorAt(int r, int c, std::uint32_t bgr) {
+  checkCell(r, c);
+  cells_.changeFormat(r, c, FlexGridCells::Change::Back, bgr & 0xFFFFFF);
+  changedCell(r, c);
+}
+
+void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
+  checkCell(r, c);
+  const int index = pictureIndex(p);
+  if (index < 0 && !formatIf(r, c)) return;
+  cells_.changeFormat(r, c, FlexGridCells::Change::Picture, static_cast<std::uint32_t>(index));
+  changedCell(r, c);
+}
+
+void FlexGrid::setRowBackColor(int r, std::uint32_t bgr) {
+  checkRow(r);
+  cells_.setRowBack(r, bgr & 0xFFFFFF);
+  if (!redraw_) {
+    dirty_ = true;
+  } else if (r < headerRows()) {
+    model_->headerChanged();
+  } else {
+    model_->rowsChanged(r - headerRows(), r - headerRows());
+  }
+}
+
+void FlexGrid::reserveRows(int n) { cells_.reserveRows(n); }
 
 void FlexGrid::setFormatString(const QString& f) {
   formatString_ = f;
@@ -689,20 +590,16 @@ void FlexGrid::setFormatString(const QString& f) {
 void FlexGrid::AddItem(const QString& item, int index) {
   const int at = index < 0 ? Rows() : index;
   if (at > Rows()) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
-  GridRow row;
-  const QStringList cells = item.split(QLatin1Char('\t'));
-  if (!item.isEmpty()) {
-    for (int c = 0; c < cols_ && c < static_cast<int>(cells.size()); ++c) storeText(row, c, cells[c]);
-  }
+  const QStringList texts = item.split(QLatin1Char('\t'));
   const int hdr = headerRows();
-  if (redraw_ && at >= hdr) {
-    model_->beginInsertRows({}, at - hdr, at - hdr);
-    rows_.insert(rows_.begin() + at, std::move(row));
-    model_->endInsertRows();
-  } else {
-    rows_.insert(rows_.begin() + at, std::move(row));
-    changedStructure();
-  }
+  const bool tell = redraw_ && at >= hdr;
+  if (tell) model_->beginInsertRows({}, at - hdr, at - hdr);
+  cells_.insertRow(at);
+  if (!item.isEmpty())
+    for (int c = 0; c < cols_ && c < static_cast<int>(texts.size()); ++c)
+      if (!texts[c].isEmpty()) cells_.setText(at, c, texts[c]);
+  if (tell) model_->endInsertRows();
+  else changedStructure();
 }
 
 void FlexGrid::RemoveItem(int index) {
@@ -710,15 +607,14 @@ void FlexGrid::RemoveItem(int index) {
   if (index >= fixedRows_ && Rows() - fixedRows_ <= 1)
     throw Error(30015, QStringLiteral("Невозможно удалить последнюю нефиксированную строку"));
   if (index < fixedRows_) throw Error(30009, QStringLiteral("Недопустимое значение Row"));
-  if (rows_[static_cast<std::size_t>(index)].height == 0) --hiddenRows_;
-  forgetTexts(rows_[static_cast<std::size_t>(index)]);
+  if (rowHeightTwips(index) == 0) --hiddenRows_;
   const int hdr = headerRows();
   if (redraw_) {
     model_->beginRemoveRows({}, index - hdr, index - hdr);
-    rows_.erase(rows_.begin() + index);
+    cells_.removeRow(index);
     model_->endRemoveRows();
   } else {
-    rows_.erase(rows_.begin() + index);
+    cells_.removeRow(index);
     dirty_ = true;
   }
   const int last = Rows() - 1;
@@ -728,21 +624,19 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
-  cleared_ = ++stamps_;
-  chars_.clear();  // keeps its room for the rows that follow
-  liveChars_ = 0;
+  cells_.clear();
   pictures_.clear();
   changedStructure();
 }
 
 std::int32_t FlexGrid::RowData(int r) const {
   checkRow(r);
-  return rows_[static_cast<std::size_t>(r)].data;
+  return cells_.row(r).data;
 }
 
 void FlexGrid::setRowData(int r, std::int32_t v) {
   checkRow(r);
-  rows_[static_cast<std::size_t>(r)].data = v;
+  cells_.row(r).data = v;
 }
 
 // ---- sizes ----
@@ -761,13 +655,13 @@ void FlexGrid::setColWidth(int c, int twips) {
 
 int FlexGrid::RowHeight(int r) const {
   if (r < 0 || r >= Rows()) vb::raise(381);
-  const int h = rows_[static_cast<std::size_t>(r)].height;
+  const int h = rowHeightTwips(r);
   return h < 0 ? twipsFromPx(defaultRowHeightPx()) : h;
 }
 
 void FlexGrid::setRowHeight(int r, int twips) {
   if (r < 0 || r >= Rows()) vb::raise(381);
-  auto& row = rows_[static_cast<std::size_t>(r)];
+  auto& row = cells_.row(r);
   if (row.height == 0) --hiddenRows_;
   row.height = std::max(-1, twips);
   if (row.height == 0) ++hiddenRows_;
@@ -808,13 +702,13 @@ int FlexGrid::clientHeightPx() const {
 
 bool FlexGrid::RowIsVisible(int r) const {
   checkRow(r);
-  if (rows_[static_cast<std::size_t>(r)].height == 0) return false;
+  if (rowHeightTwips(r) == 0) return false;
   if (r < fixedRows_) return true;
   if (r < topRow_) return false;
   const int client = clientHeightPx();
   int y = 0;
   for (int i = topRow_; i < r; ++i) {
-    y += rowHeightPx(i) * (rows_[static_cast<std::size_t>(i)].height == 0 ? 0 : 1);
+    y += rowHeightPx(i) * (rowHeightTwips(i) == 0 ? 0 : 1);
     if (y >= client) return false;
   }
   return y < client;
@@ -848,19 +742,19 @@ std::uint32_t FlexGrid::CellBackColor() const {
   return f && f->back != kNoColor ? f->back : 0;
 }
 
-template <class Change>
-void FlexGrid::formatCells(Change&& change) {
+void FlexGrid::formatCells(FlexGridCells::Change what, std::uint32_t value) {
   checkCell(row_, col_);
   if (fillStyle_ == 0) {
-    change(format(row_, col_));
+    cells_.changeFormat(row_, col_, what, value);
     changedCell(row_, col_);
     return;
   }
   const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
   for (int r = r1; r <= r2; ++r) {
-    auto& row = rows_[static_cast<std::size_t>(r)];
-    for (int c = c1; c <= c2; ++c) change(cellFor(row, c).fmt);
+    if (what == FlexGridCells::Change::Back && c1 == 0 && c2 == cols_ - 1) cells_.setRowBack(r, value);
+    else
+      for (int c = c1; c <= c2; ++c) cells_.changeFormat(r, c, what, value);
   }
   if (!redraw_) {
     dirty_ = true;
@@ -874,7 +768,7 @@ void FlexGrid::formatCells(Change&& change) {
 }
 
 void FlexGrid::setCellBackColor(std::uint32_t bgr) {
-  formatCells([&](CellFormat& f) { f.back = bgr & 0xFFFFFF; });
+  formatCells(FlexGridCells::Change::Back, bgr & 0xFFFFFF);
 }
 
 std::uint32_t FlexGrid::CellForeColor() const {
@@ -883,7 +777,7 @@ std::uint32_t FlexGrid::CellForeColor() const {
 }
 
 void FlexGrid::setCellForeColor(std::uint32_t bgr) {
-  formatCells([&](CellFormat& f) { f.fore = bgr & 0xFFFFFF; });
+  formatCells(FlexGridCells::Change::Fore, bgr & 0xFFFFFF);
 }
 
 bool FlexGrid::CellFontBold() const {
@@ -892,7 +786,7 @@ bool FlexGrid::CellFontBold() const {
 }
 
 void FlexGrid::setCellFontBold(bool on) {
-  formatCells([&](CellFormat& f) { f.bold = on ? 1 : 0; });
+  formatCells(FlexGridCells::Change::Bold, on ? 1u : 0u);
 }
 
 int FlexGrid::CellAlignment() const {
@@ -902,8 +796,7 @@ int FlexGrid::CellAlignment() const {
 }
 
 void FlexGrid::setCellAlignment(int a) {
-  const auto code = static_cast<std::int8_t>(std::clamp(a, 0, 9));
-  formatCells([&](CellFormat& f) { f.align = code; });
+  formatCells(FlexGridCells::Change::Align, static_cast<std::uint32_t>(std::clamp(a, 0, 9)));
 }
 
 QPixmap FlexGrid::CellPicture() const {
@@ -912,21 +805,15 @@ QPixmap FlexGrid::CellPicture() const {
   return pictures_[static_cast<std::size_t>(f->picture)];
 }
 
-void FlexGrid::setCellPicture(const QPixmap& p) {
-  checkCell(row_, col_);
-  std::int16_t index = -1;
-  if (!p.isNull()) {
-    for (std::size_t i = 0; i < pictures_.size(); ++i)
-      if (pictures_[i].cacheKey() == p.cacheKey()) index = static_cast<std::int16_t>(i);
-    if (index < 0) {
-      pictures_.push_back(p);
-      index = static_cast<std::int16_t>(pictures_.size() - 1);
-    }
-  }
-  if (index < 0 && !formatIf(row_, col_)) return;
-  format(row_, col_).picture = index;
-  changedCell(row_, col_);
+int FlexGrid::pictureIndex(const QPixmap& p) {
+  if (p.isNull()) return -1;
+  for (std::size_t i = 0; i < pictures_.size(); ++i)
+    if (pictures_[i].cacheKey() == p.cacheKey()) return static_cast<int>(i);
+  pictures_.push_back(p);
+  return static_cast<int>(pictures_.size() - 1);
 }
+
+void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
 
 void FlexGrid::setBackColor(std::uint32_t bgr) {
   backColor_ = bgr & 0xFFFFFF;
@@ -955,12 +842,12 @@ void FlexGrid::setMergeCells(int m) {
 
 bool FlexGrid::MergeRow(int r) const {
   checkRow(r);
-  return rows_[static_cast<std::size_t>(r)].merge;
+  return cells_.row(r).merge;
 }
 
 void FlexGrid::setMergeRow(int r, bool on) {
   checkRow(r);
-  rows_[static_cast<std::size_t>(r)].merge = on;
+  cells_.row(r).merge = on;
   if (redraw_) applySpans();
   else dirty_ = true;
 }
@@ -972,10 +859,9 @@ void FlexGrid::Sort(int how) {
   const int first = fixedRows_;
   if (Rows() - first < 2) return;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto textOf = [this](const GridRow& r, int c) { return textView(r, c); };
-  auto compareCell = [&](const GridRow& a, const GridRow& b, int c) -> int {
-    const QStringView x = textOf(a, c);
-    const QStringView y = textOf(b, c);
+  auto compareCell = [&](int a, int b, int c) -> int {
+    const QStringView x = textView(a, c);
+    const QStringView y = textView(b, c);
     if (how == flexSortNumericAscending || how == flexSortNumericDescending) {
       const double dx = numericKey(x), dy = numericKey(y);
       return dx < dy ? -1 : dx > dy ? 1 : 0;
@@ -986,7 +872,7 @@ void FlexGrid::Sort(int how) {
     return text::compare(x, y);
   };
   const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending;
-  std::stable_sort(rows_.begin() + first, rows_.end(), [&](const GridRow& a, const GridRow& b) {
+  cells_.sortRows(first, [&](int a, int b) {
     for (int c = c1; c <= c2; ++c) {
       const int r = compareCell(a, b, c);
       if (r != 0) return descending ? r > 0 : r < 0;
@@ -1020,9 +906,9 @@ void FlexGrid::ensureRowVisible(int r) {
   // The row must show whole, not only its top.
   const int client = clientHeightPx();
   int y = 0;
-  for (int i = topRow_; i <= r; ++i) y += rows_[static_cast<std::size_t>(i)].height == 0 ? 0 : rowHeightPx(i);
+  for (int i = topRow_; i <= r; ++i) y += rowHeightTwips(i) == 0 ? 0 : rowHeightPx(i);
   while (topRow_ < r && y > client) {
-    y -= rows_[static_cast<std::size_t>(topRow_)].height == 0 ? 0 : rowHeightPx(topRow_);
+    y -= rowHeightTwips(topRow_) == 0 ? 0 : rowHeightPx(topRow_);
     ++topRow_;
   }
   applyTopRow();
@@ -1049,7 +935,7 @@ bool FlexGrid::navigate(int keyCode, int shift) {
   }
   // Hidden rows are stepped over.
   const int step = r >= (extend ? rowSel_ : row_) ? 1 : -1;
-  while (r >= firstRow && r <= lastRow && rows_[static_cast<std::size_t>(r)].height == 0) r += step;
+  while (r >= firstRow && r <= lastRow && rowHeightTwips(r) == 0) r += step;
   if (r < firstRow || r > lastRow) return true;
   r = std::clamp(r, firstRow, lastRow);
   moveTo(r, c, extend);

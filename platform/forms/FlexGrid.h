@@ -8,16 +8,17 @@
 // Like the FlexGrid, it does not scroll by the mouse wheel: the wheel goes on to its
 // form (see the form's MouseWheel).
 //
-// The cells live in a model behind a QTableView, so a grid of 100,000 rows fills and
-// scrolls smoothly. While Redraw is off nothing is painted and no view is told of any
-// change; switching it on shows the new content at once. Row 0 of a grid with fixed
-// rows is the view's header, so it stays in sight while the rows scroll.
+// The cells (see FlexGridCells.h) live in a model behind a QTableView, so a grid of a
+// million rows fills and scrolls smoothly. While Redraw is off nothing is painted and no
+// view is told of any change; switching it on shows the new content at once. Row 0 of a
+// grid with fixed rows is the view's header, so it stays in sight while the rows scroll.
 #include <QPixmap>
 #include <QStringView>
 #include <cstdint>
 #include <memory>
 
 #include "Control.h"
+#include "FlexGridCells.h"
 
 class QTableView;
 
@@ -155,6 +156,21 @@ class FlexGrid : public Control {
   bool MergeRow(int row) const;
   void setMergeRow(int row, bool on);
 
+  // ---- filling many rows (the fillers of the lists) ----
+  // What TextMatrix and the Cell… formats write, put straight into a cell of any row:
+  // the current cell stays and only the view is told (nothing while Redraw is off).
+  void setCellText(int row, int col, QStringView t);
+  // A text given as UTF-8 bytes (as a recordset keeps it), decoded into the grid.
+  void setCellTextUtf8(int row, int col, const char* bytes, int length);
+  void setCellBackColorAt(int row, int col, std::uint32_t bgr);
+  void setCellPictureAt(int row, int col, const QPixmap& p);
+  // Every cell of the row, the last column included, takes the back colour (what
+  // FillStyle 1 over the whole row gives).
+  void setRowBackColor(int row, std::uint32_t bgr);
+  // Room for that many rows, so that a filler that knows its count grows the grid
+  // without moving it again and again.
+  void reserveRows(int n);
+
   // VB's "Sort = n": sorts every non-fixed row by the columns Col to ColSel.
   // 1/2 generic ascending/descending (numbers by value, other texts in Russian
   // alphabetical order, case ignored), 3/4 numeric ascending/descending.
@@ -175,21 +191,15 @@ class FlexGrid : public Control {
 
  private:
   friend class FlexGridModel;
-  struct CellFormat;
-  struct CellData;
-  struct GridRow;
+  using CellFormat = FlexGridCells::Format;
 
   void checkRow(int r) const;
   void checkCol(int c) const;
   void checkCell(int r, int c) const;
-  CellData& cellFor(GridRow& row, int c);
-  QStringView textView(const GridRow& row, int c) const;
-  void storeText(GridRow& row, int c, QStringView t);
-  // A row leaves the grid: its texts no longer count as kept.
-  void forgetTexts(GridRow& row);
-  void compactTexts();
-  CellFormat& format(int r, int c);
+  QStringView textView(int r, int c) const { return cells_.text(r, c); }
   const CellFormat* formatIf(int r, int c) const;
+  int pictureIndex(const QPixmap& p);
+  int rowHeightTwips(int r) const { return cells_.row(r).height; }
   int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
   int defaultRowHeightPx() const;
   int rowHeightPx(int r) const;
@@ -198,8 +208,7 @@ class FlexGrid : public Control {
   // Tells the view about a change (nothing while Redraw is off).
   void changedCell(int r, int c);
   // Applies a change of format to the current cell, or to the selection (FillStyle 1).
-  template <class Change>
-  void formatCells(Change&& change);
+  void formatCells(FlexGridCells::Change what, std::uint32_t value);
   void changedSelection(int oldTop, int oldBottom);
   void changedStructure();
   void applyView();
@@ -214,12 +223,7 @@ class FlexGrid : public Control {
 
   std::unique_ptr<FlexGridModel> model_;
   QTableView* view_;
-  std::vector<GridRow> rows_;
-  std::vector<char16_t> chars_;  // every cell's text, in runs
-  std::size_t liveChars_ = 0;    // the characters of texts still shown
-  // Storage of rows cut while Redraw is off, reused by the rows written next; released
-  // when Redraw comes back on.
-  std::vector<std::vector<CellData>> spare_;
+  FlexGridCells cells_;
   std::vector<int> colWidth_;   // twips, -1 the default
   std::vector<int> colAlign_;   // -1 general
   std::vector<QPixmap> pictures_;
@@ -240,8 +244,6 @@ class FlexGrid : public Control {
   int allowResizing_ = 0;
   int mergeCells_ = 0;
   int fillStyle_ = 0;
-  std::uint64_t stamps_ = 0;   // the last stamp given to a row
-  std::uint64_t cleared_ = 0;  // the stamp of the last Clear
   int hiddenRows_ = 0;
   bool redraw_ = true;
   bool dirty_ = false;

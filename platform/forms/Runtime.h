@@ -9,6 +9,14 @@ namespace vb {
 // goes on, as long jobs do between steps.
 void DoEvents();
 
+// Lets the windows repaint while the program waits inside something it cannot leave,
+// such as a long query: the status line and the grids show, but nothing of the program
+// runs meanwhile. Clicks and keys stay queued; the program's timers, a window's
+// closing, activation and focus changes are held and come when the wait is over.
+void RepaintWhileBusy();
+// True while RepaintWhileBusy lets the windows repaint.
+bool repaintingWhileBusy();
+
 // Runs a handler that Qt's event loop called. An error that escapes it is shown in the
 // program's error box (titled AppTitle) and the loop goes on; nothing is lost silently
 // and no window loop dies of it.

@@ -47,6 +47,11 @@ void Timer::arm() {
 
 void Timer::wake() {
   if (!running()) return;
+  if (repaintingWhileBusy()) {
+    // The program is busy and only repainting: the tick comes once it is free.
+    wake_.start(50);
+    return;
+  }
   const std::int64_t now = clock().monotonicMs();
   if (now >= due_)
     fire(now);

@@ -37,6 +37,7 @@ class frmAnalogs : public GridEditorForm {
   std::int16_t geometrySetting() const override { return 0; }
   bool hooksMouseWheel() const override { return false; }
   void Form_Load() override;
+  void Form_Resize() override {}  // a dialog of fixed size
 
  private:
   enum Col { kId = 0, kNumber = 1, kGood = 2, kName = 3, kUnit = 4, kRank = 5 };

@@ -20,6 +20,7 @@ constexpr int kColumns = 10;
 constexpr std::uint32_t kBatchColour = 0xFFFF00;
 constexpr std::uint32_t kWriteOffColour = 0xDBFDFB;
 constexpr std::uint32_t kTransferColour = 0xFF0000;
+constexpr int kPumpEveryMs = 40;
 
 bool holdsNumber(const QString& text) { return !text.isEmpty() && vb::Variant(text).isNumeric(); }
 
@@ -140,7 +141,12 @@ bool frmHistory::LoadPartyChildToGrid(const BatchHistoryRow& row) {
     fgrWork->setFillStyle(0);
     fgrWork->setCol(0);
   }
-  // The window answers while a long tree fills; one closed meanwhile takes no more rows.
-  vb::DoEvents();
+  // The window answers while a long tree fills (the messages run every few hundredths of
+  // a second, not after every row, which would take longer than the rows themselves);
+  // one closed meanwhile takes no more rows.
+  if (!pumped_.isValid() || pumped_.elapsed() >= kPumpEveryMs) {
+    vb::DoEvents();
+    pumped_.start();
+  }
   return isLoaded();
 }

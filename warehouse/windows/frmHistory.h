@@ -3,6 +3,7 @@
 // batches its transfers made, level by level. The rows come one by one with the
 // message queue running, so the window answers while a long chain fills, and closing
 // it meanwhile simply ends the filling. It only reads the database.
+#include <QElapsedTimer>
 #include <cstdint>
 #include <vector>
 
@@ -38,4 +39,6 @@ class frmHistory : public vb::Form {
   // window has been closed meanwhile.
   bool LoadPartyChildToGrid(const BatchHistoryRow& row);
   std::vector<vb::Variant> columnWidths() const;
+
+  QElapsedTimer pumped_;
 };

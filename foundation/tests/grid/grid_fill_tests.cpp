@@ -108,6 +108,32 @@ TEST_F(Fill, AJournalWithCounterZebraColoursAndPictures) {
   EXPECT_EQ(job->Caption(), QString());
 }
 
+TEST_F(Fill, EveryKindOfFieldShowsTheTextOfItsValue) {
+  // The filler writes most cells without making a Variant; each must read as the
+  // value's own text (Null as nothing), whatever the field's type.
+  testutils::TempDatabase kinds{{
+      "CREATE TABLE K (Id COUNTER, T TEXT(50), S SHORT, L LONG, D DOUBLE, C CURRENCY, B YESNO, W DATETIME, M MEMO)",
+      "INSERT INTO K (T, S, L, D, C, B, W, M) VALUES ('Ёлка №1', -7, 2147483647, 12.5, 1234.5678, True, "
+      "#03/01/2026 10:05:00#, '2026-03-01 10:05:00')",
+      "INSERT INTO K (T, S, L, D, C, B, W, M) VALUES ('', 0, -1, 1e20, 0, False, #03/02/2026#, 'x')",
+      "INSERT INTO K (T) VALUES (Null)",
+  }};
+  const QString sql = QStringLiteral(
+      "SELECT Id, T, S, L, D, C, B, W, M, L * 1000, Format(W, 'dd.mm.yyyy hh:nn'), W + 1, Null, T & S FROM K ORDER BY Id");
+  GridCols.clear();
+  for (int c = 0; c < 14; ++c) GridCols.push_back({500, QStringLiteral("F%1").arg(c), 1});
+  dao::Recordset rs = kinds.db().OpenRecordset(sql, dao::dbOpenSnapshot);
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(dialogs.messages().empty());
+  ASSERT_EQ(g->Rows(), 4);
+  dao::Recordset expected = kinds.db().OpenRecordset(sql, dao::dbOpenSnapshot);
+  for (int r = 1; r <= 3; ++r, expected.MoveNext())
+    for (int f = 0; f < 14; ++f) {
+      const vb::Variant v = expected(f).Value();
+      EXPECT_EQ(g->TextMatrix(r, f), v.isNull() ? QString() : v.toString()) << "row " << r << " field " << f;
+    }
+}
+
 TEST_F(Fill, WithoutACounterEveryColumnTakesItsField) {
   GridCols = {{0, "ID", 1}, {2000, "Клиент", 1}};
   dao::Recordset rs = open(QStringLiteral("SELECT Id, Client FROM Works ORDER BY Id DESC"));

@@ -186,7 +186,8 @@ TEST_F(Upgrade, ATableThatCannotBeChangedEndsTheRun) {
 
 TEST_F(Upgrade, WriteOffsGetTheirTypeIndexOnlyWhileThereIsRoom) {
   dao::TableDef outputs = dao::TableDefs(MainDb).Item(QStringLiteral("WHOutput"));
-  for (const char* f : {"QTY", "Init", "Id_InputNew"}) outputs.AppendIndex({QString::fromLatin1(f), {QString::fromLatin1(f)}});
+  // Installed with the indexes of Id_main, Id_Input, Id_InputNew and Id_main with Type beside its key.
+  outputs.AppendIndex({QStringLiteral("QTY"), {QStringLiteral("QTY")}});
   outputs.AppendIndex({QStringLiteral("ByType"), {QStringLiteral("Type")}});
   ASSERT_EQ(outputs.Indexes().size(), 7u);
   NewDatabaseObjects();

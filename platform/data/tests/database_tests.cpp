@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QFile>
 
 #include "Database.h"
@@ -176,3 +179,23 @@ TEST(Database, CompactionNeedsTheFileToItself) {
 }
 
 }  // namespace
+
+TEST(Database, ALongQueryLetsTheProgramRepaintAndAShortOneDoesNot) {
+  testutils::TempDatabase t;
+  static int pumps = 0;
+  pumps = 0;
+  dao::setLongQueryPump([] { ++pumps; });
+  sqlite3* h = t.db().handle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_EQ(sqlite3_exec(h, "SELECT 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(pumps, 0);
+  // Counting to some millions runs for well over a tenth of a second.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(sqlite3_exec(h,
+                         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 6000000) "
+                         "SELECT count(*) FROM c",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200)) EXPECT_GE(pumps, 1);
+  dao::setLongQueryPump(nullptr);
+}

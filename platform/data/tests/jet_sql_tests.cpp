@@ -152,6 +152,10 @@ const Case kCases[] = {
      {"12|2|3,25|7a|12|-3|-2|3"}},
     {"iif_and_nested_functions", "SELECT IIf(Len(Trim(Phone)) > 0, Phone, 'нет') FROM Clients WHERE Id <= 2 ORDER BY Id",
      {"123", "нет"}},
+    {"iif_isnull_puts_a_default_in_place_of_null",
+     "SELECT IIf(IsNull(Phone), 'нет', Phone), IIf(IsNull((SELECT Sum(Qty) FROM Works WHERE Works.Id_main = Clients.Id)), 0, "
+     "(SELECT Sum(Qty) FROM Works WHERE Works.Id_main = Clients.Id)) + 1 FROM Clients WHERE Id >= 3 ORDER BY Id",
+     {"77|4", "нет|1", "нет|1"}},
     // Parameters are values, whatever they hold.
     {"parameter_text_with_quote_and_star", "SELECT Count(*) FROM Clients WHERE Name Like 'И*'", {"1"}},
 };

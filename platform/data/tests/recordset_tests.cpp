@@ -225,3 +225,61 @@ TEST(Recordset, DynasetOverAJoinEditsOneTable) {
 }
 
 }  // namespace
+
+TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
+  // What a grid filler writes without a Variant must be what the Variant would show:
+  // the stored text, the digits of a whole number, the date; money, fractions and flags
+  // are left to the Variant.
+  testutils::TempDatabase t(clients());
+  dao::Recordset rs = t.db().OpenRecordset(
+      "SELECT Name, Qty, Price, Active, Init, Weight, Remark, Id * 1000000000000000, Format(Init, 'yyyy') FROM Clients ORDER BY Id",
+      dao::dbOpenSnapshot);
+  const struct {
+    int field;
+    dao::StoredValue::Kind kind;
+  } first[] = {{0, dao::StoredValue::Text},  {1, dao::StoredValue::Whole}, {2, dao::StoredValue::Other},
+               {3, dao::StoredValue::Other}, {4, dao::StoredValue::Date},  {5, dao::StoredValue::Other},
+               {6, dao::StoredValue::Null},  {7, dao::StoredValue::Other}, {8, dao::StoredValue::Text}};
+  for (const auto& f : first) {
+    const dao::StoredValue v = rs.storedValue(f.field);
+    EXPECT_EQ(v.kind, f.kind) << f.field;
+    const QString shown = rs(f.field).Value().isNull() ? QString() : rs(f.field).Value().toString();
+    switch (v.kind) {
+      case dao::StoredValue::Text: EXPECT_EQ(QString::fromUtf8(v.text, v.length), shown) << f.field; break;
+      case dao::StoredValue::Whole: EXPECT_EQ(QString::number(v.whole), shown) << f.field; break;
+      case dao::StoredValue::Date: EXPECT_EQ(v.date.toDisplayText(), shown) << f.field; break;
+      case dao::StoredValue::Null: EXPECT_EQ(shown, QString()) << f.field; break;
+      case dao::StoredValue::Other: break;
+    }
+  }
+  rs.MoveLast();
+  rs.MoveNext();
+  EXPECT_EQ(rs.storedValue(0).kind, dao::StoredValue::Other);  // no current record: the Variant tells
+}
+
+TEST(Recordset, RecordsPassedAndLetGoCannotBeReachedAgain) {
+  // Enough rows for several blocks and text chunks to go while the rest stay readable.
+  QStringList sql = {"CREATE TABLE T (Id COUNTER, Name TEXT(255))"};
+  testutils::TempDatabase t(sql);
+  for (int i = 1; i <= 3000; ++i)
+    t.db().Execute("INSERT INTO T (Name) VALUES (?)", 0, {Variant(QStringLiteral("клиент %1 ").arg(i).repeated(6))});
+  dao::Recordset rs = t.db().OpenRecordset("SELECT Id, Name FROM T ORDER BY Id", dao::dbOpenSnapshot);
+  rs.MoveLast();
+  rs.MoveFirst();
+  dao::Bookmark early;
+  for (int i = 1; i <= 3000; ++i) {
+    ASSERT_EQ(rs(0).Value().toLong(), i);
+    ASSERT_EQ(rs(1).Value().toString(), QStringLiteral("клиент %1 ").arg(i).repeated(6));
+    if (i == 10) early = rs.GetBookmark();
+    rs.MoveNext();
+    if (!rs.Eof()) rs.releasePassedRecords();
+  }
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 3000);
+  EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), dao::err::OperationNotSupported);
+  EXPECT_EQ(errorOf([&] { rs.SetBookmark(early); }), dao::err::OperationNotSupported);
+  EXPECT_EQ(errorOf([&] { rs.FindFirst("Id = 5"); }), dao::err::OperationNotSupported);
+  rs.MovePrevious();  // the last record was current when the others went: it stays
+  EXPECT_EQ(rs(0).Value().toLong(), 3000);
+  EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), dao::err::OperationNotSupported);
+}

@@ -34,6 +34,12 @@ struct GridFixture : ::testing::Test {
     for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, c);
     return out;
   }
+  // The back colour of a cell (it becomes the current cell).
+  std::uint32_t back(int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+    return g->CellBackColor();
+  }
   int errorOf(const std::function<void()>& f) {
     try {
       f();
@@ -264,6 +270,87 @@ TEST_F(GridFixture, TextsSurviveBeingRewrittenManyTimes) {
   EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("значение 299997"));
   EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("значение 299998"));
   EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("значение 299999"));
+}
+
+TEST_F(GridFixture, TextsGivenAsUtf8ReadBackAsQtDecodesThem) {
+  // The fillers hand the recordset's bytes over as they are; broken sequences and
+  // signs of four bytes must come out as Qt's own decoding gives them.
+  const QByteArray cases[] = {
+      "", "TST0001234", "ООО «Альфа-Сервис»", "Городская больница №2", "ёЁ€ – 😀 ok", "\xD0", "a\xD0b",
+      "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF\xFE", "\xE2\x84",
+      QByteArray("Ж").repeated(9000), QByteArray("x").repeated(20000) + "№"};
+  g->setRows(3);
+  for (const QByteArray& bytes : cases) {
+    g->setCellTextUtf8(1, 1, bytes.constData(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(bytes)) << bytes.left(40).toHex().constData();
+  }
+  g->setCellText(2, 0, u"рядом");
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("рядом"));
+  EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(cases[std::size(cases) - 1]));
+}
+
+TEST_F(GridFixture, RowColoursCellFormatsAndColumnsAddedLater) {
+  fill({{"1", "a", "x"}, {"2", "b", "y"}});
+  g->setRow(1);
+  g->setCol(2);
+  g->setCellFontBold(true);
+  g->setRowBackColor(1, 0xEBEBEB);
+  g->setCellBackColorAt(1, 1, 0xFFFF);
+  EXPECT_EQ(back(1, 0), 0xEBEBEBu);
+  EXPECT_EQ(back(1, 1), 0xFFFFu);
+  EXPECT_EQ(back(1, 2), 0xEBEBEBu);
+  EXPECT_TRUE(g->CellFontBold());  // the row's colour leaves the cell's other formats
+  EXPECT_EQ(back(2, 0), 0u);
+  // The row's colour covers the columns it had; one added later starts without.
+  g->setCols(4);
+  EXPECT_EQ(back(1, 3), 0u);
+  g->setRowBackColor(1, 0xFFFFFF);
+  EXPECT_EQ(back(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(back(1, 3), 0xFFFFFFu);
+  g->setCols(2);
+  g->setCols(4);
+  EXPECT_EQ(back(1, 3), 0u);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("a"));
+  EXPECT_EQ(g->TextMatrix(1, 2), QString());
+}
+
+TEST_F(GridFixture, ColoursWithoutEndKeepTheirCells) {
+  // Each colour a cell ever had is a format of the grid; the table of them is written
+  // afresh with the ones still in use when it fills up.
+  g->setCols(2);
+  g->setRows(4);
+  for (std::uint32_t i = 1; i <= 140000; ++i) {
+    g->setCellBackColorAt(1 + static_cast<int>(i % 3), static_cast<int>(i % 2), i);
+  }
+  EXPECT_EQ(back(1, 0), 139998u);
+  EXPECT_EQ(back(2, 1), 139999u);
+  EXPECT_EQ(back(3, 0), 140000u);
+  EXPECT_EQ(back(3, 1), 139997u);
+}
+
+TEST_F(GridFixture, AJournalCutForItsNextQueryKeepsItsHeader) {
+  // Cutting a large journal gives its room back at once; the rows that stay, and the
+  // rows written next, read as they should.
+  g->setCols(3);
+  g->setRows(20001);
+  g->setTextMatrix(0, 1, QStringLiteral("Клиент"));
+  g->setRowBackColor(0, 0x808080);
+  for (int r = 1; r <= 20000; ++r) {
+    g->setCellText(r, 1, QStringLiteral("клиент номер %1").arg(r));
+    g->setRowBackColor(r, r % 2 ? 0xFFFFFF : 0xEBEBEB);
+  }
+  g->setRows(2);
+  EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Клиент"));
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("клиент номер 1"));
+  g->setRows(5001);
+  for (int r = 2; r <= 5000; ++r) g->setCellText(r, 2, QString::number(r));
+  EXPECT_EQ(g->TextMatrix(2, 1), QString());
+  EXPECT_EQ(g->TextMatrix(5000, 2), QStringLiteral("5000"));
+  g->setRow(0);
+  g->setCol(2);
+  EXPECT_EQ(g->CellBackColor(), 0x808080u);
+  g->setRow(1);
+  EXPECT_EQ(g->CellBackColor(), 0xFFFFFFu);
 }
 
 TEST_F(GridFixture, FormatStringSetsCaptionsAlignmentsAndRowTitles) {

@@ -5,6 +5,8 @@
 #include "qt_print.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -462,4 +464,33 @@ TEST(Appearance, QtsOwnTextsAreRussianAndTheFormsFontIsTheirs) {
   Label l(f.client(), QStringLiteral("lbCaption"), QStringLiteral("Производитель"));
   EXPECT_EQ(QFontInfo(l.font()).family(), QStringLiteral("Liberation Sans"));
   EXPECT_EQ(l.FontSize(), 8);
+}
+
+TEST_F(FormsTest, WhileBusyOnlyRepaintingRunsAndWhatWasHeldComesAfter) {
+  // A long query lets the windows repaint: a due timer and a window's close wait until
+  // the program is free again, and nothing of the program runs in between.
+  FakeClock fake(Date::fromParts(2026, 3, 1, 9, 0, 0));
+  ScopedClock scoped(fake);
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Show();
+  QCoreApplication::processEvents();
+  f.log.clear();
+  Timer tmTest(&f, QStringLiteral("tmTest"), 1, true);
+  int ticks = 0;
+  tmTest.TimerEvent = [&] {
+    ++ticks;
+    tmTest.setEnabled(false);
+  };
+  fake.advanceMs(5);
+  QThread::msleep(5);
+  QCoreApplication::postEvent(&f, new QCloseEvent);
+  RepaintWhileBusy();
+  RepaintWhileBusy();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(f.log.isEmpty()) << f.log.join(u',').toStdString();
+  EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmProbe")));
+  DoEvents();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(f.log.value(0), QStringLiteral("QueryUnload 0"));
+  EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmProbe")));
 }

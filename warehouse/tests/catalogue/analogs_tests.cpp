@@ -46,6 +46,8 @@ class AnalogsTest : public CatalogueTest {
 TEST_F(AnalogsTest, ALinkBelongsToBothGoodsWithItsRank) {
   const int a = good("Тонер A"), b = good("Тонер B"), c = good("Тонер C");
   frmAnalogs& fa = open(a);
+  fa.Show();
+  EXPECT_EQ(fa.Width(), 7500);  // a dialog of fixed size, not held to the editors' minimum
   choose(fa, b, "Тонер B");
   // Stored at once with rank 1, before any rank is typed.
   EXPECT_EQ(rows("SELECT Id_tovar, Id_tovar_an, Rang FROM TovarAnalogs"),
@@ -127,6 +129,38 @@ TEST_F(SpecUseTest, EveryLineThatUsesTheGoodIsListedByModelTypeStatusAndVersion)
   SpecUseGoods = good("Чип");
   vb::Forms::destroyAll();
   EXPECT_EQ(vb::Forms::get<frmGoodSpecIn>().fgrWork->Rows(), 1);
+}
+
+// Pictures of the analogs (with the search list open) and of the applicability of a
+// good, for a person to look at.
+TEST_F(AnalogsTest, ScreenshotsForReview) {
+  if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  const int a = good("Тонер HP 12A черный"), b = good("Тонер HP 12A черный (Static Control)"),
+            c = good("Тонер универсальный HP 1010/1020");
+  good("Тонер Canon 725");
+  good("Тонер HP 85A черный");
+  frmAnalogs& f = open(a);
+  choose(f, b, "Тонер HP 12A черный (Static Control)");
+  choose(f, c, "Тонер универсальный HP 1010/1020");
+  rank(f, 2, "2");
+  f.Show();
+  EXPECT_TRUE(shoot(f, QStringLiteral("analogs.png")));
+  f.stWork->txtSeek->setText(QStringLiteral("тонер hp"));
+  f.stWork->FillSeek(false);
+  EXPECT_TRUE(shoot(f, QStringLiteral("analogs-search.png")));
+
+  run({"INSERT INTO CartModels (Id, Name) VALUES (1, 'HP Q2612A')", "INSERT INTO CartModels (Id, Name) VALUES (2, 'Canon FX-10')",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')"});
+  for (int model : {1, 2}) {
+    run({QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (%1, 1, 1, 1)").arg(model)});
+    run({QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Remark) VALUES (%1, %2, 70, 'на одну заправку')")
+             .arg(last("TovarsSpec"))
+             .arg(a)});
+  }
+  SpecUseGoods = a;
+  frmGoodSpecIn& s = vb::Forms::get<frmGoodSpecIn>();
+  s.Show();
+  EXPECT_TRUE(shoot(s, QStringLiteral("applicability.png")));
 }
 
 }  // namespace

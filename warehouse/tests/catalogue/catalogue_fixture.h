@@ -2,11 +2,14 @@
 // An installed and upgraded main database as MainDb with a small catalogue: two groups
 // (components and works), units, two warehouses, a worker, and helpers that put goods,
 // receipts, write-offs and transfers in.
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
 
 #include "MainDatabase.h"
 #include "Form.h"
 #include "Recordset.h"
+#include "Runtime.h"
 #include "foundation/Globals.h"
 
 class CatalogueTest : public testsupport::MainDatabaseTest {
@@ -51,6 +54,18 @@ class CatalogueTest : public testsupport::MainDatabaseTest {
   }
   static int last(const char* table) {
     return one(QStringLiteral("SELECT Max(Id) FROM ") + QString::fromLatin1(table)).toInt();
+  }
+
+  // Pictures of the windows for a person to look at are taken only under a real display
+  // with KARVO_SCREENSHOT_DIR set (xvfb-run); empty otherwise, and the test skips.
+  static QString screenshotDir() {
+    const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QDir().mkpath(dir);
+    return dir;
+  }
+  static bool shoot(QWidget& window, const QString& file) {
+    for (int k = 0; k < 20; ++k) vb::DoEvents();
+    return window.grab().save(screenshotDir() + u'/' + file);
   }
 
   int worker = 0;

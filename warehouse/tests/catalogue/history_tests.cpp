@@ -162,4 +162,25 @@ TEST_F(HistoryTest, ClosingTheDialogWhileItFillsEndsTheFilling) {
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmHistory")));
 }
 
+// A picture of the history of a batch moved on twice, for a person to look at.
+TEST_F(HistoryTest, ScreenshotForReview) {
+  if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  const int item = good("Тонер HP 12A черный");
+  const int a = receipt(item, 20, 12.5, "#01/10/2024#", 1, 13);
+  output(issue(a, 2, "#01/12/2024#"), a, 1, 2);
+  run({"INSERT INTO CartCards (BarCode) VALUES ('K-1044')"});
+  run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker) VALUES (%1, #01/15/2024#, %2)")
+           .arg(last("CartCards"))
+           .arg(worker)});
+  output(last("CartCardsTable"), a, 2, 1);
+  const int b = transfer(a, 6, "#02/01/2024#", 2);
+  output(issue(b, 3, "#02/05/2024#"), b, 1, 3);
+  const int c = transfer(b, 2, "#02/10/2024#", 1);
+  output(issue(c, 1, "#02/12/2024#"), c, 1, 1);
+  HistoryParty = a;
+  frmHistory& f = vb::Forms::get<frmHistory>();
+  f.Show();
+  EXPECT_TRUE(shoot(f, QStringLiteral("history.png")));
+}
+
 }  // namespace

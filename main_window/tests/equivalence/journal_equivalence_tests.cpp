@@ -1,0 +1,139 @@
+// The journals that the loaders read set-based give the rows and values of the queries
+// and per-row passes the Parts give, on a small centre made by the benchmarks' own
+// generator (a few thousand works over two years, the same kinds of rows as five busy
+// years). Rows that tie in a view's order may come in any order, so each view is
+// compared by the sequence of its order keys and by its rows as a whole.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "CentreDatabase.h"
+#include "MainDatabase.h"
+#include "main_window/JournalLoading.h"
+#include "main_window/SpecJournals.h"
+#include "qt_print.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+
+// Two years of a small centre, made once for all the cases.
+QString centre() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    bench::CentreSize size;
+    size.clients = 400;
+    size.cards = 1500;
+    size.works = 9000;
+    size.accounts = 900;
+    size.stockMovements = 4000;
+    size.firstYear = 2024;
+    size.years = 2;
+    size.others = 3;
+    return bench::ensureCentreDatabase(dir.filePath(QStringLiteral("centre.yex")), size);
+  }();
+  return path;
+}
+
+class JournalEquivalence : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.openMainCopy(centre()); }
+
+  static JournalFilters period(vb::Date begin, vb::Date end, std::int16_t status = 1) {
+    JournalFilters f;
+    f.begin = begin;
+    f.end = end;
+    f.userStatus = status;
+    return f;
+  }
+  // The filter sets every comparison runs through: none, then each one that the query
+  // of a view may carry, taken from the generated rows.
+  static std::vector<std::pair<const char*, JournalFilters>> filterSets(const JournalFilters& base) {
+    std::vector<std::pair<const char*, JournalFilters>> sets = {{"no filter", base}};
+    auto with = [&](const char* name, auto set) {
+      JournalFilters f = base;
+      set(f);
+      sets.push_back({name, f});
+    };
+    with("worker", [](JournalFilters& f) { f.worker = 3; });
+    with("client group", [](JournalFilters& f) { f.clientGroup = 7; });
+    with("client", [](JournalFilters& f) { f.client = 12; });
+    with("manufacturer", [](JournalFilters& f) { f.manuf = 2; });
+    with("type", [](JournalFilters& f) { f.type = 1; });
+    with("model", [](JournalFilters& f) { f.cart = 36; });
+    with("mark", [](JournalFilters& f) { f.mark = 2; });
+    return sets;
+  }
+
+  // The rows in their order's key sequence (the fields named), and all rows sorted.
+  struct Rows {
+    QStringList keys;
+    QStringList all;
+    friend bool operator==(const Rows&, const Rows&) = default;
+  };
+  static Rows rowsOf(const QString& sql, std::initializer_list<int> keyFields) {
+    Rows out;
+    for (const QString& row : testsupport::mainRows(sql)) {
+      const QStringList fields = row.split(u'|');
+      QStringList key;
+      for (int k : keyFields) key << fields.value(k);
+      out.keys << key.join(u'|');
+      out.all << row;
+    }
+    out.all.sort();
+    return out;
+  }
+
+  testsupport::ProgramFolder folder;
+};
+
+void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(u'\n').toStdString(); }
+
+}  // namespace
+
+TEST_F(JournalEquivalence, TheGeneratedCentreHasExchangeFundCardsInEveryState) {
+  // Without rows of every kind the comparisons below would prove nothing.
+  const QStringList counts = testsupport::mainRows(
+      "SELECT Count(*) FROM CartCards WHERE Eternal = True UNION ALL SELECT Count(*) FROM CartCardsTable WHERE LastDate Is Null "
+      "UNION ALL SELECT Count(*) FROM CartModels WHERE MinZap > 0");
+  ASSERT_EQ(counts.size(), 3);
+  for (const QString& n : counts) EXPECT_GT(n.toInt(), 10) << counts.join(u',').toStdString();
+}
+
+TEST_F(JournalEquivalence, ExchangeFundCardsAreTheGroupedViewsRows) {
+  const JournalFilters base = period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31));
+  int compared = 0;
+  for (const ExchangeFundState state :
+       {ExchangeFundState::All, ExchangeFundState::Ready, ExchangeFundState::NotReady, ExchangeFundState::AtClient}) {
+    for (const auto& [name, f] : filterSets(base)) {
+      const Rows part = rowsOf(ExchangeFundSql(state, f), {3, 5, 7});
+      const Rows loader = rowsOf(ExchangeFundCardsSql(state, f), {3, 5, 7});
+      EXPECT_EQ(loader, part) << "state " << static_cast<int>(state) << ", " << name;
+      compared += static_cast<int>(part.all.size());
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+TEST_F(JournalEquivalence, TheMinimumStockCountsAreTheCountsOfEachModel) {
+  // The Part counts each model's cards by two queries of the stock figures; the loader
+  // reads every count with the rows.
+  const JournalFilters base = period(vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31));
+  clsTovar tovar;
+  int counted = 0;
+  for (const auto& [name, f] : filterSets(base)) {
+    const QStringList models = testsupport::mainRows(ExchangeFundMinimumSql(f));
+    const QStringList stock = testsupport::mainRows(ExchangeFundMinimumStockSql(f));
+    ASSERT_EQ(stock.size(), models.size()) << name;
+    for (int i = 0; i < models.size(); ++i) {
+      QStringList expected = models[i].split(u'|');
+      const std::int32_t model = expected[4].toInt();
+      expected[6] = QString::number(tovar.ОбменФондГотовСклад(model));
+      expected[9] = QString::number(tovar.ОбменФондНеГотовСклад(model));
+      counted += expected[6].toInt() + expected[9].toInt();
+      EXPECT_EQ(stock[i], expected.join(u'|')) << name;
+    }
+  }
+  EXPECT_GT(counted, 0);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The rows, texts and cell formats of a FlexGrid, kept compact enough for a journal of a
+// million rows: a cell is eight bytes (where its text lies and which format it has),
+// texts live in chunks of one character store, and the formats of the grid are kept
+// once each in a table that the cells point into, as a journal uses a handful of
+// colours over thousands of rows.
+//
+// Storage comes in chunks of 32 KB that never move. A journal cleared or cut for its
+// next query gives them back, so that the query's rows take that room, and the room the
+// recordset gives back while the grid fills from it serves the grid in turn: a journal
+// is never held twice.
+//
+// Clear empties every row at no cost per row: a row written after it takes a new stamp,
+// and a row whose stamp is older than the last Clear holds nothing.
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vb {
+
+class FlexGridCells {
+ public:
+  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;
+
+  struct Format {
+    std::uint32_t back = kNoColor;
+    std::uint32_t fore = kNoColor;
+    std::int16_t picture = -1;
+    std::int8_t align = -1;
+    std::int8_t bold = -1;
+    friend bool operator==(const Format&, const Format&) = default;
+  };
+
+  struct Cell {
+    std::uint32_t offset = 0;  // into the character store, or the index of a long text
+    std::uint16_t length = 0;  // kLongText for a long text
+    std::uint16_t format = 0;  // into the format table; 0 none
+  };
+
+  struct Row {
+    Cell* cells = nullptr;  // capacity cells, valid while stamp is newer than the last Clear
+    std::uint64_t stamp = 0;
+    std::int32_t height = -1;  // twips, -1 the default
+    std::int32_t data = 0;
+    std::uint16_t capacity = 0;
+    bool merge = false;
+  };
+
+  FlexGridCells();
+  ~FlexGridCells();
+  FlexGridCells(const FlexGridCells&) = delete;
+  FlexGridCells& operator=(const FlexGridCells&) = delete;
+
+  // ---- rows ----
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  Row& row(int r) { return rows_[static_cast<std::size_t>(r)]; }
+  const Row& row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
+  // Cuts or adds empty rows at the end.
+  void resizeRows(int n);
+  // Room for n rows without moving them again (a filler that knows its count).
+  void reserveRows(int n);
+  void insertRow(int at);
+  void removeRow(int at);
+  // Stable sort of rows first to the end by `less` over row indexes' contents.
+  template <class Less>
+  void sortRows(int first, Less&& less);
+
+  // ---- columns ----
+  int cols() const { return cols_; }
+  void setCols(int n);
+
+  // ---- texts ----
+  QStringView text(int r, int c) const;
+  void setText(int r, int c, QStringView t);
+  // The text of UTF-8 bytes, decoded straight into the store.
+  void setTextUtf8(int r, int c, const char* bytes, int length);
+  std::size_t liveChars() const { return liveChars_; }
+
+  // ---- formats ----
+  // The cell's own format, nullptr when it has none.
+  const Format* format(int r, int c) const;
+  enum class Change : std::uint8_t { Back, Fore, Picture, Align, Bold };
+  void changeFormat(int r, int c, Change what, std::uint32_t value);
+  // Every cell of the row, up to the last column, takes the back colour.
+  void setRowBack(int r, std::uint32_t bgr);
+
+  // Every text and format goes; rows, columns, heights and row data stay.
+  void clear();
+
+ private:
+  static constexpr int kChunkChars = 1 << 14;     // 32 KB of characters
+  static constexpr int kChunkCells = 1 << 12;     // 32 KB of cells
+  static constexpr std::uint16_t kLongText = 0xFFFF;
+
+  bool holds(const Row& row) const { return row.stamp > cleared_; }
+  Cell* cellIf(int r, int c) const;
+  Cell& cellFor(int r, int c);
+  Cell* allocateCells(int count);
+  void forget(Row& row, int fromCol);
+  void storeChars(Cell& cell, const char16_t* chars, int length);
+  char16_t* reserveChars(Cell& cell, int length);
+  void compactTexts();
+  void compactCells();
+  std::uint16_t intern(const Format& f);
+  std::uint16_t changed(std::uint16_t from, Change what, std::uint32_t value);
+  void compactFormats();
+
+  std::vector<Row> rows_;
+  int cols_ = 2;
+  std::uint64_t stamps_ = 0;
+  std::uint64_t cleared_ = 0;
+
+  // Characters: chunk i holds offsets i * kChunkChars on; texts longer than a chunk are
+  // kept whole apart.
+  std::vector<std::unique_ptr<char16_t[]>> charChunks_;
+  std::size_t charsUsed_ = 0;  // the next free offset
+  std::size_t liveChars_ = 0;  // characters of texts still shown
+  std::vector<QString> longTexts_;
+
+  // Cells: each row's cells lie together in one chunk.
+  std::vector<std::unique_ptr<Cell[]>> cellChunks_;
+  std::size_t cellChunk_ = 0;   // the chunk rows take cells from
+  int cellsUsed_ = kChunkCells;  // cells taken in it
+  std::size_t liveCells_ = 0;
+  std::size_t takenCells_ = 0;
+
+  std::vector<Format> formats_;  // 0: no format of its own
+  struct FormatHash {
+    std::size_t operator()(const Format& f) const;
+  };
+  std::unordered_map<Format, std::uint16_t, FormatHash> formatIndex_;
+  // The last changes asked for, so that painting row after row the same way costs no
+  // look-up in the table.
+  struct Recent {
+    std::uint16_t from = 0xFFFF;
+    Change what = Change::Back;
+    std::uint32_t value = 0;
+    std::uint16_t to = 0;
+  };
+  static constexpr int kRecent = 256;
+  Recent recent_[kRecent];
+};
+
+template <class Less>
+void FlexGridCells::sortRows(int first, Less&& less) {
+  std::vector<int> order(rows_.size() - static_cast<std::size_t>(first));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = first + static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(a, b); });
+  std::vector<Row> sorted;
+  sorted.reserve(order.size());
+  for (int i : order) sorted.push_back(rows_[static_cast<std::size_t>(i)]);
+  std::copy(sorted.begin(), sorted.end(), rows_.begin() + first);
+}
+
+}  // namespace vb

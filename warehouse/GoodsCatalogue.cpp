@@ -1,0 +1,182 @@
+#include "warehouse/GoodsCatalogue.h"
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+
+namespace GoodsCatalogue {
+
+namespace {
+
+// A new row through an empty dynaset of its table, as the catalogue's inserters store
+// one; its Id.
+std::int32_t insert(const QString& emptySelect, const std::vector<std::pair<const char*, vb::Variant>>& values) {
+  dao::Recordset rs = MainDb.OpenRecordset(emptySelect, dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  for (const auto& [field, value] : values) rs(field) = value;
+  rs.Update();
+  rs.SetBookmark(rs.LastModified());
+  const std::int32_t id = rs("Id").Value().toLong();
+  rs.Close();
+  return id;
+}
+
+std::int32_t insertGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
+                        double lastPrice) {
+  return insert(QStringLiteral("SELECT Tovars.Id, Tovars.Id_main, Tovars.Name, Tovars.Id_unit, Tovars.MinZap, Tovars.TimeDeliv, "
+                               "Tovars.LastPrice From Tovars WHERE Tovars.Id =0"),
+                {{"Name", vb::Variant(name)},
+                 {"Id_main", vb::Variant(group)},
+                 {"Id_unit", vb::Variant(unit)},
+                 {"MinZap", vb::Variant(minZap)},
+                 {"TimeDeliv", vb::Variant(timeDeliv)},
+                 {"LastPrice", vb::Variant(lastPrice)}});
+}
+
+// One posting that runs the statement once per row.
+template <class Row, class Values>
+void saveRows(const QString& sql, const std::vector<Row>& rows, Values values) {
+  if (rows.empty()) return;
+  dao::Transaction tx(MainDb);
+  for (const Row& row : rows) MainDb.Execute(sql, dao::dbFailOnError, values(row));
+  tx.commit();
+}
+
+}  // namespace
+
+Query Groups() {
+  return {QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name, TovarsGroupe.Category, TovarsGroupe.Discount, "
+                         "TovarsGroupe.PriceOneWH  From TovarsGroupe ORDER BY TovarsGroupe.Name "),
+          {}};
+}
+
+Query Units() { return {QStringLiteral("SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit ORDER BY TovarsUnit.Name"), {}}; }
+
+Query Goods(std::int32_t group) {
+  return {QStringLiteral("SELECT Tovars.Id, Tovars.Name, Tovars.Id_unit, TovarsUnit.Name, Tovars.MinZap, Tovars.TimeDeliv,"
+                         "Tovars.LastPrice,Tovars.PriceSale, Sum([WHInput]![QTY]-[WHInput]![QTYout]) AS Rest"
+                         " FROM (TovarsUnit RIGHT JOIN Tovars ON TovarsUnit.Id = Tovars.Id_unit) LEFT JOIN WHInput ON Tovars.Id "
+                         "= WHInput.Id_Tovar "
+                         " Where Tovars.Id_main = ?"
+                         " GROUP BY Tovars.Id, Tovars.Name, Tovars.Id_unit, TovarsUnit.Name, Tovars.MinZap, "
+                         "Tovars.TimeDeliv,Tovars.LastPrice,Tovars.PriceSale "
+                         " ORDER BY Tovars.Name"),
+          {vb::Variant(group)}};
+}
+
+Query GoodCodes(std::int32_t group) {
+  return {QStringLiteral("SELECT Tovars.Id, Tovars.Name, Tovars.Id_unit, TovarsUnit.Name, Tovars.Code1C, Tovars.BarCode"
+                         " FROM TovarsUnit RIGHT JOIN Tovars ON TovarsUnit.Id = Tovars.Id_unit "
+                         " Where Tovars.Id_main = ? ORDER BY Tovars.Name"),
+          {vb::Variant(group)}};
+}
+
+Query Warehouses() {
+  // The value is summed apart for each warehouse, so that one whose batches are all
+  // closed is still listed (with no value).
+  return {QStringLiteral("SELECT WH.Id, WH.Name, (SELECT Sum(([WHInput].[QTY]-[WHInput].[QTYout])*[WHInput].[Price])"
+                         " FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main"
+                         " WHERE WHInputT.WH = WH.Id AND WHInput.Closed = 0) AS Rest"
+                         " FROM WH ORDER BY WH.Name "),
+          {}};
+}
+
+Query OtherGroups(std::int32_t group) {
+  return {QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe  WHERE TovarsGroupe.Id <> ? ORDER BY "
+                         "TovarsGroupe.Name"),
+          {vb::Variant(group)}};
+}
+
+QString GroupList() { return QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name "); }
+QString UnitList() { return QStringLiteral(" SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit ORDER BY TovarsUnit.Name "); }
+
+void SaveGroups(const std::vector<GroupRow>& rows) {
+  if (rows.empty()) return;
+  dao::Transaction tx(MainDb);
+  for (const GroupRow& r : rows) {
+    // A flag that reads neither "Да" nor "Нет" keeps its stored value.
+    QString sql = QStringLiteral("UPDATE TovarsGroupe SET Name = ?, Category = ?");
+    dao::Params params{r.name, r.category};
+    for (const auto& [field, value] : {std::pair{"Discount", r.discount}, std::pair{"PriceOneWH", r.priceOneWH}}) {
+      if (!value) continue;
+      sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(field));
+      params.emplace_back(*value);
+    }
+    params.emplace_back(r.id);
+    MainDb.Execute(sql + QStringLiteral(" WHERE Id = ?"), dao::dbFailOnError, params);
+  }
+  tx.commit();
+}
+
+void SaveUnits(const std::vector<NamedRow>& rows) {
+  saveRows(QStringLiteral("UPDATE TovarsUnit SET Name = ? WHERE Id = ?"), rows,
+           [](const NamedRow& r) { return dao::Params{r.name, r.id}; });
+}
+
+void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
+  saveRows(QStringLiteral("UPDATE Tovars SET Name = ?, Id_unit = ?, MinZap = ?, TimeDeliv = ?, LastPrice = ?, PriceSale = ? "
+                          "WHERE Id = ? AND Id_main = ?"),
+           rows, [group](const GoodRow& r) {
+             return dao::Params{r.name, r.unit, r.minZap, r.timeDeliv, r.lastPrice, r.priceSale, r.id, group};
+           });
+}
+
+void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows) {
+  saveRows(QStringLiteral("UPDATE Tovars SET Code1C = ?, BarCode = ? WHERE Id = ? AND Id_main = ?"), rows,
+           [group](const GoodCodeRow& r) { return dao::Params{r.code1C.left(50), r.barCode.left(50), r.id, group}; });
+}
+
+void SaveWarehouses(const std::vector<NamedRow>& rows) {
+  saveRows(QStringLiteral("UPDATE WH SET Name = ? WHERE Id = ?"), rows,
+           [](const NamedRow& r) { return dao::Params{r.name, r.id}; });
+}
+
+std::int32_t AddGroup(const QString& name) {
+  return insert(QStringLiteral("SELECT TovarsGroupe.* From TovarsGroupe WHERE TovarsGroupe.Id = 0"),
+                {{"Name", vb::Variant(name)}, {"Category", vb::Variant(QStringLiteral("Товар"))}, {"Discount", vb::Variant(false)}});
+}
+
+std::int32_t AddUnit(const QString& name) {
+  return insert(QStringLiteral("SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit WHERE TovarsUnit.Id=0"),
+                {{"Name", vb::Variant(name)}});
+}
+
+std::int32_t AddWarehouse(const QString& name) {
+  return insert(QStringLiteral("SELECT WH.Id, WH.Name From WH WHERE WH.Id =0 ORDER BY WH.Name "), {{"Name", vb::Variant(name)}});
+}
+
+std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
+                     double lastPrice) {
+  return insertGood(group, name, unit, minZap, timeDeliv, lastPrice);
+}
+
+std::vector<std::int32_t> AddGoods(std::int32_t group, const QStringList& names, std::int32_t unit) {
+  std::vector<std::int32_t> ids;
+  dao::Transaction tx(MainDb);
+  for (const QString& name : names) ids.push_back(insertGood(group, name, unit, 0, 0, 0));
+  tx.commit();
+  return ids;
+}
+
+void DeleteGroup(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
+}
+
+void DeleteUnit(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE FROM TovarsUnit WHERE TovarsUnit.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
+}
+
+void DeleteWarehouse(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE FROM WH WHERE WH.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
+}
+
+void DeleteGood(std::int32_t id) {
+  dao::Transaction tx(MainDb);
+  // A link left behind would make a missing good another's analog.
+  MainDb.Execute(QStringLiteral("DELETE FROM TovarAnalogs WHERE Id_tovar = ? OR Id_tovar_an = ?"), dao::dbFailOnError,
+                 {vb::Variant(id), vb::Variant(id)});
+  MainDb.Execute(QStringLiteral("DELETE FROM Tovars WHERE Tovars.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
+  tx.commit();
+}
+
+}  // namespace GoodsCatalogue

@@ -1,0 +1,97 @@
+#pragma once
+// The goods catalogue as its editor reads and writes it: goods groups, units of
+// measure, the goods (components and works) of one group with their 1C codes and
+// barcodes, and the warehouses.
+//
+// The lists come as SQL with bound values. Every write is one posting: a saving writes
+// the rows the worker edited since the list was loaded, all of them or none, so that
+// what another workstation changed in the other rows stays; an insertion stores one
+// new row; a paste stores all its goods or none; a deletion takes a good's analog
+// links with it.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Database.h"
+
+namespace GoodsCatalogue {
+
+struct Query {
+  QString sql;
+  dao::Params params;
+};
+
+// Id, Name, Category, Discount, PriceOneWH; by name.
+Query Groups();
+// Id, Name; by name.
+Query Units();
+// Id, Name, Id_unit, the unit's name, MinZap, TimeDeliv, LastPrice, PriceSale and the
+// rest of all the good's batches; the goods of the group, by name.
+Query Goods(std::int32_t group);
+// Id, Name, Id_unit, the unit's name, Code1C, BarCode; the goods of the group, by name.
+Query GoodCodes(std::int32_t group);
+// Id, Name and the value of the open batches (Null without one); every warehouse, also
+// one whose batches are all closed; by name.
+Query Warehouses();
+// The groups other than the given one, for moving a good: Id, Name; by name.
+Query OtherGroups(std::int32_t group);
+// The list of the group chooser and of the unit editor: Id, Name; by name.
+QString GroupList();
+QString UnitList();
+
+// An edited row of each list. A group's flags are written only when they read "Да" or
+// "Нет" (nullopt: left as they are).
+struct GroupRow {
+  std::int32_t id = 0;
+  QString name;
+  QString category;
+  std::optional<bool> discount;
+  std::optional<bool> priceOneWH;
+};
+struct NamedRow {
+  std::int32_t id = 0;
+  QString name;
+};
+struct GoodRow {
+  std::int32_t id = 0;
+  QString name;
+  std::int32_t unit = 0;
+  double minZap = 0;
+  double timeDeliv = 0;
+  double lastPrice = 0;
+  double priceSale = 0;
+};
+struct GoodCodeRow {
+  std::int32_t id = 0;
+  QString code1C;
+  QString barCode;
+};
+
+// The savings. Goods are written only while they still belong to the group.
+void SaveGroups(const std::vector<GroupRow>& rows);
+void SaveUnits(const std::vector<NamedRow>& rows);
+void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows);
+// The codes are kept to their first 50 characters.
+void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows);
+void SaveWarehouses(const std::vector<NamedRow>& rows);
+
+// The insertions; each gives the new row's Id. A new group is of components, without
+// discounts; a new good takes no selling price (its row's next saving brings it).
+std::int32_t AddGroup(const QString& name);
+std::int32_t AddUnit(const QString& name);
+std::int32_t AddWarehouse(const QString& name);
+std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
+                     double lastPrice);
+// Goods pasted as a list of names, all with the same unit; their Ids in order.
+std::vector<std::int32_t> AddGoods(std::int32_t group, const QStringList& names, std::int32_t unit);
+
+// The deletions, without checks (the editor asks first). A good's analog links go with
+// it.
+void DeleteGroup(std::int32_t id);
+void DeleteUnit(std::int32_t id);
+void DeleteWarehouse(std::int32_t id);
+void DeleteGood(std::int32_t id);
+
+}  // namespace GoodsCatalogue

@@ -1,0 +1,703 @@
+#include "warehouse/windows/frmSetupGoods.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
+#include <cmath>
+
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkForms.h"
+#include "foundation/WorkValues.h"
+#include "foundation/myComboBox.h"
+#include "warehouse/GoodsCatalogue.h"
+#include "warehouse/clsParty.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+
+// The goods tab's columns.
+enum GoodsCol { kGNumber = 0, kGId = 1, kGName = 2, kGUnitId = 3, kGUnit = 4, kGMinZap = 5, kGDelivery = 6,
+                kGPriceIn = 7, kGPriceOut = 8, kGRest = 9 };
+// The 1C tab's columns.
+enum CodesCol { kCId = 0, kCName = 2, kCCode1C = 5, kCBarCode = 6 };
+
+const QString kYesNo = QStringLiteral("0;Нет;1;Да");
+const QString kCategories = QStringLiteral("1;Товар;2;Работа");
+const QString kWork = QStringLiteral("Работа");
+
+int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+
+QString cellOr0(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+double number(const QString& text) { return text.isEmpty() ? 0 : vb::Variant(text).toDouble(); }
+
+std::optional<bool> yesNo(const QString& text) {
+  if (text == QStringLiteral("Да")) return true;
+  if (text == QStringLiteral("Нет")) return false;
+  return std::nullopt;
+}
+
+// The picture a "Работа" group shows beside its category.
+QPixmap workPicture() { return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14); }
+
+}  // namespace
+
+frmSetupGoods::frmSetupGoods() : GridEditorForm(QString::fromLatin1(FormName), {5, ListControl::OcxComboBox, false}) {
+  QWidget* c = client();
+  const char* captions[] = {"Группы деталей/работ", "Единицы измерения", "Деталь/Работа", "Деталь/Работа код 1С",
+                            "Склады размещения"};
+  for (int t = 0; t < 5; ++t) tbDoc->setTabCaption(t, QString::fromUtf8(captions[t]));
+  tbDoc->Move(0, 0, 9120, 4800);
+  gridDesignTop_ = 420;
+  fgrWork->Move(100, gridDesignTop_, 8820, 4300);
+  fgrWork->ZOrder(0);
+
+  lbWork = new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Выберитре группу"));
+  lbWork->Move(150, 450, 1700, 285);
+  lbWork1C = new vb::Label(c, QStringLiteral("lbWork1C"), QStringLiteral("Выберитре группу"));
+  lbWork1C->Move(150, 450, 1700, 285);
+  cbmGroupe = new myComboBox(c, QStringLiteral("cbmGroupe"));
+  cbmGroupe->Move(1850, 420, 4000, 315);
+  cbmGroupe->Find = [this] { cbmGroupe_Find(); };
+  cbmGroupe->LostFocus = [this] { cbmGroupe->FlexClose(); };
+  for (QWidget* w : std::initializer_list<QWidget*>{lbWork, lbWork1C, cbmGroupe}) w->setVisible(false);
+
+  cmbDoc.add(kPaste, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Вставить")));
+  cmbDoc[kPaste]->setToolTipText(QStringLiteral("Вставить из буфера комплектовку"));
+  for (int i : {kPaste, kDelete, kExit, kOk}) cmbDoc[i]->setWidth(1100);
+  chNew->setWidth(1100);
+
+  mnuAnalogs = mnuRightClick->add(QStringLiteral("mnuAnalogs"), QStringLiteral("Аналоги"));
+  mnuSpecIn = mnuRightClick->add(QStringLiteral("mnuSpecIn"), QStringLiteral("Применяемость"));
+  mnuGroupeMove = mnuRightClick->add(QStringLiteral("mnuGroupeMove"), QStringLiteral("Переместить в группу"));
+  mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
+  mnuSpecIn->Click = [this] { mnuSpecIn_Click(); };
+
+  setWidth(9120);
+  setHeight(6060);
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, [this] { refreshPasteButton(); });
+}
+
+QString frmSetupGoods::errorTitle(const QString& handler) const {
+  if (handler == QLatin1String("cmbDoc_Click")) return QStringLiteral("cmbDoc_Click()");
+  return GridEditorForm::errorTitle(handler);
+}
+
+// ---------------------------------------------------------------------------------------
+// The window.
+
+void frmSetupGoods::Form_Load() {
+  setCaption(ActiveModule == 3 ? QStringLiteral("Детали и работы для сервиса") : QStringLiteral("Детали и работы для картриджей"));
+  belarus_ = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
+  GridEditorForm::Form_Load();
+}
+
+int frmSetupGoods::startTab() const { return OpenTab >= 0 && OpenTab < 5 ? OpenTab : 0; }
+
+void frmSetupGoods::Form_Activate() {
+  GridEditorForm::Form_Activate();
+  refreshPasteButton();
+}
+
+void frmSetupGoods::Form_Unload(int& Cancel) {
+  GridEditorForm::Form_Unload(Cancel);
+  OpenRowId = 0;
+  OpenTab = 0;
+}
+
+std::int32_t frmSetupGoods::chosenGroup() const {
+  const vb::Variant group(ReadPar(7, vb::Variant(0)));
+  return group.isNumeric() ? group.toLong() : 0;
+}
+
+bool frmSetupGoods::worksGroup() const {
+  std::int32_t group = chosenGroup();
+  if (group == 0) return false;
+  const QString category = clsTovar().GroupeCategory(group);
+  return !category.isEmpty() && category != QStringLiteral("Товар");
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout.
+
+std::vector<GridColSpec> frmSetupGoods::layoutOf(int tab, bool afterResize) const {
+  const double W = fgrWork->Width();
+  const double Q = twips(W / 4);
+  switch (tab) {
+    case kGroups: {
+      std::vector<GridColSpec> cols = {{0, QStringLiteral("ID"), 1},
+                                       {twips(W / 16), QStringLiteral("#"), 4},
+                                       {twips(W - W / 16 - W / 3 - (belarus_ ? W / 4 : 0)), QStringLiteral("Группа"), 1},
+                                       {twips(W / 6), QStringLiteral("Категория"), 4},
+                                       {twips(W / 6), QStringLiteral("Скидки"), 4}};
+      if (belarus_) cols.push_back({twips(W / 4), QStringLiteral("Остаток по одной цене"), 4});
+      return cols;
+    }
+    case kUnits:
+      return {{0, QStringLiteral("ID"), 1}, {twips(W / 16), QStringLiteral("#"), 4}, {twips(W - W / 16), QStringLiteral("Название"), 1}};
+    case kGoods: {
+      if (!worksGroup())
+        return {{twips(Q / 8), QStringLiteral("#"), 4},
+                {twips(Q / 4), QStringLiteral("Код"), 4},
+                {twips(2 * Q - Q / 2 - Q / 4), QStringLiteral("Название"), 1},
+                {0, QStringLiteral("Id_unit"), 1},
+                {twips(Q / 4), QStringLiteral("Ед.из"), 4},
+                {twips(Q / 3 + Q / 8), QStringLiteral("Мин.запас"), 4},
+                {twips(2 * Q / 3 - Q / 8), QStringLiteral("Доставка(дни)"), 4},
+                {twips(Q / 4 + Q / 8), QStringLiteral("Цена(вх)"), 4},
+                {twips(Q / 3 + Q / 8), QStringLiteral("Цена(вых)"), 4},
+                {twips(Q / 4), QStringLiteral("Склад"), 4}};
+      return {{twips(Q / 8), QStringLiteral("#"), 4},
+              {twips(Q / 4), QStringLiteral("Код"), 4},
+              {twips(afterResize ? 3 * Q - Q / 6 - Q / 8 - Q / 4 : 3 * Q - Q / 6 - Q / 4), QStringLiteral("Название"), 1},
+              {0, QStringLiteral("Id_unit"), 1},
+              {twips(Q / 3), QStringLiteral("Ед.из"), 4},
+              {0, QStringLiteral("Мин.запас"), 1},
+              {0, QStringLiteral("Доставка(дни)"), 1},
+              {0, QStringLiteral("Цена(вх)"), 1},
+              {twips(afterResize ? Q - Q / 6 : Q - Q / 8 - Q / 6), QStringLiteral("Стоимость работ"), 4},
+              {0, QStringLiteral("Склад"), 1}};
+    }
+    case kGoods1C:
+      return {{0, QStringLiteral("Tovars.Id"), 1},
+              {twips(Q / 8), QStringLiteral("#"), 4},
+              {twips(3 * Q - Q / 4 - 2 * Q / 3 + Q / 8), QStringLiteral("Название"), 1},
+              {0, QStringLiteral("Id_unit"), 1},
+              {twips(Q / 3), QStringLiteral("Ед.из"), 4},
+              {twips(2 * Q / 3), QStringLiteral("Код 1С"), 4},
+              {twips(2 * Q / 3), QStringLiteral("Штрих-код"), 4}};
+    default:
+      return {{0, QStringLiteral("ID"), 1},
+              {twips(W / 16), QStringLiteral("#"), 4},
+              {twips(W - W / 16 - W / 6), QStringLiteral("Название"), 1},
+              {twips(W / 6), QStringLiteral("Остаток"), 4}};
+  }
+}
+
+void frmSetupGoods::columnWidths(int tab) {
+  const std::vector<GridColSpec> cols = layoutOf(tab, true);
+  for (int c = 0; c < static_cast<int>(cols.size()) && c < fgrWork->Cols(); ++c) {
+    fgrWork->setColWidth(c, cols[static_cast<std::size_t>(c)].Width);
+    fgrWork->setColAlignment(c, cols[static_cast<std::size_t>(c)].Alignment);
+  }
+}
+
+void frmSetupGoods::layoutControls() {
+  const int w = Width(), h = Height();
+  tbDoc->setWidth(std::max(0, w - 200));
+  fgrWork->setWidth(std::max(0, w - 300));
+  const int buttonHeight = chNew->Height();
+  const int top = twips(h - 2.3 * buttonHeight);
+  // From the right: "Ok", "Выход", "Удалить", "Добавить", "Вставить".
+  int right = w - 300;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kPaste]}) {
+    b->Move(right - b->Width(), top);
+    right = b->Left() - 50;
+  }
+  fgrWork->setHeight(std::max(0, h - 5 * buttonHeight));
+  tbDoc->setHeight(std::max(0, h - 4 * buttonHeight));
+}
+
+void frmSetupGoods::SetConrols() {
+  try {
+    const int tab = tbDoc->Tab();
+    chNew->setVisible(true);
+    cmbDoc[kDelete]->setVisible(true);
+    const int buttonHeight = cmbDoc[kOk]->Height();
+    if (tab == kGoods || tab == kGoods1C) {
+      const int top = twips(cbmGroupe->Top() + 1.5 * 315);
+      fgrWork->setTop(top);
+      fgrWork->setHeight(std::max(0, tbDoc->Height() - buttonHeight - (top - gridDesignTop_)));
+      vb::Label* label = tab == kGoods ? lbWork : lbWork1C;
+      lbWork->setVisible(tab == kGoods);
+      lbWork1C->setVisible(tab == kGoods1C);
+      label->ZOrder(0);
+      cbmGroupe->setVisible(true);
+      cbmGroupe->ZOrder(0);
+      cmbDoc[kPaste]->setVisible(tab == kGoods && chosenGroup() > 0);
+      if (tab == kGoods1C) {
+        chNew->setVisible(false);
+        cmbDoc[kDelete]->setVisible(false);
+      }
+      refreshPasteButton();
+    } else {
+      fgrWork->setTop(gridDesignTop_);
+      fgrWork->setHeight(std::max(0, tbDoc->Height() - buttonHeight));
+      for (QWidget* w : std::initializer_list<QWidget*>{lbWork, lbWork1C, cbmGroupe, cmbDoc[kPaste]}) w->setVisible(false);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("SetConrols")));
+  }
+}
+
+void frmSetupGoods::refreshPasteButton() { cmbDoc[kPaste]->setEnabled(SplitClipboard()); }
+
+// ---------------------------------------------------------------------------------------
+// Loading.
+
+void frmSetupGoods::loadTab(int tab) {
+  if (tab == kGoods || tab == kGoods1C) SetComboGroupe();
+  switch (tab) {
+    case kGroups: LoadToFormGroups(); break;
+    case kUnits: LoadToFormUnits(); break;
+    case kGoods: LoadToFormGoods(); break;
+    case kGoods1C: LoadToFormGoods1C(); break;
+    default: LoadToFormWH(); break;
+  }
+}
+
+namespace {
+void fill(vb::FlexGrid* grid, const GoodsCatalogue::Query& q) {
+  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+  RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+}  // namespace
+
+void frmSetupGoods::LoadToFormGroups() {
+  try {
+    GridCols = layoutOf(kGroups, false);
+    fill(fgrWork, GoodsCatalogue::Groups());
+    GridSetYesNo(fgrWork, 4);
+    if (belarus_) GridSetYesNo(fgrWork, 5);
+    markWorkPictures();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral(" LoadToFormGroups"));
+  }
+}
+
+void frmSetupGoods::markWorkPictures() {
+  const QPixmap picture = workPicture();
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    fgrWork->setRow(r);
+    fgrWork->setCol(3);
+    fgrWork->setCellPicture(fgrWork->TextMatrix(r, 3) == kWork ? picture : QPixmap());
+  }
+  if (fgrWork->Rows() > 1) FlexResetSelection(fgrWork);
+}
+
+void frmSetupGoods::LoadToFormUnits() {
+  GridCols = layoutOf(kUnits, false);
+  fill(fgrWork, GoodsCatalogue::Units());
+}
+
+void frmSetupGoods::LoadToFormGoods() {
+  try {
+    GridCols = layoutOf(kGoods, false);
+    fill(fgrWork, GoodsCatalogue::Goods(chosenGroup()));
+    // The rest is kept to 5 decimals, as every stock figure.
+    for (int r = 1; r < fgrWork->Rows(); ++r) {
+      const QString rest = fgrWork->TextMatrix(r, kGRest);
+      if (!rest.isEmpty()) fgrWork->setTextMatrix(r, kGRest, RoundVal(vb::Variant(rest), 5).toString());
+    }
+    selectOpenedGood();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadToFormGoods")));
+  }
+}
+
+void frmSetupGoods::selectOpenedGood() {
+  if (OpenRowId <= 0 || fgrWork->Rows() < 2) return;
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (fgrWork->TextMatrix(r, kGPriceOut).isEmpty()) fgrWork->setTextMatrix(r, kGPriceOut, QStringLiteral("0"));
+  const int row = FlexFindRowById(OpenRowId, fgrWork, kGId);
+  if (row > 0) SelectRow(fgrWork, row, static_cast<std::int16_t>(fgrWork->Cols() - 1), false, true);
+}
+
+void frmSetupGoods::LoadToFormGoods1C() {
+  try {
+    GridCols = layoutOf(kGoods1C, false);
+    fill(fgrWork, GoodsCatalogue::GoodCodes(chosenGroup()));
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadToFormGoods1C")));
+  }
+}
+
+void frmSetupGoods::LoadToFormWH() {
+  GridCols = layoutOf(kWarehouses, false);
+  fill(fgrWork, GoodsCatalogue::Warehouses());
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    fgrWork->setTextMatrix(r, 3, vb::Variant(RoundVal(vb::Variant(number(fgrWork->TextMatrix(r, 3))), 2)).toString());
+  markRichestWarehouse();
+}
+
+void frmSetupGoods::markRichestWarehouse() {
+  // The warehouse holding the most value shows in blue.
+  double marked = 0;
+  int row = 0;
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    const double value = number(fgrWork->TextMatrix(r, 3));
+    if (value > vb::roundHalfEven(marked)) {
+      marked = value;
+      row = r;
+    }
+  }
+  if (row > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
+  FlexResetSelection(fgrWork);
+}
+
+// ---------------------------------------------------------------------------------------
+// The group chooser.
+
+void frmSetupGoods::SetComboGroupe() {
+  vb::Label* label = tbDoc->Tab() == kGoods1C ? lbWork1C : lbWork;
+  cbmGroupe->setDataBase(MainDb);
+  cbmGroupe->setVisible(false);
+  cbmGroupe->Move(label->Left() + label->Width(), label->Top());
+  cbmGroupe->SetWidth({vb::Variant(0), vb::Variant(1)});
+  cbmGroupe->pstSQL(GoodsCatalogue::GroupList());
+  cbmGroupe->ZOrder(0);
+  cbmGroupe->setCode(vb::Variant(ReadPar(7, vb::Variant(0))).toLong());
+  cbmGroupe->setText(ReadPar(8, vb::Variant(QString())));
+  cbmGroupe->FlexClose();
+  cbmGroupe->setButtonVisible(true);
+  cbmGroupe->setButtonClearListVisible(false);
+  cbmGroupe->setVisible(true);
+}
+
+void frmSetupGoods::cbmGroupe_Find() {
+  try {
+    // The edits of the group shown so far go into its goods first; while they cannot be
+    // saved, the group stays.
+    if (!saveIfDirty(currentTab())) {
+      cbmGroupe->setCode(chosenGroup());
+      cbmGroupe->setText(ReadPar(8, vb::Variant(QString())));
+      cbmGroupe->FlexClose();
+      return;
+    }
+    SetConrols();
+    SetPar(7, QString::number(cbmGroupe->Code()));
+    SetPar(8, cbmGroupe->Text());
+    reloadTab(currentTab());
+    SetConrols();
+    fgrWork->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cbmGroupe_Find")));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Editing.
+
+GridEditorForm::CellEditor frmSetupGoods::editorFor(int tab, int col) const {
+  switch (tab) {
+    case kGroups:
+      if (col == 2) return CellEditor::text();
+      if (col == 3) return CellEditor::choice(kCategories);
+      if (col == 4 || (col == 5 && belarus_)) return CellEditor::choice(kYesNo);
+      return CellEditor::none();
+    case kUnits:
+    case kWarehouses:
+      return col == 2 ? CellEditor::text() : CellEditor::none();
+    case kGoods:
+      if (col == kGName) return CellEditor::text();
+      if (col == kGUnit) return CellEditor::choice(QStringLiteral("units"));
+      if (col >= kGMinZap && col <= kGPriceOut) return CellEditor::text(2, QStringLiteral("0"));
+      return CellEditor::none();
+    case kGoods1C:
+      return col == kCCode1C || col == kCBarCode ? CellEditor::text(2) : CellEditor::none();
+  }
+  return CellEditor::none();
+}
+
+GridEditorForm::ListSource frmSetupGoods::listSource(const QString& listName) const {
+  if (listName == QLatin1String("units")) return {true, GoodsCatalogue::UnitList()};
+  return {false, listName};
+}
+
+std::optional<GridEditorForm::Refusal> frmSetupGoods::checkText(int tab, int row, int col, QString& text) {
+  switch (tab) {
+    case kGroups:
+      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название группы товара не может повторяться!"));
+      break;
+    case kUnits:
+      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название единицы измерения не может повторяться!"));
+      break;
+    case kWarehouses:
+      if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название склада не может повторяться!"));
+      break;
+    case kGoods:
+      switch (col) {
+        case kGName:
+          return repeatedName(row, kGName, text,
+                              QStringLiteral("Название комплектующей в рамках группы не может повторяться!"));
+        case kGMinZap:
+          return notNumber(text, QStringLiteral("Количество минимального запаса на складе должно быть цифровым!"));
+        case kGDelivery: {
+          auto refused = notNumber(text, QStringLiteral("Количество времени доставки на складе должно быть цифровым!"));
+          if (!refused) text = QString::number(static_cast<long long>(std::trunc(vb::Variant(text).toDouble())));
+          return refused;
+        }
+        case kGPriceIn:
+          return notNumber(text, QStringLiteral("Цена комплектовки должна быть цифровой!"));
+        case kGPriceOut:
+          return notNumber(text, QStringLiteral("Цена продажи должна быть цифровой!"));
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+void frmSetupGoods::textWritten(int tab, int row, int col) {
+  if (tab != kGoods || col != kGPriceIn) return;
+  // A saved good's purchase price is its own at once, whatever the window does next.
+  const std::int32_t id = rowId(tab, row);
+  if (id == 0) return;
+  clsTovar good;
+  good.setInit(id);
+  good.setPrice(number(fgrWork->TextMatrix(row, kGPriceIn)));
+}
+
+void frmSetupGoods::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
+  fgrWork->setTextMatrix(row, col, text);
+  if (tab == kGoods && col == kGUnit) fgrWork->setTextMatrix(row, kGUnitId, QString::number(code));
+  if (tab == kGroups && col == 3) {
+    fgrWork->setRow(row);
+    fgrWork->setCol(3);
+    fgrWork->setCellPicture(text == kWork ? workPicture() : QPixmap());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding.
+
+bool frmSetupGoods::mayStartNewRow(int tab) {
+  if (tab != kGoods || chosenGroup() > 0) return true;
+  vb::MsgBox(QStringLiteral("Выберите группу !"), vb::vbInformation, vb::appTitle());
+  return false;
+}
+
+std::vector<int> frmSetupGoods::newRowCells(int tab) const {
+  if (tab != kGoods) return {2};
+  if (worksGroup()) return {kGName, kGUnit, kGPriceOut};
+  return {kGName, kGUnit, kGMinZap, kGDelivery, kGPriceIn};
+}
+
+void frmSetupGoods::insertRow(int tab, int row) {
+  const QString name = fgrWork->TextMatrix(row, 2);
+  std::int32_t id = 0;
+  switch (tab) {
+    case kGroups:
+      id = GoodsCatalogue::AddGroup(name);
+      fgrWork->setTextMatrix(row, 3, QStringLiteral("Товар"));
+      fgrWork->setTextMatrix(row, 4, QStringLiteral("Нет"));
+      if (belarus_) fgrWork->setTextMatrix(row, 5, QStringLiteral("Нет"));
+      break;
+    case kUnits: id = GoodsCatalogue::AddUnit(name); break;
+    case kWarehouses: id = GoodsCatalogue::AddWarehouse(name); break;
+    case kGoods:
+      id = GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
+                                   number(fgrWork->TextMatrix(row, kGMinZap)), number(fgrWork->TextMatrix(row, kGDelivery)),
+                                   number(fgrWork->TextMatrix(row, kGPriceIn)));
+      break;
+    default: return;
+  }
+  fgrWork->setTextMatrix(row, idColumn(tab), QString::number(id));
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving.
+
+void frmSetupGoods::saveTab(int tab) {
+  const std::vector<int> rows = editedRows(tab);
+  auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
+  switch (tab) {
+    case kGroups: {
+      std::vector<GoodsCatalogue::GroupRow> out;
+      for (int r : rows)
+        out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), yesNo(cell(r, 4)), belarus_ ? yesNo(cell(r, 5)) : std::nullopt});
+      GoodsCatalogue::SaveGroups(out);
+      break;
+    }
+    case kUnits:
+    case kWarehouses: {
+      std::vector<GoodsCatalogue::NamedRow> out;
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
+      if (tab == kUnits)
+        GoodsCatalogue::SaveUnits(out);
+      else
+        GoodsCatalogue::SaveWarehouses(out);
+      break;
+    }
+    case kGoods: {
+      std::vector<GoodsCatalogue::GoodRow> out;
+      for (int r : rows)
+        out.push_back({rowId(tab, r), cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), number(cell(r, kGMinZap)),
+                       number(cell(r, kGDelivery)), number(cell(r, kGPriceIn)), number(cell(r, kGPriceOut))});
+      GoodsCatalogue::SaveGoods(chosenGroup(), out);
+      break;
+    }
+    case kGoods1C: {
+      std::vector<GoodsCatalogue::GoodCodeRow> out;
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, kCCode1C), cell(r, kCBarCode)});
+      GoodsCatalogue::SaveGoodCodes(chosenGroup(), out);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting.
+
+std::optional<GridEditorForm::Deletion> frmSetupGoods::deletion(int tab) const {
+  switch (tab) {
+    case kGroups:
+      return Deletion{QStringLiteral("Выберите группу!"), QStringLiteral("Подтверждаете удаление группы комплектующих "), 2,
+                      fgrWork->Cols() - 1};
+    case kUnits:
+      return Deletion{QStringLiteral("Выберите единицу измерения!"), QStringLiteral("Подтверждаете удаление единицы измерения "), 2, 2};
+    case kGoods:
+      return Deletion{QStringLiteral("Выберите деталь/работу!"), QStringLiteral("Подтверждаете удаление комплектующей "), 2, 6};
+    case kWarehouses:
+      return Deletion{QStringLiteral("Выберите склад!"), QStringLiteral("Подтверждаете удаление склада "), 2, 2};
+  }
+  return std::nullopt;
+}
+
+std::optional<GridEditorForm::InUse> frmSetupGoods::recordInUse(int tab, std::int32_t id) {
+  const QString title = QStringLiteral("Удаление невозможно!");
+  clsTovar goods;
+  switch (tab) {
+    case kGroups:
+      if (const std::int32_t n = goods.TovarsInGroupe(id))
+        return InUse{QStringLiteral("Количество комплектующих в группе - ") + QString::number(n), title};
+      break;
+    case kUnits:
+      if (const std::int32_t n = goods.UnitInTovars(id))
+        return InUse{QStringLiteral("Количество ссылок в комплектующих - ") + QString::number(n), title};
+      break;
+    case kWarehouses:
+      if (const std::int32_t n = clsParty().WHCountParties(id))
+        return InUse{QStringLiteral("Количество принятых партий на склад - ") + QString::number(n), title};
+      break;
+    case kGoods:
+      goods.setInit(id);
+      // The good's own test says what holds it.
+      if (!goods.TestDeleteTovar()) return InUse{};
+      break;
+  }
+  return std::nullopt;
+}
+
+void frmSetupGoods::deleteRecord(int tab, std::int32_t id) {
+  switch (tab) {
+    case kGroups: GoodsCatalogue::DeleteGroup(id); break;
+    case kUnits: GoodsCatalogue::DeleteUnit(id); break;
+    case kGoods: GoodsCatalogue::DeleteGood(id); break;
+    case kWarehouses: GoodsCatalogue::DeleteWarehouse(id); break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The popup.
+
+void frmSetupGoods::preparePopup(int tab, bool rowHasId) {
+  const bool goodsRow = tab == kGoods && rowHasId;
+  mnuGroupeMove->setVisible(goodsRow);
+  mnuAnalogs->setVisible(goodsRow);
+  mnuSpecIn->setVisible(goodsRow);
+  if (!goodsRow) return;
+  // The other groups, named afresh every time; items left over from a longer list hide.
+  const GoodsCatalogue::Query q = GoodsCatalogue::OtherGroups(chosenGroup());
+  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+  std::size_t n = 0;
+  auto next = [&](const QString& caption, const QString& tag) {
+    if (n == mnuGroupe.size()) {
+      vb::Menu* item = mnuGroupeMove->add(QStringLiteral("mnuGroupe"), caption);
+      item->setIndex(static_cast<int>(n));
+      item->Click = [this, item] { mnuGroupe_Click(item); };
+      mnuGroupe.push_back(item);
+    }
+    vb::Menu* item = mnuGroupe[n++];
+    item->setCaption(caption);
+    item->setTag(tag);
+    item->setVisible(true);
+  };
+  for (; !rs.Eof(); rs.MoveNext()) next(rs(1).Value().toString(), rs(0).Value().toString());
+  if (n == 0) next(QStringLiteral("Нет других групп товара"), QStringLiteral("0"));
+  for (std::size_t i = n; i < mnuGroupe.size(); ++i) mnuGroupe[i]->setVisible(false);
+}
+
+void frmSetupGoods::mnuGroupe_Click(vb::Menu* item) {
+  try {
+    const std::int32_t group = vb::Variant(item->Tag()).toLong();
+    const int row = fgrWork->Row();
+    const std::int32_t id = rowId(kGoods, row);
+    if (group == 0 || id == 0) return;
+    clsTovar good;
+    good.setInit(id);
+    good.setGroupe(group);
+    // The row leaves the group's list; the rows below move up and are numbered again.
+    RemoveRow(fgrWork);
+    for (int r = 1; r < fgrWork->Rows(); ++r) fgrWork->setTextMatrix(r, kGNumber, QString::number(r));
+    fgrWork->setCol(0);
+    fgrWork->setColSel(0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("mnuGroupe_Click")));
+  }
+}
+
+void frmSetupGoods::mnuAnalogs_Click() {
+  const std::int32_t id = rowId(kGoods, fgrWork->Row());
+  if (id == 0) return;
+  openAfterPopup([id] {
+    AnalogsGoods = id;
+    ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
+  });
+}
+
+void frmSetupGoods::mnuSpecIn_Click() {
+  const std::int32_t id = rowId(kGoods, fgrWork->Row());
+  if (id == 0) return;
+  SpecUseGoods = id;
+  ShowForm(QStringLiteral("frmGoodSpecIn"), vb::vbModal);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pasting.
+
+void frmSetupGoods::commandClick(int index) {
+  if (index == kPaste) AddFromBuffer();
+}
+
+void frmSetupGoods::AddFromBuffer() {
+  try {
+    clsTovar goods;
+    const std::int32_t unit = goods.FirstUnitCode();
+    if (unit == -1) {
+      vb::MsgBox(QStringLiteral("Введите хоть одну единицу измерения!"), vb::vbInformation, vb::appTitle());
+      return;
+    }
+    const std::int32_t group = chosenGroup();
+    if (group == 0) {
+      vb::MsgBox(QStringLiteral("Выберите группу комплектовки!"), vb::vbInformation, vb::appTitle());
+      return;
+    }
+    const QString text = vb::Clipboard::GetText();
+    if (!text.contains(QStringLiteral("\r\n"))) return;
+    // Every line ended by CR LF is a good; what follows the last CR LF is not.
+    QStringList names = text.split(QStringLiteral("\r\n"));
+    names.removeLast();
+    if (!ExistEmptyString(fgrWork, kGId)) {
+      const std::vector<std::int32_t> ids = GoodsCatalogue::AddGoods(group, names, unit);
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        AddEmptyString(fgrWork);
+        const int r = fgrWork->Row();
+        const QString cells[] = {QString::number(r), QString::number(ids[i]), names[static_cast<qsizetype>(i)],
+                                 QString::number(unit), goods.FirstUnitName(), QStringLiteral("0"), QStringLiteral("0"),
+                                 QStringLiteral("0")};
+        for (int c = 0; c < 8; ++c) fgrWork->setTextMatrix(r, c, cells[c]);
+      }
+    }
+    vb::Clipboard::Clear();
+    refreshPasteButton();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddFromBuffer")));
+  }
+}
