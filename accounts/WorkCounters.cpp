@@ -38,18 +38,28 @@ const QString kIssuedWithin = QStringLiteral(" AND CartCardsTable.LastDate >= ? 
 
 }  // namespace
 
+QString WorkGoodsCostSql(const QString& work) {
+  return QStringLiteral("SELECT Sum(WHInput.Price*WHOutput.QTY) AS SS FROM WHOutput INNER JOIN WHInput ON "
+                        "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Id_main = ") +
+         work + QStringLiteral(" AND (WHOutput.Type = 2 OR WHOutput.Type Is Null)");
+}
+
+QString WorkOutputCostSql(const QString& work) {
+  return QStringLiteral("SELECT Sum(WorkOutput.Sum) AS SS FROM WorkOutput WHERE WorkOutput.Id_main = ") + work;
+}
+
+vb::Variant WorkCost(const vb::Variant& goods, const vb::Variant& works) {
+  vb::Variant total;
+  if (!goods.isNull() && !goods.isEmpty()) total = goods.toDouble();
+  if (!works.isNull() && !works.isEmpty()) total = (total.isEmpty() ? 0.0 : total.toDouble()) + works.toDouble();
+  return total;
+}
+
 vb::Variant CardTableSum(std::int32_t workId) {
   vb::Variant total;
   try {
-    const vb::Variant goods = firstValue(
-        QStringLiteral("SELECT Sum(WHInput.Price*WHOutput.QTY) AS SS FROM WHOutput INNER JOIN WHInput ON "
-                       "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Id_main = ? AND "
-                       "(WHOutput.Type = 2 OR WHOutput.Type Is Null)"),
-        {workId});
-    if (!goods.isNull() && !goods.isEmpty()) total = goods.toDouble();
-    const vb::Variant works =
-        firstValue(QStringLiteral("SELECT Sum(WorkOutput.Sum) AS SS FROM WorkOutput WHERE WorkOutput.Id_main = ?"), {workId});
-    if (!works.isNull() && !works.isEmpty()) total = (total.isEmpty() ? 0.0 : total.toDouble()) + works.toDouble();
+    total = WorkCost(firstValue(WorkGoodsCostSql(QStringLiteral("?")), {workId}),
+                     firstValue(WorkOutputCostSql(QStringLiteral("?")), {workId}));
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral(" CardTableSum"));
   }

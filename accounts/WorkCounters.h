@@ -2,6 +2,7 @@
 // Counts and costs of cartridge works: what a work cost the centre, how many works of a
 // cartridge type or a TovarsSpecType are still owed or were finished on a day (the
 // main window's dashboard of daily limits), and how fast cartridge works use a goods item.
+#include <QString>
 #include <QVariant>
 #include <cstdint>
 
@@ -11,6 +12,12 @@
 // The cost of one work: its goods at their batch prices plus the works and goods recorded
 // outside the warehouse; Empty when neither exists.
 vb::Variant CardTableSum(std::int32_t workId);
+// Its two parts, the goods at batch prices and the works recorded outside the warehouse,
+// each the sum for the work `work` (a parameter or an outer query's field), and the cost
+// they make together (Empty when both are Null).
+QString WorkGoodsCostSql(const QString& work);
+QString WorkOutputCostSql(const QString& work);
+vb::Variant WorkCost(const vb::Variant& goods, const vb::Variant& works);
 
 // Works of cartridges of that type not issued and not recommended for write-off.
 std::int32_t OpenWorksCountByType(std::int32_t cartTypeId);

@@ -146,7 +146,8 @@ class RecordValues {
 void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t, bool, bool closeAfter,
                        const vb::Variant&, std::int16_t colourSource, std::int16_t colourTarget,
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
-                       std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2) {
+                       std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2,
+                       const RowObserver& onRow) {
   int col = 0;
   withGridRedraw(
       grid,
@@ -201,6 +202,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
               const bool set = !flag.isNull() && flag.isNumeric() && flag.toDouble() != 0;
               grid->setCellPictureAt(row, flagIconColumn, set ? imVK : none);
             }
+            if (onRow) onRow(row, rs);
             grid->setRows(grid->Rows() + 1);
             row = grid->Rows() - 1;
             grid->setRow(row);

@@ -4,6 +4,7 @@
 // numbers carried in hidden columns, and the document and flag pictures.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Variant.h"
@@ -31,6 +32,11 @@ extern std::vector<GridColSpec> GridCols;
 // as wide as all the others together. Returns the counter column, -1 when none.
 std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t layout);
 
+// Called with each grid row and its record once the row is written, while the record is
+// still current: a loader reads there the values it needs exactly as stored (not as the
+// cells show them), the fields beyond the columns too.
+using RowObserver = std::function<void(int row, dao::Recordset& rs)>;
+
 // Fills a journal: the recordset's fields go into the columns of GridCols in order
 // (the counter column takes none). colourSource/colourTarget: a column holding a colour
 // number and the column it paints (0 or -1 for none; likewise the second pair);
@@ -40,7 +46,8 @@ std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t layout);
 void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t unused4, bool append,
                        bool closeAfter, const vb::Variant& unused7, std::int16_t colourSource, std::int16_t colourTarget,
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
-                       std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2);
+                       std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2,
+                       const RowObserver& onRow = {});
 
 // Writes the one record into the row whose column 0 holds its field 0, or into a new
 // last row; the counter column shows the row's number. Closes the recordset.

@@ -21,6 +21,8 @@ void letWindowsWork(bool always) {
 }
 }  // namespace
 
+void KeepWindowsAnswering() { letWindowsWork(false); }
+
 void StatSetInfor(const QString& text) {
   doOrErrorBox(
       [&] {

@@ -12,3 +12,6 @@ void StatInitMeter(const QString& caption, std::int32_t max);
 void StatUpdateMeter(std::int32_t value);
 void StatClearMeter();
 void StatClearStatus();
+// For a long pass that shows no progress: the windows process their messages now and
+// then (every few hundredths of a second), not on every call.
+void KeepWindowsAnswering();

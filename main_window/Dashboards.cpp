@@ -1,5 +1,9 @@
 #include "main_window/Dashboards.h"
 
+#include "accounts/WorkCounters.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/clsCartApp.h"
+
 #include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
 
@@ -74,7 +78,16 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth) {
           shownColumn("Клиент", 2 * a, 1), shownColumn("Содержание", 5 * a, 1)};
 }
 
-QString ProfitSql(const JournalFilters& f) {
+namespace {
+// The profit view's query. `setBased`: as the loader reads it, with the same rows: the
+// goods part starts from the period's write-off documents (the kind and the service
+// mark, shared by half a million write-offs, are tested on each row found, not looked up
+// by their index); a billed work brings its two costs in PriceIn and SumIn (CardTableSum's
+// goods and works), a repair its cost in SumIn (clsCartApp.PriceRepare's sum), where the
+// Part's query has 0 and the loader wrote the cost afterwards, a query per row; and the
+// parts are put together without sorting out duplicates, which they cannot have (each
+// row is one write-off, work or repair).
+QString profitSql(const JournalFilters& f, bool setBased) {
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
   // Each part takes the period up to the last second of its last day.
   const QString period = " Between " + p.start + " And " + p.end;
@@ -88,7 +101,8 @@ QString ProfitSql(const JournalFilters& f) {
       "Tovars.Id_main) INNER JOIN (WHInput INNER JOIN (AccountActT INNER JOIN ((WHOutputT INNER JOIN WHOutput ON WHOutputT.Id = "
       "WHOutput.Id_main) INNER JOIN AccountAct ON WHOutput.Id_act = AccountAct.Id) ON AccountActT.Id = AccountAct.Id_main) ON "
       "WHInput.Id = WHOutput.Id_Input) ON Tovars.Id = WHInput.Id_Tovar ";
-  goods += " WHERE (((WHOutput.Type)=" + QString::number(1) + ")) AND (WHOutputT.Date)" + period + " AND  WHOutput.Id_srv=0";
+  if (setBased) goods += " WHERE WHOutput.Type+0=1 AND (WHOutputT.Date)" + period + " AND WHOutput.Id_srv+0=0";
+  else goods += " WHERE (((WHOutput.Type)=" + QString::number(1) + ")) AND (WHOutputT.Date)" + period + " AND  WHOutput.Id_srv=0";
   addCodeFilter(goods, u" AND TovarsGroupe.Id = ", f.goodsGroup);
   addCodeFilter(goods, u" AND Tovars.Id = ", f.goods);
   // A cartridge model chosen leaves only that model's works.
@@ -96,7 +110,11 @@ QString ProfitSql(const JournalFilters& f) {
 
   QString works = " SELECT CartCardsTable.Id," + QString::number(-1) +
                   " AS Type,AccountActT.Number AS IDD,   CartCardsTable.LastDate AS D, CartCards.BarCode AS BC, "
-                  "CartModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, 0 AS SumIn, AccountAct.Price AS PriceOut, "
+                  "CartModels.Name AS N, 'шт' AS U, 1 AS Q, " +
+                  (setBased ? "(" + WorkGoodsCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS PriceIn, (" +
+                                  WorkOutputCostSql(QStringLiteral("CartCardsTable.Id")) + ") AS SumIn"
+                            : QStringLiteral("0 AS PriceIn, 0 AS SumIn")) +
+                  ", AccountAct.Price AS PriceOut, "
                   "AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
                   " FROM AccountActT INNER JOIN ((CartCards INNER JOIN CartModels ON CartCards.Model = CartModels.Id) INNER "
                   "JOIN (CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON CartCards.ID = "
@@ -108,8 +126,10 @@ QString ProfitSql(const JournalFilters& f) {
 
   QString repairs = " SELECT AppRepair.Id, " + QString::number(-2) +
                     " AS Type,AccountActT.Number AS IDD,   AppRepair.DateLast AS D, AppCards.Serial AS BC,AppTypes.Name + '  "
-                    "'  + CartManuf.Name + ' ' + AppModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, 0 AS SumIn, "
-                    "AccountAct.Price AS PriceOut, AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
+                    "'  + CartManuf.Name + ' ' + AppModels.Name AS N, 'шт' AS U, 1 AS Q, 0 AS PriceIn, " +
+                    (setBased ? "(" + clsCartApp::RepairCostSql(QStringLiteral("AppRepair.Id")) + ") AS SumIn"
+                              : QStringLiteral("0 AS SumIn")) +
+                    ", AccountAct.Price AS PriceOut, AccountAct.Price AS SumOut, 0 AS PROF, 0 AS REN,AccountActT.Id_main" +
                     " FROM CartManuf RIGHT JOIN (AppTypes RIGHT JOIN (AccountActT INNER JOIN (((AppCards INNER JOIN AppRepair "
                     "ON AppCards.ID = AppRepair.Cart) INNER JOIN AppModels ON AppCards.Model = AppModels.Id) INNER JOIN "
                     "AccountAct ON AppRepair.Id_actT = AccountAct.Id) ON AccountActT.Id = AccountAct.Id_main) ON AppTypes.Id = "
@@ -118,7 +138,20 @@ QString ProfitSql(const JournalFilters& f) {
   addCodeFilter(repairs, u" AND AppModels.Manuf = ", f.manuf);
   if (f.cart != 0) repairs += " AND AppRepair.Id = 0";
 
-  return goods + " UNION " + works + " UNION " + repairs + " ORDER BY D";
+  const QString un = setBased ? " UNION ALL " : " UNION ";
+  return goods + un + works + un + repairs + " ORDER BY D";
+}
+}  // namespace
+
+QString ProfitSql(const JournalFilters& f) { return profitSql(f, false); }
+
+QString ProfitRowsSql(const JournalFilters& f) { return profitSql(f, true); }
+
+double ProfitRowCost(std::int32_t type, const vb::Variant& priceIn, const vb::Variant& sumIn, bool belarus) {
+  if (type == -2) return clsCartApp::RepairCost(sumIn);
+  const vb::Variant sum = WorkCost(priceIn, sumIn);
+  const double cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
+  return belarus ? RoundBelarus(cost) : cost;
 }
 
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Variant.h"
 #include "VbDate.h"
 #include "main_window/JournalLoading.h"
 
@@ -32,6 +33,12 @@ std::vector<GridColSpec> TaskBorgsColumns(std::int32_t gridWidth);
 
 // The profit from billed goods, cartridge works and repairs in the period.
 QString ProfitSql(const JournalFilters& filters);
+// The same rows as the loader reads them, with the costs of billed works and repairs
+// (see Dashboards.cpp), and the cost of such a row (type -1 a cartridge work, -2 a
+// repair) from its PriceIn and SumIn as stored: as CardTableSum (in whole tens in the
+// Belarusian layout) and clsCartApp.PriceRepare give it.
+QString ProfitRowsSql(const JournalFilters& filters);
+double ProfitRowCost(std::int32_t type, const vb::Variant& priceIn, const vb::Variant& sumIn, bool belarus);
 std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth);
 // The row of a billed work or repair once its cost is known: what it cost the centre,
 // the profit over the billed sum and the profitability in percent (0 when it cost

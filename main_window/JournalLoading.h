@@ -95,4 +95,4 @@ struct FillPairs {
 // Lays out GridCols and fills the grid from the recordset through the journal filler,
 // closing the recordset afterwards.
 void fillJournal(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<GridColSpec>& columns,
-                 const FillPairs& pairs = {}, std::int16_t layout = 0);
+                 const FillPairs& pairs = {}, std::int16_t layout = 0, const RowObserver& onRow = {});

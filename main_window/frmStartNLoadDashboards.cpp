@@ -230,24 +230,22 @@ void frmStartN::LoadToFormProfit() {
   withGridRedraw(
       grid, [&] {
         const JournalFilters f = journalFilters();
-        dao::Recordset rs = open(ProfitSql(f));
-        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1);
-        clsCartApp app;
+        dao::Recordset rs = open(ProfitRowsSql(f));
+        // The costs of the billed works and repairs come with their rows, read as stored.
+        std::vector<double> costs;
+        fillJournal(grid, rs, ProfitColumns(grid->Width()), {}, 1, [&](int row, dao::Recordset& record) {
+          const std::int32_t type = record(1).Value().toLong();
+          if (type != -1 && type != -2) return;
+          if (costs.size() <= static_cast<std::size_t>(row)) costs.resize(static_cast<std::size_t>(row) + 1);
+          costs[static_cast<std::size_t>(row)] = ProfitRowCost(type, record(8).Value(), record(9).Value(), f.belarus);
+        });
         withoutRedraw(grid, [&] {
           for (int r = 1; r < grid->Rows(); ++r) {
             const std::int32_t type = vb::Variant(grid->TextMatrix(r, 2)).toLong();
             if (type != -1 && type != -2) {
               grid->setTextMatrix(r, 14, RoundVal(vb::Variant(grid->TextMatrix(r, 14)), 2).toString());
             } else {
-              const std::int32_t id = vb::Variant(grid->TextMatrix(r, 0)).toLong();
-              double cost = 0;
-              if (type == -1) {
-                const vb::Variant sum = CardTableSum(id);
-                cost = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
-                if (f.belarus) cost = RoundBelarus(cost);
-              } else {
-                cost = app.PriceRepare(id);
-              }
+              const double cost = static_cast<std::size_t>(r) < costs.size() ? costs[static_cast<std::size_t>(r)] : 0;
               const ProfitFigures p = ProfitOfBilledWork(cellNumber(grid, r, 12), cost);
               grid->setTextMatrix(r, 9, vb::Variant(cost).toString());
               grid->setTextMatrix(r, 10, vb::Variant(cost).toString());
@@ -256,7 +254,7 @@ void frmStartN::LoadToFormProfit() {
             }
             if (cellNumber(grid, r, 13) < 0) SetRowForeColor(grid, r, kRedText);
             // The window stays answerable while a long period is worked out.
-            QCoreApplication::processEvents();
+            KeepWindowsAnswering();
           }
         });
       },

@@ -46,13 +46,14 @@ void frmStartN::LoadToFormGRNSpec() {
         dao::Recordset rs = MainDb.OpenRecordset(SpecJournalSql(f), dao::dbOpenSnapshot);
         fillJournal(grid, rs, SpecJournalColumns(UserStatus, grid->Width()), SpecJournalFill());
         if (grid->Rows() > 1) {
-          // With Belarusian rounding the price is stored as it is worked out, so that
-          // showing the journal keeps the price of every TovarsSpec row listed up to date.
-          clsTovar tovar;
-          meteredRows(grid, QStringLiteral("Подсчет сумм спецификаций"), [&](int r) {
-            const double price = tovar.SpecPrice(vb::Variant(grid->TextMatrix(r, 0)).toLong(), f.belarus);
-            grid->setTextMatrix(r, 12, vb::Variant(price).toString());
-          });
+          // Every listed price is worked out in one pass; with Belarusian rounding the
+          // prices that changed are stored, so that showing the journal keeps the price
+          // of every TovarsSpec row listed up to date.
+          std::vector<std::int32_t> ids;
+          for (int r = 1; r < grid->Rows(); ++r) ids.push_back(vb::Variant(grid->TextMatrix(r, 0)).toLong());
+          const std::vector<double> prices = clsTovar().SpecPrices(ids, f.belarus);
+          meteredRows(grid, QStringLiteral("Подсчет сумм спецификаций"),
+                      [&](int r) { grid->setTextMatrix(r, 12, vb::Variant(prices[r - 1]).toString()); });
         }
         ColumnWidthRead(grid, JournalWidthSetting);
       },

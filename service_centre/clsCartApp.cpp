@@ -31,16 +31,22 @@ void clsCartApp::DeleteEmptyLinksToActs() {
       [] { return QStringLiteral("clsCartApp:DeleteEmptyLinksToActs"); });
 }
 
+QString clsCartApp::RepairCostSql(const QString& repair) {
+  return QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) AS SS FROM (AppRepaireTovars LEFT JOIN WHOutput ON "
+                        "AppRepaireTovars.Id = WHOutput.Id_srv) LEFT JOIN WHInput ON WHOutput.Id_Input = WHInput.Id "
+                        "WHERE AppRepaireTovars.Id_repair = ") +
+         repair + QStringLiteral(" AND WHOutput.Type = 1 AND WHOutput.Id_act = 0");
+}
+
+double clsCartApp::RepairCost(const vb::Variant& sum) {
+  return sum.isNull() || sum.isEmpty() ? 0.0 : rounding::halfEven(sum.toDouble(), 2);
+}
+
 double clsCartApp::PriceRepare(std::int32_t repairId) {
   return orErrorBox(
       [&] {
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) AS SS FROM (AppRepaireTovars LEFT JOIN WHOutput ON "
-                           "AppRepaireTovars.Id = WHOutput.Id_srv) LEFT JOIN WHInput ON WHOutput.Id_Input = WHInput.Id "
-                           "WHERE AppRepaireTovars.Id_repair = ? AND WHOutput.Type = 1 AND WHOutput.Id_act = 0"),
-            dao::dbOpenSnapshot, 0, {repairId});
-        const vb::Variant v = rs.Eof() ? vb::Variant() : rs(0).Value();
-        return v.isNull() || v.isEmpty() ? 0.0 : rounding::halfEven(v.toDouble(), 2);
+        dao::Recordset rs = MainDb.OpenRecordset(RepairCostSql(QStringLiteral("?")), dao::dbOpenSnapshot, 0, {repairId});
+        return RepairCost(rs.Eof() ? vb::Variant() : rs(0).Value());
       },
       [] { return QStringLiteral("clsCartApp:PriceRepare"); }, 0.0);
 }

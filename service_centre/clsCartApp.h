@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "Variant.h"
 #include "VbDate.h"
 
 // The newest repair of a card, as clsCartApp::LastWork found it last.
@@ -34,6 +35,10 @@ class clsCartApp {
   void DeleteEmptyLinksToActs();
   // The cost of the stock issued for the repair's goods lines and not yet put on an act.
   double PriceRepare(std::int32_t repairId);
+  // The same in two steps: the sum for the repair `repair` (a parameter or an outer
+  // query's field), and the cost it makes (0 for Null, else rounded to kopecks).
+  static QString RepairCostSql(const QString& repair);
+  static double RepairCost(const vb::Variant& sum);
   // Repairs of apparatus of that type still in work, and those ready for issue.
   std::int32_t ВсьогоВРемонті(std::int32_t appTypeId);
   std::int32_t ВсьогоНаВидачі(std::int32_t appTypeId);

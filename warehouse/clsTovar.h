@@ -11,6 +11,7 @@
 // engine.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "VbDate.h"
 
@@ -118,6 +119,10 @@ class clsTovar {
   // their last purchase price), works at their selling price. With `belarus` the sum goes
   // to whole tens by the country's rule and is stored as its TovarsSpec.Price.
   double SpecPrice(std::int32_t specId, bool belarus);
+  // SpecPrice of each listed спецификация, in the list's order, read in one pass over
+  // their lines; with `belarus` the prices that differ from those stored are stored, in
+  // one posting. Errors go to the caller.
+  std::vector<double> SpecPrices(const std::vector<std::int32_t>& specIds, bool belarus);
   // The loaded item's last purchase price (0 when none is loaded), and a new one; in the
   // Belarusian layout the спецификации that hold the item are re-priced after it.
   double Price();

@@ -1,6 +1,9 @@
 // The price side of the goods ledger: an item's purchase price by its batches, and what
 // the lines of a спецификация cost.
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "Recordset.h"
 #include "Transaction.h"
@@ -24,12 +27,30 @@ std::optional<vb::Variant> firstValue(const QString& sql, std::int32_t item) {
 }
 
 // The item's open batches in receipt order (batches of one day by their receipt
-// document, then by batch, as the FIFO write-off takes them), `order` "" or " DESC".
-QString openBatchPrice(const char* order) {
+// document, then by batch, as the FIFO write-off takes them), `order` "" or " DESC";
+// the item is the parameter or, in a subquery, the outer query's field `item`.
+QString openBatchPrice(const char* order, const QString& item = QStringLiteral("?")) {
   const QString o = QString::fromLatin1(order);
   return QStringLiteral("SELECT TOP 1 WHInput.Price FROM WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main "
-                        "WHERE WHInput.Closed = False And WHInput.Id_Tovar = ? ORDER BY WHInputT.Date") +
-         o + QStringLiteral(", WHInputT.Id") + o + QStringLiteral(", WHInput.Id") + o;
+                        "WHERE WHInput.Closed = False And WHInput.Id_Tovar = ") +
+         item + QStringLiteral(" ORDER BY WHInputT.Date") + o + QStringLiteral(", WHInputT.Id") + o +
+         QStringLiteral(", WHInput.Id") + o;
+}
+
+bool isGoods(const vb::Variant& category) { return !category.isNull() && category.toString() == QStringLiteral("Товар"); }
+
+// What one line of a спецификация adds to its cost: goods at their oldest open batch's
+// price (`batchPrice`, 0 without one) or else their last purchase price, works at their
+// selling price, each rounded to five decimals; other lines nothing.
+double lineCost(const vb::Variant& category, double qty, double batchPrice, double lastPrice, double salePrice) {
+  if (isGoods(category)) return rounding::halfEven(batchPrice > 0 ? batchPrice : lastPrice, 5) * qty;
+  if (!category.isNull() && category.toString() == QStringLiteral("Работа")) return rounding::halfEven(salePrice, 5) * qty;
+  return 0;
+}
+
+void storeSpecPrice(std::int32_t specId, double price) {
+  MainDb.Execute(QStringLiteral("UPDATE TovarsSpec SET TovarsSpec.Price = ? WHERE (((TovarsSpec.Id)=?))"), dao::dbFailOnError,
+                 {price, specId});
 }
 
 // The cost price of the спецификация's lines (SpecPrice); with `belarus` in whole tens
@@ -44,22 +65,31 @@ double specCost(std::int32_t specId, bool belarus) {
       dao::dbOpenSnapshot, 0, {specId});
   double total = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
-    const double qty = number(rs(0).Value());
-    const QString category = rs(3).Value().isNull() ? QString() : rs(3).Value().toString();
-    if (category == QStringLiteral("Товар")) {
-      const auto batch = firstValue(openBatchPrice(""), rs(4).Value().toLong());
-      const double price = batch ? number(*batch) : 0.0;
-      total += rounding::halfEven(price > 0 ? price : number(rs(1).Value()), 5) * qty;
-    } else if (category == QStringLiteral("Работа")) {
-      total += rounding::halfEven(number(rs(2).Value()), 5) * qty;
-    }
+    const bool goods = isGoods(rs(3).Value());
+    const auto batch = goods ? firstValue(openBatchPrice(""), rs(4).Value().toLong()) : std::nullopt;
+    total += lineCost(rs(3).Value(), number(rs(0).Value()), batch ? number(*batch) : 0.0, number(rs(1).Value()),
+                      number(rs(2).Value()));
   }
   if (belarus) {
     total = RoundBelarus(total);
-    MainDb.Execute(QStringLiteral("UPDATE TovarsSpec SET TovarsSpec.Price = ? WHERE (((TovarsSpec.Id)=?))"), dao::dbFailOnError,
-                   {total, specId});
+    storeSpecPrice(specId, total);
   }
   return total;
+}
+
+// A few hundred ids a query keeps well below SQLite's limit of bound parameters.
+constexpr std::size_t kIdsPerQuery = 500;
+
+// The next few hundred ids of the list from `first` on, as parameters.
+std::vector<vb::Variant> idsFrom(const std::vector<std::int32_t>& all, std::size_t first) {
+  const std::size_t end = std::min(all.size(), first + kIdsPerQuery);
+  return std::vector<vb::Variant>(all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+QString placeholders(std::size_t n) {
+  QString list;
+  for (std::size_t i = 0; i < n; ++i) list += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+  return list;
 }
 
 }  // namespace
@@ -99,6 +129,53 @@ double clsTovar::PriceInputAvg() {
 
 double clsTovar::SpecPrice(std::int32_t specId, bool belarus) {
   return orErrorBox([&] { return specCost(specId, belarus); }, [] { return QStringLiteral(" SpecPrice"); }, 0.0);
+}
+
+std::vector<double> clsTovar::SpecPrices(const std::vector<std::int32_t>& specIds, bool belarus) {
+  // Every line of the listed спецификации with its good's oldest open batch price, in
+  // the order SpecPrice adds them up, a few hundred спецификации a query.
+  std::unordered_map<std::int32_t, double> totals;
+  for (std::size_t first = 0; first < specIds.size(); first += kIdsPerQuery) {
+    const std::vector<vb::Variant> ids = idsFrom(specIds, first);
+    const std::size_t n = ids.size();
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarSpecContent.Id_main, TovarSpecContent.QTY, Tovars.LastPrice, Tovars.PriceSale, "
+                       "TovarsGroupe.Category, (") +
+            openBatchPrice("", QStringLiteral("TovarSpecContent.Id_tovar")) +
+            ") FROM TovarsGroupe INNER JOIN (TovarSpecContent INNER JOIN Tovars ON TovarSpecContent.Id_tovar = Tovars.Id) ON "
+            "TovarsGroupe.Id = Tovars.Id_main WHERE TovarSpecContent.Id_main IN (" +
+            placeholders(n) + ") ORDER BY TovarSpecContent.Id_main, TovarSpecContent.Id",
+        dao::dbOpenSnapshot, 0, ids);
+    for (; !rs.Eof(); rs.MoveNext())
+      totals[rs(0).Value().toLong()] += lineCost(rs(4).Value(), number(rs(1).Value()), number(rs(5).Value()),
+                                                 number(rs(2).Value()), number(rs(3).Value()));
+  }
+  std::vector<double> prices;
+  prices.reserve(specIds.size());
+  for (std::int32_t id : specIds) prices.push_back(belarus ? RoundBelarus(totals[id]) : totals[id]);
+  if (!belarus) return prices;
+
+  // The Belarusian layout stores each price; only those that changed since they were
+  // last stored are written, all in one posting.
+  std::unordered_map<std::int32_t, double> changed;
+  for (std::size_t first = 0; first < specIds.size(); first += kIdsPerQuery) {
+    const std::vector<vb::Variant> ids = idsFrom(specIds, first);
+    const std::size_t n = ids.size();
+    dao::Recordset rs = MainDb.OpenRecordset(
+        "SELECT TovarsSpec.Id, TovarsSpec.Price FROM TovarsSpec WHERE TovarsSpec.Id IN (" + placeholders(n) + ")",
+        dao::dbOpenSnapshot, 0, ids);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t id = rs(0).Value().toLong();
+      const double price = RoundBelarus(totals[id]);
+      if (rs(1).Value().isNull() || rs(1).Value().toDouble() != price) changed[id] = price;
+    }
+  }
+  if (!changed.empty()) {
+    dao::Transaction posting(MainDb);
+    for (const auto& [id, price] : changed) storeSpecPrice(id, price);
+    posting.commit();
+  }
+  return prices;
 }
 
 double clsTovar::Price() { return PriceInputLast(); }

@@ -157,7 +157,7 @@ std::vector<View> views() {
                },
                [](const JournalFilters& f) { return TaskJournalSql(f); }});
   v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
-               [](const JournalFilters& f) { return ProfitSql(f); }});
+               [](const JournalFilters& f) { return ProfitRowsSql(f); }});
   return v;
 }
 

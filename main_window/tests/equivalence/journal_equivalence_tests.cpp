@@ -10,10 +10,16 @@
 #include <algorithm>
 
 #include "CentreDatabase.h"
+#include "Recordset.h"
 #include "MainDatabase.h"
+#include "foundation/Globals.h"
+#include "accounts/WorkCounters.h"
+#include "foundation/WorkValues.h"
+#include "main_window/Dashboards.h"
 #include "main_window/JournalLoading.h"
 #include "main_window/SpecJournals.h"
 #include "qt_print.h"
+#include "service_centre/clsCartApp.h"
 #include "warehouse/clsTovar.h"
 
 namespace {
@@ -136,4 +142,91 @@ TEST_F(JournalEquivalence, TheMinimumStockCountsAreTheCountsOfEachModel) {
     }
   }
   EXPECT_GT(counted, 0);
+}
+
+namespace {
+std::vector<std::int32_t> everySpecification() {
+  std::vector<std::int32_t> ids;
+  for (const QString& id : testsupport::mainRows("SELECT Id FROM TovarsSpec ORDER BY Id")) ids.push_back(id.toInt());
+  return ids;
+}
+QStringList storedSpecPrices() { return testsupport::mainRows("SELECT Id, Price FROM TovarsSpec ORDER BY Id"); }
+}  // namespace
+
+TEST_F(JournalEquivalence, SpecificationPricesOfOnePassAreThoseWorkedOutOneByOne) {
+  const std::vector<std::int32_t> ids = everySpecification();
+  ASSERT_GT(ids.size(), 50u);
+  clsTovar tovar;
+  const QStringList storedBefore = storedSpecPrices();
+  const std::vector<double> prices = tovar.SpecPrices(ids, false);
+  ASSERT_EQ(prices.size(), ids.size());
+  int priced = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(prices[i], tovar.SpecPrice(ids[i], false)) << "TovarsSpec " << ids[i];
+    priced += prices[i] > 0;
+  }
+  EXPECT_GT(priced, 50);
+  EXPECT_EQ(storedSpecPrices(), storedBefore) << "without Belarusian rounding nothing is stored";
+}
+
+TEST_F(JournalEquivalence, BelarusianSpecificationPricesAreStoredAsWhenWorkedOutOneByOne) {
+  // Stored once, then again after batches have closed (the oldest open batch of a good
+  // changes) and a good's last price has moved: each time the stored prices are those
+  // of pricing every specification one by one.
+  const std::vector<std::int32_t> ids = everySpecification();
+  clsTovar tovar;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      MainDb.Execute(QStringLiteral("UPDATE WHInput SET Closed = True WHERE Id IN (SELECT TOP 200 Id FROM WHInput WHERE Closed = "
+                                    "False ORDER BY Id)"));
+      MainDb.Execute(QStringLiteral("UPDATE Tovars SET LastPrice = LastPrice + 7"));
+    }
+    const QStringList before = storedSpecPrices();
+    const std::vector<double> prices = tovar.SpecPrices(ids, true);
+    const QStringList onePass = storedSpecPrices();
+    EXPECT_NE(onePass, before) << "round " << round;
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(prices[i], tovar.SpecPrice(ids[i], true)) << "TovarsSpec " << ids[i];
+    EXPECT_EQ(storedSpecPrices(), onePass) << "round " << round;
+  }
+}
+
+TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCostingEachRow) {
+  // The loader's rows carry the cost of a billed work or repair where the Part's query
+  // has 0 (the Part costed each row by a query afterwards): with those two fields put
+  // back to 0 the rows are the Part's, and the costs are those of costing each row.
+  auto partsShape = [](const QString& sql) {
+    Rows rows;
+    for (const QString& row : testsupport::mainRows(sql)) {
+      QStringList fields = row.split(u'|');
+      if (fields[1] == QLatin1String("-1") || fields[1] == QLatin1String("-2")) fields[8] = fields[9] = QStringLiteral("0");
+      rows.keys << fields[3];
+      rows.all << fields.join(u'|');
+    }
+    rows.all.sort();
+    return rows;
+  };
+  clsCartApp app;
+  int costed = 0;
+  for (const bool belarus : {false, true}) {
+    JournalFilters base = period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31));
+    base.belarus = belarus;
+    for (const auto& [name, f] : filterSets(base)) EXPECT_EQ(partsShape(ProfitRowsSql(f)), rowsOf(ProfitSql(f), {3})) << name;
+    dao::Recordset rs = MainDb.OpenRecordset(ProfitRowsSql(base), dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t id = rs(0).Value().toLong(), type = rs(1).Value().toLong();
+      if (type != -1 && type != -2) continue;
+      double expected = 0;
+      if (type == -1) {
+        const vb::Variant sum = CardTableSum(id);
+        expected = sum.isEmpty() || sum.isNull() ? 0 : sum.toDouble();
+        if (belarus) expected = RoundBelarus(expected);
+      } else {
+        expected = app.PriceRepare(id);
+      }
+      EXPECT_EQ(ProfitRowCost(type, rs(8).Value(), rs(9).Value(), belarus), expected)
+          << "type " << type << ", id " << id << (belarus ? ", Belarusian" : "");
+      costed += expected != 0;
+    }
+  }
+  EXPECT_GT(costed, 100);
 }
