@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
+#include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
@@ -72,6 +73,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmOrgan>();
   vb::Forms::registerForm<frmSetupMarket>();
   vb::Forms::registerForm<frmDiscount>();
+  vb::Forms::registerForm<frmClient>();
   // The options change the hours of the timed web exchange.
   Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
     if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->SetWWWtimer();

@@ -51,6 +51,7 @@ std::int32_t OpenRowId = 0;
 std::int32_t HistoryParty = 0;
 std::int32_t AnalogsGoods = 0;
 std::int32_t SpecUseGoods = 0;
+bool OpenedFromJournal = false;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

@@ -71,6 +71,10 @@ extern std::int32_t CurrentCartModel;
 // The discount scale that the discount window edits: 0 the common scale, else the
 // client's own.
 extern std::int32_t DiscountScaleClient;
+// Set when a card or document was opened from a journal row: a document window that
+// closes empty gives the focus back to the journal. A card opened from another card
+// clears it afterwards.
+extern bool OpenedFromJournal;
 // The tab page and the row that the opened window selects.
 extern std::int16_t OpenTab;
 extern std::int32_t OpenRowId;

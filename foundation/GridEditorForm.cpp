@@ -115,6 +115,8 @@ bool GridEditorForm::saveIfDirty(int tab) {
   if (!isDirty(tab)) return true;
   try {
     saveTab(tab);
+  } catch (const SavingRefused&) {
+    return false;
   } catch (const vb::Error& e) {
     // The saving is all or nothing: the rows keep their edits, so that they can be
     // saved again.
@@ -221,7 +223,7 @@ void GridEditorForm::openCell(int col) {
 bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
   vb::TextBox* box = txtWork[index];
   QString text = box->Text();
-  if (text.isEmpty()) return false;
+  if (text.isEmpty() && (fromTabSwitch || !writesEmptyText(tab))) return false;
   const int col = vb::Variant(box->Tag()).toInt();
   const int row = EditCell.Row;
   if (auto refusal = checkText(tab, row, col, text)) {
@@ -249,12 +251,16 @@ bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
 
 void GridEditorForm::SetWorkTxt(int index) {
   try {
-    if (!writeText(currentTab(), index, false)) return;
+    const int tab = currentTab();
+    const int row = EditCell.Row;
+    const int col = vb::Variant(txtWork[index]->Tag()).toInt();
+    if (!writeText(tab, index, false)) return;
     if (chNew->Value() == vb::vbChecked) {
       txtWork[index]->setAlignment(0);
       continueNewRow();
     } else {
       fgrWork->SetFocus();
+      afterCommit(tab, row, col);
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
@@ -347,8 +353,12 @@ void GridEditorForm::cbmWork_Find() {
     markEdited(tab, row);
     setDirty(tab);
     cbmWork->control()->setVisible(false);
-    textWritten(tab, row, EditCell.Col);
-    if (chNew->Value() == vb::vbChecked) continueNewRow();
+    const int col = EditCell.Col;
+    textWritten(tab, row, col);
+    if (chNew->Value() == vb::vbChecked)
+      continueNewRow();
+    else
+      afterCommit(tab, row, col);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cbmWork_FIND")));
   }

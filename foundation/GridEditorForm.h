@@ -184,6 +184,9 @@ class GridEditorForm : public vb::Form {
   static std::optional<Refusal> notNumber(QString& text, const QString& message);
   // After an accepted text or a list choice was written into the cell.
   virtual void textWritten(int tab, int row, int col) {}
+  // Then, outside the add mode, once the editor has closed and the grid has the focus
+  // back: what the edit leads to next (another cell's editor may open).
+  virtual void afterCommit(int tab, int row, int col) {}
   // A choice of the list editor for the cell: writes its name, and its code where the
   // window keeps one.
   virtual void listChosen(int tab, int row, int col, std::int32_t code, const QString& text);
@@ -205,9 +208,12 @@ class GridEditorForm : public vb::Form {
   virtual void insertRow(int tab, int row) {}
 
   // Loading and saving a tab. The saver writes editedRows(tab) through the window's
-  // core, all of them or none; a failure raises vb::Error.
+  // core, all of them or none; a failure raises vb::Error. A saver that refuses what the
+  // tab holds shows its message and throws SavingRefused: nothing is written, the edits
+  // stay, and no error box follows.
   virtual void loadTab(int tab) = 0;
   virtual void saveTab(int tab) {}
+  struct SavingRefused {};
   // What a tab switch saves: the tab being left when it is dirty (the default), or
   // every dirty tab.
   virtual void saveOnTabSwitch(int previousTab);
@@ -241,6 +247,9 @@ class GridEditorForm : public vb::Form {
   // A text edit left with the mouse or Tab: committed when the text is not empty, or
   // dropped (the goods catalogue, the discount scale).
   virtual bool commitsOnFocusLoss() const { return true; }
+  // Enter on an empty text editor writes the empty text, so that a value can be erased
+  // (otherwise it does nothing and the editor stays open).
+  virtual bool writesEmptyText(int tab) const { return false; }
   // The text editor opens with its whole text selected, else the caret at the start.
   virtual bool selectsTextOnEdit() const { return false; }
 

@@ -85,6 +85,12 @@ bool ShowFormAndWait(const QString& formName) {
   return true;
 }
 
+bool FormAvailable(const QString& formName) {
+  if (vb::Forms::find(formName) || vb::Forms::isRegistered(formName)) return true;
+  NotBuiltYet(windowTitleOf(formName));
+  return false;
+}
+
 bool UnloadForm(const QString& formName) {
   vb::Form* f = vb::Forms::find(formName);
   return !f || f->Unload();

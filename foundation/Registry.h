@@ -24,6 +24,10 @@ vb::Form* ShowForm(const QString& formName, int modal);
 // meanwhile: the pickers, which leave the worker's choice in a hand-over global. False,
 // after the "not built" message, for a form that is not in the program yet.
 bool ShowFormAndWait(const QString& formName);
+// Whether the program has the window: true when it is loaded or can be loaded by name;
+// otherwise the "not built" message and false. A window that would close or hide
+// itself for another asks first, so that it stays as it is when the other is not there.
+bool FormAvailable(const QString& formName);
 // Unloads the form when it is loaded; false when it refused to go.
 bool UnloadForm(const QString& formName);
 

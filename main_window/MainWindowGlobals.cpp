@@ -9,4 +9,3 @@ std::int16_t RatingKind = 0;
 std::int16_t PackRegime = 0;
 std::int32_t PackCartId = 0;
 std::int16_t SortAscendingOnce = 0;
-bool OpenedFromJournal = false;

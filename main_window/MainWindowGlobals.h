@@ -23,6 +23,3 @@ extern std::int32_t PackCartId;
 // A one-shot request for an ascending sort of the cartridge price list by its model
 // columns (set by the price list's printout, consumed by the sort).
 extern std::int16_t SortAscendingOnce;
-// Set when a card or document was opened from a journal row: a document window that
-// closes empty gives the focus back to the journal.
-extern bool OpenedFromJournal;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QResizeEvent>
 
 #include "CommandButton.h"
 #include "Dialogs.h"
@@ -269,8 +270,12 @@ void BoundCombo::setControlHeight(int twips) {
 void BoundCombo::resizeEvent(QResizeEvent* e) {
   Control::resizeEvent(e);
   // While the list is (or was last) opened, the control's height is the list's, and
-  // the text box keeps its own.
-  if (!resizeHeld_) guarded(":UserControl_Resize ", [this] { layout(); });
+  // the text box keeps its own. A control sized while hidden hears of it only when it is
+  // first shown, perhaps after its list was opened and closed meanwhile (a text set at
+  // load searches the list): with the list closed that size is its form's, and the text
+  // box and buttons follow it, or they would stand beyond the control's edge.
+  const bool shownLate = !e->oldSize().isValid() && !open_;
+  if (!resizeHeld_ || shownLate) guarded(":UserControl_Resize ", [this] { layout(); });
 }
 
 void BoundCombo::layout() {

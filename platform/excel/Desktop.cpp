@@ -26,6 +26,10 @@ class SystemDesktop final : public Desktop {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
+  bool openUrl(const QUrl& url) override {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QDesktopServices::openUrl(url);
+  }
 };
 
 SystemDesktop systemDesktop;
@@ -51,6 +55,11 @@ RecordingDesktop::~RecordingDesktop() { setDesktop(previous_); }
 
 bool RecordingDesktop::open(const QString& path) {
   opened_.push_back(path);
+  return hasApplication_;
+}
+
+bool RecordingDesktop::openUrl(const QUrl& url) {
+  openedUrls_.push_back(url);
   return hasApplication_;
 }
 

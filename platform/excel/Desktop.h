@@ -1,10 +1,13 @@
 #pragma once
-// Where finished workbooks go and how the user gets to see them. The program uses the
-// desktop's: the user's documents folder and the default application for .xlsx files.
-// A test installs RecordingDesktop, so that nothing opens and nothing lands in the
-// user's folders.
+// Where finished workbooks go and how the user gets to see them, and what else the
+// program hands to the desktop: a document to open with its default application, a web
+// address to show in the browser. The program uses the desktop's: the user's documents
+// folder, the default application for each kind of file, the default browser. A test
+// installs RecordingDesktop, so that nothing opens and nothing lands in the user's
+// folders.
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <vector>
 
 #include "Worksheet.h"
@@ -18,6 +21,8 @@ class Desktop {
   virtual QString workbookFolder() = 0;
   // Opens the file with the desktop's default application; false when there is none.
   virtual bool open(const QString& path) = 0;
+  // Shows the web address in the desktop's browser; false when there is none.
+  virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The desktop in use (the real one unless a test installed another).
@@ -41,13 +46,16 @@ class RecordingDesktop final : public Desktop {
   ~RecordingDesktop() override;
   QString workbookFolder() override { return dir_.path(); }
   bool open(const QString& path) override;
+  bool openUrl(const QUrl& url) override;
   const std::vector<QString>& opened() const { return opened_; }
+  const std::vector<QUrl>& openedUrls() const { return openedUrls_; }
   // Whether open() reports an application (true unless a test says otherwise).
   void setHasApplication(bool has) { hasApplication_ = has; }
 
  private:
   QTemporaryDir dir_;
   std::vector<QString> opened_;
+  std::vector<QUrl> openedUrls_;
   bool hasApplication_ = true;
   Desktop* previous_;
 };

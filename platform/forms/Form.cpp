@@ -321,6 +321,11 @@ void Forms::registerFactory(const QString& name, std::function<Form*()> make) {
   g_factories[name.toLower()] = std::move(make);
 }
 
+bool Forms::isRegistered(const QString& name) {
+  auto it = g_factories.find(name.toLower());
+  return it != g_factories.end() && it->second;
+}
+
 QStringList Forms::registeredNames() {
   QStringList names;
   for (const auto& [name, make] : g_factories) names << name;

@@ -189,6 +189,8 @@ class Forms {
   static QStringList registeredNames();
   // The default instance by name, loaded when needed; nullptr for an unknown name.
   static Form* get(const QString& name);
+  // Whether a form of that name can be loaded by name (its factory is registered).
+  static bool isRegistered(const QString& name);
   // The loaded instance, without loading; nullptr when not loaded.
   static Form* find(const QString& name);
   static bool IsFormLoaded(const QString& name) { return find(name) != nullptr; }

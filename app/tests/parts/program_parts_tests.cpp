@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
+#include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
@@ -34,6 +35,7 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
   EXPECT_NE(dynamic_cast<frmOrgan*>(ShowForm(QStringLiteral("frmOrgan"), vb::vbModeless)), nullptr);
   EXPECT_NE(dynamic_cast<frmSetupMarket*>(ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModeless)), nullptr);
   EXPECT_NE(dynamic_cast<frmDiscount*>(ShowForm(QStringLiteral("frmDiscount"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmClient*>(ShowForm(QStringLiteral("frmClient"), vb::vbModeless)), nullptr);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
   EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));

@@ -2,6 +2,8 @@
 // colours and the record count of a load. Each case runs on both controls.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "ComboDriver.h"
 #include "FlexGrid.h"
 #include "TextBox.h"
@@ -175,6 +177,29 @@ TEST_P(ComboTest, RowsAreStripedInMyComboBoxOnly) {
   combo().pstSQL(QStringLiteral("1;а;2;б;3;в"), 2);
   const QList<std::uint32_t> valueListStripes{0, 0xFFFFFF, 0xEBEBEB};
   EXPECT_EQ(colours(), isMy() ? valueListStripes : none);
+}
+
+// A form sizes its combo while the combo is hidden (another section's) and sets its text,
+// which searches the list, opening and closing it: shown, the text box and the button
+// stand within the combo's width.
+TEST_P(ComboTest, AComboSizedAndFilledWhileHiddenShowsWithinItsWidth) {
+  if (!isMy()) return;  // the library's control has no button
+  vb::BoundCombo& cb = combo().core();
+  cb.hide();
+  cb.Move(0, 0, 2600, cb.Height());
+  combo().setDatabase(nullptr);
+  combo().SetWidth({0, 1});
+  combo().pstSQL(QStringLiteral("0;прием;1;выдача"), 2);
+  combo().setText(QStringLiteral("прием"));
+  cb.FlexClose();
+  cb.show();
+  QCoreApplication::processEvents();
+  const auto* text = cb.findChild<QWidget*>(QStringLiteral("txtSeek"));
+  const auto* button = cb.findChild<QWidget*>(QStringLiteral("cmbOpen"));
+  ASSERT_TRUE(text && button);
+  EXPECT_EQ(text->width(), cb.width());
+  EXPECT_TRUE(button->isVisibleTo(&cb));
+  EXPECT_EQ(button->geometry().right(), cb.width() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothControls, ComboTest, ::testing::Values(Kind::My, Kind::Ocx),

@@ -161,7 +161,9 @@ TEST_F(WindowOnCurrentSchema, SectionsForReview) {
   auto pump = [] {
     for (int i = 0; i < 20; ++i) vb::DoEvents();
   };
+  QStringList modal;  // each window shown modally, in order
   vb::Forms::setModalRunner([&](vb::Form& f) {
+    modal << f.Name();
     f.show();
     pump();
     f.grab().save(dir + u'/' + f.Name() + u'-' + size + QStringLiteral(".png"));
@@ -187,5 +189,7 @@ TEST_F(WindowOnCurrentSchema, SectionsForReview) {
     pump();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/section%1-%2.png").arg(group).arg(size)));
   }
+  // The overdue tasks were listed once, at the first activation, whatever the sections did.
+  EXPECT_EQ(modal, QStringList{QStringLiteral("frmTaskBorgs")});
   vb::Forms::setModalRunner(nullptr);
 }

@@ -1,0 +1,46 @@
+#include "clients/ClientGroups.h"
+
+#include "Transaction.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+
+QString ClientGroupsListSql() {
+  return QStringLiteral(
+      "SELECT ClientsGroupe.Id, ClientsGroupe.Name, WH.Id, WH.Name, ClientsGroupe.Id as CNT, ClientsGroupe.Color FROM "
+      "ClientsGroupe LEFT JOIN WH ON ClientsGroupe.WH = WH.Id  ORDER BY ClientsGroupe.Name ");
+}
+
+QString ClientGroupChoiceSql() {
+  return QStringLiteral("SELECT ClientsGroupe.Id, ClientsGroupe.Name From ClientsGroupe ORDER BY ClientsGroupe.Name ");
+}
+
+QString ClientGroupsWithClientsSql() {
+  return QStringLiteral(
+      "SELECT DISTINCT ClientsGroupe.Id, ClientsGroupe.Name FROM ClientsGroupe INNER JOIN Clients ON ClientsGroupe.Id = "
+      "Clients.Id_main ORDER BY ClientsGroupe.Name");
+}
+
+QString ClientGroupWarehousesSql() { return QStringLiteral("SELECT WH.Id, WH.Name From WH ORDER BY WH.Name "); }
+
+std::int32_t AddClientGroup(const QString& name) {
+  return AddRecord(QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), name}});
+}
+
+void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
+  dao::Transaction saving(MainDb);
+  for (const ClientGroupEdit& g : groups) {
+    if (g.name.trimmed().isEmpty()) continue;
+    MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Name = ?, WH = ? WHERE ClientsGroupe.Id = ?"),
+                   dao::dbSeeChanges, {g.name, g.warehouse, g.id});
+  }
+  saving.commit();
+}
+
+void DeleteClientGroup(std::int32_t id) {
+  MainDb.Execute(QStringLiteral("DELETE * FROM ClientsGroupe WHERE ClientsGroupe.Id = ?"), dao::dbSeeChanges, {id});
+}
+
+void SetClientGroupColor(std::int32_t id, std::int32_t color) {
+  MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Color = ? WHERE ClientsGroupe.ID = ?"), dao::dbSeeChanges,
+                 {color, id});
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The client groups (ClientsGroupe): every client belongs to one; a group may name the
+// warehouse whose client-supplied materials its clients' works take, and a colour in
+// which its clients are painted in the journals and lists.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Fields: ClientsGroupe.Id, its name, WH.Id and WH.Name of its warehouse (Null without
+// one), ClientsGroupe.Id again as CNT (the place of the client count), Color; in name
+// order.
+QString ClientGroupsListSql();
+// Every group, for the group list of a client: Id, Name, in name order.
+QString ClientGroupChoiceSql();
+// The groups that have clients: Id, Name, in name order.
+QString ClientGroupsWithClientsSql();
+// The warehouses: Id, Name, in name order.
+QString ClientGroupWarehousesSql();
+
+// Adds a group of that name, without warehouse or colour; its Id.
+std::int32_t AddClientGroup(const QString& name);
+
+struct ClientGroupEdit {
+  std::int32_t id = 0;
+  QString name;
+  std::int32_t warehouse = 0;
+};
+// Writes the name and warehouse of every listed group whose row still exists; a blank
+// name leaves that group as it is. All or nothing; errors go to the caller.
+void SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
+// Deletes the group; callers test first that it has no clients.
+void DeleteClientGroup(std::int32_t id);
+// The group's colour (&HBBGGRR; 0 none), written at once.
+void SetClientGroupColor(std::int32_t id, std::int32_t color);

@@ -1,0 +1,125 @@
+// What belongs to the shown client: its cartridge cards (tab 1), their views on the web
+// site (tab 3) and its apparatus cards (tab 4), the cards and printouts opened from
+// them, and the works chart.
+#include "CheckBox.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "clients/ClientCardLists.h"
+#include "clients/windows/frmClient.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/Journal.h"
+#include "foundation/Registry.h"
+#include "foundation/myComboBox.h"
+
+namespace {
+
+void fillList(vb::FlexGrid* grid, const QString& sql) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {CurrentClient});
+  RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void frmClient::LoadToFormWorks() {
+  try {
+    columnWidths(kCartridges);
+    fillList(fgrWork, ClientCartridgesSql());
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadToFormWorks")));
+  }
+}
+
+// The web views and the apparatus have no handler of their own: their errors go to the
+// tab switch's.
+void frmClient::LoadToFormWWW() {
+  columnWidths(kWebViews);
+  fillList(fgrWork, ClientWebViewsSql());
+}
+
+void frmClient::LoadToFormApparatus() {
+  columnWidths(kApparatus);
+  fillList(fgrWork, ClientApparatusSql());
+}
+
+void frmClient::OpenRowCard() {
+  try {
+    const int tab = currentTab();
+    const std::int32_t id = currentRowId();
+    if (id == 0) return;
+    if (tab == kCartridges || tab == kWebViews) {
+      if (!FormAvailable(QStringLiteral("frmCart"))) return;
+      CurrentCartCard = id;
+      // The cartridge card takes the client card's place.
+      Unload();
+      ShowForm(QStringLiteral("frmCart"), vb::vbModal);
+    } else if (tab == kApparatus) {
+      if (!FormAvailable(QStringLiteral("frmAppCard"))) return;
+      CurrentAppCard = id;
+      ShowForm(QStringLiteral("frmAppCard"), vb::vbModal);
+      OpenedFromJournal = false;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
+  }
+}
+
+bool frmClient::showReport(std::int16_t code, bool hideCard) {
+  if (!FormAvailable(QStringLiteral("frmCont"))) return false;
+  ReportMode = 2;
+  ReportCode = code;
+  if (hideCard) Hide();
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  return true;
+}
+
+void frmClient::mnuPassport_Click() {
+  try {
+    const std::int32_t id = currentRowId();
+    if (id == 0 || currentTab() != kCartridges) return;
+    CurrentCartCard = id;
+    showReport(1, true);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QString()));
+  }
+}
+
+void frmClient::mnuTalon_Click() {
+  try {
+    const std::int32_t id = currentRowId();
+    if (id == 0) return;
+    if (currentTab() == kCartridges) {
+      ReportParam = 0;
+      ReportParam2 = id;
+      ReportTitle = loadedName_;
+      showReport(34, true);
+    } else if (currentTab() == kApparatus) {
+      // The talon of the apparatus card's latest repair.
+      const std::int32_t repair = LatestRepairOf(id);
+      if (repair == 0) {
+        vb::MsgBox(QStringLiteral("У этого аппарата еще не было ремонтов!"), vb::vbInformation, vb::appTitle());
+        return;
+      }
+      ReportParam = repair;
+      showReport(17, true);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("mnuTalon_Click")));
+  }
+}
+
+void frmClient::PrintCartridges() {
+  if (fgrWork->Rows() < 2 || !FormAvailable(QStringLiteral("frmCont"))) return;
+  journal(QStringLiteral("Печать отчета о картриджах клиента"));
+  ReportTitle = QStringLiteral("Картриджи ") + cbmGoods->Text();
+  showReport(46, false);
+}
+
+void frmClient::chDgrm_Click() {
+  if (chDgrm->Value() != vb::vbChecked) return;
+  // The chart is drawn by the staff's chart, which this version does not have yet.
+  NotBuiltYet(QStringLiteral("Диаграмма"));
+  chDgrm->setValue(vb::vbUnchecked);
+}
