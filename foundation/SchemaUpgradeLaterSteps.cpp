@@ -317,9 +317,10 @@ bool SchemaUpgrade::step39() {
 bool SchemaUpgrade::step40() {
   // The journals and dashboards pick rows by these fields: a period of web views,
   // transfers, repairs and tasks, the exchange-fund cartridges, the cost of a work or a
-  // repair looked up row by row, the batch a transfer made (to trace it back), and the
-  // open batches of a good (its stock). Without an index each of them reads the whole
-  // table. A table that has run out of room for indexes is left as it is.
+  // repair looked up row by row, the batch a transfer made (to trace it back), the open
+  // batches of a good (its stock), and the views of a client's cartridge cards. Without
+  // an index each of them reads the whole table. A table that has run out of room for
+  // indexes is left as it is.
   struct Wanted {
     const char* table;
     const char* name;
@@ -327,6 +328,7 @@ bool SchemaUpgrade::step40() {
   };
   static const Wanted kIndexes[] = {
       {"tWWW", "Date", {"Date"}},
+      {"tWWW", "Id_main", {"Id_main"}},
       {"CartBillT", "DateBill", {"DateBill"}},
       {"AppRepair", "DateFirst", {"DateFirst"}},
       {"AppRepair", "DateLast", {"DateLast"}},

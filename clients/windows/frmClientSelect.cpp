@@ -1,5 +1,7 @@
 // How the client card comes to show a client: the group filter and the client combo,
 // and the search by parts of the name.
+#include <algorithm>
+
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "Keys.h"
@@ -96,10 +98,15 @@ void frmClient::txtSeek_KeyPress(int& KeyAscii) {
     const ClientSearchQuery q = ClientSearchByWords(seek.words);
     txtSeek->setLocked(true);
     dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    GridCols = {{0, QStringLiteral("Id"), 1}, {fgrSeek->Width(), QStringLiteral("Name"), 1}, {0, QStringLiteral("SEEK"), 1}};
+    // The names take the list's width, less its vertical scroll bar.
+    GridCols = {{0, QStringLiteral("Id"), 1},
+                {std::max(0, fgrSeek->Width() - 360), QStringLiteral("Клиент"), 1},
+                {0, QStringLiteral("SEEK"), 1}};
     RefreshFGridTotal(fgrSeek, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     // The list shows at least ten rows, empty ones below the found clients.
     if (fgrSeek->Rows() < 11) fgrSeek->setRows(11);
+    // The names are as wide as the list: it scrolls only down.
+    fgrSeek->setScrollBars(2);
     txtSeek->setLocked(false);
     fgrSeek->setVisible(true);
     fgrSeek->ZOrder(0);

@@ -415,4 +415,11 @@ TEST_F(ClientCardTest, ScreenshotForReview) {
     for (int i = 0; i < 20; ++i) vb::DoEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/client_%1.png").arg(QString::fromLatin1(names[t]))));
   }
+  // The search's list over the card.
+  tab(frmClient::kProperties);
+  w.txtSeek->setText(QStringLiteral("а"));
+  int space = u' ';
+  w.txtSeek_KeyPress(space);
+  for (int i = 0; i < 20; ++i) vb::DoEvents();
+  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/client_search.png")));
 }

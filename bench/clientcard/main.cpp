@@ -1,0 +1,172 @@
+// bench_clientcard [FILE]
+//
+// The client card's lists on the generated centre database (see CentreDatabase.h), each
+// through the card's own loader (the query through the data layer, the grid filled)
+// against raw SQLite running the very SQL the data layer translates it to, with the
+// same bound values, every row stepped and every column read:
+//   - the search by parts of the name with one, two and three words: at most 1.5 times
+//     the raw query and under 100 ms;
+//   - the cartridge cards, web views and apparatus of the client with the most cards:
+//     at most 1.5 times (where the raw query takes a millisecond or more) and under
+//     100 ms;
+//   - the properties of that client (the query, and the two counts the card takes
+//     afresh and stores) and the groups tab (each group's clients counted): under 100 ms.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "CentreDatabase.h"
+#include "DatabaseImpl.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "RawRead.h"
+#include "Recordset.h"
+#include "Stopwatch.h"
+#include "TextBox.h"
+#include "VbError.h"
+#include "app/Catalogue.h"
+#include "clients/ClientCard.h"
+#include "clients/ClientCardLists.h"
+#include "clients/ClientGroups.h"
+#include "clients/ClientSearch.h"
+#include "clients/windows/frmClient.h"
+#include "foundation/DataBase.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+
+namespace {
+
+struct BoundSql {
+  QString sql;
+  dao::Params params;
+};
+
+// The raw statement of a loader's query: translated once, its values bound.
+class RawQuery {
+ public:
+  explicit RawQuery(const BoundSql& q) {
+    const QByteArray sql = MainDb.translatedSql(q.sql);
+    if (sqlite3_prepare_v2(MainDb.handle(), sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
+      throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(MainDb.handle())));
+    for (std::size_t i = 0; i < q.params.size(); ++i) dao::DatabaseImpl::bindValue(st_, static_cast<int>(i) + 1, q.params[i]);
+  }
+  ~RawQuery() { sqlite3_finalize(st_); }
+  long long run() { return bench::readRaw(st_); }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+};
+
+struct Result {
+  double loader;
+  double raw;
+  long long rows;
+};
+
+// The loader and the raw query, alternately, so that a busy machine slows both alike.
+Result measure(const std::function<void()>& loader, const BoundSql& q) {
+  RawQuery raw(q);
+  const long long rows = raw.run();  // warms the page cache for both
+  loader();
+  Result r{1e300, 1e300, rows};
+  for (int run = 0; run < 5; ++run) {
+    r.loader = std::min(r.loader, bench::bestOfMs(1, loader));
+    r.raw = std::min(r.raw, bench::bestOfMs(1, [&] { raw.run(); }));
+  }
+  return r;
+}
+
+int failures = 0;
+
+void report(const QString& what, const Result& r, double goalMs, double goalRatio) {
+  const double ratio = r.loader / std::max(r.raw, 0.001);
+  // Below a millisecond the ratio says nothing: only the time counts there.
+  const bool ok = r.loader < goalMs && (goalRatio <= 0 || r.raw < 1 || ratio <= goalRatio);
+  if (!ok) ++failures;
+  std::printf("%-52s %8lld %10.2f %10.2f %7.2f  %s\n", qPrintable(what), r.rows, r.loader, r.raw, ratio,
+              ok ? "ok" : "ABOVE GOAL");
+  std::fflush(stdout);
+}
+
+void searches(frmClient& card, const QStringList& words) {
+  for (int n = 1; n <= words.size(); ++n) {
+    const QString typed = QStringList(words.mid(0, n)).join(u' ');
+    const ClientSearchQuery q = ClientSearchByWords(SeekSpacePressed(typed).words);
+    const Result r = measure(
+        [&] {
+          card.txtSeek->setText(typed);
+          int space = u' ';
+          card.txtSeek_KeyPress(space);
+        },
+        {q.sql, q.params});
+    report(QStringLiteral("search, %1 word(s) (%2)").arg(n).arg(typed), r, 100, 1.5);
+  }
+}
+
+void lists(frmClient& card, std::int32_t client) {
+  CurrentClient = client;
+  const struct {
+    const char* what;
+    QString sql;
+    std::function<void()> load;
+  } tabs[] = {{"cartridge cards", ClientCartridgesSql(), [&] { card.LoadToFormWorks(); }},
+              {"web views", ClientWebViewsSql(), [&] { card.LoadToFormWWW(); }},
+              {"apparatus", ClientApparatusSql(), [&] { card.LoadToFormApparatus(); }}};
+  for (const auto& t : tabs)
+    report(QStringLiteral("client %1: %2").arg(client).arg(QString::fromUtf8(t.what)), measure(t.load, {t.sql, {client}}),
+           100, 1.5);
+  // The properties recount the client's cards and works and store them; the groups count
+  // each group's clients.
+  report(QStringLiteral("client %1: properties with the counts").arg(client),
+         measure([&] { card.LoadToFormProperty(); }, {ClientPropertiesSql(), {client}}), 100, 0);
+  report(QStringLiteral("groups tab"), measure([&] { card.LoadToFormClientsGroups(); }, {ClientGroupsListSql(), {}}), 100, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  ConnectSchemaConversions();
+  RegisterProgramParts();
+  QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  try {
+    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
+    bench::ensureCentreDatabase(path);
+
+    QTemporaryDir folder;
+    setProgramFolder(folder.path());
+    CreateParFile(QStringLiteral("mdb"));
+    vb::ScriptedDialogs dialogs;
+    std::printf("%-52s %8s %10s %10s %7s\n", "list", "rows", "loader ms", "raw ms", "ratio");
+
+    MainDb = dao::OpenDatabase(path);
+    // As every start does: a file made by an older upgrade gets what it lacks (indexes
+    // among them) before anything is timed.
+    NewDatabaseObjects();
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT Client, Count(*) FROM CartCards GROUP BY Client ORDER BY Count(*) DESC"), dao::dbOpenSnapshot);
+    const std::int32_t busiest = rs(0).Value().toLong();
+    rs.Close();
+    CurrentClient = busiest;
+    frmClient& card = vb::Forms::get<frmClient>();
+    searches(card, {QStringLiteral("партнёры"), QStringLiteral("ооо"), QStringLiteral("12")});
+    searches(card, {QStringLiteral("иванов"), QStringLiteral("«ёлкин"), QStringLiteral("999")});
+    lists(card, busiest);
+    card.Unload();
+    MainDb.Close();
+    MainDb = dao::Database();
+    for (const auto& m : dialogs.messages()) std::fprintf(stderr, "box: %s %s\n", qPrintable(m.title), qPrintable(m.prompt));
+    vb::Forms::destroyAll();
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  std::printf("%d above their goals\n", failures);
+  return failures == 0 ? 0 : 2;
+}
