@@ -24,6 +24,10 @@
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
 #include "warehouse/windows/frmHistory.h"
+#include "warehouse/windows/frmParty.h"
+#include "warehouse/windows/frmWHInBill.h"
+#include "warehouse/windows/frmWHInput.h"
+#include "warehouse/windows/frmWHOutput.h"
 #include "warehouse/windows/frmSetupGoods.h"
 
 namespace {
@@ -52,6 +56,10 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmHistory>();
   vb::Forms::registerForm<frmAnalogs>();
   vb::Forms::registerForm<frmGoodSpecIn>();
+  vb::Forms::registerForm<frmWHInput>();
+  vb::Forms::registerForm<frmWHOutput>();
+  vb::Forms::registerForm<frmWHInBill>();
+  vb::Forms::registerForm<frmParty>();
   vb::Forms::registerForm<frmSetupGoods>();
 
   // The start, the login and the database connection.

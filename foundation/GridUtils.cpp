@@ -212,11 +212,27 @@ void SetRowForeColor(vb::FlexGrid* grid, std::int32_t row, std::int32_t colour) 
 void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold) {
   doOrErrorBox(
       [&] {
-        for (int c = 0; c < grid->Cols(); ++c) {
-          grid->setCol(c);
-          grid->setCellForeColor(static_cast<std::uint32_t>(colour));
-          grid->setCellFontBold(bold);
+        if (grid->Cols() == 0) return;
+        if (grid->FillStyle() != 0) {
+          // Each cell paints the selection's rows in its column: cell by cell.
+          for (int c = 0; c < grid->Cols(); ++c) {
+            grid->setCol(c);
+            grid->setCellForeColor(static_cast<std::uint32_t>(colour));
+            grid->setCellFontBold(bold);
+          }
+          return;
         }
+        // The whole row in one go, left as the cell-by-cell pass leaves it (see FlexZebraRow).
+        const int rowSel = grid->RowSel();
+        grid->setRowSel(grid->Row());
+        grid->setCol(0);
+        grid->setColSel(grid->Cols() - 1);
+        grid->setFillStyle(1);
+        grid->setCellForeColor(static_cast<std::uint32_t>(colour));
+        grid->setCellFontBold(bold);
+        grid->setFillStyle(0);
+        grid->setCol(grid->Cols() - 1);
+        grid->setRowSel(rowSel);
       },
       [] { return QStringLiteral("Work:SetRowFontColor "); });
 }

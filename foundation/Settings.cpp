@@ -54,18 +54,23 @@ QString read(const Store& s, std::int16_t number, const Variant& defaultValue) {
   QString defaultText;
   try {
     defaultText = defaultValue.toString();
-    dao::Recordset rs = s.db.OpenRecordset(QLatin1String(s.table), dao::dbOpenSnapshot);
-    // An empty store (every row deleted) gives defaults without writing them.
-    if (rs.Eof()) return defaultText;
-    rs.FindFirst(criterion(s, number));
-    if (rs.NoMatch()) {
+    // The setting's first row alone, found by its number: a journal reads several
+    // settings on every load, and the store is not read whole for each.
+    const QString table = QLatin1String(s.table), numberField = QLatin1String(s.numberField);
+    dao::Recordset rs = s.db.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?")
+                                               .arg(QLatin1String(s.valueField), table, numberField),
+                                           dao::dbOpenSnapshot, 0, {Variant(number)});
+    if (rs.Eof()) {
       rs.Close();
+      // An empty store (every row deleted) gives defaults without writing them.
+      if (s.db.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2]").arg(numberField, table), dao::dbOpenSnapshot).Eof())
+        return defaultText;
       // A setting read for the first time is stored with its default, so that it can
       // be found and changed in the table afterwards.
       s.set(number, defaultText);
       return defaultText;
     }
-    const Variant v = rs(s.valueField);
+    const Variant v = rs(0).Value();
     if (v.isNull()) return defaultText;
     const QString text = s.trims ? TrimBlanks(v.toString()) : v.toString();
     return text.isEmpty() ? defaultText : text;

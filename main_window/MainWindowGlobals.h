@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "foundation/Globals.h"
+
 // The view of the cartridge journal (1 at load and when the journal filters are cleared).
 extern std::int16_t JournalKind;
 // -1 while the compaction unloads the main window: no exit question then.

@@ -203,3 +203,24 @@ TEST_F(GridUtils, ColumnWidthsFromAListAndItsShortfall) {
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Work:FlexMSColWidth "));
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
 }
+
+TEST_F(GridUtils, RowFontColourPaintsEveryCellOfTheCurrentRowOnly) {
+  // With a selection of several rows, as with none: the current row alone, and the
+  // current cell ends in the last column with the selection's rows kept.
+  for (const int rowSel : {2, 3}) {
+    fill({{"1", "a", "x"}, {"2", "b", "y"}, {"3", "c", "z"}});
+    g->setRow(2);
+    g->setRowSel(rowSel);
+    SetRowFontColor(g, 0x0000CC, true);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->RowSel(), rowSel);
+    EXPECT_EQ(g->FillStyle(), 0);
+    for (int r = 1; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c) {
+        g->setRow(r);
+        g->setCol(c);
+        EXPECT_EQ(g->CellForeColor() == 0x0000CC, r == 2) << "row " << r << ", col " << c;
+        EXPECT_EQ(g->CellFontBold(), r == 2) << "row " << r << ", col " << c;
+      }
+  }
+}

@@ -1,0 +1,304 @@
+// The postings of the receipt, issue and transfer documents.
+#include "warehouse/StockDocuments.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/Settings.h"
+#include "warehouse/LedgerRows.h"
+
+namespace stockdocs {
+
+using ledger::rows::Units;
+
+namespace {
+
+vb::Variant optional(const std::optional<double>& v) { return v ? vb::Variant(*v) : vb::Variant::null(); }
+
+std::int32_t count(const QString& sql, std::int32_t id) {
+  return ledger::rows::firstValue(sql, {vb::Variant(id)}, vb::Variant(0)).toLong();
+}
+
+QString joined(const std::vector<std::int32_t>& ids) {
+  QStringList parts;
+  for (std::int32_t id : ids) parts << QString::number(id);
+  return parts.join(QLatin1Char('/'));
+}
+
+void storeHeld(HeaderKind kind, const std::vector<std::int32_t>& ids) { SetPar(heldHeadersSetting(kind), joined(ids)); }
+
+bool emptyHeader(HeaderKind kind, std::int32_t id) {
+  if (kind == HeaderKind::Receipt)
+    return count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 3"), id) > 0 &&
+           count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), id) == 0;
+  return count(QStringLiteral("SELECT Count(*) FROM WHOutputT WHERE WHOutputT.Id = ?"), id) > 0 &&
+         count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
+}
+
+void requireNotNegative(double v, const char* what) {
+  if (v < 0 || !std::isfinite(v)) ledger::rows::badInput(QStringLiteral("%1 не может быть меньше нуля").arg(QLatin1String(what)));
+}
+
+}  // namespace
+
+// --- Headers being filled --------------------------------------------------------------
+
+void holdHeader(HeaderKind kind, std::int32_t id) {
+  std::vector<std::int32_t> ids = heldHeaders(kind);
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  storeHeld(kind, ids);
+}
+
+std::int16_t heldHeadersSetting(HeaderKind kind) { return kind == HeaderKind::Receipt ? 110 : 111; }
+
+std::vector<std::int32_t> heldHeaders(HeaderKind kind) {
+  std::vector<std::int32_t> ids;
+  for (const QString& part : ReadPar(heldHeadersSetting(kind), vb::Variant(QString())).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const std::int32_t id = part.trimmed().toInt(&ok);
+    if (ok && id > 0) ids.push_back(id);
+  }
+  return ids;
+}
+
+void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen) {
+  std::vector<std::int32_t> kept;
+  {
+    dao::Transaction posting(MainDb);
+    for (std::int32_t id : heldHeaders(kind)) {
+      if (std::find(stillOpen.begin(), stillOpen.end(), id) != stillOpen.end()) {
+        kept.push_back(id);
+        continue;
+      }
+      if (!emptyHeader(kind, id)) continue;
+      MainDb.Execute(kind == HeaderKind::Receipt ? QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ?")
+                                                 : QStringLiteral("DELETE FROM WHOutputT WHERE WHOutputT.Id = ?"),
+                     dao::dbFailOnError, {vb::Variant(id)});
+    }
+    posting.commit();
+  }
+  // Forgotten only once the deletions are in: a failure keeps them for the next closing.
+  storeHeld(kind, kept);
+}
+
+// --- Goods receipt ----------------------------------------------------------------------
+
+std::int32_t createReceipt(const ReceiptHeader& header) {
+  std::int32_t id = 0;
+  {
+    dao::Transaction posting(MainDb);
+    id = ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
+                                                           {"Id_Worker", vb::Variant(header.worker)},
+                                                           {"WH", vb::Variant(header.wh)},
+                                                           {"Remark", vb::Variant(header.remark)},
+                                                           {"Type", vb::Variant(std::int16_t{3})},
+                                                           {"Sum", optional(header.sum)}});
+    posting.commit();
+  }
+  holdHeader(HeaderKind::Receipt, id);
+  return id;
+}
+
+std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
+  requireNotNegative(qty, "Количество");
+  requireNotNegative(price, "Цена");
+  dao::Transaction posting(MainDb);
+  if (count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), docId) == 0)
+    ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
+  if (count(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), item) == 0)
+    ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
+  const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
+                                                                           {"Id_Tovar", vb::Variant(item)},
+                                                                           {"QTY", vb::Variant(qty)},
+                                                                           {"Price", vb::Variant(price)},
+                                                                           {"Sum", vb::Variant(sum)}});
+  // A line of quantity 0 is used up from the start.
+  ledger::closeOrOpen(id);
+  posting.commit();
+  return id;
+}
+
+ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
+  dao::Transaction posting(MainDb);
+  for (const ReceiptLine& line : lines) {
+    requireNotNegative(line.qty, "Количество");
+    requireNotNegative(line.price, "Цена");
+    const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
+    if (!b || b->receipt != docId) continue;
+    if (rounding::hundredThousandths(line.qty) < b->out)
+      return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}}};
+    // What was already written off at the old price follows the new one.
+    if (line.price != b->price) {
+      if (b->out > 0) ledger::reprice(b->id, line.price);
+      else ledger::setBatchPrice(b->id, line.price);
+    }
+    MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ?, WHInput.Sum = ?, WHInput.Remark = ? WHERE WHInput.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
+  }
+  if (header && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), docId) > 0)
+    MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
+                                  "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(header->date), vb::Variant(header->worker), vb::Variant(header->wh), vb::Variant(header->remark),
+                    optional(header->sum), vb::Variant(docId)});
+  dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
+                                                dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
+  for (; !batches.Eof(); batches.MoveNext()) ledger::closeOrOpen(batches(0).Value().toLong());
+  posting.commit();
+  return {true, {}};
+}
+
+// --- Stock issue ------------------------------------------------------------------------
+
+std::int32_t createIssue(const IssueHeader& header) {
+  std::int32_t id = 0;
+  {
+    dao::Transaction posting(MainDb);
+    id = ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
+                                                            {"Id_Worker", vb::Variant(header.worker)},
+                                                            {"Remark", vb::Variant(header.remark)},
+                                                            {"WH", vb::Variant(header.wh)},
+                                                            {"Sum", optional(header.sum)}});
+    posting.commit();
+  }
+  holdHeader(HeaderKind::Issue, id);
+  return id;
+}
+
+bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
+  dao::Transaction posting(MainDb);
+  if (count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), docId) == 0)
+    return false;
+  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
+                                "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
+                 dao::dbFailOnError,
+                 {vb::Variant(header.date), vb::Variant(header.worker), vb::Variant(header.wh), vb::Variant(header.remark),
+                  optional(header.sum), vb::Variant(docId)});
+  posting.commit();
+  return true;
+}
+
+// --- Lines of an issue or a transfer --------------------------------------------------
+
+QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh) {
+  const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
+  if (wanted <= 0) ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
+  dao::Transaction posting(MainDb);
+  const ledger::rows::Row row = ledger::rows::row(rowId);
+  if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
+  QuantityChange change;
+  change.lineQty = ledger::rows::toDouble(row.qty);
+  if (wanted == row.qty) {
+    change.done = true;
+    return change;
+  }
+  if (wanted < row.qty) {
+    const ledger::Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
+    if (!back) {
+      change.refusal = back.refusal;
+      return change;
+    }
+    posting.commit();
+    change.done = true;
+    change.lineQty = ledger::rows::toDouble(wanted);
+    return change;
+  }
+  const Units increase = wanted - row.qty;
+  const ledger::rows::Batch own = ledger::rows::batch(row.batch);
+  const std::int32_t item = own.item;
+  const double available = ledger::stock(item, wh);
+  if (rounding::hundredThousandths(available) < increase) {
+    const QString name =
+        ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {vb::Variant(item)}, vb::Variant(QString()))
+            .toString();
+    change.refusal = Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
+                                 QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
+                             vb::vbCritical, {}};
+    return change;
+  }
+  const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
+  const Units fromOwn = std::min(rest, increase);
+  if (fromOwn > 0) {
+    const ledger::Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
+    if (!taken) {
+      change.refusal = taken.refusal;
+      return change;
+    }
+  }
+  WriteOffRequest request = more;
+  if (fromOwn < increase) {
+    request.QTY = ledger::rows::toDouble(increase - fromOwn);
+    request.Id_Tovar = item;
+    const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
+    if (!fifo) {
+      change.refusal = fifo.refusal;
+      return change;
+    }
+  }
+  posting.commit();
+  more = request;
+  change.done = true;
+  change.lineQty = ledger::rows::toDouble(row.qty + fromOwn);
+  return change;
+}
+
+double documentSum(std::int16_t type, std::int32_t docId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT WHOutput.QTY, WHInput.Price FROM WHOutput INNER JOIN WHInput ON "
+                                                          "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Type = ? AND WHOutput.Id_main = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(type), vb::Variant(docId)});
+  double sum = 0;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const vb::Variant qty = rs(0).Value();
+    const vb::Variant price = rs(1).Value();
+    sum += rounding::halfEven((qty.isNull() ? 0 : qty.toDouble()) * (price.isNull() ? 0 : price.toDouble()), 5);
+  }
+  return rounding::halfEven(sum, 5);
+}
+
+// --- Transfer ---------------------------------------------------------------------------
+
+std::int32_t createTransfer(const TransferHeader& header) {
+  dao::Transaction posting(MainDb);
+  const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
+                                                                             {"Id_Worker", vb::Variant(header.sender)},
+                                                                             {"Id_WorkerRec", vb::Variant(header.receiver)},
+                                                                             {"WHfrom", vb::Variant(header.from)},
+                                                                             {"Remark", vb::Variant(header.remark)},
+                                                                             {"Sum", optional(header.sum)}});
+  posting.commit();
+  return id;
+}
+
+ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
+  if (header.from != 0 && header.from == header.to)
+    return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
+  dao::Transaction posting(MainDb);
+  dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
+                                                            "WHInBills WHERE WHInBills.Id = ?"),
+                                             dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
+  if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
+  const auto number = [](const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); };
+  const std::int32_t from = number(bill(0).Value()), to = number(bill(1).Value()), receipt = number(bill(2).Value());
+  const bool hasLines =
+      count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), billId) > 0;
+  if (hasLines && (from != header.from || (to != 0 && to != header.to)))
+    return {false, Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+  MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
+                                "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
+                 dao::dbFailOnError,
+                 {vb::Variant(header.date), vb::Variant(header.sender), vb::Variant(header.receiver), vb::Variant(header.from),
+                  vb::Variant(header.to), vb::Variant(header.remark), optional(header.sum), vb::Variant(billId)});
+  if (receipt > 0)
+    MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
+                   dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), optional(header.sum), vb::Variant(receipt)});
+  posting.commit();
+  return {true, {}};
+}
+
+}  // namespace stockdocs

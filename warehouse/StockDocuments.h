@@ -1,0 +1,134 @@
+#pragma once
+// The postings of the three stock documents the worker fills by hand: the goods receipt
+// (WHInputT of Type 3 with its batches), the stock issue (WHOutputT with its write-off
+// rows of Type 1) and the transfer between warehouses (WHInBills with its rows of
+// Type 4 and the receipt it made at the target). The windows frmWHInput, frmWHOutput and
+// frmWHInBill collect what the worker typed into these plain records and call one
+// operation per commit; every quantity that enters or leaves a batch goes through the
+// stock ledger's engine (StockLedger.h), inside the same posting.
+//
+// Each operation is one write transaction: it rereads what it tests inside it, writes
+// all of its rows or none, and shows no message box. What the worker is to be told
+// comes back as the outcome's refusal, for the window to show once it has ended.
+//
+// Headers being filled: a receipt or issue window creates its header as soon as it
+// opens, before it has a line. A header that was left without lines is removed when
+// its window closes, but only by the workstation that made it: the ids of the headers a
+// workstation made stay in its settings file until their window closes, so an empty
+// header that another window, here or at another workstation, is still filling (an
+// account's or a repair's issue among them) is never taken.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "VbDate.h"
+#include "warehouse/StockLedger.h"
+
+namespace stockdocs {
+
+// --- Headers being filled --------------------------------------------------------------
+
+enum class HeaderKind { Receipt, Issue };
+
+// The local setting that lists this workstation's headers of the kind being filled.
+std::int16_t heldHeadersSetting(HeaderKind kind);
+// The headers of the kind this workstation made and has not released yet.
+std::vector<std::int32_t> heldHeaders(HeaderKind kind);
+// Holds the header for this workstation: its window fills it (a document opened from a
+// journal joins the list when its window empties it).
+void holdHeader(HeaderKind kind, std::int32_t id);
+// Releases the headers of the kind this workstation holds, except those of windows that
+// are still open: each that is still empty (a receipt of Type 3 without batches, an
+// issue without write-off rows) is deleted, and all of them are forgotten. A header
+// that got lines meanwhile stays. One posting.
+void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen);
+
+// --- Goods receipt ----------------------------------------------------------------------
+
+// The header of a receipt or a stock issue as its window holds it.
+struct DocumentHeader {
+  vb::Date date;
+  std::int32_t worker = 0;
+  std::int32_t wh = 0;
+  QString remark;
+  std::optional<double> sum;  // written only when the box holds a number
+};
+using ReceiptHeader = DocumentHeader;
+
+// A new receipt document of Type 3, held by this workstation; its Id.
+std::int32_t createReceipt(const ReceiptHeader& header);
+
+// A new batch of the receipt; its Id. QTYout, Closed and the remark keep the table's
+// defaults. Raises 5 for a missing receipt or item or a quantity or price below 0.
+std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum);
+
+// A line of the receipt as its window holds it.
+struct ReceiptLine {
+  std::int32_t batchId = 0;
+  double qty = 0;
+  double price = 0;
+  double sum = 0;
+  QString remark;
+};
+
+// "Ok" and "Отчет" of the receipt: the header (only while the document has a batch) and
+// the lines edited in the window, then the closing rule on every batch of the document.
+// A quantity below what was taken from the batch by now is refused ("Количество партии
+// не может быть меньше уже расходованного количества!"), and nothing is written; a new
+// price of a batch that was drawn on reaches what it gave (ledger::reprice). A line whose
+// batch is gone is passed over.
+ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
+                            const std::vector<ReceiptLine>& lines);
+
+// --- Stock issue ------------------------------------------------------------------------
+
+using IssueHeader = DocumentHeader;
+
+// A new stock issue document, held by this workstation; its Id.
+std::int32_t createIssue(const IssueHeader& header);
+// Stores the header, only while the document has a write-off row; false otherwise.
+bool saveIssueHeader(std::int32_t docId, const IssueHeader& header);
+
+// --- Lines of an issue or a transfer --------------------------------------------------
+
+struct QuantityChange : ledger::Outcome {
+  double lineQty = 0;  // what the changed line now holds
+};
+
+// A new quantity for a written line (a write-off row of Type 1 or 4): lowering gives the
+// difference back to the line's batch (for a transfer the batch it made at the target
+// shrinks with it, refused when that was drawn on beyond it); raising takes first what
+// the line's own batch has left and writes the rest off the warehouse oldest batch first
+// as further rows of the request `more` (filled as for a new line of the document;
+// its QTY is set here). All of it or nothing: refused when the warehouse holds less than
+// the increase (" Товар <name> -  на складе: <stock> нужно: <increase>", critical).
+// Quantities are taken to 5 decimals, ties to even.
+QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh);
+
+// What the lines of the document are worth at their batches' prices, each line to 5
+// decimals: a stock issue (Type 1) or a transfer (Type 4).
+double documentSum(std::int16_t type, std::int32_t docId);
+
+// --- Transfer ---------------------------------------------------------------------------
+
+struct TransferHeader {
+  vb::Date date;
+  std::int32_t sender = 0;
+  std::int32_t receiver = 0;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  QString remark;
+  std::optional<double> sum;
+};
+
+// A new transfer bill: date, sender, receiver, source, remark and sum (the target and
+// its receipt come with the header's first storing); its Id.
+std::int32_t createTransfer(const TransferHeader& header);
+// Stores the whole header and the receipt it made at the target (its date, warehouse
+// and sum follow the bill's), in one posting. A target that is the source is refused
+// ("Нельзя перемещать в рамках одного склада!"); a change of either warehouse while the
+// bill has lines is refused as well (its batches are where they are).
+ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header);
+
+}  // namespace stockdocs

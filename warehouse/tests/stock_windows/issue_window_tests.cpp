@@ -1,0 +1,136 @@
+// The stock issue window: lines written off oldest batch first or chosen by hand, their
+// quantities changed and deleted, each through the ledger.
+#include "stock_windows_fixture.h"
+#include "warehouse/windows/frmParty.h"
+#include "warehouse/windows/frmWHOutput.h"
+
+namespace {
+
+class IssueWindowTest : public StockWindowTest {
+ protected:
+  frmWHOutput& open(std::int32_t doc) {
+    vb::Forms::destroyAll();
+    CurrentWHOutput = doc;
+    frmWHOutput& f = vb::Forms::get<frmWHOutput>();
+    f.Show(vb::vbModeless);
+    return f;
+  }
+  // Presses cmdAdd of the batch choice once it is up, `presses` times, then closes it if
+  // it is still open.
+  static void pressWhenShown(int presses) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, presses] {
+      auto* party = dynamic_cast<frmParty*>(vb::Forms::find(QStringLiteral("frmParty")));
+      // Once the caller has handed the dialog its quantity and waits for it.
+      if (!party || party->Tag().isEmpty()) return;
+      timer->stop();
+      timer->deleteLater();
+      for (int i = 0; i < presses && party->isLoaded(); ++i) party->cmdAdd_Click();
+      if (party->isLoaded()) party->Unload();
+    });
+    timer->start();
+  }
+  enum { kQty = 7, kPrice = 8, kSum = 9 };
+};
+
+TEST_F(IssueWindowTest, AQuantityIsWrittenOffOldestBatchFirstAndChangedThroughTheLedger) {
+  const std::int32_t one = batch(receipt(wh, 1), toner, 1, 10);
+  const std::int32_t four = batch(receipt(wh, 2), toner, 4, 12);
+  frmWHOutput& f = open(0);
+  const std::int32_t doc = f.docId();
+  ASSERT_NE(doc, 0);
+  EXPECT_EQ(f.chNew->Value(), vb::vbChecked);
+  pick(f, toner);
+  enter(f, QStringLiteral("2,5"));
+  EXPECT_EQ(cells(f, {kQty, kPrice, kSum}), (QStringList{"1|10|10", "1,5|12|18"}));
+  EXPECT_EQ(f.txtSum->Text(), "28");
+  EXPECT_EQ(f.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(state(one), QStringLiteral("1|True|21.03.2026"));
+  EXPECT_EQ(state(four), QStringLiteral("1,5|False|Null"));
+
+  // Raising the first line beyond what its batch has left: the extra comes from the next
+  // batch as a line of its own, all in one posting.
+  dialogs.answer(vb::vbYes);
+  type(f, 1, kQty, QStringLiteral("2"));
+  EXPECT_EQ(cells(f, {kQty, kSum}), (QStringList{"1|10", "1,5|18", "1|12"}));
+  EXPECT_EQ(state(four), QStringLiteral("2,5|False|Null"));
+  // More than the warehouse holds is refused before anything is asked.
+  type(f, 2, kQty, QStringLiteral("4"));
+  EXPECT_EQ(messages().back(), QStringLiteral(" Товар Тонер -  на складе: 1,5 нужно: 2,5"));
+  // Lowering gives back to the same batch; No changes nothing.
+  dialogs.answer(vb::vbNo);
+  type(f, 2, kQty, QStringLiteral("0,5"));
+  EXPECT_EQ(cells(f, {kQty}), (QStringList{"1", "1,5", "1"}));
+  dialogs.answer(vb::vbYes);
+  type(f, 2, kQty, QStringLiteral("0,5"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Подтверждаете смену количества товара 'Тонер' c 1,5 на 0,5?"));
+  EXPECT_EQ(cells(f, {kQty, kSum}), (QStringList{"1|10", "0,5|6", "1|12"}));
+  EXPECT_EQ(state(four), QStringLiteral("1,5|False|Null"));
+  type(f, 2, kQty, QStringLiteral("0"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Количество должно быть положительным!"));
+
+  // A deleted line gives its quantity back, and the total follows at once.
+  dialogs.answer(vb::vbYes);
+  f.fgrWork->setRow(3);
+  f.mnuDelete_Click();
+  EXPECT_EQ(f.fgrWork->Rows(), 3);
+  EXPECT_EQ(f.txtSum->Text(), "16");
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum, WH FROM WHOutputT WHERE Id = ?"), {doc}), QStringList{QStringLiteral("16|%1").arg(wh)});
+}
+
+TEST_F(IssueWindowTest, AWarehouseWithoutStockOffersNoGroup) {
+  frmWHOutput& f = open(0);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("На складе Склад нет товаров!")});
+  EXPECT_EQ(f.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  // Closed without a line, the header goes.
+  f.Unload();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM WHOutputT")), QStringList{"0"});
+}
+
+TEST_F(IssueWindowTest, AnEmptyIssueOfAnotherWindowSurvivesOurClosing) {
+  batch(receipt(wh, 1), toner, 1, 10);
+  const std::int32_t accountIssue = issue(wh);
+  frmWHOutput& f = open(0);
+  f.Unload();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM WHOutputT")), QStringList{QString::number(accountIssue)});
+}
+
+TEST_F(IssueWindowTest, ManualChoiceAboveTheStockIsRefusedBeforeTheDialog) {
+  batch(receipt(wh, 1), toner, 5, 10);
+  SetPar(38, QStringLiteral("1"));
+  frmWHOutput& f = open(0);
+  pick(f, toner);
+  enter(f, QStringLiteral("6"));
+  EXPECT_EQ(messages().back(), QStringLiteral("На складе товара: 5"));
+  EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("Тонер"));
+  EXPECT_EQ(vb::Forms::find(QStringLiteral("frmParty")), nullptr);
+  EXPECT_TRUE(f.txtWork[0]->Visible());
+  EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM WHOutput")), QStringList{"0"});
+}
+
+TEST_F(IssueWindowTest, TheBatchChoiceTakesEachBatchsRestAndMovesOn) {
+  const std::int32_t two = batch(receipt(wh, 1), toner, 2, 10);
+  const std::int32_t four = batch(receipt(wh, 2), toner, 4, 12);
+  SetPar(38, QStringLiteral("1"));
+  frmWHOutput& f = open(0);
+  pick(f, toner);
+  pressWhenShown(2);
+  enter(f, QStringLiteral("3"));
+  EXPECT_EQ(cells(f, {kQty, kPrice}), (QStringList{"2|10", "1|12"}));
+  EXPECT_EQ(state(two), QStringLiteral("2|True|21.03.2026"));
+  EXPECT_EQ(state(four), QStringLiteral("1|False|Null"));
+  EXPECT_EQ(PartyWH, 0);
+
+  // Closed before the quantity is covered: the rest stays unwritten, the window goes on.
+  pick(f, toner);
+  pressWhenShown(0);
+  enter(f, QStringLiteral("2"));
+  EXPECT_EQ(f.fgrWork->Rows(), 3);
+  EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM WHOutput")), QStringList{"2"});
+  EXPECT_EQ(state(four), QStringLiteral("1|False|Null"));
+}
+
+}  // namespace

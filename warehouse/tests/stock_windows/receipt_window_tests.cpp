@@ -1,0 +1,152 @@
+// The goods receipt window: its header, its lines and their checks, "Ok", the closing.
+#include "stock_windows_fixture.h"
+#include "warehouse/windows/frmWHInput.h"
+
+namespace {
+
+class ReceiptWindowTest : public StockWindowTest {
+ protected:
+  frmWHInput& open(std::int32_t doc) {
+    vb::Forms::destroyAll();
+    CurrentWHInput = doc;
+    frmWHInput& f = vb::Forms::get<frmWHInput>();
+    f.Show(vb::vbModeless);
+    return f;
+  }
+  enum { kQty = 7, kTaken = 8, kPrice = 9, kSum = 10 };
+};
+
+TEST_F(ReceiptWindowTest, ANewReceiptHasItsHeaderAtOnceAndLeavesNoneWhenClosedEmpty) {
+  // Another workstation is filling a receipt of its own.
+  const std::int32_t theirs = receipt(other, 5);
+  frmWHInput& f = open(0);
+  const std::int32_t ours = f.docId();
+  ASSERT_NE(ours, 0);
+  EXPECT_EQ(rows(QStringLiteral("SELECT Type, WH, Id_Worker FROM WHInputT WHERE Id = ?"), {ours}),
+            QStringList{QStringLiteral("3|%1|%2").arg(wh).arg(worker)});
+  EXPECT_EQ(CurrentWHInput, ours);
+  // Entry of the first line has begun.
+  EXPECT_EQ(f.chNew->Value(), vb::vbChecked);
+  EXPECT_EQ(f.fgrWork->Rows(), 2);
+  f.Unload();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM WHInputT")), QStringList{QString::number(theirs)});
+}
+
+TEST_F(ReceiptWindowTest, ALineFromTheSearchBecomesABatchWhenItsPriceIsCommitted) {
+  frmWHInput& f = open(0);
+  pick(f, toner);
+  enter(f, QStringLiteral("2.5"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM WHInput")), QStringList{"0"});
+  enter(f, QStringLiteral("10"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id_main, Id_Tovar, QTY, QTYout, Price, Sum FROM WHInput")),
+            QStringList{QStringLiteral("%1|%2|2,5|0|10|25").arg(f.docId()).arg(toner)});
+  EXPECT_EQ(f.txtSum->Text(), "25");
+  // A line from the search ends the adding.
+  EXPECT_EQ(f.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(rows(QStringLiteral("SELECT LastPrice FROM Tovars WHERE Id = ?"), {toner}), QStringList{"10"});
+  f.cmbDoc[GridEditorForm::kOk]->Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT")), QStringList{"25"});
+}
+
+TEST_F(ReceiptWindowTest, AQuantityIsNotBelowWhatWasTakenAndAPriceOfADrawnBatchAsksFirst) {
+  const std::int32_t doc = receipt(wh, 5);
+  const std::int32_t b = batch(doc, toner, 5, 10);
+  const std::int32_t out = issue(wh);
+  WriteOffRequest r = request(1, out, toner, 3);
+  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  run(QStringLiteral("UPDATE WHOutputT SET Sum = 30 WHERE Id = ?"), {out});
+  frmWHInput& f = open(doc);
+  ASSERT_EQ(cells(f, {kQty, kTaken}), QStringList{"5|3"});
+
+  type(f, 1, kQty, QStringLiteral("2"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
+  EXPECT_EQ(cells(f, {kQty}), QStringList{"5"});
+  type(f, 1, kQty, QStringLiteral("3"));
+  EXPECT_EQ(cells(f, {kQty, kSum}), QStringList{"3|30"});
+
+  // No: nothing changes; Yes: the batch and what it gave follow at once.
+  dialogs.answer(vb::vbNo);
+  type(f, 1, kPrice, QStringLiteral("12"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Подтверждаете изменение цены партии товара с 10 на 12 ? "));
+  EXPECT_EQ(cells(f, {kPrice}), QStringList{"10"});
+  dialogs.answer(vb::vbYes);
+  type(f, 1, kPrice, QStringLiteral("12"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM WHInput WHERE Id = ?"), {b}), QStringList{"12"});
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHOutputT WHERE Id = ?"), {out}), QStringList{"36"});
+
+  // "Ok" stores the quantity: all of it taken, the batch closes.
+  f.cmbDoc[GridEditorForm::kOk]->Click();
+  EXPECT_EQ(state(b), QStringLiteral("3|True|21.03.2026"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"3|36"});
+}
+
+TEST_F(ReceiptWindowTest, OkRefusesAQuantityBelowWhatWasTakenMeanwhile) {
+  const std::int32_t doc = receipt(wh, 5);
+  const std::int32_t b = batch(doc, toner, 5, 10);
+  frmWHInput& f = open(doc);
+  type(f, 1, kQty, QStringLiteral("2"));
+  // Another workstation takes 3 after the window loaded the batch with nothing taken.
+  WriteOffRequest r = request(1, issue(wh), toner, 3);
+  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  f.cmbDoc[GridEditorForm::kOk]->Click();
+  EXPECT_EQ(messages().back(), QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY FROM WHInput WHERE Id = ?"), {b}), QStringList{"5"});
+}
+
+TEST_F(ReceiptWindowTest, ASumGivesThePriceAndAnEmptyQuantityBecomesOne) {
+  const std::int32_t doc = receipt(wh, 5);
+  const std::int32_t b = batch(doc, toner, 0, 0);
+  run(QStringLiteral("UPDATE WHInput SET QTY = Null WHERE Id = ?"), {b});
+  frmWHInput& f = open(doc);
+  type(f, 1, kSum, QStringLiteral("7"));
+  EXPECT_EQ(cells(f, {kQty, kPrice, kSum}), QStringList{"1|7|7"});
+  type(f, 1, kQty, QStringLiteral("0"));
+  type(f, 1, kSum, QStringLiteral("8"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Сумму нельзя разделить на количество 0: укажите количество строки!"));
+  EXPECT_EQ(cells(f, {kQty, kPrice, kSum}), QStringList{"0|7|0"});
+  type(f, 1, kSum, QStringLiteral("abc"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть цифровым!"));
+  type(f, 1, kPrice, QStringLiteral("-1"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть положительным!"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"0|7|0"});
+  EXPECT_EQ(state(b), QStringLiteral("0|True|21.03.2026"));
+}
+
+TEST_F(ReceiptWindowTest, ADocumentOfAClosedPeriodIsReadOnlyButItsRemarkIsSaved) {
+  run(QStringLiteral("INSERT INTO WHInputT ([Date], WH, Id_Worker, Type, Sum, Remark) VALUES (#01/10/2025#, ?, ?, 3, 0, 'было')"),
+      {wh, worker});
+  const std::int32_t doc = lastId(QStringLiteral("WHInputT"));
+  batch(doc, toner, 2, 5);
+  frmWHInput& f = open(doc);
+  EXPECT_TRUE(f.readOnly());
+  EXPECT_FALSE(f.chNew->isVisible());
+  EXPECT_FALSE(f.cmbDoc[GridEditorForm::kDelete]->isVisible());
+  EXPECT_FALSE(f.cmbDoc[GridEditorForm::kExit]->isVisible());
+  f.txtRem->setText(QStringLiteral("стало"));
+  f.cmbDoc[GridEditorForm::kOk]->Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Remark FROM WHInputT WHERE Id = ?"), {doc}), QStringList{"стало"});
+}
+
+TEST_F(ReceiptWindowTest, ADeletedBatchGoesAndOneDrawnOnStays) {
+  const std::int32_t doc = receipt(wh, 5);
+  batch(doc, toner, 5, 10);
+  const std::int32_t drawn = batch(doc, goods(QStringLiteral("Барабан")), 2, 50);
+  WriteOffRequest r = request(1, issue(wh), value(QStringLiteral("SELECT Id_Tovar FROM WHInput WHERE Id = ?"), {drawn}).toLong(), 1);
+  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  frmWHInput& f = open(doc);
+  ASSERT_EQ(f.fgrWork->Rows(), 3);
+  // The grid lists by group: "Барабан" first.
+  dialogs.answer(vb::vbYes);
+  f.fgrWork->setRow(1);
+  f.mnuDelete_Click();
+  EXPECT_EQ(messages().back(), QStringLiteral("Удаление поставки невозможно! С нее сделано списание"));
+  dialogs.answer(vb::vbYes);
+  f.fgrWork->setRow(2);
+  f.mnuDelete_Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM WHInput")), QStringList{QString::number(drawn)});
+  EXPECT_EQ(f.txtSum->Text(), "100");
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "warehouse/windows/StockDocumentForm.h"
+
+#include <algorithm>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "Recordset.h"
+#include "foundation/MainWindowParts.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/clsUser.h"
+
+namespace {
+constexpr int kMargin = 150;
+constexpr int kHeaderTop = 60;
+constexpr int kBoxHeight = 315;
+constexpr int kSearchTop = kHeaderTop + kBoxHeight + 90;
+constexpr int kGridTop = kSearchTop + SeekTovar::InitHeight() + 60;
+}  // namespace
+
+StockDocumentForm::StockDocumentForm(const QString& name, const QString& caption) : GridEditorForm(name, {}) {
+  setCaption(caption);
+  QWidget* c = client();
+  label(QStringLiteral("Код"), kMargin, kHeaderTop + 40, 400);
+  txtID = new vb::TextBox(c, QStringLiteral("txtID"));
+  txtID->Move(kMargin + 420, kHeaderTop, 900, kBoxHeight);
+  txtID->setLocked(true);
+  txtID->setText(QStringLiteral("0"));
+  label(QStringLiteral("Дата"), kMargin + 1420, kHeaderTop + 40, 500);
+  dtDate = new vb::DTPicker(c, QStringLiteral("dtDate"));
+  dtDate->Move(kMargin + 1940, kHeaderTop, 1400, kBoxHeight);
+  dtDate->setValue(vb::Variant(vb::Today()));
+
+  stWork = new SeekTovar(c, QStringLiteral("stWork"));
+  stWork->Move(kMargin, kSearchTop, 6000, SeekTovar::InitHeight());
+  stWork->GridFill = [this] { fitSearch(true); };
+  stWork->NoFind = [this] { fitSearch(false); };
+  stWork->KeyEscape = [this] { fitSearch(false); };
+  stWork->GotFocus = [this] { stWork->ZOrder(0); };
+  fgrWork->Move(kMargin, kGridTop, 9000, 3000);
+
+  lbRem_ = label(QStringLiteral("Примечание"), kMargin, 0, 1100);
+  txtRem = new vb::TextBox(c, QStringLiteral("txtRem"));
+  lbSum_ = label(QStringLiteral("Сумма"), 0, 0, 700);
+  txtSum = new vb::TextBox(c, QStringLiteral("txtSum"));
+  txtSum->setAlignment(2);
+  txtSum->setText(QStringLiteral("0"));
+
+  cmbDoc.add(kReport, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Отчет")));
+  cmbDoc[kReport]->Click = [this] { cmbDoc_Click(kReport); };
+
+  mnuWH = mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
+  mnuBreak = mnuRightClick->add(QStringLiteral("mnuBreak"), QStringLiteral("-"));
+  mnuParty = mnuRightClick->add(QStringLiteral("mnuParty"), QStringLiteral("Ручной выбор партии для расхода"));
+}
+
+vb::Label* StockDocumentForm::label(const QString& caption, int left, int top, int width) {
+  auto* l = new vb::Label(client(), QStringLiteral("Label"), caption);
+  l->Move(left, top, width, 255);
+  return l;
+}
+
+void StockDocumentForm::clearHeader() {
+  txtID->setText(QStringLiteral("0"));
+  txtSum->setText(QStringLiteral("0"));
+  dtDate->setValue(vb::Variant(vb::Today()));
+  txtRem->setText(QString());
+}
+
+bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return false;
+  auto t = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+  };
+  auto n = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+  };
+  txtID->setText(t(0));
+  txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
+  dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
+  workers->setCode(n(3));
+  workers->setText(t(4));
+  wh->setCode(n(5));
+  wh->setText(t(6));
+  txtRem->setText(t(7));
+  return true;
+}
+
+stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* workers, const myComboBox* wh) const {
+  stockdocs::DocumentHeader h;
+  h.date = docDate();
+  h.worker = workers->Code();
+  h.wh = wh->Code();
+  h.remark = txtRem->Text();
+  double sum = 0;
+  if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
+  return h;
+}
+
+void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create) {
+  try {
+    if (wh->Code() == 0 && wh->Text().isEmpty()) {
+      InitUserWH();
+      wh->setCode(UserWH);
+      wh->setText(UserWHName);
+    }
+    if (workers->Code() != 0) return;
+    const vb::Variant worker(CurrentWorkerId());
+    workers->setCode(worker.isNumeric() && !CurrentWorkerId().isEmpty() ? worker.toLong() : 0);
+    workers->setText(CurrentWorkerName());
+    workers->FlexClose();
+    if (!create()) return;
+    headerDirty_ = true;
+    if (fgrWork->Rows() < 2 && !readOnly_) chNew->setValue(vb::vbChecked);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
+  }
+}
+
+void StockDocumentForm::fillLines(const QString& sql) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+void StockDocumentForm::bindEditor(std::function<void()> commit) {
+  txtWork[0]->KeyDown = [this, commit](int& key, int) {
+    editorKey_ = key;
+    if (key == vb::vbKeyReturn) {
+      key = 0;
+      commit();
+    } else if (key == vb::vbKeyEscape) {
+      key = 0;
+      hideEditor();
+    }
+  };
+  txtWork[0]->LostFocus = [this, commit] {
+    const bool leftWithText = editorKey_ != vb::vbKeyReturn && editorKey_ != vb::vbKeyEscape && txtWork[0]->Visible() &&
+                              !txtWork[0]->Text().isEmpty();
+    editorKey_ = 0;
+    if (leftWithText) commit();
+  };
+}
+
+void StockDocumentForm::hideEditor() {
+  txtWork[0]->setText(QString());
+  txtWork[0]->setVisible(false);
+}
+
+std::int32_t StockDocumentForm::docId() const {
+  const vb::Variant id(txtID->Text());
+  return !txtID->Text().trimmed().isEmpty() && id.isNumeric() ? id.toLong() : 0;
+}
+
+vb::Date StockDocumentForm::docDate() const {
+  const vb::Variant v = dtDate->Value();
+  return v.isDate() ? v.toDate() : vb::Today();
+}
+
+bool StockDocumentForm::hasWrittenLine() const {
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (rowId(0, r) != 0) return true;
+  return false;
+}
+
+double StockDocumentForm::cellNumber(int row, int col) const {
+  double v = 0;
+  if (row < 1 || row >= fgrWork->Rows()) return 0;
+  return vb::parseNumber(fgrWork->TextMatrix(row, col), v) ? v : 0;
+}
+
+bool StockDocumentForm::periodAllows(bool warn) const { return TestPeriod(docDate(), warn ? -1 : 0); }
+
+void StockDocumentForm::applyReadOnly() {
+  readOnly_ = true;
+  dtDate->setEnabled(false);
+  txtSum->setEnabled(false);
+  txtID->setEnabled(false);
+  chNew->setVisible(false);
+  cmbDoc[kDelete]->setVisible(false);
+  cmbDoc[kExit]->setVisible(false);
+}
+
+void StockDocumentForm::requestReport(std::int16_t code) {
+  ReportMode = 2;
+  ReportCode = code;
+  ReportParam = 0;
+  ReportParam2 = 0;
+  // The window hides only for a print container that is there to show its pages.
+  if (vb::Forms::registeredNames().contains(QStringLiteral("frmCont"))) Hide();
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+}
+
+void StockDocumentForm::dropJournalRow() {
+  vb::FlexGrid* journal = mainWindowParts().fgrWork[1];
+  if (!journal || journal->Rows() < 2) return;
+  journal->SetFocus();
+  if (journal->Rows() == 2) journal->setRows(1);
+  else RemoveRow(journal);
+  FlexResetSelection(journal);
+}
+
+bool StockDocumentForm::manualChoice(std::int16_t setting) {
+  return ReadPar(setting, vb::Variant(QStringLiteral("0"))) == QLatin1String("1");
+}
+
+void StockDocumentForm::toggleManualChoice(std::int16_t setting) {
+  const bool on = mnuParty->Checked();
+  const QString question = on ? QStringLiteral("Выключить режим ручного выбора партий комплектующих для расхода?")
+                              : QStringLiteral("Включить режим ручного выбора партий комплектующих для расхода?");
+  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
+  mnuParty->setChecked(!on);
+  SetPar(setting, on ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void StockDocumentForm::fitSearch(bool grown) {
+  const int row = std::max<int>(1, stWork->RowHeight());
+  const int rows = grown ? std::min(stWork->RowsVisibleGrid(), stWork->GridRows()) + 3 : 3;
+  stWork->setHeight(std::max(SeekTovar::InitHeight(), rows * row - 50));
+  stWork->ZOrder(grown ? 0 : 1);
+}
+
+void StockDocumentForm::layoutDocument(double gridHeightLess) {
+  const int w = ScaleWidth();
+  const int h = ScaleHeight();
+  const int buttonH = chNew->Height() > 0 ? chNew->Height() : 375;
+  const int gridW = std::max(1000, w - 2 * kMargin);
+  const int gridH = std::max(600, static_cast<int>(h - kGridTop - gridHeightLess * buttonH));
+  fgrWork->Move(kMargin, kGridTop, gridW, gridH);
+  stWork->setWidth(gridW);
+  const int rowTop = kGridTop + gridH + 30;
+  txtSum->Move(kMargin + gridW - 1400, rowTop, 1400, kBoxHeight);
+  lbSum_->Move(kMargin + gridW - 1400 - 720, rowTop + 40, 700, 255);
+  lbRem_->Move(kMargin, rowTop + 40, 1100, 255);
+  txtRem->Move(kMargin + 1120, rowTop, std::max(600, gridW - 1400 - 720 - 20 - 1120), kBoxHeight);
+  // "Ok" at the right, then "Выход", "Удалить", "Добавить", "Отчет" leftwards.
+  const int top = h - static_cast<int>(1.3 * buttonH) - 60;
+  int right = w - kMargin;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kReport]}) {
+    b->Move(right - 1200, top, 1200, buttonH);
+    right -= 1250;
+  }
+}

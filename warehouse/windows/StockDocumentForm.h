@@ -1,0 +1,96 @@
+#pragma once
+// What the receipt, issue and transfer windows have in common, on the grid editor
+// pattern: the header boxes (txtID, dtDate, txtRem, txtSum), the goods search control
+// stWork above the lines, "Отчет" (cmbDoc(0)), the popup's stock item and the switch of
+// manual batch choice, the read-only mode of a document dated in a closed period, the
+// printed form, and what a document window does to the main window's components
+// journal when it closes a document it emptied.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "DTPicker.h"
+#include "Label.h"
+#include "foundation/GridEditorForm.h"
+#include "warehouse/StockDocuments.h"
+#include "foundation/myComboBox.h"
+#include "warehouse/windows/SeekTovar.h"
+
+class StockDocumentForm : public GridEditorForm {
+  Q_OBJECT
+ public:
+  static constexpr int kReport = 0;
+
+  StockDocumentForm(const QString& name, const QString& caption);
+
+  vb::TextBox* txtID = nullptr;
+  vb::DTPicker* dtDate = nullptr;
+  vb::TextBox* txtRem = nullptr;
+  vb::TextBox* txtSum = nullptr;
+  SeekTovar* stWork = nullptr;
+  vb::Menu* mnuWH = nullptr;
+  vb::Menu* mnuBreak = nullptr;
+  vb::Menu* mnuParty = nullptr;
+
+  bool readOnly() const { return readOnly_; }
+  // The document's id (txtID), 0 while none exists.
+  std::int32_t docId() const;
+  vb::Date docDate() const;
+  // The data rows of the grid, and those that hold a written line.
+  int lineRows() const { return fgrWork->Rows() - 1; }
+  bool hasWrittenLine() const;
+  // The number in a cell (0 for an empty or unreadable one).
+  double cellNumber(int row, int col) const;
+
+  // The public member of the stock forms that does nothing.
+  void SetConrols() {}
+
+ protected:
+  // Whether documents of the document's date may be changed (warn: TestPeriod's message).
+  bool periodAllows(bool warn) const;
+  // Read-only mode: the date, the sum and the id disabled, "Добавить", "Удалить" and
+  // "Выход" hidden; the remark stays editable and "Ok" still stores the header.
+  void applyReadOnly();
+  // Shows printed form `code` of the document. Without the print container in this
+  // version the worker is told so and the window stays.
+  void requestReport(std::int16_t code);
+  // The components journal of the main window gives up its current row, the document
+  // the window emptied and closed.
+  static void dropJournalRow();
+  // The switch of manual batch choice (mnuParty), stored in the local setting.
+  void toggleManualChoice(std::int16_t setting);
+  static bool manualChoice(std::int16_t setting);
+  // The search control collapsed to its boxes, or grown to show what it found.
+  void fitSearch(bool grown);
+  // Places the header boxes and the buttons after a resize; gridHeightLess is what the
+  // grid leaves of the window's height.
+  void layoutDocument(double gridHeightLess);
+
+  vb::Label* label(const QString& caption, int left, int top, int width);
+  // A new document's header boxes: id and sum "0", today, no remark.
+  void clearHeader();
+  // Reads a header by the query (one parameter, the id) whose fields are: id, sum, date,
+  // worker id and name, warehouse id and name, remark; false when there is none.
+  bool loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh);
+  // The header as the boxes hold it, with the worker and warehouse of the combos.
+  stockdocs::DocumentHeader headerFrom(const myComboBox* workers, const myComboBox* wh) const;
+  // The first activation of a new document: the worker's warehouse, the current worker,
+  // the header made at once (create), and entry of the first line begun.
+  void activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create);
+  // Fills the grid with the document's lines by the query (one parameter, the id).
+  void fillLines(const QString& sql);
+  // The text editor commits through the document's own commit: on Enter, or when it is
+  // left with a text after any other key; Escape drops it.
+  void bindEditor(std::function<void()> commit);
+  void hideEditor();
+
+  bool readOnly_ = false;
+  bool headerDirty_ = false;
+  bool linesDirty_ = false;
+  bool fromSearch_ = false;
+  bool goodsNext_ = false;
+  QString lastGroup_;
+  int editorKey_ = 0;
+  vb::Label* lbSum_ = nullptr;
+  vb::Label* lbRem_ = nullptr;
+};

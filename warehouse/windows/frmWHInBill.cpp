@@ -1,0 +1,322 @@
+#include "warehouse/windows/frmWHInBill.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridColors.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/clsUser.h"
+#include "warehouse/StockDocumentLists.h"
+#include "warehouse/StockLedger.h"
+#include "warehouse/clsParty.h"
+
+namespace {
+constexpr WriteOffDocumentForm::Columns kColumns{0, 3, 4, 5, 6, 7, 8, 9, 10};
+int r(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+std::int32_t number(const QString& text) {
+  const vb::Variant v(text);
+  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
+}  // namespace
+
+frmWHInBill::frmWHInBill()
+    : WriteOffDocumentForm(QString::fromLatin1(FormName), QStringLiteral("Перемещение ТМЦ"), kColumns, 4, 39) {
+  setWidth(11295);
+  setHeight(6060);
+  QWidget* c = client();
+  const QString captions[] = {QStringLiteral("Выдал"), QStringLiteral("Получил"), QStringLiteral("Откуда"), QStringLiteral("Куда")};
+  for (int i = 0; i < 2; ++i) {
+    label(captions[i], 3500 + i * 3700, 100, 750);
+    cbmWorkers.add(i, new myComboBox(c, QStringLiteral("cbmWorkers")));
+    cbmWorkers[i]->Move(4270 + i * 3700, 60, 2800, 315);
+    cbmWorkers[i]->setButtonClearListVisible(false);
+    label(captions[2 + i], 3500 + i * 3700, 480, 750);
+    cbmWH.add(i, new myComboBox(c, QStringLiteral("cbmWH")));
+    cbmWH[i]->Move(4270 + i * 3700, 440, 2800, 315);
+    cbmWH[i]->setButtonClearListVisible(false);
+    cbmWH[i]->Find = [this, i] { cbmWH_FIND(i); };
+    cbmWH[i]->NoFind = [this, i] { cbmWH[i]->FlexClose(); };
+    cbmWH[i]->GotFocus = [this, i] {
+      cbmWH[i]->ZOrder(0);
+      // The warehouses stay once the transfer has lines.
+      if (hasWrittenLine()) cbmWH[i]->setLocked(true);
+    };
+  }
+  cbmWorkers[0]->setLocked(true);
+  cbmWorkers[0]->setButtonVisible(false);
+  cbmWorkers[1]->Find = [this] {
+    cbmWorkers[1]->FlexClose();
+    LoadFromFormTable();
+  };
+  txtId_inpT = new vb::TextBox(c, QStringLiteral("txtId_inpT"));
+  txtId_inpT->setVisible(false);
+  txtId_inpT->setText(QStringLiteral("0"));
+  // The search control sits below the second row of combos.
+  stWork->setTop(stWork->Top() + 380);
+  fgrWork->setTop(fgrWork->Top() + 380);
+  cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
+  txtRem->Change = [this] { headerDirty_ = true; };
+  txtSum->Change = [this] { headerDirty_ = true; };
+}
+
+void frmWHInBill::Form_Load() {
+  try {
+    InitUserWH();
+    LoadToFormTable();
+    GridEditorForm::Form_Load();
+    if (cbmWH[0]->Code() == 0) {
+      cbmWH[0]->setCode(UserWH);
+      cbmWH[0]->setText(UserWHName);
+    }
+    cbmWorkers[0]->setLocked(true);
+    mnuParty->setChecked(manualChoice(39));
+    if (!periodAllows(false)) {
+      applyReadOnly();
+      fgrWork->setEnabled(false);
+      for (int i = 0; i < 2; ++i) cbmWH[i]->setLocked(true);
+      cbmWorkers[1]->setLocked(true);
+    } else {
+      for (int i = 0; i < 2; ++i) {
+        cbmWH[i]->setDataBase(MainDb);
+        cbmWH[i]->SetWidth({vb::Variant(0), vb::Variant(1)});
+        cbmWH[i]->setSQLstring(stocklists::warehouses());
+      }
+      cbmWorkers[1]->setDataBase(MainDb);
+      cbmWorkers[1]->SetWidth({vb::Variant(0), vb::Variant(1)});
+      cbmWorkers[1]->setSQLstring(stocklists::receivers());
+      dtDate->setEnabled(true);
+    }
+    SetLockWH();
+    headerDirty_ = false;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Load"));
+  }
+}
+
+void frmWHInBill::LoadToFormTable() {
+  if (CurrentWHInBill == 0) return clearHeader();
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT WHInBills.Id, WHInBills.Sum, WHInBills.[Date], S.Id, S.Name, R.Id, R.Name, F.Id, F.Name, T.Id, "
+                     "T.Name, WHInBills.Remark, WHInBills.Id_inpT FROM (((WHInBills INNER JOIN Workers AS S ON "
+                     "WHInBills.Id_Worker = S.Id) INNER JOIN WH AS F ON WHInBills.WHfrom = F.Id) LEFT JOIN WH AS T ON "
+                     "WHInBills.WHTo = T.Id) LEFT JOIN Workers AS R ON WHInBills.Id_WorkerRec = R.Id WHERE WHInBills.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(CurrentWHInBill)});
+  if (rs.Eof()) return;
+  auto t = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+  };
+  txtID->setText(t(0));
+  txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
+  dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
+  cbmWorkers[0]->setCode(number(t(3)));
+  cbmWorkers[0]->setText(t(4));
+  cbmWorkers[1]->setCode(number(t(5)));
+  cbmWorkers[1]->setText(t(6));
+  cbmWH[0]->setCode(number(t(7)));
+  cbmWH[0]->setText(t(8));
+  cbmWH[1]->setCode(number(t(9)));
+  cbmWH[1]->setText(t(10));
+  txtRem->setText(t(11));
+  txtId_inpT->setText(t(12).isEmpty() ? QStringLiteral("0") : t(12));
+}
+
+void frmWHInBill::LoadToFormContent() {
+  try {
+    const double a = fgrWork->Width() / 3.0;
+    GridCols = {{0, QStringLiteral("WHOutput.Id"), 1},   {0, QStringLiteral("Id_InputNew"), 1},
+                {r(a / 8), QStringLiteral("#"), 4},       {0, QStringLiteral("ГруппаКод"), 1},
+                {r(a / 2 + a / 8), QStringLiteral("Группа"), 1}, {0, QStringLiteral("КомплКод"), 1},
+                {r(a + a / 4), QStringLiteral("Комплектующая"), 1}, {r(a / 4), QStringLiteral("Ед.изм."), 4},
+                {r(a / 4), QStringLiteral("Кол-во"), 4},  {r(a / 4), QStringLiteral("Цена"), 4},
+                {r(a / 4), QStringLiteral("Сумма"), 4},   {0, QStringLiteral("Ушло"), 1}};
+    fillLines(stocklists::transferLines());
+    SetLockWH();
+    SetSupplyColors(fgrWork, 8, kTaken);
+    SetSum();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
+  }
+}
+
+void frmWHInBill::Form_Activate() {
+  try {
+    if (cbmWorkers[0]->Code() != 0) {
+      FlexResetSelection(fgrWork);
+      return;
+    }
+    cbmWorkers[0]->setCode(number(CurrentWorkerId()));
+    cbmWorkers[0]->setText(CurrentWorkerName());
+    AddNewWHInBillT();
+    headerDirty_ = true;
+    if (cbmWH[1]->Code() == 0) {
+      cbmWH[1]->SetFocus();
+      cbmWH[1]->FlexOpen();
+    } else if (fgrWork->Rows() < 2 && !readOnly_) {
+      chNew->setValue(vb::vbChecked);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
+  }
+}
+
+stockdocs::TransferHeader frmWHInBill::header() const {
+  stockdocs::TransferHeader h;
+  h.date = docDate();
+  h.sender = cbmWorkers[0]->Code();
+  h.receiver = cbmWorkers[1]->Code();
+  h.from = cbmWH[0]->Code();
+  h.to = cbmWH[1]->Code();
+  h.remark = txtRem->Text();
+  double sum = 0;
+  if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
+  return h;
+}
+
+void frmWHInBill::AddNewWHInBillT() {
+  if (cbmWorkers[0]->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation, vb::appTitle());
+    return;
+  }
+  if (docId() != 0) return;
+  const std::int32_t id = stockdocs::createTransfer(header());
+  txtID->setText(QString::number(id));
+  CurrentWHInBill = id;
+}
+
+bool frmWHInBill::mayStartLine() {
+  if (cbmWH[0]->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите склад - источник!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (cbmWH[1]->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите склад - получатель!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (docId() == 0) {
+    // The header comes first; the worker starts the line again.
+    AddNewWHInBillT();
+    return false;
+  }
+  return true;
+}
+
+void frmWHInBill::fillRequest(WriteOffRequest& request) const {
+  request.Id_InputT = number(txtId_inpT->Text());
+  request.Date = docDate();
+  request.TargetWH = cbmWH[1]->Code();
+}
+
+void frmWHInBill::lineWritten(const WriteOffRequest& request) {
+  if (number(txtId_inpT->Text()) == 0 && request.Id_InputT != 0) txtId_inpT->setText(QString::number(request.Id_InputT));
+  headerDirty_ = true;
+}
+
+GridEditorForm::CellEditor frmWHInBill::editorFor(int tab, int col) const {
+  // A line whose batch at the target was drawn on keeps its quantity.
+  if (col == kColumns.qty && cellNumber(fgrWork->Row(), kTaken) > 0) return CellEditor::none();
+  return WriteOffDocumentForm::editorFor(tab, col);
+}
+
+void frmWHInBill::SetLockWH() {
+  const bool lines = hasWrittenLine();
+  for (int i = 0; i < 2; ++i) {
+    cbmWH[i]->setLocked(lines || readOnly_);
+    cbmWH[i]->setButtonVisible(!lines && !readOnly_);
+  }
+}
+
+void frmWHInBill::SetSum() {
+  WriteOffDocumentForm::SetSum();
+  // The receipt at the target is worth what the transfer moved.
+  if (const std::int32_t receipt = number(txtId_inpT->Text())) {
+    clsParty p;
+    p.setInit(receipt);
+    double sum = 0;
+    if (vb::parseNumber(txtSum->Text(), sum)) p.setSum(sum);
+  }
+}
+
+void frmWHInBill::cbmWH_FIND(int index) {
+  try {
+    if (fgrWork->Rows() < 2 && docId() != 0 && !readOnly_) chNew->setValue(vb::vbChecked);
+    LoadFromFormTable();
+    cbmWH[index]->FlexClose();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmWH_FIND"));
+  }
+}
+
+void frmWHInBill::LoadFromFormTable() {
+  try {
+    if (docId() == 0 || fgrWork->Rows() < 2) return;
+    const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
+    if (out.refusal.refused()) out.refusal.show();
+    else headerDirty_ = false;
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("LoadFromFormTable"));
+  }
+}
+
+void frmWHInBill::cmbOk_Click() {
+  try {
+    if (headerDirty_) LoadFromFormTable();
+    Unload();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmWHInBill::commandClick(int index) {
+  if (index != kReport) return;
+  if (headerDirty_) LoadFromFormTable();
+  CurrentWHInBill = docId();
+  requestReport(14);
+}
+
+void frmWHInBill::mnuDelete_Click() {
+  try {
+    InitAdds();
+    if (!periodAllows(true)) return;
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    const std::int32_t id = rowId(0, row);
+    const QString name = fgrWork->TextMatrix(row, kColumns.name);
+    if (fgrWork->TextMatrix(row, kColumns.item).isEmpty() || id == 0) return;
+    if (cellNumber(row, kTaken) > 0) {
+      vb::MsgBox(QStringLiteral("Нельзя удалять перемещение по котрому было сделано списание!"), vb::vbInformation,
+                 vb::appTitle());
+      return;
+    }
+    if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление передачи комплектовки '") + name + QStringLiteral("'?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, QString()) != vb::vbYes)
+      return;
+    const ledger::Outcome out = ledger::deleteTransferLine(id);
+    if (!out) {
+      if (out.refusal.refused()) out.refusal.show();
+      return;
+    }
+    fgrWork->setRows(1);
+    LoadToFormContent();
+    SetSum();
+    SetLockWH();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));
+  }
+}
+
+void frmWHInBill::Form_Unload(int& Cancel) {
+  try {
+    if (fgrWork->Rows() < 2 && docId() != 0) {
+      // A transfer closed without lines goes, with its journal entry.
+      if (ledger::deleteEmptyTransfer(docId()) && OpenedFromJournal) dropJournalRow();
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
+  }
+  OpenedFromJournal = false;
+  GridEditorForm::Form_Unload(Cancel);
+}

@@ -1,0 +1,461 @@
+#include "warehouse/windows/frmWHInput.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridColors.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Rounding.h"
+#include "foundation/WorkText.h"
+#include "foundation/clsUser.h"
+#include "warehouse/StockDocumentLists.h"
+#include "warehouse/StockLedger.h"
+#include "warehouse/clsParty.h"
+#include "warehouse/clsTovar.h"
+
+namespace {
+int r(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+QString text(double v) { return vb::Variant(v).toString(); }
+std::int32_t number(const QString& t) {
+  const vb::Variant v(t);
+  return !t.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
+}  // namespace
+
+frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStringLiteral("Поставка комплектующих")) {
+  setWidth(11295);
+  setHeight(6060);
+  QWidget* c = client();
+  label(QStringLiteral("Принял"), 3500, 100, 700);
+  cbmWorkers = new myComboBox(c, QStringLiteral("cbmWorkers"));
+  cbmWorkers->Move(4220, 60, 2800, 315);
+  label(QStringLiteral("Склад"), 7100, 100, 600);
+  cbmWH = new myComboBox(c, QStringLiteral("cbmWH"));
+  cbmWH->Move(7720, 60, 2800, 315);
+  // Both only show the document's worker and warehouse.
+  for (myComboBox* combo : {cbmWorkers, cbmWH}) {
+    combo->setLocked(true);
+    combo->setButtonVisible(false);
+    combo->setButtonClearListVisible(false);
+    combo->Find = [combo] { combo->FlexClose(); };
+    combo->NoFind = [combo] { combo->FlexClose(); };
+    combo->GotFocus = [combo] { combo->ZOrder(0); };
+  }
+  // The receipt's popup has only "Добавить" and "Удалить".
+  for (vb::Menu* m : {mnuEdit, mnuWH, mnuBreak, mnuParty}) m->setVisible(false);
+
+  bindEditor([this] { SetWorkTxt(0); });
+  fgrWork->DblClick = [this] {
+    if (fgrWork->Row() == 0 || readOnly_ || !periodAllows(true)) return;
+    GridEditorForm::fgrWork_DblClick();
+    if (txtWork[0]->Visible()) linesDirty_ = true;
+  };
+  cbmWork->core()->NotInList = [this] { cbmWork_NotInList(); };
+  stWork->Find = [this] { stWork_FIND(); };
+  cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
+  auto headerChanged = [this] {
+    headerDirty_ = true;
+    if (docId() == 0 && cbmWorkers->Code() != 0) AddNewWHInputT();
+  };
+  txtRem->Change = headerChanged;
+  dtDate->Change = headerChanged;
+  txtSum->Change = [this] { headerDirty_ = true; };
+}
+
+void frmWHInput::Form_Load() {
+  try {
+    LoadToFormTable();
+    GridEditorForm::Form_Load();
+    cbmWorkers->setLocked(true);
+    cbmWH->setLocked(true);
+    if (!periodAllows(false)) applyReadOnly();
+    headerDirty_ = false;
+    linesDirty_ = false;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Load"));
+  }
+}
+
+void frmWHInput::LoadToFormTable() {
+  if (CurrentWHInput == 0) return clearHeader();
+  loadHeader(QStringLiteral("SELECT WHInputT.Id, WHInputT.Sum, WHInputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
+                            "WHInputT.Remark FROM (WHInputT INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id) INNER JOIN "
+                            "WH ON WHInputT.WH = WH.Id WHERE WHInputT.Id = ?"),
+             CurrentWHInput, cbmWorkers, cbmWH);
+}
+
+void frmWHInput::columnWidths(int) {
+  const double w = fgrWork->Width() / 3.0;
+  const int widths[] = {0, r(w / 8), 0, r(w / 2 - w / 8), 0, r(w - w / 8), r(w / 4), r(w / 4), r(w / 4), r(w / 4), r(w / 4), r(w / 4 + w / 8)};
+  for (int c = 0; c < 12 && c < fgrWork->Cols(); ++c) fgrWork->setColWidth(c, widths[c]);
+}
+
+void frmWHInput::LoadToFormContent() {
+  try {
+    const double w = fgrWork->Width() / 3.0;
+    GridCols = {{0, QStringLiteral("WHInput.Id"), 1},         {r(w / 8), QStringLiteral("#"), 4},
+                {0, QStringLiteral("ГруппаКод"), 1},           {r(w / 2 - w / 8), QStringLiteral("Группа"), 1},
+                {0, QStringLiteral("КомплКод"), 1},            {r(w - w / 8), QStringLiteral("Комплектующая"), 1},
+                {r(w / 4), QStringLiteral("Ед.изм."), 4},      {r(w / 4), QStringLiteral("Кол-во"), 4},
+                {r(w / 4), QStringLiteral("Ушло"), 4},         {r(w / 4), QStringLiteral("Цена"), 4},
+                {r(w / 4), QStringLiteral("Сумма"), 4},        {r(w / 4 + w / 8), QStringLiteral("Примечание"), 1}};
+    fillLines(stocklists::receiptLines());
+    // A batch drawn on shows blue, one used up its quantity in bold.
+    SetSupplyColors(fgrWork, kQty, kTaken);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
+  }
+}
+
+void frmWHInput::Form_Activate() {
+  GridEditorForm::Form_Activate();
+  activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHInputT(); });
+}
+
+stockdocs::ReceiptHeader frmWHInput::header() const { return headerFrom(cbmWorkers, cbmWH); }
+
+bool frmWHInput::AddNewWHInputT() {
+  if (cbmWorkers->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (docId() != 0) return true;
+  const std::int32_t id = stockdocs::createReceipt(header());
+  txtID->setText(QString::number(id));
+  CurrentWHInput = id;
+  // One press of "Добавить" makes the header and begins the line.
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid's editors.
+
+GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
+  const int row = fgrWork->Row();
+  const bool open = row >= 1 && row < fgrWork->Rows() && fgrWork->TextMatrix(row, kQty).isEmpty();
+  switch (col) {
+    case kGroup:
+      return open ? CellEditor::choice(QStringLiteral("Groupe")) : CellEditor::none();
+    case kName:
+      return open ? CellEditor::choice(QStringLiteral("Goods")) : CellEditor::none();
+    case kUnit:
+      return row == createdGoodRow_ ? CellEditor::choice(QStringLiteral("Units")) : CellEditor::none();
+    case kQty:
+    case kPrice:
+    case kSum:
+      return CellEditor::text(2);
+    case kRemark:
+      return CellEditor::text(0);
+    default:
+      return CellEditor::none();
+  }
+}
+
+GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const {
+  if (listName == QLatin1String("Groupe")) return {true, stocklists::groupsWithGoods()};
+  if (listName == QLatin1String("Units")) return {true, stocklists::units()};
+  return {true, stocklists::goodsOfGroup(number(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
+}
+
+void frmWHInput::listChosen(int, int row, int col, std::int32_t code, const QString& chosen) {
+  const auto rezalt = [this](int i) {
+    const vb::Variant v = cbmWork->core()->Rezalt(static_cast<std::int16_t>(i));
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+  };
+  if (col == kGroup) {
+    fgrWork->setTextMatrix(row, kGroupId, QString::number(code));
+    fgrWork->setTextMatrix(row, kGroup, chosen);
+    lastGroup_ = chosen;
+  } else if (col == kName) {
+    fgrWork->setTextMatrix(row, kItem, QString::number(code));
+    fgrWork->setTextMatrix(row, kName, chosen);
+    fgrWork->setTextMatrix(row, kUnit, rezalt(2));
+    fgrWork->setTextMatrix(row, kPrice, rezalt(3));
+  } else if (col == kUnit) {
+    const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
+    if (item == 0) {
+      vb::MsgBox(QStringLiteral("Комплектующая не выбрана!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    fgrWork->setTextMatrix(row, kUnit, chosen);
+    clsTovar good;
+    good.setInit(item);
+    good.setUnit(code);
+    createdGoodRow_ = 0;
+  }
+}
+
+void frmWHInput::cbmWork_NotInList() {
+  try {
+    const int row = fgrWork->Row();
+    const QString typed = cbmWork->Text().trimmed();
+    const std::int32_t group = number(fgrWork->TextMatrix(row, kGroupId));
+    if (EditCell.Col != kName || typed.isEmpty() || group <= 0) {
+      cbmWork->FlexClose();
+      cbmWork->control()->setVisible(false);
+      return;
+    }
+    // A good typed under a group enters the catalogue at once, with the first unit;
+    // its unit is chosen next.
+    clsTovar good;
+    const std::int32_t id = good.AddNew(typed, group, good.FirstUnitCode());
+    cbmWork->FlexClose();
+    cbmWork->control()->setVisible(false);
+    if (id == 0) return;
+    fgrWork->setTextMatrix(row, kItem, QString::number(id));
+    fgrWork->setTextMatrix(row, kName, typed);
+    fgrWork->setTextMatrix(row, kUnit, good.FirstUnitName());
+    createdGoodRow_ = row;
+    EditCell.Col = kUnit;
+    ViewCombo(kUnit, QStringLiteral("Units"));
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmWork_NotInList"));
+  }
+}
+
+bool frmWHInput::mayStartNewRow(int) {
+  if (!periodAllows(true)) return false;
+  return docId() != 0 || AddNewWHInputT();
+}
+
+std::vector<int> frmWHInput::newRowCells(int) const {
+  if (fromSearch_) return {};
+  if (createdGoodRow_ != 0 && createdGoodRow_ == fgrWork->Row()) return {kGroup, kName, kUnit, kQty, kPrice};
+  return {kGroup, kName, kQty, kPrice};
+}
+
+void frmWHInput::preparePopup(int, bool) {}
+
+// The checks and effects of a number typed into the cell; false when it was refused.
+bool frmWHInput::commitNumber(int row, int col, QString typed) {
+  typed = DotToComma(typed);
+  double value = 0;
+  if (!vb::parseNumber(typed, value) || !std::isfinite(value)) {
+    hideEditor();
+    vb::MsgBox(QStringLiteral("Значение должно быть цифровым!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (value < 0) {
+    hideEditor();
+    vb::MsgBox(QStringLiteral("Значение должно быть положительным!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (col == kQty) {
+    if (fgrWork->TextMatrix(row, kTaken).isEmpty()) fgrWork->setTextMatrix(row, kTaken, QStringLiteral("0"));
+    if (value < cellNumber(row, kTaken)) {
+      hideEditor();
+      vb::MsgBox(QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical,
+                 vb::appTitle());
+      return false;
+    }
+    fgrWork->setTextMatrix(row, kQty, typed);
+    fgrWork->setTextMatrix(row, kSum, text(value * cellNumber(row, kPrice)));
+  } else if (col == kPrice) {
+    const std::int32_t batch = rowId(0, row);
+    const double old = cellNumber(row, kPrice);
+    if (cellNumber(row, kTaken) > 0 && batch != 0) {
+      const QString question = QStringLiteral("Подтверждаете изменение цены партии товара с ") + text(old) + QStringLiteral(" на ") +
+                               typed + QStringLiteral(" ? ");
+      if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) {
+        hideEditor();
+        return false;
+      }
+      // What the batch already gave follows its new price at once.
+      clsParty().RecalcPrice(batch, old, value, true);
+    }
+    fgrWork->setTextMatrix(row, kPrice, typed);
+    fgrWork->setTextMatrix(row, kSum, text(cellNumber(row, kQty) * value));
+    const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
+    if (value > 0 && item != 0) {
+      clsTovar good;
+      good.setInit(item);
+      good.setPrice(value);
+    }
+  } else if (col == kSum) {
+    if (!vb::Variant(fgrWork->TextMatrix(row, kQty)).isNumeric() || fgrWork->TextMatrix(row, kQty).trimmed().isEmpty())
+      fgrWork->setTextMatrix(row, kQty, QStringLiteral("1"));
+    const double qty = cellNumber(row, kQty);
+    if (qty == 0) {
+      // A sum spread over no quantity gives no price.
+      hideEditor();
+      vb::MsgBox(QStringLiteral("Сумму нельзя разделить на количество 0: укажите количество строки!"), vb::vbExclamation,
+                 vb::appTitle());
+      return false;
+    }
+    fgrWork->setTextMatrix(row, kSum, typed);
+    fgrWork->setTextMatrix(row, kPrice, text(rounding::halfEven(value / qty, 5)));
+  }
+  SetSum();
+  return true;
+}
+
+void frmWHInput::SetWorkTxt(int index) {
+  try {
+    const int row = EditCell.Row;
+    const int col = vb::Variant(txtWork[index]->Tag()).toInt();
+    const QString typed = txtWork[index]->Text();
+    if (row < 1 || row >= fgrWork->Rows()) return hideEditor();
+    if (col != kRemark && typed.isEmpty()) return;
+    if (col == kRemark) fgrWork->setTextMatrix(row, kRemark, typed);
+    else if (!commitNumber(row, col, typed)) return;
+    hideEditor();
+    linesDirty_ = true;
+    markEdited(0, row);
+    if (chNew->Value() == vb::vbChecked && rowId(0, row) == 0) {
+      if (col == kQty) {
+        EditCell.Col = kPrice;
+        txtWork[0]->setAlignment(2);
+        ViewText(kPrice, 0);
+      } else if (col == kPrice) {
+        AddNewContent();
+      }
+    } else {
+      fgrWork->SetFocus();
+    }
+  } catch (const vb::Error& e) {
+    hideEditor();
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+  }
+}
+
+void frmWHInput::AddNewContent() {
+  try {
+    const int row = EditCell.Row;
+    if (row < 1 || row >= fgrWork->Rows() || rowId(0, row) != 0) return;
+    const std::int32_t id = stockdocs::addReceiptLine(docId(), number(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
+                                                      cellNumber(row, kPrice), cellNumber(row, kSum));
+    fgrWork->setTextMatrix(row, kId, QString::number(id));
+    createdGoodRow_ = 0;
+    if (fromSearch_) {
+      fromSearch_ = false;
+      chNew->setValue(vb::vbUnchecked);
+      stWork->SetFocus();
+    } else if (!ExistEmptyString(fgrWork, kId)) {
+      // The next line begins at once.
+      InitAdds();
+      chNew->setValue(vb::vbUnchecked);
+      chNew->setValue(vb::vbChecked);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" AddNewContent"));
+  }
+}
+
+void frmWHInput::stWork_FIND() {
+  try {
+    fitSearch(false);
+    if (readOnly_) return;
+    fromSearch_ = true;
+    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+    chNew->setValue(vb::vbChecked);
+    const int row = fgrWork->Rows() - 1;
+    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, kId).isEmpty()) {
+      fromSearch_ = false;
+      return;
+    }
+    fgrWork->setTextMatrix(row, kItem, QString::number(stWork->CodeTovar()));
+    fgrWork->setTextMatrix(row, kName, stWork->NameTovar());
+    fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
+    fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
+    fgrWork->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = kQty;
+    txtWork[0]->setAlignment(2);
+    ViewText(kQty, 0);
+  } catch (const vb::Error& e) {
+    fromSearch_ = false;
+    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
+  }
+}
+
+void frmWHInput::SetSum() {
+  double sum = 0;
+  for (int row = 1; row < fgrWork->Rows(); ++row) sum += cellNumber(row, kSum);
+  txtSum->setText(fgrWork->Rows() < 2 ? QStringLiteral("0") : text(rounding::halfEven(sum, 5)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving, the buttons, deleting.
+
+bool frmWHInput::LoadFromFormTable() { return SaveDocument(); }
+
+bool frmWHInput::SaveDocument() {
+  try {
+    if (docId() == 0) return true;
+    std::vector<stockdocs::ReceiptLine> lines;
+    if (linesDirty_)
+      for (int row : editedRows(0))
+        lines.push_back({rowId(0, row), cellNumber(row, kQty), cellNumber(row, kPrice), cellNumber(row, kSum),
+                         fgrWork->TextMatrix(row, kRemark)});
+    std::optional<stockdocs::ReceiptHeader> h;
+    if (headerDirty_) h = header();
+    const ledger::Outcome out = stockdocs::saveReceipt(docId(), h, lines);
+    if (!out) {
+      if (out.refusal.refused()) out.refusal.show();
+      return false;
+    }
+    headerDirty_ = false;
+    linesDirty_ = false;
+    InitCheck();
+    return true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("LoadFromFormContent"));
+    return false;
+  }
+}
+
+void frmWHInput::cmbOk_Click() {
+  // A document that could not be stored stays open with what was typed.
+  if (SaveDocument()) Unload();
+}
+
+void frmWHInput::commandClick(int index) {
+  if (index != kReport) return;
+  if (!SaveDocument()) return;
+  CurrentWHInput = docId();
+  requestReport(2);
+}
+
+void frmWHInput::mnuDelete_Click() {
+  try {
+    InitAdds();
+    if (!periodAllows(true)) return;
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    const QString name = fgrWork->TextMatrix(row, kName);
+    const std::int32_t batch = rowId(0, row);
+    if (name.isEmpty() || batch == 0) return;
+    if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление поставки комплектовки '") + name + QStringLiteral("'?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    clsParty().DeleteParty(batch);
+    lineDeleted_ = true;
+    fgrWork->setRows(1);
+    reloadTab(0);
+    SetSum();
+    headerDirty_ = true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));
+  }
+}
+
+void frmWHInput::Form_Unload(int& Cancel) {
+  try {
+    const std::int32_t id = docId();
+    const bool emptied = fgrWork->Rows() < 2 && id != 0;
+    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Receipt, id);
+    stockdocs::releaseHeaders(stockdocs::HeaderKind::Receipt, {});
+    if (emptied && !readOnly_ && lineDeleted_ && OpenedFromJournal) dropJournalRow();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
+  }
+  OpenedFromJournal = false;
+  GridEditorForm::Form_Unload(Cancel);
+}

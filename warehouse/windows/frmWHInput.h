@@ -1,0 +1,64 @@
+#pragma once
+// "Поставка комплектующих": one goods receipt document (WHInputT of Type 3) and its
+// batches, the only place where batches are entered by hand. A new document's header is
+// made when the window first comes up; each line becomes a batch when its price is
+// committed while adding; later edits of written lines wait for "Ok" or "Отчет", which
+// store the header and the edited lines in one posting. Deleting a batch, re-pricing a
+// batch already drawn on, a good created from the goods list and its unit act at once.
+// Opened through CurrentWHInput (0 = a new document).
+#include "warehouse/StockDocuments.h"
+#include "warehouse/windows/StockDocumentForm.h"
+
+class frmWHInput : public StockDocumentForm {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmWHInput";
+  frmWHInput();
+
+  myComboBox* cbmWorkers = nullptr;
+  myComboBox* cbmWH = nullptr;
+
+  void LoadToFormTable();
+  void LoadToFormContent();
+  bool LoadFromFormTable();
+  // "Ok" and "Отчет": the header (when its flag is set) and the edited lines, in one
+  // posting; false, after the refusal, when nothing was stored.
+  bool SaveDocument();
+  bool AddNewWHInputT();
+  void AddNewContent();
+  void SetSum();
+  void SetWorkTxt(int index);
+  void stWork_FIND();
+  void cbmWork_NotInList();
+  void mnuDelete_Click() override;
+  void cmbOk_Click();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
+
+ protected:
+  CellEditor editorFor(int tab, int col) const override;
+  ListSource listSource(const QString& listName) const override;
+  void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
+  bool canAdd(int) const override { return !readOnly_; }
+  bool mayStartNewRow(int tab) override;
+  std::vector<int> newRowCells(int tab) const override;
+  void loadTab(int) override { LoadToFormContent(); }
+  void columnWidths(int tab) override;
+  std::int16_t geometrySetting() const override { return 17; }
+  void layoutControls() override { layoutDocument(5.5); }
+  void commandClick(int index) override;
+  void preparePopup(int tab, bool rowHasId) override;
+
+ private:
+  enum Col {
+    kId = 0, kNumber = 1, kGroupId = 2, kGroup = 3, kItem = 4, kName = 5, kUnit = 6,
+    kQty = 7, kTaken = 8, kPrice = 9, kSum = 10, kRemark = 11
+  };
+  stockdocs::ReceiptHeader header() const;
+  bool commitNumber(int row, int col, QString text);
+
+  int createdGoodRow_ = 0;
+  bool lineDeleted_ = false;
+};

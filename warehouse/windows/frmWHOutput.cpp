@@ -1,0 +1,198 @@
+#include "warehouse/windows/frmWHOutput.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Settings.h"
+#include "foundation/clsUser.h"
+#include "warehouse/StockDocumentLists.h"
+#include "warehouse/StockLedger.h"
+
+namespace {
+constexpr WriteOffDocumentForm::Columns kColumns{0, 2, 3, 4, 5, 6, 7, 8, 9};
+int r(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+}  // namespace
+
+frmWHOutput::frmWHOutput()
+    : WriteOffDocumentForm(QString::fromLatin1(FormName), QStringLiteral("Списание комплектующих"), kColumns, 1, 38) {
+  setWidth(9120);
+  setHeight(6060);
+  QWidget* c = client();
+  label(QStringLiteral("Списал"), 3500, 100, 700);
+  cbmWorkers = new myComboBox(c, QStringLiteral("cbmWorkers"));
+  cbmWorkers->Move(4220, 60, 2000, 315);
+  cbmWorkers->setLocked(true);
+  cbmWorkers->setButtonVisible(false);
+  cbmWorkers->setButtonClearListVisible(false);
+  label(QStringLiteral("Склад"), 6300, 100, 600);
+  cbmWH = new myComboBox(c, QStringLiteral("cbmWH"));
+  cbmWH->Move(6920, 60, 2000, 315);
+  cbmWH->setButtonClearListVisible(false);
+  cbmWH->Find = [this] {
+    headerDirty_ = true;
+    cbmWH->FlexClose();
+  };
+  cbmWH->NoFind = [this] { cbmWH->FlexClose(); };
+  cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
+  cbmWH->GotFocus = [this] { cbmWH->ZOrder(0); };
+  cbmWorkers->LostFocus = [this] { cbmWorkers->FlexClose(); };
+  cbmWorkers->GotFocus = [this] { cbmWorkers->ZOrder(0); };
+  cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
+  txtRem->Change = [this] {
+    headerDirty_ = true;
+    if (docId() == 0 && cbmWorkers->Code() != 0) AddNewWHOutputT();
+  };
+  txtSum->Change = [this] { headerDirty_ = true; };
+  dtDate->Change = [this] {
+    headerDirty_ = true;
+    if (docId() == 0 && cbmWorkers->Code() != 0) AddNewWHOutputT();
+  };
+}
+
+std::int32_t frmWHOutput::sourceWH() const { return cbmWH->Code(); }
+QString frmWHOutput::sourceWHName() const { return cbmWH->Text(); }
+
+void frmWHOutput::Form_Load() {
+  try {
+    LoadToFormTable();
+    GridEditorForm::Form_Load();
+    cbmWorkers->setLocked(true);
+    mnuParty->setChecked(manualChoice(38));
+    if (!periodAllows(false)) {
+      applyReadOnly();
+      cbmWH->setLocked(true);
+    } else {
+      cbmWH->setDataBase(MainDb);
+      cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
+      cbmWH->setSQLstring(stocklists::warehouses());
+      dtDate->setEnabled(true);
+    }
+    SetLockWH();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Load"));
+  }
+}
+
+void frmWHOutput::LoadToFormTable() {
+  if (CurrentWHOutput == 0) return clearHeader();
+  loadHeader(QStringLiteral("SELECT WHOutputT.Id, WHOutputT.Sum, WHOutputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
+                            "WHOutputT.Remark FROM (WHOutputT INNER JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) INNER "
+                            "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id = ?"),
+             CurrentWHOutput, cbmWorkers, cbmWH);
+  headerDirty_ = false;
+}
+
+void frmWHOutput::LoadToFormContent() {
+  try {
+    const double w = fgrWork->Width() / 3.0;
+    GridCols = {{0, QStringLiteral("WHOutput.Id"), 1},       {r(w / 8), QStringLiteral("#"), 4},
+                {0, QStringLiteral("ГруппаКод"), 1},          {r(w / 2 + w / 8), QStringLiteral("Группа"), 1},
+                {0, QStringLiteral("КомплКод"), 1},           {r(w + w / 4), QStringLiteral("Комплектующая"), 1},
+                {r(w / 4), QStringLiteral("Ед.изм."), 4},     {r(w / 4), QStringLiteral("Кол-во"), 4},
+                {r(w / 4), QStringLiteral("Цена"), 4},        {r(w / 4), QStringLiteral("Сумма"), 4}};
+    fillLines(stocklists::issueLines());
+    SetLockWH();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
+  }
+}
+
+void frmWHOutput::Form_Activate() {
+  GridEditorForm::Form_Activate();
+  activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHOutputT(); });
+}
+
+stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers, cbmWH); }
+
+bool frmWHOutput::AddNewWHOutputT() {
+  if (cbmWorkers->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите работника списывающего комплектовку!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (docId() != 0) return true;
+  const std::int32_t id = stockdocs::createIssue(header());
+  txtID->setText(QString::number(id));
+  CurrentWHOutput = id;
+  SetLockWH();
+  // One press of "Добавить" makes the header and begins the line.
+  return true;
+}
+
+bool frmWHOutput::mayStartLine() { return docId() != 0 || AddNewWHOutputT(); }
+
+void frmWHOutput::SetLockWH() {
+  const bool lines = hasWrittenLine();
+  cbmWH->setLocked(lines || readOnly_);
+  cbmWH->setButtonVisible(!lines && !readOnly_);
+}
+
+void frmWHOutput::LoadFromFormTable() {
+  try {
+    if (docId() == 0 || fgrWork->Rows() < 2) return;
+    stockdocs::saveIssueHeader(docId(), header());
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("LoadFromFormTable"));
+  }
+}
+
+void frmWHOutput::cmbOk_Click() {
+  try {
+    if (headerDirty_) LoadFromFormTable();
+    Unload();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmWHOutput::commandClick(int index) {
+  if (index != kReport) return;
+  if (headerDirty_) LoadFromFormTable();
+  headerDirty_ = false;
+  linesDirty_ = false;
+  CurrentWHOutput = docId();
+  requestReport(3);
+}
+
+void frmWHOutput::mnuDelete_Click() {
+  try {
+    InitAdds();
+    if (!periodAllows(true)) return;
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    const std::int32_t id = rowId(0, row);
+    const QString name = fgrWork->TextMatrix(row, 5);
+    if (name.isEmpty() || id == 0) return;
+    if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление комплектовки '") + name + QStringLiteral("'?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    const ledger::Outcome out = ledger::deleteWriteOff(id);
+    if (out.refusal.refused()) out.refusal.show();
+    fgrWork->setRows(1);
+    LoadToFormContent();
+    // The total follows the lines at once, and the header is stored with it.
+    SetSum();
+    headerDirty_ = true;
+    SetLockWH();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));
+  }
+}
+
+void frmWHOutput::Form_Unload(int& Cancel) {
+  try {
+    const std::int32_t id = docId();
+    const bool emptied = fgrWork->Rows() < 2 && id != 0;
+    // Our own headers left without lines go; those of other windows and workstations stay.
+    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Issue, id);
+    stockdocs::releaseHeaders(stockdocs::HeaderKind::Issue, {});
+    if (emptied && OpenedFromJournal) dropJournalRow();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
+  }
+  OpenedFromJournal = false;
+  GridEditorForm::Form_Unload(Cancel);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// "Списание комплектующих": one stock issue document (WHOutputT) and its lines, each a
+// write-off row of Type 1 from one batch of the document's warehouse. A new document's
+// header is made when the window first comes up, and goes again when the window closes
+// without a line. The header's date, worker, warehouse, remark and total wait for "Ok"
+// or "Отчет"; the lines are in the ledger from their commit on. Opened through
+// CurrentWHOutput (0 = a new document).
+#include "warehouse/windows/WriteOffDocumentForm.h"
+
+class frmWHOutput : public WriteOffDocumentForm {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmWHOutput";
+  frmWHOutput();
+
+  myComboBox* cbmWorkers = nullptr;
+  myComboBox* cbmWH = nullptr;
+
+  void LoadToFormTable();
+  void LoadToFormContent();
+  void LoadFromFormTable();
+  void LoadFromFormContent() {}
+  bool AddNewWHOutputT();
+  void SetLockWH() override;
+  void mnuDelete_Click() override;
+  void cmbOk_Click();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
+
+ protected:
+  std::int32_t sourceWH() const override;
+  QString sourceWHName() const override;
+  void fillRequest(WriteOffRequest&) const override {}
+  bool mayStartLine() override;
+  void loadTab(int) override { LoadToFormContent(); }
+  std::int16_t geometrySetting() const override { return 18; }
+  void layoutControls() override { layoutDocument(7); }
+  void commandClick(int index) override;
+  stockdocs::IssueHeader header() const;
+};
