@@ -54,7 +54,6 @@ std::int32_t PartyWH = 0;
 bool PartyWithAnalogs = false;
 std::int32_t AnalogsGoods = 0;
 std::int32_t SpecUseGoods = 0;
-bool OpenedFromJournal = false;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

@@ -84,9 +84,6 @@ extern std::int32_t HistoryParty;
 extern std::int32_t AnalogsGoods;
 // The good (Tovars.Id) whose спецификация lines the applicability dialog lists.
 extern std::int32_t SpecUseGoods;
-// Set when a card or document was opened from a journal row: a document window that
-// closes empty gives the focus back to the journal.
-extern bool OpenedFromJournal;
 // The batch choice dialog: its warehouse (0 = the worker's UserWH) and whether it lists
 // the batches of the good's analogs too. Cleared when the dialog unloads.
 extern std::int32_t PartyWH;

@@ -98,13 +98,18 @@ Units takenByRows(std::int32_t batchId) {
 }
 
 std::int32_t insert(const QString& table, const std::vector<std::pair<const char*, vb::Variant>>& fields) {
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = 0").arg(table), dao::dbOpenDynaset,
-                                           dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t id = rs("Id").Value().toLong();
-  for (const auto& [name, value] : fields) rs(name) = value;
-  rs.Update();
-  return id;
+  // The engine's values are of their fields' kinds already: one INSERT, and the counter
+  // it gave, are all a row costs.
+  QStringList names, marks;
+  dao::Params values;
+  for (const auto& [name, value] : fields) {
+    names << QString::fromLatin1(name);
+    marks << QStringLiteral("?");
+    values.push_back(value);
+  }
+  MainDb.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+                 dao::dbFailOnError, values);
+  return static_cast<std::int32_t>(MainDb.LastIdentity());
 }
 
 vb::Variant firstValue(const QString& sql, const std::vector<vb::Variant>& params, const vb::Variant& orElse) {

@@ -76,18 +76,26 @@ class clsTovar {
   // Deletes the loaded item, without checks.
   void DeleteTovar();
 
+  // A cartridge work done by a спецификация (SpecPosting.h, each a posting whose message
+  // is shown once it has ended; warehouse 0: the worker's):
   // Whether the item's analogs, by rank, hold the quantity in the warehouse; the
   // quantity is counted down by what the analogs tried hold.
   bool GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh);
-  // "YES" when the warehouse holds the goods of the спецификация's active lines (an
-  // item's shortfall may be made up by its analogs), else the report of what is short.
+  // "YES" when the warehouse holds the goods of the спецификация's active lines, each
+  // batch handed out once (an item's shortfall may be made up by its analogs), else the
+  // report of what is short.
   QString GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh);
   // Writes the goods of the спецификация's active lines off the warehouse into the
-  // cartridge work, oldest batches first (the item's own, else its and its analogs'
-  // together), and records its works on the work. False, after the shortage report,
-  // when the warehouse does not hold them. Errors go to the caller, whose transaction
-  // takes back what was written.
+  // cartridge work and records its works on it: every line or nothing. False, after the
+  // shortage report, when the warehouse does not hold them.
   bool СписатьСпецификациюWH(std::int32_t specId, std::int32_t workId, std::int32_t wh);
+  // Gives the goods written off into the work back to their batches, removes its works
+  // and its write-off date, and with deleteWork the work itself.
+  bool УдалитьСпецификацию(std::int32_t workId, bool deleteWork);
+  // A work of WriteOffParams recorded on the cartridge work (its WorkOutput id, 0 after a
+  // failure), and a recorded one (Id_main) given the request's quantity and price.
+  std::int32_t ЗаписьРаботы();
+  bool РедактированиеРаботы();
 
   // The small operations of the спецификация editor and the cartridge model. Errors go
   // to the caller, whose posting takes back what was written.
@@ -132,6 +140,13 @@ class clsTovar {
   // Re-prices every спецификация that holds the loaded item (SpecPrice, stored), once
   // the worker agrees, in one posting; true when they were re-priced.
   bool RecalcSpecBelarus();
+  // The Belarusian layout's one price per warehouse: the loaded item's other rests in
+  // the warehouse (open batches other than keepBatch at another price) are written off as
+  // a price balance once the worker agrees, and its спецификации re-priced (asked
+  // first). Ask with no posting open. False only after an error.
+  bool PriceLevelingBel(double price, std::int32_t keepBatch, std::int32_t wh);
+  // Writes qty off the batch as a price balance of that owner; always False, as ever.
+  bool СписаниеЗаписьЖурналБалансЦен(double qty, std::int32_t batchId, std::int32_t ownerId);
 
   // Values at batch prices over whole days, rounded to kopecks.
   double WHCreditBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
@@ -153,6 +168,10 @@ class clsTovar {
  private:
   // The Belarusian layout (shared setting 37 = 2), read once for the object.
   bool belarus();
+  // After a transfer posted by WriteOffParams, in the Belarusian layout for a group with
+  // one price per warehouse: each batch moved in levels the target warehouse's prices.
+  // The questions come after the posting, each answer posted on its own.
+  void levelTransferredPrices();
 
   std::int32_t init_ = 0;
   int country_ = 0;  // 0 until read

@@ -13,6 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkValues.h"
+#include "warehouse/PriceBalance.h"
 #include "warehouse/clsTovar.h"
 
 namespace {
@@ -234,4 +235,54 @@ bool clsTovar::RecalcSpecBelarus() {
         return true;
       },
       [] { return QStringLiteral("clsTovar:RecalcSpecBelarus"); }, false);
+}
+
+bool clsTovar::PriceLevelingBel(double price, std::int32_t keepBatch, std::int32_t wh) {
+  return orErrorBox(
+      [&] {
+        if (CountWH(0, wh) == 0) return true;
+        struct Rest {
+          std::int32_t batch;
+          double qty;
+        };
+        std::vector<Rest> others;
+        QString lines;
+        {
+          dao::Recordset rs = MainDb.OpenRecordset(
+              QStringLiteral("SELECT WHInput.Id, WHInput.QTY, WHInput.QTYout, WHInput.Price FROM WHInputT INNER JOIN WHInput ON "
+                             "WHInputT.Id = WHInput.Id_main WHERE WHInput.Closed = False AND WHInput.Id_Tovar = ? AND "
+                             "WHInputT.WH = ? ORDER BY WHInputT.Date, WHInputT.Id, WHInput.Id"),
+              dao::dbOpenSnapshot, 0, {init_, wh});
+          for (; !rs.Eof(); rs.MoveNext()) {
+            const std::int32_t batch = rs(0).Value().toLong();
+            const double rest = rounding::fromHundredThousandths(rounding::hundredThousandths(number(rs(1).Value())) -
+                                                                 rounding::hundredThousandths(number(rs(2).Value())));
+            const double batchPrice = number(rs(3).Value());
+            if (batch == keepBatch || batchPrice == price || rest <= 0) continue;
+            others.push_back({batch, rest});
+            lines += QStringLiteral("Кол: ") + vb::Variant(rest).toString() + QStringLiteral(" цена: ") +
+                     vb::Variant(batchPrice).toString() + QStringLiteral("\r\n");
+          }
+        }
+        // The warehouse keeps the item at one price: what it holds at others may go.
+        if (!others.empty() &&
+            vb::MsgBox(QStringLiteral("На складе есть остатки ") + Name() + QStringLiteral(" по другим ценам.Списать?\r\n") + lines,
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes) {
+          dao::Transaction posting(MainDb);
+          for (const Rest& r : others) ledger::writeOffPriceBalance(r.batch, r.qty, r.batch);
+          posting.commit();
+        }
+        RecalcSpecBelarus();
+        return true;
+      },
+      [] { return QStringLiteral(" PriceLevelingBel"); }, false);
+}
+
+bool clsTovar::СписаниеЗаписьЖурналБалансЦен(double qty, std::int32_t batchId, std::int32_t ownerId) {
+  return orErrorBox(
+      [&] {
+        ledger::writeOffPriceBalance(batchId, qty, ownerId);
+        return false;
+      },
+      [] { return QStringLiteral("clsTovar:СписаниеЗаписьЖурналБалансЦен"); }, false);
 }

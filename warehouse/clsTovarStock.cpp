@@ -34,11 +34,19 @@ bool writeOff(clsTovar& item, bool showShortage, WriteOff&& run) {
 
 }  // namespace
 
+void clsTovar::levelTransferredPrices() {
+  if (WriteOffParams.Type != 4 || !belarus() || !PriceOneWH()) return;
+  for (const WriteOffRecord& moved : WriteOffParams.Written)
+    PriceLevelingBel(moved.price, moved.batchId, WriteOffParams.TargetWH);
+}
+
 bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
   return orErrorBox(
       [&] {
-        return writeOff(*this, showMessage,
-                        [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, warehouse(wh)); });
+        const bool done = writeOff(*this, showMessage,
+                                   [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, warehouse(wh)); });
+        if (done) levelTransferredPrices();
+        return done;
       },
       [] { return QStringLiteral("clsTovar:СписатьFIFOWH"); }, false);
 }
@@ -78,6 +86,7 @@ bool clsTovar::СписаниеЗаписьЖурнал(double qty, std::int32_t
         setInit(WriteOffParams.Id_Tovar);
         const ledger::Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
         if (outcome.refusal.refused()) outcome.refusal.show();
+        if (outcome.done) levelTransferredPrices();
         return outcome.done;
       },
       [] { return QStringLiteral("clsTovar:СписаниеЗаписьЖурнал"); }, false);

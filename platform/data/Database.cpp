@@ -168,6 +168,8 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
 
 long long Database::RecordsAffected() const { return impl_ ? impl_->recordsAffected : 0; }
 
+long long Database::LastIdentity() const { return impl_ && impl_->db ? sqlite3_last_insert_rowid(impl_->db) : 0; }
+
 Recordset Database::OpenRecordset(const QString& sql, int type, int options, const Params& params) {
   if (!impl_) err::raise(err::ObjectInvalid);
   impl_->checkSchema();

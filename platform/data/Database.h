@@ -51,6 +51,9 @@ class Database {
   void Execute(const QString& sql, int options = 0, const Params& params = {});
   // Rows changed by the last Execute.
   long long RecordsAffected() const;
+  // The counter (Id) that the row last added through Execute was given (Jet's
+  // SELECT @@IDENTITY); 0 before any.
+  long long LastIdentity() const;
 
   // A table name alone opens the whole table. Types: dbOpenSnapshot (4) reads, lazily;
   // dbOpenDynaset (2) and dbOpenTable (1) can also be edited.

@@ -1,6 +1,7 @@
 // The ledger under a long random run of every operation: receipts, FIFO and analog
 // write-offs of types 1, 2 and 4, whole, partial and negative returns, deleted lines and
-// documents, re-pricings and recounts, with failures injected now and then. After every
+// documents, re-pricings and recounts, спецификации written off into cartridge works and
+// undone, with failures injected now and then. After every
 // step the ledger's rules hold; a posting undone at once leaves the ledger as it was
 // before it; a failed posting leaves everything as it was.
 //
@@ -12,7 +13,9 @@
 #include <random>
 
 #include "WriteHook.h"
+#include "foundation/Settings.h"
 #include "ledger_fixture.h"
+#include "warehouse/SpecPosting.h"
 
 using ::testing::IsEmpty;
 
@@ -31,6 +34,23 @@ class RandomLedgerTest : public LedgerTest {
     items = {toner, goods(QStringLiteral("Тонер аналог")), goods(QStringLiteral("Барабан")), goods(QStringLiteral("Чип"))};
     analogs(items[0], items[1], 1);
     for (int i = 0; i < 3; ++i) works.push_back(work());
+    // Two спецификации: one leaning on the toner's analog, with a work line; one of
+    // small quantities.
+    SetParTotal(24, QStringLiteral("1"));
+    run(QStringLiteral("INSERT INTO TovarsGroupe (Name, Category) VALUES ('Работы', 'Работа')"));
+    run(QStringLiteral("INSERT INTO Tovars (Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) VALUES "
+                       "('Заправка', ?, 0, 0, 0, 0, 300)"),
+        {lastId(QStringLiteral("TovarsGroupe"))});
+    const std::int32_t refill = lastId(QStringLiteral("Tovars"));
+    const std::vector<std::vector<std::pair<std::int32_t, double>>> contents{
+        {{items[0], 2}, {items[2], 1}, {refill, 1}, {items[0], 0.5}}, {{items[3], 0.12345}, {items[1], 1.5}}};
+    for (const auto& lines : contents) {
+      run(QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (1, 1, 1, 1)"));
+      specs.push_back(lastId(QStringLiteral("TovarsSpec")));
+      for (const auto& [item, qty] : lines)
+        run(QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active, PriceOut) VALUES (?, ?, ?, 1, 9)"),
+            {specs.back(), item, qty});
+    }
   }
 
   int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
@@ -89,7 +109,7 @@ class RandomLedgerTest : public LedgerTest {
   // One random posting. Returns what undoes it at once (empty when it cannot be undone
   // or did nothing), and the batches a FIFO request drew on.
   std::function<void()> step(std::vector<std::int32_t>& drawn) {
-    switch (pick(10)) {
+    switch (pick(11)) {
       case 0: {  // a receipt of one to three batches, on a day some others share
         const std::int32_t doc = receipt(any(warehouses), 1 + pick(10));
         for (int n = 1 + pick(3); n > 0; --n) batch(doc, any(items), quantity() * (1 + pick(4)), 1 + pick(20));
@@ -151,6 +171,13 @@ class RandomLedgerTest : public LedgerTest {
         post([&] { return kind == 0 ? ledger::deleteIssue(doc) : kind == 1 ? ledger::deleteTransfer(doc) : ledger::deleteReceipt(doc); });
         return {};
       }
+      case 9: {  // a спецификация written off into a new cartridge work, and undone
+        const std::int32_t into = work();
+        const std::int32_t spec = any(specs);
+        if (!post([&] { return specpost::writeOffSpec(spec, into, any(warehouses)); })) return {};
+        ++specsWrittenOff;
+        return [into] { ASSERT_TRUE(specpost::undoSpec(into, false)); };
+      }
       case 7: {  // a received batch re-priced, with everything it gave
         const std::vector<std::int32_t> received =
             ids(QStringLiteral("SELECT WHInput.Id FROM WHInput INNER JOIN WHInputT ON WHInput.Id_main = WHInputT.Id WHERE WHInputT.Type = 3"));
@@ -190,8 +217,9 @@ class RandomLedgerTest : public LedgerTest {
   std::mt19937_64 rng{static_cast<std::uint64_t>(fromEnvironment("KARVO_LEDGER_SEED", 18))};
   int failAt = 0;  // the write of this step's posting that fails; 0: none
   int failed = 0;
+  int specsWrittenOff = 0;
   QStringList beforePosting;
-  std::vector<std::int32_t> warehouses, items, works;
+  std::vector<std::int32_t> warehouses, items, works, specs;
 };
 
 TEST_F(RandomLedgerTest, RandomLedger) {
@@ -217,8 +245,10 @@ TEST_F(RandomLedgerTest, RandomLedger) {
   }
   EXPECT_GT(undone, steps / 20);
   EXPECT_GT(failed, 0);
+  EXPECT_GT(specsWrittenOff, 0);
   RecordProperty("undone", undone);
   RecordProperty("failed", failed);
+  RecordProperty("specsWrittenOff", specsWrittenOff);
 }
 
 }  // namespace
