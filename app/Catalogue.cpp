@@ -11,6 +11,7 @@
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "exchange/DataRepair.h"
+#include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
 #include "foundation/frmLoad.h"
@@ -20,6 +21,7 @@
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 #include "staff/windows/frmTaskBorgs.h"
+#include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
@@ -60,6 +62,9 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  // A спецификация whose batches are chosen by hand asks the batch choice window for each
+  // goods line, listing the line's analogs too; nothing is written until all are chosen.
+  setBatchChooser(&frmParty::ChooseForSpec);
   vb::Forms::registerForm<frmSetupGoods>();
 
   // The start, the login and the database connection.

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
+#include "warehouse/BatchChoice.h"
 #include "warehouse/SpecPosting.h"
 #include "warehouse/clsTovar.h"
 
@@ -31,15 +32,31 @@ bool clsTovar::GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std
       [] { return QStringLiteral(" GoodsForSpecPresentWHAnalog"); }, false);
 }
 
+namespace {
+WarehouseBatchChooser& chooserSlot() {
+  static WarehouseBatchChooser chooser;
+  return chooser;
+}
+}  // namespace
+
+void setBatchChooser(WarehouseBatchChooser chooser) { chooserSlot() = std::move(chooser); }
+const WarehouseBatchChooser& batchChooser() { return chooserSlot(); }
+
 bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std::int32_t workId, std::int32_t wh) {
   return orErrorBox(
       [&] {
-        // Batches chosen by hand for every line come with the batch choice window.
+        // Batches chosen by hand: the worker picks them for every line in the batch choice
+        // window, and all lines are written together once the last is chosen.
+        specpost::BatchChooser chooser;
         if (specpost::keepsComponents() && ReadPar(37, vb::Variant(0)).trimmed() == QLatin1String("1")) {
-          NotBuiltYet(QStringLiteral("Ручной выбор партий"));
-          return false;
+          if (!batchChooser()) {
+            NotBuiltYet(QStringLiteral("Ручной выбор партий"));
+            return false;
+          }
+          const std::int32_t from = warehouse(wh);
+          chooser = [from](const specpost::GoodsLine& line) { return batchChooser()(line, from); };
         }
-        const ledger::Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh));
+        const ledger::Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh), chooser);
         if (outcome.refusal.refused()) outcome.refusal.show();
         return outcome.done;
       },

@@ -217,3 +217,16 @@ void frmParty::ChooseAndWait(const QString& tag, std::int32_t wh, const QString&
   QEventLoop loop;
   while (f && f->isLoaded()) loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+std::vector<specpost::ChosenBatch> frmParty::ChooseForSpec(const specpost::GoodsLine& line, std::int32_t wh) {
+  PartyWH = wh;
+  PartyWithAnalogs = true;
+  WriteOffParams = WriteOffRequest{};
+  WriteOffParams.Type = 2;
+  WriteOffParams.Id_Tovar = line.itemId;
+  WriteOffParams.QTY = line.qty;
+  ChooseAndWait(QStringLiteral("2"), UserWH, UserWHName, line.itemName, line.qty);
+  std::vector<specpost::ChosenBatch> out;
+  for (const Choice& c : Chosen()) out.push_back({c.batchId, c.qty});
+  return out;
+}

@@ -20,6 +20,7 @@
 #include "Form.h"
 #include "Label.h"
 #include "TextBox.h"
+#include "warehouse/SpecPosting.h"
 #include "warehouse/WriteOffRequest.h"
 
 class frmParty : public vb::Form {
@@ -39,6 +40,10 @@ class frmParty : public vb::Form {
   // once it is closed; the other windows work meanwhile. The rows written (Tags "1" and
   // "4") are in WriteOffParams.Written, in the order they were made.
   static void ChooseAndWait(const QString& tag, std::int32_t wh, const QString& whName, const QString& goodName, double qty);
+
+  // The batches of one goods line of a спецификация, chosen in the warehouse among the
+  // good's and its analogs' (Tag "2": nothing is written here).
+  static std::vector<specpost::ChosenBatch> ChooseForSpec(const specpost::GoodsLine& line, std::int32_t wh);
 
   vb::ControlArray<vb::Label> lbWH;
   vb::ControlArray<vb::Label> lbGood;
