@@ -403,6 +403,8 @@ class Parser {
         ++i_;
       }
       s->items.push_back(std::move(item));
+      // Jet gives a query 255 fields at most; a longer list is refused at once.
+      if (s->items.size() > 255) err::raise(err::TooManyFields);
     } while (acceptOp(","));
     if (isWord("INTO")) fail();
     if (acceptWord("FROM")) {

@@ -110,10 +110,11 @@ QString quoteString(const QString& s) {
 class Emitter {
  public:
   Emitter(const SchemaProvider* schema, QStringView sql)
-      : schema_(schema), sql_(sql), budget_(200000 + 100 * static_cast<long long>(sql.size())) {}
+      : schema_(schema), sql_(sql), budget_(20000 + 20 * static_cast<long long>(sql.size())) {}
 
   // One step of the translation: nesting is bounded and every step counts against a
   // budget that grows with the text, so that no text, however built, runs long or deep.
+  // The program's longest journal text (2 000 characters) takes under 200 steps.
   class Step {
    public:
     explicit Step(const Emitter& em) : em_(em) {

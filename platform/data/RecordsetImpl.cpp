@@ -626,14 +626,12 @@ void RecordsetImpl::update() {
     for (size_t k = 0; k < keys && !conflict; ++k)
       if (!assigned[k].empty()) conflict = storedSince(pos_, k);
     if (conflict) {
+      // The edit stays open to be cancelled, as after any failed Update; saving it
+      // again fails again, and only a new Edit starts from what is stored now.
       tx.rollback();
-      buffer_.clear();
-      editMode_ = dbEditNone;
-      if (conflict == err::RecordDeleted) {
+      if (conflict == err::RecordDeleted && !deleted(pos_)) {
         deleted_[static_cast<size_t>(pos_)] = 1;
         ++deletedCount_;
-      } else {
-        refresh(pos_);
       }
       err::raise(conflict);
     }

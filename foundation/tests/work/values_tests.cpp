@@ -56,7 +56,7 @@ TEST(MinMax, Max3FailureAsksForTheAdministrator) {
   vb::ScriptedDialogs dialogs;
   EXPECT_EQ(Max3(Variant(1), text("abc"), Variant(2)).scaled, 0);
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  const auto& m = dialogs.messages()[0];
+  const auto m = dialogs.messages()[0];
   EXPECT_EQ(m.title, QStringLiteral("Max3"));
   EXPECT_EQ(m.style, vb::vbCritical);
   EXPECT_EQ(m.prompt, QStringLiteral("13  Несоответствие типа\r\nВызовите системного администратора"));
@@ -115,7 +115,7 @@ TEST(TextHelpers, LatinAndDigitsWarnsOnce) {
   EXPECT_FALSE(LatinANDDigits(QStringLiteral("a_b-c")));
   EXPECT_FALSE(LatinANDDigits(QStringLiteral("Жук")));
   ASSERT_EQ(dialogs.messages().size(), 2u);
-  const auto& m = dialogs.messages()[0];
+  const auto m = dialogs.messages()[0];
   EXPECT_EQ(m.prompt, QStringLiteral("Занчение должно состоять только из латинских символов и цифр!"));
   EXPECT_EQ(m.style, vb::vbExclamation);
   EXPECT_EQ(m.title, vb::appTitle());

@@ -53,17 +53,20 @@ class Loaders : public UpgradedDatabaseTest {
 };
 
 TEST_F(Loaders, EveryComponentsViewLoadsWithItsWidthSetting) {
+  // Each loader is called through a plain function: GCC's vptr check misreads a call
+  // through a pointer to a member function of the window and crashes the sanitized run.
   const struct {
-    void (frmStartN::*load)();
+    void (*load)(frmStartN&);
     std::int16_t widths;
     int rows;
   } views[] = {
-      {&frmStartN::LoadToFormParty, 56, 2},   {&frmStartN::LoadToFormDebit, 53, 1},    {&frmStartN::LoadToFormWH, 61, 2},
-      {&frmStartN::LoadToFormWHOrder, 62, 2}, {&frmStartN::LoadToFormInBill, 55, 1},   {&frmStartN::LoadToFormWHParty, 74, 2},
-      {&frmStartN::LoadToFormWHpresence, 61, 2},
+      {[](frmStartN& f) { f.LoadToFormParty(); }, 56, 2},   {[](frmStartN& f) { f.LoadToFormDebit(); }, 53, 1},
+      {[](frmStartN& f) { f.LoadToFormWH(); }, 61, 2},      {[](frmStartN& f) { f.LoadToFormWHOrder(); }, 62, 2},
+      {[](frmStartN& f) { f.LoadToFormInBill(); }, 55, 1},  {[](frmStartN& f) { f.LoadToFormWHParty(); }, 74, 2},
+      {[](frmStartN& f) { f.LoadToFormWHpresence(); }, 61, 2},
   };
   for (const auto& v : views) {
-    (w->*v.load)();
+    v.load(*w);
     EXPECT_EQ(boxes(), QStringList()) << v.widths;
     EXPECT_EQ(w->JournalWidthSetting, v.widths);
     EXPECT_EQ(w->fgrWork[1]->Rows(), v.rows) << v.widths;

@@ -37,12 +37,15 @@ TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
   theirs("QTYout") = 5;
   theirs.Update();
   EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
-  EXPECT_EQ(mine.EditMode(), dao::dbEditNone);
-  EXPECT_EQ(mine("QTYout").Value(), Variant(5.0));  // the recordset shows what is stored now
+  // The edit stays open to be cancelled; saving it again does not get through either.
+  EXPECT_EQ(mine.EditMode(), dao::dbEditInProgress);
+  EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  mine.CancelUpdate();
   EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{"5"});
 
   // Edited again, it starts from the stored value and goes through.
   mine.Edit();
+  EXPECT_EQ(mine("QTYout").Value(), Variant(5.0));
   mine("QTYout") = mine("QTYout").Value().toDouble() + 1;
   mine.Update();
   EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{"6"});
@@ -63,6 +66,7 @@ TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
   }
   mine("QTYout") = 0;
   EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  mine.CancelUpdate();
   EXPECT_EQ(t.rows("SELECT QTYout, Remark FROM WHInput"), QStringList{"6|списана"});
 
   // Deleted meanwhile: 3167, and nothing comes back.
@@ -70,6 +74,7 @@ TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
   other.Execute("DELETE FROM WHInput WHERE Id = 1");
   mine("QTYout") = 1;
   EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::RecordDeleted);
+  mine.CancelUpdate();
   EXPECT_EQ(errorOf([&] { mine("QTYout").Value(); }), dao::err::RecordDeleted);
   EXPECT_EQ(t.rows("SELECT Count(*) FROM WHInput"), QStringList{"0"});
 }
@@ -87,6 +92,7 @@ TEST(ConcurrentEdit, AJoinIsCheckedWholeBeforeAnyWrite) {
   mine("QTYout") = 3;
   other.Execute("UPDATE WHInput SET QTYout = 9");
   EXPECT_EQ(errorOf([&] { mine.Update(); }), dao::err::WriteConflict);
+  mine.CancelUpdate();
   EXPECT_EQ(t.rows("SELECT WHInputT.WH, WHInput.QTYout FROM WHInputT, WHInput"), QStringList{"1|9"});
   mine.Edit();
   mine("WH") = 2;
