@@ -6,6 +6,7 @@
 #include "QtDialogs.h"
 #include "Runtime.h"
 #include "app/Catalogue.h"
+#include "cartridges/BarCodeFont.h"
 #include "foundation/Startup.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   vb::applyAppearance(app);
   vb::installQtDialogs();
   RegisterProgramParts();
+  // The tape talons set prices in the barcode font that ships beside the program.
+  LoadBarcodeFont(QCoreApplication::applicationDirPath() + QStringLiteral("/Barcode.ttf"));
   // A journal's query over five years may run for seconds: the window keeps
   // repainting and showing its status line meanwhile.
   dao::setLongQueryPump(&vb::RepaintWhileBusy);

@@ -36,6 +36,14 @@ QString BarCodeNumericTail(const QString& text) {
   return vb::Variant(tail).isNumeric() ? tail : QStringLiteral("0");
 }
 
+void BarCodeCompose(const QString& text) { ScannedBarCode = BarCodePrefix + BarCodeNumericTail(text); }
+
+QString BarCodeDigitsTail(const QString& code) {
+  qsizetype start = code.size();
+  while (start > 0 && code[start - 1] >= u'0' && code[start - 1] <= u'9') --start;
+  return code.mid(start);
+}
+
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
   std::int32_t found = 0;
   doOrErrorBox(

@@ -18,6 +18,12 @@ void LoadBarCodeId();
 QString CartTypeBarCodeType(std::int32_t cartTypeId);
 // The longest tail of the text that reads as a number, "0" when there is none.
 QString BarCodeNumericTail(const QString& text);
+// Composes the barcode of a card of the sequential kind into ScannedBarCode: the prefix
+// followed by the text's numeric tail ("0" when it has none).
+void BarCodeCompose(const QString& text);
+// The run of digits that ends the code, "" when it ends in another character: a sign
+// or a separator ends the run (TST-0042 gives 0042).
+QString BarCodeDigitsTail(const QString& code);
 // The card a scanned or typed code names under the barcode kind of that cartridge type:
 // the card with that very code (the lowest id when several share it), else the one card
 // whose code ends with it; a tail that ends the codes of several cards names only the

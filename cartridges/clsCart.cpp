@@ -5,7 +5,6 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "Clock.h"
-#include "foundation/Journal.h"
 #include "foundation/Rounding.h"
 
 void clsCart::setInit(std::int32_t cardId) {
@@ -35,24 +34,6 @@ void clsCart::ClearLinksEmptyDocs() {
                  dao::dbSeeChanges);
 }
 
-void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date moment) {
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
-                 dao::dbFailOnError, {moment, workId});
-  WriteJRN(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() + QStringLiteral(".Работа ") +
-                         QString::number(workId));
-}
-
-std::int32_t clsCart::TotalUnitsOnDateLastDate(vb::Date day) {
-  const vb::Date from = day.dateOnly();
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Count(CartCardsTable.Id) AS CountOfId FROM CartCardsTable "
-                     "WHERE CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate < ? AND CartCardsTable.Spec > 0"),
-      dao::dbOpenSnapshot, 0, {from, from.addDays(1)});
-  if (rs.Eof()) return 0;
-  const vb::Variant n = rs(0).Value();
-  return n.isNull() ? 0 : n.toLong();
-}
-
 void clsCart::InitByWork(std::int32_t workId) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT CartCardsTable.Id_main FROM CartCardsTable WHERE CartCardsTable.Id = ?"), dao::dbOpenSnapshot, 0,
@@ -61,8 +42,10 @@ void clsCart::InitByWork(std::int32_t workId) {
   setInit(card.isNull() || card.isEmpty() ? 0 : card.toLong());
 }
 
+bool clsCart::holdsRow() const { return card_.isOpen() && !card_.Eof(); }
+
 vb::Variant clsCart::cardField(const char* field) {
-  if (!card_.isOpen() || card_.Eof()) return vb::Variant();
+  if (!holdsRow()) return vb::Variant();
   return card_(field).Value();
 }
 

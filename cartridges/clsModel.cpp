@@ -9,15 +9,27 @@
 void clsModel::setInit(std::int32_t modelId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.Id FROM CartModels WHERE CartModels.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(modelId)});
-  if (!rs.Eof()) init_ = rs(0).Value().toLong();
+  holdsRow_ = !rs.Eof();
+  if (holdsRow_) init_ = rs(0).Value().toLong();
 }
 
 vb::Variant clsModel::Field(const QString& name) {
-  if (init_ == 0) return vb::Variant();
+  if (!holdsRow_) return vb::Variant();
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.* FROM CartModels WHERE CartModels.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(init_)});
   if (rs.Eof()) return vb::Variant();
   return rs(name).Value();
+}
+
+void clsModel::setField(const QString& name, const vb::Variant& value) {
+  if (!holdsRow_) return;
+  // The field is reached by name through the row, never written into the SQL text.
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartModels.* FROM CartModels WHERE CartModels.Id = ?"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(init_)});
+  if (rs.Eof()) return;
+  rs.Edit();
+  rs(name) = value;
+  rs.Update();
 }
 
 double clsModel::price(const char* field, std::int32_t specTypeId, std::int32_t priceColumn) {

@@ -54,6 +54,7 @@ std::int32_t PartyWH = 0;
 bool PartyWithAnalogs = false;
 std::int32_t AnalogsGoods = 0;
 std::int32_t SpecUseGoods = 0;
+QString ScannedBarCode;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

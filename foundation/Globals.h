@@ -84,6 +84,8 @@ extern std::int32_t HistoryParty;
 extern std::int32_t AnalogsGoods;
 // The good (Tovars.Id) whose спецификация lines the applicability dialog lists.
 extern std::int32_t SpecUseGoods;
+// The barcode last scanned or composed; a new card or apparatus card takes it.
+extern QString ScannedBarCode;
 // The batch choice dialog: its warehouse (0 = the worker's UserWH) and whether it lists
 // the batches of the good's analogs too. Cleared when the dialog unloads.
 extern std::int32_t PartyWH;

@@ -4,7 +4,6 @@ std::int16_t JournalKind = 1;
 std::int16_t SkipExitQuestion = 0;
 std::int16_t WorkRegime = 1;
 bool ExcelPresent = false;
-QString ScannedBarCode;
 std::int16_t RatingKind = 0;
 std::int16_t PackRegime = 0;
 std::int32_t PackCartId = 0;

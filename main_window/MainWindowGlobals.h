@@ -13,8 +13,6 @@ extern std::int16_t SkipExitQuestion;
 extern std::int16_t WorkRegime;
 // Whether Excel can be used (Excel buttons and items show only then); set at load.
 extern bool ExcelPresent;
-// The barcode last scanned or composed; a new card or apparatus card takes it.
-extern QString ScannedBarCode;
 // The rating window's kind: 1 cartridges, 2 apparatus.
 extern std::int16_t RatingKind;
 // Batch mode: 1 work, 2 reception.

@@ -14,6 +14,10 @@ PACKAGES=(
   fonts-liberation2 qt6-translations-l10n
   # tests
   libgtest-dev libgmock-dev python3-openpyxl sqlite3
+  # reading drawn barcodes back in the tests
+  libzbar-dev
+  # making the barcode font at build time
+  python3-fonttools
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
 )

@@ -7,6 +7,9 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
+#include "Transaction.h"
+#include "foundation/Journal.h"
+#include "foundation/Settings.h"
 
 std::int32_t clsCartApp::TotalUnitsOnDate(vb::Date day) {
   // The whole day: a reception stamped with its time of day still counts.
@@ -114,4 +117,36 @@ std::int32_t clsCartApp::LastWorkBeforDate(const vb::Date& day, std::int32_t car
 std::int32_t clsCartApp::CountManufInCart(std::int32_t manufId) const {
   return CountOf(QStringLiteral("SELECT Count(AppModels.Id) AS CountOfId FROM AppModels WHERE AppModels.Manuf = ?"),
                  {manufId});
+}
+
+std::int32_t clsCartApp::CountModelsInCards(std::int32_t modelId) const {
+  return CountOf(QStringLiteral("SELECT Count(AppCards.ID) AS CountOfId FROM AppCards WHERE AppCards.Model = ?"), {modelId});
+}
+
+std::int32_t clsCartApp::CountTypesInCart(std::int32_t appTypeId) const {
+  return CountOf(QStringLiteral("SELECT Count(AppModels.Id) AS CountOfId FROM AppModels WHERE AppModels.Type = ?"),
+                 {appTypeId});
+}
+
+std::int32_t clsCartApp::CountCards() const {
+  return CountOf(QStringLiteral("SELECT Count(AppCards.ID) AS CountOfId FROM AppCards"));
+}
+
+std::int32_t clsCartApp::CountWork() {
+  return CountOf(QStringLiteral("SELECT Count(AppRepair.Id) AS CountOfId FROM AppRepair WHERE AppRepair.Cart = ?"), {kodC_});
+}
+
+bool clsCartApp::DeleteCart() {
+  if (kodC_ < 1 || !holdsRow()) return false;
+  dao::Transaction posting(MainDb);
+  // The card's repairs, their goods, accessories, states and counters go with it by the
+  // relations.
+  MainDb.Execute(QStringLiteral("DELETE FROM AppCards WHERE AppCards.ID = ?"), dao::dbFailOnError, {kodC_});
+  // The web exchange deletes the card on the server at its next run.
+  MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 10, ?)"), dao::dbFailOnError,
+                 {kodC_, SynhStamp()});
+  AppendJournalRow(kodC_, 10, QStringLiteral("Удаление карты аппарата"));
+  posting.commit();
+  row_ = dao::Recordset();
+  return true;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // clsCartApp: a client's apparatus card (an AppCards row) and its repairs (AppRepair
-// rows).
+// rows). It answers the card questions of CardRecord for apparatus: the card's serial
+// number stands for the barcode, its repairs for the works; what means nothing for
+// apparatus gives 0, "" or False, or does nothing. Its own members follow.
 #include <QString>
 #include <cstdint>
 
+#include "Recordset.h"
 #include "Variant.h"
 #include "VbDate.h"
+#include "cartridges/CardRecord.h"
 
 // The newest repair of a card, as clsCartApp::LastWork found it last.
 struct LastRepairRecord {
@@ -15,22 +19,82 @@ struct LastRepairRecord {
 };
 extern LastRepairRecord LastRepair;
 
-class clsCartApp {
+class clsCartApp : public CardRecord {
  public:
-  // Opens the apparatus card; an id without a row leaves the object as it was.
-  void setInit(std::int32_t cardId);
-  std::int32_t Init() const { return kodC_; }
+  clsCartApp() = default;
+  clsCartApp(const clsCartApp&) = delete;
+  clsCartApp& operator=(const clsCartApp&) = delete;
+
+  // Opens the apparatus card; an id without a row keeps the previous id and leaves the
+  // object without a row.
+  std::int32_t Init() const override { return kodC_; }
+  void setInit(std::int32_t cardId) override;
+  void InitByWork(std::int32_t) override {}
+  // The card's repairs.
+  std::int32_t CountWork() override;
+  std::int16_t TotalWork() override { return 0; }
+  std::int32_t CountPositsInSpecInCart(std::int32_t) const override { return 0; }
+  QString DefaultAdvice() override { return QString(); }
+  // Deletes the card (its repairs and what hangs on them go by the relations), records
+  // the deletion for the web exchange (a DocsDelete row of type 10) and the journal, in
+  // one transaction; true when the card is gone. The caller has refused a card with
+  // repairs or goods beforehand; errors go to it.
+  bool DeleteCart() override;
+  // Apparatus models of the manufacturer (a manufacturer is shared with the cartridge
+  // models), cards of the model, models of the apparatus type; errors go to the caller.
+  std::int32_t CountManufInCart(std::int32_t manufId) const override;
+  std::int32_t CountModelsInCards(std::int32_t modelId) const override;
+  std::int32_t CountSpec(std::int32_t) const override { return 0; }
+  bool WriteOff() override { return false; }
+  std::int32_t CountTypesInCart(std::int32_t appTypeId) const override;
+  std::int32_t CountTypesSpecInCart(std::int32_t) const override { return 0; }
   // The card's model, 0 when no card is loaded.
-  std::int32_t ModelCode() const { return model_; }
+  std::int32_t ModelCode() override;
+  QString ModelName() override { return QString(); }
+  // The model's name.
+  QString Model() override;
+  QString ManufName() override { return QString(); }
+  QString ModelCycles() override { return QString(); }
+  QString Resource() override { return QString(); }
+  QString OwnerName() override { return QString(); }
+  // The serial number and the owner's id as text; "" without a row.
+  QString BarCode() override;
+  QString ClientCode() override;
+  QString ClientName() override { return QString(); }
+  std::int32_t PrognozAvgStepBetweenWorks(std::int32_t = 0) override { return 0; }
+  std::int32_t WorkLastType() override { return 0; }
+  // Every apparatus card there is.
+  std::int32_t CountCards() const override;
+  std::int32_t CountDebitTransactions() override { return 0; }
+  std::int32_t WorkOnDate(vb::Date) override { return 0; }
+  // The number of repairs received within that day.
+  std::int32_t TotalUnitsOnDate(vb::Date day) override;
+  std::int32_t TotalUnitsOnDateWork(vb::Date) override { return 0; }
+  std::int32_t TotalUnitsOnDateLastDate(vb::Date) override { return 0; }
+  std::int32_t WorkSpecCode(std::int32_t) override { return 0; }
+  QString WorkSpecName(std::int32_t) override { return QString(); }
+  // The repair's issue date as text: "0" when it has none, "" when there is no such
+  // repair. An error is shown titled "clsCartApp:WorkLastDate" and gives "".
+  QString WorkLastDate(std::int32_t repairId) override;
+  QString WorkLastFirstDate(std::int32_t) override { return QString(); }
+  // Always 0 for apparatus: the newest repair is LastWork's.
+  std::int32_t WorkLast() override { return 0; }
+  std::int32_t WorksWithSpecifications() override { return 0; }
+  bool ExchangeFond() override { return false; }
+  std::int32_t AddWork(const QString&) override { return 0; }
+  bool AddWorkSpis(std::int32_t) override { return false; }
+  void WorkUpdateDateOut(std::int32_t, vb::Date) override {}
+  void WorkClearDateOut(std::int32_t) override {}
+  void WorkUpdateSpec(std::int32_t, std::int32_t) override {}
+  void ClientUpdate(std::int32_t, std::int32_t) override {}
+  void ClearLinksEmptyDocs() override {}
+  std::int32_t Client() override { return 0; }
+  void setClient(std::int32_t) override {}
+
   // Type, maker and model of the loaded card joined by blanks; "" when one is missing.
   QString ModelFull();
   // The repair's charge: its goods at their prices, rounded to kopecks.
   double PriceRepareTotal(std::int32_t repairId);
-  // The repair's issue date as text: "0" when it has none, "" when there is no such
-  // repair.
-  QString WorkLastDate(std::int32_t repairId);
-  // The number of repairs received within that day.
-  std::int32_t TotalUnitsOnDate(vb::Date day);
   // Unlinks the repairs from act lines that were deleted.
   void DeleteEmptyLinksToActs();
   // The cost of the stock issued for the repair's goods lines and not yet put on an act.
@@ -46,15 +110,15 @@ class clsCartApp {
   // LastRepair. Card 0 means the loaded card. An error is shown titled
   // "clsCartApp:LastWork" and gives 0.
   std::int32_t LastWork(std::int32_t cardId);
-  // Apparatus models of the manufacturer (a manufacturer is shared with the cartridge
-  // models); 0 when none. Errors go to the caller.
-  std::int32_t CountManufInCart(std::int32_t manufId) const;
   // The card's repair with the latest issue date on or before the day; 0 when none.
   // Repairs not issued yet are not counted. An error is shown titled
   // "clsCartApp:LastWorkBeforDate" and gives 0.
   std::int32_t LastWorkBeforDate(const vb::Date& day, std::int32_t cardId);
 
  private:
+  bool holdsRow() const { return row_.isOpen() && !row_.Eof(); }
+  vb::Variant rowField(const char* field);
+
   std::int32_t kodC_ = 0;  // the loaded card
-  std::int32_t model_ = 0;
+  dao::Recordset row_;
 };

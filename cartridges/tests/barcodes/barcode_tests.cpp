@@ -125,6 +125,24 @@ TEST_F(BarCodeTest, ANewCardTakesThePrefixAndTheDigitsOfAShortScanOfANumberedTyp
   }
 }
 
+TEST_F(BarCodeTest, ComposingKeepsTheZerosOfTheTailAndTheDigitTailStopsAtASign) {
+  const struct {
+    const char* text;
+    const char* composed;
+  } composed[] = {{"12", "TST12"}, {"TST0007", "TST0007"}, {"TST0", "TST0"}, {"ab1x", "TST0"}, {"", "TST0"}};
+  for (const auto& c : composed) {
+    ScannedBarCode.clear();
+    BarCodeCompose(QString::fromUtf8(c.text));
+    EXPECT_EQ(ScannedBarCode, QString::fromUtf8(c.composed)) << c.text;
+  }
+  const struct {
+    const char* code;
+    const char* tail;
+  } tails[] = {{"TST-0042", "0042"}, {"TST000123", "000123"}, {"123", "123"}, {"12A", ""}, {"", ""}, {"1.5", "5"}};
+  for (const auto& c : tails) EXPECT_EQ(BarCodeDigitsTail(QString::fromUtf8(c.code)), QString::fromUtf8(c.tail)) << c.code;
+  ScannedBarCode.clear();
+}
+
 TEST(KeyboardLayout, RussianKeysGiveTheLatinCharactersOfTheSameKeys) {
   const struct {
     const char* typed;

@@ -167,9 +167,9 @@ TEST_F(DocumentsTest, AnApparatusRepairIsBilledAtItsChargeAndDatedToday) {
       "INSERT INTO AppModels (Name, Manuf, Type) VALUES ('MF3010', 1, 1)",
       "INSERT INTO AppCards (Serial, Model, Client) VALUES ('SN-1', 1, 1)",
       "INSERT INTO AppRepair (Cart, Id_actT, DateFirst) VALUES (1, 0, #03/01/2025#)",
-      "CREATE TABLE AppRepaireTovars (Id COUNTER, Id_main LONG, Tovar LONG, QTY DOUBLE, Price DOUBLE)",
-      "INSERT INTO AppRepaireTovars (Id_main, Tovar, QTY, Price) VALUES (1, 1, 2, 15.25)",
-      "INSERT INTO AppRepaireTovars (Id_main, Tovar, QTY, Price) VALUES (1, 2, 1, 40)",
+      "CREATE TABLE AppRepaireTovars (Id COUNTER, Id_main LONG, Id_repair LONG, Tovar LONG, QTY DOUBLE, Price DOUBLE)",
+      "INSERT INTO AppRepaireTovars (Id_main, Id_repair, Tovar, QTY, Price) VALUES (1, 1, 1, 2, 15.25)",
+      "INSERT INTO AppRepaireTovars (Id_main, Id_repair, Tovar, QTY, Price) VALUES (1, 1, 2, 1, 40)",
   });
   ActiveModule = 3;
   vb::FlexGrid* g = w->fgrWork[2];

@@ -1,0 +1,78 @@
+// What a card changes of itself in several rows at once: its deletion, its move to
+// another client, a work's issue date. Each goes in one write transaction with its
+// journal line: all of it or nothing.
+#include "Dialogs.h"
+#include "Transaction.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/Operation.h"
+#include "foundation/Settings.h"
+
+bool clsCart::DeleteCart() {
+  if (init_ == 0) return false;
+  return orErrorBox(
+      [&] {
+        const std::int32_t card = init_;
+        const Outcome posted = InOneTransaction([&] {
+          // Goods of the warehouse written off into a work would stay written off a
+          // cartridge that no longer exists: they are returned first.
+          if (CountDebitTransactions() > 0) {
+            vb::MsgBox(QStringLiteral("В картридж были списаны материалы!"), vb::vbInformation,
+                       QStringLiteral("Верните списание!"));
+            return false;
+          }
+          MainDb.Execute(QStringLiteral("DELETE FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"), dao::dbFailOnError,
+                         {card});
+          MainDb.Execute(QStringLiteral("DELETE FROM CartCards WHERE CartCards.ID = ?"), dao::dbFailOnError, {card});
+          AppendJournalRow(card, 9, QStringLiteral("Удаление карты картриджа"));
+          // The web exchange deletes the card on the server at its next run.
+          MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 9, ?)"),
+                         dao::dbFailOnError, {card, SynhStamp()});
+          return true;
+        });
+        ShowMessages(posted.messages);
+        if (posted.done) card_ = dao::Recordset();
+        return posted.done;
+      },
+      [] { return QStringLiteral("clsCart:DeleteCart"); }, false);
+}
+
+void clsCart::ClientUpdate(std::int32_t workId, std::int32_t clientId) {
+  doOrErrorBox(
+      [&] {
+        {
+          dao::Transaction posting(MainDb);
+          MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.Client = ? WHERE CartCardsTable.Id = ?"),
+                         dao::dbFailOnError, {clientId, workId});
+          MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.Client = ? WHERE CartCards.ID = ?"),
+                         dao::dbFailOnError, {clientId, init_});
+          clsClient client;
+          client.setInit(clientId);
+          AppendJournalRow(init_, 9, QStringLiteral("Установка клиента в ") + client.Name());
+          posting.commit();
+        }
+        // The held row shows the new owner.
+        if (init_ != 0) setInit(init_);
+      },
+      [] { return QStringLiteral("clsCart:ClientUpdate"); });
+}
+
+void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date moment) {
+  dao::Transaction posting(MainDb);
+  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
+                 dao::dbFailOnError, {moment, workId});
+  AppendJournalRow(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() +
+                                 QStringLiteral(".Работа ") + QString::number(workId));
+  posting.commit();
+}
+
+void clsCart::WorkClearDateOut(std::int32_t workId) {
+  dao::Transaction posting(MainDb);
+  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = NULL WHERE CartCardsTable.Id = ?"),
+                 dao::dbFailOnError, {workId});
+  AppendJournalRow(init_, 9, QStringLiteral("Удаление даты выдачи.Работа ") + QString::number(workId));
+  posting.commit();
+}
