@@ -3,7 +3,7 @@
 // the price list stores.
 #include "cartridge_setup/SpecRules.h"
 #include "foundation/Settings.h"
-#include "spec_fixture.h"
+#include "tovarsspec_fixture.h"
 #include "warehouse/clsTovar.h"
 
 using namespace specedit;

@@ -4,7 +4,7 @@
 #include "FailingWrites.h"
 #include "cartridge_setup/CartReference.h"
 #include "cartridges/clsModel.h"
-#include "spec_fixture.h"
+#include "tovarsspec_fixture.h"
 
 using namespace specedit;
 
