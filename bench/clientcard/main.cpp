@@ -24,6 +24,7 @@
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "LoaderVsRaw.h"
 #include "RawRead.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
@@ -41,45 +42,9 @@
 
 namespace {
 
-struct BoundSql {
-  QString sql;
-  dao::Params params;
-};
-
-// The raw statement of a loader's query: translated once, its values bound.
-class RawQuery {
- public:
-  explicit RawQuery(const BoundSql& q) {
-    const QByteArray sql = MainDb.translatedSql(q.sql);
-    if (sqlite3_prepare_v2(MainDb.handle(), sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
-      throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(MainDb.handle())));
-    for (std::size_t i = 0; i < q.params.size(); ++i) dao::DatabaseImpl::bindValue(st_, static_cast<int>(i) + 1, q.params[i]);
-  }
-  ~RawQuery() { sqlite3_finalize(st_); }
-  long long run() { return bench::readRaw(st_); }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
-
-struct Result {
-  double loader;
-  double raw;
-  long long rows;
-};
-
-// The loader and the raw query, alternately, so that a busy machine slows both alike.
-Result measure(const std::function<void()>& loader, const BoundSql& q) {
-  RawQuery raw(q);
-  const long long rows = raw.run();  // warms the page cache for both
-  loader();
-  Result r{1e300, 1e300, rows};
-  for (int run = 0; run < 5; ++run) {
-    r.loader = std::min(r.loader, bench::bestOfMs(1, loader));
-    r.raw = std::min(r.raw, bench::bestOfMs(1, [&] { raw.run(); }));
-  }
-  return r;
-}
+using bench::BoundSql;
+using bench::measure;
+using Result = bench::LoaderVsRaw;
 
 int failures = 0;
 
