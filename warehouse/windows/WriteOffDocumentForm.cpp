@@ -293,3 +293,12 @@ void WriteOffDocumentForm::SetSum() {
     headerDirty_ = true;
   }
 }
+
+void WriteOffDocumentForm::cmbOk_Click() {
+  try {
+    if (headerDirty_) LoadFromFormTable();
+    Unload();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}

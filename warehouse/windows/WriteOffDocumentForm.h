@@ -31,6 +31,10 @@ class WriteOffDocumentForm : public StockDocumentForm {
   virtual void SetSum();
   // The warehouse combos: locked while the document has a line.
   virtual void SetLockWH() = 0;
+  // Stores the header's boxes (the lines are stored as they are committed).
+  virtual void LoadFromFormTable() = 0;
+  // "Ok": the header stored when it was edited, and the window closed.
+  void cmbOk_Click();
 
  protected:
   // The warehouse the lines come from, and its name.

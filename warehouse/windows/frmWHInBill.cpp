@@ -261,15 +261,6 @@ void frmWHInBill::LoadFromFormTable() {
   }
 }
 
-void frmWHInBill::cmbOk_Click() {
-  try {
-    if (headerDirty_) LoadFromFormTable();
-    Unload();
-  } catch (const vb::Error& e) {
-    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
-  }
-}
-
 void frmWHInBill::commandClick(int index) {
   if (index != kReport) return;
   if (headerDirty_) LoadFromFormTable();

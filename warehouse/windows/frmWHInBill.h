@@ -20,13 +20,12 @@ class frmWHInBill : public WriteOffDocumentForm {
 
   void LoadToFormTable();
   void LoadToFormContent();
-  void LoadFromFormTable();
+  void LoadFromFormTable() override;
   void AddNewWHInBillT();
   void SetLockWH() override;
   void SetSum() override;
   void mnuDelete_Click() override;
   void cbmWH_FIND(int index);
-  void cmbOk_Click();
 
   void Form_Load() override;
   void Form_Activate() override;

@@ -139,15 +139,6 @@ void frmWHOutput::LoadFromFormTable() {
   }
 }
 
-void frmWHOutput::cmbOk_Click() {
-  try {
-    if (headerDirty_) LoadFromFormTable();
-    Unload();
-  } catch (const vb::Error& e) {
-    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
-  }
-}
-
 void frmWHOutput::commandClick(int index) {
   if (index != kReport) return;
   if (headerDirty_) LoadFromFormTable();

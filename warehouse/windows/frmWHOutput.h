@@ -18,12 +18,11 @@ class frmWHOutput : public WriteOffDocumentForm {
 
   void LoadToFormTable();
   void LoadToFormContent();
-  void LoadFromFormTable();
+  void LoadFromFormTable() override;
   void LoadFromFormContent() {}
   bool AddNewWHOutputT();
   void SetLockWH() override;
   void mnuDelete_Click() override;
-  void cmbOk_Click();
 
   void Form_Load() override;
   void Form_Activate() override;
