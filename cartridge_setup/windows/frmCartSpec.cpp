@@ -400,13 +400,7 @@ void frmCartSpec::cbmCart_Find() {
     // What the model shown so far holds is stored under it first (settings 9 and 10 still
     // name it).
     const std::int32_t previous = vb::Variant(ReadPar(9, vb::Variant(0))).toLong();
-    if (!StoreContent()) return;
-    if (specDirty_) {
-      std::vector<specedit::SpecRow> rows;
-      for (int r : editedSpecs_) rows.push_back(specRow(r));
-      specedit::LoadFromFormSpec(previous, rows);
-      specDirty_ = false;
-    }
+    if (!storeContent(previous) || !storeSpecs(previous)) return;
     SetPar(9, QString::number(cbmCart->Code()));
     SetPar(10, cbmCart->Text());
     LoadToFormSpec();
@@ -515,13 +509,16 @@ void frmCartSpec::markLine(int row) {
   contentDirty_ = true;
 }
 
-bool frmCartSpec::StoreSpecs() {
+bool frmCartSpec::StoreSpecs() { return storeSpecs(model()); }
+bool frmCartSpec::StoreContent() { return storeContent(model()); }
+
+bool frmCartSpec::storeSpecs(std::int32_t modelId) {
   try {
     if (!specDirty_) return true;
     std::vector<specedit::SpecRow> rows;
     for (int r : editedSpecs_)
       if (r < fgrWork->Rows()) rows.push_back(specRow(r));
-    specedit::LoadFromFormSpec(model(), rows);
+    specedit::LoadFromFormSpec(modelId, rows);
     specDirty_ = false;
     return true;
   } catch (const vb::Error& e) {
@@ -530,13 +527,13 @@ bool frmCartSpec::StoreSpecs() {
   }
 }
 
-bool frmCartSpec::StoreContent() {
+bool frmCartSpec::storeContent(std::int32_t modelId) {
   try {
     if (!contentDirty_) return true;
     std::vector<specedit::LineRow> rows;
     for (int r : editedLines_)
       if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
-    const Outcome outcome = specedit::LoadFromFormContent(model(), shownSpec_, rows);
+    const Outcome outcome = specedit::LoadFromFormContent(modelId, shownSpec_, rows);
     for (const ::Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return false;
     contentDirty_ = false;

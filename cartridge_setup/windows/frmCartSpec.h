@@ -112,6 +112,9 @@ class frmCartSpec : public vb::Form {
  private:
   std::int32_t model() const;
   bool admin() const;
+  // The pending edits stored under that model (the one they were loaded for).
+  bool storeSpecs(std::int32_t modelId);
+  bool storeContent(std::int32_t modelId);
   vb::FlexGrid* targetGrid() const;
   specedit::SpecRow specRow(int row) const;
   specedit::LineRow lineRow(int row) const;
