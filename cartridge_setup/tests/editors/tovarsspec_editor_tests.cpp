@@ -51,8 +51,7 @@ class CartSpecTest : public EditorTest {
   }
   void clickIn(vb::FlexGrid* grid, int row, int col) {
     grid->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+    const double x = testsupport::cellX(grid, col);
     if (grid == f->fgrWork) {
       f->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
       f->fgrWork_Click();
@@ -72,11 +71,7 @@ class CartSpecTest : public EditorTest {
   // Chooses the row of the open list editor that reads the text.
   static void chooseIn(GridListEditor& list, const QString& text) {
     ASSERT_TRUE(list.control()->Visible()) << text.toStdString();
-    vb::BoundCombo* combo = list.core();
-    const int row = FlexFindRow(combo->fgrSeek(), 1, text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    combo->fgrSeek()->setRow(row);
-    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+    testsupport::chooseInList(list.core(), text);
   }
   static QStringList cells(vb::FlexGrid* grid, int col) {
     QStringList out;
