@@ -272,8 +272,8 @@ void frmCartSpec::layout() {
   const int buttonsTop = twips(h - 2.3 * buttonHeight);
   fgrAdd->Move(150, contentTop + 300, w - 300, std::max(600, buttonsTop - 900 - contentTop - 300));
   const int below = fgrAdd->Top() + fgrAdd->Height() + 60;
-  frPrice->Move(150, below, 2800, 500);
-  for (int i = 0; i < 3; ++i) opType[i]->Move(250 + i * 900, below + 200, 850, 255);
+  frPrice->Move(150, below, 2800, 640);
+  for (int i = 0; i < 3; ++i) opType[i]->Move(250 + i * 900, below + 300, 850, 255);
   cmbDoc[kJournal]->Move(3050, below + 100, 400, 375);
   cmbDoc[kPrices]->Move(3500, below + 100, 400, 375);
   lbWork[7]->Move(w - 5600, below + 150, 2500, 285);
