@@ -38,7 +38,7 @@ std::optional<Items> itemsFor(const Row& row, std::int16_t userStatus, bool view
       clsTovar item;
       item.setInit(row.itemId);
       std::int32_t group = 0;
-      if (item.GroupeCategory(group) == QLatin1String("Товар")) {
+      if (item.GroupeCategory(group) == QStringLiteral("Товар")) {
         items.wh = items.analogs = true;
         items.whCaption = QStringLiteral("На складе: ") + vb::formatNumber(item.CountWH(row.itemId, 0));
         if (userStatus == 1) {

@@ -35,7 +35,13 @@ TEST_F(CardPopupTest, TheItemsFollowTheTabTheRowAndTheStatus) {
   // Goods: the stock of a goods item in the caption, its analogs, its batch history for an
   // administrator; a work item shows neither.
   taken(501, 21, 11, 2);
-  Row goods{cardpopup::kGoods, 1, 2, QStringLiteral("501"), {}, {}, {}, {}, 101, 11};
+  Row goods;
+  goods.tab = cardpopup::kGoods;
+  goods.clickedRow = 1;
+  goods.gridRows = 2;
+  goods.id = QStringLiteral("501");
+  goods.itemId = 101;
+  goods.batchId = 11;
   items = cardpopup::itemsFor(goods, 1, true);
   EXPECT_TRUE(items->add && items->deleteRow && items->wh && items->analogs && items->history);
   EXPECT_FALSE(items->viewSpec || items->deleteSpec || items->dateDelete || items->deleteAdvice || items->deleteDefect);
@@ -47,16 +53,26 @@ TEST_F(CardPopupTest, TheItemsFollowTheTabTheRowAndTheStatus) {
   EXPECT_FALSE(items->wh || items->analogs || items->history);
 
   // The properties tab offers only the editor and the options; an empty id disables the delete.
-  Row props{cardpopup::kProperties, 3, 14, QString()};
+  Row props;
+  props.clickedRow = 3;
+  props.gridRows = 14;
   items = cardpopup::itemsFor(props, 1, true);
   ASSERT_TRUE(items);
   EXPECT_FALSE(items->add || items->viewSpec || items->deleteRow || items->deleteRowEnabled || items->wh);
 
   // Never on the header, an empty grid, or the quality, web-views and exchange-fund tabs.
-  for (Row none : {Row{cardpopup::kWorks, 0, 3, QStringLiteral("21")}, Row{cardpopup::kWorks, 1, 1, QString()},
-                   Row{cardpopup::kQuality, 1, 3, QStringLiteral("21")}, Row{cardpopup::kWeb, 1, 3, QStringLiteral("1")},
-                   Row{cardpopup::kFund, 1, 3, QStringLiteral("21")}})
-    EXPECT_FALSE(cardpopup::itemsFor(none, 1, true)) << none.tab << "/" << none.clickedRow;
+  const struct {
+    int tab, clickedRow, gridRows;
+  } never[] = {{cardpopup::kWorks, 0, 3}, {cardpopup::kWorks, 1, 1}, {cardpopup::kQuality, 1, 3},
+               {cardpopup::kWeb, 1, 3}, {cardpopup::kFund, 1, 3}};
+  for (const auto& n : never) {
+    Row none;
+    none.tab = n.tab;
+    none.clickedRow = n.clickedRow;
+    none.gridRows = n.gridRows;
+    none.id = QStringLiteral("21");
+    EXPECT_FALSE(cardpopup::itemsFor(none, 1, true)) << n.tab << "/" << n.clickedRow;
+  }
 }
 
 TEST_F(CardPopupTest, OptionsAreStoredAndSomeJournaled) {

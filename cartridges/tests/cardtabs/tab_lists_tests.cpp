@@ -38,9 +38,9 @@ TEST_F(CardTabListsTest, PricesAndSumsAreHiddenFromWorkersOtherThanAdministrator
     EXPECT_GT(admin[col].Width, 0) << col;
     EXPECT_EQ(worker[col].Width, 0) << col;
   }
-  // The name takes what the prices left.
-  EXPECT_EQ(worker[cardtabs::kGoodsName].Width - admin[cardtabs::kGoodsName].Width,
-            admin[cardtabs::kGoodsPrice].Width + admin[cardtabs::kGoodsPriceOut].Width + admin[cardtabs::kGoodsSum].Width);
+  // The name takes what the prices left (each width rounded to whole twips on its own).
+  EXPECT_NEAR(worker[cardtabs::kGoodsName].Width - admin[cardtabs::kGoodsName].Width,
+              admin[cardtabs::kGoodsPrice].Width + admin[cardtabs::kGoodsPriceOut].Width + admin[cardtabs::kGoodsSum].Width, 2);
   EXPECT_EQ(admin[cardtabs::kGoodsNumber].Caption, QStringLiteral("#"));
 }
 
@@ -67,23 +67,23 @@ TEST_F(CardTabListsTest, TheDeviationFromTheReferenceWeightShowsByItsSign) {
 }
 
 TEST_F(CardTabListsTest, TheQualityListAndItsSaveWhichStampsEveryWork) {
-  run({"INSERT INTO Workers (Id, Name) VALUES (3, 'Тестер')", "INSERT INTO CartQuality (Id, Name) VALUES (2, 'Хорошо')",
-       "UPDATE CartCardsTable SET WorkDate = #03/02/2026 11:30:00#, WeightInp = 90, Weight = 95, TestWorker = 3, "
-       "TestMark = 2 WHERE Id = 21"});
+  run({"INSERT INTO Workers (Id, Name) VALUES (30, 'Тестер')", "INSERT INTO CartQuality (Id, Name) VALUES (20, 'Хорошо')",
+       "UPDATE CartCardsTable SET WorkDate = #03/02/2026 11:30:00#, WeightInp = 90, Weight = 95, TestWorker = 30, "
+       "TestMark = 20 WHERE Id = 21"});
   const QStringList list = rows(cardtabs::qualitySql(), {1});
   ASSERT_EQ(list.size(), 2);
-  EXPECT_EQ(list[0], QStringLiteral("21|02.03.2026 11:30|90|95|-5|3|Тестер|Null|2|Хорошо|255|100"));
+  EXPECT_EQ(list[0], QStringLiteral("21|02.03.2026 11:30|90|95|-5|30|Тестер|Null|20|Хорошо|255|100"));
   // A model without a reference weight counts it as 0.
   run({"UPDATE CartModels SET Weight = Null"});
   EXPECT_EQ(rows(cardtabs::qualitySql(), {1})[0].section('|', 4, 4), QStringLiteral("95"));
 
   cardtabs::QualityRow edited{21, QStringLiteral("03.03.2026 10:00"), QStringLiteral("91,5"), QStringLiteral("96"),
-                              QStringLiteral("04.03.2026"), QStringLiteral("3"), QString()};
+                              QStringLiteral("04.03.2026"), QStringLiteral("30"), QString()};
   cardtabs::QualityRow unchanged{22, QString(), QString(), QString(), QString(), QString(), QString()};
   EXPECT_TRUE(cardtabs::saveQuality(1, {edited, unchanged}).done);
   EXPECT_EQ(rows("SELECT Id, WorkDate, WeightInp, Weight, TestDate, TestWorker, TestMark, SynhUpd FROM CartCardsTable "
                  "ORDER BY Id"),
-            (QStringList{"21|03.03.2026 10:00:00|91,5|96|04.03.2026|3|0|6", "22|Null|0|0|Null|0|0|6"}));
+            (QStringList{"21|03.03.2026 10:00:00|91,5|96|04.03.2026|30|0|6", "22|Null|0|0|Null|0|0|6"}));
 
   const QStringList tables{"CartCardsTable"};
   const int writes = testsupport::failEachWriteInTurn(
