@@ -45,6 +45,16 @@ bool cardHasLines(std::int32_t cardId) {
          0;
 }
 
+// A request of the ledger for goods or a work on a cartridge work (owner type 2).
+WriteOffRequest workRequest(std::int32_t workId, std::int32_t itemId, double qty) {
+  WriteOffRequest request;
+  request.Id_main = workId;
+  request.Id_Tovar = itemId;
+  request.QTY = qty;
+  request.Type = 2;
+  return request;
+}
+
 QString lineText(const QString& what, const QString& name, double qty) {
   return what + name + QStringLiteral(" кол: ") + numberText(qty);
 }
@@ -97,12 +107,8 @@ LineOutcome addGoods(const NewLine& line) {
                        dao::dbFailOnError, {placeholder});
     result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
     if (result.workId == 0) return false;
-    WriteOffRequest request;
-    request.Id_main = result.workId;
-    request.Id_Tovar = line.itemId;
-    request.QTY = line.qty;
+    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
     request.PriceOut = salePrice(line.itemId);
-    request.Type = 2;
     request.Text1 = line.groupName;
     request.Text2 = line.unit;
     const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, warehouse(line.wh));
@@ -120,12 +126,8 @@ LineOutcome addWork(const NewLine& line) {
   static_cast<Outcome&>(result) = InOneTransaction([&] {
     result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
     if (result.workId == 0) return false;
-    WriteOffRequest request;
-    request.Id_main = result.workId;
-    request.Id_Tovar = line.itemId;
-    request.QTY = line.qty;
+    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
     request.Price = request.PriceOut = result.price = salePrice(line.itemId);
-    request.Type = 2;
     result.lineId = specpost::recordWork(request);
     AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление работы "), line.name, line.qty));
     return true;
@@ -136,12 +138,8 @@ LineOutcome addWork(const NewLine& line) {
 Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name, double qty,
                  double price) {
   return InOneTransaction([&] {
-    WriteOffRequest request;
-    request.Id_main = lineId;
-    request.Id_Tovar = itemId;
-    request.QTY = qty;
+    WriteOffRequest request = workRequest(lineId, itemId, qty);
     request.Price = price;
-    request.Type = 2;
     if (!specpost::editWork(request)) return false;
     AppendJournalRow(cardId, 9, lineText(QStringLiteral("Редактирование работы "), name, qty));
     return true;
@@ -188,11 +186,7 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
       if (ledger::Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
         return refused(more.refusal);
     if (rise == fromOwnBatch) return true;
-    WriteOffRequest request;
-    request.Id_main = result.workId;
-    request.Id_Tovar = itemId;
-    request.QTY = quantity(rise - fromOwnBatch);
-    request.Type = 2;
+    WriteOffRequest request = workRequest(result.workId, itemId, quantity(rise - fromOwnBatch));
     request.BatchCount = 1;
     request.Text1 = groupName;
     request.Text2 = unit;
