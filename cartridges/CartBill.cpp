@@ -1,0 +1,88 @@
+#include "cartridges/CartBill.h"
+
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+
+namespace cartbill {
+
+Query Header(std::int32_t bill) {
+  return {QStringLiteral("SELECT CartBillT.Id, CartBillT.DateBill, CartBillT.WorkerFrom, Workers.Name, CartBillT.WorkerTo,"
+                         " Workers_1.Name, CartBillT.Remark"
+                         " FROM (CartBillT LEFT JOIN Workers ON CartBillT.WorkerFrom = Workers.Id) LEFT JOIN Workers AS "
+                         "Workers_1 ON CartBillT.WorkerTo = Workers_1.Id "
+                         " WHERE (((CartBillT.Id)=?))"),
+          {bill}};
+}
+
+Query Lines(std::int32_t bill) {
+  return {QStringLiteral(
+              "SELECT CartBill.ID, CartCards.Id, CartCards.BarCode, CartManuf.Name, CartType.Name, CartModels.Name,"
+              " Clients.Name, CartBill.Remark "
+              " FROM ((((CartBill INNER JOIN CartCards ON CartBill.Card = CartCards.Id) LEFT JOIN Clients ON "
+              "CartCards.Client = Clients.Id) INNER JOIN CartModels ON CartCards.Model = CartModels.Id) INNER JOIN "
+              "CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN CartType ON CartModels.Type = CartType.Id "
+              " WHERE (((CartBill.Id_main)=?))"),
+          {bill}};
+}
+
+Query CardLine(std::int32_t card) {
+  return {QStringLiteral(
+              "SELECT CartManuf.Name, CartType.Name, CartModels.Name, Clients.Name, CartCards.BarCode"
+              " FROM (((CartCards INNER JOIN CartModels ON CartCards.Model = CartModels.Id) INNER JOIN CartType ON "
+              "CartModels.Type = CartType.Id) LEFT JOIN Clients ON CartCards.Client = Clients.Id) INNER JOIN CartManuf ON "
+              "CartModels.Manuf = CartManuf.Id "
+              " Where (((CartCards.ID) = ?))"),
+          {card}};
+}
+
+QString ReceiversList() {
+  return QStringLiteral("SELECT Workers.Id, Workers.Name From Workers  WHERE (((Workers.StatusId)<>3))  ORDER BY Workers.Name");
+}
+
+std::int32_t AddBill(const BillHeader& h) {
+  MainDb.Execute(QStringLiteral("INSERT INTO CartBillT (DateBill, WorkerFrom, WorkerTo, Remark) VALUES (?, ?, ?, ?)"),
+                 dao::dbFailOnError, {h.date, h.workerFrom, h.workerTo, h.remark});
+  return static_cast<std::int32_t>(MainDb.LastIdentity());
+}
+
+std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark) {
+  MainDb.Execute(QStringLiteral("INSERT INTO CartBill (Id_main, Card, Remark) VALUES (?, ?, ?)"), dao::dbFailOnError,
+                 {bill, card, remark});
+  return static_cast<std::int32_t>(MainDb.LastIdentity());
+}
+
+void SaveHeader(std::int32_t bill, const BillHeader& h) {
+  MainDb.Execute(QStringLiteral("UPDATE CartBillT SET DateBill = ?, WorkerFrom = ?, WorkerTo = ?, Remark = ? "
+                                "WHERE (((CartBillT.Id)= ?))"),
+                 dao::dbFailOnError, {h.date, h.workerFrom, h.workerTo, h.remark, bill});
+}
+
+void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
+  dao::Transaction t(MainDb);
+  for (const BillLine& l : lines)
+    MainDb.Execute(QStringLiteral("UPDATE CartBill SET Card = ?, Remark = ? WHERE ID = ? AND Id_main = ?"),
+                   dao::dbFailOnError, {l.card, l.remark, l.id, bill});
+  t.commit();
+}
+
+void DeleteLine(std::int32_t line) {
+  MainDb.Execute(QStringLiteral("DELETE * FROM CartBill WHERE (ID = ?)"), dao::dbFailOnError, {line});
+}
+
+std::int32_t LineCount(std::int32_t bill) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Count(*) FROM CartBill WHERE CartBill.Id_main = ?"),
+                                           dao::dbOpenSnapshot, 0, {bill});
+  return rs.Eof() ? 0 : rs(0).Value().toLong();
+}
+
+bool DeleteIfEmpty(std::int32_t bill) {
+  if (bill == 0) return false;
+  // One statement: a line another workstation writes meanwhile keeps its bill.
+  MainDb.Execute(QStringLiteral("DELETE * FROM CartBillT WHERE CartBillT.ID = ? AND NOT EXISTS "
+                                "(SELECT * FROM CartBill WHERE CartBill.Id_main = ?)"),
+                 dao::dbFailOnError, {bill, bill});
+  return MainDb.RecordsAffected() > 0;
+}
+
+}  // namespace cartbill

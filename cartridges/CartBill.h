@@ -1,0 +1,57 @@
+#pragma once
+// The transfer bill of cartridges between workers (CartBillT, its lines CartBill): one
+// worker hands cartridges over to another. The bill's reads, its writes row by row as the
+// bill window makes them, and the saving of its lines. Values are bound.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "Database.h"
+#include "Variant.h"
+
+namespace cartbill {
+
+struct Query {
+  QString sql;
+  dao::Params params;
+};
+
+// Id, DateBill, WorkerFrom, the handing worker's name, WorkerTo, the receiver's name,
+// Remark; a worker row that is gone gives a Null name.
+Query Header(std::int32_t bill);
+// Line id, card id, barcode, manufacturer, type, model, owner, remark.
+Query Lines(std::int32_t bill);
+// Manufacturer, type, model and owner of one card, and its stored barcode.
+Query CardLine(std::int32_t card);
+// The receiving workers: Id, Name of those not dismissed (status 3), by name. The list
+// control runs it as text.
+QString ReceiversList();
+
+struct BillHeader {
+  vb::Date date;
+  std::int32_t workerFrom = 0;
+  std::int32_t workerTo = 0;
+  QString remark;
+};
+struct BillLine {
+  std::int32_t id = 0;
+  std::int32_t card = 0;
+  QString remark;
+};
+
+// A new bill; its id.
+std::int32_t AddBill(const BillHeader& header);
+// A new line of the bill; its id.
+std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark);
+void SaveHeader(std::int32_t bill, const BillHeader& header);
+// Every written line of the bill found among `lines` takes its card and remark; all or
+// nothing.
+void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines);
+void DeleteLine(std::int32_t line);
+// The number of lines the bill has in the database.
+std::int32_t LineCount(std::int32_t bill);
+// Deletes the bill when it has no line at all in the database (an empty bill must not
+// remain); true when it was deleted.
+bool DeleteIfEmpty(std::int32_t bill);
+
+}  // namespace cartbill

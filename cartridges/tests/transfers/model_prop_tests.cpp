@@ -1,0 +1,187 @@
+// The model properties dialog: numbers typed with a point or a comma, refused words and
+// long names, an apostrophe in a name, the norm cleared by a text not in its list, the
+// fixed rows, the apparatus list and its compatibilities, the reference editor told.
+#include <gtest/gtest.h>
+
+#include "BoundCombo.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "MainDatabase.h"
+#include "Menu.h"
+#include "cartridges/windows/frmCartModelProp.h"
+#include "foundation/Globals.h"
+#include "foundation/Registry.h"
+#include "foundation/myComboBox.h"
+
+namespace {
+
+class ModelPropTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    vb::Forms::registerForm<frmCartModelProp>();
+    run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartManuf (Id, Name) VALUES (2, 'Canon')",
+         "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')", "INSERT INTO CartType (Id, Name) VALUES (2, 'Струйный')",
+         "INSERT INTO CartNorm (Id, Name) VALUES (1, 'Быстро')",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles, Norm, Weight, WeightEmpty, SynhUpd) "
+         "VALUES (7, 'Q2612A', 1, 1, 3, 1, 0, 0, 5)",
+         "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO AppTypes (Id, Name) VALUES (2, 'МФУ')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (2, 'LJ M1005', 1, 2)"});
+    Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [this](const JobArgs& a) {
+      refreshed << a.at(0).toLong();
+      return vb::Variant();
+    });
+    CurrentCartModel = 7;
+  }
+  void TearDown() override {
+    Jobs::unregisterJob(QStringLiteral("frmSetupCart.LoadToFormCartr"));
+    vb::Menu::setPopupRunner(nullptr);
+    vb::Forms::destroyAll();
+  }
+  frmCartModelProp& open() {
+    f = &vb::Forms::get<frmCartModelProp>();
+    return *f;
+  }
+  void dblClick(int row) {
+    f->fgrWork->setRow(row);
+    f->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWork, frmCartModelProp::kValue), 0);
+    f->fgrWork_Click();
+    f->fgrWork_DblClick();
+  }
+  void edit(int row, const QString& text) {
+    dblClick(row);
+    ASSERT_TRUE(f->txtWork->Visible());
+    f->txtWork->setText(text);
+    int key = vb::vbKeyReturn;
+    f->txtWork_KeyDown(key, 0);
+  }
+  QString value(int row) const { return f->fgrWork->TextMatrix(row, frmCartModelProp::kValue); }
+  static QString model(const char* fields) {
+    return rows(QStringLiteral("SELECT ") + QString::fromLatin1(fields) + QStringLiteral(" FROM CartModels WHERE Id = 7")).value(0);
+  }
+  static void pick(vb::BoundCombo* combo, const QString& text) {
+    combo->FlexOpen();
+    testsupport::chooseInList(combo, text);
+  }
+
+  frmCartModelProp* f = nullptr;
+  QList<long> refreshed;
+};
+
+TEST_F(ModelPropTest, ShowsTheModelAndKeepsTheCodeAndDateFixed) {
+  open();
+  EXPECT_EQ(f->Caption(), "Свойства модели картриджа");
+  EXPECT_EQ(f->fgrWork->Rows(), 12);
+  EXPECT_EQ(value(frmCartModelProp::kId), "7");
+  EXPECT_EQ(value(frmCartModelProp::kType), "Лазерный");
+  EXPECT_EQ(value(frmCartModelProp::kManuf), "HP");
+  EXPECT_EQ(value(frmCartModelProp::kName), "Q2612A");
+  EXPECT_EQ(value(frmCartModelProp::kNorm), "Быстро");
+  EXPECT_EQ(value(frmCartModelProp::kCycles), "3");
+  for (int row : {frmCartModelProp::kId, frmCartModelProp::kInit}) {
+    dblClick(row);
+    EXPECT_FALSE(f->txtWork->Visible());
+    EXPECT_FALSE(f->cbmWork->control()->isVisible());
+  }
+}
+
+TEST_F(ModelPropTest, NumbersTakeAPointOrACommaWordsChangeNothing) {
+  open();
+  edit(frmCartModelProp::kWeightEmpty, "2.5");
+  EXPECT_EQ(value(frmCartModelProp::kWeightEmpty), "2,5");
+  EXPECT_EQ(model("WeightEmpty"), "2,5");
+  edit(frmCartModelProp::kWeight, "12,75");
+  EXPECT_EQ(model("Weight"), "12,75");
+  edit(frmCartModelProp::kPages, "1500");
+  EXPECT_EQ(model("Pages"), "1500");
+  EXPECT_EQ(refreshed, (QList<long>{7, 7, 7}));
+  // The stamps of the web exchange stay.
+  EXPECT_EQ(model("SynhUpd"), "5");
+
+  struct Case {
+    int row;
+    const char* typed;
+    const char* message;
+  };
+  const Case refused[] = {{frmCartModelProp::kWeightEmpty, "два", "Значение должно быть цифровым!"},
+                          {frmCartModelProp::kWeight, "1,2,3", "Значение должно быть цифровым!"},
+                          {frmCartModelProp::kCycles, "2,5", "Значение должно быть целым числом!"},
+                          {frmCartModelProp::kMinZap, "99999999999", "Значение должно быть целым числом!"}};
+  for (const Case& c : refused) {
+    const QString before = value(c.row);
+    const int shown = static_cast<int>(messages().size());
+    edit(c.row, QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages().value(shown), QString::fromUtf8(c.message)) << c.typed;
+    EXPECT_EQ(value(c.row), before) << c.typed;
+    EXPECT_FALSE(f->txtWork->Visible());
+  }
+  EXPECT_EQ(model("WeightEmpty|Weight|Cycles|MinZap"), "2,5|12,75|3|0");
+  EXPECT_EQ(refreshed.size(), 3);
+}
+
+TEST_F(ModelPropTest, NamesAreStoredAsTypedWithinTheirSize) {
+  open();
+  edit(frmCartModelProp::kName, "Q2612A 'Big'");
+  EXPECT_EQ(model("Name"), "Q2612A 'Big'");
+  EXPECT_EQ(value(frmCartModelProp::kName), "Q2612A 'Big'");
+  edit(frmCartModelProp::kName, QString(101, u'X'));
+  EXPECT_EQ(messages().value(0), "Название модели не может быть длиннее 100 символов!");
+  EXPECT_EQ(model("Name"), "Q2612A 'Big'");
+  EXPECT_EQ(value(frmCartModelProp::kName), "Q2612A 'Big'");
+}
+
+TEST_F(ModelPropTest, ListChoicesStoreTheCodeATextNotInTheNormListClearsIt) {
+  open();
+  dblClick(frmCartModelProp::kType);
+  ASSERT_TRUE(f->cbmWork->control()->isVisible());
+  testsupport::chooseInList(f->cbmWork->core(), "Струйный");
+  EXPECT_EQ(model("Type"), "2");
+  EXPECT_EQ(value(frmCartModelProp::kType), "Струйный");
+  EXPECT_FALSE(f->cbmWork->control()->isVisible());
+  dblClick(frmCartModelProp::kManuf);
+  testsupport::chooseInList(f->cbmWork->core(), "Canon");
+  EXPECT_EQ(model("Manuf"), "2");
+
+  dblClick(frmCartModelProp::kNorm);
+  f->cbmWork->setText(QStringLiteral("Медленно"));
+  f->cbmWork_NotInList();
+  EXPECT_EQ(model("Norm"), "0");
+  EXPECT_EQ(value(frmCartModelProp::kNorm), "");
+  // Not in the list elsewhere: only the list goes.
+  dblClick(frmCartModelProp::kType);
+  f->cbmWork_NotInList();
+  EXPECT_EQ(model("Type"), "2");
+  EXPECT_FALSE(f->cbmWork->control()->isVisible());
+  EXPECT_EQ(refreshed, (QList<long>{7, 7, 7}));
+}
+
+TEST_F(ModelPropTest, ApparatusListWaitsForBothChoicesCompatibilitiesAddAndGo) {
+  open();
+  f->tbDoc->setTab(frmCartModelProp::kApps);
+  EXPECT_TRUE(f->cbmApp->isVisible() || !f->isVisible());
+  f->cmdAdd_Click();
+  EXPECT_EQ(messages(), QStringList{"Выберите аппарат!"});
+
+  pick(f->cbmManuf, "HP");
+  f->cbmApp->FlexOpen();
+  EXPECT_EQ(f->cbmApp->RowsCount(), 0);
+  pick(f->cbmType, "МФУ");
+  pick(f->cbmApp, "LJ M1005");
+  f->cmdAdd_Click();
+  f->cmdAdd_Click();  // the same pair again is taken as the dialog always did
+  EXPECT_EQ(rows("SELECT Id_cart, Id_app FROM CartApp ORDER BY Id"), (QStringList{"7|2", "7|2"}));
+  ASSERT_EQ(f->fgrWork->Rows(), 3);
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 2), "HP");
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 3), "МФУ");
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 4), "LJ M1005");
+
+  dialogs.answer(vb::vbYes);
+  f->fgrWork->setRow(1);
+  vb::Menu::setPopupRunner([this](vb::Menu&) { f->mnuDelete_Click(); });
+  f->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartApp"), QStringList{"1"});
+  EXPECT_EQ(f->fgrWork->Rows(), 2);
+  EXPECT_EQ(messages().last(), "Подтверждаете удаление записи ?");
+}
+
+}  // namespace

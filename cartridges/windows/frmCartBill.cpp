@@ -1,0 +1,549 @@
+#include "cartridges/windows/frmCartBill.h"
+
+#include <algorithm>
+
+#include "BoundCombo.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridges/BarCodes.h"
+#include "cartridges/CartBill.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/WorkForms.h"
+
+namespace {
+
+// The window keeps its place and size here.
+constexpr std::int16_t kGeometry = 67;
+constexpr int kMinWidth = 9360;
+constexpr int kMinHeight = 6720;
+
+QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+std::int32_t numberOf(const QString& text) {
+  const vb::Variant v(text.trimmed());
+  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
+int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+
+}  // namespace
+
+frmCartBill::frmCartBill() : Form(QString::fromLatin1(FormName)) {
+  QWidget* c = client();
+  setCaption(QStringLiteral("Перемещение картриджей между работниками"));
+  auto label = [&](int index, const char* caption, int left, int width) {
+    auto* l = lbTitle.add(index, new vb::Label(c, QStringLiteral("lbTitle"), QString::fromUtf8(caption)));
+    l->Move(left, 165, width, 255);
+  };
+  label(0, "Код", 120, 400);
+  txtID = new vb::TextBox(c, QStringLiteral("txtID"));
+  txtID->Move(520, 120, 900, 315);
+  txtID->setEnabled(false);
+  label(1, "Дата", 1540, 500);
+  dtDate = new vb::DTPicker(c, QStringLiteral("dtDate"));
+  dtDate->Move(2040, 120, 1500, 315);
+  dtDate->Change = [this] { dtDate_Change(); };
+  label(2, "Передал", 3660, 800);
+  txtWorkerFrom = new vb::TextBox(c, QStringLiteral("txtWorkerFrom"));
+  txtWorkerFrom->Move(4460, 120, 2000, 315);
+  txtWorkerFrom->setEnabled(false);
+  txtWorkerFrom->setLocked(true);
+  label(3, "Принял", 6580, 700);
+  cbmWorkerTo = makeOcxComboListEditor(c, QStringLiteral("cbmWorkerTo"));
+  cbmWorkerTo->control()->Move(7280, 120, 1800, 315);
+  cbmWorkerTo->Find = [this] { cbmWorkerTo_FIND(); };
+  cbmWorkerTo->GotFocus = [this] { cbmWorkerTo->control()->ZOrder(0); };
+  cbmWorkerTo->LostFocus = [this] { cbmWorkerTo->FlexClose(); };
+
+  fgrWork = new vb::FlexGrid(c, QStringLiteral("fgrWork"));
+  fgrWork->Move(120, 600, 8900, 4000);
+  fgrWork->setFixedCols(0);
+  fgrWork->MouseDown = [this](int b, int s, double x, double y) { fgrWork_MouseDown(b, s, x, y); };
+  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
+  fgrWork->Scroll = [this] { InitAdds(); };
+  txtWork = new vb::TextBox(c, QStringLiteral("txtWork"));
+  txtWork->setIndex(0);
+  txtWork->setVisible(false);
+  txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
+  txtWork->LostFocus = [this] { txtWork_LostFocus(); };
+
+  label(4, "Примечание", 120, 1100);
+  txtRem = new vb::TextBox(c, QStringLiteral("txtRem"));
+  txtRem->setMaxLength(100);
+  txtRem->Change = [this] { if (!loading_) headerChanged_ = true; };
+
+  chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  chNew->Click = [this] { chNew_Click(); };
+  auto button = [&](int index, const char* caption) {
+    auto* b = cmbDoc.add(index, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QString::fromUtf8(caption)));
+    b->Click = [this, index] { cmbDoc_Click(index); };
+  };
+  button(kReport, "Отчет");
+  button(kDelete, "Удалить");
+  button(kExit, "Выход");
+  button(kOk, "Ok");
+
+  mnuRight = addMenu(QStringLiteral("mnuRight"), QStringLiteral("mnuRight"));
+  mnuRight->setVisible(false);
+  mnuDelete = mnuRight->add(QStringLiteral("mnuDelete"), QStringLiteral("Удалить"));
+  mnuCart = mnuRight->add(QStringLiteral("mnuCart"), QStringLiteral("Карта картриджа"));
+  mnuDelete->Click = [this] { DeleteLine(); };
+  mnuCart->Click = [this] { mnuCart_Click(); };
+
+  setWidth(kMinWidth);
+  setHeight(kMinHeight);
+}
+
+frmCartBill::~frmCartBill() = default;
+
+std::int32_t frmCartBill::billId() const { return numberOf(txtID->Text()); }
+std::int32_t frmCartBill::workerFrom() const { return numberOf(txtWorkerFrom->Tag()); }
+vb::Date frmCartBill::billDate() const {
+  const vb::Variant v = dtDate->Value();
+  return v.isNull() || v.isEmpty() ? vb::Now() : v.toDate();
+}
+bool frmCartBill::isDataRow(int row) const { return row >= 1 && row < fgrWork->Rows(); }
+std::int32_t frmCartBill::lineId(int row) const { return isDataRow(row) ? numberOf(fgrWork->TextMatrix(row, kLineId)) : 0; }
+
+// ---------------------------------------------------------------------------------------
+// Opening.
+
+void frmCartBill::Form_Load() {
+  try {
+    loading_ = true;
+    InitAdds();
+    InitCheck();
+    // The receivers are those still working; the list is there before the bill's own
+    // receiver is shown in it.
+    cbmWorkerTo->setDatabase(&MainDb);
+    cbmWorkerTo->SetWidth({vb::Variant(0), vb::Variant(1)});
+    cbmWorkerTo->pstSQL(cartbill::ReceiversList());
+    cbmWorkerTo->FlexClose();
+    LoadToFormTable();
+    LoadToFormContent();
+    SetSize(this, kGeometry);
+    // Only the worker who hands the cartridges over, and only in an open period, edits.
+    readOnly_ = !TestPeriod(billDate(), 0) || QString::number(workerFrom()) != CurrentWorkerId();
+    if (readOnly_) {
+      dtDate->setEnabled(false);
+      fgrWork->setEnabled(false);
+      chNew->setVisible(false);
+      cmbDoc[kDelete]->setVisible(false);
+      cmbDoc[kExit]->setVisible(false);
+      cbmWorkerTo->core()->setLocked(true);
+      txtID->setEnabled(false);
+    } else {
+      dtDate->setEnabled(true);
+    }
+    loading_ = false;
+  } catch (const vb::Error& e) {
+    loading_ = false;
+    vb::showError(e, Name() + QStringLiteral(" Form_Load"));
+  }
+}
+
+void frmCartBill::Form_Activate() {
+  if (fgrWork->Cols() > 0) {
+    fgrWork->setCol(0);
+    fgrWork->setColSel(0);
+  }
+}
+
+void frmCartBill::InitAdds() { txtWork->setVisible(false); }
+void frmCartBill::InitCheck() { headerChanged_ = false; }
+
+void frmCartBill::LoadToFormTable() {
+  const bool wasLoading = loading_;
+  loading_ = true;
+  auto asNew = [this] {
+    txtID->setText(QStringLiteral("0"));
+    dtDate->setValue(vb::Variant(vb::Now()));
+    txtWorkerFrom->setText(CurrentWorkerName());
+    txtWorkerFrom->setTag(CurrentWorkerId());
+    txtRem->setText(QString());
+  };
+  if (CurrentCartBill == 0) {
+    asNew();
+  } else {
+    const cartbill::Query q = cartbill::Header(CurrentCartBill);
+    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+    if (rs.Eof()) {
+      CurrentCartBill = 0;
+      asNew();
+    } else {
+      txtID->setText(QString::number(CurrentCartBill));
+      dtDate->setValue(rs(1).Value());
+      // A worker row that is gone shows no name; the bill still opens.
+      txtWorkerFrom->setText(textOf(rs(3).Value()));
+      txtWorkerFrom->setTag(textOf(rs(2).Value()));
+      cbmWorkerTo->core()->setCode(rs(4).Value().isNull() ? 0 : rs(4).Value().toLong());
+      cbmWorkerTo->setText(textOf(rs(5).Value()));
+      cbmWorkerTo->FlexClose();
+      txtRem->setText(textOf(rs(6).Value()));
+      txtID->setText(textOf(rs(0).Value()));
+    }
+  }
+  loading_ = wasLoading;
+}
+
+void frmCartBill::columnWidths() {
+  const double w = std::round(fgrWork->Width() / 6.0);
+  const int widths[] = {0, twips(w / 4), 0, twips(w), twips(w), twips(w / 2), twips(1.5 * w), twips(w), twips(w - w / 6)};
+  for (int c = 0; c < std::min(fgrWork->Cols(), 9); ++c) fgrWork->setColWidth(c, widths[c]);
+}
+
+void frmCartBill::LoadToFormContent() {
+  const double w = std::round(fgrWork->Width() / 6.0);
+  GridCols = {{0, QStringLiteral("CartBill.ID"), 1},
+              {twips(w / 4), QStringLiteral("#"), 4},
+              {0, QStringLiteral("CartCards.Id,"), 1},
+              {twips(w), QStringLiteral("Штрих-код"), 4},
+              {twips(w), QStringLiteral("Производитель"), 1},
+              {twips(w / 2), QStringLiteral("Тип"), 1},
+              {twips(1.5 * w), QStringLiteral("Название"), 1},
+              {twips(w), QStringLiteral("Владелец"), 1},
+              {twips(w - w / 6), QStringLiteral("Примечание"), 1}};
+  const cartbill::Query q = cartbill::Lines(CurrentCartBill);
+  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The header.
+
+void frmCartBill::AddNewInBillT() {
+  if (billId() != 0 || readOnly_) return;
+  cartbill::BillHeader h{billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()};
+  const std::int32_t id = cartbill::AddBill(h);
+  txtID->setText(QString::number(id));
+  CurrentCartBill = id;
+  // The first line opens for the first scan.
+  setNew(true);
+  chNew_Click();
+}
+
+void frmCartBill::cbmWorkerTo_FIND() {
+  try {
+    if (loading_) return;
+    headerChanged_ = true;
+    AddNewInBillT();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCartBill::dtDate_Change() {
+  try {
+    if (loading_) return;
+    headerChanged_ = true;
+    AddNewInBillT();
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCartBill::LoadFromFormTable() {
+  try {
+    if (billId() == 0) return;
+    cartbill::SaveHeader(billId(), {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()});
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("LoadFromFormTable"));
+    throw;
+  }
+}
+
+void frmCartBill::LoadFromFormContent() {
+  try {
+    std::vector<cartbill::BillLine> lines;
+    for (int r = 1; r < fgrWork->Rows(); ++r)
+      if (const std::int32_t id = lineId(r))
+        lines.push_back({id, numberOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark)});
+    cartbill::SaveLines(billId(), lines);
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("frmCartBill:LoadFromFormContent"));
+    throw;
+  }
+}
+
+bool frmCartBill::SaveChanges() {
+  if (readOnly_ || billId() == 0) return true;
+  try {
+    if (headerChanged_) LoadFromFormTable();
+    if (linesChanged_) LoadFromFormContent();
+    headerChanged_ = linesChanged_ = false;
+    return true;
+  } catch (const vb::Error&) {
+    return false;
+  }
+}
+
+bool frmCartBill::HasUnsavedChanges() const { return !readOnly_ && billId() != 0 && (headerChanged_ || linesChanged_); }
+
+// ---------------------------------------------------------------------------------------
+// Lines.
+
+void frmCartBill::setNew(bool on) {
+  settingNew_ = true;
+  chNew->setValue(on ? vb::vbChecked : vb::vbUnchecked);
+  settingNew_ = false;
+}
+
+void frmCartBill::chNew_Click() {
+  try {
+    if (settingNew_) return;
+    if (chNew->Value() == vb::vbChecked) {
+      if (billId() == 0) {
+        vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbInformation, vb::appTitle());
+        setNew(false);
+        return;
+      }
+      if (readOnly_ || !TestPeriod(billDate(), -1)) {
+        setNew(false);
+        return;
+      }
+      InitAdds();
+      if (ExistEmptyString(fgrWork, kLineId)) return;
+      openNewLine();
+    } else {
+      InitAdds();
+      fgrWork->setScrollBars(2);
+      // The line left open was never written: it goes from the grid only.
+      if (ExistEmptyString(fgrWork, kLineId)) fgrWork->setRows(fgrWork->Rows() - 1);
+      FlexResetSelection(fgrWork);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCartBill::openNewLine() {
+  AddEmptyString(fgrWork);
+  fgrWork->setTextMatrix(fgrWork->Row(), kNumber, QString::number(fgrWork->Row()));
+  ViewText(kBarCode, 0);
+}
+
+void frmCartBill::ViewText(int col, int) {
+  editRow_ = fgrWork->Row();
+  lastKey_ = 0;
+  txtWork->setTag(QString::number(col));
+  OpenTextOverCell(txtWork, fgrWork, col, col == kBarCode ? 2 : 0);
+  headerChanged_ = true;
+}
+
+void frmCartBill::txtWork_KeyDown(int& KeyCode, int) {
+  lastKey_ = KeyCode;
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    SetWorkTxt();
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    InitAdds();
+  }
+}
+
+void frmCartBill::txtWork_LostFocus() {
+  if (!txtWork->Visible()) return;
+  if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && !txtWork->Text().trimmed().isEmpty()) SetWorkTxt();
+}
+
+bool frmCartBill::fillCard(int row, std::int32_t card) {
+  const cartbill::Query q = cartbill::CardLine(card);
+  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+  if (rs.Eof()) return false;
+  fgrWork->setTextMatrix(row, kCard, QString::number(card));
+  fgrWork->setTextMatrix(row, kBarCode, textOf(rs(4).Value()));
+  fgrWork->setTextMatrix(row, kManuf, textOf(rs(0).Value()));
+  fgrWork->setTextMatrix(row, kType, textOf(rs(1).Value()));
+  fgrWork->setTextMatrix(row, kModel, textOf(rs(2).Value()));
+  fgrWork->setTextMatrix(row, kOwner, textOf(rs(3).Value()));
+  return true;
+}
+
+void frmCartBill::SetWorkTxt() {
+  try {
+    const int row = editRow_;
+    if (!isDataRow(row)) return;
+    const int col = numberOf(txtWork->Tag());
+    if (col == kRemark) {
+      fgrWork->setTextMatrix(row, kRemark, txtWork->Text().left(100));
+      InitAdds();
+      fgrWork->SetFocus();
+      linesChanged_ = true;
+      return;
+    }
+    const QString text = txtWork->Text().trimmed();
+    if (text.isEmpty()) return;
+    std::int32_t card = TestBarCode(text, text.size() < 10 ? 1 : 2);
+    CurrentCartCard = card;
+    if (card == 0) {
+      // No card yet: the card window takes the cartridge in under this code.
+      if (text.size() < 10)
+        BarCodeCompose(text);
+      else
+        ScannedBarCode = text;
+      CurrentCartCard = 0;
+      ShowForm(QStringLiteral("frmCart"), vb::vbModal);
+      card = CurrentCartCard;
+      if (card == 0) {
+        ScannedBarCode.clear();
+        txtWork->setText(QString());
+        if (txtWork->Visible()) txtWork->SetFocus();
+        return;
+      }
+    }
+    // One line a cartridge: the cards are compared, not the codes, which several cards
+    // of the free kind may share in their digits.
+    for (int r = 1; r < fgrWork->Rows(); ++r) {
+      if (r == row || numberOf(fgrWork->TextMatrix(r, kCard)) != card) continue;
+      vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + fgrWork->TextMatrix(r, kBarCode) +
+                     QStringLiteral(" уже передан в этой накладной!"),
+                 vb::vbExclamation, vb::appTitle());
+      ScannedBarCode.clear();
+      txtWork->setText(QString());
+      return;
+    }
+    if (fillCard(row, card)) {
+      if (lineId(row) != 0) {
+        InitAdds();
+        fgrWork->SetFocus();
+      } else {
+        AddNewContent(row);
+        if (!ExistEmptyString(fgrWork, kLineId)) openNewLine();
+      }
+    }
+    ScannedBarCode.clear();
+    txtWork->setText(QString());
+    linesChanged_ = true;
+  } catch (const vb::Error& e) {
+    ScannedBarCode.clear();
+    vb::showError(e, QStringLiteral("frmCartBill:SetWorkTxt"));
+  }
+}
+
+void frmCartBill::AddNewContent(int row) {
+  const std::int32_t id =
+      cartbill::AddLine(billId(), numberOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
+  fgrWork->setTextMatrix(row, kLineId, QString::number(id));
+}
+
+void frmCartBill::fgrWork_MouseDown(int Button, int, double X, double) {
+  try {
+    if (Button == vb::vbRightButton) {
+      if (fgrWork->Rows() > 1 && isDataRow(fgrWork->Row())) {
+        InitAdds();
+        PopupMenu(mnuRight);
+      }
+      return;
+    }
+    // The whole row is selected; the column under the pointer is the one to edit.
+    if (isDataRow(fgrWork->Row())) {
+      fgrWork->setCol(0);
+      fgrWork->setColSel(fgrWork->Cols() - 1);
+    }
+    if (const int c = FlexColumnUnder(fgrWork, X); c >= 0) editCol_ = c;
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCartBill::fgrWork_DblClick() {
+  if (readOnly_ || !isDataRow(fgrWork->Row())) return;
+  if (editCol_ != kBarCode && editCol_ != kRemark) return;
+  if (!TestPeriod(billDate(), -1)) return;
+  ViewText(editCol_, 0);
+}
+
+void frmCartBill::mnuCart_Click() {
+  const int row = fgrWork->Row();
+  if (lineId(row) == 0) return;
+  CurrentCartCard = numberOf(fgrWork->TextMatrix(row, kCard));
+  ShowForm(QStringLiteral("frmCart"), vb::vbModal);
+}
+
+void frmCartBill::DeleteLine() {
+  try {
+    if (readOnly_ || !TestPeriod(billDate(), -1)) return;
+    const int row = fgrWork->Row();
+    if (!isDataRow(row)) return;
+    if (fgrWork->Col() == fgrWork->ColSel()) {
+      vb::MsgBox(QStringLiteral("Выберите позицию!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление перемещения картриджа '") +
+                       fgrWork->TextMatrix(row, kBarCode) + QStringLiteral("'?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    InitAdds();
+    // A line never written is only the grid's.
+    if (const std::int32_t id = lineId(row)) cartbill::DeleteLine(id);
+    RemoveRow(fgrWork);
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCartBill::cmbDoc_Click(int Index) {
+  try {
+    switch (Index) {
+      case kOk:
+        if (SaveChanges()) Unload();
+        return;
+      case kExit: Unload(); return;
+      case kDelete: DeleteLine(); return;
+      case kReport: {
+        if (!SaveChanges()) return;
+        CurrentCartBill = billId();
+        // The bill steps aside only for a print container that is there.
+        if (!FormAvailable(QStringLiteral("frmCont"))) return;
+        ReportMode = 2;
+        ReportCode = 21;
+        Hide();
+        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        return;
+      }
+      default: return;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout and closing.
+
+void frmCartBill::Form_Resize() {
+  if (WindowState() == vb::vbMinimized) return;
+  RestrictFormSize(this, kMinWidth, kMinHeight);
+  const int w = ScaleWidth();
+  const int h = ScaleHeight();
+  const int bh = chNew->Height() > 0 ? chNew->Height() : 375;
+  fgrWork->Move(120, 600, std::max(0, Width() - 300), std::max(bh, Height() - 7 * bh));
+  columnWidths();
+  const int top = h - twips(2.3 * bh) + bh;
+  int right = w - 300;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kReport]}) {
+    b->Move(right - 1100, std::max(0, top), 1100, bh);
+    right -= 1150;
+  }
+  lbTitle[4]->Move(fgrWork->Left(), fgrWork->Top() + fgrWork->Height() + 60, 1100, 255);
+  txtRem->Move(fgrWork->Left() + 1150, fgrWork->Top() + fgrWork->Height() + 20, std::max(0, fgrWork->Width() - 1150), 315);
+}
+
+void frmCartBill::Form_Unload(int&) {
+  try {
+    // A bill without any line does not remain; one whose lines the grid could not show
+    // still has them, and a bill only viewed is never deleted.
+    if (!readOnly_ && billId() != 0) cartbill::DeleteIfEmpty(billId());
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
+  }
+  SetPar(kGeometry, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) + u'/' +
+                        QString::number(Height()));
+}
