@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
@@ -93,6 +94,9 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmSetupCart>();
   vb::Forms::registerForm<frmCartSpec>();
   vb::Forms::registerForm<frmCartModelProp>();
+
+  // Cartridges: the transfer of cartridges between workers.
+  vb::Forms::registerForm<frmCartBill>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))

@@ -47,5 +47,8 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
 TEST_F(CatalogueTest, TheSpecEditorAndTheJournalItOpensAreThereByName) {
   EXPECT_NE(dynamic_cast<frmCartSpec*>(ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless)), nullptr);
   EXPECT_NE(dynamic_cast<frmJrn*>(ShowForm(QStringLiteral("frmJrn"), vb::vbModeless)), nullptr);
+  // The transfer bill and the model properties dialog the main window and the editors open modally.
+  EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartBill")));
+  EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartModelProp")));
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }

@@ -44,9 +44,9 @@ class CartBillTest : public testsupport::MainDatabaseTest {
     vb::Forms::registerForm<frmCartBill>();
     setCurrentWorkerSource([this] { return worker; }, [this] { return workerName; });
     BarCodePrefix = QStringLiteral("TST");
-    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (1, 'Иванов', 1)",
-         "INSERT INTO Workers (Id, Name, StatusId) VALUES (2, 'Петров', 1)",
-         "INSERT INTO Workers (Id, Name, StatusId) VALUES (3, 'Сидоров', 3)",
+    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (11, 'Иванов', 1)",
+         "INSERT INTO Workers (Id, Name, StatusId) VALUES (12, 'Петров', 1)",
+         "INSERT INTO Workers (Id, Name, StatusId) VALUES (13, 'Сидоров', 3)",
          "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
          "INSERT INTO CartType (Id, Name, BarCodeType) VALUES (1, 'Лазерный', 'Последовательная')",
          "INSERT INTO CartType (Id, Name, BarCodeType) VALUES (2, 'Струйный', 'Произвольная')",
@@ -97,7 +97,7 @@ class CartBillTest : public testsupport::MainDatabaseTest {
 
   QTemporaryDir registry;
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 10, 10, 0, 0)};
-  QString worker = QStringLiteral("1");
+  QString worker = QStringLiteral("11");
   QString workerName = QStringLiteral("Иванов");
   frmCartBill* f = nullptr;
 };
@@ -114,12 +114,15 @@ TEST_F(CartBillTest, ANewBillWaitsForItsReceiverThenScansBecomeLines) {
   // The dismissed worker is not offered.
   vb::BoundCombo* combo = f->cbmWorkerTo->core();
   combo->FlexOpen();
-  EXPECT_LT(FlexFindRow(combo->fgrSeek(), 1, QStringLiteral("Сидоров")), 0);
+  QStringList offered;
+  for (int r = 0; r < combo->fgrSeek()->Rows(); ++r) offered << combo->fgrSeek()->TextMatrix(r, 1);
+  EXPECT_TRUE(offered.contains(QStringLiteral("Петров")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("Сидоров")));
   chooseReceiver(QStringLiteral("Петров"));
   const QString bill = rows("SELECT Id FROM CartBillT").value(0);
   EXPECT_EQ(f->txtID->Text(), bill);
   EXPECT_EQ(QString::number(CurrentCartBill), bill);
-  EXPECT_EQ(rows("SELECT WorkerFrom, WorkerTo FROM CartBillT"), QStringList{"1|2"});
+  EXPECT_EQ(rows("SELECT WorkerFrom, WorkerTo FROM CartBillT"), QStringList{"11|12"});
 
   // A short scan is looked up as type 1 (its digits), a long one as type 2 (the text).
   scan(QStringLiteral("42"));
@@ -183,16 +186,16 @@ TEST_F(CartBillTest, AnUnknownCodeGoesToTheCardWindowCancellingAddsNoLine) {
 }
 
 TEST_F(CartBillTest, BillsOfAClosedPeriodOrAnotherWorkerOnlyShowAndStay) {
-  run({"INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (5, #01/05/2025#, 1, 2, '')",
-       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (6, #12/05/2026#, 2, 1, '')",
+  run({"INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (5, #01/05/2025#, 11, 12, '')",
+       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (6, #12/05/2026#, 12, 11, '')",
        // A bill whose handing worker is gone, and one line of it whose card is gone too.
-       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (7, #12/05/2026#, 99, 1, '')",
+       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (7, #12/05/2026#, 99, 11, '')",
        "INSERT INTO CartBill (Id_main, Card, Remark) VALUES (7, 555, '')"});
   for (int bill : {5, 6, 7}) {
     open(bill);
     EXPECT_TRUE(f->readOnly()) << bill;
-    EXPECT_FALSE(f->chNew->isVisibleTo(f)) << bill;
-    EXPECT_FALSE(f->fgrWork->isEnabled()) << bill;
+    EXPECT_FALSE(f->chNew->Visible()) << bill;
+    EXPECT_FALSE(f->fgrWork->Enabled()) << bill;
     EXPECT_EQ(f->fgrWork->Rows(), 1) << bill;
     f->cmbDoc_Click(frmCartBill::kOk);
   }
@@ -210,7 +213,7 @@ TEST_F(CartBillTest, NoEmptyBillIsLeftOneWithLinesTheGridCannotShowStays) {
   EXPECT_EQ(rows("SELECT Count(*) FROM CartBillT"), QStringList{"0"});
 
   // Its line's card was deleted elsewhere: the grid is empty, the bill is not.
-  run({"INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (8, #12/05/2026#, 1, 2, '')",
+  run({"INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (8, #12/05/2026#, 11, 12, '')",
        "INSERT INTO CartBill (Id_main, Card, Remark) VALUES (8, 555, '')"});
   open(8);
   EXPECT_FALSE(f->readOnly());

@@ -81,7 +81,7 @@ TEST_F(ModelPropTest, ShowsTheModelAndKeepsTheCodeAndDateFixed) {
   for (int row : {frmCartModelProp::kId, frmCartModelProp::kInit}) {
     dblClick(row);
     EXPECT_FALSE(f->txtWork->Visible());
-    EXPECT_FALSE(f->cbmWork->control()->isVisible());
+    EXPECT_FALSE(f->cbmWork->control()->Visible());
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(ModelPropTest, NumbersTakeAPointOrACommaWordsChangeNothing) {
     EXPECT_EQ(value(c.row), before) << c.typed;
     EXPECT_FALSE(f->txtWork->Visible());
   }
-  EXPECT_EQ(model("WeightEmpty|Weight|Cycles|MinZap"), "2,5|12,75|3|0");
+  EXPECT_EQ(model("WeightEmpty, Weight, Cycles, MinZap"), "2,5|12,75|3|0");
   EXPECT_EQ(refreshed.size(), 3);
 }
 
@@ -133,11 +133,11 @@ TEST_F(ModelPropTest, NamesAreStoredAsTypedWithinTheirSize) {
 TEST_F(ModelPropTest, ListChoicesStoreTheCodeATextNotInTheNormListClearsIt) {
   open();
   dblClick(frmCartModelProp::kType);
-  ASSERT_TRUE(f->cbmWork->control()->isVisible());
+  ASSERT_TRUE(f->cbmWork->control()->Visible());
   testsupport::chooseInList(f->cbmWork->core(), "Струйный");
   EXPECT_EQ(model("Type"), "2");
   EXPECT_EQ(value(frmCartModelProp::kType), "Струйный");
-  EXPECT_FALSE(f->cbmWork->control()->isVisible());
+  EXPECT_FALSE(f->cbmWork->control()->Visible());
   dblClick(frmCartModelProp::kManuf);
   testsupport::chooseInList(f->cbmWork->core(), "Canon");
   EXPECT_EQ(model("Manuf"), "2");
@@ -151,14 +151,14 @@ TEST_F(ModelPropTest, ListChoicesStoreTheCodeATextNotInTheNormListClearsIt) {
   dblClick(frmCartModelProp::kType);
   f->cbmWork_NotInList();
   EXPECT_EQ(model("Type"), "2");
-  EXPECT_FALSE(f->cbmWork->control()->isVisible());
+  EXPECT_FALSE(f->cbmWork->control()->Visible());
   EXPECT_EQ(refreshed, (QList<long>{7, 7, 7}));
 }
 
 TEST_F(ModelPropTest, ApparatusListWaitsForBothChoicesCompatibilitiesAddAndGo) {
   open();
   f->tbDoc->setTab(frmCartModelProp::kApps);
-  EXPECT_TRUE(f->cbmApp->isVisible() || !f->isVisible());
+  EXPECT_TRUE(f->cbmApp->Visible());
   f->cmdAdd_Click();
   EXPECT_EQ(messages(), QStringList{"Выберите аппарат!"});
 
