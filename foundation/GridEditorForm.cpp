@@ -179,11 +179,16 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     // only the rows left below the cell, and 2 more.
     const int row = fgrWork->Row();
     const int visible = FlexVisibleRowsCount(fgrWork);
-    cbmWork->setFlexRows(row - fgrWork->TopRow() < 10 || visible < 11 ? kListRowsNearTop
-                                                                       : visible + fgrWork->TopRow() - row + 2);
     const ListSource list = listSource(listName);
+    if (list.rows > 0)
+      cbmWork->setFlexRows(list.rows);
+    else
+      cbmWork->setFlexRows(row - fgrWork->TopRow() < 10 || visible < 11 ? kListRowsNearTop
+                                                                         : visible + fgrWork->TopRow() - row + 2);
     cbmWork->setDatabase(list.database ? &MainDb : nullptr);
-    cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
+    std::vector<vb::Variant> widths;
+    for (double w : list.widths) widths.emplace_back(w);
+    cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
     cbmWork->setWidthControl(EditCell.Width);
     vb::Control* combo = cbmWork->control();
@@ -191,7 +196,7 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     cbmWork->setHeightControl(fgrWork->CellHeight());
     combo->setVisible(true);
     combo->ZOrder(0);
-    QString text = fgrWork->TextMatrix(row, col);
+    QString text = list.text.value_or(fgrWork->TextMatrix(row, col));
     while (text.startsWith(u' ')) text.remove(0, 1);
     cbmWork->setText(text);
     cbmWork->FlexOpen();

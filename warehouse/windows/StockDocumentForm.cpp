@@ -74,7 +74,7 @@ void StockDocumentForm::clearHeader() {
   txtRem->setText(QString());
 }
 
-bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh) {
+bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return false;
   auto t = [&](int i) {
@@ -96,7 +96,7 @@ bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboB
   return true;
 }
 
-stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* workers, const myComboBox* wh) const {
+stockdocs::DocumentHeader StockDocumentForm::headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const {
   stockdocs::DocumentHeader h;
   h.date = docDate();
   h.worker = workers->Code();
@@ -107,7 +107,7 @@ stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* worker
   return h;
 }
 
-void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create) {
+void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create) {
   try {
     if (wh->Code() == 0 && wh->Text().isEmpty()) {
       InitUserWH();
@@ -125,6 +125,12 @@ void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, co
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
   }
+}
+
+GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql) const {
+  ListSource list{true, sql};
+  if (!lastGroup_.isEmpty()) list.text = lastGroup_;
+  return list;
 }
 
 void StockDocumentForm::fillLines(const QString& sql) {

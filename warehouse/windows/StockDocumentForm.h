@@ -71,12 +71,14 @@ class StockDocumentForm : public GridEditorForm {
   void clearHeader();
   // Reads a header by the query (one parameter, the id) whose fields are: id, sum, date,
   // worker id and name, warehouse id and name, remark; false when there is none.
-  bool loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh);
+  bool loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh);
   // The header as the boxes hold it, with the worker and warehouse of the combos.
-  stockdocs::DocumentHeader headerFrom(const myComboBox* workers, const myComboBox* wh) const;
+  stockdocs::DocumentHeader headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const;
   // The first activation of a new document: the worker's warehouse, the current worker,
   // the header made at once (create), and entry of the first line begun.
-  void activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create);
+  void activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create);
+  // The group list of a line's editor: it opens on the group chosen last in this window.
+  ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id).
   void fillLines(const QString& sql);
   // The text editor commits through the document's own commit: on Enter, or when it is

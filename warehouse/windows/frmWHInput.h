@@ -61,4 +61,6 @@ class frmWHInput : public StockDocumentForm {
 
   int createdGoodRow_ = 0;
   bool lineDeleted_ = false;
+  // The Belarusian layout (shared setting 37 = 2), read at load.
+  bool belarus_ = false;
 };
