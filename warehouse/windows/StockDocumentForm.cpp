@@ -235,24 +235,27 @@ void StockDocumentForm::fitSearch(bool grown) {
   stWork->ZOrder(grown ? 0 : 1);
 }
 
-void StockDocumentForm::layoutDocument(double gridHeightLess) {
+void StockDocumentForm::layoutDocument() {
   const int w = ScaleWidth();
   const int h = ScaleHeight();
   const int buttonH = chNew->Height() > 0 ? chNew->Height() : 375;
+  // The buttons at the bottom, the remark and the sum just above them, and the grid
+  // between the search control and that row.
+  const int buttonsTop = h - static_cast<int>(1.3 * buttonH) - 60;
+  const int rowTop = buttonsTop - kBoxHeight - 90;
+  const int gridTop = stWork->Top() + SeekTovar::InitHeight() + 60;
   const int gridW = std::max(1000, w - 2 * kMargin);
-  const int gridH = std::max(600, static_cast<int>(h - kGridTop - gridHeightLess * buttonH));
-  fgrWork->Move(kMargin, kGridTop, gridW, gridH);
+  const int gridH = std::max(600, rowTop - 30 - gridTop);
+  fgrWork->Move(kMargin, gridTop, gridW, gridH);
   stWork->setWidth(gridW);
-  const int rowTop = kGridTop + gridH + 30;
   txtSum->Move(kMargin + gridW - 1400, rowTop, 1400, kBoxHeight);
   lbSum_->Move(kMargin + gridW - 1400 - 720, rowTop + 40, 700, 255);
   lbRem_->Move(kMargin, rowTop + 40, 1100, 255);
   txtRem->Move(kMargin + 1120, rowTop, std::max(600, gridW - 1400 - 720 - 20 - 1120), kBoxHeight);
   // "Ok" at the right, then "Выход", "Удалить", "Добавить", "Отчет" leftwards.
-  const int top = h - static_cast<int>(1.3 * buttonH) - 60;
   int right = w - kMargin;
   for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kReport]}) {
-    b->Move(right - 1200, top, 1200, buttonH);
+    b->Move(right - 1200, buttonsTop, 1200, buttonH);
     right -= 1250;
   }
 }

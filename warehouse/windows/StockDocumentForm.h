@@ -62,9 +62,8 @@ class StockDocumentForm : public GridEditorForm {
   static bool manualChoice(std::int16_t setting);
   // The search control collapsed to its boxes, or grown to show what it found.
   void fitSearch(bool grown);
-  // Places the header boxes and the buttons after a resize; gridHeightLess is what the
-  // grid leaves of the window's height.
-  void layoutDocument(double gridHeightLess);
+  // Places the grid, the remark and sum row and the buttons after a resize.
+  void layoutDocument();
 
   vb::Label* label(const QString& caption, int left, int top, int width);
   // A new document's header boxes: id and sum "0", today, no remark.

@@ -66,6 +66,8 @@ void frmWHOutput::Form_Load() {
       cbmWH->setLocked(true);
     } else {
       cbmWH->setDataBase(MainDb);
+      // A database brings the combo's defaults back: the clear button is put away again.
+      cbmWH->setButtonClearListVisible(false);
       cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
       cbmWH->setSQLstring(stocklists::warehouses());
       dtDate->setEnabled(true);

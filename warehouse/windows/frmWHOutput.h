@@ -40,7 +40,7 @@ class frmWHOutput : public WriteOffDocumentForm {
   bool mayStartLine() override;
   void loadTab(int) override { LoadToFormContent(); }
   std::int16_t geometrySetting() const override { return 18; }
-  void layoutControls() override { layoutDocument(7); }
+  void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
   stockdocs::IssueHeader header() const;
 };
