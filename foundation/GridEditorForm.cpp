@@ -190,17 +190,7 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     for (double w : list.widths) widths.emplace_back(w);
     cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
-    cbmWork->setWidthControl(EditCell.Width);
-    vb::Control* combo = cbmWork->control();
-    combo->Move(fgrWork->Left() + EditCell.Left, fgrWork->Top() + fgrWork->CellTop());
-    cbmWork->setHeightControl(fgrWork->CellHeight());
-    combo->setVisible(true);
-    combo->ZOrder(0);
-    QString text = list.text.value_or(fgrWork->TextMatrix(row, col));
-    while (text.startsWith(u' ')) text.remove(0, 1);
-    cbmWork->setText(text);
-    cbmWork->FlexOpen();
-    combo->SetFocus();
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }
