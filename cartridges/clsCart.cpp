@@ -149,19 +149,23 @@ std::int32_t clsCart::addWorkRow(const QString& advice) {
 }
 
 std::int32_t clsCart::PrognozAvgStepBetweenWorks(std::int32_t cardId) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(cardId == 0 ? init_ : cardId)});
-  // A work not dated yet counts as accepted today, so it is the latest, not the first.
-  const double today = vb::Today().serial();
-  double first = 0, last = 0;
-  long long works = 0;
-  for (; !rs.Eof(); rs.MoveNext(), ++works) {
-    const vb::Variant d = rs(0).Value();
-    const double accepted = d.isNull() || d.isEmpty() ? today : d.toDate().dateOnly().serial();
-    first = works == 0 ? accepted : std::min(first, accepted);
-    last = works == 0 ? accepted : std::max(last, accepted);
-  }
-  if (works < 2) return 0;
-  return static_cast<std::int32_t>(rounding::halfEven((last - first) / static_cast<double>(works - 1), 0));
+  return orErrorBox(
+      [&] {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(cardId == 0 ? init_ : cardId)});
+        // A work not dated yet counts as accepted today, so it is the latest, not the first.
+        const double today = vb::Today().serial();
+        double first = 0, last = 0;
+        long long works = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++works) {
+          const vb::Variant d = rs(0).Value();
+          const double accepted = d.isNull() || d.isEmpty() ? today : d.toDate().dateOnly().serial();
+          first = works == 0 ? accepted : std::min(first, accepted);
+          last = works == 0 ? accepted : std::max(last, accepted);
+        }
+        if (works < 2) return std::int32_t{0};
+        return static_cast<std::int32_t>(rounding::halfEven((last - first) / static_cast<double>(works - 1), 0));
+      },
+      [] { return QStringLiteral("PrognozAvgStepBetweenWorks"); }, std::int32_t{0});
 }
