@@ -3,6 +3,7 @@
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
 #include "app/Catalogue.h"
 
+#include "Clock.h"
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
@@ -80,7 +81,9 @@ void RegisterProgramParts() {
   // The forecasts' accuracy over the main window's period, for its client filter.
   Jobs::registerJob(QStringLiteral("PrognozToExcel"), [](const JobArgs&) {
     if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) {
-      ForecastAccuracyRequest r{main->dtBegin->Value(), main->dtEnd->Value(), 0, QString()};
+      const vb::Variant from = main->dtBegin->Value(), to = main->dtEnd->Value();
+      ForecastAccuracyRequest r{from.isDate() ? from.toDate() : vb::Today(), to.isDate() ? to.toDate() : vb::Today(), 0,
+                                QString()};
       if (const std::int32_t client = main->cbmGoods[0]->Code(); client != 0) {
         r.client = client;
         r.clientName = main->cbmGoods[0]->Text();

@@ -7,6 +7,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/clsPeriod.h"
 
 namespace {
 
@@ -31,21 +32,25 @@ struct Buckets {
 };
 
 dao::Recordset issuedWorks(vb::Date from, vb::Date to) {
-  const QString columns = QStringLiteral(
-      "SELECT CartCardsTable.Id, CartCardsTable.LastDate, TovarsSpecType.ClassId as Id_type FROM TovarsSpecType "
-      "INNER JOIN (TovarsSpec INNER JOIN CartCardsTable ON TovarsSpec.Id = CartCardsTable.Spec) ON "
-      "TovarsSpecType.Id = TovarsSpec.Id_type WHERE ");
   if (CurrentCartCard != 0)
-    return MainDb.OpenRecordset(columns + QStringLiteral("CartCardsTable.Id_main = ? ORDER BY CartCardsTable.LastDate"),
-                                dao::dbOpenSnapshot, 0, {vb::Variant(CurrentCartCard)});
+    return MainDb.OpenRecordset(WorksChartSql(false), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentCartCard)});
   // The period's last day counts whole, as in the journals: works issued later that day
   // are its works too.
-  return MainDb.OpenRecordset(
-      columns + QStringLiteral("CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate < ? ORDER BY CartCardsTable.LastDate"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(from.dateOnly()), vb::Variant(to.dateOnly().addDays(1))});
+  return MainDb.OpenRecordset(WorksChartSql(true), dao::dbOpenSnapshot, 0,
+                              {vb::Variant(from.dateOnly()), vb::Variant(to.dateOnly().addDays(1))});
 }
 
 }  // namespace
+
+QString WorksChartSql(bool forPeriod) {
+  return QStringLiteral(
+             "SELECT CartCardsTable.Id, CartCardsTable.LastDate, TovarsSpecType.ClassId as Id_type FROM TovarsSpecType "
+             "INNER JOIN (TovarsSpec INNER JOIN CartCardsTable ON TovarsSpec.Id = CartCardsTable.Spec) ON "
+             "TovarsSpecType.Id = TovarsSpec.Id_type WHERE ") +
+         (forPeriod ? QStringLiteral("CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate < ?")
+                    : QStringLiteral("CartCardsTable.Id_main = ?")) +
+         QStringLiteral(" ORDER BY CartCardsTable.LastDate");
+}
 
 void WorkIntervalAdd(std::int16_t classIndex, std::int32_t count, vb::Date month) {
   WorkClassStats& s = WorkStats.at(classIndex);
@@ -76,12 +81,12 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
     std::size_t i = 0;
     if (!rs.Eof()) {
       rs.MoveLast();
-      const std::size_t slots = static_cast<std::size_t>(rs.RecordCount()) + (forecastClass != 0 ? 2 : 1);
+      const std::size_t size = static_cast<std::size_t>(rs.RecordCount()) + (forecastClass != 0 ? 2 : 1);
       rs.MoveFirst();
-      ChartMonths.assign(slots, vb::Date());
-      ChartQty.assign(slots, 0);
-      ChartQtyR.assign(slots, 0);
-      ChartQtyE.assign(slots, 0);
+      ChartMonths.assign(size, vb::Date());
+      ChartQty.assign(size, 0);
+      ChartQtyR.assign(size, 0);
+      ChartQtyE.assign(size, 0);
       Buckets b;
       std::optional<vb::Date> previous;
       for (; !rs.Eof(); rs.MoveNext()) {
@@ -146,4 +151,14 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
                    QStringLiteral("\r\nВызовите системного администратора"),
                vb::vbCritical, QStringLiteral("DrawGrafic"));
   }
+}
+
+void RecountPeriodWorks() {
+  for (std::int16_t year = 1999; year <= 2004; ++year)
+    for (std::int16_t month = 1; month <= 12; ++month) {
+      clsPeriod period;
+      period.Init(month, year);
+      if (!period.Exist()) period.SetPeriod(month, year);
+      period.TotalWorks();
+    }
 }

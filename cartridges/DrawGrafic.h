@@ -16,5 +16,13 @@
 void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecastText, const QString& forecastLabel,
                 std::int16_t forecastClass);
 
+// The works of a card (bound: the card) or of a period (bound: its first midnight and
+// the midnight after its last day) with their issue moments and classes.
+QString WorksChartSql(bool forPeriod);
+
 // One bucket's count of one class (index 0 to 2) into WorkStats.
 void WorkIntervalAdd(std::int16_t classIndex, std::int32_t count, vb::Date month);
+
+// Recounts the works of every editing period of the years 1999 to 2004, making the
+// periods that may still be made.
+void RecountPeriodWorks();

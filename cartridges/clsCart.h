@@ -45,6 +45,9 @@ class clsCart : public CardRecord {
   // next: 1 a refill, 2 a recycling when the model's cycle is used up, 0 not yet known.
   // An error is shown titled with the card's barcode and gives what was found so far.
   QString PrognozNextWork(bool writeToCard, const QString& boundDate) override;
+  // The receptions the forecast reads (bound: the card and, with a bound date, its
+  // midnight), oldest first.
+  static QString ReceptionListSql(bool boundDate);
   // The reception moment of the work the goods row (of type 2) belongs to; today when
   // there is none.
   vb::Date DateWorkByGoods(std::int32_t stockIssueRowId) override;

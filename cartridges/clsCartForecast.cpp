@@ -1,5 +1,6 @@
 // The forecast of a card's next work, from the gaps between its receptions.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Clock.h"
@@ -55,6 +56,16 @@ vb::Date fromGaps(const std::vector<Reception>& list, vb::Date last) {
 
 }  // namespace
 
+QString clsCart::ReceptionListSql(bool boundDate) {
+  // With a bound date only works done by a спецификация count, each with its type.
+  if (boundDate)
+    return QStringLiteral("SELECT TovarsSpec.Id_type, CartCardsTable.FirstDate FROM CartCardsTable INNER JOIN TovarsSpec ON "
+                          "CartCardsTable.Spec = TovarsSpec.Id WHERE CartCardsTable.Id_main = ? AND "
+                          "CartCardsTable.FirstDate <= ? ORDER BY CartCardsTable.FirstDate");
+  return QStringLiteral("SELECT '1' as Id_type, CartCardsTable.FirstDate From CartCardsTable Where "
+                        "(((CartCardsTable.ID_main) = ?)) GROUP BY CartCardsTable.FirstDate ORDER BY CartCardsTable.FirstDate");
+}
+
 QString clsCart::PrognozNextWork(bool writeToCard, const QString& boundDate) {
   if (init_ == 0) return QString();
   QString forecast;
@@ -69,16 +80,9 @@ QString clsCart::PrognozNextWork(bool writeToCard, const QString& boundDate) {
 QString clsCart::prognozNextWork(bool writeToCard, const QString& boundDate, QString& forecast) {
   std::vector<Reception> list;
   const std::optional<vb::Date> bound = vb::Date::parse(boundDate.trimmed());
-  dao::Recordset rs =
-      bound ? MainDb.OpenRecordset(
-                  QStringLiteral("SELECT TovarsSpec.Id_type, CartCardsTable.FirstDate FROM CartCardsTable INNER JOIN "
-                                 "TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id WHERE CartCardsTable.Id_main = ? "
-                                 "AND CartCardsTable.FirstDate <= ? ORDER BY CartCardsTable.FirstDate"),
-                  dao::dbOpenSnapshot, 0, {vb::Variant(init_), vb::Variant(bound->dateOnly())})
-            : MainDb.OpenRecordset(QStringLiteral("SELECT '1' as Id_type, CartCardsTable.FirstDate From CartCardsTable "
-                                                  "Where (((CartCardsTable.ID_main) = ?)) GROUP BY "
-                                                  "CartCardsTable.FirstDate ORDER BY CartCardsTable.FirstDate"),
-                                   dao::dbOpenSnapshot, 0, {vb::Variant(init_)});
+  dao::Params params{vb::Variant(init_)};
+  if (bound) params.emplace_back(bound->dateOnly());
+  dao::Recordset rs = MainDb.OpenRecordset(ReceptionListSql(bound.has_value()), dao::dbOpenSnapshot, 0, params);
   const vb::Date today = vb::Today();
   for (; !rs.Eof(); rs.MoveNext()) {
     const vb::Variant type = rs(0).Value();

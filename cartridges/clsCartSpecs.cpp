@@ -118,7 +118,7 @@ std::int32_t clsCart::SpecPresentActive() {
         // The editor opens at the model it finds in these settings.
         SetPar(9, QString::number(model));
         SetPar(10, ModelName());
-        ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
+        ShowForm(QStringLiteral("frmCartSpec"), 1);  // modal
         // The caller asks again on its next attempt.
         return 0;
       },
@@ -137,8 +137,8 @@ void clsCart::RecalcPriceSpecBelarus(std::int32_t specId) {
         for (; !rs.Eof(); rs.MoveNext()) {
           const vb::Variant category = rs(0).Value();
           const QString c = category.isNull() ? QString() : category.toString();
-          if (c == QLatin1String("Работа")) sum += number(rs(1).Value()) * number(rs(3).Value());
-          else if (c == QLatin1String("Товар")) sum += number(rs(2).Value()) * number(rs(3).Value());
+          if (c == QStringLiteral("Работа")) sum += number(rs(1).Value()) * number(rs(3).Value());
+          else if (c == QStringLiteral("Товар")) sum += number(rs(2).Value()) * number(rs(3).Value());
         }
         MainDb.Execute(QStringLiteral("UPDATE TovarsSpec SET TovarsSpec.Price = ? WHERE TovarsSpec.Id = ?"),
                        dao::dbFailOnError, {vb::Variant(rounding::belarusTens(sum)), vb::Variant(specId)});

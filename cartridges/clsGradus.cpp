@@ -1,6 +1,7 @@
 #include "cartridges/clsGradus.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Dialogs.h"
@@ -36,17 +37,8 @@ QString dateText(const vb::Variant& d) { return d.isNull() || d.isEmpty() ? QStr
 std::vector<LifeWork> worksOfClass(std::int32_t card, int classId, const char* order,
                                    std::optional<vb::Date> fromDay = std::nullopt) {
   dao::Params params{vb::Variant(card), vb::Variant(classId)};
-  QString sql = QStringLiteral(
-      "SELECT CartCardsTable.FirstDate, CartCardsTable.LastDate, Workers.Name FROM ((CartCardsTable INNER JOIN "
-      "TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
-      "TovarsSpecType.Id) INNER JOIN Workers ON CartCardsTable.Worker = Workers.Id "
-      "WHERE CartCardsTable.Id_main = ? AND TovarsSpecType.ClassId = ?");
-  if (fromDay) {
-    sql += QStringLiteral(" AND CartCardsTable.FirstDate >= ?");
-    params.emplace_back(*fromDay);
-  }
-  sql += QStringLiteral(" ORDER BY ") + QLatin1String(order);
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (fromDay) params.emplace_back(*fromDay);
+  dao::Recordset rs = MainDb.OpenRecordset(LifeWorksSql(fromDay.has_value(), order), dao::dbOpenSnapshot, 0, params);
   std::vector<LifeWork> out;
   for (; !rs.Eof(); rs.MoveNext()) {
     const vb::Variant name = rs(2).Value();
@@ -62,6 +54,16 @@ QString refillMark(int j, int perCycle) {
 }
 
 }  // namespace
+
+QString LifeWorksSql(bool fromDay, const char* order) {
+  return QStringLiteral(
+             "SELECT CartCardsTable.FirstDate, CartCardsTable.LastDate, Workers.Name FROM ((CartCardsTable INNER JOIN "
+             "TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
+             "TovarsSpecType.Id) INNER JOIN Workers ON CartCardsTable.Worker = Workers.Id "
+             "WHERE CartCardsTable.Id_main = ? AND TovarsSpecType.ClassId = ?") +
+         (fromDay ? QStringLiteral(" AND CartCardsTable.FirstDate >= ?") : QString()) + QStringLiteral(" ORDER BY ") +
+         QLatin1String(order);
+}
 
 clsGradus::clsGradus() { GradusCells.assign(kGradusRows, GradusRow{}); }
 

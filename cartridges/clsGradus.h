@@ -14,6 +14,10 @@
 
 #include "foundation/LifeScale.h"
 
+// The card's works of a specification class with their workers (bound: the card, the
+// class and, fromDay, the first midnight), in the order given.
+QString LifeWorksSql(bool fromDay, const char* order);
+
 class clsGradus {
  public:
   // Empties the life table: 21 rows of empty texts.

@@ -1,7 +1,10 @@
 #include "staff/windows/clsDGR.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
+
+#include <QStringList>
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -155,13 +158,13 @@ void clsDGR::drawHistory(const std::vector<vb::Date>& dtW, const std::vector<std
   const vb::Line* baseline = (*h_.lnDgr)(2);
   const std::int32_t length = baseline->X2() - baseline->X1();
   const bool twelve = monthSpan_ < 12;
-  const int slots = twelve ? 12 : monthSpan_ + 1;
+  const int slotCount = twelve ? 12 : monthSpan_ + 1;
   const vb::Date firstMonth = twelve ? today.addMonths(-11) : dtW[0];
-  slotWidth_ = whole(static_cast<double>(length) / slots);
+  slotWidth_ = whole(static_cast<double>(length) / slotCount);
   const std::int32_t x0 = originX_, y0 = originY_, w = slotWidth_;
 
   yearEdge_ = originX_;
-  for (int s = 0; s < slots; ++s) {
+  for (int s = 0; s < slotCount; ++s) {
     const vb::Date month = firstMonth.addMonths(s);
     vb::Line* tick = loadNext(*h_.lnDgr);
     tick->setPoints(x0 + w * (s + 1), y0 - tickHeight_, x0 + w * (s + 1), y0);
@@ -173,7 +176,7 @@ void clsDGR::drawHistory(const std::vector<vb::Date>& dtW, const std::vector<std
     caption->setFontName(QStringLiteral("Arial"));
     caption->setFontSize(twelve ? 8 : 7);
     front(caption);
-    if (caption->Caption() == QLatin1String("12") || s == slots - 1) {
+    if (caption->Caption() == QLatin1String("12") || s == slotCount - 1) {
       const std::int32_t right = caption->Left() + caption->Width();
       PrintYear(yearEdge_, right - yearEdge_, QString::number(month.year()));
       yearEdge_ = right;
@@ -184,7 +187,7 @@ void clsDGR::drawHistory(const std::vector<vb::Date>& dtW, const std::vector<std
   const std::optional<vb::Date> real = vb::Date::parse(stProgReal.trimmed());
   const std::int32_t fullHeight = axisHeight();
   std::size_t j = 0;
-  for (int s = 0; s < slots && j < dtW.size(); ++s) {
+  for (int s = 0; s < slotCount && j < dtW.size(); ++s) {
     const vb::Date month = firstMonth.addMonths(s);
     if (!sameMonth(month, dtW[j])) continue;
     const QString days =
@@ -284,17 +287,17 @@ void clsDGR::Resize() {
     yearEdge_ = originX_;
     const vb::Line* baseline = (*h_.lnDgr)(2);
     const std::int32_t length = baseline->X2() - baseline->X1();
-    const int slots = monthSpan_ > 11 ? monthSpan_ + 1 : 12;
-    RedrawElements(whole(static_cast<double>(length) / slots), slots);
+    const int slotCount = monthSpan_ > 11 ? monthSpan_ + 1 : 12;
+    RedrawElements(whole(static_cast<double>(length) / slotCount), slotCount);
   } catch (const vb::Error& e) {
     report(e, QStringLiteral("Resize"));
   }
 }
 
-void clsDGR::RedrawElements(std::int32_t step, std::int32_t slots) {
+void clsDGR::RedrawElements(std::int32_t step, std::int32_t slotCount) {
   try {
     int year = 1;
-    for (int s = 1; s <= slots; ++s) {
+    for (int s = 1; s <= slotCount; ++s) {
       if (h_.lnDgr->exists(lastLineBeforeTicks_ + s)) {
         vb::Line* tick = (*h_.lnDgr)(lastLineBeforeTicks_ + s);
         tick->setPoints(originX_ + step * s, originY_ - tickHeight_, originX_ + step * s, originY_);

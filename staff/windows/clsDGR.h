@@ -25,7 +25,7 @@ class clsDGR final : public WorksChart {
   // Lays a drawn chart out again after the host changed its size.
   void Resize() override;
   // Lays out the ticks, month and year captions and bars for slots of that width.
-  void RedrawElements(std::int32_t step, std::int32_t slots);
+  void RedrawElements(std::int32_t step, std::int32_t slotCount);
 
  private:
   QString hostName() const;

@@ -52,13 +52,13 @@ class ScaleHost final : public LifeScaleHost {
   QString name_;
 };
 
-// Card 1 of model 1 with the workers 1 and 2; specifications 10 (a refill), 20 (a
+// Card 1 of model 1 with the workers 21 and 22; specifications 10 (a refill), 20 (a
 // recycling), 30 (production).
 class LifeScaleTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (1, 'Петров', 2)",
-         "INSERT INTO Workers (Id, Name, StatusId) VALUES (2, 'Сидоров', 2)",
+    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (21, 'Петров', 2)",
+         "INSERT INTO Workers (Id, Name, StatusId) VALUES (22, 'Сидоров', 2)",
          "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (1, 'Q2612A', 1, 1, 4)",
          "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (1, 'Заправка', 1)",
          "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (2, 'Рециклинг', 2)",
@@ -75,7 +75,7 @@ class LifeScaleTest : public testsupport::MainDatabaseTest {
     CartLifeInfo = CartLifeRecord{};
   }
   // A work of the card by that specification, received and issued at that moment.
-  static void work(int spec, vb::Date at, int worker = 1) {
+  static void work(int spec, vb::Date at, int worker = 21) {
     MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, LastDate, Spec, Worker) VALUES (1, ?, ?, ?, ?)"),
                    dao::dbFailOnError, {at, at, spec, worker});
   }
@@ -112,7 +112,7 @@ TEST_F(LifeScaleTest, ANewCardHasAnEmptyOemCycle) {
 }
 
 TEST_F(LifeScaleTest, RefillsUpToTheLimitAndOverIt) {
-  work(30, on(1, 2), 2);  // made here by Сидоров
+  work(30, on(1, 2), 22);  // made here by Сидоров
   for (int m = 3; m <= 6; ++m) work(10, on(2, m));
   ScaleHost host;
   const QString state = show(host);
@@ -169,7 +169,7 @@ TEST_F(LifeScaleTest, ARemanufacturedCartridgeStartsItsCycleBeforeItsEntry) {
 
 TEST_F(LifeScaleTest, ARecyclingStartsANewCycleFromItsDay) {
   work(10, on(1, 4));
-  work(20, on(10, 5, 10), 2);
+  work(20, on(10, 5, 10), 22);
   work(10, on(10, 5, 15));
   work(10, on(20, 6));
   ScaleHost host;
