@@ -1,6 +1,7 @@
 #include "cartridges/DrawGrafic.h"
 
 #include <optional>
+#include <vector>
 
 #include "Dialogs.h"
 #include "Recordset.h"
@@ -77,22 +78,30 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
     const auto forecastStillDate = [&] { return forecast && vb::Date::parse(forecastText.trimmed()).has_value(); };
     for (WorkClassStats& s : WorkStats) s.MinQty = s.MaxQty = s.AvgQty = s.SumQty = 0;
 
-    dao::Recordset rs = issuedWorks(from, to);
+    // The works issued, in the order of their issue; those not issued yet are left out.
+    struct Issued {
+      vb::Date at;
+      std::int32_t classId;
+    };
+    std::vector<Issued> works;
+    std::size_t read = 0;
+    for (dao::Recordset rs = issuedWorks(from, to); !rs.Eof(); rs.MoveNext(), ++read) {
+      const vb::Variant issued = rs(1).Value();
+      if (!issued.isDate()) continue;
+      const vb::Variant cls = rs(2).Value();
+      works.push_back({issued.toDate(), cls.isNull() || cls.isEmpty() ? 0 : cls.toLong()});
+    }
     std::size_t i = 0;
-    if (!rs.Eof()) {
-      rs.MoveLast();
-      const std::size_t size = static_cast<std::size_t>(rs.RecordCount()) + (forecastClass != 0 ? 2 : 1);
-      rs.MoveFirst();
+    if (read > 0) {
+      const std::size_t size = read + (forecastClass != 0 ? 2 : 1);
       ChartMonths.assign(size, vb::Date());
       ChartQty.assign(size, 0);
       ChartQtyR.assign(size, 0);
       ChartQtyE.assign(size, 0);
       Buckets b;
       std::optional<vb::Date> previous;
-      for (; !rs.Eof(); rs.MoveNext()) {
-        const vb::Variant issued = rs(1).Value();
-        if (!issued.isDate()) continue;  // not issued yet
-        const vb::Date at = issued.toDate();
+      for (const Issued& w : works) {
+        const vb::Date at = w.at;
         if (!previous || !sameMonth(at, *previous)) {
           ChartMonths[i] = at;
           if (i > 0) b.close(i - 1, ChartMonths[i - 1]);
@@ -111,8 +120,7 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
           ++i;
         }
         previous = at;
-        const vb::Variant cls = rs(2).Value();
-        b.count(cls.isNull() || cls.isEmpty() ? 0 : cls.toLong());
+        b.count(w.classId);
       }
       if (i > 0) b.close(i - 1, ChartMonths[i - 1]);
     }
