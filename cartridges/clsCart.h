@@ -170,6 +170,8 @@ class clsCart : public CardRecord {
 
  private:
   std::int32_t addWorkRow(const QString& advice);
+  // The work's спецификация field (its type's or its own id), remembering the type's name.
+  std::int32_t workSpec(std::int32_t workId, const char* idField);
   std::int16_t NextSpecVersion(std::int16_t specTypeId);
   QString prognozNextWork(bool writeToCard, const QString& boundDate, QString& forecast);
   QString workDateText(const char* field, std::int32_t workId, const QString& title);

@@ -146,22 +146,6 @@ void clsCart::RecalcPriceSpecBelarus(std::int32_t specId) {
       [] { return QStringLiteral("clsCart:RecalcPriceSpec"); });
 }
 
-std::int32_t clsCart::WorkSpecCodeCart(std::int32_t workId) {
-  return orErrorBox(
-      [&]() -> std::int32_t {
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name FROM (CartCardsTable INNER JOIN TovarsSpec ON "
-                           "CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
-                           "TovarsSpecType.Id WHERE CartCardsTable.Id = ?"),
-            dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
-        if (rs.Eof()) return 0;
-        const vb::Variant name = rs(1).Value();
-        specName_ = name.isNull() ? QString() : name.toString();
-        return rs(0).Value().isNull() ? 0 : rs(0).Value().toLong();
-      },
-      [] { return QStringLiteral("clsCart:WorkSpecCodeCart"); }, std::int32_t{0});
-}
-
 std::int32_t clsCart::CalcAvgWeight(std::int32_t specId, double& avgIn, double& avgOut, vb::Date fromDay,
                                     vb::Date toDay) {
   avgIn = avgOut = 0;
