@@ -8,6 +8,7 @@
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
@@ -18,6 +19,7 @@
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
 #include "foundation/WorksChartHost.h"
+#include "foundation/frmJrn.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
 #include "main_window/frmAdds.h"
@@ -103,8 +105,12 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 
+  // The event journal of one document, opened from the windows that keep one.
+  vb::Forms::registerForm<frmJrn>();
+
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
+  vb::Forms::registerForm<frmCartSpec>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))
