@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
@@ -15,6 +16,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
+#include "foundation/frmJrn.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
 #include "main_window/frmAdds.h"
@@ -83,8 +85,12 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 
+  // The event journal of one document, opened from the windows that keep one.
+  vb::Forms::registerForm<frmJrn>();
+
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
+  vb::Forms::registerForm<frmCartSpec>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))
