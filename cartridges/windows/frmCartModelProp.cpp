@@ -149,6 +149,8 @@ void frmCartModelProp::hideEditors() {
 
 void frmCartModelProp::tbDoc_Click(int) {
   hideEditors();
+  // The grid takes its place first: the columns are cut from its width.
+  SetControls();
   if (tbDoc->Tab() == kProperties)
     LoadToFormProperty();
   else
