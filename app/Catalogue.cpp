@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 
 #include "Form.h"
+#include "accounts/windows/WorkPickerForm.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
@@ -63,6 +64,8 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  vb::Forms::registerForm<frmPartyCart>();
+  vb::Forms::registerForm<frmPartyApp>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
   // goods line, listing the line's analogs too; nothing is written until all are chosen.
   setBatchChooser(&frmParty::ChooseForSpec);
