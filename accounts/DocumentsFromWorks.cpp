@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Transaction.h"
+#include "foundation/HeldMessages.h"
 #include "accounts/AccPos.h"
 #include "accounts/clsAccount.h"
 #include "clients/clsClient.h"
@@ -28,6 +29,9 @@ void fillPosition(const WorkToBill& work) {
 
 std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
                        const std::vector<WorkToBill>& works) {
+  // A record class that fails shows its box and goes on: what it reported is held until
+  // the posting has ended, and takes the posting back.
+  HeldMessages held;
   dao::Transaction t(MainDb);
   AccPos.Client = clientId;
   clsAccount account;
@@ -42,6 +46,7 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
     first = false;
   }
   if (!first) account.UpdateSums();
+  if (held.failureReported()) return 0;
   t.commit();
   return first ? 0 : AccPos.ActT;
 }

@@ -26,8 +26,10 @@ struct WorkToBill {
 // one kind, model and price share a line; each work is bound to its act line and the
 // totals are made once at the end. One write transaction, or a part of the caller's
 // when one is open, so that what the caller writes beside it (the hand-over act's link
-// to the act) goes with it. Errors go to the caller with nothing of it written. AccPos
-// then holds the account (AccountT) and its act (ActT), whose id is returned.
+// to the act) goes with it. AccPos then holds the account (AccountT) and its act (ActT),
+// whose id is returned. Errors go to the caller with nothing of it written; a record
+// class that failed on the way and showed its box (held till the posting has ended)
+// leaves nothing written either, and 0 is returned.
 std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
                        const std::vector<WorkToBill>& works);
 

@@ -256,7 +256,7 @@ void clsAccount::AddCartToPos(std::int32_t workId) {
     MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
                    dao::dbFailOnError, {vb::Variant(vb::Now()), vb::Variant(workId)});
   card.InitByWork(workId);
-  WriteJRN(card.Init(), 9,
+  AppendJournalRow(card.Init(), 9,
            QStringLiteral("Автодобавление в акт код ") + QString::number(AccPos.ActT) + QStringLiteral(" счет код ") +
                QString::number(AccPos.AccountT));
 }

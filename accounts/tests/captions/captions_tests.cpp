@@ -20,7 +20,7 @@ class CaptionsTest : public testsupport::MainDatabaseTest {
   void SetUp() override {
     run({"DELETE FROM Organization",
          "INSERT INTO Organization (Id, Name, Adress, Phones) VALUES (1, 'Сервис', 'ул. Мира, 1', '22-33-44')",
-         "INSERT INTO AccountOrg (Id, Name, OKPO, SvidPDV, Adress, Phones, Bank, MFO, Account) VALUES "
+         "DELETE FROM AccountOrg", "INSERT INTO AccountOrg (Id, Name, OKPO, SvidPDV, Adress, Phones, Bank, MFO, Account) VALUES "
          "(1, 'ООО Ромашка', '123', '777', 'ул. Садовая, 5', '11-22', 'Банк', '044', '40702')",
          "INSERT INTO AccountOrg (Id, Name, OKPO, Adress) VALUES (2, 'Без свидетельства', '9', 'пр. 1')",
          "INSERT INTO Clients (ID, Name, NameFull, Phone, Adress, RespPerson) VALUES "

@@ -17,7 +17,10 @@ class CountersTest : public testsupport::MainDatabaseTest {
 
 TEST_F(CountersTest, RepairNumbersRestartEveryYear) {
   EXPECT_EQ(NextAppRepairNumber(), 1);
-  run({"INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 950, #12/30/2024 17:00:00#)"});
+  run({"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+       "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
+       "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'SN1', 1)",
+       "INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 950, #12/30/2024 17:00:00#)"});
   EXPECT_EQ(NextAppRepairNumber(), 1);
   run({"INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 1, #01/02/2025 10:00:00#)",
        "INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 2, #01/03/2025 08:00:00#)"});

@@ -12,6 +12,7 @@
 #include "MainDatabase.h"
 #include "WriteHook.h"
 #include "accounts/AccPos.h"
+#include "accounts/AccountTotals.h"
 #include "accounts/DocumentsFromWorks.h"
 #include "accounts/clsAccount.h"
 #include "foundation/Settings.h"
@@ -26,7 +27,7 @@ class PositionChainTest : public testsupport::MainDatabaseTest {
   void SetUp() override {
     run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
          "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
-         "INSERT INTO AccountOrg (Id, Name, PDV) VALUES (1, 'Картридж-Сервис', 20)",
+         "DELETE FROM AccountOrg", "INSERT INTO AccountOrg (Id, Name, PDV) VALUES (1, 'Картридж-Сервис', 20)",
          "INSERT INTO CartModels (Id, Name, Type) VALUES (1, 'Q2612A', 1)",
          "INSERT INTO CartCards (ID, Model, Client, Eternal) VALUES (1, 1, 1, False)",
          "INSERT INTO TovarsSpecType (Id, Name) VALUES (101, 'Заправка')",
@@ -122,7 +123,7 @@ TEST_F(PositionChainTest, TotalsAreRoundedToCentsWithTiesToEven) {
     run({"DELETE FROM Account", "DELETE FROM AccountAct"});
     if (c.line1 != 0 || c.line2 != 0) {
       for (double sum : {c.line1, c.line2}) {
-        runOnMain({QStringLiteral("INSERT INTO Account (Id_main, [Sum]) VALUES (1, %1)").arg(sum, 0, 'g', 15),
+        testsupport::runOnMain({QStringLiteral("INSERT INTO Account (Id_main, [Sum]) VALUES (1, %1)").arg(sum, 0, 'g', 15),
                    QStringLiteral("INSERT INTO AccountAct (Id_main, [Sum]) VALUES (1, %1)").arg(sum, 0, 'g', 15)});
       }
     }
@@ -176,6 +177,22 @@ TEST_F(PositionChainTest, AWorkstationKilledWhileBillingLeavesAllOrNothing) {
   }
   EXPECT_TRUE(finished);
   MainDb = dao::OpenDatabase(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The account window rounds its totals half up; the billing rounds ties to the even cent.
+TEST(AccountTotals, TheWindowRoundsHalfUpWhereTheBillingRoundsToEven) {
+  EXPECT_DOUBLE_EQ(AccountRowsTotal({10.005}), 10.01);
+  EXPECT_DOUBLE_EQ(AccountRowsTotal({10, 0.005}), 10.01);
+  EXPECT_DOUBLE_EQ(AccountRowsTotal({}), 0);
+  EXPECT_DOUBLE_EQ(SumWithoutVat(120, 20), 100);
+  EXPECT_DOUBLE_EQ(SumWithoutVat(10.005, 0), 10.005);
+  EXPECT_DOUBLE_EQ(SumWithoutVat(100, 20), 83.33);
+  // Lines of 0.1 and 0.025: the billing stores 0.12, the window would store 0.13.
+  EXPECT_DOUBLE_EQ(AccountRowsTotal({0.1, 0.025}), 0.13);
 }
 
 }  // namespace

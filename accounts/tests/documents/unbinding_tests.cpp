@@ -13,7 +13,10 @@ namespace {
 class UnbindingTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO AccountT (Id, [Date], Id_organ, [Number]) VALUES (1, #03/10/2025#, 1, '1')",
+    run({"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
+         "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'SN1', 1)",
+         "INSERT INTO AccountT (Id, [Date], Id_organ, [Number]) VALUES (1, #03/10/2025#, 1, '1')",
          "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (1, 1, 6, #03/10/2025#, '1')",
          "INSERT INTO AccountAct (Id, Id_main, QTY, QTYout) VALUES (7, 1, 6, 0)",
          // Goods issued for the line: 2.000004 in two stock lines, and one for another line.

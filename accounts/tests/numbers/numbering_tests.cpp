@@ -20,7 +20,7 @@ namespace {
 class NumberingTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (1, 'Картридж-Сервис', 'СЧ-', 20)",
+    run({"DELETE FROM AccountOrg", "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (1, 'Картридж-Сервис', 'СЧ-', 20)",
          "INSERT INTO AccountOrg (Id, Name) VALUES (2, 'Второе лицо')",
          "INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')"});
     SetPar(71, QStringLiteral("1"));
@@ -105,7 +105,7 @@ TEST_F(NumberingTest, AccountsAndTheirDocumentsTakeTheNextNumbersWithoutThePrefi
 TEST_F(NumberingTest, AFailedInsertTakesNoNumber) {
   EXPECT_THROW(InsertNumbered(NumberSeries::Accounts, 1,
                               [](const QString& number) -> std::int32_t {
-                                runOnMain({"INSERT INTO AccountT ([Date], Id_organ, [Number]) VALUES (#03/10/2025#, 1, '" +
+                                testsupport::runOnMain({"INSERT INTO AccountT ([Date], Id_organ, [Number]) VALUES (#03/10/2025#, 1, '" +
                                            number + "')"});
                                 throw vb::Error(3022, QStringLiteral("дубликат"));
                               }),
@@ -128,14 +128,10 @@ TEST_F(NumberingTest, TwoWorkstationsAtOnceNeverTakeOneNumber) {
       int failed = 0;
       try {
         MainDb = dao::OpenDatabase(path);
+        // Each number is taken by its own insert, not under a posting of the caller's.
         for (int i = 0; i < kEach; ++i) {
-          const Outcome made = InOneTransaction([] {
-            clsAccount account;
-            account.AddT(1, QStringLiteral("одновременно"), 1);
-            account.AddTAct(1);
-            return true;
-          });
-          if (!made.done) ++failed;
+          clsAccount account;
+          if (account.AddT(1, QStringLiteral("одновременно"), 1) < 1 || account.AddTAct(1) < 1) ++failed;
         }
       } catch (...) {
         failed = -1;

@@ -33,9 +33,13 @@ class PickersTest : public testsupport::MainDatabaseTest {
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, LastDate, Id_actT) VALUES (14, 1, 1, #02/01/2025#, Null, 9)",
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, LastDate, Id_actT) VALUES (15, 3, 2, #02/01/2025#, Null, 0)",
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, LastDate, Id_actT) VALUES (16, 4, 1, #02/01/2025#, Null, 0)",
+         "INSERT INTO AccountT (Id, [Date], Id_organ, [Number]) VALUES (1, #03/10/2025#, 1, '1')",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (1, 1, 6, #03/10/2025#, '1')",
          // The line of quantity 3 with one work (14) bound already.
          "INSERT INTO AccountAct (Id, Id_main, Id_groupe, Id_Tovar, QTY, QTYout) VALUES (9, 1, -1, 1, 3, 1)",
          // Client 1's repairs of apparatus model 1, and the line they go to.
+         "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
          "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'SN1', 1)",
          "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, DateLast, Remark, Id_actT) VALUES (1, 1, 1, #03/02/2025#, "
          "#03/04/2025#, 'барабан', 0)",
