@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Form.h"
+#include "GridEditorHands.h"
 #include "MainDatabase.h"
 #include "accounts/windows/WorkPickerForm.h"
 #include "foundation/Globals.h"
@@ -121,6 +122,23 @@ TEST_F(PickersTest, RepairsArePickedTheSameWay) {
   empty.Form_Activate();
   empty.cmdAdd_Click();
   EXPECT_EQ(messages(), QStringList{"Выберите аппарат!"});
+}
+
+// The picker as a worker sees it.
+TEST_F(PickersTest, ScreenshotsForReview) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  frmPartyCart& f = open<frmPartyCart>(1, QStringLiteral("9"), QStringLiteral("2"));
+  f.lbWH[1]->setCaption(QStringLiteral("ООО «Ромашка»"));
+  f.lbGood[1]->setCaption(QStringLiteral("HP Q2612A"));
+  f.Show();
+  f.Form_Activate();
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("picker-cart.png")));
+  frmPartyApp& a = open<frmPartyApp>(1, QStringLiteral("10"), QStringLiteral("2"));
+  a.lbWH[1]->setCaption(QStringLiteral("ООО «Ромашка»"));
+  a.lbGood[1]->setCaption(QStringLiteral("Принтер HP LJ 1010"));
+  a.Show();
+  a.Form_Activate();
+  EXPECT_TRUE(testsupport::shoot(a, QStringLiteral("picker-app.png")));
 }
 
 }  // namespace
