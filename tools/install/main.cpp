@@ -81,13 +81,18 @@ int main(int argc, char** argv) {
   const QString folder = args.size() == 2 ? QFileInfo(args[1]).absoluteFilePath() : QCoreApplication::applicationDirPath();
   setProgramFolder(folder);
   // The forms that hold a control of the program's control libraries load only once the
-  // libraries are registered; every run of the step registers them again.
-  try {
-    com::setRegistryPath(QDir(folder).filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(folder);
-  } catch (const vb::Error& e) {
-    out(stderr, e.text() + u'\n');
-    return 1;
+  // libraries are registered; every run of the step registers them again. A folder
+  // without them still gets its database, with a word that those forms will not load.
+  if (QFileInfo::exists(PelmoraLibraryPath(folder))) {
+    try {
+      com::setRegistryPath(QDir(folder).filePath(QStringLiteral("ComRegistry.ini")));
+      RegisterControls(folder);
+    } catch (const vb::Error& e) {
+      out(stderr, e.text() + u'\n');
+      return 1;
+    }
+  } else {
+    out(stderr, QStringLiteral("Библиотека элементов управления не найдена: %1\n").arg(PelmoraLibraryPath(folder)));
   }
   const QString path = InstalledMainDatabasePath();
   if (QFileInfo::exists(path)) {
