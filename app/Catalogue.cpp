@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 
 #include "Form.h"
+#include "accounts/windows/HandOverActForm.h"
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
@@ -85,6 +86,8 @@ void RegisterProgramParts() {
 
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
+  vb::Forms::registerForm<frmVcart>();
+  vb::Forms::registerForm<frmVcartShip>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))
