@@ -1,5 +1,6 @@
 #include "accounts/HandOverActs.h"
 
+#include <QStringList>
 #include <cmath>
 
 #include "Clock.h"

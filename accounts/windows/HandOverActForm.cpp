@@ -1,5 +1,6 @@
 #include "accounts/windows/HandOverActForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Clock.h"
@@ -42,7 +43,6 @@ std::int32_t numberOf(const QString& text) {
 HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
     : GridEditorForm(name, Layout{3}), kind_(kind) {
   setCaption(fund() ? QStringLiteral("Акт приема-передачи картриджей") : QStringLiteral("Акт выдачи картриджей"));
-  setWindowFlags(Qt::Window);
   Move(0, 0, 11505, 7395);
   QWidget* c = client();
   auto label = [c](const QString& caption, int left, int top, int width) {
@@ -64,7 +64,6 @@ HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
   label(QStringLiteral("Дата"), kLeft + 4950, kRow1, 500);
   dpDate = new vb::DTPicker(c, QStringLiteral("dpDate"));
   dpDate->Move(kLeft + 5500, kRow1, 2200, kBoxHeight);
-  dpDate->setCustomFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
 
   label(QStringLiteral("Клиент"), kLeft, kRow2, 1000);
   txClient = box(QStringLiteral("txClient"), kLeft + 1100, kRow2, 4200, true);
@@ -462,7 +461,7 @@ void HandOverActForm::txtBarCode_KeyDown(int& KeyCode, int) {
       vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + code + QStringLiteral(" не найден в базе!"), vb::vbInformation,
                  vb::appTitle());
     } else {
-      const Refusal refused = fund() ? Refusal{} : IssueScanRefusal(card, code, clientId(), txClient->Text());
+      const ::Refusal refused = fund() ? ::Refusal{} : IssueScanRefusal(card, code, clientId(), txClient->Text());
       if (refused.refused()) {
         refused.show();
       } else {
@@ -551,7 +550,7 @@ void HandOverActForm::acceptEditor() {
       box->SetFocus();
       return;
     }
-    const Refusal refused = fund() ? ModelMismatchRefusal(card, cellNumber(row, 2))
+    const ::Refusal refused = fund() ? ModelMismatchRefusal(card, cellNumber(row, 2))
                                    : IssueTypedRefusal(card, text, clientId(), txClient->Text());
     if (refused.refused()) {
       refused.show();

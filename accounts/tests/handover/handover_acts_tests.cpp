@@ -21,14 +21,14 @@ TEST_F(HandOverActTest, NumbersRunPerOrganisationAndYearAcrossBothKinds) {
   typed.number = QStringLiteral("77");
   EXPECT_EQ(numberOf(StoreNewAct(typed)), "1") << "the year's first act; a number typed on a new act is replaced";
   EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::Issue))), "2") << "an issue act follows the exchange-fund act";
-  EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::Issue, 1, 2))), "1") << "another organisation counts apart";
-  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('99А', #03/01/2026#, 1, 14)",
-       "INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('40', #12/30/2025#, 1, 14)"});
+  EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::Issue, 1, 12))), "1") << "another organisation counts apart";
+  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('99А', #03/01/2026#, 11, 14)",
+       "INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('40', #12/30/2025#, 11, 14)"});
   EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::ExchangeFund))), "3") << "non-numeric and last year's numbers ignored";
   ActHeader backDated = header(ActKind::ExchangeFund);
   backDated.date = vb::Date::fromParts(2025, 12, 20);
   EXPECT_EQ(numberOf(StoreNewAct(backDated)), "4") << "a back-dated act takes this year's sequence";
-  EXPECT_EQ(rows("SELECT Type, [Number] FROM VcartT WHERE Id_organ = 1 AND [Number] <> '99А' AND [Number] <> '40' "
+  EXPECT_EQ(rows("SELECT Type, [Number] FROM VcartT WHERE Id_organ = 11 AND [Number] <> '99А' AND [Number] <> '40' "
                  "ORDER BY Id"),
             (QStringList{"14|1", "15|2", "14|3", "14|4"}));
 
@@ -213,7 +213,7 @@ TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
 
 class BillActTest : public HandOverActTest {
  protected:
-  // An act of Иванов under organisation 1 issuing the cards, stored line by line.
+  // An act of Иванов under organisation 11 issuing the cards, stored line by line.
   ActHeader issueAct(std::initializer_list<int> cards) {
     ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
     for (int c : cards) EXPECT_TRUE(LinkCartridge(act, ActLine{}, c, ActSide::Issue, QStringLiteral("Иванов"), QString()).outcome.done);
@@ -230,7 +230,7 @@ TEST_F(BillActTest, IssuedLinesMakeOneAccountAndOneDocumentUnderTheActsOrganisat
   testsupport::failEachWriteInTurn([&] { billed = BillAct(act.id, QStringLiteral("Акт выдачи картриджей № 1")); }, kBillTables);
   ASSERT_TRUE(billed.outcome.done);
   EXPECT_EQ(rows("SELECT Id_client, Id_organ, Remark FROM AccountT"),
-            QStringList{"1|1|Автосоздание из Акт выдачи картриджей № 1"});
+            QStringList{"1|11|Автосоздание из Акт выдачи картриджей № 1"});
   EXPECT_EQ(rows("SELECT Id, [Number] FROM AccountActT"), QStringList{QString::number(billed.documentId) + "|1"});
   EXPECT_EQ(rows("SELECT Id_Tovar, QTY, Price FROM AccountAct ORDER BY Id_Tovar"), (QStringList{"1|2|120,5", "2|1|90"}))
       << "equal works merge into one line";
@@ -242,7 +242,8 @@ TEST_F(BillActTest, IssuedLinesMakeOneAccountAndOneDocumentUnderTheActsOrganisat
 TEST_F(BillActTest, AWorkBilledElsewhereIsLeftOutAndNamed) {
   card(25, "C25", 1, 1, false, {{250, 1, "Null"}});
   const ActHeader act = issueAct({20, 25});
-  run({"INSERT INTO AccountAct (Id, Id_main, QTY) VALUES (500, 50, 1)", "UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 250"});
+  run({"INSERT INTO AccountT (Id, Id_client) VALUES (50, 1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (50, 50)",
+       "INSERT INTO AccountAct (Id, Id_main, QTY) VALUES (500, 50, 1)", "UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 250"});
   const BillOutcome billed = BillAct(act.id, QStringLiteral("Акт"));
   ASSERT_TRUE(billed.outcome.done);
   EXPECT_EQ(texts(billed.outcome), QStringList{"Картриджи уже включены в другие документы и в акт не вошли: C25"});
@@ -253,7 +254,7 @@ TEST_F(BillActTest, AWorkBilledElsewhereIsLeftOutAndNamed) {
   run({"UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 200", "UPDATE VcartT SET Id_actT = 0"});
   const BillOutcome none = BillAct(act.id, QStringLiteral("Акт"));
   EXPECT_FALSE(none.outcome.done);
-  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"1"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"2"}) << "the other account and the one made before";
 }
 
 TEST_F(BillActTest, AnActWithoutIssuedCartridgesOrWithoutAClientMakesNothing) {
@@ -270,7 +271,7 @@ TEST_F(BillActTest, AnActWithoutOrganisationBillsUnderTheWorkstations) {
   const ActHeader act = StoreNewAct(h).header;
   LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QString());
   ASSERT_TRUE(BillAct(act.id, QString()).outcome.done);
-  EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"12"});
 }
 
 }  // namespace

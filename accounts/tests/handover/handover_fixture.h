@@ -29,14 +29,14 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
     run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
          "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
          "INSERT INTO Clients (ID, Name, Id_main) VALUES (2, 'Петров', 1)",
-         "INSERT INTO AccountOrg (Id, Name, Prefix) VALUES (1, 'Вектор', 'ВК')",
-         "INSERT INTO AccountOrg (Id, Name) VALUES (2, 'Сигма')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+         "INSERT INTO AccountOrg (Id, Name, Prefix) VALUES (11, 'Вектор', 'ВК')",
+         "INSERT INTO AccountOrg (Id, Name) VALUES (12, 'Сигма')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
          "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (1, 'Q2612A', 1, 1)",
          "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (2, 'CE285A', 1, 1)",
          "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (101, 'Заправка', 1)",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price, PriceVK) VALUES (1, 1, 101, 1, 120.5, 100)",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price, PriceVK) VALUES (2, 2, 101, 1, 90, 80)",
-         "INSERT INTO CartCardsAdvice (ID, Name, WriteOff) VALUES (1, 'Списать', True)"});
+         "INSERT INTO CartCardsAdvice (ID, Name, WriteOff) VALUES (14, 'Списать', True)"});
     // The exchange fund: card, barcode, model, holder; its newest work: spec, issue date.
     card(10, "F10", 1, 1, true, {{100, 1, "#02/01/2026#"}});    // held by Иванов
     card(11, "F11", 1, 2, true, {{110, 1, "Null"}});            // ready, last held by Петров
@@ -52,7 +52,7 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
     card(22, "C22", 1, 2, false, {{220, 1, "Null"}});
     card(23, "C23", 1, 1, false, {{230, 1, "#02/20/2026 10:15:00#"}});
     card(24, "C24", 1, 1, false, {});
-    SetPar(71, QStringLiteral("2"));
+    SetPar(71, QStringLiteral("12"));
     AccPos = AccPosRecord();
   }
   void TearDown() override { setCurrentWorkerSource(nullptr, nullptr); }
@@ -80,7 +80,7 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
                .arg(QString::fromUtf8(w.advice))});
   }
 
-  static ActHeader header(ActKind kind, std::int32_t client = 1, std::int32_t organ = 1) {
+  static ActHeader header(ActKind kind, std::int32_t client = 1, std::int32_t organ = 11) {
     ActHeader h;
     h.kind = kind;
     h.date = vb::Date::fromParts(2026, 3, 10, 11, 0);

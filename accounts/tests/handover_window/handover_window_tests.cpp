@@ -96,7 +96,7 @@ TEST_F(HandOverWindowTest, AScannedFundCartridgeIsReceivedIntoANewActThatIsStore
 TEST_F(HandOverWindowTest, TheListsHoldWhatCanBeLinkedAndTheirPopupLinksIt) {
   frmVcart& f = open<frmVcart>(0);
   f.tbDoc->setTab(1);
-  EXPECT_EQ(hands.column(3), (QStringList{"F11", "F15", "F17"})) << "ready fund cartridges, whoever holds them";
+  EXPECT_EQ(hands.column(3), (QStringList{"F17", "F11", "F15"})) << "ready fund cartridges, whoever holds them, by model";
   f.tbDoc->setTab(2);
   EXPECT_EQ(hands.column(3), (QStringList{"F10"})) << "the fund's cartridges Иванов holds";
   EXPECT_TRUE(f.cmbDoc[HandOverActForm::kPrint]->Visible());
@@ -170,7 +170,7 @@ TEST_F(HandOverWindowTest, ExitLosesARemarkThatATabChangeWouldHaveKept) {
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
   run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, 1)",
        "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
-       "(5, '1', #02/10/2026#, 3, 1, 1, 14, 0)",
+       "(5, '1', #02/10/2026#, 3, 1, 11, 14, 0)",
        "INSERT INTO Vcart (Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (5, 1, 0, 110)"});
   frmVcart& f = open<frmVcart>(5);
   EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 1");
@@ -198,7 +198,7 @@ TEST_F(HandOverWindowTest, TheActOfCompletedWorkIsMadeFromTheIssuedLinesAndShown
   dialogs.answer(vb::vbYes);
   f.cmbDoc_Click(HandOverActForm::kDocument);
   EXPECT_EQ(dialogs.messages().back().prompt, "Подтверждаете создание акта выполненных работ?");
-  EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"12"});
   EXPECT_EQ(f.lbAct->Caption(), "Акт выполенных работ № 1");
   EXPECT_TRUE(f.frDoc->Visible());
   EXPECT_FALSE(f.cmbDoc[HandOverActForm::kDocument]->Visible());
