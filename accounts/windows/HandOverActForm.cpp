@@ -335,21 +335,23 @@ void HandOverActForm::loadTab(int tab) {
 
 std::vector<ActLine> HandOverActForm::linesFromGrid() const {
   std::vector<ActLine> lines;
-  for (int r = 1; r < fgrWork->Rows(); ++r) {
-    ActLine line;
-    line.id = cellNumber(r, 0);
-    if (line.id == 0) continue;
-    line.modelId = cellNumber(r, 2);
-    if (fund()) {
-      line.workIn = cellNumber(r, 4);
-      line.workOut = cellNumber(r, 6);
-    } else {
-      line.workOut = cellNumber(r, 5);
-    }
-    line.remark = fgrWork->TextMatrix(r, remarkCol());
-    lines.push_back(line);
-  }
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (cellNumber(r, 0) != 0) lines.push_back(lineFromRow(r));
   return lines;
+}
+
+ActLine HandOverActForm::lineFromRow(int row) const {
+  ActLine line;
+  line.id = cellNumber(row, 0);
+  line.modelId = cellNumber(row, 2);
+  if (fund()) {
+    line.workIn = cellNumber(row, 4);
+    line.workOut = cellNumber(row, 6);
+  } else {
+    line.workOut = cellNumber(row, 5);
+  }
+  line.remark = fgrWork->TextMatrix(row, remarkCol());
+  return line;
 }
 
 void HandOverActForm::saveTab(int tab) {
@@ -386,13 +388,18 @@ bool HandOverActForm::AddNewT() {
   const LinkOutcome stored = StoreNewAct(headerFromForm());
   ShowMessages(stored.outcome.messages);
   if (!stored.outcome.done) return false;
-  loading_ = true;
-  ID->setText(QString::number(stored.header.id));
-  Number->setText(stored.header.number);
-  loading_ = false;
-  CurrentVcart = stored.header.id;
-  SetCapture();
+  showStored(stored.header);
   return true;
+}
+
+void HandOverActForm::showStored(const ActHeader& header) {
+  // The stored number replaces whatever was typed; it is no edit of the worker's.
+  loading_ = true;
+  ID->setText(QString::number(header.id));
+  Number->setText(header.number);
+  loading_ = false;
+  CurrentVcart = header.id;
+  SetCapture();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -406,29 +413,13 @@ int HandOverActForm::appendRow() {
 }
 
 bool HandOverActForm::AddLink(int row, std::int32_t cardId) {
-  ActLine line;
-  line.id = cellNumber(row, 0);
-  line.modelId = cellNumber(row, 2);
-  if (fund()) {
-    line.workIn = cellNumber(row, 4);
-    line.workOut = cellNumber(row, 6);
-  } else {
-    line.workOut = cellNumber(row, 5);
-  }
-  line.remark = fgrWork->TextMatrix(row, remarkCol());
+  const ActLine line = lineFromRow(row);
   const ActSide side = fund() && opInp->Value() ? ActSide::Reception : ActSide::Issue;
   const bool wasNew = actId() == 0;
   const LinkOutcome linked = LinkCartridge(headerFromForm(), line, cardId, side, txClient->Text(), Caption());
   ShowMessages(linked.outcome.messages);
   if (!linked.outcome.done) return false;
-  if (wasNew) {
-    loading_ = true;
-    ID->setText(QString::number(linked.header.id));
-    Number->setText(linked.header.number);
-    loading_ = false;
-    CurrentVcart = linked.header.id;
-    SetCapture();
-  }
+  if (wasNew) showStored(linked.header);
   const LinkedCartridge& c = linked.cartridge;
   fgrWork->setTextMatrix(row, 0, QString::number(linked.line.id));
   fgrWork->setTextMatrix(row, 1, QString::number(row));

@@ -115,6 +115,9 @@ class HandOverActForm : public GridEditorForm {
   void fillList(const ActListQuery& q, const std::vector<GridColSpec>& cols, int colourCol);
   // The lines of tab 0 as the grid holds them.
   std::vector<ActLine> linesFromGrid() const;
+  ActLine lineFromRow(int row) const;
+  // The header of an act just stored: its id and number, the caption.
+  void showStored(const ActHeader& header);
   // Appends an empty row to tab 0 and makes it current; its number in column 1.
   int appendRow();
 
