@@ -219,6 +219,8 @@ void HandOverActForm::Form_Load() {
     InitAdds();
     InitCheck();
     SetSize(this, geometrySetting());
+    // The lists take their column widths from the grid as laid out.
+    layoutControls();
     LoadForm();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Load")));
