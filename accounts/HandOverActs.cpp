@@ -1,12 +1,12 @@
 #include "accounts/HandOverActs.h"
 
 #include <QStringList>
-#include <cmath>
 
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "accounts/AccPos.h"
+#include "accounts/Numbering.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsCart.h"
 #include "foundation/Globals.h"
@@ -43,19 +43,24 @@ bool ownedBy(clsCart& card, std::int32_t clientId) { return longOr0(vb::Variant(
 // Adds the act's header row with the next number of its organisation; the header as stored.
 ActHeader insertHeader(const ActHeader& header) {
   ActHeader stored = header;
-  stored.number = CreateActNumber(header.organId);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.* FROM VcartT WHERE VcartT.Id = 0"), dao::dbOpenDynaset,
-                                           dao::dbSeeChanges);
-  rs.AddNew();
-  stored.id = rs("Id").Value().toLong();
-  rs("Number") = vb::Variant(stored.number);
-  rs("Date") = vb::Variant(header.date);
-  rs("Id_worker") = vb::Variant(header.workerId);
-  rs("Id_client") = vb::Variant(header.clientId);
-  rs("Id_organ") = vb::Variant(header.organId);
-  rs("Remark") = vb::Variant(header.remark);
-  rs("Type") = vb::Variant(static_cast<std::int16_t>(header.kind));
-  rs.Update();
+  // Both kinds of act of an organisation count in one sequence; the number is taken in
+  // the same write transaction as the row, so no other workstation can take it too.
+  stored.id = InsertNumbered(NumberSeries::HandOverActs, header.organId, [&](const QString& number) {
+    stored.number = number;
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.* FROM VcartT WHERE VcartT.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    const std::int32_t id = rs("Id").Value().toLong();
+    rs("Number") = vb::Variant(number);
+    rs("Date") = vb::Variant(header.date);
+    rs("Id_worker") = vb::Variant(header.workerId);
+    rs("Id_client") = vb::Variant(header.clientId);
+    rs("Id_organ") = vb::Variant(header.organId);
+    rs("Remark") = vb::Variant(header.remark);
+    rs("Type") = vb::Variant(static_cast<std::int16_t>(header.kind));
+    rs.Update();
+    return id;
+  });
   return stored;
 }
 
@@ -99,23 +104,6 @@ Refusal linkCard(clsCart& card, const ActHeader& header, ActSide side, const QSt
 }
 
 }  // namespace
-
-QString CreateActNumber(std::int32_t organId) {
-  const int year = vb::Today().toQDate().year();
-  // Both kinds of act of an organisation count in one sequence; the year is today's,
-  // whatever the act's own date.
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT VcartT.Number FROM VcartT WHERE VcartT.Id_organ = ? AND VcartT.Date >= ? AND VcartT.Date < ?"),
-      dao::dbOpenSnapshot, 0,
-      {vb::Variant(organId), vb::Variant(vb::Date::fromParts(year, 1, 1)), vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
-  double highest = 0;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const vb::Variant n = rs(0).Value();
-    if (n.isNull() || !n.isNumeric()) continue;
-    highest = std::max(highest, std::floor(n.toDouble()));
-  }
-  return QString::number(static_cast<qint64>(highest) + 1);
-}
 
 LinkOutcome StoreNewAct(const ActHeader& header) {
   LinkOutcome result;

@@ -58,9 +58,6 @@ struct LinkOutcome {
   ActHeader header;  // as stored (id and number when the act was new)
 };
 
-// The next number of the organisation's hand-over acts this year.
-QString CreateActNumber(std::int32_t organId);
-
 // Stores a new act with the next number of its organisation; the header comes back
 // with its id and number. Refused without a worker.
 LinkOutcome StoreNewAct(const ActHeader& header);
