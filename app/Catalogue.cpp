@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Form.h"
+#include "accounts/windows/HandOverActForm.h"
 #include "accounts/windows/WorkPickerForm.h"
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
@@ -116,6 +117,8 @@ void RegisterProgramParts() {
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
   vb::Forms::registerForm<frmCartSpec>();
+  vb::Forms::registerForm<frmVcart>();
+  vb::Forms::registerForm<frmVcartShip>();
   vb::Forms::registerForm<frmCartModelProp>();
 
   // Cartridges: the transfer of cartridges between workers.
