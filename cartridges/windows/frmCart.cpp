@@ -12,10 +12,12 @@
 #include "Image.h"
 #include "Keys.h"
 #include "OptionButton.h"
+#include "BoundCombo.h"
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/clsRegBarCode.h"
 #include "clients/clsClient.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
@@ -66,6 +68,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   });
   cbmWork->Find = [this] { cbmWork_Find(); };
   cbmWork->LostFocus = [this] { cbmWork_LostFocus(); };
+  cbmWork->core()->NotInList = [this] { cbmWork_NotInList(); };
 
   ocxCalendar = new vb::MonthView(c, QStringLiteral("ocxCalendar"));
   ocxCalendar->setVisible(false);
@@ -93,7 +96,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   for (int i = 0; i < 2; ++i) {
     auto* o = opTalon.add(i, new vb::OptionButton(frTalon, QStringLiteral("opTalon"),
                                                   i == 0 ? QStringLiteral("Картридж") : QStringLiteral("Клиент")));
-    o->Move(1020, 180 + i * 240, 1100, 240);
+    o->Move(1020, 180 + i * 240, 1350, 240);
     o->Click = [this, i] { opTalon_Click(i); };
   }
   cmbDoc.onEach([this](int i, vb::CommandButton* b) { b->Click = [this, i] { cmbDoc_Click(i); }; });
@@ -138,6 +141,8 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
 
 frmCart::~frmCart() {
   OpenedFromJournal = false;
+  // The barcode work mode waits for the next cartridge.
+  if (WorkRegime == 3 && RegBarCode) RegBarCode->StepInit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -532,7 +537,7 @@ void frmCart::layoutControls() {
   place(cmbDoc[kDelete], 1100);
   place(chNew, 1200);
   place(cmbDoc[kPassport], 1100);
-  frTalon->Move(right - 2200, buttonRow + line - 700, 2200, 700);
+  frTalon->Move(right - 2450, buttonRow + line - 700, 2450, 700);
   txTalonTime->Move(cmbDoc[kPassport]->Left(), buttonRow, cmbDoc[kPassport]->Width(), line);
   chSum->Move(50, buttonRow, 375, line);
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);

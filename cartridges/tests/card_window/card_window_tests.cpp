@@ -7,6 +7,7 @@
 #include "CommandButton.h"
 #include "DTPicker.h"
 #include "FailingWrites.h"
+#include "GridEditorHands.h"
 #include "FlexGrid.h"
 #include "Keys.h"
 #include "Menu.h"
@@ -423,4 +424,16 @@ TEST_F(CardWindowTest, TheOwnerIsChosenInTheClientPicker) {
   EXPECT_EQ(rows("SELECT Client FROM CartCardsTable"), QStringList{"2"});
   EXPECT_EQ(journal(c).last(), "Установка клиента Бета");
   EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+}
+
+TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5, 12});
+  run({"UPDATE CartCardsTable SET Advice = 'Заправка', LastDate = #03/06/2026 15:00#, Remark = 'течёт' WHERE Id = 2"});
+  open(c);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_properties.png")));
+  tab(frmCart::kWorks);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_works.png")));
+  edit(3, frmCart::kWSpecText);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_spec_list.png")));
 }
