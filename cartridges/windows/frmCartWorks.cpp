@@ -59,7 +59,10 @@ void frmCart::LoadToFormWorks() {
     fgrWork->setCellPictureAt(0, kWRemIcon, imRem->Picture());
     for (int r = 1; r < fgrWork->Rows(); ++r) paintWorkIcons(r);
     fgrWork->setScrollBars(2);
-    if (fgrWork->Rows() > 1) fgrWork->setTopRow(fgrWork->Rows() - 1);
+    // The last work goes to the top as far as the grid scrolls: a list that fits shows
+    // from its first row, a longer one ends at the grid's bottom.
+    const int fit = fgrWork->RowHeight(0) > 0 ? fgrWork->Height() / fgrWork->RowHeight(0) - 1 : 0;
+    if (fit > 0 && fgrWork->Rows() - 1 > fit) fgrWork->setTopRow(fgrWork->Rows() - fit);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormWorks"));
   }
