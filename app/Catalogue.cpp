@@ -7,6 +7,7 @@
 #include "clients/clsClient.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
@@ -16,6 +17,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
+#include "foundation/frmJrn.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
 #include "main_window/frmAdds.h"
@@ -84,8 +86,12 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("IsExistTaskDebt"),
                     [](const JobArgs&) { return vb::Variant(clsTask().IsExistTaskDebt()); });
 
+  // The event journal of one document, opened from the windows that keep one.
+  vb::Forms::registerForm<frmJrn>();
+
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
+  vb::Forms::registerForm<frmCartSpec>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))

@@ -185,17 +185,7 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     cbmWork->setDatabase(list.database ? &MainDb : nullptr);
     cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
     cbmWork->pstSQL(list.source);
-    cbmWork->setWidthControl(EditCell.Width);
-    vb::Control* combo = cbmWork->control();
-    combo->Move(fgrWork->Left() + EditCell.Left, fgrWork->Top() + fgrWork->CellTop());
-    cbmWork->setHeightControl(fgrWork->CellHeight());
-    combo->setVisible(true);
-    combo->ZOrder(0);
-    QString text = fgrWork->TextMatrix(row, col);
-    while (text.startsWith(u' ')) text.remove(0, 1);
-    cbmWork->setText(text);
-    cbmWork->FlexOpen();
-    combo->SetFocus();
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, fgrWork->TextMatrix(row, col));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }

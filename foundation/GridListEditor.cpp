@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "BoundCombo.h"
+#include "FlexGrid.h"
 #include "OleControl.h"
 #include "combo_library/Pelmora.h"
 #include "foundation/myComboBox.h"
@@ -99,6 +100,19 @@ class OcxComboListEditor final : public GridListEditor {
 };
 
 }  // namespace
+
+void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text) {
+  setWidthControl(width);
+  vb::Control* combo = control();
+  combo->Move(grid->Left() + cellLeft, grid->Top() + grid->CellTop());
+  setHeightControl(grid->CellHeight());
+  combo->setVisible(true);
+  combo->ZOrder(0);
+  while (text.startsWith(u' ')) text.remove(0, 1);
+  setText(text);
+  FlexOpen();
+  combo->SetFocus();
+}
 
 std::unique_ptr<GridListEditor> makeMyComboListEditor(QWidget* container, const QString& name) {
   return std::make_unique<MyComboListEditor>(container, name);

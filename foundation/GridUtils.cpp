@@ -1,6 +1,7 @@
 #include "foundation/GridUtils.h"
 
 #include "FlexGrid.h"
+#include "TextBox.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/MainWindowParts.h"
 
@@ -180,19 +181,25 @@ void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {
 }
 
 void FlexColumnAtX(double x, std::int16_t, vb::FlexGrid* grid) {
+  const std::int32_t c = FlexColumnUnder(grid, x);
+  if (c < 0) return;
+  std::int32_t left = 0;
+  for (int k = 0; k < c; ++k) left += grid->ColWidth(k);
+  EditCell.Col = static_cast<std::int16_t>(c);
+  EditCell.Left = left;
+  EditCell.Width = grid->ColWidth(c);
+  grid->setCol(0);
+  grid->setColSel(grid->Cols() - 1);
+}
+
+std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x) {
   std::int32_t left = 0;
   for (int c = 0; c < grid->Cols(); ++c) {
     const std::int32_t w = grid->ColWidth(c);
-    if (left < x && left + w > x) {
-      EditCell.Col = static_cast<std::int16_t>(c);
-      EditCell.Left = left;
-      EditCell.Width = w;
-      grid->setCol(0);
-      grid->setColSel(grid->Cols() - 1);
-      return;
-    }
+    if (left < x && left + w > x) return c;
     left += w;
   }
+  return -1;
 }
 
 void FlexSetCellBold(vb::FlexGrid* grid, std::int32_t row, std::int32_t col, bool bold) {
@@ -313,4 +320,14 @@ void FlexWheelScroll(vb::FlexGrid* grid, int rotation) {
   } catch (const vb::Error&) {
     // Scrolling is a convenience; a grid that refuses a row stays where it is.
   }
+}
+
+void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment) {
+  grid->setCol(col);
+  box->setAlignment(alignment);
+  box->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
+  box->setText(grid->TextMatrix(grid->Row(), col));
+  box->setVisible(true);
+  box->ZOrder(0);
+  box->SetFocus();
 }

@@ -12,6 +12,7 @@
 
 namespace vb {
 class FlexGrid;
+class TextBox;
 }
 
 // Where an in-place editor goes over a grid cell, and which column was clicked last.
@@ -57,6 +58,12 @@ void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
 // In-place editors.
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid);
 void FlexColumnAtX(double x, std::int16_t unused, vb::FlexGrid* grid);
+// The column under a point `x` twips from the grid's left edge; -1 where there is none.
+std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x);
+// Makes `col` the grid's current column and lays the text box over that cell of the
+// current row with the cell's text (alignment as the text box takes it), shown and
+// focused.
+void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment);
 
 // Cell and row formats.
 void FlexSetCellBold(vb::FlexGrid* grid, std::int32_t row, std::int32_t col, bool bold);

@@ -12,6 +12,7 @@
 #include "cartridge_setup/SpecLists.h"
 #include "cartridge_setup/SpecRules.h"
 #include "cartridge_setup/SpecStore.h"
+#include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
@@ -38,12 +39,8 @@ const QString kWorkCategory = QStringLiteral("Работа");
 const QString kWorkBlanks = QStringLiteral("    ");
 const QString kChooseModel = QStringLiteral("Выберите картридж!");
 
-int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
-
-std::int32_t numberIn(const QString& cell) {
-  const vb::Variant v(cell);
-  return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
+using cartgrid::twips;
+std::int32_t numberIn(const QString& cell) { return cartgrid::CellNumber(cell); }
 double valueIn(const QString& cell) {
   double n = 0;
   return vb::parseNumber(cell, n) ? n : 0;
@@ -111,6 +108,10 @@ frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
   txtWork = new vb::TextBox(c, QStringLiteral("txtWork"));
   txtWork->setVisible(false);
   txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
+  // Leaving a text editor that holds something writes it, as Enter does.
+  txtWork->LostFocus = [this] {
+    if (txtWork->Visible() && !txtWork->Text().isEmpty()) SetWorkTxt();
+  };
   cbmWork0 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
   cbmWork1 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
   for (int i : {0, 1}) {
@@ -160,7 +161,7 @@ frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
   mnuAddSpecPAll->Click = [this] { mnuAddSpecPAll_Click(); };
   mnuAddGoods->Click = [this] { mnuAddGoods_Click(); };
 
-  setWidth(11000);
+  setWidth(11500);
   setHeight(8400);
   layout();
 }
@@ -201,6 +202,10 @@ void frmCartSpec::FormLoad() {
     }
     LoadToFormSpec();
     SetSize(this, kGeometrySetting);
+    // A window is resized once as it is first shown: the lists have those widths from the
+    // start.
+    layout();
+    fitColumns();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" FormLoad"));
   }
@@ -240,6 +245,14 @@ void frmCartSpec::Form_Resize() {
   if (WindowState() == vb::vbMinimized) return;
   RestrictFormSize(this, 0, 0);
   layout();
+  fitColumns();
+}
+
+void frmCartSpec::fitColumns() {
+  // The lists follow the window's width.
+  for (const auto& [grid, cols] : {std::pair{fgrWork, specColumns(true)}, std::pair{fgrAdd, lineColumns()}})
+    for (std::size_t c = 0; c < cols.size() && static_cast<int>(c) < grid->Cols(); ++c)
+      grid->setColWidth(static_cast<int>(c), cols[c].Width);
 }
 
 void frmCartSpec::layout() {
@@ -263,8 +276,8 @@ void frmCartSpec::layout() {
   const int buttonsTop = twips(h - 2.3 * buttonHeight);
   fgrAdd->Move(150, contentTop + 300, w - 300, std::max(600, buttonsTop - 900 - contentTop - 300));
   const int below = fgrAdd->Top() + fgrAdd->Height() + 60;
-  frPrice->Move(150, below, 2800, 500);
-  for (int i = 0; i < 3; ++i) opType[i]->Move(250 + i * 900, below + 200, 850, 255);
+  frPrice->Move(150, below, 2800, 640);
+  for (int i = 0; i < 3; ++i) opType[i]->Move(250 + i * 900, below + 300, 850, 255);
   cmbDoc[kJournal]->Move(3050, below + 100, 400, 375);
   cmbDoc[kPrices]->Move(3500, below + 100, 400, 375);
   lbWork[7]->Move(w - 5600, below + 150, 2500, 285);
@@ -282,24 +295,48 @@ void frmCartSpec::layout() {
 // ---------------------------------------------------------------------------------------
 // The lists.
 
+std::vector<GridColSpec> frmCartSpec::specColumns(bool resized) const {
+  const double b = twips(fgrWork->Width() / 4.0);
+  const bool a = admin();
+  // A resized window gives the administrator's exchange-fund price and remark two thirds
+  // of a quarter each.
+  const double priceVK = resized ? b / 2 + b / 6 : b / 2;
+  const double remark = resized ? b / 2 + b / 6 : b / 2 + b / 3;
+  return {{0, QStringLiteral("TovarsSpec.Id"), 1},
+          {twips(b / 6), QStringLiteral("#"), 4},
+          {0, QStringLiteral("ТипКод"), 1},
+          {twips(b - b / 6), QStringLiteral("Тип"), 1},
+          {twips(b / 3), QStringLiteral("Версия"), 4},
+          {0, QStringLiteral("СтатусКод"), 1},
+          {twips(b / 2), QStringLiteral("Статус"), 1},
+          {twips(b / 2), QStringLiteral("Создана"), 4},
+          {a ? twips(b / 3) : 0, QStringLiteral("Цена"), 7},
+          {a ? twips(priceVK) : 0, QStringLiteral("Цена вечн.картр."), 7},
+          {twips(a ? remark : 2 * (b / 2 + b / 3)), QStringLiteral("Примечание"), 1}};
+}
+
+std::vector<GridColSpec> frmCartSpec::lineColumns() const {
+  const double c = twips(fgrAdd->Width() / 3.0);
+  const bool a = admin();
+  return {{0, QStringLiteral("Id"), 1},
+          {twips(c / 8), QStringLiteral("#"), 4},
+          {0, QStringLiteral("ГруппаКод"), 1},
+          {twips(c - c / 2 - c / 5), QStringLiteral("Группа"), 1},
+          {0, QStringLiteral("КомплКод"), 1},
+          {twips(a ? 7 * c / 8 : 13 * c / 8), QStringLiteral("Комплектовка/Работа"), 1},
+          {twips(c / 4), QStringLiteral("Ед.изм."), 4},
+          {twips(c / 4), QStringLiteral("Кол-во"), 4},
+          {a ? twips(c / 4) : 0, QStringLiteral("Цена(вх)"), 4},
+          {a ? twips(c / 4) : 0, QStringLiteral("Цена(вых)"), 4},
+          {a ? twips(c / 4) : 0, QStringLiteral("Сумма"), 4},
+          {twips(c / 4), QStringLiteral("Склад"), 4},
+          {twips(c / 5), QStringLiteral("Акт"), 4},
+          {0, QStringLiteral("Категория"), 1}};
+}
+
 void frmCartSpec::LoadToFormSpec() {
   try {
-    const double b = twips(fgrWork->Width() / 4.0);
-    const bool a = admin();
-    GridCols = {{0, QStringLiteral("TovarsSpec.Id"), 1},
-                {twips(b / 6), QStringLiteral("#"), 4},
-                {0, QStringLiteral("ТипКод"), 1},
-                {twips(b - b / 6), QStringLiteral("Тип"), 1},
-                {twips(b / 3), QStringLiteral("Версия"), 4},
-                {0, QStringLiteral("СтатусКод"), 1},
-                {twips(b / 2), QStringLiteral("Статус"), 1},
-                {twips(b / 2), QStringLiteral("Создана"), 4},
-                {a ? twips(b / 3) : 0, QStringLiteral("Цена"), 7},
-                {a ? twips(b / 2) : 0, QStringLiteral("Цена вечн.картр."), 7},
-                {twips(a ? b / 2 + b / 3 : 2 * (b / 2 + b / 3)), QStringLiteral("Примечание"), 1}};
-    const cartref::Query q = specedit::SpecList(model());
-    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    cartgrid::FillList(fgrWork, specColumns(false), specedit::SpecList(model()));
     editedSpecs_.clear();
     specDirty_ = false;
     if (fgrWork->Rows() < 2) {
@@ -322,25 +359,7 @@ void frmCartSpec::selectSpec(int row) {
 
 void frmCartSpec::LoadToFormContent() {
   try {
-    const double c = twips(fgrAdd->Width() / 3.0);
-    const bool a = admin();
-    GridCols = {{0, QStringLiteral("Id"), 1},
-                {twips(c / 8), QStringLiteral("#"), 4},
-                {0, QStringLiteral("ГруппаКод"), 1},
-                {twips(c - c / 2 - c / 5), QStringLiteral("Группа"), 1},
-                {0, QStringLiteral("КомплКод"), 1},
-                {twips(a ? 7 * c / 8 : 13 * c / 8), QStringLiteral("Комплектовка/Работа"), 1},
-                {twips(c / 4), QStringLiteral("Ед.изм."), 4},
-                {twips(c / 4), QStringLiteral("Кол-во"), 4},
-                {a ? twips(c / 4) : 0, QStringLiteral("Цена(вх)"), 4},
-                {a ? twips(c / 4) : 0, QStringLiteral("Цена(вых)"), 4},
-                {a ? twips(c / 4) : 0, QStringLiteral("Сумма"), 4},
-                {twips(c / 4), QStringLiteral("Склад"), 4},
-                {twips(c / 5), QStringLiteral("Акт"), 4},
-                {0, QStringLiteral("Категория"), 1}};
-    const cartref::Query q = specedit::ContentList(shownSpec_);
-    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    RefreshFGridTotal(fgrAdd, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    cartgrid::FillList(fgrAdd, lineColumns(), specedit::ContentList(shownSpec_));
     editedLines_.clear();
     contentDirty_ = false;
     SetPriceSum();
@@ -400,13 +419,7 @@ void frmCartSpec::cbmCart_Find() {
     // What the model shown so far holds is stored under it first (settings 9 and 10 still
     // name it).
     const std::int32_t previous = vb::Variant(ReadPar(9, vb::Variant(0))).toLong();
-    if (!StoreContent()) return;
-    if (specDirty_) {
-      std::vector<specedit::SpecRow> rows;
-      for (int r : editedSpecs_) rows.push_back(specRow(r));
-      specedit::LoadFromFormSpec(previous, rows);
-      specDirty_ = false;
-    }
+    if (!storeContent(previous) || !storeSpecs(previous)) return;
     SetPar(9, QString::number(cbmCart->Code()));
     SetPar(10, cbmCart->Text());
     LoadToFormSpec();
@@ -464,9 +477,8 @@ void frmCartSpec::txtSeek_KeyDown(int& KeyCode, int) {
     }
     if (!seek.query) return;
     txtSeek->setLocked(true);
-    GridCols = {{0, QStringLiteral("Id"), 1}, {fgrSeek->Width(), QStringLiteral("Картридж"), 1}};
-    dao::Recordset rs = MainDb.OpenRecordset(seek.query->sql, dao::dbOpenSnapshot, 0, seek.query->params);
-    RefreshFGridTotal(fgrSeek, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    cartgrid::FillList(fgrSeek, {{0, QStringLiteral("Id"), 1}, {fgrSeek->Width(), QStringLiteral("Картридж"), 1}},
+                       *seek.query);
     txtSeek->setLocked(false);
     fgrSeek->setVisible(true);
     fgrSeek->ZOrder(0);
@@ -515,13 +527,16 @@ void frmCartSpec::markLine(int row) {
   contentDirty_ = true;
 }
 
-bool frmCartSpec::StoreSpecs() {
+bool frmCartSpec::StoreSpecs() { return storeSpecs(model()); }
+bool frmCartSpec::StoreContent() { return storeContent(model()); }
+
+bool frmCartSpec::storeSpecs(std::int32_t modelId) {
   try {
     if (!specDirty_) return true;
     std::vector<specedit::SpecRow> rows;
     for (int r : editedSpecs_)
       if (r < fgrWork->Rows()) rows.push_back(specRow(r));
-    specedit::LoadFromFormSpec(model(), rows);
+    specedit::LoadFromFormSpec(modelId, rows);
     specDirty_ = false;
     return true;
   } catch (const vb::Error& e) {
@@ -530,13 +545,13 @@ bool frmCartSpec::StoreSpecs() {
   }
 }
 
-bool frmCartSpec::StoreContent() {
+bool frmCartSpec::storeContent(std::int32_t modelId) {
   try {
     if (!contentDirty_) return true;
     std::vector<specedit::LineRow> rows;
     for (int r : editedLines_)
       if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
-    const Outcome outcome = specedit::LoadFromFormContent(model(), shownSpec_, rows);
+    const Outcome outcome = specedit::LoadFromFormContent(modelId, shownSpec_, rows);
     for (const ::Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return false;
     contentDirty_ = false;
@@ -577,9 +592,7 @@ void frmCartSpec::fgrWork_MouseDown(int Button, int, double X, double) {
     PopupMenu(mnuRightClick);
     return;
   }
-  double left = 0;
-  for (int c = 0; c < fgrWork->Cols(); left += fgrWork->ColWidth(c), ++c)
-    if (left < X && X < left + fgrWork->ColWidth(c)) clickedCol_ = c;
+  if (const int c = FlexColumnUnder(fgrWork, X); c >= 0) clickedCol_ = c;
 }
 
 void frmCartSpec::fgrAdd_MouseDown(int Button, int, double X, double) {
@@ -591,9 +604,7 @@ void frmCartSpec::fgrAdd_MouseDown(int Button, int, double X, double) {
     PopupMenu(mnuRightClick);
     return;
   }
-  double left = 0;
-  for (int c = 0; c < fgrAdd->Cols(); left += fgrAdd->ColWidth(c), ++c)
-    if (left < X && X < left + fgrAdd->ColWidth(c)) clickedCol_ = c;
+  if (const int c = FlexColumnUnder(fgrAdd, X); c >= 0) clickedCol_ = c;
 }
 
 
@@ -607,20 +618,15 @@ vb::FlexGrid* frmCartSpec::targetGrid() const {
 }
 
 void frmCartSpec::openText(vb::FlexGrid* grid, int col, int alignment) {
+  editGrid_ = grid;
   editRow_ = grid->Row();
   editCol_ = col;
-  grid->setCol(col);
-  txtWork->setAlignment(alignment);
-  txtWork->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
-  QString text = grid->TextMatrix(editRow_, col);
-  txtWork->setText(text);
-  txtWork->setVisible(true);
-  txtWork->ZOrder(0);
-  txtWork->SetFocus();
+  OpenTextOverCell(txtWork, grid, col, alignment);
 }
 
 void frmCartSpec::openList(GridListEditor* list, vb::FlexGrid* grid, int col, const QString& source, bool database,
                            int rows) {
+  editGrid_ = grid;
   editRow_ = grid->Row();
   editCol_ = col;
   grid->setCol(col);
@@ -629,17 +635,8 @@ void frmCartSpec::openList(GridListEditor* list, vb::FlexGrid* grid, int col, co
                                                  : std::vector<vb::Variant>{vb::Variant(0), vb::Variant(1)});
   list->pstSQL(source);
   list->setFlexRows(rows);
-  list->setWidthControl(grid->CellWidth());
-  vb::Control* combo = list->control();
-  combo->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop());
-  list->setHeightControl(grid->CellHeight());
-  combo->setVisible(true);
-  combo->ZOrder(0);
-  QString text = grid->TextMatrix(editRow_, col);
-  while (text.startsWith(u' ')) text.remove(0, 1);
-  list->setText(text.trimmed());
-  list->FlexOpen();
-  combo->SetFocus();
+  // A work's name carries blanks after it in the grid, not in the list.
+  list->OpenOverCell(grid, grid->CellLeft(), grid->CellWidth(), grid->TextMatrix(editRow_, col).trimmed());
 }
 
 void frmCartSpec::EditRecord() {
@@ -692,7 +689,8 @@ void frmCartSpec::txtWork_KeyDown(int& KeyCode, int) {
 
 void frmCartSpec::SetWorkTxt() {
   try {
-    vb::FlexGrid* grid = targetGrid();
+    // The grid the editor was opened on, whichever the worker has clicked since.
+    vb::FlexGrid* grid = editGrid_;
     if (!grid || editRow_ < 1 || editRow_ >= grid->Rows()) return;
     QString text = txtWork->Text();
     const bool price = grid == fgrWork && (editCol_ == kSPrice || editCol_ == kSPriceVK);
@@ -744,7 +742,7 @@ void frmCartSpec::SetWorkTxt() {
 void frmCartSpec::cbmWork_Find(int index) {
   try {
     GridListEditor* list = index == 0 ? cbmWork0.get() : cbmWork1.get();
-    vb::FlexGrid* grid = targetGrid();
+    vb::FlexGrid* grid = editGrid_;
     const int row = editRow_;
     if (!grid || row < 1 || row >= grid->Rows()) return;
     const std::int32_t code = list->Code();
@@ -807,8 +805,10 @@ void frmCartSpec::cbmWork_Find(int index) {
       std::int32_t group = code;
       const QString category = clsTovar().GroupeCategory(group);
       grid->setTextMatrix(row, kLCategory, category);
-      const QString reset[] = {QStringLiteral("0"), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("0"), QStringLiteral("0")};
+      // Another group: the item, its unit, quantity, prices, cost and stock start again.
+      const QString reset[kLStock - kLItemId + 1] = {QStringLiteral("0"), QString(), QString(), QStringLiteral("0"),
+                                                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                                     QStringLiteral("0")};
       for (int c = kLItemId; c <= kLStock; ++c) grid->setTextMatrix(row, c, reset[c - kLItemId]);
       grid->setRow(row);
       grid->setCol(kLItem);

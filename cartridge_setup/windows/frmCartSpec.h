@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "CheckBox.h"
 #include "CommandButton.h"
@@ -24,6 +25,7 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "cartridge_setup/SpecRows.h"
+#include "foundation/GridFill.h"
 #include "foundation/GridListEditor.h"
 
 class myComboBox;
@@ -112,6 +114,14 @@ class frmCartSpec : public vb::Form {
  private:
   std::int32_t model() const;
   bool admin() const;
+  // The lists' columns for the grids' present widths; `resized` after the window's size
+  // changed.
+  std::vector<GridColSpec> specColumns(bool resized) const;
+  std::vector<GridColSpec> lineColumns() const;
+  void fitColumns();
+  // The pending edits stored under that model (the one they were loaded for).
+  bool storeSpecs(std::int32_t modelId);
+  bool storeContent(std::int32_t modelId);
   vb::FlexGrid* targetGrid() const;
   specedit::SpecRow specRow(int row) const;
   specedit::LineRow lineRow(int row) const;
@@ -134,6 +144,7 @@ class frmCartSpec : public vb::Form {
   bool specDirty_ = false;
   bool contentDirty_ = false;
   std::set<int> editedSpecs_, editedLines_;
+  vb::FlexGrid* editGrid_ = nullptr;  // the grid the open in-place editor belongs to
   int editRow_ = 0;
   int editCol_ = 0;
   int clickedCol_ = 0;

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridge_setup/SpecPrices.h"
+#include "cartridge_setup/windows/EditorGrids.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
@@ -20,24 +21,15 @@ enum ColumnCol { kCId = 0, kCNumber = 1, kCName = 2 };
 const QString kPriceSpec = QStringLiteral("PriceSpec");
 const QString kPriceColumns = QStringLiteral("PriceColumns");
 
-int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+using cartgrid::twips;
 
 std::int32_t idOf(vb::FlexGrid* grid, int row) {
-  if (row < 1 || row >= grid->Rows()) return 0;
-  const QString cell = grid->TextMatrix(row, 0);
-  const vb::Variant v(cell);
-  return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+  return row >= 1 && row < grid->Rows() ? cartgrid::CellNumber(grid->TextMatrix(row, 0)) : 0;
 }
 
 specprice::PriceRow priceRow(vb::FlexGrid* grid, int row) {
   return {idOf(grid, row), vb::Variant(grid->TextMatrix(row, kPColumnId)).toLong(), grid->TextMatrix(row, kPColumn),
           grid->TextMatrix(row, kPPrice), grid->TextMatrix(row, kPPriceVK)};
-}
-
-void fill(vb::FlexGrid* grid, const cartref::Query& q, std::vector<GridColSpec> cols) {
-  GridCols = std::move(cols);
-  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -163,21 +155,23 @@ void frmCartSpecPrice::showSpec(std::int32_t specId) {
 
 void frmCartSpecPrice::LoadToFormPrices() {
   const double a = twips(fgrPrices->Width() / 4.0);
-  fill(fgrPrices, specprice::PriceList(m_IdSpec),
-       {{0, QStringLiteral("TovarsSpecPrice.Id"), 1},
-        {twips(a / 3), QStringLiteral("#"), 4},
-        {0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
-        {twips(2 * a - a / 3), QStringLiteral("Колонка"), 1},
-        {twips(a), QStringLiteral("Цена"), 4},
-        {twips(a), QStringLiteral("Цена ВК"), 4}});
+  cartgrid::FillList(fgrPrices,
+                     {{0, QStringLiteral("TovarsSpecPrice.Id"), 1},
+                      {twips(a / 3), QStringLiteral("#"), 4},
+                      {0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
+                      {twips(2 * a - a / 3), QStringLiteral("Колонка"), 1},
+                      {twips(a), QStringLiteral("Цена"), 4},
+                      {twips(a), QStringLiteral("Цена ВК"), 4}},
+                     specprice::PriceList(m_IdSpec));
 }
 
 void frmCartSpecPrice::LoadToFormPriceColumns() {
   const double W = fgrWork->Width();
-  fill(fgrWork, specprice::ColumnList(),
-       {{0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
-        {twips(W / 12), QStringLiteral("#"), 4},
-        {twips(W - W / 12), QStringLiteral("Колонка"), 1}});
+  cartgrid::FillList(fgrWork,
+                     {{0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
+                      {twips(W / 12), QStringLiteral("#"), 4},
+                      {twips(W - W / 12), QStringLiteral("Колонка"), 1}},
+                     specprice::ColumnList());
 }
 
 void frmCartSpecPrice::SetControls() { cmbDoc[kDelete]->setVisible(fgrPrices->Rows() > 1 || fgrWork->Rows() > 1); }
@@ -210,14 +204,7 @@ void frmCartSpecPrice::mouseDown(vb::FlexGrid* grid, const QString& name, int Bu
     return;
   }
   // The column under the mouse is the one "Редактировать" and a double click edit.
-  double left = 0;
-  for (int c = 0; c < grid->Cols(); ++c) {
-    if (left < X && X < left + grid->ColWidth(c)) {
-      clickedCol_ = c;
-      return;
-    }
-    left += grid->ColWidth(c);
-  }
+  if (const int c = FlexColumnUnder(grid, X); c >= 0) clickedCol_ = c;
 }
 
 void frmCartSpecPrice::fgrPrices_MouseDown(int Button, int, double X, double) { mouseDown(fgrPrices, kPriceSpec, Button, X); }
@@ -230,13 +217,7 @@ void frmCartSpecPrice::openText(int col, int alignment) {
   vb::FlexGrid* grid = activeGrid();
   editRow_ = grid->Row();
   editCol_ = col;
-  grid->setCol(col);
-  txtWork->setAlignment(alignment);
-  txtWork->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
-  txtWork->setText(grid->TextMatrix(editRow_, col));
-  txtWork->setVisible(true);
-  txtWork->ZOrder(0);
-  txtWork->SetFocus();
+  OpenTextOverCell(txtWork, grid, col, alignment);
 }
 
 void frmCartSpecPrice::openColumnChoice() {
@@ -246,15 +227,8 @@ void frmCartSpecPrice::openColumnChoice() {
   cbmWork->setDatabase(&MainDb);
   cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
   cbmWork->pstSQL(specprice::ColumnList().sql);
-  cbmWork->setWidthControl(fgrPrices->CellWidth());
-  vb::Control* combo = cbmWork->control();
-  combo->Move(fgrPrices->Left() + fgrPrices->CellLeft(), fgrPrices->Top() + fgrPrices->CellTop());
-  cbmWork->setHeightControl(fgrPrices->CellHeight());
-  combo->setVisible(true);
-  combo->ZOrder(0);
-  cbmWork->setText(fgrPrices->TextMatrix(editRow_, kPColumn).trimmed());
-  cbmWork->FlexOpen();
-  combo->SetFocus();
+  cbmWork->OpenOverCell(fgrPrices, fgrPrices->CellLeft(), fgrPrices->CellWidth(),
+                        fgrPrices->TextMatrix(editRow_, kPColumn).trimmed());
 }
 
 void frmCartSpecPrice::EditRecord() {

@@ -13,6 +13,7 @@
 #include "cartridge_setup/CartReference.h"
 #include "cartridge_setup/CartReferenceDelete.h"
 #include "cartridge_setup/CartReferenceLists.h"
+#include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
@@ -37,11 +38,8 @@ const QString kBarCodeKinds = QStringLiteral("1;Последовательная
 const QString kYesNo = QStringLiteral("-1;Да;0;Нет");
 const QString kChooseManuf = QStringLiteral("Выберите производителя!");
 
-int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
-std::int32_t whole(const QString& text) {
-  const vb::Variant v(text);
-  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
+using cartgrid::twips;
+std::int32_t whole(const QString& text) { return cartgrid::CellNumber(text); }
 
 cartref::RefTable tableOf(int tab) {
   switch (tab) {
@@ -288,9 +286,7 @@ void frmSetupCart::fill(int tab) {
     case kAdvice: q = cartref::AdviceList(); break;
     default: q = cartref::QualityList(); break;
   }
-  GridCols = layoutOf(tab, false);
-  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  cartgrid::FillList(fgrWork, layoutOf(tab, false), q);
 }
 
 void frmSetupCart::loadTab(int tab) {

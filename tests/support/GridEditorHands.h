@@ -31,14 +31,26 @@ inline bool shoot(QWidget& window, const QString& file) {
   return window.grab().save(screenshotDir() + u'/' + file);
 }
 
+// The x of a point inside the column, as a grid's mouse-down handler takes it.
+inline double cellX(vb::FlexGrid* grid, int col) {
+  double x = 1;
+  for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+  return x;
+}
+// Chooses the row of an open list (of a combo laid over a cell) that reads the text.
+inline void chooseInList(vb::BoundCombo* combo, const QString& text) {
+  const int row = FlexFindRow(combo->fgrSeek(), 1, text);
+  ASSERT_GE(row, 0) << text.toStdString();
+  combo->fgrSeek()->setRow(row);
+  combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+}
+
 struct GridEditorHands {
   GridEditorForm* form = nullptr;
 
   void click(int row, int col) const {
     form->fgrWork->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += form->fgrWork->ColWidth(c);
-    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
+    form->fgrWork_MouseDown(vb::vbLeftButton, 0, cellX(form->fgrWork, col), 0);
     form->fgrWork_Click();
   }
   void type(const QString& text, int key = vb::vbKeyReturn) const {
@@ -46,13 +58,7 @@ struct GridEditorHands {
     form->txtWork_KeyDown(0, key, 0);
   }
   // Chooses the row of the open list editor that reads the text.
-  void choose(const QString& text) const {
-    vb::BoundCombo* combo = form->cbmWork->core();
-    const int row = FlexFindRow(combo->fgrSeek(), 1, text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    combo->fgrSeek()->setRow(row);
-    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
-  }
+  void choose(const QString& text) const { chooseInList(form->cbmWork->core(), text); }
   QStringList column(int col) const {
     QStringList out;
     for (int r = 1; r < form->fgrWork->Rows(); ++r) out << form->fgrWork->TextMatrix(r, col);

@@ -1,4 +1,5 @@
-// The main window reaches the sales windows and jobs by name: the catalogue holds them.
+// The main window reaches the sales windows, the cartridge specifications and the jobs by
+// name: the catalogue holds them.
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -6,12 +7,14 @@
 #include "Form.h"
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "foundation/Controls.h"
 #include "foundation/Registry.h"
+#include "foundation/frmJrn.h"
 
 namespace {
 
@@ -39,4 +42,10 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
   EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));
+}
+
+TEST_F(CatalogueTest, TheSpecEditorAndTheJournalItOpensAreThereByName) {
+  EXPECT_NE(dynamic_cast<frmCartSpec*>(ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmJrn*>(ShowForm(QStringLiteral("frmJrn"), vb::vbModeless)), nullptr);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }

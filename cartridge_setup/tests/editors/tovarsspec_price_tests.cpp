@@ -30,8 +30,7 @@ class SpecPriceTest : public EditorTest {
   }
   void clickIn(vb::FlexGrid* grid, int row, int col) {
     grid->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+    const double x = testsupport::cellX(grid, col);
     if (grid == p->fgrPrices) {
       p->fgrPrices_MouseDown(vb::vbLeftButton, 0, x, 0);
       p->fgrPrices_Click();
@@ -44,13 +43,7 @@ class SpecPriceTest : public EditorTest {
     p->txtWork->setText(text);
     p->txtWork_KeyDown(key, 0);
   }
-  void chooseColumn(const QString& name) {
-    vb::BoundCombo* combo = p->cbmWork->core();
-    const int row = FlexFindRow(combo->fgrSeek(), 1, name);
-    ASSERT_GE(row, 0) << name.toStdString();
-    combo->fgrSeek()->setRow(row);
-    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
-  }
+  void chooseColumn(const QString& name) { testsupport::chooseInList(p->cbmWork->core(), name); }
   static QStringList cells(vb::FlexGrid* grid, int col) {
     QStringList out;
     for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, col);

@@ -1,0 +1,274 @@
+#include "cartridges/CardTabs.h"
+
+#include <cmath>
+
+#include "Recordset.h"
+#include "Variant.h"
+#include "cartridges/clsCart.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/Rounding.h"
+#include "foundation/Settings.h"
+#include "warehouse/StockLedger.h"
+
+namespace cardtabs {
+
+namespace {
+
+constexpr std::int16_t kLeft = 1, kCentre = 4, kRight = 7;
+
+// Widths are worked out on the grid's third (u) or half (h) as whole twips, each sum
+// rounded to whole twips.
+std::int32_t twips(double width) { return static_cast<std::int32_t>(std::lround(width)); }
+
+vb::Variant dateOrNull(const QString& text) {
+  if (text.trimmed().isEmpty()) return vb::Null;
+  const std::optional<vb::Date> d = vb::Date::parse(text.trimmed());
+  return d ? vb::Variant(*d) : vb::Null;
+}
+
+vb::Variant numberOrZero(const QString& text) {
+  double value = 0;
+  return vb::Variant(vb::parseNumber(text, value) && std::isfinite(value) ? value : 0.0);
+}
+
+vb::Variant idOrZero(const QString& text) {
+  double value = 0;
+  return vb::Variant(vb::parseNumber(text, value) && std::isfinite(value) && std::fabs(value) < 2147483647.0
+                         ? static_cast<std::int32_t>(vb::roundHalfEven(value))
+                         : 0);
+}
+
+const QString kWorksOfCard =
+    QStringLiteral("SELECT CartCardsTable.* From CartCardsTable  WHERE (((CartCardsTable.Id_main)=?))");
+
+}  // namespace
+
+// --- Goods ------------------------------------------------------------------------------------
+
+QString goodsSql() {
+  return QStringLiteral(
+      "SELECT WHOutput.Id as IDout, TovarsGroupe.Id,  WHOutput.Init as D, Tovars.Id, Tovars.Name, TovarsUnit.Name, "
+      "WHOutput.QTY as QTY, WHInput.Price as Price,WHOutput.PriceOut, [WHOutput].[QTY]*[WHInput].[Price] AS SS, "
+      "WHInput.Id AS Idin, TovarsSpecType.Color, CartCardsTable.Id"
+      " FROM TovarsSpecType RIGHT JOIN ((TovarsUnit RIGHT JOIN (TovarsGroupe INNER JOIN Tovars ON TovarsGroupe.Id = "
+      "Tovars.Id_main) ON TovarsUnit.Id = Tovars.Id_unit) INNER JOIN (WHInput INNER JOIN ((WHOutput INNER JOIN "
+      "CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = "
+      "TovarsSpec.Id) ON WHInput.Id = WHOutput.Id_Input) ON Tovars.Id = WHInput.Id_Tovar) ON TovarsSpecType.Id = "
+      "TovarsSpec.ID_TYPE"
+      " WHERE CartCardsTable.Id_main = ? AND WHOutput.Type = 2"
+      " UNION SELECT WorkOutput.Id as IDout, TovarsGroupe.Id, WorkOutput.Init as D, Tovars.Id, Tovars.Name, "
+      "TovarsUnit.Name, WorkOutput.QTY as QTY, WorkOutput.Price as Price,WorkOutput.PriceOut, WorkOutput.Sum AS SS, 0 "
+      "AS Idin, TovarsSpecType.Color, CartCardsTable.Id"
+      " FROM ((TovarsUnit RIGHT JOIN (TovarsGroupe INNER JOIN Tovars ON TovarsGroupe.Id = Tovars.Id_main) ON "
+      "TovarsUnit.Id = Tovars.Id_unit) INNER JOIN WorkOutput ON Tovars.Id = WorkOutput.Id_Tovar) INNER JOIN "
+      "(TovarsSpecType RIGHT JOIN (CartCardsTable LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) ON "
+      "TovarsSpecType.Id = TovarsSpec.Id_type) ON WorkOutput.Id_main = CartCardsTable.Id "
+      " Where (CartCardsTable.ID_main = ?) And WorkOutput.Type = 2"
+      " ORDER BY CartCardsTable.Id");
+}
+
+std::vector<GridColSpec> goodsColumns(std::int32_t gridWidth, bool administrator) {
+  const double u = gridWidth / 3;
+  const double price = administrator ? u / 4 + u / 16 : 0;
+  return {
+      {0, QStringLiteral("Id"), kLeft},
+      {twips(u / 8), QStringLiteral("#"), kCentre},
+      {0, QStringLiteral("ГруппаКод"), kLeft},
+      {twips(u - u / 2 - u / 8), QStringLiteral("Дата"), kCentre},
+      {0, QStringLiteral("КомплКод"), kLeft},
+      {twips(administrator ? u : u + u / 4 - u / 8 + 2 * (u / 4 + u / 8)), QStringLiteral("Наименование"), kLeft},
+      {twips(u / 4), QStringLiteral("Ед.изм."), kCentre},
+      {twips(u / 4), QStringLiteral("Кол-во"), kCentre},
+      {twips(price), QStringLiteral("Цена(вх)"), kRight},
+      {twips(price), QStringLiteral("Цена(вых)"), kRight},
+      {twips(administrator ? u / 4 : 0), QStringLiteral("Сумма"), kRight},
+      {0, QStringLiteral("Поставка"), kLeft},
+      {0, QStringLiteral("Color"), kLeft},
+      {0, QStringLiteral("ID_WORK"), kLeft},
+  };
+}
+
+namespace {
+
+// The card's stock rows: their batches and their sums at the batches' prices.
+struct StockRow {
+  std::int32_t batch = 0;
+  double sum = 0;
+};
+std::vector<StockRow> stockRows(std::int32_t cardId) {
+  std::vector<StockRow> result;
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT [WHOutput].[QTY]*[WHInput].[Price] AS SS,[WHInput].Id FROM (WHInput INNER JOIN WHOutput ON "
+                     "WHInput.Id = WHOutput.Id_Input) INNER JOIN CartCardsTable ON WHOutput.Id_main = CartCardsTable.Id "
+                     "WHERE WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
+      dao::dbOpenSnapshot, 0, {cardId});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const vb::Variant sum = rs(0).Value();
+    result.push_back({rs(1).Value().toLong(), sum.isNull() ? 0.0 : sum.toDouble()});
+  }
+  return result;
+}
+
+double totalOf(const std::vector<StockRow>& rows) {
+  double total = 0;
+  for (const StockRow& r : rows) total += rounding::halfEven(r.sum, 5);
+  return total;
+}
+
+}  // namespace
+
+double goodsTotal(std::int32_t cardId) { return totalOf(stockRows(cardId)); }
+
+Outcome saveGoods(std::int32_t cardId, const std::vector<DatedLine>& dated) {
+  return InOneTransaction([&] {
+    const std::vector<StockRow> rows = stockRows(cardId);
+    // A batch used by several lines is recounted once per line: the figure stays the same.
+    for (const StockRow& r : rows) ledger::recountBatch(r.batch);
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"),
+                   dao::dbFailOnError, {totalOf(rows), cardId});
+    for (const DatedLine& line : dated) {
+      MainDb.Execute(line.workLine ? QStringLiteral("UPDATE WorkOutput Set Init = ? WHERE ID = ?")
+                                   : QStringLiteral("UPDATE WHOutput Set Init = ? WHERE ID = ?"),
+                     dao::dbFailOnError, {line.date, line.lineId});
+      AppendJournalRow(cardId, 9,
+                       QStringLiteral("Установка даты работы для ") + line.name + QStringLiteral(" в ") + line.dateText);
+    }
+    return true;
+  });
+}
+
+// --- Quality --------------------------------------------------------------------------------
+
+QString qualitySql() {
+  return QStringLiteral(
+      "SELECT CartCardsTable.Id, Format(CartCardsTable.WorkDate,'dd.mm.yyyy hh:nn'), CartCardsTable.WeightInp as W, "
+      "CartCardsTable.Weight,( CartCardsTable.Weight - Etalon) as D,  Workers.Id, Workers.Name, CartCardsTable.TestDate, "
+      "CartCardsTable.TestMark, CartQuality.Name, TovarsSpecType.Color,iif(IsNull(CartModels.Weight),0,CartModels.Weight) "
+      "as Etalon"
+      " FROM ((CartCards INNER JOIN ((CartCardsTable LEFT JOIN Workers ON CartCardsTable.TestWorker = Workers.Id) LEFT "
+      "JOIN CartQuality ON CartCardsTable.TestMark = CartQuality.Id) ON CartCards.ID = CartCardsTable.Id_main) LEFT JOIN "
+      "(TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.ID_TYPE) ON CartCardsTable.Spec = "
+      "TovarsSpec.Id) INNER JOIN CartModels ON CartCards.Model = CartModels.Id "
+      " WHERE (((CartCardsTable.Id_main)=?))"
+      " ORDER BY CartCardsTable.Id");
+}
+
+std::vector<GridColSpec> qualityColumns(std::int32_t gridWidth) {
+  const double u = gridWidth / 3;
+  return {
+      {0, QStringLiteral("ID"), kLeft},
+      {twips(u / 8), QStringLiteral("#"), kCentre},
+      {twips(u / 2), QStringLiteral("Дата работы"), kCentre},
+      {twips(u / 4), QStringLiteral("Вес вх"), kCentre},
+      {twips(u / 4), QStringLiteral("Вес вых"), kCentre},
+      {twips(u / 4 + u / 6), QStringLiteral("Отклонение"), kCentre},
+      {0, QStringLiteral("ТестерКод"), kLeft},
+      {twips(u - u / 8 - u / 3), QStringLiteral("Тестировал"), kLeft},
+      {twips(u / 2 - u / 12), QStringLiteral("Дата теста"), kCentre},
+      {0, QStringLiteral("ОценкаКод"), kLeft},
+      {twips(u / 2), QStringLiteral("Оценка отпечатка"), kLeft},
+      {0, QStringLiteral("ЦветСпециф"), kLeft},
+      {0, QStringLiteral("Etalon"), kLeft},
+  };
+}
+
+DeltaLook deltaLook(const QString& cellText) {
+  double value = 0;
+  if (!vb::parseNumber(cellText, value) || value == 0) return {};
+  if (value < 0) return {true, 9411825u, true, cellText};
+  return {true, 4227072u, false, QStringLiteral("+") + cellText};
+}
+
+QString deltaText(const QString& weightOut, const QString& etalon) {
+  double out = 0, reference = 0;
+  if (!vb::parseNumber(weightOut, out)) out = 0;
+  if (!vb::parseNumber(etalon, reference)) reference = 0;
+  return vb::formatNumber(out - reference);
+}
+
+Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
+  return InOneTransaction([&] {
+    const std::int32_t stamp = SynhStamp();
+    for (const QualityRow& r : rows)
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET WorkDate = ?, WeightInp = ?, Weight = ?, TestDate = ?, "
+                                    "TestWorker = ?, TestMark = ?, SynhUpd = ? WHERE Id = ? AND Id_main = ?"),
+                     dao::dbFailOnError,
+                     {dateOrNull(r.workDate), numberOrZero(r.weightIn), numberOrZero(r.weightOut), dateOrNull(r.testDate),
+                      idOrZero(r.testerId), idOrZero(r.markId), stamp, r.workId, cardId});
+    return true;
+  });
+}
+
+bool mayChooseTester(std::int16_t userStatus, bool adding, const QString& setting35) {
+  if (userStatus == 1 || adding) return true;
+  const QString s = setting35.trimmed();
+  return !s.isEmpty() && s != QLatin1String("0");
+}
+
+// --- Exchange fund and web views ---------------------------------------------------------------
+
+QString fundSql() {
+  return QStringLiteral(
+      "SELECT CartCardsTable.Id, Format(CartCardsTable.FirstDate,'dd.mm.yyyy hh:nn'), "
+      "Format(CartCardsTable.LastDate,'dd.mm.yyyy hh:nn'), CartCardsTable.Client, Clients.Name, CartCardsTable.BarCode, "
+      "CartCardsTable.Remark, TovarsSpecType.Color"
+      " FROM ((CartCardsTable LEFT JOIN Clients ON CartCardsTable.Client = Clients.Id) LEFT JOIN TovarsSpec ON "
+      "CartCardsTable.Spec = TovarsSpec.Id) LEFT JOIN TovarsSpecType ON TovarsSpec.ID_TYPE = TovarsSpecType.Id"
+      " Where (((CartCardsTable.Id_main) = ?))"
+      " ORDER BY CartCardsTable.FirstDate");
+}
+
+std::vector<GridColSpec> fundColumns(std::int32_t gridWidth) {
+  const double u = gridWidth / 3;
+  return {
+      {0, QStringLiteral("ID"), kLeft},
+      {twips(u / 8), QStringLiteral("#"), kCentre},
+      {0, QStringLiteral("Дата приема"), kLeft},
+      {twips(u / 2), QStringLiteral("Дата выдачи"), kCentre},
+      {0, QStringLiteral("КлиентКод"), kLeft},
+      {twips(u + u / 3), QStringLiteral("Клиент"), kLeft},
+      {twips(u - u / 3 - u / 8), QStringLiteral("Штрих - код"), kCentre},
+      {twips(u / 2), QStringLiteral("Примечание"), kLeft},
+      {0, QStringLiteral("ЦветСпециф"), kLeft},
+  };
+}
+
+Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows) {
+  return InOneTransaction([&] {
+    for (const FundRow& r : rows)
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET LastDate = ?, Client = ?, BarCode = ?, Remark = ? "
+                                    "WHERE Id = ? AND Id_main = ?"),
+                     dao::dbFailOnError,
+                     {dateOrNull(r.lastDate), idOrZero(r.clientId), vb::Variant(r.barCode), vb::Variant(r.remark), r.workId,
+                      cardId});
+    // The latest work tells where the cartridge of the fund is now.
+    if (!rows.empty() && CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ? AND Id_main = ?"),
+                                 {rows.back().workId, cardId}) > 0)
+      MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.Client = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
+                     {idOrZero(rows.back().clientId), cardId});
+    return true;
+  });
+}
+
+bool issueBeforeReception(const QString& receptionText, vb::Date issue) {
+  const std::optional<vb::Date> received = vb::Date::parse(receptionText.trimmed());
+  return received && issue.dateOnly() < received->dateOnly();
+}
+
+QString webViewsSql() {
+  return QStringLiteral("SELECT tWWW.Id,tWWW.Date, tWWW.IP From tWWW  WHERE tWWW.Id_main=? AND tWWW.TypeDoc = 9");
+}
+
+std::vector<GridColSpec> webViewsColumns(std::int32_t gridWidth) {
+  const double h = gridWidth / 2;
+  return {
+      {0, QStringLiteral("ID"), kLeft},
+      {twips(h / 12), QStringLiteral("#"), kCentre},
+      {twips(h), QStringLiteral("Время просмотра"), kCentre},
+      {twips(h - h / 12), QStringLiteral("IP - адресс"), kCentre},
+  };
+}
+
+}  // namespace cardtabs

@@ -1,0 +1,213 @@
+#include "cartridges/HandGoods.h"
+
+#include <cmath>
+
+#include "Variant.h"
+#include "cartridges/CardDeletion.h"
+#include "cartridges/clsCart.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/Rounding.h"
+#include "warehouse/SpecPosting.h"
+#include "warehouse/StockLedger.h"
+#include "warehouse/clsTovar.h"
+
+namespace handgoods {
+
+namespace {
+
+std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
+
+double salePrice(std::int32_t itemId) {
+  clsTovar item;
+  item.setInit(itemId);
+  return item.PriceOut();
+}
+
+// Stock quantities are compared as the ledger keeps them: in whole hundred-thousandths.
+std::int64_t units(double qty) { return rounding::hundredThousandths(qty); }
+double quantity(std::int64_t u) { return rounding::fromHundredThousandths(u); }
+
+bool refused(const ::Refusal& refusal) {
+  refusal.show();  // held until the posting has ended
+  return false;
+}
+
+// Whether any work of the card holds a goods or a work line.
+bool cardHasLines(std::int32_t cardId) {
+  return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput INNER JOIN CartCardsTable ON WHOutput.Id_main = "
+                                "CartCardsTable.Id WHERE WHOutput.Type = 2 AND CartCardsTable.Id_main = ?"),
+                 {cardId}) +
+             CountOf(QStringLiteral("SELECT Count(*) FROM WorkOutput INNER JOIN CartCardsTable ON WorkOutput.Id_main = "
+                                    "CartCardsTable.Id WHERE CartCardsTable.Id_main = ?"),
+                     {cardId}) >
+         0;
+}
+
+// A request of the ledger for goods or a work on a cartridge work (owner type 2).
+WriteOffRequest workRequest(std::int32_t workId, std::int32_t itemId, double qty) {
+  WriteOffRequest request;
+  request.Id_main = workId;
+  request.Id_Tovar = itemId;
+  request.QTY = qty;
+  request.Type = 2;
+  return request;
+}
+
+QString lineText(const QString& what, const QString& name, double qty) {
+  return what + name + QStringLiteral(" кол: ") + numberText(qty);
+}
+
+}  // namespace
+
+std::optional<double> typedNumber(const QString& text) {
+  double value = 0;
+  if (!vb::parseNumber(text, value) || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+QString numberText(double value) { return vb::formatNumber(value); }
+
+std::int32_t WorkCode(std::int32_t cardId, const QString& setting81, vb::Date lineDay, const NewWorkMaker& makeWork) {
+  clsCart card;
+  card.setInit(cardId);
+  std::int32_t work = 0;
+  if (setting81 == QLatin1String("1"))
+    work = card.WorkLast();
+  else if (setting81 == QLatin1String("0"))
+    work = card.WorkOnDate(lineDay);
+  return work != 0 ? work : makeWork();
+}
+
+std::int32_t placeholderWork(std::int32_t cardId) {
+  const std::int32_t first =
+      ReturnValueFromRecordset(QStringLiteral("SELECT TOP 1 CartCardsTable.Id FROM CartCardsTable WHERE "
+                                              "CartCardsTable.Id_main = ? ORDER BY CartCardsTable.Id"),
+                               QStringLiteral("0"), {cardId})
+          .toLong();
+  if (first == 0) return 0;
+  const std::int32_t holding =
+      CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE CartCardsTable.Id = ? AND "
+                             "(CartCardsTable.Spec <> 0 OR CartCardsTable.Id_actT <> 0)"),
+              {first}) +
+      CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 2"), {first}) +
+      CountOf(QStringLiteral("SELECT Count(*) FROM WorkOutput WHERE WorkOutput.Id_main = ?"), {first});
+  return holding == 0 ? first : 0;
+}
+
+LineOutcome addGoods(const NewLine& line) {
+  LineOutcome result;
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
+    // The reception work a new card was stored with gives way to the work of its first
+    // goods line, made or chosen below.
+    if (!cardHasLines(line.cardId))
+      if (const std::int32_t placeholder = placeholderWork(line.cardId); placeholder != 0)
+        MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+                       dao::dbFailOnError, {placeholder});
+    result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
+    if (result.workId == 0) return false;
+    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
+    request.PriceOut = salePrice(line.itemId);
+    request.Text1 = line.groupName;
+    request.Text2 = line.unit;
+    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, warehouse(line.wh));
+    if (!out) return refused(out.refusal);
+    result.written = request.Written;
+    if (!result.written.empty()) result.lineId = result.written.front().outputId;
+    AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление комплектовки "), line.name, line.qty));
+    return true;
+  });
+  return result;
+}
+
+LineOutcome addWork(const NewLine& line) {
+  LineOutcome result;
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
+    result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
+    if (result.workId == 0) return false;
+    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
+    request.Price = request.PriceOut = result.price = salePrice(line.itemId);
+    result.lineId = specpost::recordWork(request);
+    AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление работы "), line.name, line.qty));
+    return true;
+  });
+  return result;
+}
+
+Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name, double qty,
+                 double price) {
+  return InOneTransaction([&] {
+    WriteOffRequest request = workRequest(lineId, itemId, qty);
+    request.Price = price;
+    if (!specpost::editWork(request)) return false;
+    AppendJournalRow(cardId, 9, lineText(QStringLiteral("Редактирование работы "), name, qty));
+    return true;
+  });
+}
+
+Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double newQty, std::int32_t wh) {
+  const std::int64_t need = units(newQty) - units(oldQty);
+  const double stock = ledger::stock(itemId, warehouse(wh));
+  if (units(stock) >= need) return {};
+  return {QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + numberText(stock) +
+              QStringLiteral(" нужно: ") + numberText(quantity(need)),
+          vb::vbCritical, vb::appTitle()};
+}
+
+LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name,
+                        double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit) {
+  LineOutcome result;
+  result.lineId = lineId;
+  const std::int64_t oldUnits = units(oldQty), newUnits = units(newQty);
+  if (oldUnits == newUnits) return result;
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
+    // Read again inside the posting: another workstation may have taken the stock since
+    // the window asked.
+    if (const Refusal shortFall = shortage(itemId, name, oldQty, newQty, wh); shortFall.refused()) return refused(shortFall);
+    if (oldUnits != 0)
+      AppendJournalRow(cardId, 9,
+                       QStringLiteral("Cмена количества товара ") + name + QStringLiteral(" c ") +
+                           numberText(quantity(oldUnits)) + QStringLiteral(" на ") + numberText(quantity(newUnits)));
+    result.workId =
+        ReturnValueFromRecordset(QStringLiteral(" SELECT WHOutput.Id_main From WHOutput  WHERE WHOutput.Id = ?"),
+                                 QStringLiteral("0"), {lineId})
+            .toLong();
+    if (newUnits < oldUnits) {
+      if (ledger::Outcome back = ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
+        return refused(back.refusal);
+      if (newUnits == 0) carddel::deleteWorkIfEmptied(cardId, result.workId);
+      return true;
+    }
+    const std::int64_t rise = newUnits - oldUnits;
+    const std::int64_t rest = units(ledger::batchRest(ledger::batchOfRow(lineId)));
+    const std::int64_t fromOwnBatch = std::min(rise, rest);
+    if (fromOwnBatch > 0)
+      if (ledger::Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
+        return refused(more.refusal);
+    if (rise == fromOwnBatch) return true;
+    WriteOffRequest request = workRequest(result.workId, itemId, quantity(rise - fromOwnBatch));
+    request.BatchCount = 1;
+    request.Text1 = groupName;
+    request.Text2 = unit;
+    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::AllWarehouses, 0);
+    if (!out) return refused(out.refusal);
+    result.written = request.Written;
+    return true;
+  });
+  return result;
+}
+
+Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price) {
+  return InOneTransaction([&] {
+    MainDb.Execute(workLine ? QStringLiteral("UPDATE WorkOutput SET WorkOutput.PriceOut = ? WHERE (((WorkOutput.Id)=?))")
+                            : QStringLiteral("UPDATE WHOutput SET WHOutput.PriceOut = ? WHERE (((WHOutput.Id)=?))"),
+                   dao::dbFailOnError, {price, lineId});
+    AppendJournalRow(cardId, 9,
+                     (workLine ? QStringLiteral("Установка цены вых работы ") : QStringLiteral("Установка цены вых комплектовки ")) +
+                         name + QStringLiteral(" в ") + vb::formatNumber(price, QLatin1Char('.')));
+    return true;
+  });
+}
+
+}  // namespace handgoods

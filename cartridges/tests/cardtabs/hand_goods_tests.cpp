@@ -1,0 +1,195 @@
+// Goods and works put on a card by hand: the numbers typed, the work a new line joins, the
+// write-off and its shortage, quantity changes of a stored line, prices; each entry all of
+// it or nothing.
+#include "FailingWrites.h"
+#include "VbError.h"
+#include "card_fixture.h"
+#include "cartridges/HandGoods.h"
+
+namespace {
+
+class HandGoodsTest : public CardTabsTest {
+ protected:
+  handgoods::NewLine line(std::int32_t item, const char* name, double qty, const char* setting81 = "1") {
+    handgoods::NewLine l;
+    l.cardId = 1;
+    l.itemId = item;
+    l.name = QString::fromUtf8(name);
+    l.qty = qty;
+    l.day = vb::Date::fromParts(2026, 3, 10);
+    l.setting81 = QString::fromUtf8(setting81);
+    l.makeWork = [this] {
+      ++worksMade;
+      return newWork();
+    };
+    l.groupName = QStringLiteral("Тонеры");
+    l.unit = QStringLiteral("шт");
+    return l;
+  }
+  int worksMade = 0;
+};
+
+TEST_F(HandGoodsTest, NumbersAreReadWithACommaOrAPointAndNeverBelowZero) {
+  const struct {
+    const char* text;
+    std::optional<double> want;
+  } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {" 3 ", 3.0}, {"0", 0.0}, {"abc", std::nullopt}, {"", std::nullopt},
+               {"-1", std::nullopt}, {"1e999", std::nullopt}, {"2,5,1", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(handgoods::typedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
+TEST_F(HandGoodsTest, TheWorkOfANewLineFollowsLocalSetting81) {
+  run({"INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (23, 1, 0, #03/10/2026 08:00:00#, 1)"});
+  const vb::Date day10 = vb::Date::fromParts(2026, 3, 10), day4 = vb::Date::fromParts(2026, 3, 4);
+  const auto make = [this] {
+    ++worksMade;
+    return std::int32_t{99};
+  };
+  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("1"), day4, make), 23);  // the newest work
+  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("0"), day10, make), 23);  // received that day
+  EXPECT_EQ(worksMade, 0);
+  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("0"), day4, make), 99);  // none that day: made
+  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("2"), day10, make), 99);  // any other value: made
+  EXPECT_EQ(worksMade, 2);
+}
+
+TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
+  // 3 asked with 5 in the warehouse's first batch: one row from batch 11 at the sale price.
+  handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 3));
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(out.workId, 22);
+  ASSERT_EQ(out.written.size(), 1u);
+  EXPECT_EQ(out.lineId, out.written[0].outputId);
+  EXPECT_EQ(rows("SELECT Id_main, Id_Input, Type, QTY, PriceOut FROM WHOutput"), QStringList{"22|11|2|3|50"});
+  EXPECT_EQ(journal(), QStringList{"1|9|Добавление комплектовки Тонер кол: 3"});
+
+  // 8 asked with 7 left: the ledger's shortage message, and nothing written.
+  const QStringList before = rows("SELECT * FROM WHOutput");
+  out = handgoods::addGoods(line(101, "Тонер", 8, "3"));
+  EXPECT_FALSE(out.done);
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе товара Тонер : 7"));
+  EXPECT_EQ(rows("SELECT * FROM WHOutput"), before);
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 30"), QStringList{"0"});  // the work made went back
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec WHERE Id = 8"), QStringList{"0"});
+  EXPECT_EQ(journal().size(), 1);
+  EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+}
+
+TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
+  run({"DELETE FROM CartCardsTable WHERE Id = 21"});
+  // Work 22 is the card's reception work and nothing more: it gives way to the work made.
+  handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 2, "0"));
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(out.workId, 30);
+  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{"30"});
+
+  // A first work that holds more is no placeholder: a specified, billed or worked one stays.
+  for (const char* state : {"UPDATE CartCardsTable SET Spec = 7 WHERE Id = 40",
+                            "UPDATE CartCardsTable SET Id_actT = 3 WHERE Id = 40",
+                            "INSERT INTO WorkOutput (Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) "
+                            "VALUES (40, 201, 2, 1, 30, 30, 30)"}) {
+    SCOPED_TRACE(state);
+    run({"DELETE FROM WHOutput", "DELETE FROM WorkOutput", "UPDATE WHInput SET QTYout = 0, Closed = False",
+         "DELETE FROM CartCardsTable", "DELETE FROM TovarsSpec WHERE Id = 8",
+         "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (40, 1, 0, #03/05/2026#, 1)",
+         QString::fromUtf8(state)});
+    EXPECT_EQ(handgoods::placeholderWork(1), 0);
+    out = handgoods::addGoods(line(101, "Тонер", 1, "1"));
+    ASSERT_TRUE(out.done);
+    EXPECT_EQ(out.workId, 40);
+  }
+  run({"UPDATE CartCardsTable SET Spec = 0, Id_actT = 0", "DELETE FROM WorkOutput"});
+  EXPECT_EQ(handgoods::placeholderWork(1), 0);  // it holds goods now
+}
+
+TEST_F(HandGoodsTest, AWorkLineIsRecordedAtTheSalePriceAndEdited) {
+  handgoods::LineOutcome out = handgoods::addWork(line(201, "Чистка", 2));
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(out.workId, 22);
+  EXPECT_EQ(out.price, 30);
+  EXPECT_EQ(rows("SELECT Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id = ?", {out.lineId}),
+            QStringList{"22|201|2|2|30|30|60"});
+  EXPECT_TRUE(handgoods::editWork(1, out.lineId, 201, QStringLiteral("Чистка"), 2.5, 30).done);
+  EXPECT_EQ(rows("SELECT QTY, Sum FROM WorkOutput WHERE Id = ?", {out.lineId}), QStringList{"2,5|75"});
+  EXPECT_EQ(journal(), (QStringList{"1|9|Добавление работы Чистка кол: 2", "1|9|Редактирование работы Чистка кол: 2,5"}));
+}
+
+TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
+  // 2 of batch 11, which then has 1 left: raised to 5 it takes that 1 and 2 more FIFO.
+  run({"UPDATE WHInput SET QTY = 3, Sum = 30 WHERE Id = 11"});
+  taken(501, 21, 11, 2);
+  EXPECT_EQ(handgoods::shortage(101, QStringLiteral("Тонер"), 2, 9, 0).text,
+            QStringLiteral(" Товар Тонер -  на складе: 6 нужно: 7"));
+  EXPECT_FALSE(handgoods::shortage(101, QStringLiteral("Тонер"), 2, 5, 0).refused());
+
+  handgoods::LineOutcome out =
+      handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 5, 0, QStringLiteral("Тонеры"), QStringLiteral("шт"));
+  ASSERT_TRUE(out.done);
+  ASSERT_EQ(out.written.size(), 1u);
+  const std::int32_t fifoRow = out.written[0].outputId;
+  EXPECT_EQ(rows("SELECT Id, Id_main, Id_Input, QTY FROM WHOutput ORDER BY Id"),
+            (QStringList{"501|21|11|3", QStringLiteral("%1|21|12|2").arg(fifoRow)}));
+  EXPECT_EQ(batchTaken(11), "3");
+  EXPECT_EQ(batchTaken(12), "2");
+  EXPECT_EQ(journal(), QStringList{"1|9|Cмена количества товара Тонер c 2 на 5"});
+
+  // The same quantity again: nothing, not even a journal line.
+  out = handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 3, 0, {}, {});
+  EXPECT_FALSE(out.done);
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(journal().size(), 1);
+
+  // Lowered to 0 the line goes back whole and is deleted; its work keeps the other line,
+  // and goes with the last one.
+  EXPECT_TRUE(handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 0, 0, {}, {}).done);
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 21"), QStringList{"1"});
+  EXPECT_TRUE(handgoods::changeGoods(1, fifoRow, 101, QStringLiteral("Тонер"), 2, 0, 0, {}, {}).done);
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
+  EXPECT_EQ(batchTaken(11), "0");
+  EXPECT_EQ(batchTaken(12), "0");
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 21"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT DocId, DocType FROM DocsDelete"), QStringList{"21|12"});
+  EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+}
+
+TEST_F(HandGoodsTest, APriceTypedWithACommaIsStoredWithAPoint) {
+  taken(501, 21, 11, 1);
+  recorded(601, 21, 1);
+  const std::optional<double> price = handgoods::typedNumber(QStringLiteral("12,5"));
+  ASSERT_TRUE(price);
+  EXPECT_TRUE(handgoods::setPriceOut(1, 501, false, QStringLiteral("Тонер"), *price).done);
+  EXPECT_TRUE(handgoods::setPriceOut(1, 601, true, QStringLiteral("Чистка"), 40).done);
+  EXPECT_EQ(rows("SELECT PriceOut FROM WHOutput WHERE Id = 501"), QStringList{"12,5"});
+  EXPECT_EQ(rows("SELECT PriceOut FROM WorkOutput WHERE Id = 601"), QStringList{"40"});
+  EXPECT_EQ(journal(), (QStringList{"1|9|Установка цены вых комплектовки Тонер в 12.5",
+                                    "1|9|Установка цены вых работы Чистка в 40"}));
+}
+
+TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
+  const QStringList tables{"CartCardsTable", "TovarsSpec", "WHOutput", "WHInput", "WorkOutput", "DocsDelete", "Jrn",
+                           "WHInputCorrect"};
+  run({"DELETE FROM CartCardsTable WHERE Id = 21"});
+  int writes = testsupport::failEachWriteInTurn(
+      [this] {
+        if (!handgoods::addGoods(line(101, "Тонер", 7, "0")).done) vb::raise(vb::err::InvalidProcedureCall);
+      },
+      tables);
+  EXPECT_GE(writes, 6);  // the placeholder, the work made, two rows and their batches, the journal
+  EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+
+  run({"INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (3, #03/04/2026#, 2, 1, 3, 0)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (13, 3, 101, 4, 0, 11, 44, False)"});
+  const std::int32_t row = rows("SELECT Max(Id) FROM WHOutput").value(0).toInt();  // 2 of batch 12, 3 left there
+  writes = testsupport::failEachWriteInTurn(
+      [row] {
+        if (!handgoods::changeGoods(1, row, 101, QStringLiteral("Тонер"), 2, 6, 2, {}, {}).done)
+          vb::raise(vb::err::InvalidProcedureCall);
+      },
+      tables);
+  EXPECT_GE(writes, 5);
+  EXPECT_EQ(batchTaken(13), "1");
+  EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
+}
+
+}  // namespace
