@@ -34,6 +34,17 @@ WorkCells cellsOf(std::int32_t workId, int row) {
   return c;
 }
 
+// The refill спецификация from warehouse 1, done at the clock's moment.
+SpecChange refill() {
+  SpecChange change;
+  change.specId = 1;
+  change.specText = QStringLiteral("Заправка # 1");
+  change.wh = 1;
+  change.moment = vb::Date::fromParts(2026, 3, 12, 10, 0, 0);
+  change.today = QStringLiteral("12.03.2026");
+  return change;
+}
+
 }  // namespace
 
 class CardPostingsTest : public CardTest {};
@@ -132,12 +143,7 @@ TEST_F(CardPostingsTest, ASecondSpecificationGivesTheFirstOnesGoodsBackFirst) {
   const std::int32_t c = card(1, QStringLiteral("O'K"), {1});
   const std::int32_t w = last("CartCardsTable");
   const CardContext ctx{c, QString(), 1, QStringLiteral("O'K")};
-  SpecChange change;
-  change.specId = 1;
-  change.specText = QStringLiteral("Заправка # 1");
-  change.wh = 1;
-  change.moment = vb::Date::fromParts(2026, 3, 12, 10, 0, 0);
-  change.today = QStringLiteral("12.03.2026");
+  SpecChange change = refill();
   ASSERT_TRUE(setSpecification(ctx, cellsOf(w, 1), change).done);
   EXPECT_EQ(rows("SELECT Id_Input, QTY FROM WHOutput WHERE Id_main = ? AND Type = 2", {w}), QStringList{"1|1"});
   EXPECT_EQ(rows("SELECT Spec, BarCode, WorkDate FROM CartCardsTable WHERE Id = ?", {w}),
@@ -160,11 +166,7 @@ TEST_F(CardPostingsTest, AWriteOffThatCannotBeDoneWholeLeavesTheOldSpecification
   const std::int32_t c = card(1, QStringLiteral("C1"), {1});
   const std::int32_t w = last("CartCardsTable");
   const CardContext ctx{c, QString(), 1, QStringLiteral("C1")};
-  SpecChange change;
-  change.specId = 1;
-  change.specText = QStringLiteral("Заправка # 1");
-  change.wh = 1;
-  change.moment = vb::Date::fromParts(2026, 3, 12, 10, 0, 0);
+  SpecChange change = refill();
   ASSERT_TRUE(setSpecification(ctx, cellsOf(w, 1), change).done);
   // Another workstation takes the drum meanwhile: the recycling cannot be written whole.
   run({"UPDATE WHInput SET QTYout = 1, Closed = True WHERE Id = 2"});
@@ -192,11 +194,7 @@ TEST_F(CardPostingsTest, SettingASpecificationIsAllOrNothing) {
   WorkCells now = cellsOf(w, 1);
   now.spec = QStringLiteral("2");
   now.specText = QStringLiteral("Рециклинг # 3");
-  SpecChange change;
-  change.specId = 1;
-  change.specText = QStringLiteral("Заправка # 1");
-  change.wh = 1;
-  change.moment = vb::Date::fromParts(2026, 3, 12, 10, 0, 0);
+  SpecChange change = refill();
   testsupport::failEachWriteInTurn([&] { setSpecification(ctx, now, change); },
                                    {"CartCardsTable", "WHOutput", "WHInput", "WorkOutput", "Jrn"});
   // A new works row is stored by the same posting.
@@ -213,10 +211,7 @@ TEST_F(CardPostingsTest, BatchesChosenByHandAreAskedFirstAndWrittenAsChosen) {
     asked << line.itemName;
     return std::vector<specpost::ChosenBatch>{{3, line.qty}};
   };
-  SpecChange change;
-  change.specId = 1;
-  change.wh = 1;
-  change.moment = vb::Date::fromParts(2026, 3, 12, 10, 0, 0);
+  SpecChange change = refill();
   change.chosen = chooseBatches(1, 1, chooser);
   ASSERT_TRUE(change.chosen.has_value());
   EXPECT_EQ(asked, QStringList{"Тонер"});
