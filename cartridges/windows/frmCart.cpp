@@ -16,6 +16,8 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/CartLife.h"
+#include "foundation/LifeScale.h"
+#include "foundation/WorksChart.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
 #include "clients/clsClient.h"
@@ -39,6 +41,8 @@ constexpr int kMinWidth = 10500;
 constexpr int kMinHeight = 6720;
 // The ruler of the life-cycle scale stands at the right of the grid.
 constexpr int kRulerWidth = 600;
+// The height the works chart takes under the tabs.
+constexpr int kChartBand = 2100;
 
 // A setting that converts to True: a number other than 0, or "True".
 bool settingTrue(const QString& text) {
@@ -131,6 +135,8 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   mnuAutoWork = mnuRightClick->add(QStringLiteral("mnuAutoWork"),
                                    QStringLiteral("Автосоздание работы при ручном добавлении комплектовки"));
 
+  buildScaleAndChart(c);
+
   // A card opened from an account can only be looked at.
   readOnly_ = CartCardFromAccount;
   firstLayout_ = true;
@@ -177,7 +183,7 @@ void frmCart::LoadForm() {
     firstLayout_ = true;
     if (CurrentCartCard != 0) {
       SetCardInfor();
-      DrawGraficGradusCart();
+      drawChart();
     } else {
       SetDefault();
     }
@@ -392,12 +398,6 @@ bool frmCart::IsWorkPresent() {
   return card.WorksWithSpecifications() > 0;
 }
 
-void frmCart::SetGradus() {
-  CartLifeInfo.CardId = CurrentCartCard;
-  verdict_.clear();
-}
-
-void frmCart::DrawGraficGradusCart() { SetGradus(); }
 
 void frmCart::SetCardInfor() {
   if (tbDoc->Tab() != kProperties || fgrWork->Rows() <= kRowRemark) return;
@@ -521,7 +521,8 @@ void frmCart::layoutControls() {
   const int line = chNew->Height() > 0 ? chNew->Height() : 375;
   const int buttonRow = std::max(0, h - static_cast<int>(1.3 * line) - 60);
   const int tabWidth = std::max(2000, std::abs(w - 300) - static_cast<int>(1.4 * kRulerWidth));
-  tbDoc->Move(120, 120, tabWidth, std::max(line, buttonRow - 180));
+  // Under the tabs the works chart takes a band above the buttons.
+  tbDoc->Move(120, 120, tabWidth, std::max(3 * line, buttonRow - 180 - kChartBand));
   const int tabLine = line;
   fgrWork->Move(tbDoc->Left() + 60, tbDoc->Top() + tabLine + 60,
                 std::max(1000, std::abs(w - 300) - static_cast<int>(1.5 * kRulerWidth)),
@@ -542,6 +543,7 @@ void frmCart::layoutControls() {
   chSum->Move(50, buttonRow, 375, line);
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
+  layoutScale();
 }
 
 void frmCart::columnWidths(int tab) {

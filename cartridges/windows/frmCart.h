@@ -33,6 +33,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "VbDate.h"
@@ -44,9 +45,13 @@ namespace vb {
 class Frame;
 class Image;
 class Label;
+class Line;
 class MonthView;
 class OptionButton;
+class Shape;
 }  // namespace vb
+class LifeScaleHost;
+class WorksChart;
 
 class frmCart : public GridEditorForm {
   Q_OBJECT
@@ -160,6 +165,15 @@ class frmCart : public GridEditorForm {
   vb::Menu* mnuAutoWork = nullptr;
   vb::Menu* mnuViewSpec = nullptr;
   vb::Menu* mnuDeleteSpec = nullptr;
+  // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
+  // with their captions lbGrad(1…8).
+  vb::ControlArray<vb::Label> lbGrad;
+  vb::ControlArray<vb::Shape> shGrad;
+  // The works chart under the grid (element 0 of each array the pattern).
+  vb::ControlArray<vb::Line> lnDgr;
+  vb::ControlArray<vb::Label> lbDgr;
+  vb::ControlArray<vb::Shape> shDgr;
+  vb::ControlArray<vb::Label> lbYear;
 
   // What the properties loaded: the ids and texts the other tabs use.
   std::int32_t modelId() const { return modelId_; }
@@ -230,7 +244,9 @@ class frmCart : public GridEditorForm {
   static bool batchesByHand();
   bool barcodeMode() const;
   int workRegime() const;
-  int gridRowOf(int row) const;
+  void buildScaleAndChart(QWidget* c);
+  void layoutScale();
+  void drawChart();
 
   // The changed flags live in the pattern; these are the window's own states.
   bool readOnly_ = false;
@@ -252,4 +268,6 @@ class frmCart : public GridEditorForm {
   QString barcode_;
   QString datePlan_;
   QString verdict_;
+  std::unique_ptr<LifeScaleHost> scaleHost_;
+  std::unique_ptr<WorksChart> chart_;
 };

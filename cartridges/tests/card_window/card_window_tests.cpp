@@ -13,8 +13,13 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
+#include "Shape.h"
 #include "TextBox.h"
+#include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
+#include "clients/clsClient.h"
+#include "foundation/WorksChartHost.h"
+#include "staff/windows/clsDGR.h"
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
 #include "../card_fixture.h"
@@ -46,10 +51,13 @@ class CardWindowTest : public CardTest {
     EditCell = {};
     OpenTab = 0;
     vb::Forms::registerForm<frmCart>();
+    // The scale's forecast averages the client's cards, as the program wires it.
+    setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
   }
   void TearDown() override {
     vb::Forms::setModalRunner(nullptr);
     vb::Forms::destroyAll();
+    setWorksChartMaker(nullptr);
     CardTest::TearDown();
   }
 
@@ -430,7 +438,10 @@ TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {
   if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
   const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5, 12});
   run({"UPDATE CartCardsTable SET Advice = 'Заправка', LastDate = #03/06/2026 15:00#, Remark = 'течёт' WHERE Id = 2"});
+  // The chart the program draws with.
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
   open(c);
+  EXPECT_GT(form->shDgr.Count(), 1) << "the issued refill's bar";
   EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_properties.png")));
   tab(frmCart::kWorks);
   EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_works.png")));
