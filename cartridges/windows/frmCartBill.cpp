@@ -239,15 +239,8 @@ void frmCartBill::cbmWorkerTo_FIND() {
   }
 }
 
-void frmCartBill::dtDate_Change() {
-  try {
-    if (loading_) return;
-    headerChanged_ = true;
-    AddNewInBillT();
-  } catch (const vb::Error& e) {
-    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
-  }
-}
+// A changed date writes a new bill as the receiver's choice does.
+void frmCartBill::dtDate_Change() { cbmWorkerTo_FIND(); }
 
 void frmCartBill::LoadFromFormTable() {
   try {
