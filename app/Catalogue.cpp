@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 
 #include "Clock.h"
+#include "accounts/windows/frmAccount.h"
 #include "Form.h"
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
@@ -69,6 +70,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  vb::Forms::registerForm<frmAccount>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
   // goods line, listing the line's analogs too; nothing is written until all are chosen.
   setBatchChooser(&frmParty::ChooseForSpec);
