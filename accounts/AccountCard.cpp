@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Clock.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "VbError.h"

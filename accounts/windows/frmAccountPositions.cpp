@@ -2,6 +2,7 @@
 // a position, prices and sums.
 #include <cmath>
 
+#include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbError.h"
@@ -117,7 +118,7 @@ GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const
     return {true, QStringLiteral("SELECT AccountWork.Id, AccountWork.Name From AccountWork ORDER BY AccountWork.Id")};
   if (listName == kGroups) {
     // The two own groups first, then the goods groups by name.
-    QString list = QStringLiteral(";-1;Картриджи;-2;Сервис-центр");
+    QString list = QStringLiteral("-1;Картриджи;-2;Сервис-центр");
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name From TovarsGroupe ORDER BY TovarsGroupe.Name"),
         dao::dbOpenSnapshot);
