@@ -201,12 +201,14 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
   std::vector<std::vector<ChosenBatch>> chosen;
   if (chooser) {
     if (const QString report = stockTest(specId, wh); report != QLatin1String("YES")) return shortage(report);
+    std::vector<ChosenBatch> noted;
     for (const Line& line : activeLines(specId)) {
       if (!line.goods() || line.qty <= 0) continue;
-      std::vector<ChosenBatch> batches = chooser({line.item, line.itemName, line.qty});
+      std::vector<ChosenBatch> batches = chooser({line.item, line.itemName, line.qty, noted});
       Units given = 0;
       for (const ChosenBatch& c : batches) given += units(c.qty);
       if (given < units(line.qty)) return {false, {}};
+      noted.insert(noted.end(), batches.begin(), batches.end());
       chosen.push_back(std::move(batches));
     }
   }
@@ -250,15 +252,7 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
 ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork) {
   if (noWarehouse()) return {true, {}};
   dao::Transaction posting(MainDb);
-  std::vector<std::int32_t> rows;
-  {
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral(" SELECT WHOutput.Id From WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 2"),
-        dao::dbOpenSnapshot, 0, {workId});
-    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs(0).Value().toLong());
-  }
-  for (std::int32_t row : rows)
-    if (ledger::Outcome o = ledger::deleteWriteOff(row); !o) return o;
+  if (ledger::Outcome o = ledger::deleteWriteOffsOf(workId, 2); !o) return o;
   MainDb.Execute(QStringLiteral("DELETE WorkOutput.* From WorkOutput WHERE WorkOutput.Id_main = ? AND WorkOutput.Type = 2"),
                  dao::dbFailOnError, {workId});
   MainDb.Execute(QStringLiteral("UPDATE CartCardsTable Set WorkDate = NULL WHERE ID = ?"), dao::dbFailOnError, {workId});
