@@ -160,6 +160,56 @@ bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newT
   return true;
 }
 
+QString paymentsQuery() {
+  return QStringLiteral(
+      "SELECT AccountPay.Id, AccountPay.Id_Type, AccountPayType.Name, AccountPay.[Date], AccountPay.[Sum], Workers.Name, "
+      "AccountPay.Remark FROM (AccountPay LEFT JOIN AccountPayType ON AccountPay.Id_Type = AccountPayType.Id) LEFT JOIN "
+      "Workers ON AccountPay.Id_worker = Workers.Id WHERE AccountPay.Id_main = ? ORDER BY AccountPay.[Date]");
+}
+
+QString paymentKindsQuery(bool cashOnly) {
+  return cashOnly ? QStringLiteral("SELECT AccountPayType.Id, AccountPayType.Name From AccountPayType WHERE "
+                                   "AccountPayType.Id = 1 ORDER BY AccountPayType.Name")
+                  : QStringLiteral("SELECT AccountPayType.Id, AccountPayType.Name From AccountPayType ORDER BY "
+                                   "AccountPayType.Name");
+}
+
+namespace {
+vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
+}  // namespace
+
+std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  const std::int32_t newId = rs("Id").Value().toLong();
+  rs("Id_main") = vb::Variant(accountId);
+  rs("Id_Type") = vb::Variant(p.typeId);
+  rs("Id_worker") = vb::Variant(p.workerId);
+  rs("Date") = dateOrNull(p.date);
+  rs("Sum") = vb::Variant(p.sum);
+  rs("Remark") = vb::Variant(p.remark);
+  rs.Update();
+  return newId;
+}
+
+void savePayments(const std::vector<Payment>& rows) {
+  if (rows.empty()) return;
+  dao::Transaction t(MainDb);
+  for (const Payment& p : rows)
+    MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
+  t.commit();
+}
+
+void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
+  dao::Transaction t(MainDb);
+  MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
+  updateTotalField(accountId, QStringLiteral("SumP"), newSumP);
+  t.commit();
+}
+
 double discounted(double price, double percent) {
   if (percent <= 0) return price;
   return rounding::halfEven(price * (1 - percent / 100), 2);

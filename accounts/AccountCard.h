@@ -80,6 +80,28 @@ void savePositions(const std::vector<Position>& rows);
 // not what the grid showed when it was loaded.
 bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal);
 
+// A payment (AccountPay row) as the payments grid holds it.
+struct Payment {
+  std::int32_t id = 0;
+  std::int32_t typeId = 0;
+  std::optional<vb::Date> date;
+  double sum = 0;
+  std::int32_t workerId = 0;
+  QString remark;
+};
+// The query of the payments grid, one parameter (the account): Id, Id_Type, kind name,
+// Date, Sum, worker name, Remark, by date. A payment whose worker row is gone is listed
+// all the same (it counts in the paid total).
+QString paymentsQuery();
+// The kinds a worker may choose: all of them by name, or cash alone (kind 1) for a
+// worker of status 2 while shared setting 46 is "1".
+QString paymentKindsQuery(bool cashOnly);
+std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
+// Writes the edited payments back (kind, date, sum, remark), all or none.
+void savePayments(const std::vector<Payment>& rows);
+// Deletes a payment and stores the account's new paid total, in one transaction.
+void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP);
+
 // ---- prices and sums ----
 
 // A price less the discount in percent, to the cent with ties to the even cent; the

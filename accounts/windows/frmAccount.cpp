@@ -179,7 +179,7 @@ void frmAccount::Form_Activate() {
       case 2:
         if (tbDoc->Tab() != 2) tbDoc->setTab(2);
         reloadTab(2);
-        if (OpenRowId != 0) SelectRow(fgrWork, FlexFindRowById(OpenRowId, fgrWork, 0), 5, false, true);
+        if (OpenRowId != 0) SetPayRow(OpenRowId);
         OpenRowId = 0;
         break;
       default:
@@ -217,7 +217,7 @@ void frmAccount::loadTab(int tab) {
   try {
     fgrWork->setRows(1);
     if (tab == 0) LoadToFormProp();
-    // The documents and payments pages come with their own loaders.
+    if (tab == 2) LoadPayments();
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadToForm ")) + QString::number(tab));
@@ -399,6 +399,11 @@ void frmAccount::cmbOk_Click() {
 }
 
 void frmAccount::saveTab(int tab) {
+  if (tab == 2) {
+    std::vector<accountcard::Payment> rows;
+    for (int r : editedRows(2)) rows.push_back(paymentOf(r));
+    return accountcard::savePayments(rows);
+  }
   if (tab != 0) return;
   std::vector<accountcard::Position> rows;
   for (int r : editedRows(0)) rows.push_back(positionOf(r));

@@ -32,6 +32,9 @@ class frmAccount : public GridEditorForm {
     cQty = 9, cQtyOut = 10, cToIssue = 11, cPrice = 12, cSum = 13
   };
 
+  // The payments grid's columns.
+  enum PayCol { pId = 0, pNo = 1, pTypeId = 2, pType = 3, pDate = 4, pSum = 5, pWorker = 6, pPayRemark = 7 };
+
   frmAccount();
 
   // ---- the header ----
@@ -72,6 +75,10 @@ class frmAccount : public GridEditorForm {
   bool AddNewAccountT();
   void UpdateAcccountTField(const QString& field, double value);
   bool TestForUnload() const { return true; }
+  // The payments page: its rows, the paid total and the debt, a payment selected.
+  void LoadPayments();
+  void SetSumPay();
+  void SetPayRow(std::int32_t id);
   bool HasUnsavedChanges() const override;
 
   std::int32_t accountId() const;
@@ -128,6 +135,10 @@ class frmAccount : public GridEditorForm {
   void priceCartridgeWork(int row);
   void positionsColumns();
   bool periodOpen(bool warn) const;
+  bool cashOnly() const;
+  void fillNewPayment(int row);
+  accountcard::Payment paymentOf(int row) const;
+  void deletePaymentRow();
 
   int country_ = 1;
   bool headerDirty_ = false;

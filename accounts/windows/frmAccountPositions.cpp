@@ -83,8 +83,21 @@ accountcard::Position frmAccount::positionOf(int row) const {
 // Editors.
 
 GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const {
-  if (tab == 2 || (tab == 1 && EditTarget != 4)) return CellEditor::none();
+  if (tab == 1 && EditTarget != 4) return CellEditor::none();
   if (!periodOpen(true)) return CellEditor::none();
+  if (tab == 2) {
+    const_cast<frmAccount*>(this)->fillNewPayment(fgrWork->Row());
+    switch (col) {
+      case pType:
+        return CellEditor::choice(QStringLiteral("paykind"));
+      case pSum:
+        return CellEditor::text(2);
+      case pPayRemark:
+        return CellEditor::text(0);
+      default:
+        return CellEditor::none();
+    }
+  }
   switch (col) {
     case cWork:
       return CellEditor::choice(kWorks);
@@ -116,6 +129,7 @@ GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const {
 GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const {
   if (listName == kWorks)
     return {true, QStringLiteral("SELECT AccountWork.Id, AccountWork.Name From AccountWork ORDER BY AccountWork.Id")};
+  if (listName == u"paykind") return {true, accountcard::paymentKindsQuery(cashOnly())};
   if (listName == kGroups) {
     // The two own groups first, then the goods groups by name.
     QString list = QStringLiteral("-1;Картриджи;-2;Сервис-центр");
@@ -144,10 +158,13 @@ GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const
 }
 
 std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, int col, QString& text) {
+  if (tab == 2 && col != pSum) return std::nullopt;
   text = DotToComma(text);
   const QString kept = fgrWork->TextMatrix(row, col);
   const auto value = typedNumber(text);
   if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept};
+  // A payment may be negative (money given back).
+  if (tab == 2) return std::nullopt;
   if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept};
   if (col == cQty && cell(row, cQtyOut) > *value) return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)
@@ -158,6 +175,7 @@ std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, i
 }
 
 void frmAccount::textWritten(int tab, int row, int col) {
+  if (tab == 2 && col == pSum) SetSumPay();
   if (tab != 0) return;
   if (col == cQty) SetSumRow(row);
   if (col != cPrice) return;
@@ -209,6 +227,11 @@ void frmAccount::priceCartridgeWork(int row) {
 }
 
 void frmAccount::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
+  if (tab == 2) {
+    fgrWork->setTextMatrix(row, pTypeId, QString::number(code));
+    fgrWork->setTextMatrix(row, pType, text);
+    return;
+  }
   switch (col) {
     case cWork:
       fgrWork->setTextMatrix(row, cWorkId, QString::number(code));
@@ -280,6 +303,7 @@ bool frmAccount::mayStartNewRow(int tab) {
 }
 
 std::vector<int> frmAccount::newRowCells(int tab) const {
+  if (tab == 2) return {pType, pSum};
   if (tab != 0) return {};
   std::vector<int> cells = {cGroup, cItem, cQty};
   // The price is asked only while the row has none.
@@ -289,8 +313,13 @@ std::vector<int> frmAccount::newRowCells(int tab) const {
 }
 
 void frmAccount::insertRow(int tab, int row) {
-  if (tab != 0) return;
   try {
+    if (tab == 2) {
+      const std::int32_t id = accountcard::insertPayment(accountId(), paymentOf(row));
+      fgrWork->setTextMatrix(row, pId, QString::number(id));
+      return;
+    }
+    if (tab != 0) return;
     for (int c = cQty; c <= cSum; ++c)
       if (fgrWork->TextMatrix(row, c).isEmpty()) fgrWork->setTextMatrix(row, c, QStringLiteral("0"));
     const std::int32_t id = accountcard::insertPosition(accountId(), positionOf(row));
@@ -307,6 +336,7 @@ void frmAccount::insertRow(int tab, int row) {
 void frmAccount::mnuDelete_Click() {
   try {
     const int tab = tbDoc->Tab();
+    if (tab == 2) return deletePaymentRow();
     if (tab != 0) return;
     if (!periodOpen(true)) return;
     const int row = fgrWork->Row();
@@ -342,7 +372,7 @@ void frmAccount::mnuDelete_Click() {
 
 void frmAccount::preparePopup(int tab, bool rowHasId) {
   const int row = fgrWork->Row();
-  mnuDelete->setEnabled(tab == 0 && rowHasId && cell(row, cQtyOut) <= 0);
+  mnuDelete->setEnabled(rowHasId && (tab == 2 || cell(row, cQtyOut) <= 0));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -251,4 +251,78 @@ TEST_F(AccountWindowTest, APositionWithSomethingIssuedStaysAndAnotherGoesWithIts
   EXPECT_EQ(f.Sum->Text(), QStringLiteral("200"));
 }
 
+TEST_F(AccountWindowTest, PaymentsAreTypedOneAfterAnotherAndTheirTotalIsRoundedOnceAndStored) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], SumA) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 50)",
+       // Entered by a worker since deleted: listed and counted all the same.
+       "INSERT INTO AccountPay (Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (5, 1, #12/02/2026#, 10.004, 99)"});
+  F& f = open(5);
+  f.tbDoc->setTab(2);
+  EXPECT_EQ(f.fgrWork->Rows(), 2);
+  f.chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  hands.choose(QStringLiteral("Нал"));
+  hands.type(QStringLiteral("abc"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть цифровым!"));
+  hands.type(QStringLiteral("10.004"));
+  hands.choose(QStringLiteral("Безнал"));
+  hands.type(QStringLiteral("10,004"));
+  f.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(rows("SELECT Id_Type, [Date], [Sum], Id_worker FROM AccountPay WHERE Id_worker = 7 ORDER BY Id"),
+            (QStringList{"1|11.12.2026|10,004|7", "2|11.12.2026|10,004|7"}));
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("30,01"));
+  EXPECT_EQ(f.txBorg->Text(), QStringLiteral("19,99"));
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"30,01"});
+
+  // A negative payment gives money back; deleting every payment leaves nothing paid.
+  hands.click(1, F::pSum);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("-5"));
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("15,01"));
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbYes);
+  for (int i = 0; i < 3; ++i) {
+    hands.click(1, F::pType);
+    f.cmbDoc_Click(F::kDelete);
+  }
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountPay"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"0"});
+  EXPECT_EQ(f.txBorg->Text(), QStringLiteral("50"));
+}
+
+TEST_F(AccountWindowTest, AnOrdinaryWorkerMayBeHeldToCashPayments) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)"});
+  SetParTotal(46, QStringLiteral("1"));
+  for (const auto& [status, kinds] : {std::pair{std::int16_t{2}, QStringList{"Нал"}},
+                                      std::pair{std::int16_t{1}, QStringList{"Безнал", "Нал"}}}) {
+    UserStatus = status;
+    F& f = open(5);
+    f.tbDoc->setTab(2);
+    f.chNew->setValue(vb::vbChecked);
+    QStringList listed;
+    vb::FlexGrid* list = f.cbmWork->core()->fgrSeek();
+    for (int r = 0; r < list->Rows(); ++r)
+      if (!list->TextMatrix(r, 1).isEmpty()) listed << list->TextMatrix(r, 1);
+    EXPECT_EQ(listed, kinds) << status;
+  }
+  UserStatus = 0;
+}
+
+// A picture of the window with two positions, for a person to look at (only under a
+// real display).
+TEST_F(AccountWindowTest, ScreenshotForReview) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV, SumA, SumP, Remark) VALUES "
+       "(5, 11, 1, 7, '15', #12/11/2026#, 20, 300, 100, 'Оплата по факту')",
+       "INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(5, 1, -1, 'Картриджи', 1, 'Q2612A', 'шт', 2, 1, 150, 300)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 'пач', 3, 190, 570)"});
+  F& f = open(5);
+  f.Move(0, 0, 11505, 7800);
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account.png")));
+}
+
 }  // namespace
