@@ -9,6 +9,7 @@
 #include "Recordset.h"
 #include "Runtime.h"
 #include "VbError.h"
+#include "accounts/AccountPrinting.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -420,6 +421,7 @@ void frmAccount::commandClick(int index) {
     case kOrgan:
       return cmbOrgan_Click();
     case kPrint:
+      return PrintDocs();
     case kDocument:
       vb::MsgBox(QStringLiteral("В этой версии программы не реализовано!"), vb::vbInformation, vb::appTitle());
       return;
@@ -435,9 +437,7 @@ void frmAccount::cmbClient_Click() {
   }
   if (UserStatus == 4) return;
   CurrentClient = vb::Variant(txClient->Tag()).toLong();
-  ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
-  while (vb::Forms::IsFormLoaded(QStringLiteral("frmClient"))) vb::DoEvents();
-  if (CurrentClient == 0) return;
+  if (!ShowFormAndWait(QStringLiteral("frmClient")) || CurrentClient == 0) return;
   setClient(CurrentClient);
   setDirty(0);
 }
@@ -446,6 +446,48 @@ void frmAccount::cmbOrgan_Click() {
   ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
   SetOrganParams();
   headerDirty_ = true;
+}
+
+void frmAccount::PrintDocs() {
+  try {
+    const int tab = tbDoc->Tab();
+    if (!SaveChanges(tab)) return;
+    if (tab != 0) {
+      // The documents page prints with its documents list.
+      NotBuiltYet(QStringLiteral("Печать документа счета"));
+      return;
+    }
+    const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
+    bool contract = false;
+    if (client != 0) {
+      clsClient c;
+      c.setInit(client);
+      contract = c.Contract();
+    }
+    const accountprint::Request r =
+        accountprint::forAccount(country_, ReadPar(48, vb::Variant(QStringLiteral("1"))), client != 0, contract,
+                                 ReadPar(84, vb::Variant(QStringLiteral("0"))) != u"0");
+    CurrentAccount = accountId();
+    switch (r.output) {
+      case accountprint::Output::Report:
+        ReportMode = 2;
+        ReportCode = r.code;
+        ReportParam = r.param;
+        ReportParam2 = r.param2;
+        OpenTab = static_cast<std::int16_t>(tab);
+        if (!FormAvailable(QStringLiteral("frmCont"))) return;
+        Hide();
+        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        return;
+      case accountprint::Output::ExcelInvoice:
+        Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));
+        return;
+      default:
+        return;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("PrintDocs")));
+  }
 }
 
 // ---------------------------------------------------------------------------------------

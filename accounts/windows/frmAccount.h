@@ -90,6 +90,9 @@ class frmAccount : public GridEditorForm {
   std::int16_t EditTarget = 100;
 
   // ---- handlers ----
+  // "Печать": the account on the positions page, the current document on the documents
+  // page; the window hides only when the print container is really there.
+  void PrintDocs();
   void cmbOk_Click();
   void cmbClient_Click();
   void cmbOrgan_Click();
@@ -130,6 +133,9 @@ class frmAccount : public GridEditorForm {
   void setNumberLabel(const QString& prefix, bool loaded);
   void setClient(std::int32_t clientId);
   double cell(int row, int col) const;
+  // The rows' total of a column, half up to the cent, leaving one row out (0: none).
+  double totalWithout(int skippedRow, int col) const;
+  static bool confirmDeletion();
   double discountPercent() const;
   accountcard::Position positionOf(int row) const;
   void priceCartridgeWork(int row);

@@ -67,9 +67,7 @@ accountcard::Payment frmAccount::paymentOf(int row) const {
 }
 
 void frmAccount::SetSumPay() {
-  std::vector<double> sums;
-  for (int r = 1; r < fgrWork->Rows(); ++r) sums.push_back(cell(r, pSum));
-  const double paid = accountcard::total(sums);
+  const double paid = totalWithout(0, pSum);
   SumP->setText(numberText(paid));
   txBorg->setText(numberText(typedNumber(SumA->Text()).value_or(0) - paid));
   UpdateAcccountTField(QStringLiteral("SumP"), paid);
@@ -82,13 +80,8 @@ void frmAccount::deletePaymentRow() {
   InitAdds();
   const std::int32_t id = rowId(2, row);
   if (id == 0) return;
-  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи ?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
-                 vb::appTitle()) != vb::vbYes)
-    return;
-  std::vector<double> sums;
-  for (int r = 1; r < fgrWork->Rows(); ++r)
-    if (r != row) sums.push_back(cell(r, pSum));
-  const double paid = accountcard::total(sums);
+  if (!confirmDeletion()) return;
+  const double paid = totalWithout(row, pSum);
   accountcard::deletePayment(id, accountId(), paid);
   RemoveRow(fgrWork);
   SumP->setText(numberText(paid));

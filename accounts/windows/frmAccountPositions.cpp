@@ -58,6 +58,18 @@ double frmAccount::cell(int row, int col) const {
   return typedNumber(fgrWork->TextMatrix(row, col)).value_or(0);
 }
 
+double frmAccount::totalWithout(int skippedRow, int col) const {
+  std::vector<double> sums;
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (r != skippedRow) sums.push_back(cell(r, col));
+  return accountcard::total(sums);
+}
+
+bool frmAccount::confirmDeletion() {
+  return vb::MsgBox(QStringLiteral("Подтверждаете удаление записи ?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
+                    vb::appTitle()) == vb::vbYes;
+}
+
 bool frmAccount::periodOpen(bool warn) const {
   const vb::Variant date = dpDate->Value();
   return TestPeriod(date.isDate() ? date.toDate() : vb::Today(), warn ? -1 : 0);
@@ -348,13 +360,8 @@ void frmAccount::mnuDelete_Click() {
     }
     const std::int32_t id = rowId(0, row);
     if (id == 0) return;
-    if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи ?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
-                   vb::appTitle()) != vb::vbYes)
-      return;
-    std::vector<double> sums;
-    for (int r = 1; r < fgrWork->Rows(); ++r)
-      if (r != row) sums.push_back(cell(r, cSum));
-    const double total = accountcard::total(sums);
+    if (!confirmDeletion()) return;
+    const double total = totalWithout(row, cSum);
     if (!accountcard::deletePosition(id, accountId(), total)) {
       vb::MsgBox(QStringLiteral("Позция присутсвует в расходных документах!"), vb::vbInformation, vb::appTitle());
       return;
@@ -387,9 +394,7 @@ void frmAccount::SetSumRow(int row) {
 void frmAccount::SetSum() {
   try {
     if (tbDoc->Tab() == 0 && currentTab() == 0) {
-      std::vector<double> sums;
-      for (int r = 1; r < fgrWork->Rows(); ++r) sums.push_back(cell(r, cSum));
-      const double total = accountcard::total(sums);
+      const double total = totalWithout(0, cSum);
       if (total != typedNumber(Sum->Text()).value_or(0)) {
         const bool was = loading_;
         loading_ = true;

@@ -310,6 +310,47 @@ TEST_F(AccountWindowTest, AnOrdinaryWorkerMayBeHeldToCashPayments) {
   UserStatus = 0;
 }
 
+TEST_F(AccountWindowTest, ACartridgeRowTakesTheModelsPriceLessTheDiscount) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO AccountWork (Id, Name) VALUES (1, 'Заправка')",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+       "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+       "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (1, 'Q2612A', 1, 1)",
+       "INSERT INTO TovarsSpec (Id_main, Id_type, Id_status, Price) VALUES (1, 1, 1, 200)"});
+  F& f = open(5);
+  f.chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Картриджи"));
+  EXPECT_EQ(f.fgrWork->TextMatrix(0, F::cItem), QStringLiteral("Производитель картриджа"));
+  hands.choose(QStringLiteral("HP"));
+  EXPECT_EQ(f.fgrWork->TextMatrix(0, F::cItem), QStringLiteral("Товар"));
+  hands.choose(QStringLiteral("Q2612A"));
+  ASSERT_TRUE(f.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
+  hands.type(QStringLiteral("2"));
+  EXPECT_EQ(rows("SELECT Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum] FROM Account"),
+            QStringList{"1|-1|Картриджи|1|Q2612A|шт|2|190|380"});
+  EXPECT_EQ(positions(f, {F::cWork}).first(), QStringLiteral("Заправка"));
+}
+
+TEST_F(AccountWindowTest, PrintingAsksForTheLayoutsFormAndStaysWithoutAPrintContainer) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 10, 10)"});
+  SetPar(48, QStringLiteral("2"));
+  F& f = open(5);
+  f.Remark->setText(QStringLiteral("к печати"));
+  ReportCode = 0;
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 52);
+  EXPECT_EQ(OpenTab, 0);
+  EXPECT_EQ(CurrentAccount, 5);
+  // What was pending is stored first; without the print container the window stays.
+  EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"к печати"});
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(f.Visible());
+}
+
 // A picture of the window with two positions, for a person to look at (only under a
 // real display).
 TEST_F(AccountWindowTest, ScreenshotForReview) {
