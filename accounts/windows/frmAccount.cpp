@@ -74,9 +74,9 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   frSum = new vb::Frame(c, QStringLiteral("frSum"));
   Sum = box(QStringLiteral("Sum"), frSum, QStringLiteral("Сумма"), 120, 200, 1200, 560);
   PDV = box(QStringLiteral("PDV"), frSum, QStringLiteral("НДС"), 2000, 200, 600, 420);
-  txSumwPdv = box(QStringLiteral("txSumwPdv"), frSum, QStringLiteral("Сумма без НДС"), 2720, 200, 1200, 1300);
-  SumA = box(QStringLiteral("SumA"), frSum, QStringLiteral("Документы"), 5340, 200, 1100, 1000);
-  SumP = box(QStringLiteral("SumP"), frSum, QStringLiteral("Проплаты"), 7460, 200, 1100, 880);
+  txSumwPdv = box(QStringLiteral("txSumwPdv"), frSum, QStringLiteral("Сумма без НДС"), 3200, 200, 1200, 1300);
+  SumA = box(QStringLiteral("SumA"), frSum, QStringLiteral("Документы"), 5900, 200, 1100, 1000);
+  SumP = box(QStringLiteral("SumP"), frSum, QStringLiteral("Проплаты"), 8200, 200, 1100, 880);
   txBorg = box(QStringLiteral("txBorg"), frSum, QStringLiteral("Долг"), 120, 600, 1200, 560);
   tDisc = box(QStringLiteral("tDisc"), frSum, QStringLiteral("Скидка,%"), 2000, 600, 600, 860);
   Remark = box(QStringLiteral("Remark"), frSum, QStringLiteral("Примечание  "), 3660, 600, 4900, 1100);
@@ -219,6 +219,7 @@ void frmAccount::loadTab(int tab) {
     fgrWork->setRows(1);
     if (tab == 0) LoadToFormProp();
     if (tab == 2) LoadPayments();
+    columnWidths(tab);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadToForm ")) + QString::number(tab));

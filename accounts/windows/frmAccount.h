@@ -122,6 +122,8 @@ class frmAccount : public GridEditorForm {
   std::int16_t geometrySetting() const override { return 70; }
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override;
+  // The page's column widths from the grid's width, after every resize and load.
+  void columnWidths(int tab) override;
   void commandClick(int index) override;
   void preparePopup(int tab, bool rowHasId) override;
 
@@ -140,6 +142,7 @@ class frmAccount : public GridEditorForm {
   accountcard::Position positionOf(int row) const;
   void priceCartridgeWork(int row);
   void positionsColumns();
+  void paymentColumns();
   bool periodOpen(bool warn) const;
   bool cashOnly() const;
   void fillNewPayment(int row);

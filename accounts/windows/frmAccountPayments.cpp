@@ -24,7 +24,7 @@ bool frmAccount::cashOnly() const {
   return UserStatus == 2 && ReadParTotal(46, vb::Variant(QStringLiteral("0"))) == u"1";
 }
 
-void frmAccount::LoadPayments() {
+void frmAccount::paymentColumns() {
   const double W = std::round(fgrWork->Width() / 5.0);
   GridCols = {{0, QStringLiteral("ID"), 1},
               {w(W / 6), QStringLiteral("#"), 4},
@@ -34,6 +34,10 @@ void frmAccount::LoadPayments() {
               {w(2 * W / 3), QStringLiteral("Сумма"), 7},
               {w(W), QStringLiteral("Оформил"), 1},
               {w(W - W / 6 + 2 * W / 3), QStringLiteral("Примечание"), 1}};
+}
+
+void frmAccount::LoadPayments() {
+  paymentColumns();
   dao::Recordset rs = MainDb.OpenRecordset(accountcard::paymentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(accountId())});
   RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }

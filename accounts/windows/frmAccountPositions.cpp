@@ -53,6 +53,14 @@ void frmAccount::positionsColumns() {
               {w(W / 5), QStringLiteral("Сумма"), 7}};
 }
 
+void frmAccount::columnWidths(int tab) {
+  if (tab == 0) positionsColumns();
+  else if (tab == 2) paymentColumns();
+  else return;
+  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrWork->Cols(); ++c)
+    fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+}
+
 double frmAccount::cell(int row, int col) const {
   if (row < 1 || row >= fgrWork->Rows()) return 0;
   return typedNumber(fgrWork->TextMatrix(row, col)).value_or(0);
