@@ -6,7 +6,8 @@
 #include "Recordset.h"
 #include "Transaction.h"
 #include "VbError.h"
-#include "accounts/clsAccount.h"
+#include "accounts/AccountTotals.h"
+#include "accounts/Numbering.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
@@ -80,21 +81,18 @@ void saveHeader(const Header& h) {
 }
 
 void storeNewAccount(Header& h) {
-  dao::Transaction t(MainDb);
-  std::int32_t organ = h.organId;
-  clsAccount account;
-  // The number is read inside the transaction that writes its row (BEGIN IMMEDIATE):
-  // another workstation waits until this account is stored.
-  const QString number = account.CreateNumber(organ);
-  MainDb.Execute(QStringLiteral("INSERT INTO AccountT ([Number], [Date], Id_worker, Id_client, Id_organ, Remark) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 dao::dbFailOnError,
-                 {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                  vb::Variant(h.organId), vb::Variant(h.remark)});
-  const auto newId = static_cast<std::int32_t>(MainDb.LastIdentity());
-  t.commit();
+  QString taken;
+  const std::int32_t newId = InsertNumbered(NumberSeries::Accounts, h.organId, [&](const QString& number) {
+    taken = number;
+    MainDb.Execute(QStringLiteral("INSERT INTO AccountT ([Number], [Date], Id_worker, Id_client, Id_organ, Remark) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   dao::dbFailOnError,
+                   {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                    vb::Variant(h.organId), vb::Variant(h.remark)});
+    return static_cast<std::int32_t>(MainDb.LastIdentity());
+  });
   h.id = newId;
-  h.number = number;
+  h.number = taken;
 }
 
 void updateTotalField(std::int32_t accountId, const QString& field, double value) {
@@ -250,16 +248,9 @@ void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workK
 
 double rowSum(double price, double qty) { return RoundVal(vb::Variant(price * qty), 5).toDouble(); }
 
-double total(const std::vector<double>& sums) {
-  double all = 0;
-  for (double s : sums) all += s;
-  return RoundVal(vb::Variant(all), 2).toDouble();
-}
+double total(const std::vector<double>& sums) { return AccountRowsTotal(sums); }
 
-double withoutVat(double sum, double pdv) {
-  if (pdv == 0) return sum;
-  return RoundVal(vb::Variant(sum / (1 + pdv / 100)), 2).toDouble();
-}
+double withoutVat(double sum, double pdv) { return SumWithoutVat(sum, pdv); }
 
 QString numberText(double value) { return vb::Variant(value).toString(); }
 
