@@ -152,6 +152,9 @@ void frmAccount::Form_Load() {
   try {
     const QString country = ReadParTotal(37, vb::Variant(1));
     country_ = country == u"2" ? 2 : country == u"3" ? 3 : 1;
+    // The grid takes its place first, so that the columns of the first page fit it.
+    layoutControls();
+    SetControls();
     GridEditorForm::Form_Load();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Load")));
