@@ -3,8 +3,10 @@
 // Jobs::registerJob; whatever is not listed answers "not part of this version".
 #include "app/Catalogue.h"
 
+#include "Clock.h"
 #include "Form.h"
 #include "clients/clsClient.h"
+#include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
@@ -17,6 +19,7 @@
 #include "foundation/GoodsSearchBox.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
+#include "foundation/WorksChartHost.h"
 #include "foundation/frmJrn.h"
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
@@ -24,6 +27,7 @@
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
+#include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
@@ -80,6 +84,22 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmPassword>();
   vb::Forms::registerForm<frmLoad>();
   vb::Forms::registerForm<frmTaskBorgs>();
+  // The works chart the card, client and forecast windows draw on themselves.
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  // The forecasts' accuracy over the main window's period, for its client filter.
+  Jobs::registerJob(QStringLiteral("PrognozToExcel"), [](const JobArgs&) {
+    if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) {
+      const vb::Variant from = main->dtBegin->Value(), to = main->dtEnd->Value();
+      ForecastAccuracyRequest r{from.isDate() ? from.toDate() : vb::Today(), to.isDate() ? to.toDate() : vb::Today(), 0,
+                                QString()};
+      if (const std::int32_t client = main->cbmGoods[0]->Code(); client != 0) {
+        r.client = client;
+        r.clientName = main->cbmGoods[0]->Text();
+      }
+      PrognozToExcel(r);
+    }
+    return vb::Variant();
+  });
   Jobs::registerJob(QStringLiteral("Main"), procedure(&Main));
   Jobs::registerJob(QStringLiteral("CompactRepareDatabase"), procedure(&CompactRepareDatabase));
   Jobs::registerJob(QStringLiteral("CloseMainDatabase"), procedure(&CloseMainDatabase));

@@ -24,6 +24,21 @@ class CardRecord {
   virtual std::int16_t TotalWork() = 0;
   // Goods rows written off the warehouse into the work.
   virtual std::int32_t CountPositsInSpecInCart(std::int32_t workId) const = 0;
+  // The cost of the goods written off the warehouse into the work.
+  virtual double WorkSum(std::int32_t workId) = 0;
+  // The forecast of the card's next work ("dd.mm.yyyy", "No" or ""), stored on the card
+  // when asked; only works received before the bound date count when it is a date.
+  virtual QString PrognozNextWork(bool writeToCard, const QString& boundDate) = 0;
+  // The reception day of the work that a goods row was written off into.
+  virtual vb::Date DateWorkByGoods(std::int32_t stockIssueRowId) = 0;
+  // A finished work made from one goods item sold on the card; its id.
+  virtual std::int32_t NewWorkAndNewSpec(std::int32_t goodsId, const QString& goodsName, double quantity,
+                                         const QString& forecast, std::int32_t clientId) = 0;
+  // The model's first specification holding the goods item, 0 when none.
+  virtual std::int32_t SpecWithGood(std::int32_t goodsId) = 0;
+  // A specification of the model, 0 when it has none yet (after offering to make one).
+  virtual std::int32_t SpecPresentActive() = 0;
+  virtual void RecalcPriceSpecBelarus(std::int32_t specId) = 0;
   // The recommendation a new work gets.
   virtual QString DefaultAdvice() = 0;
   // Deletes the card and its works, all or nothing; true when the card is gone.
@@ -67,6 +82,12 @@ class CardRecord {
   // The work's specification type, and its name.
   virtual std::int32_t WorkSpecCode(std::int32_t workId) = 0;
   virtual QString WorkSpecName(std::int32_t workId) = 0;
+  // The work's specification, 0 when it has none.
+  virtual std::int32_t WorkSpecCodeCart(std::int32_t workId) = 0;
+  // Averages of the weights at reception and after the work over the works of the
+  // specification between the days; the larger count of weighed works.
+  virtual std::int32_t CalcAvgWeight(std::int32_t specId, double& avgIn, double& avgOut, vb::Date fromDay,
+                                     vb::Date toDay) = 0;
   // The work's issue and reception as text: "0" when it has none, "" without the work.
   virtual QString WorkLastDate(std::int32_t workId) = 0;
   virtual QString WorkLastFirstDate(std::int32_t workId) = 0;

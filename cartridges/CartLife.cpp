@@ -1,3 +1,4 @@
 #include "cartridges/CartLife.h"
 
 CartLifeRecord CartLifeInfo;
+std::vector<GradusRow> GradusCells(kGradusRows);

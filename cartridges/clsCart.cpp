@@ -84,21 +84,28 @@ bool clsCart::WriteOff() {
   return !w.isNull() && w.toBool();
 }
 
+std::int32_t clsCart::workSpec(std::int32_t workId, const char* idField) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT %1, TovarsSpecType.Name FROM (CartCardsTable INNER JOIN TovarsSpec ON "
+                     "CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
+                     "TovarsSpecType.Id WHERE CartCardsTable.Id = ?")
+          .arg(QLatin1String(idField)),
+      dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
+  if (rs.Eof()) return 0;
+  const vb::Variant name = rs(1).Value();
+  specName_ = name.isNull() ? QString() : name.toString();
+  const vb::Variant id = rs(0).Value();
+  return id.isNull() ? 0 : id.toLong();
+}
+
 std::int32_t clsCart::WorkSpecCode(std::int32_t workId) {
-  return orErrorBox(
-      [&]() -> std::int32_t {
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT TovarsSpecType.Id, TovarsSpecType.Name FROM (CartCardsTable INNER JOIN TovarsSpec ON "
-                           "CartCardsTable.Spec = TovarsSpec.Id) INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = "
-                           "TovarsSpecType.Id WHERE CartCardsTable.Id = ?"),
-            dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
-        if (rs.Eof()) return 0;
-        const vb::Variant name = rs(1).Value();
-        specName_ = name.isNull() ? QString() : name.toString();
-        const vb::Variant id = rs(0).Value();
-        return id.isNull() ? 0 : id.toLong();
-      },
-      [] { return QStringLiteral("clsCart:WorkSpecCode"); }, std::int32_t{0});
+  return orErrorBox([&] { return workSpec(workId, "TovarsSpecType.Id"); },
+                    [] { return QStringLiteral("clsCart:WorkSpecCode"); }, std::int32_t{0});
+}
+
+std::int32_t clsCart::WorkSpecCodeCart(std::int32_t workId) {
+  return orErrorBox([&] { return workSpec(workId, "TovarsSpec.Id"); },
+                    [] { return QStringLiteral("clsCart:WorkSpecCodeCart"); }, std::int32_t{0});
 }
 
 QString clsCart::WorkSpecName(std::int32_t workId) {
@@ -149,19 +156,23 @@ std::int32_t clsCart::addWorkRow(const QString& advice) {
 }
 
 std::int32_t clsCart::PrognozAvgStepBetweenWorks(std::int32_t cardId) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(cardId == 0 ? init_ : cardId)});
-  // A work not dated yet counts as accepted today, so it is the latest, not the first.
-  const double today = vb::Today().serial();
-  double first = 0, last = 0;
-  long long works = 0;
-  for (; !rs.Eof(); rs.MoveNext(), ++works) {
-    const vb::Variant d = rs(0).Value();
-    const double accepted = d.isNull() || d.isEmpty() ? today : d.toDate().dateOnly().serial();
-    first = works == 0 ? accepted : std::min(first, accepted);
-    last = works == 0 ? accepted : std::max(last, accepted);
-  }
-  if (works < 2) return 0;
-  return static_cast<std::int32_t>(rounding::halfEven((last - first) / static_cast<double>(works - 1), 0));
+  return orErrorBox(
+      [&] {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT CartCardsTable.FirstDate FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(cardId == 0 ? init_ : cardId)});
+        // A work not dated yet counts as accepted today, so it is the latest, not the first.
+        const double today = vb::Today().serial();
+        double first = 0, last = 0;
+        long long works = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++works) {
+          const vb::Variant d = rs(0).Value();
+          const double accepted = d.isNull() || d.isEmpty() ? today : d.toDate().dateOnly().serial();
+          first = works == 0 ? accepted : std::min(first, accepted);
+          last = works == 0 ? accepted : std::max(last, accepted);
+        }
+        if (works < 2) return std::int32_t{0};
+        return static_cast<std::int32_t>(rounding::halfEven((last - first) / static_cast<double>(works - 1), 0));
+      },
+      [] { return QStringLiteral("PrognozAvgStepBetweenWorks"); }, std::int32_t{0});
 }

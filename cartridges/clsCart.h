@@ -34,6 +34,40 @@ class clsCart : public CardRecord {
   std::int16_t TotalWork() override;
   // Goods rows (write-off rows of type 2) of the cartridge work.
   std::int32_t CountPositsInSpecInCart(std::int32_t workId) const override;
+  // The purchase cost of the goods written off the warehouse into the work, to kopecks
+  // (ties to even); 0 when none. Shown titled "clsCart:WorkSum" on an error, and 0.
+  double WorkSum(std::int32_t workId) override;
+  // The forecast of the next work from the gaps between the card's receptions, moved off
+  // a weekend: "dd.mm.yyyy", "" (no work, or one and no usual step of the client with
+  // the model) or "No" (two receptions in the wrong order). Without a bound date every
+  // reception counts, with one those with a спецификация received before that day.
+  // writeToCard stores it on the card (one blank for "") with the kind of work expected
+  // next: 1 a refill, 2 a recycling when the model's cycle is used up, 0 not yet known.
+  // An error is shown titled with the card's barcode and gives what was found so far.
+  QString PrognozNextWork(bool writeToCard, const QString& boundDate) override;
+  // The receptions the forecast reads (bound: the card and, with a bound date, its
+  // midnight), oldest first.
+  static QString ReceptionListSql(bool boundDate);
+  // The reception moment of the work the goods row (of type 2) belongs to; today when
+  // there is none.
+  vb::Date DateWorkByGoods(std::int32_t stockIssueRowId) override;
+  // A goods item sold on the card becomes a work received and issued now under the
+  // model's lowest спецификация holding it, or under a new one of type 2 made of that
+  // item alone (version after the type's last, active only as the first); the work and
+  // a new спецификация go in together. Nothing is written off. The work's id; 0 after
+  // an error, shown titled "clsCart:NewWorkAndNewSpec ". The caller redraws its chart
+  // and scale.
+  std::int32_t NewWorkAndNewSpec(std::int32_t goodsId, const QString& goodsName, double quantity,
+                                 const QString& forecast, std::int32_t clientId) override;
+  // The lowest спецификация of the card's model (any type, any status) holding the item.
+  std::int32_t SpecWithGood(std::int32_t goodsId) override;
+  // The first спецификация of the card's model (any type or status). A model without any
+  // is offered one: on Yes an empty active one of type 1 is made and the спецификация
+  // editor opens at the model; 0 then as after No, and for a worker of status 4.
+  std::int32_t SpecPresentActive() override;
+  // The спецификация's price from its lines: works at their sale price, goods at their
+  // last purchase price, in whole tens.
+  void RecalcPriceSpecBelarus(std::int32_t specId) override;
   // The recommendation marked default (any one of several); "Заправка" when none is.
   QString DefaultAdvice() override;
   // Deletes the card's works, the card, and records the deletion for the web exchange
@@ -74,8 +108,9 @@ class clsCart : public CardRecord {
   QString ClientName() override;
   // The average number of days between the works of the card (0 = the loaded card), in
   // the order they were accepted: the days from the first acceptance to the last over
-  // the number of steps, to the nearest day; a work not yet dated counts as today. 0 for
-  // a card with fewer than two works. Errors go to the caller.
+  // the number of steps, to the nearest day (ties to even); a work not yet dated counts
+  // as today. 0 for a card with fewer than two works. An error is shown titled
+  // "PrognozAvgStepBetweenWorks" and gives 0.
   std::int32_t PrognozAvgStepBetweenWorks(std::int32_t cardId = 0) override;
   std::int32_t WorkLastType() override;
   std::int32_t CountCards() const override;
@@ -92,6 +127,14 @@ class clsCart : public CardRecord {
   // The type name remembered by the last WorkSpecCode; when none is remembered yet,
   // WorkSpecCode runs for this work first.
   QString WorkSpecName(std::int32_t workId) override;
+  // The work's спецификация, 0 when none; its type's name is remembered as by
+  // WorkSpecCode.
+  std::int32_t WorkSpecCodeCart(std::int32_t workId) override;
+  // Over the works of the спецификация done (WorkDate) from the first to the last day:
+  // the averages of the weights above 0 at reception and after the work, to hundredths
+  // (0 when none); the larger of the two counts.
+  std::int32_t CalcAvgWeight(std::int32_t specId, double& avgIn, double& avgOut, vb::Date fromDay,
+                             vb::Date toDay) override;
   QString WorkLastDate(std::int32_t workId) override;
   QString WorkLastFirstDate(std::int32_t workId) override;
   // The id of the card's newest work (the highest Id), 0 when it has none. An error is
@@ -104,7 +147,8 @@ class clsCart : public CardRecord {
   // worker, carrying the card's forecast and client; its id, 0 after a failure.
   std::int32_t AddWork(const QString& advice) override;
   // Applies the model's active спецификация of that type to the card as a batch work:
-  // the newest work when it has no спецификация yet, else a new "Пакетный ввод" work;
+  // the newest work when it has no спецификация yet, else (or on a card without works)
+  // a new "Пакетный ввод" work;
   // its goods are written off the worker's warehouse. False, after its own message,
   // when the model has no such спецификация or the warehouse lacks goods; then
   // nothing of it is written.
@@ -126,6 +170,10 @@ class clsCart : public CardRecord {
 
  private:
   std::int32_t addWorkRow(const QString& advice);
+  // The work's спецификация field (its type's or its own id), remembering the type's name.
+  std::int32_t workSpec(std::int32_t workId, const char* idField);
+  std::int16_t NextSpecVersion(std::int16_t specTypeId);
+  QString prognozNextWork(bool writeToCard, const QString& boundDate, QString& forecast);
   QString workDateText(const char* field, std::int32_t workId, const QString& title);
   vb::Variant cardField(const char* field);
   bool holdsRow() const;

@@ -44,7 +44,8 @@ bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
         // the classes have to say is shown once the transaction has ended.
         const Outcome posted = InOneTransaction([&] {
           std::int32_t work = WorkLast();
-          if (WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
+          // A card without any work gets one, as when its newest work is done already.
+          if (work == 0 || WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
           if (!goods.СписатьСпецификациюWH(specId, work, 0)) return false;
           WorkUpdateSpec(work, specId);
           WriteJRN(init_, 9, QStringLiteral("Добавление спецификации ") + typeName + QStringLiteral(" в пакете"));

@@ -18,3 +18,10 @@ SplashJob::~SplashJob() {
     // The job's own outcome is what the caller reports; the splash goes with the window.
   }
 }
+
+void SplashInfor(const QString& infor) {
+  if (auto* load = dynamic_cast<frmLoad*>(vb::Forms::find(QString::fromLatin1(frmLoad::FormName)))) {
+    load->lbInfor->setCaption(infor);
+    load->lbInfor->Refresh();
+  }
+}

@@ -11,3 +11,6 @@ class SplashJob {
   SplashJob(const SplashJob&) = delete;
   SplashJob& operator=(const SplashJob&) = delete;
 };
+
+// The step of the job on the splash window, when it is shown.
+void SplashInfor(const QString& infor);

@@ -46,6 +46,15 @@ class clsCartApp : public CardRecord {
   std::int32_t CountModelsInCards(std::int32_t modelId) const override;
   std::int32_t CountSpec(std::int32_t) const override { return 0; }
   bool WriteOff() override { return false; }
+  double WorkSum(std::int32_t) override { return 0; }
+  QString PrognozNextWork(bool, const QString&) override { return QString(); }
+  vb::Date DateWorkByGoods(std::int32_t) override { return vb::Date(); }
+  std::int32_t NewWorkAndNewSpec(std::int32_t, const QString&, double, const QString&, std::int32_t) override {
+    return 0;
+  }
+  std::int32_t SpecWithGood(std::int32_t) override { return 0; }
+  std::int32_t SpecPresentActive() override { return 0; }
+  void RecalcPriceSpecBelarus(std::int32_t) override {}
   std::int32_t CountTypesInCart(std::int32_t appTypeId) const override;
   std::int32_t CountTypesSpecInCart(std::int32_t) const override { return 0; }
   // The card's model, 0 when no card is loaded.
@@ -73,6 +82,11 @@ class clsCartApp : public CardRecord {
   std::int32_t TotalUnitsOnDateLastDate(vb::Date) override { return 0; }
   std::int32_t WorkSpecCode(std::int32_t) override { return 0; }
   QString WorkSpecName(std::int32_t) override { return QString(); }
+  std::int32_t WorkSpecCodeCart(std::int32_t) override { return 0; }
+  std::int32_t CalcAvgWeight(std::int32_t, double& avgIn, double& avgOut, vb::Date, vb::Date) override {
+    avgIn = avgOut = 0;
+    return 0;
+  }
   // The repair's issue date as text: "0" when it has none, "" when there is no such
   // repair. An error is shown titled "clsCartApp:WorkLastDate" and gives "".
   QString WorkLastDate(std::int32_t repairId) override;

@@ -108,6 +108,10 @@ frmCartSpec::frmCartSpec() : Form(QString::fromLatin1(FormName)) {
   txtWork = new vb::TextBox(c, QStringLiteral("txtWork"));
   txtWork->setVisible(false);
   txtWork->KeyDown = [this](int& key, int shift) { txtWork_KeyDown(key, shift); };
+  // Leaving a text editor that holds something writes it, as Enter does.
+  txtWork->LostFocus = [this] {
+    if (txtWork->Visible() && !txtWork->Text().isEmpty()) SetWorkTxt();
+  };
   cbmWork0 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
   cbmWork1 = makeMyComboListEditor(c, QStringLiteral("cbmWork"));
   for (int i : {0, 1}) {
@@ -614,6 +618,7 @@ vb::FlexGrid* frmCartSpec::targetGrid() const {
 }
 
 void frmCartSpec::openText(vb::FlexGrid* grid, int col, int alignment) {
+  editGrid_ = grid;
   editRow_ = grid->Row();
   editCol_ = col;
   OpenTextOverCell(txtWork, grid, col, alignment);
@@ -621,6 +626,7 @@ void frmCartSpec::openText(vb::FlexGrid* grid, int col, int alignment) {
 
 void frmCartSpec::openList(GridListEditor* list, vb::FlexGrid* grid, int col, const QString& source, bool database,
                            int rows) {
+  editGrid_ = grid;
   editRow_ = grid->Row();
   editCol_ = col;
   grid->setCol(col);
@@ -683,7 +689,8 @@ void frmCartSpec::txtWork_KeyDown(int& KeyCode, int) {
 
 void frmCartSpec::SetWorkTxt() {
   try {
-    vb::FlexGrid* grid = targetGrid();
+    // The grid the editor was opened on, whichever the worker has clicked since.
+    vb::FlexGrid* grid = editGrid_;
     if (!grid || editRow_ < 1 || editRow_ >= grid->Rows()) return;
     QString text = txtWork->Text();
     const bool price = grid == fgrWork && (editCol_ == kSPrice || editCol_ == kSPriceVK);
@@ -735,7 +742,7 @@ void frmCartSpec::SetWorkTxt() {
 void frmCartSpec::cbmWork_Find(int index) {
   try {
     GridListEditor* list = index == 0 ? cbmWork0.get() : cbmWork1.get();
-    vb::FlexGrid* grid = targetGrid();
+    vb::FlexGrid* grid = editGrid_;
     const int row = editRow_;
     if (!grid || row < 1 || row >= grid->Rows()) return;
     const std::int32_t code = list->Code();

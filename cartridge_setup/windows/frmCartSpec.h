@@ -144,6 +144,7 @@ class frmCartSpec : public vb::Form {
   bool specDirty_ = false;
   bool contentDirty_ = false;
   std::set<int> editedSpecs_, editedLines_;
+  vb::FlexGrid* editGrid_ = nullptr;  // the grid the open in-place editor belongs to
   int editRow_ = 0;
   int editCol_ = 0;
   int clickedCol_ = 0;

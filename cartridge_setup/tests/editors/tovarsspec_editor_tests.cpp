@@ -214,6 +214,28 @@ TEST_F(CartSpecTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMenuFollo
   EXPECT_EQ(ReadPar(11, vb::Variant(0)), "5");
 }
 
+TEST_F(CartSpecTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuestion) {
+  run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (12, 5, 2, 4, 1)",
+       "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (12, 2, 1, 0, 1)"});
+  SetPar(11, QStringLiteral("5"));
+  SetPar(12, QStringLiteral("CE285A"));
+  open(6, QStringLiteral("Q2612A"));
+  f->cbmSpecP->FlexOpen();
+  const int row = FlexFindRow(f->cbmSpecP->fgrSeek(), 2, QStringLiteral("Восстановление"));
+  ASSERT_GE(row, 0);
+  f->cbmSpecP->fgrSeek()->setRow(row);
+  f->cbmSpecP->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+  EXPECT_EQ(f->cbmSpecP->Text(), "Восстановление # 4");
+  dialogs.answer(vb::vbYes);
+  tickAdd([](frmCartSpec& w) { w.mnuAddSpecP->trigger(); });
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете добавление спецификации Восстановление # 4 картриджа CE285A?"});
+  EXPECT_EQ(rows("SELECT Id_type, Version, Id_status, Remark FROM TovarsSpec WHERE Id_main = 6"),
+            QStringList{"2|1|2|Шаблон: CE285A"});
+  EXPECT_EQ(cells(f->fgrWork, 3), QStringList{"Восстановление"});
+  EXPECT_EQ(cells(f->fgrAdd, 5), QStringList{"Чип"});
+  EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
+}
+
 TEST_F(CartSpecTest, ClickingTheShownSpecKeepsItsLineEdits) {
   open();
   edit(f->fgrAdd, 1, 7);
@@ -229,6 +251,23 @@ TEST_F(CartSpecTest, ClickingTheShownSpecKeepsItsLineEdits) {
   clickIn(f->fgrWork, 2, 3);
   EXPECT_EQ(f->shownSpec(), 11);
   EXPECT_EQ(f->fgrAdd->Rows(), 1);
+}
+
+TEST_F(CartSpecTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
+  open();
+  edit(f->fgrAdd, 2, 7);
+  f->txtWork->setText(QStringLiteral("61"));
+  // The worker clicks the list above: the editor loses the focus after the mouse-down.
+  f->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWork, 7), 0);
+  f->txtWork->LostFocus();
+  EXPECT_FALSE(f->txtWork->Visible());
+  EXPECT_EQ(f->fgrAdd->TextMatrix(2, 7), "61");
+  EXPECT_NE(f->fgrWork->TextMatrix(2, 7), "61");
+  // Emptied, it writes nothing.
+  edit(f->fgrAdd, 1, 7);
+  f->txtWork->setText(QString());
+  f->txtWork->LostFocus();
+  EXPECT_EQ(f->fgrAdd->TextMatrix(1, 7), "1");
 }
 
 TEST_F(CartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
