@@ -66,6 +66,10 @@ double halfEven(double value, int digits) {
 std::int64_t hundredThousandths(double value) {
   if (!std::isfinite(value)) vb::raise(vb::err::TypeMismatch);
   if (value == 0.0) return 0;
+  // Most quantities are a whole number of hundred-thousandths already: the Double
+  // nearest to it, whose 15 printed digits are that number (it has no more than 15).
+  if (const double scaled = std::nearbyint(value * 100000.0); std::fabs(scaled) < 1e15 && scaled / 100000.0 == value)
+    return static_cast<std::int64_t>(scaled);
   // The value as 15 significant digits: mantissa × 10^(exponent - 14), signed.
   const QString text = QString::number(value, 'e', 14);
   const qsizetype e = text.indexOf(u'e');

@@ -66,22 +66,41 @@ void storeTaken(const Batch& b, Units out) {
                  dao::dbFailOnError, {vb::Variant(toDouble(out)), vb::Variant(closed), day, vb::Variant(b.id)});
 }
 
-std::optional<Row> findRow(std::int32_t id) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT WHOutput.Id_main, WHOutput.Id_Input, WHOutput.Type, WHOutput.QTY, WHOutput.Id_InputNew, "
-                     "WHOutput.Id_act, WHOutput.Id_srv FROM WHOutput WHERE WHOutput.Id = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(id)});
-  if (rs.Eof()) return std::nullopt;
+namespace {
+
+const QString kRowQuery = QStringLiteral(
+    "SELECT WHOutput.Id, WHOutput.Id_main, WHOutput.Id_Input, WHOutput.Type, WHOutput.QTY, WHOutput.Id_InputNew, "
+    "WHOutput.Id_act, WHOutput.Id_srv FROM WHOutput WHERE ");
+
+Row rowFrom(dao::Recordset& rs) {
   Row r;
-  r.id = id;
-  r.owner = idOf(rs(0).Value());
-  r.batch = idOf(rs(1).Value());
-  r.type = static_cast<std::int16_t>(idOf(rs(2).Value()));
-  r.qty = units(rs(3).Value());
-  r.target = idOf(rs(4).Value());
-  r.actLine = idOf(rs(5).Value());
-  r.repairLine = idOf(rs(6).Value());
+  r.id = idOf(rs(0).Value());
+  r.owner = idOf(rs(1).Value());
+  r.batch = idOf(rs(2).Value());
+  r.type = static_cast<std::int16_t>(idOf(rs(3).Value()));
+  r.qty = units(rs(4).Value());
+  r.target = idOf(rs(5).Value());
+  r.actLine = idOf(rs(6).Value());
+  r.repairLine = idOf(rs(7).Value());
   return r;
+}
+
+}  // namespace
+
+std::optional<Row> findRow(std::int32_t id) {
+  dao::Recordset rs =
+      MainDb.OpenRecordset(kRowQuery + QStringLiteral("WHOutput.Id = ?"), dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return std::nullopt;
+  return rowFrom(rs);
+}
+
+std::vector<Row> rowsOf(std::int32_t owner, std::int16_t type) {
+  dao::Recordset rs =
+      MainDb.OpenRecordset(kRowQuery + QStringLiteral("WHOutput.Id_main = ? AND WHOutput.Type = ? ORDER BY WHOutput.Id"),
+                           dao::dbOpenSnapshot, 0, {vb::Variant(owner), vb::Variant(type)});
+  std::vector<Row> out;
+  for (; !rs.Eof(); rs.MoveNext()) out.push_back(rowFrom(rs));
+  return out;
 }
 
 Row row(std::int32_t id) {

@@ -62,6 +62,8 @@ struct Row {
 
 std::optional<Row> findRow(std::int32_t id);
 Row row(std::int32_t id);
+// The write-off rows of one owner and type, by id.
+std::vector<Row> rowsOf(std::int32_t owner, std::int16_t type);
 
 // The sum of the rows taken from the batch, each read as whole hundred-thousandths.
 Units takenByRows(std::int32_t batchId);

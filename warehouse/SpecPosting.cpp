@@ -250,15 +250,7 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
 ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork) {
   if (noWarehouse()) return {true, {}};
   dao::Transaction posting(MainDb);
-  std::vector<std::int32_t> rows;
-  {
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral(" SELECT WHOutput.Id From WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 2"),
-        dao::dbOpenSnapshot, 0, {workId});
-    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs(0).Value().toLong());
-  }
-  for (std::int32_t row : rows)
-    if (ledger::Outcome o = ledger::deleteWriteOff(row); !o) return o;
+  if (ledger::Outcome o = ledger::deleteWriteOffsOf(workId, 2); !o) return o;
   MainDb.Execute(QStringLiteral("DELETE WorkOutput.* From WorkOutput WHERE WorkOutput.Id_main = ? AND WorkOutput.Type = 2"),
                  dao::dbFailOnError, {workId});
   MainDb.Execute(QStringLiteral("UPDATE CartCardsTable Set WorkDate = NULL WHERE ID = ?"), dao::dbFailOnError, {workId});

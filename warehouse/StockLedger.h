@@ -108,6 +108,10 @@ Outcome returnQuantity(std::int32_t rowId, double qty, bool deleteEmptiedWork);
 // Deletes write-off row rowId and gives its whole quantity back (returnQuantity of all of
 // it, without deleting the work). Raises 5 for a missing row.
 Outcome deleteWriteOff(std::int32_t rowId);
+// Deletes every write-off row of the owner of that Type (a cartridge work's goods, Type
+// 2), oldest first, each as deleteWriteOff does, in one posting: all of them or none.
+// done with nothing to delete.
+Outcome deleteWriteOffsOf(std::int32_t owner, std::int16_t type);
 
 // --- Batches --------------------------------------------------------------------------
 

@@ -164,6 +164,14 @@ Outcome deleteWriteOff(std::int32_t rowId) {
   });
 }
 
+Outcome deleteWriteOffsOf(std::int32_t owner, std::int16_t type) {
+  return posted([&]() -> Outcome {
+    for (const rows::Row& r : rows::rowsOf(owner, type))
+      if (Outcome line = giveBack(r, r.qty, false); !line) return line;
+    return {true, {}};
+  });
+}
+
 Outcome deleteBatch(std::int32_t batchId) {
   return posted([&]() -> Outcome {
     if (!rows::findBatch(batchId)) return {};
@@ -208,14 +216,11 @@ Outcome deleteTransferLine(std::int32_t rowId) {
 Outcome deleteTransfer(std::int32_t billId) {
   return posted([&]() -> Outcome {
     if (!exists(QStringLiteral("WHInBills"), billId)) return {};
-    const QString lineSql =
-        QStringLiteral("SELECT WHOutput.Id FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ? ORDER BY WHOutput.Id");
-    std::vector<rows::Row> lines;
+    const std::vector<rows::Row> lines = rows::rowsOf(billId, 4);
     std::set<std::int32_t> receipts;
     receipts.insert(billReceipt(billId));
-    for (std::int32_t id : ids(lineSql, billId)) {
-      lines.push_back(rows::row(id));
-      if (const std::optional<rows::Batch> t = rows::findBatch(lines.back().target)) {
+    for (const rows::Row& line : lines) {
+      if (const std::optional<rows::Batch> t = rows::findBatch(line.target)) {
         if (drawnOn(*t)) return {false, refusal(kDocumentDrawnOn)};
         receipts.insert(t->receipt);
       }
@@ -240,13 +245,7 @@ bool deleteEmptyTransfer(std::int32_t billId) {
 Outcome deleteIssue(std::int32_t docId) {
   return posted([&]() -> Outcome {
     if (!exists(QStringLiteral("WHOutputT"), docId)) return {};
-    for (std::int32_t id : ids(QStringLiteral("SELECT WHOutput.Id FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ? "
-                                              "ORDER BY WHOutput.Id"),
-                               docId)) {
-      const rows::Row r = rows::row(id);
-      Outcome line = giveBack(r, r.qty, false);
-      if (!line) return line;
-    }
+    if (Outcome rows = deleteWriteOffsOf(docId, 1); !rows) return rows;
     deleteHeader(QStringLiteral("WHOutputT"), docId, 1);
     return {true, {}};
   });

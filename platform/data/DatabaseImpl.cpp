@@ -34,7 +34,7 @@ void DatabaseImpl::finalizeAll() {
   for (auto& c : statements_)
     for (sqlite3_stmt* s : c.idle) sqlite3_finalize(s);
   statements_.clear();
-  for (sqlite3_stmt* s : busy_) sqlite3_finalize(s);
+  for (auto it = busy_.cbegin(); it != busy_.cend(); ++it) sqlite3_finalize(it.key());
   busy_.clear();
   if (versionStmt_) sqlite3_finalize(versionStmt_);
   versionStmt_ = nullptr;
@@ -42,7 +42,7 @@ void DatabaseImpl::finalizeAll() {
 
 void DatabaseImpl::clearCaches() {
   tables_.clear();
-  translations_.clear();
+  for (auto& byText : translations_) byText.clear();
 }
 
 void DatabaseImpl::checkSchema() {
@@ -118,14 +118,14 @@ const TableInfo* DatabaseImpl::table(const QString& name) const {
 }
 
 std::shared_ptr<const jet::Translation> DatabaseImpl::translation(const QString& sql, bool keys, bool failOnError) {
-  const QString key = QString::number((keys ? 1 : 0) | (failOnError ? 2 : 0)) + u'|' + sql;
-  if (auto it = translations_.constFind(key); it != translations_.constEnd()) return *it;
+  auto& byText = translations_[(keys ? 1 : 0) | (failOnError ? 2 : 0)];
+  if (auto it = byText.constFind(sql); it != byText.constEnd()) return *it;
   jet::TranslateOptions options;
   options.keys = keys;
   options.failOnError = failOnError;
   auto t = std::make_shared<const jet::Translation>(jet::translate(sql, *this, options));
-  if (translations_.size() > 2000) translations_.clear();
-  translations_.insert(key, t);
+  if (byText.size() > 2000) byText.clear();
+  byText.insert(sql, t);
   return t;
 }
 
@@ -135,7 +135,7 @@ sqlite3_stmt* DatabaseImpl::acquire(const QByteArray& sql) {
   if (it != statements_.end() && !it->idle.empty()) {
     sqlite3_stmt* s = it->idle.back();
     it->idle.pop_back();
-    busy_.insert(s);
+    busy_.insert(s, sql);
     return s;
   }
   sqlite3_stmt* s = nullptr;
@@ -145,20 +145,21 @@ sqlite3_stmt* DatabaseImpl::acquire(const QByteArray& sql) {
     raise(rc);
   }
   if (!s) err::raise(err::InvalidSqlStatement);
-  busy_.insert(s);
+  busy_.insert(s, sql);
   return s;
 }
 
 void DatabaseImpl::release(sqlite3_stmt* s) {
   if (!s) return;
-  busy_.erase(s);
+  const auto b = busy_.constFind(s);
+  const QByteArray sql = b != busy_.cend() ? b.value() : QByteArray(sqlite3_sql(s));
+  if (b != busy_.cend()) busy_.erase(b);
   if (!db) {
     sqlite3_finalize(s);
     return;
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  const QByteArray sql(sqlite3_sql(s));
   if (statements_.size() > 200) {
     for (auto& c : statements_)
       for (sqlite3_stmt* x : c.idle) sqlite3_finalize(x);
@@ -206,6 +207,17 @@ void DatabaseImpl::exec(const char* sql) {
   ensureOpen();
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) raise(rc);
+}
+
+void DatabaseImpl::execKept(const QByteArray& sql) {
+  sqlite3_stmt* st = acquire(sql);
+  try {
+    run(st);
+  } catch (...) {
+    release(st);
+    throw;
+  }
+  release(st);
 }
 
 void DatabaseImpl::run(sqlite3_stmt* st) {

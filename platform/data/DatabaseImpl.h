@@ -54,6 +54,9 @@ class DatabaseImpl final : public SchemaProvider {
 
   // Runs a statement that returns no rows; raises the Jet error on failure.
   void exec(const char* sql);
+  // The same for one statement run again and again (a transaction's begin and end),
+  // prepared once and kept.
+  void execKept(const QByteArray& sql);
   // Steps to the end; raises on failure and resets the statement either way.
   void run(sqlite3_stmt* stmt);
 
@@ -64,9 +67,11 @@ class DatabaseImpl final : public SchemaProvider {
     std::vector<sqlite3_stmt*> idle;
   };
   QHash<QByteArray, Cached> statements_;
-  std::set<sqlite3_stmt*> busy_;
+  QHash<sqlite3_stmt*, QByteArray> busy_;  // each with the text it is cached under
   mutable QHash<QString, std::shared_ptr<TableInfo>> tables_;
-  QHash<QString, std::shared_ptr<const jet::Translation>> translations_;
+  // By the options (keys, failOnError) and then the text: the text itself is the key,
+  // with no copy made of it for a look-up.
+  QHash<QString, std::shared_ptr<const jet::Translation>> translations_[4];
   int schemaVersion_ = -1;
   sqlite3_stmt* versionStmt_ = nullptr;
 

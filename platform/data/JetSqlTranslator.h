@@ -6,6 +6,9 @@
 #include <QString>
 #include <vector>
 
+#include <memory>
+
+#include "JetTypes.h"
 #include "SchemaInfo.h"
 
 namespace dao::jet {
@@ -34,6 +37,15 @@ struct Translation {
   std::vector<OutputColumn> columns;  // SELECT: the visible columns
   bool columnsKnown = true;           // false when a star could not be expanded here
   std::vector<KeyTable> keys;         // SELECT with keys: hidden columns follow the visible ones
+
+  // The visible columns' names and declared types as SQLite prepared the text: worked
+  // out by the first recordset opened on it and shared by the next ones (a change of the
+  // schema drops the translation, and this with it).
+  struct Shape {
+    std::vector<QString> names;
+    std::vector<DeclaredType> types;
+  };
+  mutable std::shared_ptr<const Shape> shape;
 };
 
 struct TranslateOptions {

@@ -32,10 +32,15 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> db, std::shared_ptr<c
   columns_ = std::min(stride_, total);
   while ((2 << blockShift_) * stride_ <= kBlockCells) ++blockShift_;
   blockMask_ = (1LL << blockShift_) - 1;
-  for (int i = 0; i < visible_; ++i) {
-    names_.push_back(tr_->columnsKnown ? tr_->columns[i].name : QString::fromUtf8(sqlite3_column_name(stmt_, i)));
-    types_.push_back(typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt_, i))));
+  if (!tr_->shape || static_cast<int>(tr_->shape->names.size()) != visible_) {
+    auto shape = std::make_shared<jet::Translation::Shape>();
+    for (int i = 0; i < visible_; ++i) {
+      shape->names.push_back(tr_->columnsKnown ? tr_->columns[i].name : QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+      shape->types.push_back(typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt_, i))));
+    }
+    tr_->shape = std::move(shape);
   }
+  shape_ = tr_->shape;
   db_->recordsets.insert(this);
   const bool dynaset = type_ == dbOpenDynaset || type_ == dbOpenTable;
   try {
@@ -88,9 +93,14 @@ void RecordsetImpl::raiseBadIndex() const {
 
 RecordsetImpl::Cell* RecordsetImpl::appendRow() {
   const size_t block = static_cast<size_t>(rows_ >> blockShift_);
-  if (block == blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(static_cast<size_t>(blockMask_ + 1) * stride_));
+  if (block == blocks_.size())
+    blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(static_cast<size_t>(blockMask_ + 1) * stride_));
   Cell* row = rowCells(rows_);
-  for (int i = 0; i < stride_; ++i) row[i] = Cell();
+  for (int i = 0; i < stride_; ++i) {
+    row[i].type = SQLITE_NULL;
+    row[i].length = 0;
+    row[i].i = 0;
+  }
   ++rows_;
   deleted_.push_back(0);
   return row;
@@ -244,12 +254,12 @@ void RecordsetImpl::movePrevious() {
 
 int RecordsetImpl::fieldIndex(QStringView name) const {
   for (int i = 0; i < visible_; ++i)
-    if (vb::text::equal(names_[i], name)) return i;
+    if (vb::text::equal(shape_->names[i], name)) return i;
   // "Table.Field" finds a field named "Field" too.
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot > 0) {
     for (int i = 0; i < visible_; ++i)
-      if (vb::text::equal(names_[i], name.mid(dot + 1))) return i;
+      if (vb::text::equal(shape_->names[i], name.mid(dot + 1))) return i;
   }
   return -1;
 }
@@ -263,12 +273,12 @@ int RecordsetImpl::requireField(QStringView name) const {
 
 QString RecordsetImpl::fieldName(int index) const {
   requireIndex(index);
-  return names_[index];
+  return shape_->names[index];
 }
 
 int RecordsetImpl::fieldType(int index) const {
   requireIndex(index);
-  if (types_[index].known) return types_[index].type;
+  if (shape_->types[index].known) return shape_->types[index].type;
   if (pos_ >= 0 && pos_ < rows()) {
     const Cell& c = cell(pos_, index);
     if (c.type == SQLITE_INTEGER) return dbLong;
@@ -280,7 +290,7 @@ int RecordsetImpl::fieldType(int index) const {
 
 int RecordsetImpl::fieldSize(int index) const {
   requireIndex(index);
-  return types_[index].type == dbText ? types_[index].size : 0;
+  return shape_->types[index].type == dbText ? shape_->types[index].size : 0;
 }
 
 void RecordsetImpl::requireCurrent() const {
@@ -291,7 +301,7 @@ void RecordsetImpl::requireCurrent() const {
 }
 
 vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
-  const DeclaredType& t = types_[col];
+  const DeclaredType& t = shape_->types[col];
   switch (c.type) {
     case SQLITE_NULL: return vb::Null;
     case SQLITE_INTEGER: {
@@ -345,7 +355,7 @@ StoredValue RecordsetImpl::storedValue(int index) const {
       deleted_[static_cast<size_t>(pos_)])
     return v;  // Other: the caller reads the value, with its errors
   const Cell& c = cell(pos_, index);
-  const DeclaredType& t = types_[index];
+  const DeclaredType& t = shape_->types[index];
   switch (c.type) {
     case SQLITE_NULL: v.kind = StoredValue::Null; break;
     case SQLITE_INTEGER:
@@ -464,7 +474,7 @@ void RecordsetImpl::runAndRelease(sqlite3_stmt* st, const std::function<void(sql
 
 vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const {
   if (v.isNull() || v.isEmpty()) return vb::Null;
-  const DeclaredType& t = types_[col];
+  const DeclaredType& t = shape_->types[col];
   if (!t.known) return v;
   auto whole = [&](double lo, double hi) {
     const double r = vb::roundHalfEven(v.toDouble());
@@ -747,7 +757,7 @@ Bookmark RecordsetImpl::lastModified() const {
 void RecordsetImpl::find(Find how, const QString& criteria, const std::vector<vb::Variant>& params) {
   ensureOpen();
   if (how != Find::Next) requireKept(0);
-  const jet::CriteriaTranslation ct = jet::translateCriteria(criteria, names_);
+  const jet::CriteriaTranslation ct = jet::translateCriteria(criteria, shape_->names);
   const QByteArray sql = "SELECT " + ct.sql;
   sqlite3_stmt* st = db_->acquire(sql);
   struct Release {

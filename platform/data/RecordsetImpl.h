@@ -78,15 +78,15 @@ class RecordsetImpl {
   bool noMatch() const { return noMatch_; }
 
  private:
+  // Left uninitialised in a new block: appendRow makes each row's cells Null.
   struct Cell {
-    int type = SQLITE_NULL;
-    int length = 0;
+    int type;
+    int length;
     union {
       sqlite3_int64 i;
       double d;
       const char* text;  // into the text store; stable for the recordset's life
     };
-    Cell() : i(0) {}
   };
 
   // Rows live in blocks of a power-of-two number of rows, so reading more rows never
@@ -142,8 +142,7 @@ class RecordsetImpl {
 
   int visible_ = 0;
   int stride_ = 1;
-  std::vector<QString> names_;
-  std::vector<DeclaredType> types_;
+  std::shared_ptr<const jet::Translation::Shape> shape_;  // names and types of the visible columns
   std::vector<std::unique_ptr<Cell[]>> blocks_;
   int blockShift_ = 0;
   long long blockMask_ = 0;

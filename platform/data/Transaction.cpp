@@ -14,8 +14,10 @@ Transaction::Transaction(const Database& db) : db_(db.impl()) {
   if (!db_) err::raise(err::ObjectInvalid);
   db_->ensureOpen();
   depth_ = db_->transactionDepth;
-  if (depth_ == 0) db_->exec("BEGIN IMMEDIATE");
-  else db_->exec(("SAVEPOINT " + savepoint(depth_)).constData());
+  // Prepared once each: a posting that calls the ledger line by line opens and ends a
+  // savepoint for every line.
+  if (depth_ == 0) db_->execKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
+  else db_->execKept("SAVEPOINT " + savepoint(depth_));
   ++db_->transactionDepth;
 }
 
@@ -31,8 +33,8 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   if (done_) err::raise(err::InvalidOperation);
   db_->ensureOpen();
-  if (depth_ == 0) db_->exec("COMMIT");
-  else db_->exec(("RELEASE " + savepoint(depth_)).constData());
+  if (depth_ == 0) db_->execKept(QByteArrayLiteral("COMMIT"));
+  else db_->execKept("RELEASE " + savepoint(depth_));
   done_ = true;
   --db_->transactionDepth;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Rounding.h"
 #include "foundation/WorkValues.h"
+#include "VbError.h"
 
 using vb::Variant;
 
@@ -64,6 +65,29 @@ TEST(Rounding, HalfEvenOnPrintedDigits) {
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(rounding::halfEven(c.value, c.digits), c.expected) << c.value << " / " << c.digits;
+}
+
+TEST(Rounding, LedgerQuantitiesInHundredThousandths) {
+  struct Case {
+    double value;
+    std::int64_t expected;
+  } cases[] = {
+      {0.1 + 0.2, 30000},        // 0.30000000000000004 as printed
+      {1.000005, 100001},        // a tie, half up
+      {1.0000049, 100000},       //
+      {0.000004, 0},             //
+      {2.675, 267500},           //
+      {-4.5, -450000},           //
+      {1e-20, 0},                //
+      {123456789.12345, 12345678912345},
+      {1.0 / 3.0, 33333},        //
+      {2.0 / 3.0, 66667},        //
+  };
+  for (const auto& c : cases) EXPECT_EQ(rounding::hundredThousandths(c.value), c.expected) << c.value;
+  // Every stored quantity reads back as the units it was stored from, small or large.
+  for (std::int64_t u : {1LL, 7LL, 99999LL, 100000LL, 123456LL, 4999999999LL, 31415926535897LL, 99999999999999LL, -250001LL})
+    EXPECT_EQ(rounding::hundredThousandths(rounding::fromHundredThousandths(u)), u) << u;
+  EXPECT_THROW(rounding::hundredThousandths(1e300), vb::Error);
 }
 
 TEST(Rounding, BelarusianTens) {

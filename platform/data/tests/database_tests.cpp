@@ -109,6 +109,29 @@ TEST(Database, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(t.rows("SELECT TextG FROM Jrn"), QStringList{"kept"});
 }
 
+TEST(Database, AQueryOpenedAgainSeesTheTableAsAnotherWorkstationLeftIt) {
+  // The layer keeps what it learnt of a query's columns from one opening to the next;
+  // a table changed by another connection in between must show as it is now.
+  testutils::TempDatabase t({"CREATE TABLE Goods (Id COUNTER, Name TEXT(50))"});
+  dao::Database& db = t.db();
+  db.Execute("INSERT INTO Goods (Name) VALUES ('тонер')");
+  const QString sql = QStringLiteral("SELECT * FROM Goods");
+  for (int i = 0; i < 2; ++i) {
+    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    ASSERT_EQ(rs.FieldCount(), 2);
+    EXPECT_EQ(rs(1).Type(), dao::dbText);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(t.path().toUtf8().constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE Goods ADD COLUMN Price DOUBLE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+  ASSERT_EQ(rs.FieldCount(), 3);
+  EXPECT_EQ(rs(2).Name(), QStringLiteral("Price"));
+  EXPECT_EQ(rs(2).Type(), dao::dbDouble);
+  EXPECT_TRUE(rs(2).Value().isNull());
+}
+
 TEST(Database, TheWriteHookCountsEveryWriteAndCanFailOne) {
   testutils::TempDatabase t({"CREATE TABLE Jrn (Id COUNTER, TextG TEXT(255))", "INSERT INTO Jrn (TextG) VALUES ('old')"});
   dao::Database& db = t.db();
