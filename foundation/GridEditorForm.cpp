@@ -179,13 +179,18 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     // only the rows left below the cell, and 2 more.
     const int row = fgrWork->Row();
     const int visible = FlexVisibleRowsCount(fgrWork);
-    cbmWork->setFlexRows(row - fgrWork->TopRow() < 10 || visible < 11 ? kListRowsNearTop
-                                                                       : visible + fgrWork->TopRow() - row + 2);
     const ListSource list = listSource(listName);
+    if (list.rows > 0)
+      cbmWork->setFlexRows(list.rows);
+    else
+      cbmWork->setFlexRows(row - fgrWork->TopRow() < 10 || visible < 11 ? kListRowsNearTop
+                                                                         : visible + fgrWork->TopRow() - row + 2);
     cbmWork->setDatabase(list.database ? &MainDb : nullptr);
-    cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
+    std::vector<vb::Variant> widths;
+    for (double w : list.widths) widths.emplace_back(w);
+    cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
-    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, fgrWork->TextMatrix(row, col));
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }

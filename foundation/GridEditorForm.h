@@ -164,9 +164,16 @@ class GridEditorForm : public vb::Form {
   };
   virtual CellEditor editorFor(int tab, int col) const = 0;
   // A list by its name: an SQL text on the main database, or a fixed "code;name;…" list.
+  // Its columns as factors of the list's width (the code hidden and the name at full
+  // width unless said; a column given no factor is not kept for Rezalt), the rows it
+  // shows (0: as many as fit below the cell), and the text it opens with (none: the
+  // cell's).
   struct ListSource {
     bool database = true;
     QString source;
+    std::vector<double> widths = {0, 1};
+    int rows = 0;
+    std::optional<QString> text;
   };
   virtual ListSource listSource(const QString& listName) const = 0;
 

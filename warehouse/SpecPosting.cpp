@@ -201,12 +201,14 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
   std::vector<std::vector<ChosenBatch>> chosen;
   if (chooser) {
     if (const QString report = stockTest(specId, wh); report != QLatin1String("YES")) return shortage(report);
+    std::vector<ChosenBatch> noted;
     for (const Line& line : activeLines(specId)) {
       if (!line.goods() || line.qty <= 0) continue;
-      std::vector<ChosenBatch> batches = chooser({line.item, line.itemName, line.qty});
+      std::vector<ChosenBatch> batches = chooser({line.item, line.itemName, line.qty, noted});
       Units given = 0;
       for (const ChosenBatch& c : batches) given += units(c.qty);
       if (given < units(line.qty)) return {false, {}};
+      noted.insert(noted.end(), batches.begin(), batches.end());
       chosen.push_back(std::move(batches));
     }
   }

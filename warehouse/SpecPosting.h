@@ -37,16 +37,19 @@ std::vector<std::int32_t> analogsByRank(std::int32_t itemId);
 // спецификации" for a спецификация without active lines.
 QString stockTest(std::int32_t specId, std::int32_t wh);
 
-// A goods line as the batch choice is asked about it.
-struct GoodsLine {
-  std::int32_t itemId = 0;
-  QString itemName;
-  double qty = 0;
-};
 // A batch chosen by hand for a goods line, and how much of it.
 struct ChosenBatch {
   std::int32_t batchId = 0;
   double qty = 0;
+};
+// A goods line as the batch choice is asked about it, with what the lines before it
+// chose: nothing is written until all are chosen, so those quantities are still in
+// their batches but no longer there for this line.
+struct GoodsLine {
+  std::int32_t itemId = 0;
+  QString itemName;
+  double qty = 0;
+  std::vector<ChosenBatch> noted;
 };
 // Asks the worker which batches to take a goods line from (the batch choice window).
 using BatchChooser = std::function<std::vector<ChosenBatch>(const GoodsLine&)>;

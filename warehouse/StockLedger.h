@@ -88,8 +88,8 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
 // Writes qty of the request's item off one batch chosen by hand (the batch choice
 // dialog), as one row of the request, at that batch's price. Refused when the batch is
 // closed or holds less than qty ("В партии № <batch> осталось <rest>"); raises 5 for a
-// qty not above 0, a batch that does not exist or is not of the request's item, or a
-// Type other than 1, 2, 4.
+// qty not above 0, a batch that does not exist or is not of the request's item (for a
+// спецификация line, Type 2, nor of one of its analogs), or a Type other than 1, 2, 4.
 Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty);
 
 // --- Returns and write-off rows -----------------------------------------------------------

@@ -1,6 +1,7 @@
 // Write-offs: the FIFO walk over open batches and the write-off of a batch chosen by
 // hand, both through one record writer.
 #include <QStringList>
+#include <algorithm>
 
 #include "Recordset.h"
 #include "Transaction.h"
@@ -201,7 +202,12 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   requireQuantity(q);
   dao::Transaction posting(MainDb);
   const rows::Batch b = rows::batch(batchId);
-  if (b.item != request.Id_Tovar)
+  // A спецификация line may be covered by its item's analogs, as its FIFO walk is.
+  const auto analog = [&] {
+    const std::vector<std::int32_t> analogs = rows::analogsOf(request.Id_Tovar);
+    return std::find(analogs.begin(), analogs.end(), b.item) != analogs.end();
+  };
+  if (b.item != request.Id_Tovar && !(request.Type == 2 && analog()))
     rows::badInput(QStringLiteral("Партия № %1 не относится к товару № %2").arg(batchId).arg(request.Id_Tovar));
   requireTransferOwner(request);
   if (request.Type == 4) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "warehouse/WriteOffRequest.h"
 
 class clsTovar {
  public:
@@ -145,6 +146,11 @@ class clsTovar {
   // a price balance once the worker agrees, and its спецификации re-priced (asked
   // first). Ask with no posting open. False only after an error.
   bool PriceLevelingBel(double price, std::int32_t keepBatch, std::int32_t wh);
+  // After a transfer of the loaded item posted by the request, in the Belarusian layout
+  // for a group with one price per warehouse: each batch moved in levels the target
+  // warehouse's prices. The questions come after the posting, each answer posted on its
+  // own. Nothing for a request of another type.
+  void levelTransferredPrices(const WriteOffRequest& request);
   // Writes qty off the batch as a price balance of that owner; always False, as ever.
   bool СписаниеЗаписьЖурналБалансЦен(double qty, std::int32_t batchId, std::int32_t ownerId);
 
@@ -168,10 +174,6 @@ class clsTovar {
  private:
   // The Belarusian layout (shared setting 37 = 2), read once for the object.
   bool belarus();
-  // After a transfer posted by WriteOffParams, in the Belarusian layout for a group with
-  // one price per warehouse: each batch moved in levels the target warehouse's prices.
-  // The questions come after the posting, each answer posted on its own.
-  void levelTransferredPrices();
 
   std::int32_t init_ = 0;
   int country_ = 0;  // 0 until read

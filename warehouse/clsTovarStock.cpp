@@ -34,10 +34,9 @@ bool writeOff(clsTovar& item, bool showShortage, WriteOff&& run) {
 
 }  // namespace
 
-void clsTovar::levelTransferredPrices() {
-  if (WriteOffParams.Type != 4 || !belarus() || !PriceOneWH()) return;
-  for (const WriteOffRecord& moved : WriteOffParams.Written)
-    PriceLevelingBel(moved.price, moved.batchId, WriteOffParams.TargetWH);
+void clsTovar::levelTransferredPrices(const WriteOffRequest& request) {
+  if (request.Type != 4 || !belarus() || !PriceOneWH()) return;
+  for (const WriteOffRecord& moved : request.Written) PriceLevelingBel(moved.price, moved.batchId, request.TargetWH);
 }
 
 bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
@@ -45,7 +44,7 @@ bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
       [&] {
         const bool done = writeOff(*this, showMessage,
                                    [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, warehouse(wh)); });
-        if (done) levelTransferredPrices();
+        if (done) levelTransferredPrices(WriteOffParams);
         return done;
       },
       [] { return QStringLiteral("clsTovar:СписатьFIFOWH"); }, false);
@@ -86,7 +85,7 @@ bool clsTovar::СписаниеЗаписьЖурнал(double qty, std::int32_t
         setInit(WriteOffParams.Id_Tovar);
         const ledger::Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
         if (outcome.refusal.refused()) outcome.refusal.show();
-        if (outcome.done) levelTransferredPrices();
+        if (outcome.done) levelTransferredPrices(WriteOffParams);
         return outcome.done;
       },
       [] { return QStringLiteral("clsTovar:СписаниеЗаписьЖурнал"); }, false);

@@ -8,7 +8,9 @@
 // The administrator's initial password comes from the environment variable
 // KARVO_ADMIN_PASSWORD; without it the tool asks for it on the terminal, twice, without
 // showing it. It is stored only as a salted hash. A database already in place is left
-// as it is. Exit status: 0 installed or already there, 1 failed, 2 wrong use.
+// as it is. Before that it registers the control libraries of the program folder
+// (ComRegistry.ini there). Exit status: 0 installed or already there, 1 failed, 2 wrong
+// use.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +22,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "ComRegistry.h"
 #include "VbError.h"
+#include "foundation/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 
@@ -76,6 +80,20 @@ int main(int argc, char** argv) {
   }
   const QString folder = args.size() == 2 ? QFileInfo(args[1]).absoluteFilePath() : QCoreApplication::applicationDirPath();
   setProgramFolder(folder);
+  // The forms that hold a control of the program's control libraries load only once the
+  // libraries are registered; every run of the step registers them again. A folder
+  // without them still gets its database, with a word that those forms will not load.
+  if (QFileInfo::exists(PelmoraLibraryPath(folder))) {
+    try {
+      com::setRegistryPath(QDir(folder).filePath(QStringLiteral("ComRegistry.ini")));
+      RegisterControls(folder);
+    } catch (const vb::Error& e) {
+      out(stderr, e.text() + u'\n');
+      return 1;
+    }
+  } else {
+    out(stderr, QStringLiteral("Библиотека элементов управления не найдена: %1\n").arg(PelmoraLibraryPath(folder)));
+  }
   const QString path = InstalledMainDatabasePath();
   if (QFileInfo::exists(path)) {
     out(stdout, QStringLiteral("Основная база уже установлена: %1\n").arg(path));

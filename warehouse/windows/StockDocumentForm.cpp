@@ -74,7 +74,7 @@ void StockDocumentForm::clearHeader() {
   txtRem->setText(QString());
 }
 
-bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh) {
+bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return false;
   auto t = [&](int i) {
@@ -96,7 +96,7 @@ bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, myComboB
   return true;
 }
 
-stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* workers, const myComboBox* wh) const {
+stockdocs::DocumentHeader StockDocumentForm::headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const {
   stockdocs::DocumentHeader h;
   h.date = docDate();
   h.worker = workers->Code();
@@ -107,7 +107,7 @@ stockdocs::DocumentHeader StockDocumentForm::headerFrom(const myComboBox* worker
   return h;
 }
 
-void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create) {
+void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create) {
   try {
     if (wh->Code() == 0 && wh->Text().isEmpty()) {
       InitUserWH();
@@ -125,6 +125,12 @@ void StockDocumentForm::activateDocument(myComboBox* workers, myComboBox* wh, co
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
   }
+}
+
+GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql) const {
+  ListSource list{true, sql};
+  if (!lastGroup_.isEmpty()) list.text = lastGroup_;
+  return list;
 }
 
 void StockDocumentForm::fillLines(const QString& sql) {
@@ -229,24 +235,27 @@ void StockDocumentForm::fitSearch(bool grown) {
   stWork->ZOrder(grown ? 0 : 1);
 }
 
-void StockDocumentForm::layoutDocument(double gridHeightLess) {
+void StockDocumentForm::layoutDocument() {
   const int w = ScaleWidth();
   const int h = ScaleHeight();
   const int buttonH = chNew->Height() > 0 ? chNew->Height() : 375;
+  // The buttons at the bottom, the remark and the sum just above them, and the grid
+  // between the search control and that row.
+  const int buttonsTop = h - static_cast<int>(1.3 * buttonH) - 60;
+  const int rowTop = buttonsTop - kBoxHeight - 90;
+  const int gridTop = stWork->Top() + SeekTovar::InitHeight() + 60;
   const int gridW = std::max(1000, w - 2 * kMargin);
-  const int gridH = std::max(600, static_cast<int>(h - kGridTop - gridHeightLess * buttonH));
-  fgrWork->Move(kMargin, kGridTop, gridW, gridH);
+  const int gridH = std::max(600, rowTop - 30 - gridTop);
+  fgrWork->Move(kMargin, gridTop, gridW, gridH);
   stWork->setWidth(gridW);
-  const int rowTop = kGridTop + gridH + 30;
   txtSum->Move(kMargin + gridW - 1400, rowTop, 1400, kBoxHeight);
   lbSum_->Move(kMargin + gridW - 1400 - 720, rowTop + 40, 700, 255);
   lbRem_->Move(kMargin, rowTop + 40, 1100, 255);
   txtRem->Move(kMargin + 1120, rowTop, std::max(600, gridW - 1400 - 720 - 20 - 1120), kBoxHeight);
   // "Ok" at the right, then "Выход", "Удалить", "Добавить", "Отчет" leftwards.
-  const int top = h - static_cast<int>(1.3 * buttonH) - 60;
   int right = w - kMargin;
   for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kReport]}) {
-    b->Move(right - 1200, top, 1200, buttonH);
+    b->Move(right - 1200, buttonsTop, 1200, buttonH);
     right -= 1250;
   }
 }

@@ -62,21 +62,22 @@ class StockDocumentForm : public GridEditorForm {
   static bool manualChoice(std::int16_t setting);
   // The search control collapsed to its boxes, or grown to show what it found.
   void fitSearch(bool grown);
-  // Places the header boxes and the buttons after a resize; gridHeightLess is what the
-  // grid leaves of the window's height.
-  void layoutDocument(double gridHeightLess);
+  // Places the grid, the remark and sum row and the buttons after a resize.
+  void layoutDocument();
 
   vb::Label* label(const QString& caption, int left, int top, int width);
   // A new document's header boxes: id and sum "0", today, no remark.
   void clearHeader();
   // Reads a header by the query (one parameter, the id) whose fields are: id, sum, date,
   // worker id and name, warehouse id and name, remark; false when there is none.
-  bool loadHeader(const QString& sql, std::int32_t id, myComboBox* workers, myComboBox* wh);
+  bool loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh);
   // The header as the boxes hold it, with the worker and warehouse of the combos.
-  stockdocs::DocumentHeader headerFrom(const myComboBox* workers, const myComboBox* wh) const;
+  stockdocs::DocumentHeader headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const;
   // The first activation of a new document: the worker's warehouse, the current worker,
   // the header made at once (create), and entry of the first line begun.
-  void activateDocument(myComboBox* workers, myComboBox* wh, const std::function<bool()>& create);
+  void activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create);
+  // The group list of a line's editor: it opens on the group chosen last in this window.
+  ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id).
   void fillLines(const QString& sql);
   // The text editor commits through the document's own commit: on Enter, or when it is

@@ -13,6 +13,7 @@
 #include "foundation/WorkValues.h"
 #include "warehouse/StockDocumentLists.h"
 #include "warehouse/StockLedger.h"
+#include "warehouse/clsTovar.h"
 #include "warehouse/windows/WriteOffLog.h"
 #include "warehouse/windows/frmParty.h"
 
@@ -49,9 +50,12 @@ GridEditorForm::CellEditor WriteOffDocumentForm::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource WriteOffDocumentForm::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return {true, stocklists::groupsInStock(sourceWH())};
+  if (listName == QLatin1String("Groupe")) return groupList(stocklists::groupsInStock(sourceWH()));
   const int row = fgrWork->Row();
-  return {true, stocklists::goodsInStock(static_cast<std::int32_t>(cellNumber(row, cols_.groupId)), sourceWH())};
+  // The name and what the warehouse holds of it; the unit comes hidden, for the line.
+  ListSource goods{true, stocklists::goodsInStock(static_cast<std::int32_t>(cellNumber(row, cols_.groupId)), sourceWH())};
+  goods.widths = {0, 0.75, 0.25, 0};
+  return goods;
 }
 
 void WriteOffDocumentForm::listChosen(int, int row, int col, std::int32_t code, const QString& chosenText) {
@@ -137,10 +141,11 @@ WriteOffRequest WriteOffDocumentForm::request(int row, double qty) const {
 bool WriteOffDocumentForm::writeNewLine(int row, double qty) {
   WriteOffParams = request(row, qty);
   if (!manualChoice(manualSetting_)) {
-    const ledger::WriteOffOutcome out = ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, sourceWH());
-    if (!out) {
-      hideEditor();
-      if (out.refusal.refused()) out.refusal.show();
+    hideEditor();
+    // Oldest batch first; a transfer in then levels the target's prices where the centre
+    // keeps one price per warehouse.
+    clsTovar good;
+    if (!good.СписатьFIFOWH(true, sourceWH())) {
       if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
       return false;
     }
@@ -191,7 +196,11 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
   // What the line's own batch could not give came from the next batches, as lines of
   // their own.
   WriteOffLog(fgrWork, more);
-  if (!more.Written.empty()) lineWritten(more);
+  if (more.Written.empty()) return;
+  lineWritten(more);
+  clsTovar good;
+  good.setInit(more.Id_Tovar);
+  good.levelTransferredPrices(more);
 }
 
 void WriteOffDocumentForm::SetWorkTxt(int index) {

@@ -1,7 +1,9 @@
 #include "warehouse/windows/frmParty.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "Dialogs.h"
@@ -17,6 +19,7 @@
 #include "warehouse/GoodsAnalogs.h"
 #include "warehouse/StockDocumentLists.h"
 #include "warehouse/StockLedger.h"
+#include "warehouse/clsTovar.h"
 #include "warehouse/clsWH.h"
 
 namespace {
@@ -24,6 +27,12 @@ namespace {
 std::vector<frmParty::Choice>& chosen() {
   static std::vector<frmParty::Choice> c;
   return c;
+}
+
+// What the earlier lines of the спецификация being chosen for have noted.
+std::vector<specpost::ChosenBatch>& earlier() {
+  static std::vector<specpost::ChosenBatch> e;
+  return e;
 }
 
 double number(const QString& text) {
@@ -101,8 +110,11 @@ void frmParty::LoadForm() {
     dao::Recordset rs = MainDb.OpenRecordset(stocklists::openBatches(WriteOffParams.Id_Tovar, wh_, PartyWithAnalogs),
                                              dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
-    for (int row = 1; row < fgrWork->Rows(); ++row)
-      if (number(fgrWork->TextMatrix(row, kOut)) > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
+    for (int row = 1; row < fgrWork->Rows(); ++row) {
+      const double noted = notedEarlier(static_cast<std::int32_t>(number(fgrWork->TextMatrix(row, kId))));
+      if (noted > 0) markRow(row, rounding::halfEven(number(fgrWork->TextMatrix(row, kOut)) + noted, 5));
+      else if (number(fgrWork->TextMatrix(row, kOut)) > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
+    }
     LoadToFormAnalogs();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadForm"));
@@ -136,8 +148,15 @@ void frmParty::fgrWork_Click() {
   if (fgrWork->Row() >= 1) chosenRow_ = fgrWork->Row();
 }
 
+double frmParty::notedEarlier(std::int32_t batchId) const {
+  double noted = 0;
+  for (const specpost::ChosenBatch& c : earlier())
+    if (c.batchId == batchId) noted += c.qty;
+  return noted;
+}
+
 double frmParty::restNow(std::int32_t batchId) const {
-  double rest = ledger::batchRest(batchId);
+  double rest = ledger::batchRest(batchId) - notedEarlier(batchId);
   for (const Choice& c : chosen())
     if (c.batchId == batchId) rest -= c.qty;
   return std::max(0.0, rounding::halfEven(rest, 5));
@@ -166,11 +185,10 @@ void frmParty::cmdAdd_Click() {
       chosen().push_back({batchId, take});
       markRow(chosenRow_, number(fgrWork->TextMatrix(chosenRow_, kOut)) + take);
     } else {
-      const ledger::Outcome written = ledger::writeOffBatch(WriteOffParams, batchId, take);
-      if (!written) {
-        if (written.refusal.refused()) written.refusal.show();
-        return;
-      }
+      // The record writer of the ledger; a transfer in also levels the target's prices
+      // where the centre keeps one price per warehouse.
+      clsTovar good;
+      if (!good.СписаниеЗаписьЖурнал(take, batchId)) return;
       written_.insert(written_.end(), WriteOffParams.Written.begin(), WriteOffParams.Written.end());
       markRow(chosenRow_, number(fgrWork->TextMatrix(chosenRow_, kQty)) - ledger::batchRest(batchId));
     }
@@ -190,6 +208,14 @@ void frmParty::cmdAdd_Click() {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cmdAdd_Click"));
   }
+}
+
+void frmParty::Form_Deactivate() {
+  QTimer::singleShot(0, this, [this] {
+    // Not from a message box or a dialog of its own, and not once it is closing.
+    if (!isLoaded() || QApplication::activeModalWidget() != nullptr) return;
+    if (vb::Forms::activeForm() != nullptr && vb::Forms::activeForm() != this) SetFocus();
+  });
 }
 
 void frmParty::Form_Unload(int&) {
@@ -225,7 +251,9 @@ std::vector<specpost::ChosenBatch> frmParty::ChooseForSpec(const specpost::Goods
   WriteOffParams.Type = 2;
   WriteOffParams.Id_Tovar = line.itemId;
   WriteOffParams.QTY = line.qty;
+  earlier() = line.noted;
   ChooseAndWait(QStringLiteral("2"), UserWH, UserWHName, line.itemName, line.qty);
+  earlier().clear();
   std::vector<specpost::ChosenBatch> out;
   for (const Choice& c : Chosen()) out.push_back({c.batchId, c.qty});
   return out;

@@ -9,8 +9,9 @@
 // "1" (a stock issue) and "4" (a transfer) write the batch's row at once, each press one
 // posting of the ledger; "2" (a спецификация of a cartridge work) only notes the batch
 // and the quantity, for the one posting that writes every line of the спецификация once
-// its batches have all been chosen (Chosen). The dialog closes itself when the quantity
-// is covered; closed early, the rest stays unwritten.
+// its batches have all been chosen (Chosen); what the earlier lines noted shows as
+// taken. The dialog closes itself when the quantity is covered; closed early, the rest
+// stays unwritten.
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,8 @@ class frmParty : public vb::Form {
   static void ChooseAndWait(const QString& tag, std::int32_t wh, const QString& whName, const QString& goodName, double qty);
 
   // The batches of one goods line of a спецификация, chosen in the warehouse among the
-  // good's and its analogs' (Tag "2": nothing is written here).
+  // good's and its analogs' (Tag "2": nothing is written here). What the line's earlier
+  // lines noted is no longer there to be chosen.
   static std::vector<specpost::ChosenBatch> ChooseForSpec(const specpost::GoodsLine& line, std::int32_t wh);
 
   vb::ControlArray<vb::Label> lbWH;
@@ -59,12 +61,17 @@ class frmParty : public vb::Form {
 
   void Form_Load() override;
   void Form_Activate() override;
+  // The caller waits for the dialog: another window of the program activated meanwhile
+  // gives the focus back to it.
+  void Form_Deactivate() override;
   void Form_Unload(int& Cancel) override;
 
  private:
   enum Col { kId = 0, kNumber = 1, kReceipt = 2, kDate = 3, kGood = 4, kQty = 5, kOut = 6, kPrice = 7 };
-  // What may still be taken from the batch now: its rest, less what this dialog noted.
+  // What may still be taken from the batch now: its rest, less what this dialog and the
+  // спецификация's earlier lines noted.
   double restNow(std::int32_t batchId) const;
+  double notedEarlier(std::int32_t batchId) const;
   void markRow(int row, double out);
 
   std::int32_t wh_ = 0;

@@ -79,12 +79,15 @@ void frmWHInBill::Form_Load() {
       for (int i = 0; i < 2; ++i) cbmWH[i]->setLocked(true);
       cbmWorkers[1]->setLocked(true);
     } else {
+      // A database brings the combo's defaults back: the clear button is put away again.
       for (int i = 0; i < 2; ++i) {
         cbmWH[i]->setDataBase(MainDb);
+        cbmWH[i]->setButtonClearListVisible(false);
         cbmWH[i]->SetWidth({vb::Variant(0), vb::Variant(1)});
         cbmWH[i]->setSQLstring(stocklists::warehouses());
       }
       cbmWorkers[1]->setDataBase(MainDb);
+      cbmWorkers[1]->setButtonClearListVisible(false);
       cbmWorkers[1]->SetWidth({vb::Variant(0), vb::Variant(1)});
       cbmWorkers[1]->setSQLstring(stocklists::receivers());
       dtDate->setEnabled(true);

@@ -42,7 +42,7 @@ class frmWHInBill : public WriteOffDocumentForm {
   void loadTab(int) override { LoadToFormContent(); }
   std::int16_t geometrySetting() const override { return 31; }
   bool hooksMouseWheel() const override { return false; }
-  void layoutControls() override { layoutDocument(8); }
+  void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
 
  private:

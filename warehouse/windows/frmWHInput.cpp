@@ -13,6 +13,7 @@
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Rounding.h"
+#include "foundation/Settings.h"
 #include "foundation/WorkText.h"
 #include "foundation/clsUser.h"
 #include "warehouse/StockDocumentLists.h"
@@ -76,6 +77,7 @@ void frmWHInput::Form_Load() {
     cbmWorkers->setLocked(true);
     cbmWH->setLocked(true);
     if (!periodAllows(false)) applyReadOnly();
+    belarus_ = ReadParTotal(37, vb::Variant(1)).trimmed() == QLatin1String("2");
     headerDirty_ = false;
     linesDirty_ = false;
   } catch (const vb::Error& e) {
@@ -159,9 +161,13 @@ GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return {true, stocklists::groupsWithGoods()};
+  if (listName == QLatin1String("Groupe")) return groupList(stocklists::groupsWithGoods());
   if (listName == QLatin1String("Units")) return {true, stocklists::units()};
-  return {true, stocklists::goodsOfGroup(number(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
+  // Code, name, and hidden the unit and the last price that a choice brings into the line.
+  ListSource goods{true, stocklists::goodsOfGroup(number(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
+  goods.widths = {1.0 / 7, 6.0 / 7, 0, 0};
+  goods.rows = 10;
+  return goods;
 }
 
 void frmWHInput::listChosen(int, int row, int col, std::int32_t code, const QString& chosen) {
@@ -270,13 +276,23 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
       // What the batch already gave follows its new price at once.
       clsParty().RecalcPrice(batch, old, value, true);
     }
+    const std::int32_t good = number(fgrWork->TextMatrix(row, kItem));
+    if (belarus_ && good != 0) {
+      // A group kept at one price per warehouse: the rests held at other prices are
+      // offered for writing off before the new price is taken.
+      clsTovar item;
+      item.setInit(good);
+      if (item.PriceOneWH() && !item.PriceLevelingBel(value, batch, cbmWH->Code())) {
+        if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+        return false;
+      }
+    }
     fgrWork->setTextMatrix(row, kPrice, typed);
     fgrWork->setTextMatrix(row, kSum, text(cellNumber(row, kQty) * value));
-    const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
-    if (value > 0 && item != 0) {
-      clsTovar good;
-      good.setInit(item);
-      good.setPrice(value);
+    if (value > 0 && good != 0) {
+      clsTovar item;
+      item.setInit(good);
+      item.setPrice(value);
     }
   } else if (col == kSum) {
     if (!vb::Variant(fgrWork->TextMatrix(row, kQty)).isNumeric() || fgrWork->TextMatrix(row, kQty).trimmed().isEmpty())
@@ -429,6 +445,12 @@ void frmWHInput::mnuDelete_Click() {
     if (!periodAllows(true)) return;
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return;
+    // A batch goes only when its whole line was picked, never from a cell the cursor
+    // happens to be in.
+    if (fgrWork->Col() == fgrWork->ColSel()) {
+      vb::MsgBox(QStringLiteral("Выберите позицию!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
     const QString name = fgrWork->TextMatrix(row, kName);
     const std::int32_t batch = rowId(0, row);
     if (name.isEmpty() || batch == 0) return;

@@ -47,7 +47,7 @@ class frmWHInput : public StockDocumentForm {
   void loadTab(int) override { LoadToFormContent(); }
   void columnWidths(int tab) override;
   std::int16_t geometrySetting() const override { return 17; }
-  void layoutControls() override { layoutDocument(5.5); }
+  void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
   void preparePopup(int tab, bool rowHasId) override;
 
@@ -61,4 +61,6 @@ class frmWHInput : public StockDocumentForm {
 
   int createdGoodRow_ = 0;
   bool lineDeleted_ = false;
+  // The Belarusian layout (shared setting 37 = 2), read at load.
+  bool belarus_ = false;
 };

@@ -23,11 +23,9 @@ frmWHOutput::frmWHOutput()
   setHeight(6060);
   QWidget* c = client();
   label(QStringLiteral("Списал"), 3500, 100, 700);
-  cbmWorkers = new myComboBox(c, QStringLiteral("cbmWorkers"));
-  cbmWorkers->Move(4220, 60, 2000, 315);
-  cbmWorkers->setLocked(true);
-  cbmWorkers->setButtonVisible(false);
-  cbmWorkers->setButtonClearListVisible(false);
+  cbmWorkers = makeOcxComboListEditor(c, QStringLiteral("cbmWorkers"));
+  cbmWorkers->control()->Move(4220, 60, 2000, 315);
+  cbmWorkers->core()->setLocked(true);
   label(QStringLiteral("Склад"), 6300, 100, 600);
   cbmWH = new myComboBox(c, QStringLiteral("cbmWH"));
   cbmWH->Move(6920, 60, 2000, 315);
@@ -39,8 +37,9 @@ frmWHOutput::frmWHOutput()
   cbmWH->NoFind = [this] { cbmWH->FlexClose(); };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
   cbmWH->GotFocus = [this] { cbmWH->ZOrder(0); };
+  cbmWorkers->NoFind = [this] { cbmWorkers->FlexClose(); };
   cbmWorkers->LostFocus = [this] { cbmWorkers->FlexClose(); };
-  cbmWorkers->GotFocus = [this] { cbmWorkers->ZOrder(0); };
+  cbmWorkers->GotFocus = [this] { cbmWorkers->control()->ZOrder(0); };
   cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
   txtRem->Change = [this] {
     headerDirty_ = true;
@@ -60,13 +59,15 @@ void frmWHOutput::Form_Load() {
   try {
     LoadToFormTable();
     GridEditorForm::Form_Load();
-    cbmWorkers->setLocked(true);
+    cbmWorkers->core()->setLocked(true);
     mnuParty->setChecked(manualChoice(38));
     if (!periodAllows(false)) {
       applyReadOnly();
       cbmWH->setLocked(true);
     } else {
       cbmWH->setDataBase(MainDb);
+      // A database brings the combo's defaults back: the clear button is put away again.
+      cbmWH->setButtonClearListVisible(false);
       cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
       cbmWH->setSQLstring(stocklists::warehouses());
       dtDate->setEnabled(true);
@@ -82,7 +83,7 @@ void frmWHOutput::LoadToFormTable() {
   loadHeader(QStringLiteral("SELECT WHOutputT.Id, WHOutputT.Sum, WHOutputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
                             "WHOutputT.Remark FROM (WHOutputT INNER JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) INNER "
                             "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id = ?"),
-             CurrentWHOutput, cbmWorkers, cbmWH);
+             CurrentWHOutput, cbmWorkers->core(), cbmWH);
   headerDirty_ = false;
 }
 
@@ -103,10 +104,10 @@ void frmWHOutput::LoadToFormContent() {
 
 void frmWHOutput::Form_Activate() {
   GridEditorForm::Form_Activate();
-  activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHOutputT(); });
+  activateDocument(cbmWorkers->core(), cbmWH, [this] { return AddNewWHOutputT(); });
 }
 
-stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers, cbmWH); }
+stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers->core(), cbmWH); }
 
 bool frmWHOutput::AddNewWHOutputT() {
   if (cbmWorkers->Code() == 0) {

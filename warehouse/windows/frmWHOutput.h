@@ -5,6 +5,9 @@
 // without a line. The header's date, worker, warehouse, remark and total wait for "Ok"
 // or "Отчет"; the lines are in the ledger from their commit on. Opened through
 // CurrentWHOutput (0 = a new document).
+#include <memory>
+
+#include "foundation/GridListEditor.h"
 #include "warehouse/windows/WriteOffDocumentForm.h"
 
 class frmWHOutput : public WriteOffDocumentForm {
@@ -13,7 +16,9 @@ class frmWHOutput : public WriteOffDocumentForm {
   static constexpr auto FormName = "frmWHOutput";
   frmWHOutput();
 
-  myComboBox* cbmWorkers = nullptr;
+  // The document's worker: the control library's combo box, only ever a locked display
+  // (no list is loaded into it).
+  std::unique_ptr<GridListEditor> cbmWorkers;
   myComboBox* cbmWH = nullptr;
 
   void LoadToFormTable();
@@ -35,7 +40,7 @@ class frmWHOutput : public WriteOffDocumentForm {
   bool mayStartLine() override;
   void loadTab(int) override { LoadToFormContent(); }
   std::int16_t geometrySetting() const override { return 18; }
-  void layoutControls() override { layoutDocument(7); }
+  void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
   stockdocs::IssueHeader header() const;
 };

@@ -70,4 +70,21 @@ TEST(InstallTool, MakesTheMainDatabaseWithItsAdministratorOnce) {
   EXPECT_EQ(file.readAll(), before);
 }
 
+TEST(InstallTool, RegistersTheControlLibraryOfTheProgramFolderAtEveryRun) {
+  QTemporaryDir dir;
+  const QString registry = dir.filePath(QStringLiteral("ComRegistry.ini"));
+  // Without the library beside it the database is still made.
+  Outcome r = install(dir.path(), QStringLiteral("Начало-1"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("libPelmora.so"))) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(registry));
+  // With it, a later run registers it there, the database being in place already.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_LIBRARY), dir.filePath(QStringLiteral("libPelmora.so"))));
+  r = install(dir.path(), QString());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  QFile file(registry);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains(dir.filePath(QStringLiteral("libPelmora.so")).toUtf8()));
+}
+
 }  // namespace

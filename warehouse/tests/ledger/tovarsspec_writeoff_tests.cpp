@@ -183,12 +183,15 @@ TEST_F(SpecWriteOffTest, BatchesChosenByHandArePostedTogetherAfterTheLastChoice)
   const QStringList before = snapshot();
   // The worker leaves the drum short: nothing of the toner is written either.
   const ledger::Outcome left = specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {
-    asked.push_back(line.itemName);
+    // Each line is told what the lines before it chose.
+    QString noted;
+    for (const specpost::ChosenBatch& c : line.noted) noted += QStringLiteral(" %1:%2").arg(c.batchId == t2 ? "t2" : "t1").arg(c.qty);
+    asked.push_back(line.itemName + noted);
     if (line.itemId == toner) return std::vector<specpost::ChosenBatch>{{t2, 2}, {t1, 1}};
     return std::vector<specpost::ChosenBatch>{};
   });
   EXPECT_FALSE(left.done);
-  EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("Тонер"), QStringLiteral("Барабан")}));
+  EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("Тонер"), QStringLiteral("Барабан t2:2 t1:1")}));
   EXPECT_EQ(snapshot(), before);
 
   ASSERT_TRUE(specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {

@@ -214,7 +214,13 @@ TEST_F(WriteOffTest, ABatchChosenByHandGivesNoMoreThanItHolds) {
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(r, 999, 1); }), 5);
   WriteOffRequest drum = request(1, issue(wh), goods(QStringLiteral("Барабан")), 0);
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(drum, older, 1); }), 5);  // not its item
+  // An analog's batch covers a спецификация line only.
+  analogs(drum.Id_Tovar, toner, 1);
+  EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(drum, older, 1); }), 5);
   EXPECT_EQ(state(older), QStringLiteral("0|False|Null"));
+  WriteOffRequest line = request(2, work(), drum.Id_Tovar, 0);
+  ASSERT_TRUE(ledger::writeOffBatch(line, older, 1));
+  EXPECT_EQ(state(older), QStringLiteral("1|False|Null"));
   EXPECT_THAT(breaches(), IsEmpty());
 }
 

@@ -1,5 +1,7 @@
 // The stock issue window: lines written off oldest batch first or chosen by hand, their
 // quantities changed and deleted, each through the ledger.
+#include "GridEditorHands.h"
+#include "Runtime.h"
 #include "stock_windows_fixture.h"
 #include "warehouse/windows/frmParty.h"
 #include "warehouse/windows/frmWHOutput.h"
@@ -15,17 +17,18 @@ class IssueWindowTest : public StockWindowTest {
     f.Show(vb::vbModeless);
     return f;
   }
-  // Presses cmdAdd of the batch choice once it is up, `presses` times, then closes it if
-  // it is still open.
-  static void pressWhenShown(int presses) {
+  // Presses cmdAdd of the batch choice once it is up (after `first`), `presses` times,
+  // then closes it if it is still open.
+  static void pressWhenShown(int presses, std::function<void()> first = {}) {
     auto* timer = new QTimer;
     timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, presses] {
+    QObject::connect(timer, &QTimer::timeout, [timer, presses, first] {
       auto* party = dynamic_cast<frmParty*>(vb::Forms::find(QStringLiteral("frmParty")));
       // Once the caller has handed the dialog its quantity and waits for it.
       if (!party || party->Tag().isEmpty()) return;
       timer->stop();
       timer->deleteLater();
+      if (first) first();
       for (int i = 0; i < presses && party->isLoaded(); ++i) party->cmdAdd_Click();
       if (party->isLoaded()) party->Unload();
     });
@@ -80,6 +83,27 @@ TEST_F(IssueWindowTest, AQuantityIsWrittenOffOldestBatchFirstAndChangedThroughTh
   EXPECT_EQ(rows(QStringLiteral("SELECT Sum, WH FROM WHOutputT WHERE Id = ?"), {doc}), QStringList{QStringLiteral("16|%1").arg(wh)});
 }
 
+TEST_F(IssueWindowTest, TheGoodsListShowsTheStockAndBringsTheUnit) {
+  run(QStringLiteral("INSERT INTO TovarsUnit (Name) VALUES ('кг')"));
+  run(QStringLiteral("UPDATE Tovars SET Id_unit = ? WHERE Id = ?"), {lastId(QStringLiteral("TovarsUnit")), toner});
+  batch(receipt(wh, 1), toner, 4, 10);
+  frmWHOutput& f = open(0);
+  const testsupport::GridEditorHands hands{&f};
+  ASSERT_TRUE(f.cbmWork->control()->isVisible());
+  hands.choose(QStringLiteral("Тонер"));
+  vb::FlexGrid* list = f.cbmWork->core()->fgrSeek();
+  ASSERT_EQ(list->Cols(), 4);
+  EXPECT_EQ(list->ColWidth(0), 0);
+  EXPECT_NEAR(list->ColWidth(1), 3.0 * list->ColWidth(2), 20);
+  EXPECT_EQ(list->TextMatrix(0, 2), "4");
+  hands.choose(QStringLiteral("Тонер"));
+  EXPECT_EQ(cells(f, {5, 6}), QStringList{"Тонер|кг"});
+  enter(f, QStringLiteral("1"));
+  EXPECT_EQ(cells(f, {5, 6, kQty}).first(), QStringLiteral("Тонер|кг|1"));
+  // The group chosen last opens the next line's list.
+  EXPECT_EQ(f.cbmWork->Text(), QStringLiteral("Тонер"));
+}
+
 TEST_F(IssueWindowTest, AWarehouseWithoutStockOffersNoGroup) {
   frmWHOutput& f = open(0);
   EXPECT_EQ(messages(), QStringList{QStringLiteral("На складе Склад нет товаров!")});
@@ -117,8 +141,17 @@ TEST_F(IssueWindowTest, TheBatchChoiceTakesEachBatchsRestAndMovesOn) {
   SetPar(38, QStringLiteral("1"));
   frmWHOutput& f = open(0);
   pick(f, toner);
-  pressWhenShown(2);
+  // The worker turns to the issue window meanwhile: the batch choice takes the focus back.
+  vb::Form* activeAfterTurning = nullptr;
+  pressWhenShown(2, [&f, &activeAfterTurning] {
+    for (int k = 0; k < 5; ++k) vb::DoEvents();
+    f.SetFocus();
+    for (int k = 0; k < 5; ++k) vb::DoEvents();
+    activeAfterTurning = vb::Forms::activeForm();
+  });
   enter(f, QStringLiteral("3"));
+  ASSERT_NE(activeAfterTurning, nullptr);
+  EXPECT_EQ(activeAfterTurning->Name(), QStringLiteral("frmParty"));
   EXPECT_EQ(cells(f, {kQty, kPrice}), (QStringList{"2|10", "1|12"}));
   EXPECT_EQ(state(two), QStringLiteral("2|True|21.03.2026"));
   EXPECT_EQ(state(four), QStringLiteral("1|False|Null"));

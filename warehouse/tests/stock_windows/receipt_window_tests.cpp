@@ -1,4 +1,5 @@
 // The goods receipt window: its header, its lines and their checks, "Ok", the closing.
+#include "GridEditorHands.h"
 #include "stock_windows_fixture.h"
 #include "warehouse/windows/frmWHInput.h"
 
@@ -46,6 +47,40 @@ TEST_F(ReceiptWindowTest, ALineFromTheSearchBecomesABatchWhenItsPriceIsCommitted
   EXPECT_EQ(rows(QStringLiteral("SELECT LastPrice FROM Tovars WHERE Id = ?"), {toner}), QStringList{"10"});
   f.cmbDoc[GridEditorForm::kOk]->Click();
   EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT")), QStringList{"25"});
+}
+
+TEST_F(ReceiptWindowTest, TheListsBringTheGoodsUnitAndLastPriceAndOpenOnTheGroupChosenLast) {
+  run(QStringLiteral("INSERT INTO TovarsUnit (Name) VALUES ('кг')"));
+  run(QStringLiteral("UPDATE Tovars SET Id_unit = ?, LastPrice = 7 WHERE Id = ?"), {lastId(QStringLiteral("TovarsUnit")), toner});
+  frmWHInput& f = open(0);
+  const testsupport::GridEditorHands hands{&f};
+  // Entry of the first line begins with the group list.
+  ASSERT_TRUE(f.cbmWork->control()->isVisible());
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(f.cbmWork->control()->isVisible());
+  vb::FlexGrid* list = f.cbmWork->core()->fgrSeek();
+  EXPECT_NEAR(list->ColWidth(1), 6.0 * list->ColWidth(0), 20);
+  hands.choose(QStringLiteral("Тонер"));
+  EXPECT_EQ(cells(f, {5, 6, kPrice}), QStringList{"Тонер|кг|7"});
+  enter(f, QStringLiteral("2"));
+  enter(f, QStringLiteral("8"));
+  // The next line's group list opens on the group chosen last.
+  ASSERT_TRUE(f.cbmWork->control()->isVisible());
+  EXPECT_EQ(f.cbmWork->Text(), QStringLiteral("Тонер"));
+}
+
+TEST_F(ReceiptWindowTest, InTheBelarusianLayoutANewPriceOffersToWriteOffTheRestsAtOtherPrices) {
+  SetParTotal(37, QStringLiteral("2"));
+  run(QStringLiteral("UPDATE TovarsGroupe SET PriceOneWH = True WHERE Id = (SELECT Id_main FROM Tovars WHERE Id = ?)"), {toner});
+  const std::int32_t held = batch(receipt(wh, 1), toner, 3, 12);
+  frmWHInput& f = open(0);
+  pick(f, toner);
+  enter(f, QStringLiteral("2"));
+  dialogs.answer(vb::vbYes);
+  enter(f, QStringLiteral("10"));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("На складе есть остатки Тонер по другим ценам.Списать?\r\nКол: 3 цена: 12\r\n")});
+  EXPECT_EQ(state(held), QStringLiteral("3|True|21.03.2026"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price FROM WHInput WHERE Id_main = ?"), {f.docId()}), QStringList{"2|10"});
 }
 
 TEST_F(ReceiptWindowTest, AQuantityIsNotBelowWhatWasTakenAndAPriceOfADrawnBatchAsksFirst) {
@@ -137,13 +172,19 @@ TEST_F(ReceiptWindowTest, ADeletedBatchGoesAndOneDrawnOnStays) {
   ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
   frmWHInput& f = open(doc);
   ASSERT_EQ(f.fgrWork->Rows(), 3);
-  // The grid lists by group: "Барабан" first.
+  // A cell the cursor is in is not a chosen line: nothing is asked or deleted.
+  f.fgrWork->setRow(2);
+  f.mnuDelete_Click();
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Выберите позицию!")});
+  EXPECT_EQ(f.fgrWork->Rows(), 3);
+  // The grid lists by group: "Барабан" first. A line is chosen whole, as a click does.
+  const auto chooseLine = [&f](int row) { SelectRow(f.fgrWork, row, static_cast<std::int16_t>(f.fgrWork->Cols() - 1), false, false); };
   dialogs.answer(vb::vbYes);
-  f.fgrWork->setRow(1);
+  chooseLine(1);
   f.mnuDelete_Click();
   EXPECT_EQ(messages().back(), QStringLiteral("Удаление поставки невозможно! С нее сделано списание"));
   dialogs.answer(vb::vbYes);
-  f.fgrWork->setRow(2);
+  chooseLine(2);
   f.mnuDelete_Click();
   EXPECT_EQ(rows(QStringLiteral("SELECT Id FROM WHInput")), QStringList{QString::number(drawn)});
   EXPECT_EQ(f.txtSum->Text(), "100");

@@ -1,11 +1,15 @@
 #pragma once
 // The stock windows on the ledger's fixture: a logged-in worker whose warehouse is the
 // first one, and helpers that type into a window's cells as the worker does.
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "../ledger/ledger_fixture.h"
+#include "ComRegistry.h"
 #include "Form.h"
 #include "Keys.h"
+#include "foundation/Controls.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
 #include "warehouse/StockDocuments.h"
@@ -15,17 +19,21 @@ class StockWindowTest : public LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
+    // The issue window shows its worker in the control library's combo box.
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
     worker = value(QStringLiteral("SELECT Min(Id) FROM Workers")).toLong();
     run(QStringLiteral("UPDATE Workers SET WH = ? WHERE Id = ?"), {wh, worker});
     SetPar(25, QString::number(worker));
     workerName = value(QStringLiteral("SELECT Name FROM Workers WHERE Id = ?"), {worker}).toString();
     const QString id = QString::number(worker), name = workerName;
     setCurrentWorkerSource([id] { return id; }, [name] { return name; });
-    for (std::int16_t s : {std::int16_t{38}, std::int16_t{39}, std::int16_t{110}, std::int16_t{111}}) SetPar(s, QString());
+    for (std::int16_t s : {std::int16_t{37}, std::int16_t{38}, std::int16_t{39}, std::int16_t{110}, std::int16_t{111}}) SetPar(s, QString());
     OpenedFromJournal = false;
   }
   void TearDown() override {
     vb::Forms::destroyAll();
+    com::setRegistryPath(QString());
     EXPECT_EQ(breaches(), QStringList{});
   }
 
@@ -66,6 +74,7 @@ class StockWindowTest : public LedgerTest {
     }
     return out;
   }
+  QTemporaryDir registry;
   std::int32_t worker = 0;
   QString workerName;
 };

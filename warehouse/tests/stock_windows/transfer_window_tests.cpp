@@ -45,6 +45,21 @@ TEST_F(TransferWindowTest, TenFromBatchesOfFourAndEightMakeTwoLinesInOneReceipt)
             QStringList{QStringLiteral("%1|%2|124|%3").arg(wh).arg(other).arg(worker)});
 }
 
+TEST_F(TransferWindowTest, InTheBelarusianLayoutATransferInAtAnotherPriceOffersToWriteOffTheTargetsOtherRests) {
+  SetParTotal(37, QStringLiteral("2"));
+  run(QStringLiteral("UPDATE TovarsGroupe SET PriceOneWH = True WHERE Id = (SELECT Id_main FROM Tovars WHERE Id = ?)"), {toner});
+  batch(receipt(wh, 1), toner, 4, 10);
+  const std::int32_t held = batch(receipt(other, 1), toner, 3, 12);
+  frmWHInBill& f = open(0);
+  target(f, other, QStringLiteral("Филиал"));
+  pick(f, toner);
+  dialogs.answer(vb::vbYes);
+  enter(f, QStringLiteral("2"));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("На складе есть остатки Тонер по другим ценам.Списать?\r\nКол: 3 цена: 12\r\n")});
+  EXPECT_EQ(state(held), QStringLiteral("3|True|21.03.2026"));
+  EXPECT_EQ(cells(f, {kQty, kPrice}), QStringList{"2|10"});
+}
+
 TEST_F(TransferWindowTest, ATransferIntoItsOwnWarehouseIsRefused) {
   batch(receipt(wh, 1), toner, 4, 10);
   frmWHInBill& f = open(0);
