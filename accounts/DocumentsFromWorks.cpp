@@ -1,12 +1,15 @@
 #include "accounts/DocumentsFromWorks.h"
 
 #include "Dialogs.h"
+#include "Transaction.h"
+#include "foundation/HeldMessages.h"
 #include "accounts/AccPos.h"
 #include "accounts/clsAccount.h"
 #include "clients/clsClient.h"
 
 namespace {
 
+// The work bound to the act line AccPos.Act.
 void bindWork(clsAccount& account, BilledWork kind, std::int32_t workId) {
   if (kind == BilledWork::Cartridge)
     account.AddCartToPos(workId);
@@ -14,27 +17,53 @@ void bindWork(clsAccount& account, BilledWork kind, std::int32_t workId) {
     account.AddServToPos(workId);
 }
 
+// The work as AccPos, for the client in AccPos.Client.
+void fillPosition(const WorkToBill& work) {
+  if (work.kind == BilledWork::Cartridge)
+    AccPosAddCart(work.cardId, work.workId, work.discount);
+  else
+    AccPosAddApp(work.cardId, work.workId);
+}
+
 }  // namespace
+
+std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
+                       const std::vector<WorkToBill>& works) {
+  // A record class that fails shows its box and goes on: what it reported is held until
+  // the posting has ended, and takes the posting back.
+  HeldMessages held;
+  dao::Transaction t(MainDb);
+  AccPos.Client = clientId;
+  clsAccount account;
+  bool first = true;
+  for (const WorkToBill& work : works) {
+    fillPosition(work);
+    if (first) account.AddT(clientId, remark, organisationId);
+    account.AddPos();
+    if (first) account.AddTAct(organisationId);
+    account.AddPosAct();
+    bindWork(account, work.kind, work.workId);
+    first = false;
+  }
+  if (!first) account.UpdateSums();
+  if (held.failureReported()) return 0;
+  t.commit();
+  return first ? 0 : AccPos.ActT;
+}
 
 Outcome BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,
                              std::int32_t organisationId) {
   return InOneTransaction([&] {
-    AccPos.Client = clientId;
-    clsAccount account;
+    WorkToBill work{kind, cardId, workId, 0};
     if (kind == BilledWork::Cartridge) {
       clsClient owner;
       owner.setInit(clientId);
-      AccPosAddCart(cardId, workId, owner.Discount());
-      account.AddT(clientId, QStringLiteral("Автосоздание из карты картриджа "), organisationId);
-    } else {
-      AccPosAddApp(cardId, workId);
-      account.AddT(clientId, QStringLiteral("Автосоздание из карты аппарата "), organisationId);
+      work.discount = owner.Discount();
     }
-    account.AddPos();
-    account.AddTAct(organisationId);
-    account.AddPosAct();
-    bindWork(account, kind, workId);
-    account.UpdateSums();
+    BillWorks(clientId,
+              kind == BilledWork::Cartridge ? QStringLiteral("Автосоздание из карты картриджа ")
+                                            : QStringLiteral("Автосоздание из карты аппарата "),
+              organisationId, {work});
     return true;
   });
 }

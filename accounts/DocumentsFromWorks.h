@@ -4,11 +4,34 @@
 // Each is one operation: the account with its line, its act, the act's line and the work
 // bound to it are written together or not at all. AccPos then holds the account
 // (AccountT) and the act line (Act) that took the work.
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/Operation.h"
 
 enum class BilledWork { Cartridge, Apparatus };
+
+// One work to bill: a cartridge work of a card, or a repair of an apparatus card; a
+// cartridge work's price is lowered by the discount percent.
+struct WorkToBill {
+  BilledWork kind = BilledWork::Cartridge;
+  std::int32_t cardId = 0;
+  std::int32_t workId = 0;
+  double discount = 0;
+};
+
+// The works, in order, as the positions of a new account of the client (with the
+// remark; organisation 0: the workstation's own) and of the account's act: works of
+// one kind, model and price share a line; each work is bound to its act line and the
+// totals are made once at the end. One write transaction, or a part of the caller's
+// when one is open, so that what the caller writes beside it (the hand-over act's link
+// to the act) goes with it. AccPos then holds the account (AccountT) and its act (ActT),
+// whose id is returned. Errors go to the caller with nothing of it written; a record
+// class that failed on the way and showed its box (held till the posting has ended)
+// leaves nothing written either, and 0 is returned.
+std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
+                       const std::vector<WorkToBill>& works);
 
 // A new account of the organisation for the client (0: the workstation's own
 // organisation), with the work as its line and in its act.

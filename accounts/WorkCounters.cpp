@@ -6,6 +6,7 @@
 #include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "warehouse/clsTovar.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ std::int32_t СделаноВДеньТиповСпецификацийКарт�
                              u' ' + day.toDisplayText();
                     },
                     std::int32_t{0});
+}
+
+std::int32_t OpenWorksCountByTypeOnDate(std::int32_t cartTypeId, vb::Date day) {
+  // Received on the day counts whatever its hour: up to the day's last second.
+  return count(kByCartType + QStringLiteral(" AND CartCardsTable.LastDate Is Null AND CartCardsTable.FirstDate <= ?"),
+               {cartTypeId, day.dateOnly().addSeconds(86399)});
+}
+
+vb::Currency WorkGoodsCost(std::int32_t workId) {
+  const vb::Variant goods = firstValue(WorkGoodsCostSql(QStringLiteral("?")), {workId});
+  return vb::Currency::fromDouble(goods.isNull() || goods.isEmpty() ? 0.0 : goods.toDouble());
+}
+
+double GoodsStockTotal(std::int32_t goodsId) { return clsTovar().Count(goodsId); }
+
+std::int32_t TestDocument(std::int16_t docType, const QString& number) {
+  return orErrorBox(
+      [&]() -> std::int32_t {
+        const QString table = docType == 5 ? QStringLiteral("AccountT") : QStringLiteral("AccountActT");
+        const vb::Variant id = firstValue(
+            QStringLiteral("SELECT %1.Id FROM %1 WHERE %1.Number = ? ORDER BY %1.Id").arg(table), {vb::Variant(number)});
+        return id.isNull() || id.isEmpty() ? 0 : id.toLong();
+      },
+      [] { return QStringLiteral("TestDocument"); }, std::int32_t{0});
 }
 
 double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId) {

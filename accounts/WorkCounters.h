@@ -28,6 +28,18 @@ std::int32_t ДолгПоТипуСпецификацийКартриджей(st
 // Works of that TovarsSpecType issued within that day.
 std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day);
 
+// Works of cartridges of that type not issued, received on or before that day.
+std::int32_t OpenWorksCountByTypeOnDate(std::int32_t cartTypeId, vb::Date day);
+
+// The goods of one work at their batch prices, to the 4 decimals of a currency value.
+vb::Currency WorkGoodsCost(std::int32_t workId);
+// The item's stock over all warehouses.
+double GoodsStockTotal(std::int32_t goodsId);
+
+// The account (type 5) or the account's document (type 6) with that number, the first
+// found; 0 when none. An error shows its box and gives 0.
+std::int32_t TestDocument(std::int16_t docType, const QString& number);
+
 // Takings of the goods item into cartridge works begun in the last month, per working
 // day; a working-day count of 0 is taken as 1, also in the caller's variable.
 double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId);

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Recordset.h"
 #include "accounts/AccPos.h"
+#include "accounts/Numbering.h"
 #include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
@@ -11,6 +12,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "service_centre/clsCartApp.h"
+#include "warehouse/clsParty.h"
 
 namespace {
 
@@ -22,18 +24,6 @@ std::int32_t currentWorker() {
   return id.isNumeric() ? id.toLong() : 0;
 }
 
-// The highest plain number among the texts, plus one; numbers edited by hand into
-// something else do not count.
-QString nextNumber(dao::Recordset& rs) {
-  double highest = 0;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const vb::Variant n = rs(0).Value();
-    if (n.isNull() || !n.isNumeric()) continue;
-    highest = std::max(highest, std::floor(n.toDouble()));
-  }
-  return QString::number(static_cast<qint64>(highest) + 1);
-}
-
 // A lookup of the reading members: the error box titled with the member, then 0.
 template <class Body>
 std::int32_t lookup(const char* member, Body&& body) {
@@ -42,6 +32,16 @@ std::int32_t lookup(const char* member, Body&& body) {
 }
 
 }  // namespace
+
+bool clsAccount::DeleteOnePosition(std::int32_t outputId, std::int32_t batchId, double qty) {
+  clsParty party;
+  if (!party.DeleteParty(batchId)) return false;
+  return party.ReturnQTY(outputId, qty, false);
+}
+
+bool clsAccount::DeleteDoc() { return false; }
+
+bool clsAccount::DeleteDocSh() { return false; }
 
 void clsAccount::setInit(std::int32_t accountId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.Id FROM AccountT WHERE AccountT.Id = ?"),
@@ -68,27 +68,12 @@ QString clsAccount::OrganName(std::int32_t organisationId) {
 
 QString clsAccount::CreateNumber(std::int32_t& organisationId) {
   if (organisationId == 0) organisationId = OrganCode();
-  const int year = vb::Today().toQDate().year();
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT AccountT.Number FROM AccountT WHERE AccountT.Id_organ = ? AND AccountT.Date >= ? AND "
-                     "AccountT.Date < ?"),
-      dao::dbOpenSnapshot, 0,
-      {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
-       vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
-  return nextNumber(rs);
+  return NextNumber(NumberSeries::Accounts, organisationId);
 }
 
 QString clsAccount::CreateNumberAct(std::int32_t& organisationId) {
   if (organisationId == 0) organisationId = OrganCode();
-  const int year = vb::Today().toQDate().year();
-  // Acts, waybills and cash memos of an organisation share one series.
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT AccountActT.Number FROM AccountActT INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id "
-                     "WHERE AccountT.Id_organ = ? AND AccountActT.Date >= ? AND AccountActT.Date < ?"),
-      dao::dbOpenSnapshot, 0,
-      {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
-       vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
-  return nextNumber(rs);
+  return NextNumber(NumberSeries::AccountDocuments, organisationId);
 }
 
 std::int32_t clsAccount::WorkDeCodeCartridge(std::int32_t specTypeId, const QString& workName) {
@@ -119,20 +104,23 @@ std::int32_t clsAccount::WorkDeCodeCartridge(std::int32_t specTypeId, const QStr
 }
 
 std::int32_t clsAccount::AddT(std::int32_t clientId, const QString& remark, std::int32_t organisationId) {
-  const QString number = CreateNumber(organisationId);
+  if (organisationId == 0) organisationId = OrganCode();
   OrganName(organisationId);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.* FROM AccountT WHERE AccountT.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t id = rs("Id").Value().toLong();
-  rs("Number") = vb::Variant(number);
-  rs("Date") = vb::Variant(vb::Today());
-  rs("Id_worker") = vb::Variant(currentWorker());
-  rs("Id_client") = vb::Variant(clientId);
-  rs("Id_organ") = vb::Variant(organisationId);
-  rs("Remark") = vb::Variant(remark);
-  rs("PDV") = vb::Variant(organPdv_);
-  rs.Update();
+  const std::int32_t id = InsertNumbered(NumberSeries::Accounts, organisationId, [&](const QString& number) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.* FROM AccountT WHERE AccountT.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    const std::int32_t added = rs("Id").Value().toLong();
+    rs("Number") = vb::Variant(number);
+    rs("Date") = vb::Variant(vb::Today());
+    rs("Id_worker") = vb::Variant(currentWorker());
+    rs("Id_client") = vb::Variant(clientId);
+    rs("Id_organ") = vb::Variant(organisationId);
+    rs("Remark") = vb::Variant(remark);
+    rs("PDV") = vb::Variant(organPdv_);
+    rs.Update();
+    return added;
+  });
   AccPos.AccountT = id;
   init_ = id;
   return id;
@@ -140,6 +128,8 @@ std::int32_t clsAccount::AddT(std::int32_t clientId, const QString& remark, std:
 
 std::int32_t clsAccount::AddTAct(std::int32_t organisationId) {
   if (AccPos.AccountT <= 0) return 0;
+  // An account that has documents takes the work into the oldest of them, whatever its
+  // kind: a waybill made first takes it as well as an act.
   dao::Recordset first = MainDb.OpenRecordset(
       QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id"),
       dao::dbOpenSnapshot, 0, {vb::Variant(AccPos.AccountT)});
@@ -147,41 +137,66 @@ std::int32_t clsAccount::AddTAct(std::int32_t organisationId) {
     AccPos.ActT = first(0).Value().toLong();
     return 0;
   }
-  const QString number = CreateNumberAct(organisationId);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.* FROM AccountActT WHERE AccountActT.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t id = rs("Id").Value().toLong();
-  rs("Id_main") = vb::Variant(AccPos.AccountT);
-  rs("TypeDoc") = vb::Variant(std::int16_t{6});
-  rs("Id_worker") = vb::Variant(currentWorker());
-  rs("Date") = vb::Variant(vb::Today());
-  rs("Number") = vb::Variant(number);
-  rs.Update();
+  const std::int32_t id = AddDocument(AccPos.AccountT, 6, organisationId == 0 ? OrganCode() : organisationId);
   AccPos.ActT = id;
   return id;
 }
 
+std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc, std::int32_t organisationId) {
+  // A document is counted in the series of its account's organisation: numbered in
+  // another series it would repeat a number of its own.
+  dao::Recordset owner = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"),
+                                              dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  const std::int32_t accountOrganisation = owner.Eof() ? 0 : longOr0(owner(0).Value());
+  owner.Close();
+  if (accountOrganisation != 0) organisationId = accountOrganisation;
+  return InsertNumbered(NumberSeries::AccountDocuments, organisationId, [&](const QString& number) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.* FROM AccountActT WHERE AccountActT.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    const std::int32_t id = rs("Id").Value().toLong();
+    rs("Id_main") = vb::Variant(accountId);
+    rs("TypeDoc") = vb::Variant(typeDoc);
+    rs("Id_worker") = vb::Variant(currentWorker());
+    rs("Date") = vb::Variant(vb::Today());
+    rs("Number") = vb::Variant(number);
+    rs.Update();
+    return id;
+  });
+}
+
 namespace {
 
-// Merges AccPos into the lines of table (Account or AccountAct) of owner; the id of the
-// line that took it.
-std::int32_t mergeLine(const QString& table, std::int32_t owner, bool actLine) {
+const QString kAccountLines = QStringLiteral("Account");
+const QString kActLines = QStringLiteral("AccountAct");
+
+// The line of the owner (account or document) that takes AccPos: same work kind, model
+// and price. The group is not part of it.
+std::int32_t sameLine(const QString& table, std::int32_t owner) {
   dao::Recordset same = MainDb.OpenRecordset(
-      QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id_work = ? AND %1.Id_Tovar = ? AND %1.Price = ? AND %1.Id_main = ?")
+      QStringLiteral("SELECT %1.Id FROM %1 WHERE %1.Id_work = ? AND %1.Id_Tovar = ? AND %1.Price = ? AND %1.Id_main = ? "
+                     "ORDER BY %1.Id")
           .arg(table),
-      dao::dbOpenDynaset, dao::dbSeeChanges,
+      dao::dbOpenSnapshot, 0,
       {vb::Variant(AccPos.Id_work), vb::Variant(AccPos.Model), vb::Variant(AccPos.Price), vb::Variant(owner)});
-  if (!same.Eof()) {
-    same.Edit();
-    const double qty = doubleOr0(same("QTY").Value()) + AccPos.QTY;
-    same("QTY") = vb::Variant(qty);
-    same("QTYout") = vb::Variant(doubleOr0(same("QTYout").Value()) + AccPos.QTY2);
-    same("Sum") = vb::Variant(doubleOr0(same("Price").Value()) * qty);
-    const std::int32_t id = same("Id").Value().toLong();
-    same.Update();
-    return id;
-  }
+  return same.Eof() ? 0 : same(0).Value().toLong();
+}
+
+// AccPos's quantity added to the line.
+void addToLine(const QString& table, std::int32_t lineId) {
+  dao::Recordset same = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(lineId)});
+  if (same.Eof()) return;
+  same.Edit();
+  const double qty = doubleOr0(same("QTY").Value()) + AccPos.QTY;
+  same("QTY") = vb::Variant(qty);
+  same("QTYout") = vb::Variant(doubleOr0(same("QTYout").Value()) + AccPos.QTY2);
+  same("Sum") = vb::Variant(doubleOr0(same("Price").Value()) * qty);
+  same.Update();
+}
+
+// A new line of the owner from AccPos.
+std::int32_t newLine(const QString& table, std::int32_t owner, bool actLine) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = 0").arg(table), dao::dbOpenDynaset,
                                            dao::dbSeeChanges);
   rs.AddNew();
@@ -204,12 +219,34 @@ std::int32_t mergeLine(const QString& table, std::int32_t owner, bool actLine) {
 
 }  // namespace
 
-void clsAccount::AddPos() {
-  AccPos.Id_work = WorkDeCodeCartridge(AccPos.Id_work, AccPos.Name);
-  AccPos.Account = mergeLine(QStringLiteral("Account"), AccPos.AccountT, false);
+std::int32_t clsAccount::AddPosNew() { return AccPos.Account = newLine(kAccountLines, AccPos.AccountT, false); }
+
+std::int32_t clsAccount::AddPosActNew() { return AccPos.Act = newLine(kActLines, AccPos.ActT, true); }
+
+std::int32_t clsAccount::UpdatePos(std::int32_t accountLineId) {
+  addToLine(kAccountLines, accountLineId);
+  return AccPos.Account = accountLineId;
 }
 
-void clsAccount::AddPosAct() { AccPos.Act = mergeLine(QStringLiteral("AccountAct"), AccPos.ActT, true); }
+std::int32_t clsAccount::UpdateActPos(std::int32_t actLineId) {
+  addToLine(kActLines, actLineId);
+  return AccPos.Act = actLineId;
+}
+
+void clsAccount::AddPos() {
+  AccPos.Id_work = WorkDeCodeCartridge(AccPos.Id_work, AccPos.Name);
+  if (const std::int32_t line = sameLine(kAccountLines, AccPos.AccountT))
+    UpdatePos(line);
+  else
+    AddPosNew();
+}
+
+void clsAccount::AddPosAct() {
+  if (const std::int32_t line = sameLine(kActLines, AccPos.ActT))
+    UpdateActPos(line);
+  else
+    AddPosActNew();
+}
 
 void clsAccount::AddCartToPos(std::int32_t workId) {
   MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.Id_actT = ? WHERE CartCardsTable.Id = ?"),
@@ -219,7 +256,7 @@ void clsAccount::AddCartToPos(std::int32_t workId) {
     MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
                    dao::dbFailOnError, {vb::Variant(vb::Now()), vb::Variant(workId)});
   card.InitByWork(workId);
-  WriteJRN(card.Init(), 9,
+  AppendJournalRow(card.Init(), 9,
            QStringLiteral("Автодобавление в акт код ") + QString::number(AccPos.ActT) + QStringLiteral(" счет код ") +
                QString::number(AccPos.AccountT));
 }
@@ -247,6 +284,16 @@ void clsAccount::UpdateSums() {
       total(QStringLiteral("SELECT Sum(AccountActT.Sum) AS S FROM AccountActT WHERE AccountActT.Id_main = ?"), AccPos.AccountT);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET AccountT.Sum = ?, AccountT.SumA = ? WHERE AccountT.Id = ?"),
                  dao::dbFailOnError, {vb::Variant(lines), vb::Variant(docs), vb::Variant(AccPos.AccountT)});
+}
+
+std::int32_t clsAccount::ActId(std::int32_t accountId) {
+  return lookup("ActId", [&]() -> std::int32_t {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+    if (!rs.Eof()) return longOr0(rs(0).Value());
+    return AddTAct(0);
+  });
 }
 
 std::int32_t clsAccount::ActIdByPosition(std::int32_t actLineId) {
@@ -300,6 +347,19 @@ bool AccountHasDocumentsOrPayments(std::int32_t accountId) {
 bool clsAccount::TransactionsPresent() {
   return orErrorBox([&] { return AccountHasDocumentsOrPayments(init_); },
                     [] { return QStringLiteral("clsAccount:TransactionsPresent"); }, false);
+}
+
+QString clsAccount::WorkName(std::int32_t workId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountWork.Name FROM AccountWork WHERE AccountWork.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
+  return rs.Eof() || rs(0).Value().isNull() ? QString() : rs(0).Value().toString();
+}
+
+double clsAccount::TotalActsSum(std::int32_t accountId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Sum(AccountActT.Sum) AS S FROM AccountActT WHERE AccountActT.Id_main = ?"), dao::dbOpenSnapshot,
+      0, {vb::Variant(accountId == 0 ? init_ : accountId)});
+  return rs.Eof() ? 0 : doubleOr0(rs(0).Value());
 }
 
 std::int32_t clsAccount::TotalDocsOrg(std::int32_t organisationId) {

@@ -1,6 +1,7 @@
 #include "accounts/clsDebit.h"
 
 #include "Recordset.h"
+#include "Transaction.h"
 #include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -17,6 +18,8 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
   return orErrorBox(
       [&] {
         if (kind == -1 || kind == -2) {
+          // The work is unbound and its line recounted together.
+          dao::Transaction unbinding(MainDb);
           const QString table = kind == -1 ? QStringLiteral("CartCardsTable") : QStringLiteral("AppRepair");
           dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Id_actT FROM ") + table +
                                                        QStringLiteral(" WHERE Id = ?"),
@@ -29,6 +32,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
           else
             MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_actT = 0 WHERE Id = ?"), 0, {rowId});
           if (actLine != 0) UpdateActVid(actLine);
+          unbinding.commit();
           return false;
         }
         const ledger::Outcome outcome = ledger::returnQuantity(rowId, qty, false);

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Form.h"
+#include "accounts/windows/WorkPickerForm.h"
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
@@ -71,6 +72,8 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  vb::Forms::registerForm<frmPartyCart>();
+  vb::Forms::registerForm<frmPartyApp>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
   // goods line, listing the line's analogs too; nothing is written until all are chosen.
   setBatchChooser(&frmParty::ChooseForSpec);

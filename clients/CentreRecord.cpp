@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
@@ -41,4 +42,23 @@ void SaveCentreRecord(const CentreOptions& o) {
   static constexpr std::int16_t kWebExchange[] = {29, 30, 31};
   for (std::size_t i = 0; i < o.webExchange.size(); ++i) WriteParTotal(kWebExchange[i], o.webExchange[i]);
   saving.commit();
+}
+
+void OrganizationInit() {
+  doOrErrorBox(
+      [] {
+        // The old record goes only when the new one is in.
+        dao::Transaction t(MainDb);
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT TOP 1 Organization.Id FROM Organization ORDER BY Organization.Id"), dao::dbOpenSnapshot);
+        if (!rs.Eof())
+          MainDb.Execute(QStringLiteral("DELETE FROM Organization WHERE Organization.Id = ?"), dao::dbFailOnError,
+                         {rs(0).Value()});
+        rs.Close();
+        MainDb.Execute(
+            QStringLiteral("INSERT INTO Organization (Id, Name, Adress, Phones, IdBarCode) VALUES (1, ?, '', '', 'TST')"),
+            dao::dbFailOnError, {vb::Variant(QStringLiteral("Укажите название Вашей организации"))});
+        t.commit();
+      },
+      [] { return QStringLiteral("OrganizationInit"); });
 }

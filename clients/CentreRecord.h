@@ -26,3 +26,8 @@ struct CentreOptions {
   std::array<QString, 3> webExchange;
 };
 void SaveCentreRecord(const CentreOptions& options);
+
+// The centre's record as a cleared database starts: the first Organization row gives way
+// to one that asks for the centre's name, with the default barcode prefix "TST". Both
+// in one transaction; an error shows its box and keeps the old record.
+void OrganizationInit();

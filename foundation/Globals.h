@@ -90,6 +90,10 @@ extern QString ScannedBarCode;
 // the batches of the good's analogs too. Cleared when the dialog unloads.
 extern std::int32_t PartyWH;
 extern bool PartyWithAnalogs;
+// The model and the client whose unbound works or repairs the pickers of a document
+// line list.
+extern std::int32_t PartyModel;
+extern std::int32_t PartyClient;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.

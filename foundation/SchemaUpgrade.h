@@ -62,6 +62,7 @@ class SchemaUpgrade {
   bool step39();
   bool step40();
   bool step41();
+  bool step42();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -360,3 +360,28 @@ bool SchemaUpgrade::step41() {
   outputs.AppendIndex({QStringLiteral("Id_mainType"), {QStringLiteral("Id_main"), QStringLiteral("Type")}, false, false, false});
   return true;
 }
+
+bool SchemaUpgrade::step42() {
+  // Billing finds the works, the stock lines and the document lines that point to a
+  // line of an account or of its document: the works and repairs bound to a document
+  // line (its delivered quantity), the goods issued for it, the document lines made from
+  // an account line. A table holds at most 32 indexes.
+  struct Wanted {
+    const char* table;
+    const char* name;
+    const char* field;
+  };
+  static const Wanted kIndexes[] = {
+      {"CartCardsTable", "Id_actT", "Id_actT"},
+      {"WHOutput", "Id_act", "Id_act"},
+      {"AccountAct", "Id_account", "Id_account"},
+  };
+  for (const Wanted& w : kIndexes) {
+    dao::TableDef& t = table(QString::fromLatin1(w.table));
+    const QString name = QString::fromLatin1(w.name);
+    if (t.index(name) || t.Indexes().size() >= 32) continue;
+    writing();
+    t.AppendIndex({name, {QString::fromLatin1(w.field)}, false, false, false});
+  }
+  return true;
+}

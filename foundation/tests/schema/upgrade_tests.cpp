@@ -193,7 +193,9 @@ TEST_F(Upgrade, WriteOffsGetTheirTypeIndexOnlyWhileThereIsRoom) {
   NewDatabaseObjects();
   outputs.Refresh();
   EXPECT_EQ(outputs.index(u"Type"), nullptr);
-  EXPECT_EQ(outputs.Indexes().size(), 7u);
+  // The index of the goods issued for a document line is not bound by that rule.
+  EXPECT_NE(outputs.index(u"Id_act"), nullptr);
+  EXPECT_EQ(outputs.Indexes().size(), 8u);
 }
 
 TEST_F(Upgrade, SettingsFileGetsItsTableOfWorksWithoutTovarsSpec) {

@@ -1,0 +1,51 @@
+#include "accounts/Numbering.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+QString seriesSql(NumberSeries series) {
+  switch (series) {
+    case NumberSeries::Accounts:
+      return QStringLiteral("SELECT AccountT.Number FROM AccountT WHERE AccountT.Id_organ = ? AND AccountT.Date >= ? AND "
+                            "AccountT.Date < ?");
+    case NumberSeries::AccountDocuments:
+      return QStringLiteral("SELECT AccountActT.Number FROM AccountActT INNER JOIN AccountT ON AccountActT.Id_main = "
+                            "AccountT.Id WHERE AccountT.Id_organ = ? AND AccountActT.Date >= ? AND AccountActT.Date < ?");
+    case NumberSeries::HandOverActs:
+      return QStringLiteral("SELECT VcartT.Number FROM VcartT WHERE VcartT.Id_organ = ? AND VcartT.Date >= ? AND "
+                            "VcartT.Date < ?");
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString NextNumber(NumberSeries series, std::int32_t organisationId) {
+  const int year = vb::Today().toQDate().year();
+  dao::Recordset rs = MainDb.OpenRecordset(seriesSql(series), dao::dbOpenSnapshot, 0,
+                                           {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
+                                            vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
+  double highest = 0;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const vb::Variant n = rs(0).Value();
+    if (n.isNull() || !n.isNumeric()) continue;
+    highest = std::max(highest, std::floor(n.toDouble()));
+  }
+  return QString::number(static_cast<qint64>(highest) + 1);
+}
+
+std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
+                            const std::function<std::int32_t(const QString& number)>& insert) {
+  // The write lock is taken before the highest number is read: no other workstation can
+  // write a number of the series until this row is in.
+  dao::Transaction t(MainDb);
+  const std::int32_t id = insert(NextNumber(series, organisationId));
+  t.commit();
+  return id;
+}

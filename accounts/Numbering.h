@@ -1,0 +1,32 @@
+#pragma once
+// Numbers of the centre's documents: plain decimal numbers kept as text, one series per
+// own organisation and calendar year (the year of today, not of the document's date).
+// A series continues from the highest plain number of the year; numbers edited by hand
+// into something else do not count, and the organisation's prefix is never part of a
+// number (it is shown and printed beside it).
+//
+// Several workstations share one database: a number is read and its row written in one
+// write transaction (BEGIN IMMEDIATE), so two workstations making documents of one
+// organisation at the same moment wait for each other and never take the same number.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+enum class NumberSeries {
+  Accounts,          // AccountT, by its own organisation
+  AccountDocuments,  // AccountActT: acts, waybills and cash memos together, by the
+                     // organisation of the account that owns them
+  HandOverActs,      // VcartT: exchange-fund and issue acts together, by their organisation
+};
+
+// The next number of the series for the organisation in the current year: "1" for the
+// year's first. Read alone it reserves nothing; a row that takes it is written through
+// InsertNumbered.
+QString NextNumber(NumberSeries series, std::int32_t organisationId);
+
+// Reads the next number of the series and has `insert` write the row that takes it, in
+// one write transaction (a savepoint of the caller's when one is open). `insert` gets
+// the number and returns the new row's id, which is returned. An error takes the row
+// back and goes to the caller.
+std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
+                            const std::function<std::int32_t(const QString& number)>& insert);
