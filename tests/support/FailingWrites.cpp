@@ -7,7 +7,13 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "TempDatabase.h"
+#include "WriteHook.h"
 #include "foundation/Globals.h"
 #include "testutils.h"
 
@@ -85,6 +91,42 @@ int failEachWriteInTurn(const std::function<void()>& posting, const QStringList&
   }
   ADD_FAILURE() << "the posting never got through";
   return 0;
+}
+
+bool killAtEachWrite(const std::function<bool()>& posting, const std::function<void(int k)>& afterKill,
+                     const std::function<void()>& afterFinish, int limit) {
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  bool finished = false;
+  for (int k = 1; k < limit && !finished; ++k) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      MainDb = dao::OpenDatabase(path);
+      dao::setWriteHook([k](int n) {
+        if (n == k) raise(SIGKILL);
+      });
+      bool done = false;
+      try {
+        done = posting();
+      } catch (...) {
+      }
+      _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    MainDb = dao::OpenDatabase(path);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), SIGKILL);
+      afterKill(k);
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the posting failed at try " << k;
+      finished = true;
+      afterFinish();
+    }
+    MainDb.Close();
+  }
+  MainDb = dao::OpenDatabase(path);
+  return finished;
 }
 
 }  // namespace testsupport

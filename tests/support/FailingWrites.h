@@ -44,4 +44,13 @@ class FailingWrite {
 // of writes the posting made.
 int failEachWriteInTurn(const std::function<void()>& posting, const QStringList& tables);
 
+// Runs the posting as another workstation would, in a child process with a connection of
+// its own to the main database, killed at its first, second, … write until it gets
+// through (`limit` tries at most). After each kill the parent, with MainDb open again on
+// the file, runs afterKill(k); after the run that got through, afterFinish(). The posting
+// returns whether it did its work (a child that says no fails the test). Returns whether
+// a run got through; MainDb is open on the file again afterwards.
+bool killAtEachWrite(const std::function<bool()>& posting, const std::function<void(int k)>& afterKill,
+                     const std::function<void()>& afterFinish, int limit = 100);
+
 }  // namespace testsupport

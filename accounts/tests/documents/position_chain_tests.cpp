@@ -3,14 +3,8 @@
 // is linked to its work kind once, totals are rounded as documents are; all of it in one
 // transaction, whatever write fails or wherever the workstation dies.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "FailingWrites.h"
 #include "MainDatabase.h"
-#include "WriteHook.h"
 #include "accounts/AccPos.h"
 #include "accounts/AccountTotals.h"
 #include "accounts/DocumentsFromWorks.h"
@@ -147,36 +141,15 @@ TEST_F(PositionChainTest, AChainFailingAtAnyWriteLeavesNothing) {
 // A workstation that dies in the middle of billing: the next one finds the account
 // whole or not at all, and its numbers free.
 TEST_F(PositionChainTest, AWorkstationKilledWhileBillingLeavesAllOrNothing) {
-  const QString path = MainDb.Name();
   const QStringList before = rows("SELECT Id, Id_actT, LastDate FROM CartCardsTable ORDER BY Id");
-  MainDb.Close();
-  bool finished = false;
-  for (int k = 1; k < 60 && !finished; ++k) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      MainDb = dao::OpenDatabase(path);
-      dao::setWriteHook([k](int n) {
-        if (n == k) raise(SIGKILL);
-      });
-      _exit(billThree() == 1 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    MainDb = dao::OpenDatabase(path);
-    if (WIFSIGNALED(status)) {
-      EXPECT_EQ(rows("SELECT Id, Id_actT, LastDate FROM CartCardsTable ORDER BY Id"), before) << "killed at write " << k;
-      EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"}) << "killed at write " << k;
-      EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct"), QStringList{"0"}) << "killed at write " << k;
-    } else {
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 0);
-      finished = true;
-      EXPECT_EQ(rows("SELECT [Number], [Sum] FROM AccountT"), QStringList{"1|349,45"});
-    }
-    MainDb.Close();
-  }
-  EXPECT_TRUE(finished);
-  MainDb = dao::OpenDatabase(path);
+  EXPECT_TRUE(testsupport::killAtEachWrite(
+      [] { return billThree() == 1; },
+      [&](int k) {
+        EXPECT_EQ(rows("SELECT Id, Id_actT, LastDate FROM CartCardsTable ORDER BY Id"), before) << "killed at write " << k;
+        EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"}) << "killed at write " << k;
+        EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct"), QStringList{"0"}) << "killed at write " << k;
+      },
+      [&] { EXPECT_EQ(rows("SELECT [Number], [Sum] FROM AccountT"), QStringList{"1|349,45"}); }));
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 // The cartridge model record: the price of a work for a client, and binding a client's
 // unbilled works to an act line.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
 #include "VbError.h"
-#include "WriteHook.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
 
@@ -191,37 +187,16 @@ TEST_F(ModelRecordTest, BindingIsAllOrNothing) {
 // A workstation that dies while it binds: the next one finds every work bound or none.
 TEST_F(ModelRecordTest, AWorkstationKilledWhileBindingLeavesAllOrNothing) {
   layWorks();
-  const QString path = MainDb.Name();
   const QStringList before = works();
-  MainDb.Close();
-  bool finished = false;
-  for (int k = 1; k < 20 && !finished; ++k) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      MainDb = dao::OpenDatabase(path);
-      dao::setWriteHook([k](int n) {
-        if (n == k) raise(SIGKILL);
-      });
-      clsModel model;
-      model.setInit(1);
-      std::int16_t quantity = 3;
-      _exit(model.СписатьFIFOWH(quantity, 1, 50, false) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    MainDb = dao::OpenDatabase(path);
-    if (WIFSIGNALED(status)) {
-      EXPECT_EQ(works(), before) << "killed at write " << k;
-    } else {
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 0);
-      finished = true;
-      EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id_actT = 50"), QStringList{"3"});
-    }
-    MainDb.Close();
-  }
-  EXPECT_TRUE(finished);
-  MainDb = dao::OpenDatabase(path);
+  EXPECT_TRUE(testsupport::killAtEachWrite(
+      [] {
+        clsModel model;
+        model.setInit(1);
+        std::int16_t quantity = 3;
+        return model.СписатьFIFOWH(quantity, 1, 50, false);
+      },
+      [&](int k) { EXPECT_EQ(works(), before) << "killed at write " << k; },
+      [&] { EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id_actT = 50"), QStringList{"3"}); }, 20));
 }
 
 TEST_F(ModelRecordTest, CopyingSpecificationsFromAModelWithoutActiveOnesAddsNothing) {
