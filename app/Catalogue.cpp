@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Form.h"
+#include "accounts/windows/HandOverActForm.h"
 #include "accounts/windows/WorkPickerForm.h"
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
@@ -120,6 +121,8 @@ void RegisterProgramParts() {
   // Cartridge reference data, specifications and price lists.
   vb::Forms::registerForm<frmSetupCart>();
   vb::Forms::registerForm<frmCartSpec>();
+  vb::Forms::registerForm<frmVcart>();
+  vb::Forms::registerForm<frmVcartShip>();
   // The model properties dialog shows its changes in the reference editor's models tab.
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))

@@ -7,12 +7,14 @@
 #include "Form.h"
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
+#include "accounts/windows/HandOverActForm.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "foundation/Controls.h"
+#include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/frmJrn.h"
 
@@ -42,6 +44,13 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
   EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));
+}
+
+TEST_F(CatalogueTest, TheHandOverActsAreThereByName) {
+  CurrentVcart = 0;
+  EXPECT_NE(dynamic_cast<frmVcart*>(ShowForm(QStringLiteral("frmVcart"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmVcartShip*>(ShowForm(QStringLiteral("frmVcartShip"), vb::vbModeless)), nullptr);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }
 
 TEST_F(CatalogueTest, TheSpecEditorAndTheJournalItOpensAreThereByName) {

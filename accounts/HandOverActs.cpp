@@ -1,0 +1,325 @@
+#include "accounts/HandOverActs.h"
+
+#include <QStringList>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "accounts/AccPos.h"
+#include "accounts/Numbering.h"
+#include "accounts/clsAccount.h"
+#include "cartridges/clsCart.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+std::int32_t longOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
+QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+Refusal refusal(const QString& text, int icon) { return Refusal{text, icon, vb::appTitle()}; }
+
+QString cartridgeText(const QString& code, const char16_t* tail) {
+  return QStringLiteral("Картридж со штрих-кодом ") + code + QString::fromUtf16(tail);
+}
+Refusal notTheClients(const QString& code, const QString& clientName, int icon) {
+  return refusal(QStringLiteral("Картридж со штрих-кодом ") + code + QStringLiteral(" не принадлежит клиенту ") + clientName +
+                     u'!',
+                 icon);
+}
+
+// The issue date of the card's newest work; Null while it is not issued.
+vb::Variant issueDate(std::int32_t workId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartCardsTable.LastDate FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {workId});
+  return rs.Eof() ? vb::Variant::null() : rs(0).Value();
+}
+bool issued(std::int32_t workId) {
+  const vb::Variant d = issueDate(workId);
+  return !d.isNull() && !d.isEmpty();
+}
+
+bool ownedBy(clsCart& card, std::int32_t clientId) { return longOr0(vb::Variant(card.ClientCode())) == clientId; }
+
+// Adds the act's header row with the next number of its organisation; the header as stored.
+ActHeader insertHeader(const ActHeader& header) {
+  ActHeader stored = header;
+  // Both kinds of act of an organisation count in one sequence; the number is taken in
+  // the same write transaction as the row, so no other workstation can take it too.
+  stored.id = InsertNumbered(NumberSeries::HandOverActs, header.organId, [&](const QString& number) {
+    stored.number = number;
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.* FROM VcartT WHERE VcartT.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    const std::int32_t id = rs("Id").Value().toLong();
+    rs("Number") = vb::Variant(number);
+    rs("Date") = vb::Variant(header.date);
+    rs("Id_worker") = vb::Variant(header.workerId);
+    rs("Id_client") = vb::Variant(header.clientId);
+    rs("Id_organ") = vb::Variant(header.organId);
+    rs("Remark") = vb::Variant(header.remark);
+    rs("Type") = vb::Variant(static_cast<std::int16_t>(header.kind));
+    rs.Update();
+    return id;
+  });
+  return stored;
+}
+
+Refusal noWorker() {
+  return refusal(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation);
+}
+
+// The act's checks of the cartridge and the change of its card; a refusal leaves the card
+// as it was (the caller's transaction takes back what a failing step wrote).
+Refusal linkCard(clsCart& card, const ActHeader& header, ActSide side, const QString& clientName, const QString& caption,
+                 LinkedCartridge& linked) {
+  const QString code = card.BarCode();
+  const bool fundAct = header.kind == ActKind::ExchangeFund;
+  if (fundAct) {
+    // A written-off cartridge is named as such before anything else is said of it.
+    if (card.WriteOff()) return refusal(QStringLiteral("Картридж списан!"), vb::vbInformation);
+    if (!card.ExchangeFond()) return refusal(cartridgeText(code, u" не принадлежит обменному фонду!"), vb::vbCritical);
+  } else if (!ownedBy(card, header.clientId)) {
+    return notTheClients(code, clientName, vb::vbCritical);
+  }
+  const std::int32_t last = card.WorkLast();
+  if (last < 1) return refusal(cartridgeText(code, u" не имеет выполненных работ!"), vb::vbCritical);
+  if (fundAct && side == ActSide::Reception) {
+    if (!ownedBy(card, header.clientId)) return notTheClients(code, clientName, vb::vbCritical);
+    if (!issued(last)) return refusal(cartridgeText(code, u" не имеет даты выдачи!"), vb::vbCritical);
+    // The fund's cartridge comes back for its next work.
+    if (card.AddWork(caption) == 0) return {};
+  } else {
+    if (card.WorkLastType() < 1) return refusal(cartridgeText(code, u" не имеет выполненной работы!"), vb::vbCritical);
+    // An issued cartridge goes to the act's client, whoever held it; a work issued
+    // before keeps its date.
+    card.ClientUpdate(last, header.clientId);
+    if (!issued(last)) card.WorkUpdateDateOut(last, header.date);
+  }
+  linked.workId = last;
+  linked.barCode = code;
+  linked.modelId = card.ModelCode();
+  linked.modelName = card.Model();
+  linked.manufName = card.ManufName();
+  return {};
+}
+
+}  // namespace
+
+LinkOutcome StoreNewAct(const ActHeader& header) {
+  LinkOutcome result;
+  result.header = header;
+  Refusal refused;
+  result.outcome = InOneTransaction([&] {
+    if (header.workerId == 0) {
+      refused = noWorker();
+      return false;
+    }
+    result.header = insertHeader(header);
+    return true;
+  });
+  if (refused.refused()) result.outcome.messages.push_back(refused);
+  if (!result.outcome.done) result.header = header;
+  return result;
+}
+
+LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int32_t cardId, ActSide side,
+                          const QString& clientName, const QString& caption) {
+  LinkOutcome result;
+  result.header = header;
+  result.line = line;
+  // Without a client there is nobody to hand the cartridge to; the window asks for one.
+  if (header.clientId == 0) return result;
+  Refusal refused;
+  result.outcome = InOneTransaction([&] {
+    clsCart card;
+    card.setInit(cardId);
+    refused = linkCard(card, header, side, clientName, caption, result.cartridge);
+    if (refused.refused() || result.cartridge.workId == 0) return false;
+    if (result.header.id == 0) {
+      if (header.workerId == 0) {
+        refused = noWorker();
+        return false;
+      }
+      result.header = insertHeader(header);
+    }
+    ActLine& stored = result.line;
+    stored.modelId = result.cartridge.modelId;
+    (side == ActSide::Reception ? stored.workIn : stored.workOut) = result.cartridge.workId;
+    if (stored.id == 0) {
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.* FROM Vcart WHERE Vcart.Id = 0"),
+                                               dao::dbOpenDynaset, dao::dbSeeChanges);
+      rs.AddNew();
+      stored.id = rs("Id").Value().toLong();
+      rs("Id_main") = vb::Variant(result.header.id);
+      rs("Id_model") = vb::Variant(stored.modelId);
+      // An issue act has no received side.
+      if (header.kind == ActKind::ExchangeFund) rs("Id_cartIn") = vb::Variant(stored.workIn);
+      rs("Id_cartOut") = vb::Variant(stored.workOut);
+      rs("Remark") = vb::Variant(stored.remark);
+      rs.Update();
+    } else {
+      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ? WHERE "
+                                    "Vcart.Id = ?"),
+                     dao::dbFailOnError, {stored.modelId, stored.workIn, stored.workOut, stored.id});
+    }
+    return true;
+  });
+  if (refused.refused()) result.outcome.messages.push_back(refused);
+  if (!result.outcome.done) {
+    result.header = header;
+    result.line = line;
+    result.cartridge = {};
+  }
+  return result;
+}
+
+Refusal IssueScanRefusal(std::int32_t cardId, const QString& code, std::int32_t clientId, const QString& clientName) {
+  clsCart card;
+  card.setInit(cardId);
+  if (card.WriteOff()) return refusal(QStringLiteral("Картридж списан!"), vb::vbInformation);
+  if (!ownedBy(card, clientId)) return notTheClients(code, clientName, vb::vbInformation);
+  const std::int32_t last = card.WorkLast();
+  if (last > 0 && issued(last))
+    return refusal(QStringLiteral("Повторная выдача картриджа со штрих-кодом ") + code + QStringLiteral(" запрещена!\r\n") +
+                       QStringLiteral("Картридж выдан ") + issueDate(last).toString(),
+                   vb::vbInformation);
+  if (card.ExchangeFond()) return refusal(cartridgeText(code, u" принадлежит обменному фонду!"), vb::vbInformation);
+  return {};
+}
+
+Refusal IssueTypedRefusal(std::int32_t cardId, const QString& code, std::int32_t clientId, const QString& clientName) {
+  clsCart card;
+  card.setInit(cardId);
+  if (!ownedBy(card, clientId)) return notTheClients(code, clientName, vb::vbInformation);
+  if (card.ExchangeFond()) return refusal(cartridgeText(code, u" принадлежит обменному фонду!"), vb::vbInformation);
+  const std::int32_t last = card.WorkLast();
+  if (last > 0 && issued(last)) return refusal(cartridgeText(code, u" не подлежит выдаче!"), vb::vbInformation);
+  return {};
+}
+
+Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId) {
+  if (lineModelId == 0) return {};
+  clsCart card;
+  card.setInit(cardId);
+  if (card.ModelCode() != lineModelId) return refusal(QStringLiteral("Модели не совпадают!"), vb::vbInformation);
+  return {};
+}
+
+void SaveActHeader(const ActHeader& header) {
+  if (header.id == 0) return;
+  MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, VcartT.Id_client "
+                                "= ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
+                 dao::dbFailOnError,
+                 {vb::Variant(header.number), vb::Variant(header.date), vb::Variant(header.workerId),
+                  vb::Variant(header.clientId), vb::Variant(header.organId), vb::Variant(header.remark),
+                  vb::Variant(header.id)});
+}
+
+void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
+  dao::Transaction posting(MainDb);
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
+                                           dao::dbOpenSnapshot, 0, {actId});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t id = longOr0(rs(0).Value());
+    for (const ActLine& line : lines) {
+      if (line.id != id) continue;
+      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
+                                    "Vcart.Remark = ? WHERE Vcart.Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
+                      vb::Variant(line.remark), vb::Variant(id)});
+      break;
+    }
+  }
+  posting.commit();
+}
+
+Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut) {
+  return InOneTransaction([&] {
+    // The cartridge of a line taken off an issue act was not handed over after all; it
+    // stays with the client it was written to.
+    if (kind == ActKind::Issue && workOut > 0 && issued(workOut)) {
+      clsCart card;
+      card.InitByWork(workOut);
+      card.WorkClearDateOut(workOut);
+    }
+    MainDb.Execute(QStringLiteral("DELETE FROM Vcart WHERE Vcart.Id = ?"), dao::dbFailOnError, {lineId});
+    return true;
+  });
+}
+
+std::int32_t IssuedLines(std::int32_t actId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Count(Vcart.Id) FROM Vcart WHERE Vcart.Id_main = ? AND Vcart.Id_cartOut > 0"), dao::dbOpenSnapshot,
+      0, {actId});
+  return rs.Eof() ? 0 : longOr0(rs(0).Value());
+}
+
+BillOutcome BillAct(std::int32_t actId, const QString& caption) {
+  BillOutcome result;
+  std::vector<Refusal> told;
+  result.outcome = InOneTransaction([&] {
+    dao::Recordset act = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_client, VcartT.Id_organ FROM VcartT WHERE VcartT.Id = ?"),
+                                              dao::dbOpenSnapshot, 0, {actId});
+    const std::int32_t client = act.Eof() ? 0 : longOr0(act(0).Value());
+    if (client == 0) {
+      told.push_back(refusal(QStringLiteral("Укажите клиента!"), vb::vbExclamation));
+      return false;
+    }
+    clsAccount account;
+    // The document belongs to the organisation that made out the act.
+    std::int32_t organ = longOr0(act(1).Value());
+    if (organ == 0) organ = account.OrganCode();
+
+    struct Issued {
+      std::int32_t work, card;
+    };
+    std::vector<Issued> works;
+    QStringList billedElsewhere;
+    dao::Recordset lines = MainDb.OpenRecordset(
+        QStringLiteral("SELECT Vcart.Id_cartOut, CartCardsTable.Id_main, CartCards.BarCode, AccountAct.Id FROM ((Vcart INNER "
+                       "JOIN CartCardsTable ON Vcart.Id_cartOut = CartCardsTable.Id) LEFT JOIN CartCards ON "
+                       "CartCardsTable.Id_main = CartCards.ID) LEFT JOIN AccountAct ON CartCardsTable.Id_actT = "
+                       "AccountAct.Id WHERE Vcart.Id_main = ? AND Vcart.Id_cartOut > 0 ORDER BY Vcart.Id"),
+        dao::dbOpenSnapshot, 0, {actId});
+    for (; !lines.Eof(); lines.MoveNext()) {
+      // A work on a document already would be billed twice.
+      if (!lines(3).Value().isNull()) {
+        billedElsewhere << textOf(lines(2).Value());
+        continue;
+      }
+      works.push_back({longOr0(lines(0).Value()), longOr0(lines(1).Value())});
+    }
+    if (!billedElsewhere.isEmpty())
+      told.push_back(refusal(QStringLiteral("Картриджи уже включены в другие документы и в акт не вошли: ") +
+                                 billedElsewhere.join(QStringLiteral(", ")),
+                             vb::vbInformation));
+    if (works.empty()) {
+      if (billedElsewhere.isEmpty()) told.push_back(refusal(QStringLiteral("Нет выданных картриджей!"), vb::vbInformation));
+      return false;
+    }
+
+    AccPos = AccPosRecord();
+    AccPos.Client = client;
+    for (std::size_t i = 0; i < works.size(); ++i) {
+      AccPosAddCart(works[i].card, works[i].work, 0);
+      if (i == 0) {
+        account.AddT(client, QStringLiteral("Автосоздание из ") + caption, organ);
+        account.AddPos();
+        result.documentId = account.AddTAct(organ);
+      } else {
+        account.AddPos();
+      }
+      account.AddPosAct();
+      account.AddCartToPos(works[i].work);
+    }
+    account.UpdateSums();
+    if (result.documentId >= 1)
+      MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Id_actT = ? WHERE VcartT.Id = ?"), dao::dbFailOnError,
+                     {result.documentId, actId});
+    return true;
+  });
+  if (!result.outcome.done) result.documentId = 0;
+  result.outcome.messages.insert(result.outcome.messages.begin(), told.begin(), told.end());
+  return result;
+}

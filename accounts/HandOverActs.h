@@ -1,0 +1,99 @@
+#pragma once
+// The hand-over acts (VcartT with its lines Vcart): the exchange-fund act, which takes
+// the fund's cartridges back from a client and hands ready ones out, and the issue act,
+// which hands a client's own finished cartridges back to him. Both kinds share the
+// table and one number sequence per own organisation and year.
+//
+// Linking a cartridge changes its card at once (a new open work on reception; the
+// act's client and issue date on issue). The change of the card, the act's line and,
+// for an act not stored yet, the act itself are written together or not at all; so are
+// the act of completed work made from an act and the clearing of an issue date with
+// the line that carried it. The operations show no message box: their refusals come
+// back in the Outcome for the window to show.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "VbDate.h"
+#include "foundation/Operation.h"
+
+enum class ActKind : std::int16_t { ExchangeFund = 14, Issue = 15 };
+// Which side of a line a cartridge fills: received back from the client, or issued.
+enum class ActSide { Reception, Issue };
+
+// The act's header as the window holds it; id 0 while the act is not stored.
+struct ActHeader {
+  std::int32_t id = 0;
+  ActKind kind = ActKind::ExchangeFund;
+  vb::Date date;
+  std::int32_t workerId = 0;
+  std::int32_t clientId = 0;
+  std::int32_t organId = 0;
+  QString number;
+  QString remark;
+};
+
+// One line: its id (0 while not stored), the model and the two works.
+struct ActLine {
+  std::int32_t id = 0;
+  std::int32_t modelId = 0;
+  std::int32_t workIn = 0;
+  std::int32_t workOut = 0;
+  QString remark;
+};
+
+// What a linked cartridge puts into its line's row.
+struct LinkedCartridge {
+  std::int32_t workId = 0;
+  QString barCode;
+  std::int32_t modelId = 0;
+  QString modelName;
+  QString manufName;
+};
+
+struct LinkOutcome {
+  Outcome outcome;
+  LinkedCartridge cartridge;
+  ActLine line;      // as stored (its id when it was new)
+  ActHeader header;  // as stored (id and number when the act was new)
+};
+
+// Stores a new act with the next number of its organisation; the header comes back
+// with its id and number. Refused without a worker.
+LinkOutcome StoreNewAct(const ActHeader& header);
+
+// Links the cartridge of the card into the line: the act's checks of the cartridge,
+// the change of its card, the line stored (a new line added, a stored one given the
+// side), and the act stored first when it is new. clientName is how the act names its
+// client; caption is the window's caption, which a reception's new work takes as its
+// recommendation.
+LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int32_t cardId, ActSide side,
+                          const QString& clientName, const QString& caption);
+
+// The tests of a code typed or scanned for issue before a line is begun, by the kind of
+// act and where the code came from; an empty refusal lets it through. The card exists.
+Refusal IssueScanRefusal(std::int32_t cardId, const QString& code, std::int32_t clientId, const QString& clientName);
+Refusal IssueTypedRefusal(std::int32_t cardId, const QString& code, std::int32_t clientId, const QString& clientName);
+// A line pairs cartridges of one model: a code typed into a line that holds a model.
+Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId);
+
+// Writes the header of a stored act, and the stored lines from what the grid holds.
+void SaveActHeader(const ActHeader& header);
+void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
+
+// Deletes a line; on an issue act the issued work's issue date goes with it (its client
+// stays).
+Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut);
+
+// The act of completed work for the act's issued cartridges: one account of the act's
+// client with one document, under the act's organisation (the workstation's when the
+// act has none), its works bound to the document's lines and the act linked to the
+// document. Works already billed on another document are left out and named.
+// caption is the window's, for the account's remark.
+struct BillOutcome {
+  Outcome outcome;
+  std::int32_t documentId = 0;
+};
+// The act's lines that carry an issued cartridge.
+std::int32_t IssuedLines(std::int32_t actId);
+BillOutcome BillAct(std::int32_t actId, const QString& caption);

@@ -1,0 +1,277 @@
+// The hand-over acts without a window: their numbers, the checks of a linked cartridge
+// and what linking changes on its card, deleting a line, the act of completed work made
+// from an act; each posting all or nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FailingWrites.h"
+#include "foundation/InstallDatabase.h"
+#include "handover_fixture.h"
+
+namespace {
+
+using namespace handover;
+
+TEST_F(HandOverActTest, NumbersRunPerOrganisationAndYearAcrossBothKinds) {
+  ActHeader typed = header(ActKind::ExchangeFund);
+  typed.number = QStringLiteral("77");
+  EXPECT_EQ(numberOf(StoreNewAct(typed)), "1") << "the year's first act; a number typed on a new act is replaced";
+  EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::Issue))), "2") << "an issue act follows the exchange-fund act";
+  EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::Issue, 1, 12))), "1") << "another organisation counts apart";
+  run({"INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('99А', #03/01/2026#, 11, 14)",
+       "INSERT INTO VcartT ([Number], [Date], Id_organ, Type) VALUES ('40', #12/30/2025#, 11, 14)"});
+  EXPECT_EQ(numberOf(StoreNewAct(header(ActKind::ExchangeFund))), "3") << "non-numeric and last year's numbers ignored";
+  ActHeader backDated = header(ActKind::ExchangeFund);
+  backDated.date = vb::Date::fromParts(2025, 12, 20);
+  EXPECT_EQ(numberOf(StoreNewAct(backDated)), "4") << "a back-dated act takes this year's sequence";
+  EXPECT_EQ(rows("SELECT Type, [Number] FROM VcartT WHERE Id_organ = 11 AND [Number] <> '99А' AND [Number] <> '40' "
+                 "ORDER BY Id"),
+            (QStringList{"14|1", "15|2", "14|3", "14|4"}));
+
+  ActHeader noWorker = header(ActKind::Issue);
+  noWorker.workerId = 0;
+  const LinkOutcome refused = StoreNewAct(noWorker);
+  EXPECT_FALSE(refused.outcome.done);
+  EXPECT_EQ(texts(refused.outcome), QStringList{"Укажите работника принявшего накладную!"});
+}
+
+// Two workstations storing acts of both kinds for one organisation at the same moment.
+TEST_F(HandOverActTest, TwoWorkstationsStoringActsAtOnceNeverShareANumber) {
+  const QString path = InstalledMainDatabasePath();
+  MainDb.Close();
+  constexpr int kEach = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < 2; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      MainDb = dao::OpenDatabase(path);
+      int failures = 0;
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          if (!StoreNewAct(header(i % 2 ? ActKind::Issue : ActKind::ExchangeFund)).outcome.done) ++failures;
+        } catch (...) {
+          ++failures;
+        }
+      }
+      _exit(failures);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  MainDb = dao::OpenDatabase(path);
+  QList<int> numbers;
+  for (const QString& n : rows("SELECT [Number] FROM VcartT")) numbers << n.toInt();
+  std::sort(numbers.begin(), numbers.end());
+  QList<int> expected;
+  for (int n = 1; n <= 2 * kEach; ++n) expected << n;
+  EXPECT_EQ(numbers, expected);
+}
+
+TEST_F(HandOverActTest, ALinkIsRefusedForTheseCartridgesAndNothingOfItStays) {
+  struct Case {
+    ActKind kind;
+    ActSide side;
+    int card;
+    const char16_t* message;
+  } cases[] = {
+      {ActKind::ExchangeFund, ActSide::Issue, 13, u"Картридж списан!"},
+      {ActKind::ExchangeFund, ActSide::Reception, 20, u"Картридж со штрих-кодом C20 не принадлежит обменному фонду!"},
+      {ActKind::ExchangeFund, ActSide::Issue, 14, u"Картридж со штрих-кодом F14 не имеет выполненных работ!"},
+      {ActKind::ExchangeFund, ActSide::Reception, 16, u"Картридж со штрих-кодом F16 не принадлежит клиенту Иванов!"},
+      {ActKind::ExchangeFund, ActSide::Reception, 15, u"Картридж со штрих-кодом F15 не имеет даты выдачи!"},
+      {ActKind::ExchangeFund, ActSide::Issue, 12, u"Картридж со штрих-кодом F12 не имеет выполненной работы!"},
+      {ActKind::Issue, ActSide::Issue, 22, u"Картридж со штрих-кодом C22 не принадлежит клиенту Иванов!"},
+      {ActKind::Issue, ActSide::Issue, 24, u"Картридж со штрих-кодом C24 не имеет выполненных работ!"},
+      {ActKind::Issue, ActSide::Issue, 21, u"Картридж со штрих-кодом C21 не имеет выполненной работы!"},
+  };
+  const QString before = rows("SELECT Count(*) FROM CartCardsTable").join(u',');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    const LinkOutcome o = LinkCartridge(header(c.kind), ActLine{}, c.card, c.side, QStringLiteral("Иванов"), QStringLiteral("Акт"));
+    EXPECT_FALSE(o.outcome.done);
+    EXPECT_EQ(texts(o.outcome), QStringList{QString::fromUtf16(c.message)});
+    EXPECT_EQ(o.header.id, 0);
+  }
+  const LinkOutcome noClient =
+      LinkCartridge(header(ActKind::ExchangeFund, 0), ActLine{}, 11, ActSide::Issue, QString(), QStringLiteral("Акт"));
+  EXPECT_FALSE(noClient.outcome.done);
+  EXPECT_EQ(texts(noClient.outcome), QStringList()) << "an act without a client refuses silently";
+  EXPECT_EQ(rows("SELECT Count(*) FROM VcartT"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable").join(u','), before);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Jrn"), QStringList{"0"});
+}
+
+TEST_F(HandOverActTest, ReceptionOpensAWorkNamedAfterTheActAndStoresTheNewActWithItsLine) {
+  const QString caption = QStringLiteral("Акт приема-передачи картриджей № ");
+  LinkOutcome o;
+  testsupport::failEachWriteInTurn(
+      [&] { o = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 10, ActSide::Reception, QStringLiteral("Иванов"), caption); },
+      kCardTables);
+  ASSERT_TRUE(o.outcome.done);
+  EXPECT_EQ(o.cartridge.workId, 100);
+  EXPECT_EQ(o.cartridge.barCode, "F10");
+  EXPECT_EQ(o.cartridge.modelName, "Q2612A");
+  EXPECT_EQ(rows("SELECT Id, [Number], Type, Id_client FROM VcartT"), QStringList{QString::number(o.header.id) + "|1|14|1"});
+  EXPECT_EQ(rows("SELECT Id_main, Id_model, Id_cartIn, Id_cartOut FROM Vcart"),
+            QStringList{QString::number(o.header.id) + "|1|100|0"});
+  EXPECT_EQ(rows("SELECT Advice, Spec, Client, Worker, LastDate FROM CartCardsTable WHERE Id_main = 10 AND Id > 100"),
+            QStringList{caption + "|0|1|3|Null"});
+
+  // The issued side of the same line: another client's ready fund cartridge comes to
+  // this client, issued on the act's date.
+  const LinkOutcome out =
+      LinkCartridge(o.header, o.line, 11, ActSide::Issue, QStringLiteral("Иванов"), caption);
+  ASSERT_TRUE(out.outcome.done);
+  EXPECT_EQ(out.line.id, o.line.id);
+  EXPECT_EQ(rows("SELECT Id_cartIn, Id_cartOut FROM Vcart"), QStringList{"100|110"});
+  EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"});
+  EXPECT_EQ(rows("SELECT Client, LastDate FROM CartCardsTable WHERE Id = 110"), QStringList{"1|10.03.2026 11:00:00"});
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 11 ORDER BY Id"),
+            (QStringList{"Установка клиента в Иванов", "Установка даты выдачи 10.03.2026 11:00:00.Работа 110"}));
+
+  // A fund cartridge issued before keeps its issue date.
+  LinkCartridge(o.header, ActLine{}, 10, ActSide::Issue, QStringLiteral("Иванов"), caption);
+  EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 100"), QStringList{"01.02.2026"});
+}
+
+TEST_F(HandOverActTest, IssuingAClientsCartridgeDatesItAndEveryWriteIsAllOrNothing) {
+  const ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
+  LinkOutcome o;
+  testsupport::failEachWriteInTurn(
+      [&] { o = LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QStringLiteral("Акт выдачи")); },
+      kCardTables);
+  ASSERT_TRUE(o.outcome.done);
+  EXPECT_EQ(o.cartridge.manufName, "HP");
+  EXPECT_EQ(rows("SELECT Id_main, Id_model, Id_cartIn, Id_cartOut FROM Vcart"),
+            QStringList{QString::number(act.id) + "|1|Null|200"});
+  EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 200"), QStringList{"10.03.2026 11:00:00"});
+}
+
+TEST_F(HandOverActTest, TheIssueActsCodeChecksComeBeforeAnyLine) {
+  struct Case {
+    int card;
+    const char16_t* scanned;  // the barcode field's refusal
+    const char16_t* typed;    // the editor's
+  } cases[] = {
+      {13, u"Картридж списан!", nullptr},
+      {22, u"Картридж со штрих-кодом X не принадлежит клиенту Иванов!",
+       u"Картридж со штрих-кодом X не принадлежит клиенту Иванов!"},
+      {23, u"Повторная выдача картриджа со штрих-кодом X запрещена!\r\nКартридж выдан 20.02.2026 10:15:00",
+       u"Картридж со штрих-кодом X не подлежит выдаче!"},
+      {15, u"Картридж со штрих-кодом X принадлежит обменному фонду!", u"Картридж со штрих-кодом X принадлежит обменному фонду!"},
+      {20, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    const QString x = QStringLiteral("X"), client = QStringLiteral("Иванов");
+    EXPECT_EQ(IssueScanRefusal(c.card, x, 1, client).text, c.scanned ? QString::fromUtf16(c.scanned) : QString());
+    if (c.card != 13)
+      EXPECT_EQ(IssueTypedRefusal(c.card, x, 1, client).text, c.typed ? QString::fromUtf16(c.typed) : QString());
+  }
+  EXPECT_EQ(ModelMismatchRefusal(17, 1).text, "Модели не совпадают!");
+  EXPECT_FALSE(ModelMismatchRefusal(11, 1).refused());
+  EXPECT_FALSE(ModelMismatchRefusal(17, 0).refused());
+}
+
+TEST_F(HandOverActTest, DeletingAnIssueLineClearsTheIssueDateAndKeepsTheClient) {
+  const ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
+  const LinkOutcome o = LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QString());
+  testsupport::failEachWriteInTurn([&] { DeleteActLine(ActKind::Issue, o.line.id, 200); }, kCardTables);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Vcart"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT LastDate, Client FROM CartCardsTable WHERE Id = 200"), QStringList{"Null|1"});
+  EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 20"), QStringList{"1"});
+
+  // On an exchange-fund act the cartridges stay as linking left them.
+  const LinkOutcome fund = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
+  DeleteActLine(ActKind::ExchangeFund, fund.line.id, 110);
+  EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 110"), QStringList{"10.03.2026 11:00:00"});
+}
+
+TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
+  ActHeader act = StoreNewAct(header(ActKind::ExchangeFund)).header;
+  const LinkOutcome o = LinkCartridge(act, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
+  act.number = QStringLiteral("5-Б");
+  act.remark = QStringLiteral("срочно");
+  act.clientId = 2;
+  SaveActHeader(act);
+  ActLine line = o.line;
+  line.remark = QStringLiteral("без коробки");
+  SaveActLines(act.id, {line, ActLine{999, 1, 0, 0, QStringLiteral("чужая")}});
+  EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5-Б|срочно|2"});
+  EXPECT_EQ(rows("SELECT Id_model, Id_cartOut, Remark FROM Vcart"), QStringList{"1|110|без коробки"});
+  EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"}) << "the cartridges keep their client";
+}
+
+class BillActTest : public HandOverActTest {
+ protected:
+  // An act of Иванов under organisation 11 issuing the cards, stored line by line.
+  ActHeader issueAct(std::initializer_list<int> cards) {
+    ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
+    for (int c : cards) EXPECT_TRUE(LinkCartridge(act, ActLine{}, c, ActSide::Issue, QStringLiteral("Иванов"), QString()).outcome.done);
+    return act;
+  }
+};
+
+TEST_F(BillActTest, IssuedLinesMakeOneAccountAndOneDocumentUnderTheActsOrganisation) {
+  card(25, "C25", 1, 1, false, {{250, 1, "Null"}});
+  card(26, "C26", 2, 1, false, {{260, 2, "Null"}});
+  const ActHeader act = issueAct({20, 25, 26});
+  EXPECT_EQ(IssuedLines(act.id), 3);
+  BillOutcome billed;
+  testsupport::failEachWriteInTurn([&] { billed = BillAct(act.id, QStringLiteral("Акт выдачи картриджей № 1")); }, kBillTables);
+  ASSERT_TRUE(billed.outcome.done);
+  EXPECT_EQ(rows("SELECT Id_client, Id_organ, Remark FROM AccountT"),
+            QStringList{"1|11|Автосоздание из Акт выдачи картриджей № 1"});
+  EXPECT_EQ(rows("SELECT Id, [Number] FROM AccountActT"), QStringList{QString::number(billed.documentId) + "|1"});
+  EXPECT_EQ(rows("SELECT Id_Tovar, QTY, Price FROM AccountAct ORDER BY Id_Tovar"), (QStringList{"1|2|120,5", "2|1|90"}))
+      << "equal works merge into one line";
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id IN (200, 250, 260) AND Id_actT IN (SELECT Id FROM AccountAct)"),
+            QStringList{"3"});
+  EXPECT_EQ(rows("SELECT Id_actT FROM VcartT"), QStringList{QString::number(billed.documentId)});
+}
+
+TEST_F(BillActTest, AWorkBilledElsewhereIsLeftOutAndNamed) {
+  card(25, "C25", 1, 1, false, {{250, 1, "Null"}});
+  const ActHeader act = issueAct({20, 25});
+  run({"INSERT INTO AccountT (Id, Id_client) VALUES (50, 1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (50, 50)",
+       "INSERT INTO AccountAct (Id, Id_main, QTY) VALUES (500, 50, 1)", "UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 250"});
+  const BillOutcome billed = BillAct(act.id, QStringLiteral("Акт"));
+  ASSERT_TRUE(billed.outcome.done);
+  EXPECT_EQ(texts(billed.outcome), QStringList{"Картриджи уже включены в другие документы и в акт не вошли: C25"});
+  EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable WHERE Id = 250"), QStringList{"500"});
+  EXPECT_EQ(rows("SELECT Sum(QTY) FROM AccountAct WHERE Id <> 500"), QStringList{"1"});
+
+  // With every work billed, nothing is made.
+  run({"UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 200", "UPDATE VcartT SET Id_actT = 0"});
+  const BillOutcome none = BillAct(act.id, QStringLiteral("Акт"));
+  EXPECT_FALSE(none.outcome.done);
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"2"}) << "the other account and the one made before";
+}
+
+TEST_F(BillActTest, AnActWithoutIssuedCartridgesOrWithoutAClientMakesNothing) {
+  const LinkOutcome in = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 10, ActSide::Reception, QStringLiteral("Иванов"), QString());
+  EXPECT_EQ(IssuedLines(in.header.id), 0);
+  EXPECT_EQ(texts(BillAct(in.header.id, QString()).outcome), QStringList{"Нет выданных картриджей!"});
+  run({"UPDATE VcartT SET Id_client = 0"});
+  EXPECT_EQ(texts(BillAct(in.header.id, QString()).outcome), QStringList{"Укажите клиента!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
+}
+
+TEST_F(BillActTest, AnActWithoutOrganisationBillsUnderTheWorkstations) {
+  ActHeader h = header(ActKind::Issue, 1, 0);
+  const ActHeader act = StoreNewAct(h).header;
+  LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QString());
+  ASSERT_TRUE(BillAct(act.id, QString()).outcome.done);
+  EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"12"});
+}
+
+}  // namespace
