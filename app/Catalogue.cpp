@@ -10,6 +10,7 @@
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/windows/frmCart.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "clients/windows/frmClient.h"
@@ -127,6 +128,18 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("frmSetupCart.LoadToFormCartr"), [](const JobArgs& args) {
     if (auto* editor = dynamic_cast<frmSetupCart*>(vb::Forms::find(QString::fromLatin1(frmSetupCart::FormName))))
       editor->LoadToFormCartr(args.empty() ? 0 : args[0].toLong());
+    return vb::Variant();
+  });
+
+  // Cartridges: the card window, and what it asks of the main window and the batch
+  // window when it closes.
+  vb::Forms::registerForm<frmCart>();
+  Jobs::registerJob(QStringLiteral("frmStartN.LoadToFormLimits"), [](const JobArgs&) {
+    if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->LoadToFormLimits();
+    return vb::Variant();
+  });
+  Jobs::registerJob(QStringLiteral("frmPack.LoadToForm"), [](const JobArgs&) {
+    if (auto* pack = dynamic_cast<frmPack*>(vb::Forms::find(QString::fromLatin1(frmPack::FormName)))) pack->LoadToForm();
     return vb::Variant();
   });
 

@@ -57,6 +57,9 @@ bool PartyWithAnalogs = false;
 std::int32_t AnalogsGoods = 0;
 std::int32_t SpecUseGoods = 0;
 QString ScannedBarCode;
+std::int16_t WorkRegime = 1;
+bool CartCardFromAccount = false;
+std::int32_t PackCartId = 0;
 
 std::int16_t ReportMode = 0;
 std::int16_t ReportCode = 0;

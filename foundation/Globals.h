@@ -75,6 +75,8 @@ extern std::int32_t DiscountScaleClient;
 // closes empty gives the focus back to the journal. A card opened from another card
 // clears it afterwards.
 extern bool OpenedFromJournal;
+// The cartridge card opened from an account's stock list: it can only be looked at.
+extern bool CartCardFromAccount;
 // The tab page and the row that the opened window selects.
 extern std::int16_t OpenTab;
 extern std::int32_t OpenRowId;
@@ -86,6 +88,9 @@ extern std::int32_t AnalogsGoods;
 extern std::int32_t SpecUseGoods;
 // The barcode last scanned or composed; a new card or apparatus card takes it.
 extern QString ScannedBarCode;
+// The work mode of the main window's barcode field: 1 work, 2 reception, 3 barcode
+// control (the cartridge card follows it too).
+extern std::int16_t WorkRegime;
 // The batch choice dialog: its warehouse (0 = the worker's UserWH) and whether it lists
 // the batches of the good's analogs too. Cleared when the dialog unloads.
 extern std::int32_t PartyWH;
@@ -124,6 +129,9 @@ extern std::int16_t JrnDocType;
 // Card ids collected by batch mode. Batch mode resets it to one element holding 0;
 // empty means it was never set up.
 extern std::vector<std::int32_t> PackCartIds;
+// The card batch mode handles now: from the scan, or the new card that the cartridge
+// card has just saved.
+extern std::int32_t PackCartId;
 
 // ---------------------------------------------------------------------------------------
 // Fixed texts.

@@ -9,17 +9,12 @@
 extern std::int16_t JournalKind;
 // -1 while the compaction unloads the main window: no exit question then.
 extern std::int16_t SkipExitQuestion;
-// The work mode of the barcode field: 1 work, 2 reception, 3 barcode control.
-extern std::int16_t WorkRegime;
 // Whether Excel can be used (Excel buttons and items show only then); set at load.
 extern bool ExcelPresent;
 // The rating window's kind: 1 cartridges, 2 apparatus.
 extern std::int16_t RatingKind;
 // Batch mode: 1 work, 2 reception.
 extern std::int16_t PackRegime;
-// The card batch mode handles now: from the scan, or the new card that the cartridge
-// card has just saved.
-extern std::int32_t PackCartId;
 // A one-shot request for an ascending sort of the cartridge price list by its model
 // columns (set by the price list's printout, consumed by the sort).
 extern std::int16_t SortAscendingOnce;

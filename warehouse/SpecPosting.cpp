@@ -191,6 +191,14 @@ QString stockTest(std::int32_t specId, std::int32_t wh) {
   return shortageReport(activeLines(specId), wh);
 }
 
+std::vector<GoodsLine> linesToChoose(std::int32_t specId) {
+  std::vector<GoodsLine> lines;
+  if (noWarehouse()) return lines;
+  for (const Line& line : activeLines(specId))
+    if (line.goods() && line.qty > 0) lines.push_back({line.item, line.itemName, line.qty});
+  return lines;
+}
+
 ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
   if (noWarehouse()) return {true, {}};
   auto shortage = [](const QString& report) {

@@ -53,6 +53,9 @@ struct GoodsLine {
 };
 // Asks the worker which batches to take a goods line from (the batch choice window).
 using BatchChooser = std::function<std::vector<ChosenBatch>(const GoodsLine&)>;
+// The goods lines a chooser is asked about, in the order writeOffSpec asks: so that a
+// caller whose own posting takes the write-off in can ask the worker before it begins.
+std::vector<GoodsLine> linesToChoose(std::int32_t specId);
 
 // Writes the спецификация off the warehouse (never 0) into the cartridge work and
 // records its works. Refused with the stock test's report ("На складе нет всей

@@ -1,0 +1,450 @@
+// The cartridge card window driven as a worker drives it: receiving a new card, the
+// properties and their editors, the works tab and a work's спецификация.
+#include <QTimer>
+
+#include "BoundCombo.h"
+#include "CheckBox.h"
+#include "CommandButton.h"
+#include "DTPicker.h"
+#include "FailingWrites.h"
+#include "GridEditorHands.h"
+#include "FlexGrid.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "Shape.h"
+#include "TextBox.h"
+#include "cartridges/clsCart.h"
+#include "cartridges/windows/frmCart.h"
+#include "clients/clsClient.h"
+#include "foundation/WorksChartHost.h"
+#include "staff/windows/clsDGR.h"
+#include "foundation/GridListEditor.h"
+#include "foundation/GridUtils.h"
+#include "../card_fixture.h"
+
+namespace {
+
+// Stands in for the client card as a picker: it hands back the client it is told to.
+class PickerForm : public vb::Form {
+ public:
+  explicit PickerForm(std::int32_t choice) : Form(QStringLiteral("frmClient")), choice_(choice) {}
+  void Form_Activate() override {}
+  void showEvent(QShowEvent*) override {
+    QTimer::singleShot(0, this, [this] {
+      CurrentClient = choice_;
+      Unload();
+    });
+  }
+
+ private:
+  std::int32_t choice_;
+};
+
+}  // namespace
+
+class CardWindowTest : public CardTest {
+ protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    EditCell = {};
+    OpenTab = 0;
+    vb::Forms::registerForm<frmCart>();
+    // The scale's forecast averages the client's cards, as the program wires it.
+    setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
+  }
+  void TearDown() override {
+    vb::Forms::setModalRunner(nullptr);
+    vb::Forms::destroyAll();
+    setWorksChartMaker(nullptr);
+    CardTest::TearDown();
+  }
+
+  frmCart& open(std::int32_t cardId) {
+    CurrentCartCard = cardId;
+    form = &vb::Forms::get<frmCart>();
+    form->Show(vb::vbModeless);
+    form->Form_Activate();
+    return *form;
+  }
+  bool loaded() const { return vb::Forms::IsFormLoaded(QStringLiteral("frmCart")); }
+  void tab(int t) { form->tbDoc->setTab(t); }
+  void click(int row, int col) {
+    vb::FlexGrid* g = form->fgrWork;
+    g->setRow(row);
+    double x = 1;
+    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
+    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = static_cast<std::int16_t>(col);
+  }
+  void edit(int row, int col) {
+    click(row, col);
+    form->fgrWork_DblClick();
+  }
+  void enter(const QString& text, int index = 0) {
+    form->txtWork[index]->setText(text);
+    int code = vb::vbKeyReturn;
+    form->txtWork_KeyDown(index, code, 0);
+  }
+  bool editorOpen() const { return form->txtWork[0]->Visible(); }
+  bool listOpen() const { return form->cbmWork->control()->Visible(); }
+  bool calendarOpen() const { return form->ocxCalendar->Visible(); }
+  QStringList list() const {
+    QStringList out;
+    vb::FlexGrid* g = form->cbmWork->core()->fgrSeek();
+    for (int r = 0; r < g->Rows(); ++r) out << g->TextMatrix(r, 1);
+    return out;
+  }
+  void choose(const QString& name) {
+    vb::BoundCombo* combo = form->cbmWork->core();
+    const int row = FlexFindRow(combo->fgrSeek(), 1, name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    combo->fgrSeek()->setRow(row);
+    combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+  }
+  void tick() { form->chNew->setValue(vb::vbChecked); }
+  QString cell(int row, int col) const { return form->fgrWork->TextMatrix(row, col); }
+  QString value(int row) const { return cell(row, 3); }
+  int rowsShown() const { return form->fgrWork->Rows() - 1; }
+
+  frmCart* form = nullptr;
+};
+
+TEST_F(CardWindowTest, ANewCardOffersOnlyItsPropertiesUntilItIsStored) {
+  SetPar(3, QStringLiteral("1"));
+  SetPar(4, QStringLiteral("1"));
+  open(0);
+  EXPECT_EQ(value(frmCart::kRowModel), "12A");
+  EXPECT_EQ(value(frmCart::kRowManuf), "HP");
+  EXPECT_EQ(value(frmCart::kRowOwner), "Альфа");
+  EXPECT_EQ(value(frmCart::kRowEternal), "Нет");
+  EXPECT_FALSE(form->tbDoc->TabEnabled(frmCart::kWorks));
+  tab(frmCart::kWorks);
+  EXPECT_EQ(form->tbDoc->Tab(), frmCart::kProperties);
+  EXPECT_EQ(messages(), QStringList{"Введите картридж в базу!"});
+  EXPECT_TRUE(form->chNew->Visible());
+
+  // "Нет" to the question stores nothing; "Да" stores the card and its reception work.
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
+  tick();
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете ввод в базу картриджа без штрих - кода?"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{"0"});
+  dialogs.clear();
+  edit(frmCart::kRowBarCode, 3);
+  ASSERT_TRUE(editorOpen());
+  // Typing the barcode of a free kind with an owner set stores the card at once.
+  enter(QStringLiteral("B'7"));
+  EXPECT_TRUE(messages().isEmpty());
+  const QStringList stored = rows("SELECT ID, BarCode, SynhAdd FROM CartCards");
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0].section(u'|', 1), "B'7|42");
+  EXPECT_EQ(value(frmCart::kRowCode), stored[0].section(u'|', 0, 0));
+  EXPECT_EQ(CurrentCartCard, stored[0].section(u'|', 0, 0).toInt());
+  EXPECT_EQ(rows("SELECT Worker, Spec, SynhAdd FROM CartCardsTable"), QStringList{"7|0|0"});
+  EXPECT_TRUE(form->tbDoc->TabEnabled(frmCart::kWorks));
+  EXPECT_FALSE(form->chNew->Visible());
+  tab(frmCart::kWorks);
+  EXPECT_EQ(rowsShown(), 1);
+}
+
+TEST_F(CardWindowTest, TheAddBoxOnThePropertiesAsksAndRefuses) {
+  card(1, QStringLiteral("B-100"), {1});
+  struct Case {
+    const char* what;
+    int model;
+    int client;
+    const char* barcode;
+    int answer;
+    QStringList messages;
+    int cards;
+  } cases[] = {
+      {"a numbered kind wants a barcode", 2, 1, "", 0, {"Укажите штрих-код!"}, 1},
+      {"no owner", 1, 0, "Q1", 0, {"Укажите клиента!"}, 1},
+      {"asked with the barcode, answered no", 1, 1, "Q1", vb::vbNo,
+       {"Подтверждаете ввод в базу картриджа со штрих - кодом 'Q1'?"}, 1},
+      {"a barcode of another card", 1, 1, "B-100", vb::vbYes,
+       {"Подтверждаете ввод в базу картриджа со штрих - кодом 'B-100'?",
+        "Картридж со штрих - кодом B-100 уже присутсвует в базе!"},
+       1},
+      {"stored", 1, 1, "Q1", vb::vbYes, {"Подтверждаете ввод в базу картриджа со штрих - кодом 'Q1'?"}, 2},
+  };
+  for (const Case& c : cases) {
+    SetPar(3, QString::number(c.model));
+    SetPar(4, QString::number(c.client));
+    ScannedBarCode = QString::fromUtf8(c.barcode);
+    dialogs.clear();
+    if (c.answer) dialogs.answer(c.answer);
+    open(0);
+    tick();
+    EXPECT_EQ(messages(), c.messages) << c.what;
+    EXPECT_EQ(form->chNew->Value(), vb::vbUnchecked) << c.what;
+    EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{QString::number(c.cards)}) << c.what;
+    vb::Forms::destroyAll();
+  }
+}
+
+TEST_F(CardWindowTest, TheAddBoxOnTheWorksCompletesTheReceptionWorkWithItsSpecification) {
+  SetPar(30, QStringLiteral("1"));
+  const std::int32_t c = card(1, QStringLiteral("C1"), {12});
+  open(c);
+  tab(frmCart::kWorks);
+  tick();
+  ASSERT_TRUE(listOpen());
+  EXPECT_EQ(list(), (QStringList{"Заправка # 1", "Рециклинг # 3"}));
+  choose(QStringLiteral("Заправка # 1"));
+  EXPECT_EQ(rowsShown(), 1);
+  EXPECT_EQ(cell(1, frmCart::kWSpec), "1");
+  EXPECT_EQ(cell(1, frmCart::kWSpecText), "Заправка # 1");
+  EXPECT_EQ(cell(1, frmCart::kWLastDate), "12.03.2026 10:00");
+  EXPECT_EQ(rows("SELECT Spec, BarCode, WorkDate FROM CartCardsTable"), QStringList{"1|C1|12.03.2026 10:00:00"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"1"});
+  // The issue date and the worker reach the work with the tab's save.
+  worker = 8;
+  workerName = QStringLiteral("Сидоров");
+  tab(frmCart::kProperties);
+  EXPECT_EQ(rows("SELECT Worker, LastDate, SynhUpd FROM CartCardsTable"), QStringList{"7|12.03.2026 10:00:00|42"});
+  EXPECT_TRUE(form->dayLimitsChanged());
+}
+
+TEST_F(CardWindowTest, OneWorkADayAndAModelWithoutSpecificationsRefuseANewWork) {
+  SetPar(35, QStringLiteral("1"));
+  open(card(1, QStringLiteral("C1"), {1, 12}));
+  tab(frmCart::kWorks);
+  tick();
+  EXPECT_EQ(messages(), QStringList{"На 12.03.2026 уже выполнена работа над картриджем!"});
+  EXPECT_EQ(rowsShown(), 2);
+  EXPECT_EQ(form->chNew->Value(), vb::vbUnchecked);
+  vb::Forms::destroyAll();
+
+  // The reception work does not count: a second work the same day opens the calendar.
+  dialogs.clear();
+  open(card(1, QStringLiteral("C2"), {1, 5}));
+  tab(frmCart::kWorks);
+  tick();
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(rowsShown(), 3);
+  EXPECT_TRUE(calendarOpen());
+  // Unticking drops the unsaved row.
+  form->chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(rowsShown(), 2);
+  vb::Forms::destroyAll();
+
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
+  open(card(3, QStringLiteral("C3"), {1}));
+  tab(frmCart::kWorks);
+  tick();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "Добавление работ невозможно!");
+  EXPECT_EQ(form->chNew->Value(), vb::vbUnchecked);
+}
+
+TEST_F(CardWindowTest, WhoMayChangeAWork) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  struct Case {
+    int status;
+    const char* shared35;
+    bool adding;
+    int worker;  // the one at the keyboard; the work is worker 7's
+    bool allowed;
+  } cases[] = {
+      {1, "0", false, 8, true}, {2, "0", false, 7, true}, {2, "0", false, 8, false},
+      {2, "1", false, 8, true}, {2, "0", true, 8, true},  {4, "0", false, 8, false},
+  };
+  open(c);
+  tab(frmCart::kWorks);
+  form->fgrWork->setRow(1);
+  for (const Case& k : cases) {
+    dialogs.clear();
+    UserStatus = static_cast<std::int16_t>(k.status);
+    SetParTotal(35, QString::fromLatin1(k.shared35));
+    worker = k.worker;
+    form->chNew->blockSignals(true);
+    form->chNew->setValue(k.adding ? vb::vbChecked : vb::vbUnchecked);
+    form->chNew->blockSignals(false);
+    EXPECT_EQ(form->WorkerAllowAction(), k.allowed) << k.status << k.shared35 << k.adding << k.worker;
+    EXPECT_EQ(messages(), k.allowed ? QStringList{} : QStringList{"Действие запрещено!"});
+  }
+}
+
+TEST_F(CardWindowTest, AReceptionDateAfterTheIssueIsRefusedTheSameDayIsNot) {
+  open(card(1, QStringLiteral("C1"), {1}));
+  tab(frmCart::kWorks);
+  form->fgrWork->setTextMatrix(1, frmCart::kWLastDate, QStringLiteral("10.03.2026 08:00"));
+  edit(1, frmCart::kWFirstDate);
+  ASSERT_TRUE(calendarOpen());
+  form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 11));
+  EXPECT_EQ(messages(), QStringList{"Дата приема не может быть позже даты выдачи!"});
+  EXPECT_EQ(cell(1, frmCart::kWFirstDate), "01.03.2026 09:00");
+  edit(1, frmCart::kWFirstDate);
+  form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 10));
+  EXPECT_EQ(cell(1, frmCart::kWFirstDate), "10.03.2026 10:00");
+  EXPECT_FALSE(calendarOpen());
+}
+
+TEST_F(CardWindowTest, AClosedMonthOpensNoEditor) {
+  run({"INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"});
+  open(card(1, QStringLiteral("C1"), {1}));
+  tab(frmCart::kWorks);
+  for (int col : {frmCart::kWFirstDate, frmCart::kWWorkerName, frmCart::kWSpecText}) {
+    dialogs.clear();
+    edit(1, col);
+    EXPECT_FALSE(listOpen() || calendarOpen()) << col;
+    EXPECT_EQ(messages(), QStringList{"На 01.03.2026 период редактирования документов закрыт!"}) << col;
+  }
+}
+
+TEST_F(CardWindowTest, TheAutomaticDatesAndWorkerSettingsFillTheWork) {
+  struct Case {
+    const char* local30;
+    const char* local66;
+    int regime;
+    const char* issued;
+    bool calendar;
+    const char* worker;
+  } cases[] = {
+      {"1", "1", 1, "12.03.2026 10:00", false, "8"},
+      {"0", "1", 1, "", true, "8"},
+      {"1", "-1", 1, "12.03.2026 10:00", false, "7"},
+  };
+  for (const Case& k : cases) {
+    SetPar(30, QString::fromLatin1(k.local30));
+    SetPar(66, QString::fromLatin1(k.local66));
+    worker = 8;
+    open(card(1, QStringLiteral("C") + QString::fromLatin1(k.local30) + QString::fromLatin1(k.local66), {1}));
+    tab(frmCart::kWorks);
+    edit(1, frmCart::kWSpecText);
+    ASSERT_TRUE(listOpen());
+    choose(QStringLiteral("Заправка # 1"));
+    EXPECT_EQ(messages(), QStringList{}) << k.local30 << k.local66;
+    EXPECT_EQ(cell(1, frmCart::kWLastDate), QString::fromLatin1(k.issued)) << k.local30 << k.local66;
+    EXPECT_EQ(calendarOpen(), k.calendar) << k.local30 << k.local66;
+    EXPECT_EQ(cell(1, frmCart::kWWorker), QString::fromLatin1(k.worker)) << k.local30 << k.local66;
+    vb::Forms::destroyAll();
+  }
+}
+
+TEST_F(CardWindowTest, ShortStockLeavesTheWorkWithoutSpecificationAndMovesNothing) {
+  run({"UPDATE WHInput SET QTYout = QTY, Closed = True"});
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  open(c);
+  tab(frmCart::kWorks);
+  form->fgrWork->setTextMatrix(1, frmCart::kWSpec, QStringLiteral("0"));
+  edit(1, frmCart::kWSpecText);
+  choose(QStringLiteral("Заправка # 1"));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "На складе нет всей комплектовки");
+  EXPECT_EQ(cell(1, frmCart::kWSpecText), " # ");
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Spec FROM CartCardsTable"), QStringList{"0"});
+}
+
+TEST_F(CardWindowTest, TheMakerTypeAndModelListsFollowEachOther) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  open(c);
+  edit(frmCart::kRowManuf, 3);
+  ASSERT_TRUE(listOpen());
+  EXPECT_EQ(list(), (QStringList{"Canon", "HP"}));
+  choose(QStringLiteral("Canon"));
+  EXPECT_EQ(value(frmCart::kRowType), "");
+  EXPECT_EQ(value(frmCart::kRowModel), "");
+  ASSERT_TRUE(listOpen());
+  EXPECT_EQ(list(), QStringList{"Лазерный"});
+  choose(QStringLiteral("Лазерный"));
+  EXPECT_EQ(list(), QStringList{"FX-10"});
+  choose(QStringLiteral("FX-10"));
+  EXPECT_FALSE(listOpen());
+  EXPECT_EQ(cell(frmCart::kRowModel, 1), "3");
+  EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+  form->cmbDoc[GridEditorForm::kOk]->press();
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(rows("SELECT Model, SynhUpd FROM CartCards"), QStringList{"3|42"});
+
+  // Under stock accounting a card with a worked work keeps its model.
+  run({"UPDATE CartCardsTable SET Spec = 1"});
+  open(c);
+  dialogs.clear();
+  edit(frmCart::kRowManuf, 3);
+  EXPECT_FALSE(listOpen());
+  EXPECT_EQ(messages(), QStringList{"Нельзя менять параметры картриджа в карте , если по нему уже выполнены работы!"});
+}
+
+TEST_F(CardWindowTest, TypedPropertiesAreCheckedAndComposed) {
+  const std::int32_t c = card(2, QStringLiteral("TST5"), {1});
+  open(c);
+  struct Case {
+    int row;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {frmCart::kRowCountDo, "три", "0"},
+      {frmCart::kRowCountDo, "99999", "0"},
+      {frmCart::kRowCountRemDo, "2", "2"},
+      {frmCart::kRowBarCode, "123", "TST123"},
+      {frmCart::kRowBarCode, "абв", "TST0"},
+  };
+  for (const Case& k : cases) {
+    edit(k.row, 3);
+    ASSERT_TRUE(editorOpen()) << k.typed;
+    enter(QString::fromUtf8(k.typed));
+    EXPECT_EQ(value(k.row), QString::fromUtf8(k.shown)) << k.typed;
+  }
+  // A barcode longer than its field is refused with a message; the box keeps it.
+  edit(frmCart::kRowBarCode, 3);
+  enter(QString(60, u'7'));
+  EXPECT_EQ(messages(), QStringList{"Штрих-код длиннее 50 знаков!"});
+  EXPECT_TRUE(editorOpen());
+}
+
+TEST_F(CardWindowTest, AFailedSaveKeepsTheEditAndTheWindow) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  open(c);
+  edit(frmCart::kRowRemark, 3);
+  enter(QStringLiteral("треснул корпус"));
+  EXPECT_TRUE(form->HasUnsavedChanges());
+  {
+    testsupport::FailingWrite fail(MainDb, 1);
+    form->cmbDoc[GridEditorForm::kOk]->press();
+  }
+  EXPECT_TRUE(loaded());
+  EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+  EXPECT_EQ(rows("SELECT Remark FROM CartCards"), QStringList{"Null"});
+  form->cmbDoc[GridEditorForm::kOk]->press();
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(rows("SELECT Remark FROM CartCards"), QStringList{"треснул корпус"});
+  // "Выход" writes nothing.
+  open(c);
+  edit(frmCart::kRowRemark, 3);
+  enter(QStringLiteral("другое"));
+  form->cmbDoc[GridEditorForm::kExit]->press();
+  EXPECT_EQ(rows("SELECT Remark FROM CartCards"), QStringList{"треснул корпус"});
+}
+
+TEST_F(CardWindowTest, TheOwnerIsChosenInTheClientPicker) {
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new PickerForm(2)); });
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  open(c);
+  edit(frmCart::kRowOwner, 3);
+  EXPECT_EQ(value(frmCart::kRowOwner), "Бета");
+  EXPECT_EQ(rows("SELECT Client FROM CartCardsTable"), QStringList{"2"});
+  EXPECT_EQ(journal(c).last(), "Установка клиента Бета");
+  EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+}
+
+TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5, 12});
+  run({"UPDATE CartCardsTable SET Advice = 'Заправка', LastDate = #03/06/2026 15:00#, Remark = 'течёт' WHERE Id = 2"});
+  // The chart the program draws with.
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  open(c);
+  EXPECT_GT(form->shDgr.Count(), 1) << "the issued refill's bar";
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_properties.png")));
+  tab(frmCart::kWorks);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_works.png")));
+  edit(3, frmCart::kWSpecText);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_spec_list.png")));
+}

@@ -1,0 +1,609 @@
+#include "cartridges/windows/frmCart.h"
+
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "DTPicker.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Frame.h"
+#include "Image.h"
+#include "Keys.h"
+#include "OptionButton.h"
+#include "BoundCombo.h"
+#include "Runtime.h"
+#include "VbError.h"
+#include "cartridges/CartLife.h"
+#include "foundation/LifeScale.h"
+#include "foundation/WorksChart.h"
+#include "cartridges/clsCart.h"
+#include "cartridges/clsRegBarCode.h"
+#include "clients/clsClient.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Journal.h"
+#include "foundation/MainWindowParts.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/Work.h"
+#include "foundation/WorkForms.h"
+#include "foundation/clsUser.h"
+#include "foundation/frmJrn.h"
+#include "foundation/mdApi.h"
+
+namespace {
+// The smallest the card may get, in twips.
+constexpr int kMinWidth = 10500;
+constexpr int kMinHeight = 6720;
+// The ruler of the life-cycle scale stands at the right of the grid.
+constexpr int kRulerWidth = 600;
+// The height the works chart takes under the tabs.
+constexpr int kChartBand = 2100;
+
+// A setting that converts to True: a number other than 0, or "True".
+bool settingTrue(const QString& text) {
+  const QString t = text.trimmed();
+  double v = 0;
+  if (vb::parseNumber(t, v)) return v != 0;
+  return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
+  setCaption(QStringLiteral("Карта картриджа"));
+  QWidget* c = client();
+  const char* tabs[] = {"Свойства", "Работы", "Комплектовка/Работы", "Контроль качества", "Интернет", "Вечный картридж"};
+  for (int i = 0; i < 6; ++i) tbDoc->setTabCaption(i, QString::fromUtf8(tabs[i]));
+  tbDoc->Click = [this](int previous) { tbDoc_Click(previous); };
+
+  // The second scan box of the barcode work mode.
+  auto* scan = txtWork.add(2, new vb::TextBox(c, QStringLiteral("txtWork")));
+  scan->setVisible(false);
+  txtWork.onEach([this](int i, vb::TextBox* box) {
+    box->KeyDown = [this, i](int& key, int shift) { txtWork_KeyDown(i, key, shift); };
+    box->LostFocus = [this, i] { txtWork_LostFocus(i); };
+    box->Change = [this, box] {
+      if (box->Visible()) setDirty(currentTab());
+    };
+  });
+  cbmWork->Find = [this] { cbmWork_Find(); };
+  cbmWork->LostFocus = [this] { cbmWork_LostFocus(); };
+  cbmWork->core()->NotInList = [this] { cbmWork_NotInList(); };
+
+  ocxCalendar = new vb::MonthView(c, QStringLiteral("ocxCalendar"));
+  ocxCalendar->setVisible(false);
+  ocxCalendar->Move(0, 0, 3000, 2600);
+  ocxCalendar->DateClick = [this](vb::Date d) { ocxCalendar_DateClick(d); };
+  ocxCalendar->KeyDown = [this](int& key, int shift) { ocxCalendar_KeyDown(key, shift); };
+  ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
+
+  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
+  fgrWork->MouseDown = [this](int b, int s, double x, double y) { fgrWork_MouseDown(b, s, x, y); };
+  fgrWork->KeyDown = [this](int& key, int shift) { fgrWork_KeyDown(key, shift); };
+  chNew->Click = [this] { chNew_Click(); };
+
+  auto button = [&](int index, const char* caption, const char* tip) {
+    auto* b = cmbDoc.add(index, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QString::fromUtf8(caption)));
+    b->setToolTipText(QString::fromUtf8(tip));
+    return b;
+  };
+  button(kPassport, "Паспорт", "");
+  frTalon = new vb::Frame(c, QStringLiteral("frTalon"), QStringLiteral("Талон"));
+  button(kJournal, "Журнал", "Журнал работы с картой картриджа");
+  button(kModelProperties, "Свойства", "");
+  auto* talon = cmbDoc.add(kTalon, new vb::CommandButton(frTalon, QStringLiteral("cmbDoc"), QStringLiteral("Печать")));
+  talon->Move(60, 240, 900, 330);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = opTalon.add(i, new vb::OptionButton(frTalon, QStringLiteral("opTalon"),
+                                                  i == 0 ? QStringLiteral("Картридж") : QStringLiteral("Клиент")));
+    o->Move(1020, 180 + i * 240, 1350, 240);
+    o->Click = [this, i] { opTalon_Click(i); };
+  }
+  cmbDoc.onEach([this](int i, vb::CommandButton* b) { b->Click = [this, i] { cmbDoc_Click(i); }; });
+  txTalonTime = new vb::TextBox(c, QStringLiteral("txTalonTime"));
+  txTalonTime->setText(QStringLiteral("04:00 ПН"));
+  txTalonTime->setVisible(false);
+  txTalonTime->Change = [this] { SetPar(94, txTalonTime->Text()); };
+  chSum = new vb::CheckBox(c, QStringLiteral("chSum"), QString(), 1);
+  chSum->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
+  chSum->setVisible(false);
+
+  auto picture = [&](const char* name, QStyle::StandardPixmap icon) {
+    auto* im = new vb::Image(c, QString::fromLatin1(name));
+    im->setVisible(false);
+    im->setPicture(style()->standardIcon(icon).pixmap(14, 14));
+    return im;
+  };
+  imLoad = picture("imLoad", QStyle::SP_FileDialogContentsView);
+  imRem = picture("imRem", QStyle::SP_FileDialogDetailedView);
+  imDoc = picture("imDoc", QStyle::SP_FileIcon);
+  imVK = picture("imVK", QStyle::SP_BrowserReload);
+
+  // The options the popup menu toggles (their handlers are the popup's); shown here as
+  // the settings hold them.
+  mnuViewSpec = mnuRightClick->add(QStringLiteral("mnuViewSpec"), QStringLiteral("Просмотр спецификации"));
+  mnuDeleteSpec = mnuRightClick->add(QStringLiteral("mnuDeleteSpec"), QStringLiteral("Удалить спецификацию"));
+  mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
+  mnuAutoDates = mnuRightClick->add(QStringLiteral("mnuAutoDates"), QStringLiteral("Автоустановка дат"));
+  mnuAutoWorker = mnuRightClick->add(QStringLiteral("mnuAutoWorker"), QStringLiteral("Автоустановка работника"));
+  mnuTooWorksNo = mnuRightClick->add(QStringLiteral("mnuTooWorksNo"), QStringLiteral("Запрет двух работ в один день"));
+  mnuParty = mnuRightClick->add(QStringLiteral("mnuParty"), QStringLiteral("Ручной выбор партии для расхода"));
+  mnuAutoWork = mnuRightClick->add(QStringLiteral("mnuAutoWork"),
+                                   QStringLiteral("Автосоздание работы при ручном добавлении комплектовки"));
+
+  buildScaleAndChart(c);
+
+  // A card opened from an account can only be looked at.
+  readOnly_ = CartCardFromAccount;
+  firstLayout_ = true;
+  dayLimits_ = false;
+  setWidth(11500);
+  setHeight(7600);
+}
+
+frmCart::~frmCart() {
+  OpenedFromJournal = false;
+  // The barcode work mode waits for the next cartridge.
+  if (WorkRegime == 3 && RegBarCode) RegBarCode->StepInit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading.
+
+void frmCart::Form_Load() {
+  try {
+    LoadForm();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadForm")));
+  }
+}
+
+void frmCart::LoadForm() {
+  try {
+    const int talon = vb::Variant(ReadPar(77, vb::Variant(0))).toInt() == 1 ? 1 : 0;
+    opTalon[talon]->setValue(true);
+    opTalon[1 - talon]->setValue(false);
+    readOnly_ = CartCardFromAccount;
+    hideEditors();
+    InitCheck();
+    layoutControls();
+    // The properties load as on a tab change that comes from tab 0.
+    if (tbDoc->Tab() != kProperties) {
+      switching_ = true;
+      tbDoc->setTab(kProperties);
+      switching_ = false;
+    }
+    tbDoc_Click(kProperties);
+    SetGradus();
+    SetSize(this, geometrySetting());
+    firstLayout_ = true;
+    if (CurrentCartCard != 0) {
+      SetCardInfor();
+      drawChart();
+    } else {
+      SetDefault();
+    }
+    mnuAutoDates->setChecked(settingTrue(ReadPar(30, vb::Variant(0))));
+    mnuAutoWorker->setChecked(ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1"));
+    mnuTooWorksNo->setChecked(settingTrue(ReadPar(35, vb::Variant(0))));
+    mnuParty->setChecked(settingTrue(ReadPar(37, vb::Variant(0))));
+    mnuAutoWork->setChecked(settingTrue(ReadPar(81, vb::Variant(1))));
+    InitUserWH();
+    if (CurrentCartCard != 0) journal(QStringLiteral("Просмотр"));
+    if (UserStatus == 4) {
+      tbDoc->setTabVisible(kWeb, false);
+      tbDoc->setTabVisible(kEternal, false);
+    } else {
+      tbDoc->setTabVisible(kWeb, true);
+      tbDoc->setTabVisible(kEternal, true);
+      if (ReadParTotal(38, vb::Variant(1)).trimmed() == QLatin1String("3")) {
+        if (!CartCardFromAccount) txTalonTime->setVisible(true);
+        cmbDoc[kPassport]->setVisible(false);
+        txTalonTime->setText(ReadPar(94, vb::Variant(vb::Now().toDisplayText())));
+      }
+    }
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadForm")));
+  }
+}
+
+void frmCart::Form_Activate() {
+  GridEditorForm::Form_Activate();
+  if (OpenTab != 0 && (!barcodeMode() || CurrentCartCard == 0)) {
+    if (tbDoc->TabEnabled(OpenTab) && tbDoc->TabVisible(OpenTab)) tbDoc->setTab(OpenTab);
+    OpenTab = 0;
+  } else if (barcodeMode() && firstActivation_ && CurrentCartCard != 0) {
+    // The barcode work mode takes the card over from here.
+    firstActivation_ = false;
+  }
+}
+
+bool frmCart::HasUnsavedChanges() const {
+  for (int t = 0; t < 6; ++t)
+    if (isDirty(t)) return true;
+  if (commentMode()) return true;
+  for (int i : txtWork.indexes())
+    if (txtWork[i]->Visible()) return true;
+  // A works row not stored yet, or a new card the worker has started to fill.
+  if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) return true;
+  if (CurrentCartCard == 0 && fgrWork->Rows() > kRowOwner && !propCode(kRowOwner).trimmed().isEmpty() &&
+      propCode(kRowOwner).trimmed() != QLatin1String("0"))
+    return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tabs.
+
+void frmCart::tbDoc_Click(int PreviousTab) {
+  if (switching_) return;
+  const int tab = tbDoc->Tab();
+  try {
+    OpenTab = 0;
+    clearNew();
+    EditCell.Row = 0;
+    if (PreviousTab == kProperties && tab != kProperties && cardNumberEmpty()) {
+      switching_ = true;
+      tbDoc->setTab(kProperties);
+      switching_ = false;
+      vb::MsgBox(QStringLiteral("Введите картридж в базу!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    if (txtWork[0]->Visible()) {
+      const int col = vb::Variant(txtWork[0]->Tag()).toInt();
+      const int row = fgrWork->Row();
+      if (row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols())
+        fgrWork->setTextMatrix(row, col, txtWork[0]->Text());
+      txtWork[0]->setText(QString());
+      txtWork[0]->setVisible(false);
+      lastKey_ = vb::vbKeyReturn;
+    }
+    hideEditors();
+    if (PreviousTab != tab && isDirty(PreviousTab)) {
+      if (PreviousTab == kWorks) dayLimits_ = true;
+      if (!saveIfDirty(PreviousTab)) {
+        // What could not be saved stays on its tab with its changed flag, to be saved
+        // again or left with "Выход".
+        switching_ = true;
+        tbDoc->setTab(PreviousTab);
+        switching_ = false;
+        return;
+      }
+    }
+    InitCheck();
+    reloadTab(tab);
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" tbDoc_Click(") + QString::number(PreviousTab) + u')');
+  }
+}
+
+void frmCart::loadTab(int tab) {
+  fgrWork->setFixedCols(0);
+  switch (tab) {
+    case kProperties: LoadToFormProperty(); break;
+    case kWorks: LoadToFormWorks(); break;
+    case kGoods:
+      if (chSum->Value() == vb::vbChecked)
+        chSum->setValue(vb::vbUnchecked);
+      else
+        LoadToFormGoods();
+      break;
+    case kQuality: LoadToFormQuality(); break;
+    case kWeb: LoadToFormWWW(); break;
+    case kEternal: LoadToFormEternalCartridge(); break;
+    default: break;
+  }
+  columnWidths(tab);
+}
+
+void frmCart::saveTab(int tab) {
+  switch (tab) {
+    case kProperties: LoadFromFormProperties(); break;
+    case kWorks:
+      dayLimits_ = true;
+      LoadFromFormWorks(true);
+      break;
+    case kGoods: LoadFromFormGoods(); break;
+    case kQuality: LoadFromFormQuality(true); break;
+    case kEternal: LoadFromFormEternalCartridge(true); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons and rights.
+
+void frmCart::SetControls() {
+  const int tab = tbDoc->Tab();
+  cmbDoc[kPassport]->setCaption(QStringLiteral("Паспорт"));
+  fgrWork->setScrollBars(2);
+  if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
+  const bool ro = readOnly_;
+  switch (tab) {
+    case kProperties:
+      cmbDoc[kDelete]->setVisible(!ro);
+      chNew->setVisible(!ro && cardNumberEmpty());
+      fgrWork->setSelectionMode(0);
+      fgrWork->setScrollBars(0);
+      chSum->setVisible(false);
+      cmbDoc[kJournal]->setVisible(true);
+      break;
+    case kWorks:
+      chNew->setVisible(!ro);
+      cmbDoc[kDelete]->setVisible(!ro);
+      fgrWork->setSelectionMode(1);
+      if (workRegime() == 2) cmbDoc[kPassport]->setCaption(QStringLiteral("Стикер"));
+      chSum->setVisible(false);
+      cmbDoc[kJournal]->setVisible(false);
+      mnuViewSpec->setVisible(UserStatus != 4);
+      break;
+    case kGoods:
+      chNew->setVisible(!ro);
+      cmbDoc[kDelete]->setVisible(!ro);
+      fgrWork->setSelectionMode(1);
+      chSum->setVisible(UserStatus == 1 && fgrWork->Rows() > 1);
+      cmbDoc[kJournal]->setVisible(false);
+      break;
+    case kQuality:
+      chNew->setVisible(false);
+      cmbDoc[kDelete]->setVisible(false);
+      chSum->setVisible(false);
+      cmbDoc[kJournal]->setVisible(false);
+      break;
+    default:
+      chNew->setVisible(false);
+      cmbDoc[kDelete]->setVisible(false);
+      chSum->setVisible(false);
+      cmbDoc[kJournal]->setVisible(false);
+      fgrWork->setSelectionMode(1);
+      break;
+  }
+  cmbDoc[kPassport]->setVisible(UserStatus != 4 && !txTalonTime->Visible());
+  if (CartCardFromAccount) {
+    cmbDoc[kPassport]->setVisible(false);
+    frTalon->setVisible(false);
+    cmbDoc[kDelete]->setVisible(false);
+    cmbDoc[kOk]->setVisible(false);
+    chNew->setVisible(false);
+    txTalonTime->setVisible(false);
+  }
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmPrognoz")) || vb::Forms::IsFormLoaded(QStringLiteral("frmClient"))) {
+    cmbDoc[kPassport]->setVisible(false);
+    cmbDoc[kTalon]->setVisible(false);
+  }
+}
+
+bool frmCart::WorkerAllowAction() {
+  if (UserStatus == 1) return true;
+  if (adding()) return true;
+  if (vb::Variant(ReadParTotal(35, vb::Variant(0)).trimmed()).toDouble() != 0) return true;
+  const int row = fgrWork->Row();
+  if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWWorker &&
+      fgrWork->TextMatrix(row, kWWorker).trimmed() == CurrentWorkerId().trimmed() && !CurrentWorkerId().trimmed().isEmpty())
+    return true;
+  vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
+  return false;
+}
+
+bool frmCart::IsWorkPresent() {
+  if (CurrentCartCard == 0) return false;
+  clsCart card;
+  card.setInit(CurrentCartCard);
+  return card.WorksWithSpecifications() > 0;
+}
+
+
+void frmCart::SetCardInfor() {
+  if (tbDoc->Tab() != kProperties || fgrWork->Rows() <= kRowRemark) return;
+  CartLifeInfo.CardId = CurrentCartCard;
+  if (CurrentCartCard == 0) return;
+  auto count = [this](int row, std::int16_t& field) {
+    double v = 0;
+    if (vb::parseNumber(prop(row).trimmed(), v)) field = static_cast<std::int16_t>(v);
+  };
+  count(kRowCountRemDo, CartLifeInfo.CountRemDo);
+  count(kRowCountDo, CartLifeInfo.CountDo);
+  count(kRowCycles, CartLifeInfo.Cycles);
+  if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
+}
+
+void frmCart::cmbDoc_Click(int Index) {
+  try {
+    switch (Index) {
+      case kOk:
+        if (commentMode()) {
+          StoreRemark();
+          return;
+        }
+        hideEditors();
+        // A tab that could not be saved keeps the window open with its edits.
+        for (int tab : {0, 1, 2, 3, 5}) {
+          if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
+          if (!saveIfDirty(tab)) return;
+        }
+        Unload();
+        return;
+      case kExit:
+        if (commentMode()) {
+          ResetComment();
+          return;
+        }
+        Unload();
+        return;
+      default: GridEditorForm::cmbDoc_Click(Index); return;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, QStringLiteral("cmbDoc_Click()"));
+  }
+}
+
+void frmCart::commandClick(int index) {
+  switch (index) {
+    case kJournal:
+      JrnDocId = CurrentCartCard;
+      JrnDocType = 9;
+      vb::Forms::get<frmJrn>().Show(vb::vbModal);
+      return;
+    case kModelProperties:
+      CurrentCartModel = modelId_;
+      ShowForm(QStringLiteral("frmCartModelProp"), vb::vbModal);
+      return;
+    default: return;
+  }
+}
+
+void frmCart::opTalon_Click(int Index) {
+  opTalon[Index]->setValue(true);
+  opTalon[1 - Index]->setValue(false);
+  SetPar(77, QString::number(Index));
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing.
+
+void frmCart::Form_Unload(int& Cancel) {
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmParty"))) {
+    vb::MsgBox(QStringLiteral("Нельзя закрывать карту картриджа при открытой форме ручного выбора партии!"),
+               vb::vbInformation, vb::appTitle());
+    if (vb::Form* party = vb::Forms::find(QStringLiteral("frmParty"))) party->SetFocus();
+    Cancel = 1;
+    return;
+  }
+  if (dayLimits_) LimitsCorrect();
+  WriteDefault();
+  GridEditorForm::Form_Unload(Cancel);
+  if (batchFlag_) Jobs::runIfPresent(QStringLiteral("frmPack.LoadToForm"));
+  CartCardFromAccount = false;
+  CurrentCartCard = 0;
+}
+
+void frmCart::LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
+
+void frmCart::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
+  try {
+    GridEditorForm::MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
+  } catch (const vb::Error&) {
+    // The wheel never stops the worker with a box.
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout.
+
+void frmCart::Form_Resize() {
+  try {
+    if (WindowState() == vb::vbMinimized) return;
+    if (firstLayout_) {
+      firstLayout_ = false;
+      return;
+    }
+    FormResize();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Resize")));
+  }
+}
+
+void frmCart::FormResize() {
+  RestrictFormSize(this, kMinWidth, kMinHeight);
+  layoutControls();
+  columnWidths(tbDoc->Tab());
+}
+
+void frmCart::layoutControls() {
+  const int w = ScaleWidth();
+  const int h = ScaleHeight();
+  const int line = chNew->Height() > 0 ? chNew->Height() : 375;
+  const int buttonRow = std::max(0, h - static_cast<int>(1.3 * line) - 60);
+  const int tabWidth = std::max(2000, std::abs(w - 300) - static_cast<int>(1.4 * kRulerWidth));
+  // Under the tabs the works chart takes a band above the buttons.
+  tbDoc->Move(120, 120, tabWidth, std::max(3 * line, buttonRow - 180 - kChartBand));
+  const int tabLine = line;
+  fgrWork->Move(tbDoc->Left() + 60, tbDoc->Top() + tabLine + 60,
+                std::max(1000, std::abs(w - 300) - static_cast<int>(1.5 * kRulerWidth)),
+                std::max(line, tbDoc->Height() - tabLine - 120));
+  // "Ok" at the right, the others leftwards, 50 twips apart.
+  int right = w - 300;
+  auto place = [&](vb::Control* b, int width) {
+    b->Move(right - width, buttonRow, width, line);
+    right -= width + 50;
+  };
+  place(cmbDoc[kOk], 1100);
+  place(cmbDoc[kExit], 1100);
+  place(cmbDoc[kDelete], 1100);
+  place(chNew, 1200);
+  place(cmbDoc[kPassport], 1100);
+  frTalon->Move(right - 2450, buttonRow + line - 700, 2450, 700);
+  txTalonTime->Move(cmbDoc[kPassport]->Left(), buttonRow, cmbDoc[kPassport]->Width(), line);
+  chSum->Move(50, buttonRow, 375, line);
+  cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
+  cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
+  layoutScale();
+}
+
+void frmCart::columnWidths(int tab) {
+  const int w = fgrWork->Width();
+  const int u = w / 3;
+  auto set = [this](int col, double width) {
+    if (col < fgrWork->Cols()) fgrWork->setColWidth(col, static_cast<int>(std::lround(width)));
+  };
+  switch (tab) {
+    case kProperties:
+      set(0, w / 24.0);
+      set(1, 0);
+      set(2, w / 3.0 + w / 10.0);
+      set(3, w - w / 24.0 - w / 3.0 - w / 10.0);
+      break;
+    case kWorks:
+      set(1, u / 8.0);
+      set(2, u / 2.0 - u / 10.0);
+      set(4, (u + u / 4.0 - u / 10.0) / 2);
+      set(5, (u + u / 16.0) / 3 + u / 10.0);
+      set(7, (u + u / 16.0) / 3 + u / 10.0);
+      set(8, u / 2.0 - u / 10.0);
+      set(10, u / 2.0);
+      set(13, u / 10.0);
+      break;
+    default: break;
+  }
+}
+
+QString frmCart::errorTitle(const QString& handler) const {
+  if (handler == QLatin1String("SaveChanges")) {
+    switch (currentTab()) {
+      case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
+      case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
+      case kGoods: return Name() + QStringLiteral(" LoadFromFormGoods");
+      case kQuality: return Name() + QStringLiteral(" LoadFromFormQuality");
+      default: return Name() + QStringLiteral(" LoadFromFormEternalCartridge");
+    }
+  }
+  return GridEditorForm::errorTitle(handler);
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers.
+
+void frmCart::journal(const QString& text) const {
+  if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
+}
+
+void frmCart::hideEditors() {
+  InitAdds();
+  if (txtWork.exists(2)) txtWork[2]->setVisible(false);
+  ocxCalendar->setVisible(false);
+}
+
+bool frmCart::batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
+bool frmCart::adding() const { return chNew->Value() == vb::vbChecked; }
+int frmCart::workRegime() const { return WorkRegime; }
+bool frmCart::barcodeMode() const { return WorkRegime == 3; }
+
+void frmCart::clearNew() {
+  if (adding()) chNew->setValue(vb::vbUnchecked);
+}

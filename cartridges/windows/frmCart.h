@@ -1,0 +1,273 @@
+#pragma once
+// "Карта картриджа": the window in which a worker receives a client's cartridge, keeps
+// its card and records the works done on it. It shows the card CurrentCartCard, or a
+// new card not stored yet when that is 0. Six tabs over one grid fgrWork, re-captioned
+// and refilled on every tab change:
+//   0 "Свойства"             the card's properties, one a row      frmCartProperties.cpp
+//   1 "Работы"               the card's works                       frmCartWorks.cpp
+//   2 "Комплектовка/Работы"  goods and works written into the works frmCartTabs.cpp
+//   3 "Контроль качества"    weights and tests of the works         frmCartTabs.cpp
+//   4 "Интернет"             views of the card's page on the site   frmCartTabs.cpp
+//   5 "Вечный картридж"      the card's exchange-fund movements      frmCartTabs.cpp
+// Receiving (a new card and its reception work, "Добавить") is frmCartReceive.cpp, a
+// work's спецификация frmCartSpecification.cpp, the in-place editors that every tab
+// shares frmCartEditors.cpp.
+//
+// How a tab plugs in. The window's handlers are shared by all tabs and hand the tab's
+// part to a member named after the tab:
+//   - loading: tbDoc_Click calls loadTab(tab) -> LoadToFormGoods() …; saving: a dirty
+//     tab is saved when it is left and on "Ok" through saveTab(tab) ->
+//     LoadFromFormGoods() …, all of it or nothing (a failure throws vb::Error and the
+//     tab keeps its edits);
+//   - a double click (fgrWork_DblClick) checks the read-only card and the header row,
+//     then calls the tab's dblClick<Tab>(); it opens an editor with ViewText(col, 0,
+//     true), ViewCombo(col, source, index) (a list named in listSql) or
+//     ViewCalendar(date, 0, 0);
+//   - what the editor gives back comes to the tab's member: a list choice to
+//     comboFound<Tab>(code, text), a day of the month view to dateClicked<Tab>(day), a
+//     text entered to textEntered<Tab>(index) (after the common end of SetWorkTxt the
+//     tab may still refuse);
+//   - SetControls shows the tab's buttons; columnWidths(tab) lays its columns out.
+// Mark the tab changed with setDirty(tab) whenever its grid holds something to save.
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "VbDate.h"
+#include "cartridges/CardPostings.h"
+#include "foundation/GridEditorForm.h"
+#include "foundation/Globals.h"
+
+namespace vb {
+class Frame;
+class Image;
+class Label;
+class Line;
+class MonthView;
+class OptionButton;
+class Shape;
+}  // namespace vb
+class LifeScaleHost;
+class WorksChart;
+
+class frmCart : public GridEditorForm {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmCart";
+  enum Tab : int { kProperties = 0, kWorks = 1, kGoods = 2, kQuality = 3, kWeb = 4, kEternal = 5 };
+  // The window's own buttons of cmbDoc (1 "Ok", 2 "Выход", 4 "Удалить" are the pattern's).
+  enum Button : int { kPassport = 0, kTalon = 3, kJournal = 5, kModelProperties = 6 };
+  // Rows of the properties tab.
+  enum PropRow : int {
+    kRowCode = 1, kRowInit, kRowManuf, kRowType, kRowModel, kRowOwner, kRowBarCode, kRowCycles, kRowCountDo,
+    kRowCountRemDo, kRowTotalSum, kRowEternal, kRowRemark
+  };
+  // Columns of the works tab.
+  enum WorkCol : int {
+    kWId = 0, kWNumber, kWFirstDate, kWWorker, kWWorkerName, kWAdvice, kWSpec, kWSpecText, kWLastDate, kWDefect,
+    kWDefectName, kWColor, kWActT, kWRemIcon, kWRemark
+  };
+
+  frmCart();
+  ~frmCart() override;
+
+  // ---- the window (Part of the whole) ----
+  void LoadForm();
+  void SetControls() override;
+  // Whether the worker may change the work of the grid's current row; a refusal shows
+  // "Действие запрещено!".
+  bool WorkerAllowAction();
+  bool IsWorkPresent();
+  void SetGradus();
+  void DrawGraficGradusCart();
+  void SetCardInfor();
+  void FormResize();
+  bool HasUnsavedChanges() const override;
+  void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
+  bool readOnly() const { return readOnly_; }
+  // The verdict of the life-cycle scale ("END" for a finished cartridge).
+  QString verdict() const { return verdict_; }
+  bool dayLimitsChanged() const { return dayLimits_; }
+
+  // ---- events ----
+  void tbDoc_Click(int PreviousTab);
+  void chNew_Click();
+  void fgrWork_DblClick();
+  void fgrWork_MouseDown(int Button, int Shift, double X, double Y);
+  void fgrWork_KeyDown(int& KeyCode, int Shift);
+  void txtWork_KeyDown(int index, int& KeyCode, int Shift);
+  void txtWork_LostFocus(int index);
+  void cbmWork_Find();
+  void cbmWork_NotInList();
+  void cbmWork_LostFocus();
+  void ocxCalendar_DateClick(vb::Date DateClicked);
+  void ocxCalendar_KeyDown(int& KeyCode, int Shift);
+  void cmbDoc_Click(int Index);
+  void opTalon_Click(int Index);
+
+  // ---- the in-place editors shared by every tab ----
+  // txtWork(index) over column col of the current row, with the cell's text when
+  // fromGrid (all of it selected), else empty.
+  void ViewText(int col, int index, bool fromGrid);
+  // The list editor over column col with the list named by source ("Workers", "Recom",
+  // "Spec", "Defect", "Mark", "TrueFalse", "Manuf", "Type", "Model", …); index 0 or 1 as
+  // the window names its two combos (one control serves both).
+  void ViewCombo(int col, const QString& source, int index);
+  // The month view at that day, at the cell when left and top are 0.
+  void ViewCalendar(vb::Date day, int left, int top);
+  // Finishes the edit of txtWork(index).
+  void SetWorkTxt(int index);
+  // The remark editor's "Ok": the text into the current work's remark.
+  void StoreRemark();
+
+  // ---- tab 0, the properties ----
+  void FormatFlexProperty();
+  void LoadToFormProperty();
+  void LoadFromFormProperties();
+  // ---- receiving ----
+  void SetDefault();
+  void WriteDefault();
+  void AddNewCart();
+  std::int32_t AddNewWork();
+  // ---- tab 1, the works ----
+  void LoadToFormWorks();
+  void LoadFromFormWorks(bool limits);
+  void LimitsCorrect();
+  // ---- a work's спецификация ----
+  bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);
+  void mnuDeleteSpec_Click();
+  // ---- tabs 2 to 5 (frmCartTabs.cpp) ----
+  void LoadToFormGoods();
+  void LoadFromFormGoods();
+  void LoadToFormQuality();
+  void LoadFromFormQuality(bool limits);
+  void LoadToFormWWW();
+  void LoadToFormEternalCartridge();
+  void LoadFromFormEternalCartridge(bool limits);
+
+  // ---- controls beyond the pattern's ----
+  vb::MonthView* ocxCalendar = nullptr;
+  vb::CheckBox* chSum = nullptr;
+  vb::Frame* frTalon = nullptr;
+  vb::ControlArray<vb::OptionButton> opTalon;
+  vb::TextBox* txTalonTime = nullptr;
+  vb::Image* imLoad = nullptr;
+  vb::Image* imRem = nullptr;
+  vb::Image* imDoc = nullptr;
+  vb::Image* imVK = nullptr;
+  vb::Menu* mnuAutoDates = nullptr;
+  vb::Menu* mnuAutoWorker = nullptr;
+  vb::Menu* mnuTooWorksNo = nullptr;
+  vb::Menu* mnuParty = nullptr;
+  vb::Menu* mnuAutoWork = nullptr;
+  vb::Menu* mnuViewSpec = nullptr;
+  vb::Menu* mnuDeleteSpec = nullptr;
+  // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
+  // with their captions lbGrad(1…8).
+  vb::ControlArray<vb::Label> lbGrad;
+  vb::ControlArray<vb::Shape> shGrad;
+  // The works chart under the grid (element 0 of each array the pattern).
+  vb::ControlArray<vb::Line> lnDgr;
+  vb::ControlArray<vb::Label> lbDgr;
+  vb::ControlArray<vb::Shape> shDgr;
+  vb::ControlArray<vb::Label> lbYear;
+
+  // What the properties loaded: the ids and texts the other tabs use.
+  std::int32_t modelId() const { return modelId_; }
+  std::int32_t ownerId() const { return ownerId_; }
+  QString barcodeText() const { return barcode_; }
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_Unload(int& Cancel) override;
+
+ protected:
+  CellEditor editorFor(int, int) const override { return CellEditor::none(); }
+  ListSource listSource(const QString& listName) const override;
+  void loadTab(int tab) override;
+  void saveTab(int tab) override;
+  std::int16_t geometrySetting() const override { return 14; }
+  void layoutControls() override;
+  void columnWidths(int tab) override;
+  void commandClick(int index) override;
+  QString errorTitle(const QString& handler) const override;
+  bool selectsTextOnEdit() const override { return true; }
+
+ private:
+  // ---- per tab ----
+  void dblClickProperties();
+  void dblClickWorks();
+  void dblClickGoods();
+  void dblClickQuality();
+  void dblClickEternal();
+  void comboFoundProperties(std::int32_t code, const QString& text);
+  void comboFoundWorks(std::int32_t code, const QString& text);
+  void comboFoundGoods(std::int32_t code, const QString& text);
+  void comboFoundQuality(std::int32_t code, const QString& text);
+  void comboFoundEternal(std::int32_t code, const QString& text);
+  void dateClickedWorks(vb::Date day);
+  void dateClickedGoods(vb::Date day);
+  void dateClickedQuality(vb::Date day);
+  void dateClickedEternal(vb::Date day);
+  bool textEnteredProperties(int index);
+  void textEnteredGoods(int index);
+  void textEnteredQuality(int index);
+  void textEnteredEternal(int index);
+  bool barcodeModeText(int index);
+  void chooseOwner();
+  void addOnProperties();
+  void addOnWorks();
+  void clearNew();
+  void startWorkRow();
+
+  // ---- helpers ----
+  QString prop(int row) const;
+  QString propCode(int row) const;
+  void setProp(int row, const QString& code, const QString& value);
+  cardpost::WorkCells workCells(int row) const;
+  cardpost::CardContext cardContext() const;
+  bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
+  bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
+  void journal(const QString& text) const;
+  void hideEditors();
+  void colourRow(int row);
+  void paintWorkIcons(int row);
+  void ownerColour();
+  QString defaultAdvice() const;
+  std::int32_t ownerWarehouse() const;
+  bool adding() const;
+  // Local setting 37: the batches of a спецификация's goods are chosen by hand.
+  static bool batchesByHand();
+  bool barcodeMode() const;
+  int workRegime() const;
+  void buildScaleAndChart(QWidget* c);
+  void layoutScale();
+  void drawChart();
+
+  // The changed flags live in the pattern; these are the window's own states.
+  bool readOnly_ = false;
+  bool firstLayout_ = true;
+  bool firstActivation_ = true;
+  bool dayLimits_ = false;
+  bool batchFlag_ = false;
+  bool suppressCombo_ = false;
+  bool switching_ = false;
+  int comboIndex_ = 0;
+  QString comboSource_;
+  int lastKey_ = 0;
+  std::int32_t modelId_ = 0;
+  std::int32_t manufId_ = 0;
+  std::int32_t typeId_ = 0;
+  std::int32_t ownerId_ = 0;
+  QString modelName_;
+  QString ownerName_;
+  QString barcode_;
+  QString datePlan_;
+  QString verdict_;
+  std::unique_ptr<LifeScaleHost> scaleHost_;
+  std::unique_ptr<WorksChart> chart_;
+};

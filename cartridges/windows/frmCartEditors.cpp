@@ -1,0 +1,275 @@
+// The in-place editors of the cartridge card's grid, shared by every tab: the text boxes
+// txtWork, the list editor (the window's cbmWork(0) and cbmWork(1)) and the month view
+// ocxCalendar. The shared handlers check what holds for every tab and hand the tab's
+// part to its own member (see frmCart.h).
+#include "BoundCombo.h"
+#include "DTPicker.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Keys.h"
+#include "VbError.h"
+#include "cartridges/CardLists.h"
+#include "cartridges/windows/frmCart.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/KeyboardLayout.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+
+GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
+  const cardlists::List list = cardlists::editorList(listName, manufId_, typeId_, modelId_);
+  return {list.database, list.source};
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening the editors.
+
+void frmCart::ViewText(int col, int index, bool fromGrid) {
+  GridEditorForm::ViewText(col, index);
+  if (!fromGrid) txtWork[index]->setText(QString());
+}
+
+void frmCart::ViewCombo(int col, const QString& source, int index) {
+  comboIndex_ = index;
+  comboSource_ = source;
+  const bool works = tbDoc->Tab() == kWorks;
+  if (works && !barcodeMode()) {
+    if (source == QLatin1String("Workers") && adding()) {
+      // While a work is added its worker is the one at the keyboard, and the
+      // спецификация comes next.
+      const int row = fgrWork->Row();
+      fgrWork->setTextMatrix(row, kWWorker, CurrentWorkerId());
+      fgrWork->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
+      EditCell.Col = kWSpecText;
+      fgrWork_DblClick();
+      return;
+    }
+    if ((source == QLatin1String("Workers") || source == QLatin1String("Recom") || source == QLatin1String("Spec")) &&
+        !WorkerAllowAction())
+      return;
+  }
+  if (source == QLatin1String("Manuf") || source == QLatin1String("Type") || source == QLatin1String("Model")) {
+    if (specpost::keepsComponents() && IsWorkPresent()) {
+      vb::MsgBox(QStringLiteral("Нельзя менять параметры картриджа в карте , если по нему уже выполнены работы!"),
+                 vb::vbCritical, vb::appTitle());
+      return;
+    }
+  }
+  if (suppressCombo_) {
+    suppressCombo_ = false;
+    return;
+  }
+  GridEditorForm::ViewCombo(col, source);
+}
+
+void frmCart::ViewCalendar(vb::Date day, int left, int top) {
+  try {
+    if (!TestPeriod(day, -1)) return;
+    fgrWork->setCol(EditCell.Col);
+    if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
+    if (top == 0) top = fgrWork->Top() + (fgrWork->Row() + 1) * fgrWork->RowHeight(0);
+    // Near the window's bottom the month view opens above the cell.
+    if (top + 1.5 * ocxCalendar->Height() > ScaleHeight())
+      top = fgrWork->Top() + fgrWork->CellTop() - ocxCalendar->Height();
+    if (left > 0) ocxCalendar->setLeft(left);
+    if (top > 0) ocxCalendar->setTop(top);
+    ocxCalendar->setValue(day);
+    ocxCalendar->setVisible(true);
+    ocxCalendar->ZOrder(0);
+    ocxCalendar->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" ViewCalendar"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid.
+
+void frmCart::fgrWork_DblClick() {
+  try {
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int tab = tbDoc->Tab();
+    const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
+    if (readOnly_ && !finishedAdvice) return;
+    switch (tab) {
+      case kProperties:
+        dblClickProperties();
+        if (!cardNumberEmpty()) setDirty(kProperties);
+        break;
+      case kWorks: dblClickWorks(); break;
+      case kGoods: dblClickGoods(); break;
+      case kQuality:
+        setDirty(kQuality);
+        dblClickQuality();
+        break;
+      case kEternal:
+        setDirty(kEternal);
+        dblClickEternal();
+        break;
+      default: break;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
+  }
+}
+
+void frmCart::fgrWork_MouseDown(int Button, int Shift, double X, double Y) {
+  if (fgrWork->Row() == 0 || fgrWork->Rows() < 2) return;
+  if (Button == vb::vbRightButton && !readOnly_) {
+    GridEditorForm::fgrWork_MouseDown(Button, Shift, X, Y);
+    return;
+  }
+  if (tbDoc->Tab() == kProperties) return;
+  if (Button == vb::vbLeftButton || readOnly_) FlexColumnAtX(X, static_cast<std::int16_t>(tbDoc->Tab()), fgrWork);
+}
+
+void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
+  if (KeyCode == vb::vbKeyDelete && !readOnly_) mnuDelete_Click();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and focus.
+
+void frmCart::txtWork_KeyDown(int index, int& KeyCode, int) {
+  if (index == 1) return;
+  lastKey_ = KeyCode;
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    SetWorkTxt(index);
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    txtWork[index]->setVisible(false);
+  }
+}
+
+void frmCart::txtWork_LostFocus(int index) {
+  if (index == 1) return;
+  try {
+    if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) SetWorkTxt(index);
+    lastKey_ = 0;
+  } catch (const vb::Error& e) {
+    lastKey_ = 0;
+    vb::showError(e, Name() + QStringLiteral(" txtWork_LostFocus"));
+  }
+}
+
+void frmCart::cbmWork_LostFocus() {
+  // While the batch choice may take the focus in the middle of a choice, the list stays.
+  if (batchesByHand()) return;
+  cbmWork->FlexClose();
+  cbmWork->control()->setVisible(false);
+}
+
+void frmCart::cbmWork_NotInList() {
+  cbmWork->control()->setVisible(false);
+  if (tbDoc->Tab() == kWorks && EditCell.Col == kWAdvice) {
+    const int row = fgrWork->Row();
+    if (row >= 1 && row < fgrWork->Rows()) {
+      fgrWork->setTextMatrix(row, kWAdvice, cbmWork->Text());
+      setDirty(kWorks);
+    }
+  }
+}
+
+void frmCart::cbmWork_Find() {
+  try {
+    const int tab = tbDoc->Tab();
+    if (CurrentCartCard == 0 && tab != kProperties) {
+      cbmWork->control()->setVisible(false);
+      return;
+    }
+    const std::int32_t code = cbmWork->Code();
+    const QString chosen = cbmWork->Text();
+    switch (tab) {
+      case kProperties: comboFoundProperties(code, chosen); break;
+      case kWorks: comboFoundWorks(code, chosen); break;
+      case kGoods: comboFoundGoods(code, chosen); break;
+      case kQuality: comboFoundQuality(code, chosen); break;
+      case kEternal: comboFoundEternal(code, chosen); break;
+      default: cbmWork->control()->setVisible(false); break;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmWork_FIND"));
+  }
+}
+
+void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    ocxCalendar_DateClick(ocxCalendar->Value());
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    ocxCalendar->setVisible(false);
+    clearNew();
+  }
+}
+
+void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
+  try {
+    if (!TestPeriod(DateClicked, -1)) return;
+    switch (tbDoc->Tab()) {
+      case kWorks: dateClickedWorks(DateClicked); break;
+      case kGoods: dateClickedGoods(DateClicked); break;
+      case kQuality: dateClickedQuality(DateClicked); break;
+      case kEternal: dateClickedEternal(DateClicked); break;
+      default: break;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" ocxCalendar_DateClick"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Finishing a text edit.
+
+void frmCart::SetWorkTxt(int index) {
+  QString step = QStringLiteral("Контроль за дублированием ") + QString::number(tbDoc->Tab());
+  try {
+    const int tab = tbDoc->Tab();
+    if (CurrentCartCard == 0 && tab != kProperties) return;
+    vb::TextBox* box = txtWork[index];
+    // A scanner types Latin keys; with the Russian layout on they arrive as Cyrillic.
+    if (barcodeMode()) box->setText(LatinKeysText(box->Text()));
+    if (barcodeMode() && tab == kWorks) {
+      barcodeModeText(index);
+      return;
+    }
+    switch (tab) {
+      case kProperties:
+        step = QStringLiteral("Запись текста ") + box->Text();
+        textEnteredProperties(index);
+        return;
+      case kGoods: textEnteredGoods(index); return;
+      case kQuality: textEnteredQuality(index); return;
+      case kEternal: textEnteredEternal(index); return;
+      default: break;
+    }
+    step = QStringLiteral("Запись текста ") + box->Text();
+    const int row = EditCell.Row;
+    const int col = vb::Variant(box->Tag()).toInt();
+    if (row >= 1 && row < fgrWork->Rows()) fgrWork->setTextMatrix(row, col, box->Text());
+    step = QStringLiteral("Очистка ");
+    box->setText(QString());
+    box->setVisible(false);
+    step = QStringLiteral("SetFocus ");
+    if (CurrentCartCard != 0) fgrWork->SetFocus();
+    setDirty(tab);
+    txtWork[0]->setAlignment(0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt ") + step);
+  }
+}
+
+void frmCart::StoreRemark() {
+  vb::TextBox* box = txtWork[1];
+  const int row = EditCell.Row;
+  if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWRemark) {
+    fgrWork->setTextMatrix(row, kWRemark, box->Text());
+    paintWorkIcons(row);
+    if (storedCard()) journal(QStringLiteral("Установка  примечания работы в ") + box->Text());
+    setDirty(kWorks);
+  }
+  ResetComment();
+}
