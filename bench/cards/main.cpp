@@ -9,7 +9,9 @@
 //   - the works chart's month buckets (gathered, not drawn): at most 1.5 times;
 //   - the life-cycle scale with its life table and the forecast in its state cell: at
 //     most 1.5 times its raw queries;
-//   - the works chart of the last year of the database, all cards: at most 1.5 times.
+//   - the works chart of the last year of the database, all cards: at most 1.5 times;
+//   - the card window opened on the card (properties, scale, chart, then the works tab)
+//     and closed: at most 1.5 times its raw queries and under 100 ms.
 // A card's queries take microseconds; below a millisecond of raw time the ratio says
 // nothing and only the time goal counts.
 #include <QApplication>
@@ -32,7 +34,10 @@
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/CardLists.h"
 #include "cartridges/clsGradus.h"
+#include "cartridges/windows/frmCart.h"
+#include "SSTab.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -171,6 +176,29 @@ int main(int argc, char** argv) {
                  },
                  scaleRaw),
              5, 1.5);
+
+      // The card window as a worker opens it from the journal: its properties, the scale
+      // and the chart, then the works tab; closed without a change.
+      {
+        // Its queries, and the journal line "Просмотр" that every opening writes.
+        std::vector<BoundSql> windowRaw{
+            {cardlists::propertiesSql(), {card}},
+            {cardlists::worksSql(), {card}},
+            {WorksChartSql(false), {card}},
+            {QStringLiteral("INSERT INTO Jrn (DocId, DocType, TextG, Worker, Computer) VALUES (?, 9, ?, ?, ?)"),
+             {card, QStringLiteral("Просмотр"), QString(), QString()}}};
+        windowRaw.insert(windowRaw.end(), scaleRaw.begin(), scaleRaw.end());
+        report(QStringLiteral("card window: properties, scale, chart, works"),
+               measure(
+                   [&] {
+                     CurrentCartCard = card;
+                     frmCart& window = vb::Forms::get<frmCart>();
+                     window.tbDoc->setTab(frmCart::kWorks);
+                     window.Unload();
+                   },
+                   windowRaw),
+               100, 1.5);
+      }
 
       // The works diagram of the last year: every card's works issued in it.
       CurrentCartCard = 0;
