@@ -132,6 +132,10 @@ class clsTovar {
   // their lines; with `belarus` the prices that differ from those stored are stored, in
   // one posting. Errors go to the caller.
   std::vector<double> SpecPrices(const std::vector<std::int32_t>& specIds, bool belarus);
+  // The query SpecPrices reads the lines of `count` спецификации with (their ids bound in
+  // order), at most kSpecIdsPerQuery a query (well below SQLite's limit of parameters).
+  static QString SpecPricesSql(std::size_t count);
+  static constexpr std::size_t kSpecIdsPerQuery = 500;
   // The loaded item's last purchase price (0 when none is loaded), and a new one; in the
   // Belarusian layout the спецификации that hold the item are re-priced after it.
   double Price();

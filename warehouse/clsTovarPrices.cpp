@@ -78,8 +78,7 @@ double specCost(std::int32_t specId, bool belarus) {
   return total;
 }
 
-// A few hundred ids a query keeps well below SQLite's limit of bound parameters.
-constexpr std::size_t kIdsPerQuery = 500;
+constexpr std::size_t kIdsPerQuery = clsTovar::kSpecIdsPerQuery;
 
 // The next few hundred ids of the list from `first` on, as parameters.
 std::vector<vb::Variant> idsFrom(const std::vector<std::int32_t>& all, std::size_t first) {
@@ -132,21 +131,23 @@ double clsTovar::SpecPrice(std::int32_t specId, bool belarus) {
   return orErrorBox([&] { return specCost(specId, belarus); }, [] { return QStringLiteral(" SpecPrice"); }, 0.0);
 }
 
-std::vector<double> clsTovar::SpecPrices(const std::vector<std::int32_t>& specIds, bool belarus) {
+QString clsTovar::SpecPricesSql(std::size_t count) {
   // Every line of the listed спецификации with its good's oldest open batch price, in
-  // the order SpecPrice adds them up, a few hundred спецификации a query.
+  // the order SpecPrice adds them up.
+  return QStringLiteral("SELECT TovarSpecContent.Id_main, TovarSpecContent.QTY, Tovars.LastPrice, Tovars.PriceSale, "
+                        "TovarsGroupe.Category, (") +
+         openBatchPrice("", QStringLiteral("TovarSpecContent.Id_tovar")) +
+         ") FROM TovarsGroupe INNER JOIN (TovarSpecContent INNER JOIN Tovars ON TovarSpecContent.Id_tovar = Tovars.Id) ON "
+         "TovarsGroupe.Id = Tovars.Id_main WHERE TovarSpecContent.Id_main IN (" +
+         placeholders(count) + ") ORDER BY TovarSpecContent.Id_main, TovarSpecContent.Id";
+}
+
+std::vector<double> clsTovar::SpecPrices(const std::vector<std::int32_t>& specIds, bool belarus) {
+  // A few hundred спецификации a query.
   std::unordered_map<std::int32_t, double> totals;
   for (std::size_t first = 0; first < specIds.size(); first += kIdsPerQuery) {
     const std::vector<vb::Variant> ids = idsFrom(specIds, first);
-    const std::size_t n = ids.size();
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT TovarSpecContent.Id_main, TovarSpecContent.QTY, Tovars.LastPrice, Tovars.PriceSale, "
-                       "TovarsGroupe.Category, (") +
-            openBatchPrice("", QStringLiteral("TovarSpecContent.Id_tovar")) +
-            ") FROM TovarsGroupe INNER JOIN (TovarSpecContent INNER JOIN Tovars ON TovarSpecContent.Id_tovar = Tovars.Id) ON "
-            "TovarsGroupe.Id = Tovars.Id_main WHERE TovarSpecContent.Id_main IN (" +
-            placeholders(n) + ") ORDER BY TovarSpecContent.Id_main, TovarSpecContent.Id",
-        dao::dbOpenSnapshot, 0, ids);
+    dao::Recordset rs = MainDb.OpenRecordset(SpecPricesSql(ids.size()), dao::dbOpenSnapshot, 0, ids);
     for (; !rs.Eof(); rs.MoveNext())
       totals[rs(0).Value().toLong()] += lineCost(rs(4).Value(), number(rs(1).Value()), number(rs(5).Value()),
                                                  number(rs(2).Value()), number(rs(3).Value()));

@@ -17,7 +17,9 @@
 // own loaders (the query through the data layer, the grid filler, the passes over the
 // rows), as each worker status that can open it builds it: the administrator's queries
 // differ most (costs, DISTINCT). Runs the same query as raw SQLite on the very SQL the
-// data layer translates it to, every row stepped and every column read. Prints the
+// data layer translates it to, every row stepped and every column read; a view whose
+// loader reads more for the rows listed (the specifications' prices) has that query run
+// raw too, over the same ids. Prints the
 // medians of both and their ratio; the goal for a month is at most 1.5 and under a
 // second. A summary line per view and status follows, the views over the goal marked.
 //
@@ -54,6 +56,7 @@
 #include "main_window/SpecJournals.h"
 #include "main_window/TaskJournal.h"
 #include "main_window/frmStartN.h"
+#include "warehouse/clsTovar.h"
 
 namespace {
 
@@ -72,6 +75,10 @@ struct View {
   std::function<void(frmStartN&)> select;  // sets the window's view options
   std::function<void(frmStartN&)> load;    // the window's loader
   std::function<QString(const JournalFilters&)> sql;
+  // A query the loader runs after the view's own, over the ids of the rows it listed
+  // (the first column), so many ids a query: the raw side runs it too.
+  std::function<QString(std::size_t)> followSql = {};
+  std::size_t followIdsPerQuery = clsTovar::kSpecIdsPerQuery;
 };
 
 using bench::readRaw;
@@ -117,8 +124,11 @@ std::vector<View> views() {
   for (const auto& k : kinds)
     v.push_back({k.name, kCartridgeStatuses, [kind = k.kind](frmStartN&) { JournalKind = kind; }, journal,
                  [kind = k.kind](const JournalFilters& f) { return CartridgeJournalSql(kind, f); }});
+  // Showing the specifications works out every listed one's price (the oldest open
+  // batch's price of each goods line): the price query is part of the view.
   v.push_back({"TovarsSpec journal", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalSpecs; }, journal,
-               [](const JournalFilters& f) { return SpecJournalSql(f); }});
+               [](const JournalFilters& f) { return SpecJournalSql(f); },
+               [](std::size_t n) { return clsTovar::SpecPricesSql(n); }});
   const struct {
     const char* name;
     std::int16_t kind;
@@ -301,15 +311,31 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", view.name, sqlite3_errmsg(h));
             return 1;
           }
-          const long long rows = readRaw(st);  // warms the page cache for both
+          // The view's query, then the loader's follow-up query over the ids listed.
+          std::map<std::size_t, sqlite3_stmt*> follow;  // by the number of ids bound
+          std::vector<sqlite3_int64> ids;
+          auto runRaw = [&] {
+            const long long n = readRaw(st, view.followSql ? &ids : nullptr);
+            for (std::size_t first = 0; view.followSql && first < ids.size(); first += view.followIdsPerQuery) {
+              const std::size_t count = std::min(view.followIdsPerQuery, ids.size() - first);
+              sqlite3_stmt*& f = follow[count];
+              if (!f && sqlite3_prepare_v2(h, MainDb.translatedSql(view.followSql(count)).constData(), -1, &f, nullptr) != SQLITE_OK)
+                throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(h)));
+              for (std::size_t i = 0; i < count; ++i) sqlite3_bind_int64(f, static_cast<int>(i + 1), ids[first + i]);
+              readRaw(f);
+            }
+            return n;
+          };
+          const long long rows = runRaw();  // warms the page cache for both
           const int runs = month ? o.runs : rows > 200000 ? 1 : 3;
           std::vector<double> loader, raw;
           // Loader and raw runs alternate, so a busy machine slows both alike.
           for (int run = 0; run < runs; ++run) {
             loader.push_back(bench::timeMs([&] { view.load(w); }));
-            raw.push_back(bench::timeMs([&] { readRaw(st); }));
+            raw.push_back(bench::timeMs([&] { runRaw(); }));
           }
           sqlite3_finalize(st);
+          for (auto& [count, f] : follow) sqlite3_finalize(f);
           const Line line{view.name, status, month, rows, bench::medianMs(loader), bench::medianMs(raw)};
           lines.push_back(line);
           std::printf("%-28s %6d %-8s %9lld %10.1f %10.1f %6.2f %8.2f %s\n", view.name, status, p.name, rows, line.loader, line.raw,
