@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 
 #include "Clock.h"
+#include "accounts/windows/frmAccount.h"
 #include "Form.h"
 #include "accounts/windows/HandOverActForm.h"
 #include "accounts/windows/WorkPickerForm.h"
@@ -74,6 +75,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHOutput>();
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
+  vb::Forms::registerForm<frmAccount>();
   vb::Forms::registerForm<frmPartyCart>();
   vb::Forms::registerForm<frmPartyApp>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each

@@ -1,0 +1,264 @@
+#include "accounts/AccountCard.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "VbError.h"
+#include "accounts/AccountTotals.h"
+#include "accounts/Numbering.h"
+#include "cartridges/clsModel.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/WorkText.h"
+#include "foundation/WorkValues.h"
+#include "warehouse/clsTovar.h"
+
+namespace accountcard {
+
+namespace {
+
+double num(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0.0 : v.toDouble(); }
+std::int32_t id(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0 : v.toLong(); }
+QString text(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
+
+void writePosition(dao::Recordset& rs, const Position& p) {
+  rs("Id_work") = vb::Variant(p.workId);
+  rs("Id_groupe") = vb::Variant(p.groupId);
+  rs("Groupe") = vb::Variant(p.group);
+  rs("Id_Tovar") = vb::Variant(p.itemId);
+  rs("Tovar") = vb::Variant(p.item);
+  rs("Unit") = vb::Variant(p.unit);
+  rs("QTY") = vb::Variant(p.qty);
+  rs("QTYout") = vb::Variant(p.qtyOut);
+  rs("Price") = vb::Variant(p.price);
+  rs("Sum") = vb::Variant(p.sum);
+}
+
+}  // namespace
+
+std::optional<Header> loadHeader(std::int32_t accountId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountT.Id, AccountT.[Date], AccountT.Id_worker, Workers.Name, AccountT.Id_client, "
+                     "Clients.Name, AccountT.Id_organ, AccountOrg.Name, AccountOrg.Prefix, AccountT.[Number], "
+                     "AccountT.PDV, AccountT.[Sum], AccountT.SumA, AccountT.SumP, AccountT.Remark, AccountGoal.Id, "
+                     "AccountGoal.Name FROM (((AccountT LEFT JOIN Workers ON AccountT.Id_worker = Workers.Id) LEFT JOIN "
+                     "Clients ON AccountT.Id_client = Clients.ID) LEFT JOIN AccountOrg ON AccountT.Id_organ = "
+                     "AccountOrg.Id) LEFT JOIN AccountGoal ON AccountT.Goal = AccountGoal.Id WHERE AccountT.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  if (rs.Eof()) return std::nullopt;
+  Header h;
+  h.id = id(rs(0).Value());
+  const vb::Variant date = rs(1).Value();
+  h.date = date.isNull() ? vb::Today() : date.toDate();
+  h.workerId = id(rs(2).Value());
+  h.workerName = text(rs(3).Value());
+  h.clientId = id(rs(4).Value());
+  h.clientName = text(rs(5).Value());
+  h.organId = id(rs(6).Value());
+  h.organName = text(rs(7).Value());
+  h.organPrefix = text(rs(8).Value());
+  h.number = text(rs(9).Value());
+  h.pdv = num(rs(10).Value());
+  h.sum = num(rs(11).Value());
+  h.sumA = num(rs(12).Value());
+  h.sumP = num(rs(13).Value());
+  h.remark = text(rs(14).Value());
+  h.goalId = id(rs(15).Value());
+  h.goalName = text(rs(16).Value());
+  return h;
+}
+
+void saveHeader(const Header& h) {
+  MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
+                                "Remark = ?, PDV = ?, [Sum] = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
+                 dao::dbFailOnError,
+                 {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                  vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sum),
+                  vb::Variant(h.sumA), vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)),
+                  vb::Variant(h.id)});
+}
+
+void storeNewAccount(Header& h) {
+  QString taken;
+  const std::int32_t newId = InsertNumbered(NumberSeries::Accounts, h.organId, [&](const QString& number) {
+    taken = number;
+    MainDb.Execute(QStringLiteral("INSERT INTO AccountT ([Number], [Date], Id_worker, Id_client, Id_organ, Remark) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   dao::dbFailOnError,
+                   {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                    vb::Variant(h.organId), vb::Variant(h.remark)});
+    return static_cast<std::int32_t>(MainDb.LastIdentity());
+  });
+  h.id = newId;
+  h.number = taken;
+}
+
+void updateTotalField(std::int32_t accountId, const QString& field, double value) {
+  if (field != u"SumA" && field != u"SumP" && field != u"Sum")
+    throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+  MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
+                 {vb::Variant(value), vb::Variant(accountId)});
+}
+
+Organisation organisation(std::int32_t organId) {
+  Organisation o;
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountOrg.Name, AccountOrg.PDV, AccountOrg.Prefix FROM AccountOrg WHERE AccountOrg.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(organId)});
+  if (rs.Eof()) return o;
+  o.name = text(rs(0).Value());
+  o.pdv = num(rs(1).Value());
+  o.prefix = text(rs(2).Value());
+  return o;
+}
+
+QString positionsQuery() {
+  return QStringLiteral(
+      "SELECT Account.Id, Account.Id_work, AccountWork.Name, Account.Id_groupe, Account.Groupe, Account.Id_Tovar, "
+      "Account.Tovar, Account.Unit, Account.QTY, Account.QTYout, '0' AS ToIssue, Account.Price, Account.[Sum] FROM "
+      "Account LEFT JOIN AccountWork ON Account.Id_work = AccountWork.Id WHERE Account.Id_main = ?");
+}
+
+std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  const std::int32_t newId = rs("Id").Value().toLong();
+  rs("Id_main") = vb::Variant(accountId);
+  writePosition(rs, p);
+  rs.Update();
+  return newId;
+}
+
+void savePositions(const std::vector<Position>& rows) {
+  if (rows.empty()) return;
+  dao::Transaction t(MainDb);
+  for (const Position& p : rows) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(p.id)});
+    if (rs.Eof()) continue;
+    rs.Edit();
+    writePosition(rs, p);
+    rs.Update();
+  }
+  t.commit();
+}
+
+bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal) {
+  dao::Transaction t(MainDb);
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
+  if (!rs.Eof() && num(rs(0).Value()) > 0) return false;
+  rs.Close();
+  MainDb.Execute(QStringLiteral("DELETE * FROM Account WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(positionId)});
+  updateTotalField(accountId, QStringLiteral("Sum"), newTotal);
+  t.commit();
+  return true;
+}
+
+QString paymentsQuery() {
+  return QStringLiteral(
+      "SELECT AccountPay.Id, AccountPay.Id_Type, AccountPayType.Name, AccountPay.[Date], AccountPay.[Sum], Workers.Name, "
+      "AccountPay.Remark FROM (AccountPay LEFT JOIN AccountPayType ON AccountPay.Id_Type = AccountPayType.Id) LEFT JOIN "
+      "Workers ON AccountPay.Id_worker = Workers.Id WHERE AccountPay.Id_main = ? ORDER BY AccountPay.[Date]");
+}
+
+QString paymentKindsQuery(bool cashOnly) {
+  return cashOnly ? QStringLiteral("SELECT AccountPayType.Id, AccountPayType.Name From AccountPayType WHERE "
+                                   "AccountPayType.Id = 1 ORDER BY AccountPayType.Name")
+                  : QStringLiteral("SELECT AccountPayType.Id, AccountPayType.Name From AccountPayType ORDER BY "
+                                   "AccountPayType.Name");
+}
+
+namespace {
+vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
+}  // namespace
+
+std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  const std::int32_t newId = rs("Id").Value().toLong();
+  rs("Id_main") = vb::Variant(accountId);
+  rs("Id_Type") = vb::Variant(p.typeId);
+  rs("Id_worker") = vb::Variant(p.workerId);
+  rs("Date") = dateOrNull(p.date);
+  rs("Sum") = vb::Variant(p.sum);
+  rs("Remark") = vb::Variant(p.remark);
+  rs.Update();
+  return newId;
+}
+
+void savePayments(const std::vector<Payment>& rows) {
+  if (rows.empty()) return;
+  dao::Transaction t(MainDb);
+  for (const Payment& p : rows)
+    MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
+  t.commit();
+}
+
+void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
+  dao::Transaction t(MainDb);
+  MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
+  updateTotalField(accountId, QStringLiteral("SumP"), newSumP);
+  t.commit();
+}
+
+double discounted(double price, double percent) {
+  if (percent <= 0) return price;
+  return rounding::halfEven(price * (1 - percent / 100), 2);
+}
+
+double cartridgeWorkPrice(std::int32_t modelId, std::int32_t workKind, std::int32_t clientId, double percent) {
+  clsModel model;
+  model.setInit(modelId);
+  // Cartridge works take the client's discount whatever the goods groups say.
+  return discounted(model.PriceForSpecSelect(workKind, clientId, 0), percent);
+}
+
+double goodsPrice(std::int32_t goodsId, double percent) {
+  clsTovar goods;
+  goods.setInit(goodsId);
+  const double price = goods.PriceOut();
+  if (percent <= 0) return price;
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT TovarsGroupe.Discount FROM Tovars INNER JOIN TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id "
+                     "WHERE Tovars.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(goodsId)});
+  const bool groupDiscounts = !rs.Eof() && !rs(0).Value().isNull() && rs(0).Value().toBool();
+  return groupDiscounts ? discounted(price, percent) : price;
+}
+
+void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workKind, double price) {
+  if (groupId == -2) return;
+  if (groupId == -1) {
+    clsModel model;
+    model.setInit(itemId);
+    model.setPriceForSpec(workKind, 0, price);
+    return;
+  }
+  clsTovar goods;
+  goods.setInit(itemId);
+  goods.setPriceOut(price);
+}
+
+double rowSum(double price, double qty) { return RoundVal(vb::Variant(price * qty), 5).toDouble(); }
+
+double total(const std::vector<double>& sums) { return AccountRowsTotal(sums); }
+
+double withoutVat(double sum, double pdv) { return SumWithoutVat(sum, pdv); }
+
+QString numberText(double value) { return vb::Variant(value).toString(); }
+
+std::optional<double> typedNumber(const QString& typed) {
+  double value = 0;
+  const QString t = DotToComma(typed.trimmed());
+  if (t.isEmpty() || !vb::parseNumber(t, value) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace accountcard

@@ -1,0 +1,132 @@
+#pragma once
+// What the account window (frmAccount) reads and writes, without the window: the
+// account's header (AccountT), its positions (Account rows), their prices with the
+// client's discount, and the sums the window shows. Values are bound as parameters;
+// the writes that touch several rows, or take a number, run in one write transaction.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "VbDate.h"
+
+namespace accountcard {
+
+// An AccountT row as the header boxes hold it, with the names of its ids.
+struct Header {
+  std::int32_t id = 0;
+  QString number;
+  vb::Date date;
+  std::int32_t workerId = 0;
+  QString workerName;
+  std::int32_t clientId = 0;
+  QString clientName;
+  std::int32_t organId = 0;
+  QString organName;
+  QString organPrefix;
+  double pdv = 0;
+  double sum = 0;
+  double sumA = 0;
+  double sumP = 0;
+  QString remark;
+  std::int32_t goalId = 0;
+  QString goalName;
+};
+
+// The stored account, its names through left joins; nullopt when there is no row.
+std::optional<Header> loadHeader(std::int32_t accountId);
+// Writes the header's fields onto its row (nothing when the row is gone).
+void saveHeader(const Header& h);
+// A new account: its number (the next of the organisation's series this year) is read
+// and the row that takes it written in one write transaction, so that two workstations
+// never give one number twice. Fills h.id and h.number.
+void storeNewAccount(Header& h);
+// The totals the other pages keep in the header: SumA, SumP or Sum. Any other field
+// name is refused (error 3265, as a field that does not exist).
+void updateTotalField(std::int32_t accountId, const QString& field, double value);
+
+// An own organisation's name, VAT rate and prefix; empty for an unknown id.
+struct Organisation {
+  QString name;
+  double pdv = 0;
+  QString prefix;
+};
+Organisation organisation(std::int32_t organId);
+
+// A position (Account row) as the grid's columns hold it.
+struct Position {
+  std::int32_t id = 0;
+  std::int32_t workId = 0;
+  std::int32_t groupId = 0;
+  QString group;
+  std::int32_t itemId = 0;
+  QString item;
+  QString unit;
+  double qty = 0;
+  double qtyOut = 0;
+  double price = 0;
+  double sum = 0;
+};
+// The query of the positions grid, one parameter (the account), columns in grid order:
+// Id, Id_work, work name, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, '0'
+// (to issue), Price, Sum.
+QString positionsQuery();
+// Stores a new position of the account; its id.
+std::int32_t insertPosition(std::int32_t accountId, const Position& p);
+// Writes the edited positions back, all or none.
+void savePositions(const std::vector<Position>& rows);
+// Deletes a position and stores the account's new total with it, in one transaction.
+// Refused (false) while something of it is in a document: what the database says counts,
+// not what the grid showed when it was loaded.
+bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal);
+
+// A payment (AccountPay row) as the payments grid holds it.
+struct Payment {
+  std::int32_t id = 0;
+  std::int32_t typeId = 0;
+  std::optional<vb::Date> date;
+  double sum = 0;
+  std::int32_t workerId = 0;
+  QString remark;
+};
+// The query of the payments grid, one parameter (the account): Id, Id_Type, kind name,
+// Date, Sum, worker name, Remark, by date. A payment whose worker row is gone is listed
+// all the same (it counts in the paid total).
+QString paymentsQuery();
+// The kinds a worker may choose: all of them by name, or cash alone (kind 1) for a
+// worker of status 2 while shared setting 46 is "1".
+QString paymentKindsQuery(bool cashOnly);
+std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
+// Writes the edited payments back (kind, date, sum, remark), all or none.
+void savePayments(const std::vector<Payment>& rows);
+// Deletes a payment and stores the account's new paid total, in one transaction.
+void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP);
+
+// ---- prices and sums ----
+
+// A price less the discount in percent, to the cent with ties to the even cent; the
+// price itself at a discount of 0 or below.
+double discounted(double price, double percent);
+// The price of a cartridge work of the model for the client (the work kind stands for
+// the спецификация type), less the discount.
+double cartridgeWorkPrice(std::int32_t modelId, std::int32_t workKind, std::int32_t clientId, double percent);
+// A goods item's selling price, less the discount when its group gives discounts.
+double goodsPrice(std::int32_t goodsId, double percent);
+// Remembers a typed price as the item's own: a goods item's selling price, or a
+// cartridge model's price of that work kind in price column 0. A repair keeps none.
+void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workKind, double price);
+// A row's sum: price × quantity, half up to 5 decimals.
+double rowSum(double price, double qty);
+// The account's total: the rows' sums half up to the cent; 0 without rows.
+double total(const std::vector<double>& sums);
+// The amount without VAT at the rate in percent, half up to the cent; the amount at 0.
+double withoutVat(double sum, double pdv);
+
+// A number as the window's boxes and cells show it ("," as the decimal sign, no
+// trailing zeros).
+QString numberText(double value);
+// A number typed into a box or cell, "." read as ","; nullopt for one that is not a
+// number.
+std::optional<double> typedNumber(const QString& text);
+
+}  // namespace accountcard

@@ -1,0 +1,369 @@
+// The account window: a new account, its header, and its positions with their prices
+// and sums, each checked in the database after the worker's steps.
+#include <gtest/gtest.h>
+
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "MainDatabase.h"
+#include "accounts/windows/frmAccount.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+
+namespace {
+
+using F = frmAccount;
+
+class AccountWindowTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (7, 'Сидоров', 1)",
+         "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
+         "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
+         "INSERT INTO Discount (Sum, [Percent], Client) VALUES (0, 5, 1)",
+         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
+         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (12, 'Второе', '', 0)",
+         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'пач')",
+         "INSERT INTO TovarsGroupe (Id, Name, Discount) VALUES (1, 'Бумага', True)",
+         "INSERT INTO TovarsGroupe (Id, Name, Discount) VALUES (2, 'Тонер', False)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (1, 'A4', 1, 1, 200)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (2, 'Тонер HP', 2, 1, 200)"});
+    setCurrentWorkerSource([] { return QStringLiteral("7"); }, [] { return QStringLiteral("Сидоров"); });
+    SetPar(4, QStringLiteral("1"));
+    SetPar(71, QStringLiteral("11"));
+    SetPar(80, QStringLiteral("0"));
+    OpenTab = 0;
+    OpenRowId = 0;
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    setCurrentWorkerSource(nullptr, nullptr);
+  }
+
+  F& open(std::int32_t account) {
+    vb::Forms::destroyAll();
+    CurrentAccount = account;
+    F& f = vb::Forms::get<F>();
+    f.Show(vb::vbModeless);
+    hands.form = &f;
+    return f;
+  }
+  // Ticks "Добавить" and enters a goods row: group, item, quantity (and the price when
+  // the row has none).
+  void addGoods(F& f, const QString& group, const QString& item, const QString& qty) {
+    if (f.chNew->Value() != vb::vbChecked) f.chNew->setValue(vb::vbChecked);
+    ASSERT_TRUE(f.cbmWork->control()->Visible());
+    hands.choose(group);
+    hands.choose(item);
+    ASSERT_TRUE(f.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
+    hands.type(qty);
+  }
+  QStringList positions(F& f, std::initializer_list<int> cols) {
+    QStringList out;
+    for (int r = 1; r < f.fgrWork->Rows(); ++r) {
+      QStringList row;
+      for (int c : cols) row << f.fgrWork->TextMatrix(r, c);
+      out << row.join(u'|');
+    }
+    return out;
+  }
+
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
+  testsupport::GridEditorHands hands;
+};
+
+TEST_F(AccountWindowTest, ANewAccountIsStoredWithTheNextNumberOnItsFirstAddAndShowsItsPrefix) {
+  // This year's numbers of organisation 1: 7, and "8a" which is no number; last year's 20.
+  run({"INSERT INTO AccountT (Id_organ, [Number], [Date]) VALUES (11, '7', #12/01/2026#)",
+       "INSERT INTO AccountT (Id_organ, [Number], [Date]) VALUES (11, '8a', #12/02/2026#)",
+       "INSERT INTO AccountT (Id_organ, [Number], [Date]) VALUES (11, '20', #12/02/2025#)",
+       "INSERT INTO AccountT (Id_organ, [Number], [Date]) VALUES (12, '30', #12/02/2026#)"});
+  F& f = open(-1);
+  EXPECT_EQ(f.lbWork[12]->Caption(), QStringLiteral("Номер:АБ"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Счет № АБ  от 11.12.2026"));
+  EXPECT_EQ(f.txClient->Text(), QStringLiteral("Иванов"));
+  EXPECT_EQ(f.tDisc->Text(), QStringLiteral("5"));
+  EXPECT_EQ(f.txWorker->Text(), QStringLiteral("Сидоров"));
+  EXPECT_EQ(f.PDV->Text(), QStringLiteral("20"));
+  EXPECT_FALSE(f.tbDoc->TabEnabled(1));
+  EXPECT_FALSE(f.tbDoc->TabEnabled(2));
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"4"});
+
+  // 200 less 5 % in a group that gives discounts.
+  addGoods(f, QStringLiteral("Бумага"), QStringLiteral("A4"), QStringLiteral("2.5"));
+  const QString id = f.ID->Text();
+  EXPECT_EQ(rows("SELECT [Number], Id_client, Id_organ, Id_worker, [Sum], PDV FROM AccountT WHERE Id = " + id),
+            QStringList{"8|1|11|7|475|20"});
+  EXPECT_EQ(rows("SELECT Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum] FROM Account"),
+            QStringList{"1|Бумага|1|A4|пач|2,5|190|475"});
+  EXPECT_EQ(f.Caption(), QStringLiteral("Счет № АБ 8 от 11.12.2026"));
+  EXPECT_EQ(f.txSumwPdv->Text(), QStringLiteral("395,83"));
+  EXPECT_TRUE(f.tbDoc->TabEnabled(1));
+  EXPECT_TRUE(f.tbDoc->TabEnabled(2));
+  // The box stays ticked: the next row waits with its group list open; clearing the box
+  // drops it.
+  EXPECT_EQ(f.fgrWork->Rows(), 3);
+  f.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(f.fgrWork->Rows(), 2);
+
+  // Reopened, the label has a blank after the colon and the caption is the same.
+  f.cmbOk_Click();
+  F& again = open(id.toInt());
+  EXPECT_EQ(again.lbWork[12]->Caption(), QStringLiteral("Номер: АБ"));
+  EXPECT_EQ(again.Caption(), QStringLiteral("Счет № АБ 8 от 11.12.2026"));
+  EXPECT_EQ(positions(again, {F::cItem, F::cQty, F::cToIssue, F::cPrice, F::cSum}), QStringList{"A4|2,5|0|190|475"});
+  EXPECT_TRUE(again.tbDoc->TabEnabled(1));
+}
+
+TEST_F(AccountWindowTest, AddingNeedsAClientAndAnOrganisation) {
+  SetPar(4, QStringLiteral("0"));
+  F& f = open(-1);
+  f.chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(messages(), QStringList{"Укажите клиента!"});
+  EXPECT_EQ(f.chNew->Value(), vb::vbUnchecked);
+  SetPar(4, QStringLiteral("1"));
+  SetPar(71, QStringLiteral("0"));
+  F& g = open(-1);
+  g.chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(messages().back(), QStringLiteral("Выберите организацию выставителя счета!"));
+  EXPECT_EQ(g.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
+  // Closed before its first add, a new account leaves nothing.
+  g.cmbDoc_Click(F::kExit);
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
+}
+
+TEST_F(AccountWindowTest, ExitLosesAnEditedRemarkAndOkKeepsIt) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], Remark) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 'было')"});
+  F& f = open(5);
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  f.Remark->setText(QStringLiteral("стало"));
+  EXPECT_TRUE(f.HasUnsavedChanges());
+  f.cmbDoc_Click(F::kExit);
+  EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"было"});
+  F& g = open(5);
+  g.Remark->setText(QStringLiteral("стало"));
+  g.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"стало"});
+}
+
+TEST_F(AccountWindowTest, TotalsRoundHalfUpAndVatComesOffTheTotal) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 0)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 10.005, 10.005)"});
+  F& f = open(5);
+  // The total differs from the stored one and is stored the moment it is computed.
+  EXPECT_EQ(f.Sum->Text(), QStringLiteral("10,01"));
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"10,01"});
+  EXPECT_EQ(f.txSumwPdv->Text(), QStringLiteral("10,01"));
+
+  // 120 at 20 % is 100 without VAT; letters in the VAT box count as 0.
+  hands.click(1, F::cPrice);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("120"));
+  EXPECT_EQ(f.Sum->Text(), QStringLiteral("120"));
+  f.PDV->setText(QStringLiteral("20"));
+  EXPECT_EQ(f.txSumwPdv->Text(), QStringLiteral("100"));
+  f.PDV->setText(QStringLiteral("двадцать"));
+  EXPECT_EQ(f.PDV->Text(), QStringLiteral("0"));
+  EXPECT_EQ(f.txSumwPdv->Text(), QStringLiteral("120"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT [Sum], PDV FROM AccountT WHERE Id = 5"), QStringList{"120|0"});
+  EXPECT_EQ(rows("SELECT Price, [Sum] FROM Account"), QStringList{"120|120"});
+}
+
+TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithoutDiscount) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, QTYout, Price, [Sum]) VALUES "
+       "(5, 2, 'Тонер', 2, 'Тонер HP', 4, 2, 200, 800)"});
+  SetPar(80, QStringLiteral("1"));
+  F& f = open(5);
+  struct Case {
+    int col;
+    QString typed;
+    QString message;  // empty: accepted
+  } cases[] = {
+      {F::cQty, "два", "Значение должно быть цифровым!"},
+      {F::cQty, "-1", "Значение должно быть положительным!"},
+      {F::cQty, "1", "Нельзя выписать меньше выданного!"},
+      {F::cToIssue, "3", "Нельзя выдать больше чем выписано в счете!"},
+      {F::cToIssue, "2", ""},
+      {F::cQty, "3.5", ""},
+  };
+  for (const Case& c : cases) {
+    const int shown = static_cast<int>(messages().size());
+    hands.click(1, c.col);
+    f.fgrWork_DblClick();
+    ASSERT_TRUE(f.txtWork[0]->Visible()) << c.typed.toStdString();
+    hands.type(c.typed);
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(static_cast<int>(messages().size()), shown) << c.typed.toStdString();
+    } else {
+      EXPECT_EQ(messages().back(), c.message) << c.typed.toStdString();
+      f.txtWork[0]->setVisible(false);
+    }
+  }
+  EXPECT_EQ(positions(f, {F::cQty, F::cToIssue, F::cSum}), QStringList{"3,5|2|700"});
+  // With the client's discount shown a typed price stays the row's own.
+  hands.click(1, F::cPrice);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("150"));
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars WHERE Id = 2"), QStringList{"200"});
+  f.tDisc->setText(QStringLiteral("0"));
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("180"));
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars WHERE Id = 2"), QStringList{"180"});
+  // A group without the discount flag keeps the full price.
+  f.tDisc->setText(QStringLiteral("5"));
+  addGoods(f, QStringLiteral("Тонер"), QStringLiteral("Тонер HP"), QStringLiteral("1"));
+  // The new row is stored at once; the edited one waits for "Ok".
+  EXPECT_EQ(rows("SELECT QTY, Price, [Sum] FROM Account WHERE Id_main = 5 ORDER BY Id"),
+            (QStringList{"4|200|800", "1|180|180"}));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT QTY, Price, [Sum] FROM Account WHERE Id_main = 5 ORDER BY Id"),
+            (QStringList{"3,5|180|630", "1|180|180"}));
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"810"});
+}
+
+TEST_F(AccountWindowTest, APositionWithSomethingIssuedStaysAndAnotherGoesWithItsSum) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 300)",
+       "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, QTYout, Price, [Sum]) VALUES "
+       "(1, 5, 2, 'Тонер', 2, 'Тонер HP', 1, 1, 200, 200)",
+       "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, QTYout, Price, [Sum]) VALUES "
+       "(2, 5, 1, 'Бумага', 1, 'A4', 1, 0, 100, 100)"});
+  F& f = open(5);
+  hands.click(1, F::cItem);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(messages(), QStringList{"Позция присутсвует в расходных документах!"});
+  dialogs.answer(vb::vbNo);
+  hands.click(2, F::cItem);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(messages().back(), QStringLiteral("Подтверждаете удаление записи ?"));
+  EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"2"});
+  dialogs.answer(vb::vbYes);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(rows("SELECT Id FROM Account"), QStringList{"1"});
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"200"});
+  EXPECT_EQ(f.Sum->Text(), QStringLiteral("200"));
+}
+
+TEST_F(AccountWindowTest, PaymentsAreTypedOneAfterAnotherAndTheirTotalIsRoundedOnceAndStored) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], SumA) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 50)",
+       // Entered by a worker since deleted: listed and counted all the same.
+       "INSERT INTO AccountPay (Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (5, 1, #12/02/2026#, 10.004, 99)"});
+  F& f = open(5);
+  f.tbDoc->setTab(2);
+  EXPECT_EQ(f.fgrWork->Rows(), 2);
+  f.chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  hands.choose(QStringLiteral("Нал"));
+  hands.type(QStringLiteral("abc"));
+  EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть цифровым!"));
+  hands.type(QStringLiteral("10.004"));
+  hands.choose(QStringLiteral("Безнал"));
+  hands.type(QStringLiteral("10,004"));
+  f.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(rows("SELECT Id_Type, [Date], [Sum], Id_worker FROM AccountPay WHERE Id_worker = 7 ORDER BY Id"),
+            (QStringList{"1|11.12.2026|10,004|7", "2|11.12.2026|10,004|7"}));
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("30,01"));
+  EXPECT_EQ(f.txBorg->Text(), QStringLiteral("19,99"));
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"30,01"});
+
+  // A negative payment gives money back; deleting every payment leaves nothing paid.
+  hands.click(1, F::pSum);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("-5"));
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("15,01"));
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbYes);
+  for (int i = 0; i < 3; ++i) {
+    hands.click(1, F::pType);
+    f.cmbDoc_Click(F::kDelete);
+  }
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountPay"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"0"});
+  EXPECT_EQ(f.txBorg->Text(), QStringLiteral("50"));
+}
+
+TEST_F(AccountWindowTest, AnOrdinaryWorkerMayBeHeldToCashPayments) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)"});
+  SetParTotal(46, QStringLiteral("1"));
+  for (const auto& [status, kinds] : {std::pair{std::int16_t{2}, QStringList{"Нал"}},
+                                      std::pair{std::int16_t{1}, QStringList{"Безнал", "Нал"}}}) {
+    UserStatus = status;
+    F& f = open(5);
+    f.tbDoc->setTab(2);
+    f.chNew->setValue(vb::vbChecked);
+    QStringList listed;
+    vb::FlexGrid* list = f.cbmWork->core()->fgrSeek();
+    for (int r = 0; r < list->Rows(); ++r)
+      if (!list->TextMatrix(r, 1).isEmpty()) listed << list->TextMatrix(r, 1);
+    EXPECT_EQ(listed, kinds) << status;
+  }
+  UserStatus = 0;
+}
+
+TEST_F(AccountWindowTest, ACartridgeRowTakesTheModelsPriceLessTheDiscount) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO AccountWork (Id, Name) VALUES (1, 'Заправка')",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+       "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+       "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (1, 'Q2612A', 1, 1)",
+       "INSERT INTO TovarsSpec (Id_main, Id_type, Id_status, Price) VALUES (1, 1, 1, 200)"});
+  F& f = open(5);
+  f.chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Картриджи"));
+  EXPECT_EQ(f.fgrWork->TextMatrix(0, F::cItem), QStringLiteral("Производитель картриджа"));
+  hands.choose(QStringLiteral("HP"));
+  EXPECT_EQ(f.fgrWork->TextMatrix(0, F::cItem), QStringLiteral("Товар"));
+  hands.choose(QStringLiteral("Q2612A"));
+  ASSERT_TRUE(f.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
+  hands.type(QStringLiteral("2"));
+  EXPECT_EQ(rows("SELECT Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum] FROM Account"),
+            QStringList{"1|-1|Картриджи|1|Q2612A|шт|2|190|380"});
+  EXPECT_EQ(positions(f, {F::cWork}).first(), QStringLiteral("Заправка"));
+}
+
+TEST_F(AccountWindowTest, PrintingAsksForTheLayoutsFormAndStaysWithoutAPrintContainer) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 10, 10)"});
+  SetPar(48, QStringLiteral("2"));
+  F& f = open(5);
+  f.Remark->setText(QStringLiteral("к печати"));
+  ReportCode = 0;
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 52);
+  EXPECT_EQ(OpenTab, 0);
+  EXPECT_EQ(CurrentAccount, 5);
+  // What was pending is stored first; without the print container the window stays.
+  EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"к печати"});
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(f.Visible());
+}
+
+// A picture of the window with two positions, for a person to look at (only under a
+// real display).
+TEST_F(AccountWindowTest, ScreenshotForReview) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV, SumA, SumP, Remark) VALUES "
+       "(5, 11, 1, 7, '15', #12/11/2026#, 20, 300, 100, 'Оплата по факту')",
+       "INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+       "(5, 1, -1, 'Картриджи', 1, 'Q2612A', 'шт', 2, 1, 150, 300)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 'пач', 3, 190, 570)"});
+  F& f = open(5);
+  f.Move(0, 0, 11505, 7800);
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account.png")));
+}
+
+}  // namespace

@@ -1,0 +1,551 @@
+#include "accounts/windows/frmAccount.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Recordset.h"
+#include "Runtime.h"
+#include "VbError.h"
+#include "accounts/AccountPrinting.h"
+#include "clients/clsClient.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/WorkText.h"
+
+using accountcard::numberText;
+using accountcard::typedNumber;
+
+namespace {
+constexpr int kMargin = 120;
+constexpr int kBoxH = 315;
+constexpr int kHeaderH = 1150;
+constexpr int kSumH = 1150;
+constexpr int kTabBar = 360;
+
+QString dateText(const vb::Date& d) { return vb::Variant(d).toString(); }
+}  // namespace
+
+frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{3, ListControl::MyComboBox, false}) {
+  setCaption(QStringLiteral("Счет"));
+  setWidth(11505);
+  setHeight(7800);
+  QWidget* c = client();
+  tbDoc->setTabCaption(0, QStringLiteral("Счет"));
+  tbDoc->setTabCaption(1, QStringLiteral("&Расходные документы"));
+  tbDoc->setTabCaption(2, QStringLiteral("Проплаты"));
+  tbDoc->ZOrder(1);
+
+  frHeader = new vb::Frame(c, QStringLiteral("frHeader"));
+  ID = box(QStringLiteral("ID"), frHeader, QStringLiteral("Код"), 120, 240, 900, 420);
+  ID->setLocked(true);
+  ID->setText(QStringLiteral("0"));
+  lbWork.add(12, new vb::Label(frHeader, QStringLiteral("lbWork"), QStringLiteral("Номер")));
+  lbWork[12]->Move(1560, 280, 1000, 255);
+  Number = new vb::TextBox(frHeader, QStringLiteral("Number"));
+  Number->Move(2580, 240, 1200, kBoxH);
+  auto* lbDate = new vb::Label(frHeader, QStringLiteral("Label"), QStringLiteral("Дата"));
+  lbDate->Move(3900, 280, 500, 255);
+  dpDate = new vb::DTPicker(frHeader, QStringLiteral("dpDate"));
+  dpDate->Move(4420, 240, 1500, kBoxH);
+  dpDate->setCustomFormat(QStringLiteral("dd.MM.yyyy"));
+  txWorker = box(QStringLiteral("txWorker"), frHeader, QStringLiteral("Оформил"), 6060, 240, 2400, 800);
+  txWorker->setLocked(true);
+  txClient = box(QStringLiteral("txClient"), frHeader, QStringLiteral("Клиент"), 120, 680, 3600, 700);
+  txClient->setLocked(true);
+  txClient->setTag(QStringLiteral("0"));
+  cmbDoc.add(kClient, new vb::CommandButton(frHeader, QStringLiteral("cmbDoc"), QStringLiteral("...")));
+  cmbDoc[kClient]->Move(4440, 680, 360, kBoxH);
+  txOrgan = box(QStringLiteral("txOrgan"), frHeader, QStringLiteral("Организация"), 4900, 680, 3000, 1060);
+  txOrgan->setLocked(true);
+  txOrgan->setTag(QStringLiteral("0"));
+  cmbDoc.add(kOrgan, new vb::CommandButton(frHeader, QStringLiteral("cmbDoc"), QStringLiteral("...")));
+  cmbDoc[kOrgan]->Move(8980, 680, 360, kBoxH);
+  lbWork.add(2, new vb::Label(c, QStringLiteral("lbWork"), QStringLiteral("Цель приобретения")));
+  cbmGoal = new myComboBox(c, QStringLiteral("cbmGoal"));
+  cbmGoal->setButtonClearListVisible(false);
+
+  frSum = new vb::Frame(c, QStringLiteral("frSum"));
+  Sum = box(QStringLiteral("Sum"), frSum, QStringLiteral("Сумма"), 120, 200, 1200, 560);
+  PDV = box(QStringLiteral("PDV"), frSum, QStringLiteral("НДС"), 2000, 200, 600, 420);
+  txSumwPdv = box(QStringLiteral("txSumwPdv"), frSum, QStringLiteral("Сумма без НДС"), 3200, 200, 1200, 1300);
+  SumA = box(QStringLiteral("SumA"), frSum, QStringLiteral("Документы"), 5900, 200, 1100, 1000);
+  SumP = box(QStringLiteral("SumP"), frSum, QStringLiteral("Проплаты"), 8200, 200, 1100, 880);
+  txBorg = box(QStringLiteral("txBorg"), frSum, QStringLiteral("Долг"), 120, 600, 1200, 560);
+  tDisc = box(QStringLiteral("tDisc"), frSum, QStringLiteral("Скидка,%"), 2000, 600, 600, 860);
+  Remark = box(QStringLiteral("Remark"), frSum, QStringLiteral("Примечание  "), 3660, 600, 4900, 1100);
+  for (vb::TextBox* t : {Sum, txSumwPdv, SumA, SumP, txBorg}) {
+    t->setLocked(true);
+    t->setAlignment(1);
+    t->setText(QStringLiteral("0"));
+  }
+  PDV->setText(QStringLiteral("0"));
+  tDisc->setText(QStringLiteral("0"));
+
+  cmbDoc.add(kPrint, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Печать")));
+  cmbDoc.add(kDocument, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Создать документ")));
+  for (int i : {kPrint, kClient, kOrgan, kDocument}) cmbDoc[i]->Click = [this, i] { cmbDoc_Click(i); };
+  cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
+  // The list editor's choice of a manufacturer leads on to its models on the same cell.
+  cbmWork->Find = [this] { cbmAccountList_Find(); };
+
+  // Any change of the header or the sums marks the header for writing; a freshly loaded
+  // account counts as unchanged.
+  auto mark = [this] {
+    if (!loading_) headerDirty_ = true;
+  };
+  for (vb::TextBox* t : {txWorker, txOrgan, txClient, Number, Remark, SumA, SumP, txSumwPdv}) t->Change = mark;
+  Number->Change = [this] {
+    if (!loading_) headerDirty_ = true;
+    SetCaption();
+  };
+  dpDate->Change = [this] {
+    if (!loading_) headerDirty_ = true;
+    SetCaption();
+  };
+  PDV->Change = [this] {
+    if (loading_) return;
+    if (!typedNumber(PDV->Text())) {
+      PDV->setText(QStringLiteral("0"));  // comes back through Change
+      return;
+    }
+    headerDirty_ = true;
+    SetSum();
+  };
+  tDisc->Change = [this] {
+    const QString t = DotToComma(tDisc->Text());
+    if (t != tDisc->Text()) return tDisc->setText(t);
+    if (!typedNumber(t)) tDisc->setText(QStringLiteral("0"));
+  };
+  cbmGoal->GotFocus = [this] {
+    cbmGoal->setDataBase(MainDb);
+    cbmGoal->SetWidth({vb::Variant(0), vb::Variant(1)});
+    cbmGoal->pstSQL(QStringLiteral("SELECT AccountGoal.Id, AccountGoal.Name From AccountGoal ORDER BY AccountGoal.Name"));
+    cbmGoal->ZOrder(0);
+  };
+  cbmGoal->Find = [this] {
+    headerDirty_ = true;
+    cbmGoal->FlexClose();
+  };
+  cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
+}
+
+vb::TextBox* frmAccount::box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top,
+                             int width, int labelWidth) {
+  auto* l = new vb::Label(frame, QStringLiteral("Label"), caption);
+  l->Move(left, top + 40, labelWidth, 255);
+  auto* t = new vb::TextBox(frame, name);
+  t->Move(left + labelWidth + 20, top, width, kBoxH);
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening, activation, closing.
+
+void frmAccount::Form_Load() {
+  try {
+    const QString country = ReadParTotal(37, vb::Variant(1));
+    country_ = country == u"2" ? 2 : country == u"3" ? 3 : 1;
+    // The grid takes its place first, so that the columns of the first page fit it.
+    layoutControls();
+    SetControls();
+    GridEditorForm::Form_Load();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Load")));
+  }
+}
+
+void frmAccount::Form_Activate() {
+  try {
+    if (skipActivation_) {
+      skipActivation_ = false;
+      return;
+    }
+    const bool stored = CurrentAccount >= 1;
+    tbDoc->setTabEnabled(1, stored);
+    tbDoc->setTabEnabled(2, stored);
+    if (!stored) return GridEditorForm::Form_Activate();
+    switch (OpenTab) {
+      case -1:
+        break;
+      case 1:
+        if (tbDoc->Tab() != 1) tbDoc->setTab(1);
+        if (ReportCode == 25) return GridEditorForm::Form_Activate();
+        reloadTab(1);
+        OpenRowId = 0;
+        break;
+      case 2:
+        if (tbDoc->Tab() != 2) tbDoc->setTab(2);
+        reloadTab(2);
+        if (OpenRowId != 0) SetPayRow(OpenRowId);
+        OpenRowId = 0;
+        break;
+      default:
+        if (tbDoc->Tab() != 0) tbDoc->setTab(0);
+        break;
+    }
+    OpenTab = 0;
+    GridEditorForm::Form_Activate();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Activate")));
+  }
+}
+
+void frmAccount::Form_Unload(int& Cancel) {
+  // Nothing pending is written: "Выход" and the close box drop what "Ok" would store.
+  GridEditorForm::Form_Unload(Cancel);
+}
+
+bool frmAccount::HasUnsavedChanges() const {
+  return headerDirty_ || isDirty(0) || isDirty(1) || isDirty(2) ||
+         (chNew->Value() == vb::vbChecked && ExistEmptyString(fgrWork, 0));
+}
+
+std::int32_t frmAccount::accountId() const {
+  const vb::Variant v(ID->Text());
+  return !ID->Text().trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The header.
+
+void frmAccount::LoadToForm() { reloadTab(tbDoc->Tab()); }
+
+void frmAccount::loadTab(int tab) {
+  try {
+    fgrWork->setRows(1);
+    if (tab == 0) LoadToFormProp();
+    if (tab == 2) LoadPayments();
+    columnWidths(tab);
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadToForm ")) + QString::number(tab));
+  }
+}
+
+void frmAccount::LoadToFormProp() {
+  loading_ = true;
+  if (accountId() == 0) ID->setText(QString::number(std::max(CurrentAccount, 0)));
+  if (const auto h = accountcard::loadHeader(accountId())) {
+    showHeader(*h);
+  } else {
+    // A new account: the workstation's organisation, the worker logged in, the client
+    // last used in a cartridge card, today.
+    ID->setText(QStringLiteral("0"));
+    txWorker->setTag(CurrentWorkerId().isEmpty() ? QStringLiteral("0") : CurrentWorkerId());
+    txWorker->setText(CurrentWorkerName());
+    const std::int32_t client = vb::Variant(ReadPar(4, vb::Variant(0))).toLong();
+    CurrentClient = client;
+    setClient(client);
+    dpDate->setValue(vb::Variant(vb::Today()));
+    SetOrganParams();
+  }
+  SetCaption();
+  loading_ = false;
+  positionsColumns();
+  dao::Recordset rs = MainDb.OpenRecordset(accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
+                                           {vb::Variant(accountId())});
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  SetSum();
+  headerDirty_ = false;
+}
+
+void frmAccount::showHeader(const accountcard::Header& h) {
+  ID->setText(QString::number(h.id));
+  txWorker->setTag(QString::number(h.workerId));
+  txWorker->setText(h.workerName);
+  setClient(h.clientId);
+  txClient->setText(h.clientName);
+  txOrgan->setTag(QString::number(h.organId));
+  txOrgan->setText(h.organName);
+  dpDate->setValue(vb::Variant(h.date));
+  if (h.goalId != 0) {
+    cbmGoal->setCode(h.goalId);
+    cbmGoal->setText(h.goalName);
+  }
+  Number->setText(h.number);
+  PDV->setText(numberText(h.pdv));
+  Sum->setText(numberText(h.sum));
+  SumA->setText(numberText(h.sumA));
+  SumP->setText(numberText(h.sumP));
+  Remark->setText(h.remark);
+  setNumberLabel(h.organPrefix, true);
+  txBorg->setText(numberText(h.sumA - h.sumP));
+}
+
+void frmAccount::setClient(std::int32_t clientId) {
+  txClient->setTag(QString::number(clientId));
+  if (clientId == 0) {
+    txClient->setText(QString());
+    return;
+  }
+  clsClient client;
+  client.setInit(clientId);
+  txClient->setText(client.Name());
+  SetDiscount(client.Discount());
+}
+
+void frmAccount::setNumberLabel(const QString& prefix, bool loaded) {
+  if (prefix.trimmed().isEmpty())
+    lbWork[12]->setCaption(QStringLiteral("Номер"));
+  else
+    lbWork[12]->setCaption((loaded ? QStringLiteral("Номер: ") : QStringLiteral("Номер:")) + prefix);
+}
+
+void frmAccount::SetCaption() {
+  QString caption = QStringLiteral("Счет № ");
+  const QString label = lbWork[12]->Caption();
+  const int colon = static_cast<int>(label.indexOf(u':'));
+  if (colon >= 0) caption += label.mid(colon + 1).trimmed() + u' ';
+  const vb::Variant date = dpDate->Value();
+  caption += Number->Text() + QStringLiteral(" от ") + (date.isDate() ? dateText(date.toDate()) : QString());
+  setCaption(caption);
+}
+
+void frmAccount::SetOrganParams() {
+  const std::int32_t organ = vb::Variant(ReadPar(71, vb::Variant(0))).toLong();
+  const accountcard::Organisation o = accountcard::organisation(organ);
+  txOrgan->setTag(QString::number(organ));
+  txOrgan->setText(o.name);
+  PDV->setText(numberText(o.pdv));
+  SetSum();
+  setNumberLabel(o.prefix, false);
+  SetCaption();
+}
+
+void frmAccount::SetDiscount(double percent) { tDisc->setText(numberText(percent)); }
+
+double frmAccount::discountPercent() const {
+  const auto d = typedNumber(tDisc->Text());
+  return d && *d > 0 ? *d : 0;
+}
+
+accountcard::Header frmAccount::headerFromBoxes() const {
+  accountcard::Header h;
+  h.id = accountId();
+  h.number = Number->Text();
+  const vb::Variant date = dpDate->Value();
+  h.date = date.isDate() ? date.toDate() : vb::Today();
+  h.workerId = vb::Variant(txWorker->Tag()).toLong();
+  h.clientId = vb::Variant(txClient->Tag()).toLong();
+  h.organId = vb::Variant(txOrgan->Tag()).toLong();
+  h.remark = Remark->Text();
+  h.pdv = typedNumber(PDV->Text()).value_or(0);
+  h.sum = typedNumber(Sum->Text()).value_or(0);
+  h.sumA = typedNumber(SumA->Text()).value_or(0);
+  h.sumP = typedNumber(SumP->Text()).value_or(0);
+  h.goalId = cbmGoal->Code();
+  return h;
+}
+
+void frmAccount::LoadFromFormProp() {
+  try {
+    if (accountId() >= 1) accountcard::saveHeader(headerFromBoxes());
+    headerDirty_ = false;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadFromFormProp")));
+  }
+}
+
+void frmAccount::UpdateAcccountTField(const QString& field, double value) {
+  try {
+    if (accountId() >= 1) accountcard::updateTotalField(accountId(), field, value);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("UpdateAcccountTField ")) + field);
+  }
+}
+
+bool frmAccount::AddNewAccountT() {
+  if (vb::Variant(txWorker->Tag()).toLong() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  try {
+    accountcard::Header h = headerFromBoxes();
+    accountcard::storeNewAccount(h);
+    ID->setText(QString::number(h.id));
+    CurrentAccount = h.id;
+    // The number shown marks the header, so that VAT, goal and sums follow with the
+    // next header write.
+    Number->setText(h.number);
+    headerDirty_ = true;
+    SetCaption();
+    return true;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddNewAccountT")));
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving.
+
+bool frmAccount::SaveChanges(int tab) {
+  if (headerDirty_) LoadFromFormProp();
+  return saveIfDirty(tab < 0 ? tbDoc->Tab() : tab);
+}
+
+void frmAccount::saveOnTabSwitch(int previousTab) { SaveChanges(previousTab); }
+
+void frmAccount::cmbOk_Click() {
+  try {
+    InitAdds();
+    if (!SaveChanges(-1)) return;
+    Unload();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
+  }
+}
+
+void frmAccount::saveTab(int tab) {
+  if (tab == 2) {
+    std::vector<accountcard::Payment> rows;
+    for (int r : editedRows(2)) rows.push_back(paymentOf(r));
+    return accountcard::savePayments(rows);
+  }
+  if (tab != 0) return;
+  std::vector<accountcard::Position> rows;
+  for (int r : editedRows(0)) rows.push_back(positionOf(r));
+  accountcard::savePositions(rows);
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons.
+
+void frmAccount::commandClick(int index) {
+  switch (index) {
+    case kClient:
+      return cmbClient_Click();
+    case kOrgan:
+      return cmbOrgan_Click();
+    case kPrint:
+      return PrintDocs();
+    case kDocument:
+      vb::MsgBox(QStringLiteral("В этой версии программы не реализовано!"), vb::vbInformation, vb::appTitle());
+      return;
+    default:
+      return;
+  }
+}
+
+void frmAccount::cmbClient_Click() {
+  if (vb::Form* picker = vb::Forms::find(QStringLiteral("frmClient")); picker && picker->isLoaded()) {
+    picker->ZOrder(0);
+    return;
+  }
+  if (UserStatus == 4) return;
+  CurrentClient = vb::Variant(txClient->Tag()).toLong();
+  if (!ShowFormAndWait(QStringLiteral("frmClient")) || CurrentClient == 0) return;
+  setClient(CurrentClient);
+  setDirty(0);
+}
+
+void frmAccount::cmbOrgan_Click() {
+  ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
+  SetOrganParams();
+  headerDirty_ = true;
+}
+
+void frmAccount::PrintDocs() {
+  try {
+    const int tab = tbDoc->Tab();
+    if (!SaveChanges(tab)) return;
+    if (tab != 0) {
+      // The documents page prints with its documents list.
+      NotBuiltYet(QStringLiteral("Печать документа счета"));
+      return;
+    }
+    const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
+    bool contract = false;
+    if (client != 0) {
+      clsClient c;
+      c.setInit(client);
+      contract = c.Contract();
+    }
+    const accountprint::Request r =
+        accountprint::forAccount(country_, ReadPar(48, vb::Variant(QStringLiteral("1"))), client != 0, contract,
+                                 ReadPar(84, vb::Variant(QStringLiteral("0"))) != u"0");
+    CurrentAccount = accountId();
+    switch (r.output) {
+      case accountprint::Output::Report:
+        ReportMode = 2;
+        ReportCode = r.code;
+        ReportParam = r.param;
+        ReportParam2 = r.param2;
+        OpenTab = static_cast<std::int16_t>(tab);
+        if (!FormAvailable(QStringLiteral("frmCont"))) return;
+        Hide();
+        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        return;
+      case accountprint::Output::ExcelInvoice:
+        Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));
+        return;
+      default:
+        return;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("PrintDocs")));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout.
+
+void frmAccount::layoutControls() {
+  const int w = ScaleWidth();
+  const int h = ScaleHeight();
+  const int innerW = std::max(3000, w - 2 * kMargin);
+  const int buttonH = 375;
+  const int buttonsTop = h - buttonH - 90;
+  const int sumTop = buttonsTop - kSumH - 60;
+  tbDoc->Move(kMargin, 60, innerW, std::max(2000, sumTop - 120));
+  frHeader->Move(kMargin + 60, 60 + kTabBar + 60, innerW - 120, kHeaderH);
+  frSum->Move(kMargin, sumTop, innerW, kSumH);
+  int right = w - kMargin;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew,
+                                                            cmbDoc[kDocument], cmbDoc[kPrint]}) {
+    const int bw = b == cmbDoc[kDocument] ? 1800 : 1200;
+    b->Move(right - bw, buttonsTop, bw, buttonH);
+    right -= bw + 60;
+  }
+}
+
+void frmAccount::SetControls() {
+  const int tab = tbDoc->Tab();
+  const bool storedRow = fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
+  for (int i : {kDelete, kPrint, kDocument}) cmbDoc[i]->setVisible(storedRow);
+  lbWork[2]->setVisible(false);
+  cbmGoal->setVisible(false);
+  frHeader->setVisible(tab == 0);
+  const int tabTop = tbDoc->Top() + kTabBar;
+  const int tabBottom = tbDoc->Top() + tbDoc->Height();
+  const int left = tbDoc->Left() + 60;
+  const int width = std::max(1000, tbDoc->Width() - 120);
+  if (tab == 0) {
+    const int gridTop = frHeader->Top() + frHeader->Height() + 80;
+    fgrWork->Move(left, gridTop, width, std::max(600, tabBottom - gridTop - 100));
+    cmbDoc[kDocument]->setCaption(QStringLiteral("Создать документ"));
+    if (isBelarus()) {
+      lbWork[2]->setCaption(QStringLiteral("Цель приобретения"));
+      lbWork[2]->setVisible(true);
+      cbmGoal->setVisible(true);
+      lbWork[2]->Move(left, frHeader->Top() + frHeader->Height() - 380, 1700, 255);
+      cbmGoal->Move(left + 1720, frHeader->Top() + frHeader->Height() - 420, 3000, kBoxH);
+    }
+  } else {
+    const int gridTop = tabTop + 50;
+    fgrWork->Move(left, gridTop, width, std::max(600, tabBottom - gridTop - 100));
+    if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
+    if (tab == 2) {
+      cmbDoc[kPrint]->setVisible(false);
+      cmbDoc[kDocument]->setVisible(false);
+    }
+  }
+  fgrWork->ZOrder(0);
+}

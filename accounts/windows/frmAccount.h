@@ -1,0 +1,158 @@
+#pragma once
+// "Счет": the card of one account. Page 0 holds the header and the positions, page 1 the
+// documents issued against the account, page 2 its payments; the one grid fgrWork shows
+// the rows of the page shown. Opened through CurrentAccount (below 1: a new account,
+// stored by the first "Добавить"), OpenTab and OpenRowId.
+//
+// The header boxes keep the names the printed forms read them by (ID, Number, dpDate,
+// txClient, txOrgan, txWorker, cbmGoal, PDV, Sum, txSumwPdv, txDover …).
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "DTPicker.h"
+#include "Frame.h"
+#include "Label.h"
+#include "TextBox.h"
+#include "accounts/AccountCard.h"
+#include "foundation/GridEditorForm.h"
+#include "foundation/myComboBox.h"
+
+class frmAccount : public GridEditorForm {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmAccount";
+  static constexpr int kPrint = 0;
+  static constexpr int kClient = 3;
+  static constexpr int kOrgan = 5;
+  static constexpr int kDocument = 6;
+  // The positions grid's columns.
+  enum Col {
+    cId = 0, cNo = 1, cWorkId = 2, cWork = 3, cGroupId = 4, cGroup = 5, cItemId = 6, cItem = 7, cUnit = 8,
+    cQty = 9, cQtyOut = 10, cToIssue = 11, cPrice = 12, cSum = 13
+  };
+
+  // The payments grid's columns.
+  enum PayCol { pId = 0, pNo = 1, pTypeId = 2, pType = 3, pDate = 4, pSum = 5, pWorker = 6, pPayRemark = 7 };
+
+  frmAccount();
+
+  // ---- the header ----
+  vb::Frame* frHeader = nullptr;
+  vb::TextBox* ID = nullptr;
+  vb::TextBox* Number = nullptr;
+  vb::DTPicker* dpDate = nullptr;
+  vb::TextBox* txClient = nullptr;
+  vb::TextBox* txOrgan = nullptr;
+  vb::TextBox* txWorker = nullptr;
+  myComboBox* cbmGoal = nullptr;
+  vb::ControlArray<vb::Label> lbWork;  // 2 the goal's (or the power of attorney's), 12 the number's
+  // ---- the sums ----
+  vb::Frame* frSum = nullptr;
+  vb::TextBox* Sum = nullptr;
+  vb::TextBox* PDV = nullptr;
+  vb::TextBox* txSumwPdv = nullptr;
+  vb::TextBox* SumA = nullptr;
+  vb::TextBox* SumP = nullptr;
+  vb::TextBox* txBorg = nullptr;
+  vb::TextBox* tDisc = nullptr;
+  vb::TextBox* Remark = nullptr;
+
+  // ---- the members the other pages and the printed forms use ----
+  void LoadToForm();
+  void LoadToFormProp();
+  // Writes back what changed: the header, then the rows of the tab (-1 the page shown).
+  bool SaveChanges(int tab);
+  // Writes the header boxes onto the account's row.
+  void LoadFromFormProp();
+  void SetControls() override;
+  void SetOrganParams();
+  void SetDiscount(double percent);
+  // The account's total from the positions, and the amount without VAT.
+  void SetSum();
+  void SetSumRow(int row);
+  void SetCaption();
+  bool AddNewAccountT();
+  void UpdateAcccountTField(const QString& field, double value);
+  bool TestForUnload() const { return true; }
+  // The payments page: its rows, the paid total and the debt, a payment selected.
+  void LoadPayments();
+  void SetSumPay();
+  void SetPayRow(std::int32_t id);
+  bool HasUnsavedChanges() const override;
+
+  std::int32_t accountId() const;
+  bool headerChanged() const { return headerDirty_; }
+  bool isBelarus() const { return country_ == 2; }
+  bool isUkraine() const { return country_ == 3; }
+  // Which grid of the documents page the add and delete commands act on: 0 the
+  // documents, 4 the lines, 1 the stock issue, 100 none chosen yet.
+  std::int16_t EditTarget = 100;
+
+  // ---- handlers ----
+  // "Печать": the account on the positions page, the current document on the documents
+  // page; the window hides only when the print container is really there.
+  void PrintDocs();
+  void cmbOk_Click();
+  void cmbClient_Click();
+  void cmbOrgan_Click();
+  void cbmAccountList_Find();
+  void mnuDelete_Click() override;
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
+  void MouseWheel(int, int, int, int) override {}
+
+ protected:
+  CellEditor editorFor(int tab, int col) const override;
+  ListSource listSource(const QString& listName) const override;
+  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  void textWritten(int tab, int row, int col) override;
+  void afterCommit(int tab, int row, int col) override;
+  void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
+  int mainTextColumn(int tab) const override { return -1; }
+  bool canAdd(int tab) const override { return tab != 1; }
+  bool mayStartNewRow(int tab) override;
+  std::vector<int> newRowCells(int tab) const override;
+  void insertRow(int tab, int row) override;
+  void loadTab(int tab) override;
+  void saveTab(int tab) override;
+  void saveOnTabSwitch(int previousTab) override;
+  bool selectsTextOnEdit() const override { return true; }
+  std::int16_t geometrySetting() const override { return 70; }
+  bool hooksMouseWheel() const override { return false; }
+  void layoutControls() override;
+  // The page's column widths from the grid's width, after every resize and load.
+  void columnWidths(int tab) override;
+  void commandClick(int index) override;
+  void preparePopup(int tab, bool rowHasId) override;
+
+ private:
+  vb::TextBox* box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top, int width,
+                   int labelWidth);
+  void showHeader(const accountcard::Header& h);
+  accountcard::Header headerFromBoxes() const;
+  void setNumberLabel(const QString& prefix, bool loaded);
+  void setClient(std::int32_t clientId);
+  double cell(int row, int col) const;
+  // The rows' total of a column, half up to the cent, leaving one row out (0: none).
+  double totalWithout(int skippedRow, int col) const;
+  static bool confirmDeletion();
+  double discountPercent() const;
+  accountcard::Position positionOf(int row) const;
+  void priceCartridgeWork(int row);
+  void positionsColumns();
+  void paymentColumns();
+  bool periodOpen(bool warn) const;
+  bool cashOnly() const;
+  void fillNewPayment(int row);
+  accountcard::Payment paymentOf(int row) const;
+  void deletePaymentRow();
+
+  int country_ = 1;
+  bool headerDirty_ = false;
+  bool loading_ = false;
+  bool modelStep_ = false;  // the model list follows the manufacturer's on column 7
+  std::int32_t manufacturer_ = 0;
+  bool skipActivation_ = false;
+};
