@@ -22,6 +22,7 @@
 #include "clients/windows/frmSetupMarket.h"
 #include "exchange/DataRepair.h"
 #include "foundation/Globals.h"
+#include "foundation/GoodsSearchBox.h"
 #include "foundation/Registry.h"
 #include "foundation/Startup.h"
 #include "foundation/WorksChartHost.h"
@@ -39,6 +40,7 @@
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
 #include "warehouse/windows/frmHistory.h"
+#include "warehouse/windows/SeekTovar.h"
 #include "warehouse/windows/frmParty.h"
 #include "warehouse/windows/frmWHInBill.h"
 #include "warehouse/windows/frmWHInput.h"
@@ -81,6 +83,10 @@ void RegisterProgramParts() {
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
   // goods line, listing the line's analogs too; nothing is written until all are chosen.
   setBatchChooser(&frmParty::ChooseForSpec);
+  // The goods search that the card, the account and the apparatus card place.
+  setGoodsSearchMaker([](QWidget* container, const QString& name) -> GoodsSearchBox* {
+    return new SeekTovar(container, name);
+  });
   vb::Forms::registerForm<frmSetupGoods>();
 
   // The start, the login and the database connection.

@@ -69,15 +69,15 @@ std::optional<double> typedNumber(const QString& text) {
 
 QString numberText(double value) { return vb::formatNumber(value); }
 
-std::int32_t WorkCode(std::int32_t cardId, const QString& setting81, vb::Date lineDay, const NewWorkMaker& makeWork) {
+std::int32_t WorkCode(const NewLine& line) {
   clsCart card;
-  card.setInit(cardId);
+  card.setInit(line.cardId);
   std::int32_t work = 0;
-  if (setting81 == QLatin1String("1"))
+  if (line.setting81 == QLatin1String("1"))
     work = card.WorkLast();
-  else if (setting81 == QLatin1String("0"))
-    work = card.WorkOnDate(lineDay);
-  return work != 0 ? work : makeWork();
+  else if (line.setting81 == QLatin1String("0"))
+    work = card.WorkOnDate(line.day);
+  return work != 0 ? work : card.NewWorkAndNewSpec(line.itemId, line.name, line.qty, line.forecast, line.clientId);
 }
 
 std::int32_t placeholderWork(std::int32_t cardId) {
@@ -105,7 +105,7 @@ LineOutcome addGoods(const NewLine& line) {
       if (const std::int32_t placeholder = placeholderWork(line.cardId); placeholder != 0)
         MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
                        dao::dbFailOnError, {placeholder});
-    result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
+    result.workId = WorkCode(line);
     if (result.workId == 0) return false;
     WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
     request.PriceOut = salePrice(line.itemId);
@@ -124,7 +124,7 @@ LineOutcome addGoods(const NewLine& line) {
 LineOutcome addWork(const NewLine& line) {
   LineOutcome result;
   static_cast<Outcome&>(result) = InOneTransaction([&] {
-    result.workId = WorkCode(line.cardId, line.setting81, line.day, line.makeWork);
+    result.workId = WorkCode(line);
     if (result.workId == 0) return false;
     WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
     request.Price = request.PriceOut = result.price = salePrice(line.itemId);

@@ -7,7 +7,6 @@
 // before, and shows the outcome's messages and writes the rows into its grid after.
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,15 +22,6 @@ namespace handgoods {
 // quantity below 0 would give back more than a line holds).
 std::optional<double> typedNumber(const QString& text);
 
-// Makes a new work with a new спецификация holding the item (clsCart::NewWorkAndNewSpec
-// for the card), inside the caller's posting; its id.
-using NewWorkMaker = std::function<std::int32_t()>;
-
-// The card's work that a new hand-made line joins, chosen by local setting 81: "1" the
-// card's newest work, "0" the work received on the line's day, any other value none;
-// without one a new work is made. Inside the caller's posting.
-std::int32_t WorkCode(std::int32_t cardId, const QString& setting81, vb::Date lineDay, const NewWorkMaker& makeWork);
-
 // A new line of the goods tab, as the grid holds it when its quantity is entered.
 struct NewLine {
   std::int32_t cardId = 0;
@@ -40,12 +30,18 @@ struct NewLine {
   double qty = 0;
   vb::Date day;          // the line's date (column 3)
   QString setting81;     // local setting 81 as read
-  NewWorkMaker makeWork;
-  bool firstLine = false;  // the card's first goods line: its reception work may go
+  QString forecast;      // the card's forecast text and owner, for a work made for the line
+  std::int32_t clientId = 0;
   std::int32_t wh = 0;     // 0: the worker's warehouse
   QString groupName;       // the two texts of the grid's log rows
   QString unit;
 };
+
+// The card's work that a new hand-made line joins, chosen by local setting 81: "1" the
+// card's newest work, "0" the work received on the line's day, any other value none;
+// without one a work received and issued now is made with a спецификация holding the
+// item (clsCart::NewWorkAndNewSpec). Inside the caller's posting.
+std::int32_t WorkCode(const NewLine& line);
 
 // What an entry came to: besides the posting's outcome, the line it stored (a work line's
 // WorkOutput id), the work the line joined and the stock rows written for it.

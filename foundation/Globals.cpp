@@ -66,6 +66,8 @@ std::int16_t ReportCode = 0;
 std::int32_t ReportParam = 0;
 std::int32_t ReportParam2 = 0;
 QString ReportTitle;
+std::int32_t TalonClient = 0;
+std::int16_t TalonA4Layout = 1;
 bool ReportJustClosed = false;
 
 std::int32_t JrnDocId = 0;

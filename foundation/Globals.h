@@ -109,6 +109,10 @@ extern std::int16_t ReportCode;
 extern std::int32_t ReportParam;
 extern std::int32_t ReportParam2;
 extern QString ReportTitle;
+// The talons: the client a talon is printed for, and the A4 talon's layout (1 one sheet,
+// 2 split into pages).
+extern std::int32_t TalonClient;
+extern std::int16_t TalonA4Layout;
 // Set when the print container closes in report mode: the main window then shows the
 // calling card or document window again.
 extern bool ReportJustClosed;

@@ -19,6 +19,7 @@
 #include "Control.h"
 #include "ControlArray.h"
 #include "Event.h"
+#include "foundation/GoodsSearchBox.h"
 
 namespace vb {
 class FlexGrid;
@@ -26,7 +27,7 @@ class Label;
 class TextBox;
 }  // namespace vb
 
-class SeekTovar : public vb::Control {
+class SeekTovar : public vb::Control, public GoodsSearchBox {
   Q_OBJECT
  public:
   explicit SeekTovar(QWidget* container, const QString& name = QStringLiteral("stWork"));
@@ -36,15 +37,15 @@ class SeekTovar : public vb::Control {
   void FillSeek(bool bBarCode);
 
   // The chosen good (kept until another is chosen; a new search does not clear it).
-  std::int32_t CodeTovar() const { return codeTovar_; }
+  std::int32_t CodeTovar() const override { return codeTovar_; }
   void setCodeTovar(std::int32_t v) { codeTovar_ = v; }
-  QString NameTovar() const { return nameTovar_; }
+  QString NameTovar() const override { return nameTovar_; }
   void setNameTovar(const QString& v) { nameTovar_ = v; }
   QString NameGrp() const { return nameGrp_; }
   void setNameGrp(const QString& v) { nameGrp_ = v; }
-  std::int32_t CodeGrp() const { return codeGrp_; }
+  std::int32_t CodeGrp() const override { return codeGrp_; }
   void setCodeGrp(std::int32_t v) { codeGrp_ = v; }
-  QString NameUnit() const { return nameUnit_; }
+  QString NameUnit() const override { return nameUnit_; }
   void setNameUnit(const QString& v) { nameUnit_ = v; }
   double LastPrice() const { return lastPrice_; }
   void setLastPrice(double v) { lastPrice_ = v; }
@@ -52,13 +53,13 @@ class SeekTovar : public vb::Control {
   // Hides the result list.
   void FlexClose();
   // The list's row height, taken when the control was made (twips).
-  std::int16_t RowHeight() const { return rowHeight_; }
+  std::int16_t RowHeight() const override { return rowHeight_; }
   // The control's collapsed height.
   static constexpr int InitHeight() { return 675; }
   // The rows of the last search, its header included; 0 before any search and after a
   // search of blanks.
-  int GridRows() const { return gridRows_; }
-  int RowsVisibleGrid() const { return rowsVisible_; }
+  int GridRows() const override { return gridRows_; }
+  int RowsVisibleGrid() const override { return rowsVisible_; }
   // The rows the list is sized for; a value below 2 is taken as 2. Every write sizes
   // the list again.
   int RowsVisible() const { return rowsVisible_; }
@@ -72,6 +73,13 @@ class SeekTovar : public vb::Control {
   vb::Event<> GridFill;
   vb::Event<> KeyEscape;
   vb::Event<> NoFind;
+
+  // As the windows of other subsystems hold it (foundation/GoodsSearchBox.h).
+  vb::Control* box() override { return this; }
+  vb::Event<>& onFind() override { return Find; }
+  vb::Event<>& onGridFill() override { return GridFill; }
+  vb::Event<>& onKeyEscape() override { return KeyEscape; }
+  vb::Event<>& onNoFind() override { return NoFind; }
 
   // The parts, as the hosts and tests reach them.
   vb::ControlArray<vb::Label> lbWork;

@@ -70,13 +70,5 @@ class CardTabsTest : public testsupport::MainDatabaseTest {
   static QString batchTaken(std::int32_t batch) {
     return rows(QStringLiteral("SELECT QTYout FROM WHInput WHERE Id = ?"), {batch}).value(0);
   }
-  // What a new work with a new спецификация would be (clsCart::NewWorkAndNewSpec): a work
-  // received and issued now under спецификация 8.
-  static std::int32_t newWork() {
-    run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (8, 1, 2, 1, 1)",
-         "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, LastDate, Client) VALUES (30, 1, 8, Now(), Now(), 1)"});
-    return 30;
-  }
-
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 10, 12, 0, 0)};
 };

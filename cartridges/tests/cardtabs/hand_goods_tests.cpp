@@ -18,15 +18,17 @@ class HandGoodsTest : public CardTabsTest {
     l.qty = qty;
     l.day = vb::Date::fromParts(2026, 3, 10);
     l.setting81 = QString::fromUtf8(setting81);
-    l.makeWork = [this] {
-      ++worksMade;
-      return newWork();
-    };
+    l.clientId = 1;
     l.groupName = QStringLiteral("Тонеры");
     l.unit = QStringLiteral("шт");
     return l;
   }
-  int worksMade = 0;
+  // The works made for lines, newest last.
+  static QStringList madeWorks() {
+    return rows("SELECT CartCardsTable.Id_main, TovarsSpec.Id_type, TovarsSpec.Remark, Not IsNull(CartCardsTable.LastDate) "
+                "FROM CartCardsTable INNER JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id WHERE TovarsSpec.Id <> 7 "
+                "ORDER BY CartCardsTable.Id");
+  }
 };
 
 TEST_F(HandGoodsTest, NumbersAreReadWithACommaOrAPointAndNeverBelowZero) {
@@ -40,17 +42,19 @@ TEST_F(HandGoodsTest, NumbersAreReadWithACommaOrAPointAndNeverBelowZero) {
 
 TEST_F(HandGoodsTest, TheWorkOfANewLineFollowsLocalSetting81) {
   run({"INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (23, 1, 0, #03/10/2026 08:00:00#, 1)"});
-  const vb::Date day10 = vb::Date::fromParts(2026, 3, 10), day4 = vb::Date::fromParts(2026, 3, 4);
-  const auto make = [this] {
-    ++worksMade;
-    return std::int32_t{99};
-  };
-  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("1"), day4, make), 23);  // the newest work
-  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("0"), day10, make), 23);  // received that day
-  EXPECT_EQ(worksMade, 0);
-  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("0"), day4, make), 99);  // none that day: made
-  EXPECT_EQ(handgoods::WorkCode(1, QStringLiteral("2"), day10, make), 99);  // any other value: made
-  EXPECT_EQ(worksMade, 2);
+  handgoods::NewLine l = line(101, "Тонер", 1, "1");
+  EXPECT_EQ(handgoods::WorkCode(l), 23);  // the newest work
+  l.setting81 = QStringLiteral("0");
+  EXPECT_EQ(handgoods::WorkCode(l), 23);  // received on the line's day
+  EXPECT_TRUE(madeWorks().isEmpty());
+  // No work that day, or any other value: a work received and issued now under a new
+  // спецификация of the item; the next one finds that спецификация.
+  l.day = vb::Date::fromParts(2026, 3, 4);
+  EXPECT_GT(handgoods::WorkCode(l), 23);
+  l.setting81 = QStringLiteral("2");
+  EXPECT_GT(handgoods::WorkCode(l), 23);
+  EXPECT_EQ(madeWorks(), (QStringList{"1|2|Создана товаром Тонер|-1", "1|2|Создана товаром Тонер|-1"}));
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"2"});
 }
 
 TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
@@ -70,8 +74,8 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе товара Тонер : 7"));
   EXPECT_EQ(rows("SELECT * FROM WHOutput"), before);
-  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 30"), QStringList{"0"});  // the work made went back
-  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec WHERE Id = 8"), QStringList{"0"});
+  EXPECT_TRUE(madeWorks().isEmpty());  // the work and спецификация made went back
+  EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"1"});
   EXPECT_EQ(journal().size(), 1);
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
 }
@@ -81,8 +85,8 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
   // Work 22 is the card's reception work and nothing more: it gives way to the work made.
   handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 2, "0"));
   ASSERT_TRUE(out.done);
-  EXPECT_EQ(out.workId, 30);
-  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{"30"});
+  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{QString::number(out.workId)});
+  EXPECT_EQ(madeWorks().size(), 1);
 
   // A first work that holds more is no placeholder: a specified, billed or worked one stays.
   for (const char* state : {"UPDATE CartCardsTable SET Spec = 7 WHERE Id = 40",
@@ -91,7 +95,7 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
                             "VALUES (40, 201, 2, 1, 30, 30, 30)"}) {
     SCOPED_TRACE(state);
     run({"DELETE FROM WHOutput", "DELETE FROM WorkOutput", "UPDATE WHInput SET QTYout = 0, Closed = False",
-         "DELETE FROM CartCardsTable", "DELETE FROM TovarsSpec WHERE Id = 8",
+         "DELETE FROM CartCardsTable", "DELETE FROM TovarSpecContent", "DELETE FROM TovarsSpec WHERE Id <> 7",
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (40, 1, 0, #03/05/2026#, 1)",
          QString::fromUtf8(state)});
     EXPECT_EQ(handgoods::placeholderWork(1), 0);
@@ -167,15 +171,15 @@ TEST_F(HandGoodsTest, APriceTypedWithACommaIsStoredWithAPoint) {
 }
 
 TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
-  const QStringList tables{"CartCardsTable", "TovarsSpec", "WHOutput", "WHInput", "WorkOutput", "DocsDelete", "Jrn",
-                           "WHInputCorrect"};
+  const QStringList tables{"CartCardsTable", "TovarsSpec", "TovarSpecContent", "WHOutput", "WHInput", "WorkOutput",
+                           "DocsDelete", "Jrn", "WHInputCorrect"};
   run({"DELETE FROM CartCardsTable WHERE Id = 21"});
   int writes = testsupport::failEachWriteInTurn(
       [this] {
         if (!handgoods::addGoods(line(101, "Тонер", 7, "0")).done) vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);
-  EXPECT_GE(writes, 6);  // the placeholder, the work made, two rows and their batches, the journal
+  EXPECT_GE(writes, 8);  // the placeholder, the спецификация, its line, the work, two rows and their batches, the journal
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
 
   run({"INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (3, #03/04/2026#, 2, 1, 3, 0)",
