@@ -109,7 +109,7 @@ TEST_F(CaptionsTest, ThePageShowsTheLogoBesideTheDatabasesFolderOrStaysAsDesigne
   QDir(folder.path()).mkpath(QStringLiteral("Logo"));
   QImage red(8, 4, QImage::Format_RGB32);
   red.fill(Qt::red);
-  ASSERT_TRUE(red.save(LogoFileName(), "JPG"));
+  ASSERT_TRUE(red.save(LogoFileName(), "PNG"));
   LogoLoad(&page);
   EXPECT_EQ(logo->Picture().size(), QSize(8, 4));
 }
