@@ -12,7 +12,7 @@
 
 namespace {
 
-class CartSpecTest : public EditorTest {
+class CartSpecEditorTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -92,7 +92,7 @@ class CartSpecTest : public EditorTest {
   frmCartSpec* f = nullptr;
 };
 
-TEST_F(CartSpecTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
+TEST_F(CartSpecEditorTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
   open(0, QString());
   EXPECT_EQ(f->Caption(), "Спецификации картриджей");
   EXPECT_EQ(f->fgrWork->Rows(), 1);
@@ -103,7 +103,7 @@ TEST_F(CartSpecTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
 }
 
-TEST_F(CartSpecTest, AModelWithoutSpecsShowsNoLinesAndCostZeroAndItsViewIsJournaled) {
+TEST_F(CartSpecEditorTest, AModelWithoutSpecsShowsNoLinesAndCostZeroAndItsViewIsJournaled) {
   open(6, QStringLiteral("Q2612A"));
   EXPECT_EQ(f->fgrWork->Rows(), 1);
   EXPECT_EQ(f->fgrAdd->Rows(), 1);
@@ -112,7 +112,7 @@ TEST_F(CartSpecTest, AModelWithoutSpecsShowsNoLinesAndCostZeroAndItsViewIsJourna
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"6|16|Просмотр "});
 }
 
-TEST_F(CartSpecTest, TheModelsSpecsAndTheFirstOnesLinesAreListedWithTheirCost) {
+TEST_F(CartSpecEditorTest, TheModelsSpecsAndTheFirstOnesLinesAreListedWithTheirCost) {
   open();
   EXPECT_EQ(cells(f->fgrWork, 3), (QStringList{"Заправка", "Заправка"}));
   EXPECT_EQ(cells(f->fgrWork, 6), (QStringList{"АКТИВНА", "НЕАКТИВНА"}));
@@ -129,7 +129,7 @@ TEST_F(CartSpecTest, TheModelsSpecsAndTheFirstOnesLinesAreListedWithTheirCost) {
   EXPECT_EQ(f->txtSum->Text(), "900");
 }
 
-TEST_F(CartSpecTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChosen) {
+TEST_F(CartSpecEditorTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChosen) {
   open();
   // Prices: a point is a comma, a text refused with the editor left open.
   edit(f->fgrWork, 1, 8);
@@ -155,7 +155,7 @@ TEST_F(CartSpecTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChosen) {
   EXPECT_EQ(f->fgrWork->Rows(), 1);
 }
 
-TEST_F(CartSpecTest, ASecondActiveSpecOfATypeIsRefusedAndTheListReopens) {
+TEST_F(CartSpecEditorTest, ASecondActiveSpecOfATypeIsRefusedAndTheListReopens) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (12, 5, 2, 1, 1)"});
   open();
   ASSERT_EQ(cells(f->fgrWork, 0), (QStringList{"12", "10", "11"}));
@@ -183,7 +183,7 @@ TEST_F(CartSpecTest, ASecondActiveSpecOfATypeIsRefusedAndTheListReopens) {
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCartSpec")));
 }
 
-TEST_F(CartSpecTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMenuFollows) {
+TEST_F(CartSpecEditorTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMenuFollows) {
   struct Case {
     std::int32_t templateModel;
     const char* name;
@@ -214,7 +214,7 @@ TEST_F(CartSpecTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMenuFollo
   EXPECT_EQ(ReadPar(11, vb::Variant(0)), "5");
 }
 
-TEST_F(CartSpecTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuestion) {
+TEST_F(CartSpecEditorTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuestion) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (12, 5, 2, 4, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (12, 2, 1, 0, 1)"});
   SetPar(11, QStringLiteral("5"));
@@ -236,7 +236,7 @@ TEST_F(CartSpecTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuestion) {
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
 }
 
-TEST_F(CartSpecTest, ClickingTheShownSpecKeepsItsLineEdits) {
+TEST_F(CartSpecEditorTest, ClickingTheShownSpecKeepsItsLineEdits) {
   open();
   edit(f->fgrAdd, 1, 7);
   typeIn("45");
@@ -253,7 +253,7 @@ TEST_F(CartSpecTest, ClickingTheShownSpecKeepsItsLineEdits) {
   EXPECT_EQ(f->fgrAdd->Rows(), 1);
 }
 
-TEST_F(CartSpecTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
+TEST_F(CartSpecEditorTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
   open();
   edit(f->fgrAdd, 2, 7);
   f->txtWork->setText(QStringLiteral("61"));
@@ -270,7 +270,7 @@ TEST_F(CartSpecTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
   EXPECT_EQ(f->fgrAdd->TextMatrix(1, 7), "1");
 }
 
-TEST_F(CartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
+TEST_F(CartSpecEditorTest, TheModelSearchTakesThreeWordsAsTheyStand) {
   struct Case {
     const char* typed;
     const char* cut;       // the box's text after a fourth word, nullptr when searched
@@ -314,7 +314,7 @@ TEST_F(CartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
   EXPECT_EQ(ReadPar(9, vb::Variant(0)), "5");
 }
 
-TEST_F(CartSpecTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
+TEST_F(CartSpecEditorTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
   UserStatus = 2;
   open();
   f->Show();
@@ -333,7 +333,7 @@ TEST_F(CartSpecTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
   EXPECT_TRUE(f->lbWork[7]->isVisible());
 }
 
-TEST_F(CartSpecTest, ANewSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBegins) {
+TEST_F(CartSpecEditorTest, ANewSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBegins) {
   open();
   tickAdd([](frmCartSpec& w) { w.mnuAddSpec->trigger(); });
   ASSERT_EQ(f->fgrWork->Rows(), 4);
@@ -358,7 +358,7 @@ TEST_F(CartSpecTest, ANewSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBegins) 
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "3");
 }
 
-TEST_F(CartSpecTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
+TEST_F(CartSpecEditorTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
   open();
   tickAdd([](frmCartSpec& w) { w.mnuAddGoods->trigger(); });
   ASSERT_EQ(f->fgrAdd->Rows(), 4);
@@ -377,7 +377,7 @@ TEST_F(CartSpecTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG Like 'Доб*'").size(), 1);
 }
 
-TEST_F(CartSpecTest, DeletingAsksAboutTheLineOrTheSpecAndNoKeepsIt) {
+TEST_F(CartSpecEditorTest, DeletingAsksAboutTheLineOrTheSpecAndNoKeepsIt) {
   open();
   // A line.
   clickIn(f->fgrAdd, 2, 5);
@@ -400,7 +400,7 @@ TEST_F(CartSpecTest, DeletingAsksAboutTheLineOrTheSpecAndNoKeepsIt) {
   EXPECT_EQ(f->shownSpec(), 11);
 }
 
-TEST_F(CartSpecTest, PropertiesAndPricesNeedAModelAndASpec) {
+TEST_F(CartSpecEditorTest, PropertiesAndPricesNeedAModelAndASpec) {
   open(6, QStringLiteral("Q2612A"));
   f->cmbDoc_Click(frmCartSpec::kPrices);
   EXPECT_EQ(messages(), QStringList{"Выберите спецификацию!"});
@@ -415,7 +415,7 @@ TEST_F(CartSpecTest, PropertiesAndPricesNeedAModelAndASpec) {
 namespace {
 
 // A picture of the window for a person to look at.
-TEST_F(CartSpecTest, ScreenshotForReview) {
+TEST_F(CartSpecEditorTest, ScreenshotForReview) {
   if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   SetPar(11, QStringLiteral("5"));
   SetPar(12, QStringLiteral("CE285A"));

@@ -11,7 +11,7 @@
 
 namespace {
 
-class SpecPriceTest : public EditorTest {
+class CartSpecPriceTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -54,7 +54,7 @@ class SpecPriceTest : public EditorTest {
   frmCartSpecPrice* p = nullptr;
 };
 
-TEST_F(SpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn) {
+TEST_F(CartSpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn) {
   open();
   EXPECT_EQ(p->m_ActiveGrid, "PriceColumns");
   EXPECT_FALSE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
@@ -68,7 +68,7 @@ TEST_F(SpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn)
   EXPECT_TRUE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
 }
 
-TEST_F(SpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWithItsRow) {
+TEST_F(CartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWithItsRow) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')"});
   open();
@@ -92,7 +92,7 @@ TEST_F(SpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWit
   EXPECT_EQ(journal(), QStringList{"5|16|Заправка #1 доб колонка Опт цена 12,5 цена ВК 20"});
 }
 
-TEST_F(SpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdits) {
+TEST_F(CartSpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdits) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)",
@@ -114,7 +114,7 @@ TEST_F(SpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdi
                                     "5|16|Заправка #1 ред колонка Опт цена 95,5 цена ВК 120"}));
 }
 
-TEST_F(SpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) {
+TEST_F(CartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)"});
   open();
@@ -142,7 +142,7 @@ TEST_F(SpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) {
 namespace {
 
 // A picture of the dialog for a person to look at.
-TEST_F(SpecPriceTest, ScreenshotForReview) {
+TEST_F(CartSpecPriceTest, ScreenshotForReview) {
   if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",

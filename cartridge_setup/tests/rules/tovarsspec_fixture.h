@@ -3,7 +3,7 @@
 // three batches, a chip without any batch, and the refill work.
 #include "installed_db.h"
 
-struct SpecTest : InstalledDbTest {
+struct TovarsSpecTest : InstalledDbTest {
   void SetUp() override {
     InstalledDbTest::SetUp();
     run({"INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (10, 'CE285A', 1, 1)",

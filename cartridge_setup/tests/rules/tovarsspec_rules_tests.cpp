@@ -8,7 +8,7 @@
 
 using namespace specedit;
 
-TEST_F(SpecTest, TheNextVersionIsOneAboveTheHighestOfTheModelAndType) {
+TEST_F(TovarsSpecTest, TheNextVersionIsOneAboveTheHighestOfTheModelAndType) {
   EXPECT_EQ(NextNumberForSpecType(10, 1), 1);
   run({"INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (10, 1, 1, 2)",
        "INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (10, 1, 2, 2)",
@@ -18,7 +18,7 @@ TEST_F(SpecTest, TheNextVersionIsOneAboveTheHighestOfTheModelAndType) {
   EXPECT_EQ(NextNumberForSpecType(10, 1), 6);
 }
 
-TEST(ActivationRefusal, AModelKeepsOneActiveSpecificationPerType) {
+TEST(ActivationRefusal, AModelKeepsOneActiveTovarsSpecOfEachType) {
   auto row = [](std::int32_t type, const char* name, std::int32_t status) {
     SpecRow r;
     r.typeId = type;
@@ -43,7 +43,7 @@ TEST(ActivationRefusal, AModelKeepsOneActiveSpecificationPerType) {
   for (const Case& c : cases) EXPECT_EQ(ActivationRefusal(rows, c.row, c.type, c.status), c.expected) << c.row;
 }
 
-TEST_F(SpecTest, GoodsAreCostedByTheChosenMethodAndWorksAtTheirPrice) {
+TEST_F(TovarsSpecTest, GoodsAreCostedByTheChosenMethodAndWorksAtTheirPrice) {
   const std::vector<CostLine> lines{{1, "Товар", 2, 0}, {3, "Работа", 1, 0}, {2, "Товар", 3, 9}, {0, "Товар", 4, 0}};
   struct Case {
     PriceMethod method;
@@ -63,7 +63,7 @@ TEST_F(SpecTest, GoodsAreCostedByTheChosenMethodAndWorksAtTheirPrice) {
   }
 }
 
-TEST_F(SpecTest, PurchasePricesOfAnItem) {
+TEST_F(TovarsSpecTest, PurchasePricesOfAnItem) {
   clsTovar toner;
   toner.setInit(1);
   EXPECT_DOUBLE_EQ(toner.PriceInputFIFO(0), 10);
@@ -77,7 +77,7 @@ TEST_F(SpecTest, PurchasePricesOfAnItem) {
   EXPECT_DOUBLE_EQ(toner.PriceInputFIFO(2), 0);  // another item named: no fallback to a price it does not hold
 }
 
-TEST_F(SpecTest, TheCostPriceIsStoredInWholeTensInTheBelarusianLayout) {
+TEST_F(TovarsSpecTest, TheCostPriceIsStoredInWholeTensInTheBelarusianLayout) {
   run({"UPDATE WHInput SET Price = 10.123456 WHERE Price = 10",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price) VALUES (5, 10, 1, 1, 1, 0)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 1, 2, 1)",

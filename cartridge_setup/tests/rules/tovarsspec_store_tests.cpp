@@ -37,7 +37,7 @@ QStringList journal(std::int32_t model) {
 
 }  // namespace
 
-TEST_F(SpecTest, SpecificationsAreStoredWithTheirJournalLines) {
+TEST_F(TovarsSpecTest, SpecificationsAreStoredWithTheirJournalLines) {
   const std::int32_t id = AddNewSpec(10, specRow(0, 1, "Заправка", "1", 1, "АКТИВНА", "", "150,5"));
   ASSERT_GT(id, 0);
   EXPECT_EQ(one("SELECT Id_main, Id_type, Version, Id_status, Price, PriceVK FROM TovarsSpec WHERE Id = ?", {id}),
@@ -56,7 +56,7 @@ TEST_F(SpecTest, SpecificationsAreStoredWithTheirJournalLines) {
   EXPECT_TRUE(journal(0).isEmpty());
 }
 
-TEST_F(SpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
+TEST_F(TovarsSpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 10, 1, 1, 1)"});
   LineRow toner = lineRow(0, 1, "Тонер", "2,5", "");
   ASSERT_TRUE(AddNewContent(10, 5, toner).done);
@@ -95,7 +95,7 @@ TEST_F(SpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
   EXPECT_EQ(journal(10), (QStringList{"Доб комплектовки Тонер кол 2,5", "Ред комплектовки Тонер кол 0 цена(вых) 20 акт Нет"}));
 }
 
-TEST_F(SpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
+TEST_F(TovarsSpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 10, 1, 2, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 1, 2, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (6, 1, 2, 1)",
@@ -123,7 +123,7 @@ TEST_F(SpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
   EXPECT_EQ(journal(10), (QStringList{"Удаление спецификации Заправка версия 2", "Удаление комплектовки Тонер кол 2"}));
 }
 
-TEST_F(SpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
+TEST_F(TovarsSpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 1, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (7, 10, 1, 1, 1)",
@@ -145,7 +145,7 @@ TEST_F(SpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
                                       "Доб спецификации Восстановление версия 1 статус НЕАКТИВНА цена 0 цена ВК 0"}));
 }
 
-TEST_F(SpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
+TEST_F(TovarsSpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 2, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (7, 20, 2, 1, 3)",
@@ -164,7 +164,7 @@ TEST_F(SpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
   EXPECT_EQ(model.TotalSpec(0), 3);
 }
 
-TEST_F(SpecTest, APostingThatFailsAtAnyWriteLeavesNothing) {
+TEST_F(TovarsSpecTest, APostingThatFailsAtAnyWriteLeavesNothing) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 2, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 1, 2, 1)",
