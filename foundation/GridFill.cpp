@@ -180,8 +180,10 @@ std::optional<bool> ShownField::readsAsDate() const {
 
 std::optional<vb::Date> ShownField::shownDate() const {
   if (kind != Date) return std::nullopt;
-  // As the cell shows it: whole seconds, and a date out of the four-digit years written
-  // otherwise.
+  // The text shown, read back: the date to the whole second, as its parts make it.
+  if (const int y = date.year(); y >= 100 && y <= 9999)
+    return vb::Date::fromParts(y, date.month(), date.day(), date.hour(), date.minute(), date.second());
+  // A date out of the four-digit years is written otherwise: its text is read.
   char16_t text[vb::Date::kDisplayTextMax];
   return vb::Date::parse(QStringView(text, date.writeDisplayText(text)));
 }
