@@ -146,8 +146,15 @@ void frmCart::AddNewCart() {
       AddCartToArrey(added.id);
       batchFlag_ = true;
     }
+    // The card is stored: its model's first спецификация may be offered now, with no
+    // posting open while the worker answers or edits it.
+    clsCart stored;
+    stored.setInit(added.id);
+    stored.SpecPresentActive();
     for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, true);
     SetControls();
+    SetCardInfor();
+    DrawGraficGradusCart();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" AddNewCart"));
   }
