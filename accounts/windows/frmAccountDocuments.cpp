@@ -161,7 +161,9 @@ void frmAccount::layoutDocumentsPage(int left, int top, int width, int bottom) {
     return;
   }
   const int labelH = 255;
-  const int room = std::max(1800, bottom - top - 2 * (labelH + 60));
+  // The last row of the page holds the options of the printed documents.
+  const int optionsTop = bottom - kBoxH;
+  const int room = std::max(1800, optionsTop - 60 - top - 2 * (labelH + 80));
   const int actH = room * 3 / 10, linesH = room * 4 / 10, whH = room - actH - linesH;
   fgrAct->Move(left, top, width, actH);
   lbAct[0]->Move(left, top + actH + 40, width, labelH);
@@ -169,8 +171,6 @@ void frmAccount::layoutDocumentsPage(int left, int top, int width, int bottom) {
   fgrWork->Move(left, linesTop, width, linesH);
   lbAct[1]->Move(left, linesTop + linesH + 40, width, labelH);
   fgrWH->Move(left, linesTop + linesH + labelH + 80, width, whH);
-  // The options of the printed documents sit in the free row above the sums.
-  const int optionsTop = frSum->Top() - kBoxH - 40;
   lbWork[2]->Move(left, optionsTop + 40, 1700, labelH);
   txDover->Move(left + 1720, optionsTop, 2200, kBoxH);
   chMater->Move(left + 4100, optionsTop, 3400, kBoxH);
