@@ -20,11 +20,8 @@ class CardSteps : public BarCodeCard {
   }
   void lastRowOnTop() override {
     if (!card_) return;
-    vb::FlexGrid* grid = card_->fgrWork;
-    const int last = grid->Rows() - 1;
-    if (last < 1) return;
-    grid->setTopRow(last);
-    grid->setRow(last);
+    if (const int last = card_->fgrWork->Rows() - 1; last >= 1) card_->fgrWork->setTopRow(last);
+    lastRowCurrent();
   }
   void lastRowCurrent() override {
     if (!card_) return;
