@@ -14,6 +14,7 @@
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/CardBarCodeSteps.h"
 #include "cartridges/windows/frmCart.h"
+#include "GridEditorHands.h"
 #include "foundation/GridUtils.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Registry.h"
@@ -302,4 +303,16 @@ TEST_F(BarCodeModeTest, AnExchangeFundCartridgeChangesItsOwnerWhenIssued) {
   // The owner chosen on the exchange-fund tab moves the mode on.
   RegBarCode->StepNext(0);
   expectFinished();
+}
+
+TEST_F(BarCodeModeTest, TheCardInTheModeAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  const std::int32_t received = card(1, QStringLiteral("TST0005"), {});
+  work(received, "FirstDate, Spec, Advice|#03/01/2026 09:00#, 0, 'Заправка'");
+  open(received);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_mode_work.png")));
+  form->Unload();
+  const std::int32_t worked = card(1, QStringLiteral("TST0006"), {1, 10});
+  open(worked);
+  EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_mode_issue.png")));
 }
