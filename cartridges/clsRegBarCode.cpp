@@ -55,19 +55,21 @@ QString clsRegBarCode::DictionaryNameForStep(const QString& nameFromCode) {
 bool clsRegBarCode::BarCodeCodeDefine(const QString& sBarCode, std::int32_t, const QString& expectedTable) {
   try {
     const QStringList parts = sBarCode.split(QLatin1Char('$'));
+    // A scan into the card is meant as a service code: one that is not "number$table" is
+    // a misread code, and the worker is told. The main window's barcode field and the
+    // password box name the table they try first; there the text may as well be a
+    // cartridge's barcode or a password, and goes on silently.
+    const bool scanIntoCard = expectedTable.trimmed().isEmpty();
     auto refuse = [this](bool tell) {
       code_ = 0;
       name_.clear();
       if (tell) vb::MsgBox(QStringLiteral("Не правильный штрих-код!"), vb::vbCritical, vb::appTitle());
       return false;
     };
-    // A text without "$" is no service code (a cartridge's barcode goes on to the card
-    // lookup); one with more than one is a misread code.
     if (parts.size() < 2) return refuse(false);
-    if (parts.size() > 2) return refuse(true);
     bool isNumber = false;
     const std::int32_t id = parts[0].trimmed().toInt(&isNumber);
-    if (!isNumber) return refuse(true);
+    if (parts.size() > 2 || !isNumber) return refuse(scanIntoCard);
     code_ = id;
     name_ = parts[1];
     const QString table = name_;

@@ -123,11 +123,14 @@ TEST_F(BarCodeModeTest, ServiceCodesAreCheckedAgainstTheTableTheStepExpects) {
       {"7$Workers", 0, 0, "Workers", true, 7, "Петров", ""},
       {"8$Workers", 1, 4, "", true, 8, "Сидоров", ""},
       {"TST0001", 0, 0, "Workers", false, 0, "", ""},
-      {"7$Workers$", 0, 0, "Workers", false, 0, "", "Не правильный штрих-код!"},
+      // Scanned into the card, a code that is not "number$table" is a misread code; in
+      // the main window's field or the password box it may be a barcode or a password.
       {"7$Workers$Workers", 1, 4, "", false, 0, "", "Не правильный штрих-код!"},
-      {"abc$Workers", 0, 0, "Workers", false, 0, "", "Не правильный штрих-код!"},
-      {"$Workers", 0, 0, "Workers", false, 0, "", "Не правильный штрих-код!"},
-      {"99999999999$Workers", 0, 0, "Workers", false, 0, "", "Не правильный штрих-код!"},
+      {"abc$Workers", 1, 4, "", false, 0, "", "Не правильный штрих-код!"},
+      {"$CartCardsAdvice", 1, 5, "", false, 0, "", "Не правильный штрих-код!"},
+      {"99999999999$Workers", 1, 4, "", false, 0, "", "Не правильный штрих-код!"},
+      {"pa$$word", 0, 0, "Workers", false, 0, "", ""},
+      {"abc$Workers", 0, 0, "Workers", false, 0, "", ""},
       {"1$Clients", 0, 0, "Clients", false, 1, "Clients", "Не правильный штрих-код!"},
       {"1$", 3, 0, "", false, 1, "", "Не правильный штрих-код!"},
       {"12$Workers", 1, 5, "", false, 12, "Workers", "Не правильный штрих-код!"},
