@@ -135,6 +135,7 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   makeCalendar();
   // The columns fit the grid's width: it never needs a horizontal scroll bar.
   fgrWork->setScrollBars(2);
+  buildDocumentsPage();
 }
 
 vb::TextBox* frmAccount::box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top,
@@ -153,6 +154,7 @@ void frmAccount::Form_Load() {
   try {
     const QString country = ReadParTotal(37, vb::Variant(1));
     country_ = country == u"2" ? 2 : country == u"3" ? 3 : 1;
+    loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
     SetControls();
@@ -179,6 +181,7 @@ void frmAccount::Form_Activate() {
         if (tbDoc->Tab() != 1) tbDoc->setTab(1);
         if (ReportCode == 25) return GridEditorForm::Form_Activate();
         reloadTab(1);
+        if (OpenRowId != 0) SetActRow(OpenRowId);
         OpenRowId = 0;
         break;
       case 2:
@@ -222,6 +225,7 @@ void frmAccount::loadTab(int tab) {
   try {
     fgrWork->setRows(1);
     if (tab == 0) LoadToFormProp();
+    if (tab == 1) LoadDocuments();
     if (tab == 2) LoadPayments();
     columnWidths(tab);
     SetControls();
@@ -410,6 +414,7 @@ void frmAccount::saveTab(int tab) {
     for (int r : editedRows(2)) rows.push_back(paymentOf(r));
     return accountcard::savePayments(rows);
   }
+  if (tab == 1) return saveDocumentsPage();
   if (tab != 0) return;
   std::vector<accountcard::Position> rows;
   for (int r : editedRows(0)) rows.push_back(positionOf(r));
@@ -428,7 +433,8 @@ void frmAccount::commandClick(int index) {
     case kPrint:
       return PrintDocs();
     case kDocument:
-      vb::MsgBox(QStringLiteral("В этой версии программы не реализовано!"), vb::vbInformation, vb::appTitle());
+      if (tbDoc->Tab() == 0) return СоздатьАкт();
+      if (tbDoc->Tab() == 1) return ВыдатьСоСклада();
       return;
     default:
       return;
@@ -457,11 +463,7 @@ void frmAccount::PrintDocs() {
   try {
     const int tab = tbDoc->Tab();
     if (!SaveChanges(tab)) return;
-    if (tab != 0) {
-      // The documents page prints with its documents list.
-      NotBuiltYet(QStringLiteral("Печать документа счета"));
-      return;
-    }
+    if (tab != 0) return printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;
     if (client != 0) {

@@ -27,6 +27,7 @@ constexpr int kButtonH = 375;
 constexpr int kGoalLabelW = 1700;
 constexpr int kGoalW = 3000;
 constexpr int kLineH = 315;
+constexpr int kPaperFrameH = 420;  // A4 / A5
 
 int whole(double v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
@@ -73,7 +74,7 @@ void frmAccount::layoutControls() {
 
 void frmAccount::SetControls() {
   const int tab = tbDoc->Tab();
-  const bool storedRow = fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
+  const bool storedRow = tab == 1 ? fgrAct->Rows() > 1 : fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
   for (int i : {kDelete, kPrint, kDocument}) cmbDoc[i]->setVisible(storedRow);
   lbWork[2]->setVisible(false);
   cbmGoal->setVisible(false);
@@ -89,16 +90,21 @@ void frmAccount::SetControls() {
       lbWork[2]->setVisible(true);
       cbmGoal->setVisible(true);
     }
+    layoutDocumentsPage(fgrWork->Left(), 0, fgrWork->Width(), 0);
   } else {
     const int gridTop = tbDoc->Top() + kTabHeight + 50;
     fgrWork->setTop(gridTop);
     fgrWork->setHeight(std::abs(tbDoc->Height() - gridTop - 100));
     if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
+    layoutDocumentsPage(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
     if (tab == 2) {
       cmbDoc[kPrint]->setVisible(false);
       cmbDoc[kDocument]->setVisible(false);
     }
   }
+  // The Ukrainian invoice's paper size sits above "Печать", as wide as "Ok".
+  frA4A5->setVisible(tab == 0 && isUkraine() && cmbDoc[kPrint]->Visible());
+  frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - kPaperFrameH - 16, cmbDoc[kOk]->Width(), kPaperFrameH);
   fgrWork->ZOrder(0);
   // The goods search lies over the header; its list, when open, over the grid.
   if (stWork && tab == 0) stWork->box()->ZOrder(0);

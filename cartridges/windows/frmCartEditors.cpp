@@ -10,6 +10,7 @@
 #include "Keys.h"
 #include "VbError.h"
 #include "cartridges/CardLists.h"
+#include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
@@ -127,6 +128,8 @@ void frmCart::fgrWork_MouseDown(int Button, int Shift, double X, double Y) {
 
 void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
   if (KeyCode == vb::vbKeyDelete && !readOnly_) mnuDelete_Click();
+  // In the barcode work mode Enter confirms the goods written off.
+  if (KeyCode == vb::vbKeyReturn && barcodeMode() && tbDoc->Tab() == kGoods && RegBarCode) RegBarCode->StepNext(0);
 }
 
 // ---------------------------------------------------------------------------------------
