@@ -24,26 +24,11 @@
 #include "foundation/Printers.h"
 #include "warehouse/windows/SeekTovar.h"
 #include "../card_fixture.h"
+#include "../client_picker.h"
 
 using namespace cardtabs;
 
 namespace {
-
-// Stands in for the client card as a picker: it hands back the client it is told to.
-class PickerForm : public vb::Form {
- public:
-  explicit PickerForm(std::int32_t choice) : Form(QStringLiteral("frmClient")), choice_(choice) {}
-  void Form_Activate() override {}
-  void showEvent(QShowEvent*) override {
-    QTimer::singleShot(0, this, [this] {
-      CurrentClient = choice_;
-      Unload();
-    });
-  }
-
- private:
-  std::int32_t choice_;
-};
 
 const QString kNotBuilt = QStringLiteral("«Печать и отчеты» пока не входит в эту версию программы.");
 
