@@ -134,6 +134,7 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
     cbmGoal->FlexClose();
   };
   cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
+  buildDocumentsPage();
 }
 
 vb::TextBox* frmAccount::box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top,
@@ -152,6 +153,7 @@ void frmAccount::Form_Load() {
   try {
     const QString country = ReadParTotal(37, vb::Variant(1));
     country_ = country == u"2" ? 2 : country == u"3" ? 3 : 1;
+    loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
     SetControls();
@@ -178,6 +180,7 @@ void frmAccount::Form_Activate() {
         if (tbDoc->Tab() != 1) tbDoc->setTab(1);
         if (ReportCode == 25) return GridEditorForm::Form_Activate();
         reloadTab(1);
+        if (OpenRowId != 0) SetActRow(OpenRowId);
         OpenRowId = 0;
         break;
       case 2:
@@ -221,6 +224,7 @@ void frmAccount::loadTab(int tab) {
   try {
     fgrWork->setRows(1);
     if (tab == 0) LoadToFormProp();
+    if (tab == 1) LoadDocuments();
     if (tab == 2) LoadPayments();
     columnWidths(tab);
     SetControls();
@@ -409,6 +413,7 @@ void frmAccount::saveTab(int tab) {
     for (int r : editedRows(2)) rows.push_back(paymentOf(r));
     return accountcard::savePayments(rows);
   }
+  if (tab == 1) return saveDocumentsPage();
   if (tab != 0) return;
   std::vector<accountcard::Position> rows;
   for (int r : editedRows(0)) rows.push_back(positionOf(r));
@@ -427,7 +432,8 @@ void frmAccount::commandClick(int index) {
     case kPrint:
       return PrintDocs();
     case kDocument:
-      vb::MsgBox(QStringLiteral("В этой версии программы не реализовано!"), vb::vbInformation, vb::appTitle());
+      if (tbDoc->Tab() == 0) return СоздатьАкт();
+      if (tbDoc->Tab() == 1) return ВыдатьСоСклада();
       return;
     default:
       return;
@@ -456,11 +462,7 @@ void frmAccount::PrintDocs() {
   try {
     const int tab = tbDoc->Tab();
     if (!SaveChanges(tab)) return;
-    if (tab != 0) {
-      // The documents page prints with its documents list.
-      NotBuiltYet(QStringLiteral("Печать документа счета"));
-      return;
-    }
+    if (tab != 0) return printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;
     if (client != 0) {
@@ -518,7 +520,7 @@ void frmAccount::layoutControls() {
 
 void frmAccount::SetControls() {
   const int tab = tbDoc->Tab();
-  const bool storedRow = fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
+  const bool storedRow = tab == 1 ? fgrAct->Rows() > 1 : fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
   for (int i : {kDelete, kPrint, kDocument}) cmbDoc[i]->setVisible(storedRow);
   lbWork[2]->setVisible(false);
   cbmGoal->setVisible(false);
@@ -542,10 +544,15 @@ void frmAccount::SetControls() {
     const int gridTop = tabTop + 50;
     fgrWork->Move(left, gridTop, width, std::max(600, tabBottom - gridTop - 100));
     if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
+    layoutDocumentsPage(left, gridTop, width, tabBottom - 100);
     if (tab == 2) {
       cmbDoc[kPrint]->setVisible(false);
       cmbDoc[kDocument]->setVisible(false);
     }
   }
+  if (tab == 0) layoutDocumentsPage(left, 0, width, 0);
+  // The Ukrainian invoice's paper size sits above "Печать".
+  frA4A5->setVisible(tab == 0 && isUkraine() && cmbDoc[kPrint]->Visible());
+  frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - 420 - 16, cmbDoc[kOk]->Width(), 420);
   fgrWork->ZOrder(0);
 }

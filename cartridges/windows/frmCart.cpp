@@ -217,6 +217,7 @@ void frmCart::Form_Activate() {
   } else if (barcodeMode() && firstActivation_ && CurrentCartCard != 0) {
     // The barcode work mode takes the card over from here.
     firstActivation_ = false;
+    if (RegBarCode) RegBarCode->StepNext(CurrentCartCard);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "VbError.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/CardTabs.h"
+#include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
@@ -136,6 +137,8 @@ void frmCart::fgrWork_MouseDown(int Button, int Shift, double X, double Y) {
 
 void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
   if (KeyCode == vb::vbKeyDelete && !readOnly_) mnuDelete_Click();
+  // In the barcode work mode Enter confirms the goods written off.
+  if (KeyCode == vb::vbKeyReturn && barcodeMode() && tbDoc->Tab() == kGoods && RegBarCode) RegBarCode->StepNext(0);
 }
 
 // ---------------------------------------------------------------------------------------
