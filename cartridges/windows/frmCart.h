@@ -105,6 +105,8 @@ class frmCart : public GridEditorForm {
   void tbDoc_Click(int PreviousTab);
   void chNew_Click();
   void fgrWork_DblClick();
+  // A click selects the row; on the quality tab it shows the row's weight averages.
+  void fgrWork_Click();
   void fgrWork_MouseDown(int Button, int Shift, double X, double Y);
   void fgrWork_KeyDown(int& KeyCode, int Shift);
   void txtWork_KeyDown(int index, int& KeyCode, int Shift);

@@ -21,6 +21,7 @@
 #include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
 #include "foundation/GoodsSearchBox.h"
@@ -90,6 +91,8 @@ void frmCart::buildTabControls(QWidget* c) {
   cmbWeight->setToolTipText(QStringLiteral("Подсчитать значения"));
   cmbWeight->Move(9300, 240, 375, 375);
   cmbWeight->Click = [this] { cmbWeight_Click(); };
+
+  fgrWork->Click = [this] { fgrWork_Click(); };
 
   stWork = MakeGoodsSearch(c, QStringLiteral("stWork"));
   if (stWork) {
@@ -486,6 +489,12 @@ void frmCart::CalcAvgWeight(std::int32_t workId) {
   }
 }
 
+void frmCart::fgrWork_Click() {
+  GridEditorForm::fgrWork_Click();
+  // A row clicked on the quality tab shows its спецификация's averages.
+  if (tbDoc->Tab() == kQuality) cmbWeight_Click();
+}
+
 void frmCart::cmbWeight_Click() {
   const int row = fgrWork->Row();
   if (tbDoc->Tab() != kQuality || fgrWork->Rows() < 2 || row < 1) return;
@@ -579,8 +588,9 @@ void frmCart::textEnteredQuality(int index) {
           fgrWork->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + text);
   fgrWork->setTextMatrix(row, col, text);
   if (barcodeMode()) {
-    // The barcode work mode stores each weight as it is scanned.
+    // The barcode work mode stores each weight as it is scanned and goes on.
     LoadFromFormQuality(true);
+    if (RegBarCode) RegBarCode->StepNext(0);
     return;
   }
   // The deviation follows the output weight, painted afresh.
@@ -667,8 +677,11 @@ void frmCart::chooseFundClient(int row) {
   fgrWork->setTextMatrix(row, kFundClient, client.Name());
   SetFocus();
   setDirty(kEternal);
-  // The barcode work mode stores the client at once.
-  if (barcodeMode()) LoadFromFormEternalCartridge(true);
+  // The barcode work mode stores the client at once and goes on.
+  if (barcodeMode()) {
+    LoadFromFormEternalCartridge(true);
+    if (RegBarCode) RegBarCode->StepNext(0);
+  }
 }
 
 void frmCart::comboFoundEternal(std::int32_t, const QString&) { cbmWork->control()->setVisible(false); }

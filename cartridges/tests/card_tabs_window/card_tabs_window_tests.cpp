@@ -8,6 +8,7 @@
 #include "DTPicker.h"
 #include "FlexGrid.h"
 #include "Frame.h"
+#include "Label.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
 #include "Menu.h"
@@ -267,6 +268,11 @@ TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
   g->setCol(kQualityDelta);
   EXPECT_EQ(cell(1, kQualityDelta), QStringLiteral("+3"));
   EXPECT_FALSE(g->CellFontBold());
+  // A row clicked shows its спецификация in the weight frame.
+  EXPECT_TRUE(form->lbSpecName->Caption().isEmpty());
+  form->fgrWork->setRow(2);
+  form->fgrWork_Click();
+  EXPECT_EQ(form->lbSpecName->Caption(), QStringLiteral("Заправка"));
   // The popup never opens here.
   EXPECT_TRUE(popup(1).isEmpty());
   // Leaving the tab stores the weight and stamps both works for the site.
