@@ -14,6 +14,7 @@
 #include "OptionButton.h"
 #include "BoundCombo.h"
 #include "Runtime.h"
+#include "Shape.h"
 #include "VbError.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/CartLife.h"
@@ -41,8 +42,6 @@ namespace {
 // The smallest the card may get, in twips.
 constexpr int kMinWidth = 10500;
 constexpr int kMinHeight = 6720;
-// The ruler of the life-cycle scale stands at the right of the grid.
-constexpr int kRulerWidth = 600;
 // The height the works chart takes under the tabs.
 constexpr int kChartBand = 2100;
 
@@ -528,12 +527,14 @@ void frmCart::layoutControls() {
   const int h = ScaleHeight();
   const int line = chNew->Height() > 0 ? chNew->Height() : 375;
   const int buttonRow = std::max(0, h - static_cast<int>(1.3 * line) - 60);
-  const int tabWidth = std::max(2000, std::abs(w - 300) - static_cast<int>(1.4 * kRulerWidth));
+  // The ruler of the life-cycle scale stands at the right of the grid.
+  const int ruler = shWrap->Width();
+  const int tabWidth = std::max(2000, std::abs(w - 300) - static_cast<int>(1.4 * ruler));
   // Under the tabs the works chart takes a band above the buttons.
   tbDoc->Move(120, 120, tabWidth, std::max(3 * line, buttonRow - 180 - kChartBand));
   const int tabLine = line;
   fgrWork->Move(tbDoc->Left() + 60, tbDoc->Top() + tabLine + 60,
-                std::max(1000, std::abs(w - 300) - static_cast<int>(1.5 * kRulerWidth)),
+                std::max(1000, std::abs(w - 300) - static_cast<int>(1.5 * ruler)),
                 std::max(line, tbDoc->Height() - tabLine - 120));
   // "Ok" at the right, the others leftwards, 50 twips apart.
   int right = w - 300;

@@ -221,6 +221,11 @@ class frmCart : public GridEditorForm {
   // with their captions lbGrad(1…8).
   vb::ControlArray<vb::Label> lbGrad;
   vb::ControlArray<vb::Shape> shGrad;
+  // Its ruler: the column shWrap, the ticks lnWrap(0…8) between the cells and the
+  // numbers lbWrap(1…8) of the cells.
+  vb::Shape* shWrap = nullptr;
+  vb::ControlArray<vb::Line> lnWrap;
+  vb::ControlArray<vb::Label> lbWrap;
   // The works chart under the grid (element 0 of each array the pattern).
   vb::ControlArray<vb::Line> lnDgr;
   vb::ControlArray<vb::Label> lbDgr;
