@@ -81,6 +81,41 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT"), QStringList{"1"});
 }
 
+TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithThePage) {
+  F& f = withDocument();
+  const auto edit = [&](int col) {
+    f.fgrAct->setRow(1);
+    f.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrAct, col), 0);
+    f.fgrAct_DblClick();
+  };
+  edit(F::aType);
+  ASSERT_TRUE(f.cbmAct->control()->Visible());
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Расходная накладная"));
+  EXPECT_TRUE(f.txDover->Visible()) << "a waybill names the client's power of attorney";
+  f.txDover->setText(QStringLiteral("Д-15"));
+  edit(F::aYes);
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Да"));
+  EXPECT_EQ(f.fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  edit(F::aNumber);
+  ASSERT_TRUE(f.txtAct->Visible());
+  f.txtAct->setText(QStringLiteral("12а"));
+  int enter = vb::vbKeyReturn;
+  f.txtAct_KeyDown(enter, 0);
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
+            QStringList{"7|12а|True|11.12.2026|Д-15"});
+  // "Нет" empties the day it was received.
+  F& again = open();
+  again.tbDoc->setTab(1);
+  again.fgrAct->setRow(1);
+  again.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.fgrAct, F::aYes), 0);
+  again.fgrAct_DblClick();
+  testsupport::chooseInList(again.cbmAct->core(), QStringLiteral("Нет"));
+  again.tbDoc->setTab(2);
+  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
+}
+
 TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileItIsDelivered) {
   paper(1, 2, 10);
   paper(2, 4, 12);
