@@ -86,9 +86,17 @@ void frmAccount::buildDocumentsPage() {
   };
   mnuRightClickWH = addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
   mnuRightClickWH->setVisible(false);
+  vb::Menu* history = mnuRightClickWH->add(QStringLiteral("mnuHistory"), QStringLiteral("История партии"));
   vb::Menu* viewCard = mnuRightClickWH->add(QStringLiteral("mnuViewCard"), QStringLiteral("Просмотр карты картриджа"));
   mnuDeleteWH = mnuRightClickWH->add(QStringLiteral("mnuDeleteWH"), QStringLiteral("Удалить"));
   mnuDeleteWH->Click = [this] { mnuDeleteWH_Click(); };
+  history->Click = [this] {
+    openAfterPopup([this] {
+      // The dialog's return activates the window again: nothing is to be reloaded then.
+      skipActivation_ = true;
+      ShowForm(QStringLiteral("frmHistory"), vb::vbModal);
+    });
+  };
   viewCard->Click = [this] {
     const int row = fgrWH->Row();
     if (row < 1 || row >= fgrWH->Rows()) return;
@@ -437,6 +445,12 @@ void frmAccount::fgrWH_MouseDown(int Button, int, double X, double) {
   if (Button != vb::vbRightButton) return FlexColumnAtX(X, 1, fgrWH);
   InitAdds();
   const QString kind = fgrWH->TextMatrix(row, wKind);
+  // The batch history is the administrator's: it shows purchase prices.
+  const bool goods = kind != u"-1" && kind != u"-2";
+  vb::Menu* history = mnuRightClickWH->item(QStringLiteral("mnuHistory"));
+  history->setVisible(goods && UserStatus == 1);
+  if (history->Visible())
+    HistoryParty = ledger::firstBatch(ledger::batchOfRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId))));
   vb::Menu* viewCard = mnuRightClickWH->item(QStringLiteral("mnuViewCard"));
   viewCard->setVisible(kind == u"-1" || kind == u"-2");
   viewCard->setCaption(kind == u"-1" ? QStringLiteral("Просмотр карты картриджа") : QStringLiteral("Просмотр карты аппарата"));
