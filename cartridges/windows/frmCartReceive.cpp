@@ -85,6 +85,8 @@ void frmCart::chNew_Click() {
         addOnProperties();
       else if (tab == kWorks)
         addOnWorks();
+      else if (tab == kGoods)
+        addOnGoods();
       return;
     }
     hideEditors();
@@ -149,8 +151,15 @@ void frmCart::AddNewCart() {
       AddCartToArrey(added.id);
       batchFlag_ = true;
     }
+    // The card is stored: its model's first спецификация may be offered now, with no
+    // posting open while the worker answers or edits it.
+    clsCart stored;
+    stored.setInit(added.id);
+    stored.SpecPresentActive();
     for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, true);
     SetControls();
+    SetCardInfor();
+    DrawGraficGradusCart();
     if (barcodeMode()) {
       // The barcode work mode goes on once the handler that stored the card is done with
       // the properties (it still writes to them and unticks "Добавить").
