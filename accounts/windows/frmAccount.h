@@ -140,6 +140,13 @@ class frmAccount : public GridEditorForm {
   void mnuDeleteAct_Click();
   void mnuDeleteWH_Click();
   void fgrAct_Click();
+  // Editing the documents list in place: the kind and "Получен" from a list, "Номер" and
+  // "Примечание" in a text box; nothing is written until the page is saved.
+  std::unique_ptr<GridListEditor> cbmAct;
+  vb::TextBox* txtAct = nullptr;
+  void fgrAct_DblClick();
+  void cbmAct_Find();
+  void txtAct_KeyDown(int& KeyCode, int Shift);
   void fgrWH_Click();
   void fgrAct_MouseDown(int Button, int Shift, double X, double Y);
   void fgrWH_MouseDown(int Button, int Shift, double X, double Y);
@@ -227,6 +234,7 @@ class frmAccount : public GridEditorForm {
   void deleteLineRow();
   double available(int row) const;
   void printDocument();
+  bool actsChanged_ = false;  // the documents list was edited since it was loaded
   bool cashOnly() const;
   void fillNewPayment(int row);
   accountcard::Payment paymentOf(int row) const;
