@@ -11,6 +11,7 @@
 #include "clients/clsClient.h"
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/windows/CardBarCodeSteps.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -144,6 +145,14 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmCart>();
   Jobs::registerJob(QStringLiteral("frmStartN.LoadToFormLimits"), [](const JobArgs&) {
     if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->LoadToFormLimits();
+    return vb::Variant();
+  });
+  // The barcode work mode steers the open card and, when a cartridge is done, shows the
+  // cartridge journal again.
+  setBarCodeCardFinder(&LoadedCardForBarCodeMode);
+  Jobs::registerJob(QStringLiteral("frmStartN.vmMain_MenuItemClick"), [](const JobArgs& args) {
+    if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName))))
+      main->vmMain_MenuItemClick(args.at(0).toInt(), args.at(1).toInt());
     return vb::Variant();
   });
   Jobs::registerJob(QStringLiteral("frmPack.LoadToForm"), [](const JobArgs&) {

@@ -55,16 +55,27 @@ QString clsRegBarCode::DictionaryNameForStep(const QString& nameFromCode) {
 bool clsRegBarCode::BarCodeCodeDefine(const QString& sBarCode, std::int32_t, const QString& expectedTable) {
   try {
     const QStringList parts = sBarCode.split(QLatin1Char('$'));
-    if (parts.size() != 2) {
+    // A scan into the card is meant as a service code: one that is not "number$table" is
+    // a misread code, and the worker is told. The main window's barcode field and the
+    // password box name the table they try first; there the text may as well be a
+    // cartridge's barcode or a password, and goes on silently.
+    const bool scanIntoCard = expectedTable.trimmed().isEmpty();
+    auto refuse = [this](bool tell) {
       code_ = 0;
       name_.clear();
+      if (tell) vb::MsgBox(QStringLiteral("Не правильный штрих-код!"), vb::vbCritical, vb::appTitle());
       return false;
-    }
-    code_ = Variant(parts[0]).toLong();
+    };
+    if (parts.size() < 2) return refuse(false);
+    bool isNumber = false;
+    const std::int32_t id = parts[0].trimmed().toInt(&isNumber);
+    if (parts.size() > 2 || !isNumber) return refuse(scanIntoCard);
+    code_ = id;
     name_ = parts[1];
     const QString table = name_;
     const QString expected = expectedTable.trimmed().isEmpty() ? DictionaryNameForStep(table) : expectedTable;
-    if (table != expected || expected == kError) {
+    const bool known = table == kWorkers || table == kAdvice || table == kSpecType;
+    if (!known || table != expected) {
       vb::MsgBox(QStringLiteral("Не правильный штрих-код!"), vb::vbCritical, vb::appTitle());
       return false;
     }
@@ -121,10 +132,9 @@ bool clsRegBarCode::GetActiveSpec(std::int32_t typeId) {
         QStringLiteral("SELECT TovarsSpec.Id, [TovarsSpecType]![Name] & ' # ' & [TovarsSpec]![Version] AS Name ") +
         QStringLiteral(" FROM TovarsSpecType INNER JOIN (TovarsSpec INNER JOIN CartCards ON TovarsSpec.Id_main = "
                        "CartCards.Model) ON TovarsSpecType.Id = TovarsSpec.Id_type ") +
-        QStringLiteral(" WHERE (((CartCards.ID)=") + QString::number(CurrentCartCard) +
-        QStringLiteral(") AND ((TovarsSpec.Id_status)=") + QString::number(1) +
-        QStringLiteral(")) AND ((TovarsSpec.Id_type)=") + QString::number(typeId) + QStringLiteral(")");
-    dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot);
+        QStringLiteral(" WHERE (((CartCards.ID)=?) AND ((TovarsSpec.Id_status)=1)) AND ((TovarsSpec.Id_type)=?)");
+    dao::Recordset rs =
+        MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(CurrentCartCard), vb::Variant(typeId)});
     if (rs.Eof()) {
       vb::MsgBox(name_ + QStringLiteral(": отсутствует активная спецификация!"), vb::vbExclamation, vb::appTitle());
       name_.clear();

@@ -10,13 +10,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "CheckBox.h"
 #include "DTPicker.h"
 #include "Frame.h"
 #include "Label.h"
+#include "OptionButton.h"
 #include "TextBox.h"
 #include "accounts/AccountCard.h"
 #include "foundation/GridEditorForm.h"
 #include "foundation/myComboBox.h"
+
+class GoodsSearchBox;
 
 class frmAccount : public GridEditorForm {
   Q_OBJECT
@@ -89,6 +93,66 @@ class frmAccount : public GridEditorForm {
   // documents, 4 the lines, 1 the stock issue, 100 none chosen yet.
   std::int16_t EditTarget = 100;
 
+  // ---- the documents page (page 1) ----
+  // The documents list, the lines grid (fgrWork) of the current document below it and
+  // what was issued or bound against those lines (fgrWH).
+  enum ActCol { aId = 0, aNo = 1, aTypeId = 2, aType = 3, aDate = 4, aNumber = 5, aSum = 6, aWorker = 7, aYes = 8,
+                aDateYes = 9, aDocument = 10, aRemark = 11 };
+  static constexpr int cAccountLine = 14;  // the lines grid: the position a line was taken from
+  enum WHCol { wId = 0, wNo = 1, wOwner = 2, wDate = 3, wMark = 4, wItemId = 5, wName = 6, wUnit = 7, wQty = 8,
+               wPrice = 9, wSum = 10, wLine = 11, wKind = 12 };
+  vb::FlexGrid* fgrAct = nullptr;
+  vb::FlexGrid* fgrWH = nullptr;
+  vb::ControlArray<vb::Label> lbAct;  // 0 "Содержимое", 1 "Выдача со склада"
+  vb::TextBox* txDover = nullptr;     // the client's power of attorney (waybills)
+  vb::CheckBox* chMater = nullptr;
+  vb::CheckBox* chDateDontPrintInAct = nullptr;
+  vb::CheckBox* chPrintBuyer = nullptr;
+  vb::Frame* frA4A5 = nullptr;
+  vb::OptionButton* opA4 = nullptr;
+  vb::OptionButton* opA5 = nullptr;
+  vb::Menu* mnuPrint = nullptr;  // the Ukrainian choice: the document or the tax invoice
+  vb::Menu* mnuPrintDoc = nullptr;
+  vb::Menu* mnuPrintPDV = nullptr;
+  vb::Menu* mnuActSelect = nullptr;  // the popup of fgrWork: "Выбрать все позиции для документа"
+  vb::Menu* mnuActCreate = nullptr;  // "Создать документ" / "Выдача со склада"
+  vb::Menu* mnuActHandle = nullptr;  // "Выдача с ручным выбором"
+  vb::Menu* mnuWH = nullptr;         // "На складе: …"
+  vb::Menu* mnuRightClickAct = nullptr;
+  vb::Menu* mnuAddActTGrid = nullptr;
+  vb::Menu* mnuDeleteAct = nullptr;
+  vb::Menu* mnuRightClickWH = nullptr;
+  vb::Menu* mnuDeleteWH = nullptr;
+  std::int32_t CurrentAct = 0;  // the current document, 0 none
+  int PrintChoice = 0;          // mnuPrint: 1 the document, 2 the tax invoice
+
+  void LoadDocuments();
+  // 0 the lines and the issue grid, 1 the lines, 2 the issue grid.
+  void LoadToFormAdd(int mode);
+  void SetDocument();
+  void SetActRow(std::int32_t id);
+  void SetSumAct();
+  bool PositionsExistToVid() const;
+  void mnuActSelect_Click();
+  void СоздатьАкт();
+  void ВыдатьСоСклада();
+  void mnuActHandle_Click();
+  void mnuDeleteAct_Click();
+  void mnuDeleteWH_Click();
+  void fgrAct_Click();
+  // Editing the documents list in place: the kind and "Получен" from a list, "Номер" and
+  // "Примечание" in a text box; nothing is written until the page is saved.
+  std::unique_ptr<GridListEditor> cbmAct;
+  vb::TextBox* txtAct = nullptr;
+  void fgrAct_DblClick();
+  void cbmAct_Find();
+  void txtAct_KeyDown(int& KeyCode, int Shift);
+  void fgrWH_Click();
+  void fgrAct_MouseDown(int Button, int Shift, double X, double Y);
+  void fgrWH_MouseDown(int Button, int Shift, double X, double Y);
+  void PrintExcelActStart();
+  void PrintExcelPDVStart();
+
   // ---- handlers ----
   // "Печать": the account on the positions page, the current document on the documents
   // page; the window hides only when the print container is really there.
@@ -103,6 +167,21 @@ class frmAccount : public GridEditorForm {
   void Form_Unload(int& Cancel) override;
   void MouseWheel(int, int, int, int) override {}
 
+  // ---- the goods search, the month view, the layout ----
+  // The goods search of the positions page (nullptr in a program without one): a good
+  // chosen in it becomes one new position, its quantity asked next.
+  GoodsSearchBox* stWork = nullptr;
+  void stWork_Find();
+  void stWork_GridFill();
+  void stWork_NoFind();
+  // The month view over the lists' date cells.
+  vb::MonthView* ocxCalendar = nullptr;
+  // Opens the month view below the current row's cell in the grid, on the day; nothing
+  // opens while that day's period is closed.
+  void ViewCalendar(vb::FlexGrid* grid, vb::Date day);
+  void ocxCalendar_DateClick(vb::Date day);
+  void Form_Resize() override;
+
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
@@ -111,7 +190,7 @@ class frmAccount : public GridEditorForm {
   void afterCommit(int tab, int row, int col) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   int mainTextColumn(int tab) const override { return -1; }
-  bool canAdd(int tab) const override { return tab != 1; }
+  bool canAdd(int tab) const override { return true; }
   bool mayStartNewRow(int tab) override;
   std::vector<int> newRowCells(int tab) const override;
   void insertRow(int tab, int row) override;
@@ -144,6 +223,18 @@ class frmAccount : public GridEditorForm {
   void positionsColumns();
   void paymentColumns();
   bool periodOpen(bool warn) const;
+  // The documents page (frmAccountDocuments.cpp).
+  void buildDocumentsPage();
+  void loadPrintOptions();
+  void layoutDocumentsPage(int left, int top, int width, int bottom);
+  void documentsColumns();
+  void linesColumns();
+  void issueColumns();
+  void saveDocumentsPage();
+  void deleteLineRow();
+  double available(int row) const;
+  void printDocument();
+  bool actsChanged_ = false;  // the documents list was edited since it was loaded
   bool cashOnly() const;
   void fillNewPayment(int row);
   accountcard::Payment paymentOf(int row) const;
@@ -155,4 +246,13 @@ class frmAccount : public GridEditorForm {
   bool modelStep_ = false;  // the model list follows the manufacturer's on column 7
   std::int32_t manufacturer_ = 0;
   bool skipActivation_ = false;
+
+  // ---- the goods search, the month view, the layout ----
+  void makeGoodsSearch();
+  void makeCalendar();
+  // The width the page's columns share.
+  int gridWidthForColumns() const;
+  void paymentDateChosen(vb::Date day);
+  bool singlePick_ = false;    // the row being added came from the goods search
+  bool pickStarting_ = false;  // its empty row is being made: no list opens on it
 };

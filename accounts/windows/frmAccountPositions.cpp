@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "accounts/AccountDocuments.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -36,7 +37,7 @@ QString scalarText(const QString& sql, std::int32_t id) {
 }  // namespace
 
 void frmAccount::positionsColumns() {
-  const double W = std::round(fgrWork->Width() / 3.0);
+  const double W = std::round(gridWidthForColumns() / 3.0);
   GridCols = {{0, QStringLiteral("Id"), 1},
               {w(W / 10 - 50), QStringLiteral("#"), 4},
               {0, QStringLiteral("Id_work"), 1},
@@ -51,14 +52,6 @@ void frmAccount::positionsColumns() {
               {w(W / 5), QStringLiteral("Выдать"), 7},
               {w(W / 5), QStringLiteral("Цена"), 7},
               {w(W / 5), QStringLiteral("Сумма"), 7}};
-}
-
-void frmAccount::columnWidths(int tab) {
-  if (tab == 0) positionsColumns();
-  else if (tab == 2) paymentColumns();
-  else return;
-  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrWork->Cols(); ++c)
-    fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
 }
 
 double frmAccount::cell(int row, int col) const {
@@ -110,6 +103,13 @@ GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const {
     switch (col) {
       case pType:
         return CellEditor::choice(QStringLiteral("paykind"));
+      case pDate: {
+        // Workers held to cash payments keep the day a payment was entered on.
+        if (cashOnly()) return CellEditor::none();
+        const auto day = vb::Date::parse(fgrWork->TextMatrix(fgrWork->Row(), pDate));
+        const_cast<frmAccount*>(this)->ViewCalendar(fgrWork, day ? day->dateOnly() : vb::Today());
+        return CellEditor::none();
+      }
       case pSum:
         return CellEditor::text(2);
       case pPayRemark:
@@ -182,10 +182,10 @@ std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, i
   text = DotToComma(text);
   const QString kept = fgrWork->TextMatrix(row, col);
   const auto value = typedNumber(text);
-  if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept};
+  if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept, vb::vbExclamation};
   // A payment may be negative (money given back).
   if (tab == 2) return std::nullopt;
-  if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept};
+  if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept, vb::vbExclamation};
   if (col == cQty && cell(row, cQtyOut) > *value) return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)
     return Refusal{tab == 0 ? QStringLiteral("Нельзя выдать больше чем выписано в счете!")
@@ -196,7 +196,7 @@ std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, i
 
 void frmAccount::textWritten(int tab, int row, int col) {
   if (tab == 2 && col == pSum) SetSumPay();
-  if (tab != 0) return;
+  if (tab == 2) return;
   if (col == cQty) SetSumRow(row);
   if (col != cPrice) return;
   SetSumRow(row);
@@ -293,7 +293,8 @@ void frmAccount::listChosen(int tab, int row, int col, std::int32_t code, const 
             scalarText(QStringLiteral("SELECT TovarsUnit.Name FROM Tovars INNER JOIN TovarsUnit ON Tovars.Id_unit = "
                                       "TovarsUnit.Id WHERE Tovars.Id = ?"),
                        code));
-        fgrWork->setTextMatrix(row, cPrice, numberText(accountcard::goodsPrice(code, discountPercent())));
+        // A document line takes the goods' own price: discounts belong to the account.
+        fgrWork->setTextMatrix(row, cPrice, numberText(accountcard::goodsPrice(code, tab == 1 ? 0 : discountPercent())));
         SetSumRow(row);
       }
       return;
@@ -319,12 +320,16 @@ bool frmAccount::mayStartNewRow(int tab) {
   if (accountId() < 1 && !AddNewAccountT()) return false;
   tbDoc->setTabEnabled(1, true);
   tbDoc->setTabEnabled(2, true);
-  return tab != 1;
+  if (tab != 1) return true;
+  // On the documents page "Добавить" adds a document, or a line to the current one.
+  if (EditTarget == 4) return CurrentAct != 0 && !ExistEmptyString(fgrWork, 0);
+  mnuAddActTGrid->trigger();
+  return false;
 }
 
 std::vector<int> frmAccount::newRowCells(int tab) const {
   if (tab == 2) return {pType, pSum};
-  if (tab != 0) return {};
+  if (pickStarting_) return {};
   std::vector<int> cells = {cGroup, cItem, cQty};
   // The price is asked only while the row has none.
   const int row = fgrWork->Row();
@@ -339,11 +344,24 @@ void frmAccount::insertRow(int tab, int row) {
       fgrWork->setTextMatrix(row, pId, QString::number(id));
       return;
     }
-    if (tab != 0) return;
     for (int c = cQty; c <= cSum; ++c)
       if (fgrWork->TextMatrix(row, c).isEmpty()) fgrWork->setTextMatrix(row, c, QStringLiteral("0"));
+    if (tab == 1) {
+      accountdocs::Line line;
+      line.p = positionOf(row);
+      const std::int32_t id = accountdocs::insertLine(CurrentAct, line);
+      fgrWork->setTextMatrix(row, cId, QString::number(id));
+      fgrWork->setTextMatrix(row, cAccountLine, QStringLiteral("0"));
+      SetSumAct();
+      return;
+    }
     const std::int32_t id = accountcard::insertPosition(accountId(), positionOf(row));
     fgrWork->setTextMatrix(row, cId, QString::number(id));
+    // A good from the goods search is one row: the adding ends with it.
+    if (singlePick_) {
+      singlePick_ = false;
+      chNew->setValue(vb::vbUnchecked);
+    }
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNewAccount")));
@@ -357,6 +375,12 @@ void frmAccount::mnuDelete_Click() {
   try {
     const int tab = tbDoc->Tab();
     if (tab == 2) return deletePaymentRow();
+    if (tab == 1) {
+      if (EditTarget == 0) return mnuDeleteAct_Click();
+      if (EditTarget == 1) return mnuDeleteWH_Click();
+      if (EditTarget == 4) return deleteLineRow();
+      return;
+    }
     if (tab != 0) return;
     if (!periodOpen(true)) return;
     const int row = fgrWork->Row();
@@ -388,6 +412,17 @@ void frmAccount::mnuDelete_Click() {
 void frmAccount::preparePopup(int tab, bool rowHasId) {
   const int row = fgrWork->Row();
   mnuDelete->setEnabled(rowHasId && (tab == 2 || cell(row, cQtyOut) <= 0));
+  if (tab == 1) EditTarget = 4;
+  // The document items: while a row still has something to take into a document (on the
+  // documents page: to deliver); the manual choice only for works and repairs.
+  const bool toTake = tab != 2 && PositionsExistToVid();
+  const QString group = fgrWork->TextMatrix(row, cGroupId);
+  mnuActSelect->setVisible(toTake);
+  mnuActCreate->setVisible(toTake);
+  mnuActCreate->setCaption(tab == 1 ? QStringLiteral("Выдача со склада") : QStringLiteral("Создать документ"));
+  mnuActHandle->setVisible(tab == 1 && toTake && (group == u"-1" || group == u"-2"));
+  mnuWH->setVisible(tab != 2);
+  if (tab != 2) mnuWH->setCaption(QStringLiteral("На складе: ") + numberText(available(row)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -397,6 +432,7 @@ void frmAccount::SetSumRow(int row) {
   if (row < 1 || row >= fgrWork->Rows()) return;
   fgrWork->setTextMatrix(row, cSum, numberText(accountcard::rowSum(cell(row, cPrice), cell(row, cQty))));
   if (tbDoc->Tab() == 0 && currentTab() == 0) SetSum();
+  if (tbDoc->Tab() == 1 && currentTab() == 1) SetSumAct();
 }
 
 void frmAccount::SetSum() {

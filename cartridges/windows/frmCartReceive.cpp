@@ -1,5 +1,7 @@
 // Receiving a cartridge: the defaults of a new card, "Добавить" on the properties tab
 // (the new card with its reception work) and on the works tab (the next work).
+#include <QTimer>
+
 #include "CheckBox.h"
 #include "Clock.h"
 #include "Dialogs.h"
@@ -10,6 +12,7 @@
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
+#include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
@@ -82,6 +85,8 @@ void frmCart::chNew_Click() {
         addOnProperties();
       else if (tab == kWorks)
         addOnWorks();
+      else if (tab == kGoods)
+        addOnGoods();
       return;
     }
     hideEditors();
@@ -146,8 +151,23 @@ void frmCart::AddNewCart() {
       AddCartToArrey(added.id);
       batchFlag_ = true;
     }
+    // The card is stored: its model's first спецификация may be offered now, with no
+    // posting open while the worker answers or edits it.
+    clsCart stored;
+    stored.setInit(added.id);
+    stored.SpecPresentActive();
     for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, true);
     SetControls();
+    SetCardInfor();
+    DrawGraficGradusCart();
+    if (barcodeMode()) {
+      // The barcode work mode goes on once the handler that stored the card is done with
+      // the properties (it still writes to them and unticks "Добавить").
+      firstActivation_ = false;
+      QTimer::singleShot(0, this, [] {
+        if (RegBarCode) RegBarCode->StepNext(0);
+      });
+    }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" AddNewCart"));
   }

@@ -1,5 +1,7 @@
 // The card's life-cycle scale and works chart: the controls the window lends them, and
 // their drawing after every change of the works.
+#include <algorithm>
+
 #include "Label.h"
 #include "Shape.h"
 #include "FlexGrid.h"
@@ -14,7 +16,13 @@
 namespace {
 
 constexpr int kCells = 8;
-constexpr int kCellHeight = 330;
+// The ruler's width as drawn; the grid and the tabs leave room for it.
+constexpr int kRulerWidth = 1000;
+// The smallest step of the ruler: the cycle's caption and each cell take one.
+constexpr int kMinStep = 300;
+// A tick of the ruler and the number beside it.
+constexpr int kTickLength = 120;
+constexpr int kNumberWidth = 240;
 
 // The scale on the card's own label and shape arrays.
 class CardScale final : public LifeScaleHost {
@@ -39,7 +47,27 @@ class CardScale final : public LifeScaleHost {
 }  // namespace
 
 void frmCart::buildScaleAndChart(QWidget* c) {
-  lbGrad.add(0, new vb::Label(c, QStringLiteral("lbGrad")))->setVisible(false);
+  // The ruler first, so that the cells are drawn over it: a white column with a tick
+  // and a number at every refill of the cycle.
+  shWrap = new vb::Shape(c, QStringLiteral("shWrap"));
+  shWrap->Move(0, 0, kRulerWidth, (kCells + 1) * kMinStep);
+  shWrap->setBackStyle(1);
+  shWrap->setBackColor(0xFFFFFF);
+  shWrap->setBorderColor(0x808080);
+  for (int i = 0; i <= kCells; ++i) {
+    auto* tick = lnWrap.add(i, new vb::Line(c, QStringLiteral("lnWrap")));
+    tick->setPoints(0, 0, kTickLength, 0);
+    tick->setBorderColor(0x808080);
+  }
+  for (int i = 1; i <= kCells; ++i) {
+    auto* number = lbWrap.add(i, new vb::Label(c, QStringLiteral("lbWrap"), QString::number(i)));
+    number->setBackStyle(0);
+    number->setAlignment(1);
+  }
+  // The cycle's caption ("OEM"/"REM") stays shown; the cells show as the scale says.
+  auto* cycle = lbGrad.add(0, new vb::Label(c, QStringLiteral("lbGrad")));
+  cycle->setBackStyle(0);
+  cycle->setAlignment(2);
   for (int i = 1; i <= kCells; ++i) {
     auto* cell = shGrad.add(i, new vb::Shape(c, QStringLiteral("shGrad")));
     cell->setVisible(false);
@@ -67,15 +95,30 @@ void frmCart::buildScaleAndChart(QWidget* c) {
 }
 
 void frmCart::layoutScale() {
-  // The scale stands right of the tabs, its cycle on top and the cells below it.
-  const int left = tbDoc->Left() + tbDoc->Width() + 60;
-  const int width = std::max(300, ScaleWidth() - left - 60);
-  int top = fgrWork->Top();
-  lbGrad[0]->Move(left, top, width, kCellHeight);
+  // The ruler stands 1.2 of its width from the right edge, as tall as the grid: the
+  // cycle's caption on top, the cells 1 to 8 under it, 40 twips inside the ruler; the
+  // ticks end at its left side with their length, the numbers stand left of it.
+  const int width = shWrap->Width();
+  const int left = ScaleWidth() - static_cast<int>(1.2 * width);
+  const int top = fgrWork->Top();
+  const int step = std::max(kMinStep, fgrWork->Height() / (kCells + 1));
+  shWrap->Move(left, top, width, step * (kCells + 1));
+  const int inner = left + 40;
+  const int innerWidth = std::max(0, width - 80);
+  const int captionHeight = std::min(step, 240);
+  lbGrad[0]->Move(inner, top + (step - captionHeight) / 2, innerWidth, captionHeight);
+  for (int i = 0; i <= kCells; ++i) {
+    vb::Line* tick = lnWrap[i];
+    const int length = tick->X2() - tick->X1();
+    // Under the caption and every cell; the last one on the ruler's foot.
+    const int y = top + (i + 1) * step - (i == kCells ? 1 : 0);
+    tick->setPoints(left - length, y, left, y);
+  }
   for (int i = 1; i <= kCells; ++i) {
-    top += kCellHeight + 30;
-    shGrad[i]->Move(left, top, width, kCellHeight);
-    lbGrad[i]->Move(left, top + 60, width, kCellHeight - 60);
+    const int cellTop = top + i * step;
+    shGrad[i]->Move(inner, cellTop + 30, innerWidth, step - 60);
+    lbGrad[i]->Move(inner, cellTop + (step - captionHeight) / 2, innerWidth, captionHeight);
+    lbWrap[i]->Move(left - kNumberWidth - 30, cellTop + (step - captionHeight) / 2, kNumberWidth, captionHeight);
   }
   if (chart_) chart_->Resize();
 }

@@ -271,6 +271,7 @@ void frmCart::dateClickedWorks(vb::Date day) {
     if (barcodeMode()) {
       ocxCalendar->setVisible(false);
       LoadFromFormWorks(true);
+      if (RegBarCode) RegBarCode->StepNext(CurrentCartCard);
       return;
     }
   }
@@ -306,6 +307,7 @@ bool frmCart::barcodeModeText(int index) {
         fgrWork->setTextMatrix(row, kWAdvice, RegBarCode->BarCodeName());
         box->setVisible(false);
         AddNewWork();
+        RegBarCode->StepNext(0);
         return true;
       }
       fgrWork->setTextMatrix(row, kWAdvice, QString());
@@ -313,7 +315,10 @@ bool frmCart::barcodeModeText(int index) {
       return false;
     case kWSpecText:
       if (RegBarCode->BarCodeCodeDefine(scanned, CurrentCartCard, QString())) {
-        if (SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) box->setVisible(false);
+        if (SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
+          box->setVisible(false);
+          RegBarCode->StepNext(0);
+        }
         return true;
       }
       fgrWork->setTextMatrix(row, kWSpec, QStringLiteral("0"));

@@ -8,7 +8,11 @@
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
 #include "accounts/windows/HandOverActForm.h"
+#include "DTPicker.h"
+#include "SSTab.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
+#include "cartridges/clsRegBarCode.h"
+#include "cartridges/windows/frmCart.h"
 #include "clients/windows/frmClient.h"
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
@@ -60,4 +64,27 @@ TEST_F(CatalogueTest, TheSpecEditorAndTheJournalItOpensAreThereByName) {
   EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartBill")));
   EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartModelProp")));
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+}
+
+TEST_F(CatalogueTest, TheBarcodeWorkModeSteersTheCardAndClosesIt) {
+  run({"INSERT INTO CartModels (Id, Name) VALUES (1, '12A')",
+       "INSERT INTO CartCards (Id, Model, Client) VALUES (1, 1, 0)",
+       "INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (1, #03/01/2026#, 1)"});
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 12, 10, 0, 0)};
+  WorkRegime = 3;
+  RegBarCode = std::make_unique<clsRegBarCode>();
+  CurrentCartCard = 1;
+  RegBarCode->SetRegime();
+  auto* card = dynamic_cast<frmCart*>(ShowForm(QStringLiteral("frmCart"), vb::vbModeless));
+  ASSERT_NE(card, nullptr);
+  // Issue: the card opened on its works with the issue date's month view.
+  EXPECT_EQ(card->tbDoc->Tab(), frmCart::kWorks);
+  EXPECT_TRUE(card->ocxCalendar->Visible()) << messages().join(u'\n').toStdString();
+  EXPECT_TRUE(Jobs::available(QStringLiteral("frmStartN.vmMain_MenuItemClick")));
+  RegBarCode->StepFinish();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCart")));
+  EXPECT_EQ(RegBarCode->regime(), 0);
+  RegBarCode.reset();
+  WorkRegime = 1;
+  CurrentCartCard = 0;
 }

@@ -10,6 +10,7 @@
 #include "GridEditorHands.h"
 #include "FlexGrid.h"
 #include "Keys.h"
+#include "Label.h"
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
@@ -23,23 +24,53 @@
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
 #include "../card_fixture.h"
+#include "../client_picker.h"
 
 namespace {
 
-// Stands in for the client card as a picker: it hands back the client it is told to.
-class PickerForm : public vb::Form {
+// Counts the drawings of the works chart.
+class CountingChart final : public WorksChart {
  public:
-  explicit PickerForm(std::int32_t choice) : Form(QStringLiteral("frmClient")), choice_(choice) {}
-  void Form_Activate() override {}
-  void showEvent(QShowEvent*) override {
-    QTimer::singleShot(0, this, [this] {
-      CurrentClient = choice_;
-      Unload();
-    });
+  explicit CountingChart(int* drawings) : drawings_(drawings) {}
+  void Init() override { ++*drawings_; }
+  std::int32_t DrawHistory(const std::vector<vb::Date>&, const std::vector<std::int32_t>&,
+                           const std::vector<std::int32_t>&, const std::vector<std::int32_t>&, std::int16_t, bool,
+                           vb::Date, const QString&) override {
+    return 0;
   }
+  void Resize() override {}
 
  private:
-  std::int32_t choice_;
+  int* drawings_;
+};
+
+// Answers through the scripted dialogs and notes, for every question, what another
+// workstation sees of the cards at that moment: a posting still open hides its rows.
+class PeekingDialogs final : public vb::DialogSeam {
+ public:
+  explicit PeekingDialogs(vb::ScriptedDialogs& answers) : answers_(answers) { vb::setDialogs(this); }
+  ~PeekingDialogs() override { vb::setDialogs(&answers_); }
+  int msgBox(const QString& prompt, int style, const QString& title) override {
+    dao::Database other = dao::OpenDatabase(MainDb.Name());
+    seen << other.OpenRecordset(QStringLiteral("SELECT Count(*) FROM CartCardsTable"), dao::dbOpenSnapshot)(0)
+                .Value()
+                .toLong();
+    return answers_.msgBox(prompt, style, title);
+  }
+  std::optional<QString> inputBox(const QString& p, const QString& t, const QString& d) override {
+    return answers_.inputBox(p, t, d);
+  }
+  std::optional<QString> openFile(const vb::FileDialogRequest& r) override { return answers_.openFile(r); }
+  std::optional<QString> saveFile(const vb::FileDialogRequest& r) override { return answers_.saveFile(r); }
+  std::optional<QString> chooseFolder(const QString& t, const QString& d) override {
+    return answers_.chooseFolder(t, d);
+  }
+  std::optional<std::uint32_t> chooseColor(std::uint32_t c) override { return answers_.chooseColor(c); }
+
+  QList<std::int32_t> seen;
+
+ private:
+  vb::ScriptedDialogs& answers_;
 };
 
 }  // namespace
@@ -182,6 +213,53 @@ TEST_F(CardWindowTest, TheAddBoxOnThePropertiesAsksAndRefuses) {
     EXPECT_EQ(messages(), c.messages) << c.what;
     EXPECT_EQ(form->chNew->Value(), vb::vbUnchecked) << c.what;
     EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{QString::number(c.cards)}) << c.what;
+    vb::Forms::destroyAll();
+  }
+}
+
+TEST_F(CardWindowTest, AStoredCardOffersItsModelsFirstSpecificationAfterThePostingAndIsDrawn) {
+  const QString confirm = QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом 'N1'?");
+  const QString offer = QStringLiteral("У картриджа нет спецификаций на сборку!\r\nОткрыть форму редактирования спецификаций?");
+  struct Case {
+    const char* what;
+    int model;
+    int status;
+    int offerAnswer;  // 0: not asked
+  } cases[] = {
+      {"a model with спецификации", 1, 1, 0},
+      {"declined", 3, 1, vb::vbNo},
+      {"accepted", 3, 1, vb::vbYes},
+      {"a restricted user is not asked", 3, 4, 0},
+  };
+  int drawings = 0;
+  setWorksChartMaker([&drawings](const WorksChartHost&) { return std::make_unique<CountingChart>(&drawings); });
+  for (const Case& c : cases) {
+    run({"DELETE FROM CartCardsTable", "DELETE FROM CartCards", "DELETE FROM TovarsSpec WHERE Id > 2"});
+    UserStatus = c.status;
+    SetPar(3, QString::number(c.model));
+    SetPar(4, QStringLiteral("1"));
+    ScannedBarCode = QStringLiteral("N1");
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    if (c.offerAnswer) dialogs.answer(c.offerAnswer);
+    open(0);
+    drawings = 0;
+    PeekingDialogs peek(dialogs);
+    tick();
+    QStringList asked{confirm};
+    if (c.offerAnswer) asked << offer;
+    if (c.offerAnswer == vb::vbYes) asked << QStringLiteral("«Спецификации» пока не входит в эту версию программы.");
+    EXPECT_EQ(messages(), asked) << c.what;
+    if (c.offerAnswer) {
+      ASSERT_GE(peek.seen.size(), 2) << c.what;
+      EXPECT_EQ(peek.seen[1], 1) << c.what << ": the reception work is committed before the offer";
+    }
+    EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec WHERE Id_main = 3"),
+              QStringList{c.offerAnswer == vb::vbYes ? "1" : "0"})
+        << c.what;
+    EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable"), QStringList{"1"}) << c.what;
+    EXPECT_TRUE(form->tbDoc->TabEnabled(frmCart::kWorks)) << c.what;
+    EXPECT_EQ(drawings, 1) << c.what << ": the chart is drawn for the stored card";
     vb::Forms::destroyAll();
   }
 }
@@ -432,6 +510,37 @@ TEST_F(CardWindowTest, TheOwnerIsChosenInTheClientPicker) {
   EXPECT_EQ(rows("SELECT Client FROM CartCardsTable"), QStringList{"2"});
   EXPECT_EQ(journal(c).last(), "Установка клиента Бета");
   EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+}
+
+TEST_F(CardWindowTest, TheScaleStandsOnItsRulerRightOfTheGridAtEverySize) {
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5, 12});
+  open(c);
+  constexpr int pixel = 15;  // positions are whole pixels
+  for (int width : {10500, 16000}) {
+    form->setWidth(width);
+    form->FormResize();
+    const vb::Shape* ruler = form->shWrap;
+    const int left = ruler->Left();
+    EXPECT_GE(left, form->fgrWork->Left() + form->fgrWork->Width()) << width;
+    EXPECT_LE(left + ruler->Width(), form->ScaleWidth()) << width;
+    EXPECT_EQ(ruler->Top(), form->fgrWork->Top());
+    int below = ruler->Top();
+    for (int i = 1; i <= 8; ++i) {
+      const vb::Shape* cell = form->shGrad[i];
+      EXPECT_NEAR(cell->Left(), left + 40, pixel) << i;
+      EXPECT_GE(cell->Top(), below) << i << ": the cells follow each other downwards";
+      below = cell->Top() + cell->Height();
+      EXPECT_NEAR(form->lbWrap[i]->Left() + form->lbWrap[i]->Width(), left - 30, 2 * pixel) << i;
+    }
+    EXPECT_LE(below, ruler->Top() + ruler->Height());
+    for (int i = 0; i <= 8; ++i) {
+      EXPECT_NEAR(form->lnWrap[i]->X2(), left, pixel) << i;
+      EXPECT_EQ(form->lnWrap[i]->X2() - form->lnWrap[i]->X1(), 120) << i << ": the tick keeps its length";
+    }
+  }
+  EXPECT_EQ(form->lbGrad[0]->Caption(), "OEM");
+  EXPECT_TRUE(form->shGrad[2]->Visible());
+  EXPECT_FALSE(form->shGrad[4]->Visible());
 }
 
 TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {

@@ -261,3 +261,14 @@ TEST_F(CartBillTest, TheReportSavesAndStaysWithoutAPrintContainer) {
 }
 
 }  // namespace
+
+TEST_F(CartBillTest, TheBillAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  open();
+  f->Show(vb::vbModeless);
+  chooseReceiver(QStringLiteral("Петров"));
+  scan(QStringLiteral("42"));
+  scan(QStringLiteral("INK-ABCDEFGH-77"));
+  f->txtRem->setText(QStringLiteral("на склад"));
+  EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmCartBill.png")));
+}

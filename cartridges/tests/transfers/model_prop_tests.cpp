@@ -185,3 +185,13 @@ TEST_F(ModelPropTest, ApparatusListWaitsForBothChoicesCompatibilitiesAddAndGo) {
 }
 
 }  // namespace
+
+TEST_F(ModelPropTest, TheDialogAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  run({"INSERT INTO CartApp (Id_cart, Id_app) VALUES (7, 1)"});
+  open();
+  f->Show(vb::vbModeless);
+  EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmCartModelProp.png")));
+  dblClick(frmCartModelProp::kWeight);
+  EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("frmCartModelProp_edit.png")));
+}

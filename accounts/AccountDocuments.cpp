@@ -1,0 +1,411 @@
+#include "accounts/AccountDocuments.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "accounts/WorkCounters.h"
+#include "accounts/clsAccount.h"
+#include "cartridges/clsModel.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/clsCartApp.h"
+#include "service_centre/clsModelApp.h"
+#include "warehouse/DeliveredQuantities.h"
+#include "warehouse/StockLedger.h"
+#include "warehouse/clsTovar.h"
+
+namespace accountdocs {
+
+namespace {
+
+double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble(); }
+std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
+vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
+vb::Variant textOrNull(const QString& t) { return t.isEmpty() ? vb::Variant::null() : vb::Variant(t); }
+double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), static_cast<std::int16_t>(digits)).toDouble(); }
+
+vb::Variant first(const QString& sql, std::int32_t id) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  return rs.Eof() ? vb::Variant::null() : rs(0).Value();
+}
+
+// The account's documents total, stored as its SumA.
+double recountAccountTotal(std::int32_t accountId) {
+  const double total =
+      num(first(QStringLiteral("SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?"), accountId));
+  accountcard::updateTotalField(accountId, QStringLiteral("SumA"), total);
+  return total;
+}
+
+// The document's Sum from its lines, then the account's SumA.
+void recountDocument(std::int32_t documentId) {
+  const double sum =
+      num(first(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), documentId));
+  MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(sum), vb::Variant(documentId)});
+  recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
+}
+
+void writeLine(dao::Recordset& rs, const accountcard::Position& p) {
+  rs("Id_work") = vb::Variant(p.workId);
+  rs("Id_groupe") = vb::Variant(p.groupId);
+  rs("Groupe") = vb::Variant(p.group);
+  rs("Id_Tovar") = vb::Variant(p.itemId);
+  rs("Tovar") = vb::Variant(p.item);
+  rs("Unit") = vb::Variant(p.unit);
+  rs("Price") = vb::Variant(p.price);
+  rs("Sum") = vb::Variant(p.sum);
+}
+
+// Whether anything was issued from stock or bound against the line (0: against any
+// line of the document).
+bool deliveredAgainst(std::int32_t lineId, std::int32_t documentId) {
+  const QString lines = lineId != 0 ? QStringLiteral("= ?")
+                                    : QStringLiteral("IN (SELECT AccountAct.Id FROM AccountAct WHERE AccountAct.Id_main = ?)");
+  const std::int32_t key = lineId != 0 ? lineId : documentId;
+  for (const QString& sql : {QStringLiteral("SELECT TOP 1 WHOutput.Id FROM WHOutput WHERE WHOutput.Id_act "),
+                             QStringLiteral("SELECT TOP 1 CartCardsTable.Id FROM CartCardsTable WHERE CartCardsTable.Id_actT "),
+                             QStringLiteral("SELECT TOP 1 AppRepair.Id FROM AppRepair WHERE AppRepair.Id_actT ")}) {
+    dao::Recordset rs = MainDb.OpenRecordset(sql + lines, dao::dbOpenSnapshot, 0, {vb::Variant(key)});
+    if (!rs.Eof()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Refusal deliveredRefusal(bool wholeDocument) {
+  return Refusal{wholeDocument ? QStringLiteral("По документу сделана выдача со склада!")
+                               : QStringLiteral("По строке документа сделана выдача со склада!"),
+                 vb::vbExclamation, QStringLiteral("Удалите расходные накладные!")};
+}
+
+QString documentsQuery() {
+  return QStringLiteral(
+      "SELECT AccountActT.Id, AccountActT.TypeDoc, DocsTypes.Description, AccountActT.[Date], AccountActT.[Number], "
+      "AccountActT.[Sum], Workers.Name, AccountActT.[Yes], AccountActT.DateYes, AccountActT.Document, AccountActT.Remark "
+      "FROM (AccountActT LEFT JOIN Workers ON AccountActT.Id_worker = Workers.Id) LEFT JOIN DocsTypes ON "
+      "AccountActT.TypeDoc = DocsTypes.Id WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id");
+}
+
+QString linesQuery() {
+  return QStringLiteral(
+      "SELECT AccountAct.Id, AccountAct.Id_work, AccountWork.Name, AccountAct.Id_groupe, AccountAct.Groupe, "
+      "AccountAct.Id_Tovar, AccountAct.Tovar, AccountAct.Unit, AccountAct.QTY, AccountAct.QTYout, '0' AS V, "
+      "AccountAct.Price, AccountAct.[Sum], AccountAct.Id_account FROM AccountAct LEFT JOIN AccountWork ON "
+      "AccountAct.Id_work = AccountWork.Id WHERE AccountAct.Id_main = ? ORDER BY AccountAct.Id");
+}
+
+QString issuesQuery() {
+  return QStringLiteral(
+      "SELECT WHOutput.Id AS ID, WHOutputT.Id AS ID_main, WHOutputT.[Date] AS D, WH.Name AS BC, Tovars.Id AS TID, "
+      "Tovars.Name AS N, TovarsUnit.Name AS U, WHOutput.QTY AS Q, WHInput.Price AS Price, WHOutput.QTY*WHInput.Price "
+      "AS [Sum], WHOutput.Id_act AS IDA, Tovars.Id_main AS Type FROM ((((WHOutput INNER JOIN WHOutputT ON "
+      "WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id) INNER JOIN Tovars ON "
+      "WHInput.Id_Tovar = Tovars.Id) LEFT JOIN WH ON WHOutputT.WH = WH.Id) LEFT JOIN TovarsUnit ON Tovars.Id_unit = "
+      "TovarsUnit.Id WHERE WHOutput.Type = 1 AND WHOutputT.Id_actT = ?"
+      " UNION SELECT CartCardsTable.Id, CartCards.ID, CartCardsTable.LastDate, CartCards.BarCode, CartModels.Id, "
+      "CartModels.Name, 'шт', 1, 0, 0, CartCardsTable.Id_actT, -1 FROM ((CartCardsTable INNER JOIN CartCards ON "
+      "CartCardsTable.Id_main = CartCards.ID) INNER JOIN CartModels ON CartCards.Model = CartModels.Id) INNER JOIN "
+      "AccountAct ON CartCardsTable.Id_actT = AccountAct.Id WHERE AccountAct.Id_main = ?"
+      " UNION SELECT AppRepair.Id, AppRepair.Cart, AppRepair.DateLast, AppCards.Serial, AppModels.Id, AppTypes.Name + "
+      "'  ' + CartManuf.Name + ' ' + AppModels.Name, 'шт', 1, 0, 0, AppRepair.Id_actT, -2 FROM ((((AppRepair INNER "
+      "JOIN AppCards ON AppRepair.Cart = AppCards.Id) INNER JOIN AppModels ON AppCards.Model = AppModels.Id) INNER "
+      "JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id) LEFT JOIN AppTypes ON AppModels.Type = AppTypes.Id) LEFT "
+      "JOIN CartManuf ON AppModels.Manuf = CartManuf.Id WHERE AccountAct.Id_main = ?");
+}
+
+void saveDocuments(const std::vector<Document>& docs) {
+  if (docs.empty()) return;
+  dao::Transaction t(MainDb);
+  for (const Document& d : docs)
+    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
+                                  "Document = ?, Remark = ? WHERE Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
+                    dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+  t.commit();
+}
+
+std::int32_t insertLine(std::int32_t documentId, const Line& line) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  const std::int32_t id = rs("Id").Value().toLong();
+  rs("Id_main") = vb::Variant(documentId);
+  writeLine(rs, line.p);
+  rs("QTY") = vb::Variant(line.p.qty);
+  rs("Id_account") = vb::Variant(std::int32_t{0});
+  rs.Update();
+  return id;
+}
+
+void saveLines(const std::vector<Line>& lines) {
+  if (lines.empty()) return;
+  dao::Transaction t(MainDb);
+  for (const Line& l : lines) {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
+    if (rs.Eof()) continue;
+    rs.Edit();
+    writeLine(rs, l.p);
+    const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
+    if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
+    const std::int32_t position = longOf(rs("Id_account").Value());
+    rs.Update();
+    rs.Close();
+    if (qtyChanged && position > 0) UpdateAcccountVid(position);
+  }
+  t.commit();
+}
+
+double UpdateAcccountVid(std::int32_t positionId) {
+  const double taken = halfUp(
+      num(first(QStringLiteral("SELECT Sum(AccountAct.QTY) FROM AccountAct WHERE AccountAct.Id_account = ?"), positionId)), 5);
+  MainDb.Execute(QStringLiteral("UPDATE Account SET QTYout = ? WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(taken), vb::Variant(positionId)});
+  return taken;
+}
+
+double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
+  dao::Transaction t(MainDb);
+  if (documentId != 0)
+    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(sum), vb::Variant(documentId)});
+  const double total = recountAccountTotal(accountId);
+  t.commit();
+  return total;
+}
+
+Created createDocument(std::int32_t accountId, std::int32_t organisationId, const std::vector<Taken>& taken) {
+  Created created;
+  created.outcome = InOneTransaction([&] {
+    const std::int32_t doc = AddDocument(accountId, kAct, organisationId);
+    double total = 0;
+    for (const Taken& t : taken) {
+      const double sum = halfUp(t.p.price * t.qty, 2);
+      MainDb.Execute(QStringLiteral("INSERT INTO AccountAct (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, "
+                                    "QTY, QTYout, Price, [Sum], Id_account) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                     dao::dbFailOnError,
+                     {vb::Variant(doc), vb::Variant(t.p.workId), vb::Variant(t.p.groupId), vb::Variant(t.p.group.trimmed()),
+                      vb::Variant(t.p.itemId), vb::Variant(t.p.item), vb::Variant(t.p.unit), vb::Variant(t.qty),
+                      vb::Variant(t.p.price), vb::Variant(sum), vb::Variant(t.p.id)});
+      total += sum;
+    }
+    for (const Taken& t : taken) UpdateAcccountVid(t.p.id);
+    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(halfUp(total, 2)), vb::Variant(doc)});
+    recountAccountTotal(accountId);
+    created.documentId = doc;
+    return true;
+  });
+  if (!created.outcome.done) created.documentId = 0;
+  return created;
+}
+
+Outcome deleteDocument(std::int32_t documentId) {
+  return InOneTransaction([&] {
+    if (deliveredAgainst(0, documentId)) {
+      deliveredRefusal(true).show();
+      return false;
+    }
+    const std::int32_t account =
+        longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId));
+    std::vector<std::int32_t> positions;
+    {
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT AccountAct.Id_account FROM AccountAct WHERE AccountAct.Id_main = ?"), dao::dbOpenSnapshot, 0,
+          {vb::Variant(documentId)});
+      for (; !rs.Eof(); rs.MoveNext())
+        if (const std::int32_t p = longOf(rs(0).Value()); p > 0) positions.push_back(p);
+    }
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountAct WHERE Id_main = ?"), dao::dbFailOnError, {vb::Variant(documentId)});
+    for (std::int32_t p : positions) UpdateAcccountVid(p);
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountActT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(documentId)});
+    if (account != 0) recountAccountTotal(account);
+    return true;
+  });
+}
+
+Outcome deleteLine(std::int32_t lineId) {
+  return InOneTransaction([&] {
+    if (deliveredAgainst(lineId, 0)) {
+      deliveredRefusal(false).show();
+      return false;
+    }
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AccountAct.Id_main, AccountAct.Id_account FROM AccountAct WHERE AccountAct.Id = ?"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
+    if (rs.Eof()) return true;
+    const std::int32_t doc = longOf(rs(0).Value());
+    const std::int32_t position = longOf(rs(1).Value());
+    rs.Close();
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountAct WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(lineId)});
+    if (position > 0) UpdateAcccountVid(position);
+    recountDocument(doc);
+    return true;
+  });
+}
+
+double available(std::int32_t groupId, std::int32_t itemId, std::int32_t clientId, std::int32_t warehouse) {
+  if (groupId == -1 || groupId == -2) {
+    clsModel cartridge;
+    clsModelApp apparatus;
+    ModelRecord& model = groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
+    model.setInit(itemId);
+    return model.Init() == itemId ? model.CountWH(clientId) : 0;
+  }
+  return clsTovar().CountWH(itemId, warehouse);
+}
+
+Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
+  Issued issued;
+  std::vector<IssueLine> toIssue;
+  for (const IssueLine& l : lines)
+    if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
+  const auto refuse = [&](const QString& text) {
+    issued.outcome.messages.push_back(Refusal{text, vb::vbInformation, vb::appTitle()});
+    return issued;
+  };
+  if (toIssue.empty()) return refuse(QStringLiteral("Выберите позиции для выдачи со склада!"));
+  // The model classes take a number of works as a 16-bit whole number: a line asking for
+  // part of a work, or for more works than that, cannot be given as asked.
+  for (const IssueLine& l : toIssue)
+    if ((l.groupId == -1 || l.groupId == -2) && (l.qty != std::floor(l.qty) || l.qty > 32767))
+      return refuse(QStringLiteral("Количество работ должно быть целым числом (строка \"") + l.name + QStringLiteral("\": ") +
+                    vb::Variant(l.qty).toString() + QStringLiteral(")!"));
+
+  const std::int32_t wh = request.warehouse != 0 ? request.warehouse : UserWH;
+  std::int32_t issueId = 0;
+  QStringList shortGoods;
+  bool nothingThere = false;
+  issued.outcome = InOneTransaction([&] {
+    double there = 0;
+    for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, wh);
+    if (there == 0) {
+      nothingThere = true;
+      return false;
+    }
+    MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
+                                  "0, ?)"),
+                   dao::dbFailOnError,
+                   {vb::Variant(vb::Today()), vb::Variant(request.workerId), vb::Variant(request.remark.left(255)),
+                    vb::Variant(wh), vb::Variant(request.documentId)});
+    issueId = static_cast<std::int32_t>(MainDb.LastIdentity());
+    for (const IssueLine& l : toIssue) {
+      if (l.groupId == -1 || l.groupId == -2) {
+        clsModel cartridge;
+        clsModelApp apparatus;
+        ModelRecord& model = l.groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
+        model.setInit(l.itemId);
+        auto quantity = static_cast<std::int16_t>(l.qty);
+        model.СписатьFIFOWH(quantity, request.clientId, l.lineId, true);
+        UpdateActVid(l.lineId);
+        if (request.belarus) repriceLineBelarus(l.lineId);
+        continue;
+      }
+      // Each line's request starts empty: nothing of an earlier stock operation rides along.
+      WriteOffRequest goods;
+      goods.Id_main = issueId;
+      goods.Id_Tovar = l.itemId;
+      goods.QTY = l.qty;
+      goods.Type = 1;
+      goods.Id_act = l.lineId;
+      const ledger::WriteOffOutcome out =
+          ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh);
+      if (!out.done) shortGoods << l.name;
+      UpdateActVid(l.lineId);
+    }
+    // An issue that holds no goods is not kept: the works bound need none.
+    const vb::Variant value = first(
+        QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
+                       "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
+        issueId);
+    if (value.isNull()) {
+      MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
+      issueId = 0;
+    } else {
+      MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+    }
+    return true;
+  });
+  if (nothingThere)
+    issued.outcome.messages.push_back(Refusal{QStringLiteral("На складе нет ни одной из выбранных позиций!"), vb::vbInformation,
+                                              vb::appTitle()});
+  if (!issued.outcome.done) return issued;
+  issued.issueId = issueId;
+  issued.shortGoods = shortGoods;
+  if (!shortGoods.isEmpty())
+    issued.outcome.messages.push_back(Refusal{QStringLiteral("Не выдано, на складе не хватает: ") + shortGoods.join(u", "),
+                                              vb::vbInformation, vb::appTitle()});
+  return issued;
+}
+
+Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::int32_t issueId, bool belarus) {
+  return InOneTransaction([&] {
+    std::int32_t line = 0;
+    if (kind == -1 || kind == -2) {
+      const QString table = kind == -1 ? QStringLiteral("CartCardsTable") : QStringLiteral("AppRepair");
+      line = longOf(first(QStringLiteral("SELECT Id_actT FROM ") + table + QStringLiteral(" WHERE Id = ?"), rowId));
+      // A work given back is again not issued; a repair keeps the day it left the centre.
+      if (kind == -1)
+        MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_actT = 0, LastDate = Null WHERE Id = ?"),
+                       dao::dbFailOnError, {vb::Variant(rowId)});
+      else
+        MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_actT = 0 WHERE Id = ?"), dao::dbFailOnError,
+                       {vb::Variant(rowId)});
+      if (line != 0) UpdateActVid(line);
+    } else {
+      line = longOf(first(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), rowId));
+      const ledger::Outcome back = ledger::returnQuantity(rowId, qty, false);
+      if (!back.done) {
+        if (back.refusal.refused()) back.refusal.show();
+        return false;
+      }
+      const vb::Variant value = first(
+          QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
+                         "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
+          issueId);
+      if (value.isNull())
+        ledger::deleteEmptyIssue(issueId);
+      else
+        MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                       {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+    }
+    if (belarus && line != 0) repriceLineBelarus(line);
+    clsCartApp().DeleteEmptyLinksToActs();
+    return true;
+  });
+}
+
+void afterManualBinding(std::int32_t lineId, bool belarus) {
+  dao::Transaction t(MainDb);
+  UpdateActVid(lineId);
+  if (belarus) repriceLineBelarus(lineId);
+  t.commit();
+}
+
+std::optional<double> belarusLinePrice(std::int32_t lineId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartCardsTable.Id From CartCardsTable WHERE "
+                                                          "CartCardsTable.Id_actT = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
+  double sum = 0;
+  int count = 0;
+  for (; !rs.Eof(); rs.MoveNext(), ++count) sum += RoundBelarus(num(CardTableSum(longOf(rs(0).Value()))));
+  if (count == 0) return std::nullopt;
+  return RoundBelarus(sum / count);
+}
+
+void repriceLineBelarus(std::int32_t lineId) {
+  const auto price = belarusLinePrice(lineId);
+  if (!price) return;
+  MainDb.Execute(QStringLiteral("UPDATE AccountAct SET Price = ?, [Sum] = ? * QTY WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(*price), vb::Variant(*price), vb::Variant(lineId)});
+  recountDocument(longOf(first(QStringLiteral("SELECT Id_main FROM AccountAct WHERE Id = ?"), lineId)));
+}
+
+}  // namespace accountdocs

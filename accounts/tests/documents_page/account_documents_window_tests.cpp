@@ -1,0 +1,253 @@
+// The documents page of the account window driven through its own handlers: a document
+// made from the positions, the issue, the deletions and their refusals, the printed
+// form asked for, and a picture of the page for a person to look at.
+#include <gtest/gtest.h>
+
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "Menu.h"
+#include "accounts/windows/frmAccount.h"
+#include "documents_fixture.h"
+#include "foundation/Settings.h"
+
+namespace {
+
+using F = frmAccount;
+
+class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
+ protected:
+  void SetUp() override {
+    AccountDocumentsFixture::SetUp();
+    SetPar(71, QStringLiteral("11"));
+    UserStatus = 1;
+    OpenTab = 0;
+    OpenRowId = 0;
+  }
+  void TearDown() override {
+    vb::Menu::setPopupRunner(nullptr);
+    vb::Forms::destroyAll();
+    AccountDocumentsFixture::TearDown();
+  }
+  F& open() {
+    vb::Forms::destroyAll();
+    CurrentAccount = 1;
+    F& f = vb::Forms::get<F>();
+    f.Show(vb::vbModeless);
+    hands.form = &f;
+    return f;
+  }
+  static QStringList column(vb::FlexGrid* grid, std::initializer_list<int> cols) {
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) {
+      QStringList row;
+      for (int c : cols) row << grid->TextMatrix(r, c);
+      out << row.join(u'|');
+    }
+    return out;
+  }
+  // "Создать документ" on the positions page: the page of the new document follows.
+  F& withDocument() {
+    F& f = open();
+    f.cmbDoc_Click(F::kDocument);
+    EXPECT_EQ(f.tbDoc->Tab(), 1);
+    return f;
+  }
+  // A click on a line as the mouse gives it: through the grid's own events.
+  static void clickLine(F& f, int row, int col) {
+    f.fgrWork->setRow(row);
+    f.fgrWork->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrWork, col), 0);
+    f.fgrWork->Click();
+  }
+  testsupport::GridEditorHands hands;
+};
+
+TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheNewDocument) {
+  paper(1, 4, 10);
+  // The positions' popup offers the document while something is left to take, and tells
+  // what the warehouse (or the client's unbilled works) holds for the row.
+  F& pos = open();
+  QStringList shown;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    QStringList items;
+    for (vb::Menu* item : m.items())
+      if (item->Visible()) items << item->Caption();
+    shown << items.join(u'/');
+  });
+  for (int row : {1, 2}) {
+    pos.fgrWork->setRow(row);
+    pos.fgrWork_MouseDown(vb::vbRightButton, 0, 1, 0);
+  }
+  EXPECT_EQ(shown, (QStringList{"Добавить/Редактировать/Удалить/Выбрать все позиции для документа/Создать документ/На складе: 4",
+                                "Добавить/Редактировать/Удалить/Выбрать все позиции для документа/Создать документ/На складе: 2"}));
+  vb::Menu::setPopupRunner(nullptr);
+
+  F& f = withDocument();
+  EXPECT_EQ(column(f.fgrAct, {F::aTypeId, F::aType, F::aDate, F::aNumber, F::aSum, F::aWorker, F::aYes}),
+            QStringList{"6|Акт выполненных работ|11.12.2026|1|650,02|Сидоров|Нет"});
+  EXPECT_EQ(column(f.fgrWork, {F::cItem, F::cQty, F::cQtyOut, F::cToIssue, F::cPrice, F::cSum}),
+            (QStringList{"A4|5|0|0|10|50", "Q2612A|3|0|0|100,005|300,02", "LJ1020|1|0|0|300|300"}));
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("650,02"));
+  EXPECT_EQ(f.txBorg->Text(), QStringLiteral("650,02"));
+  EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"5", "3", "1"}));
+  EXPECT_EQ(rows("SELECT SumA FROM AccountT"), QStringList{"650,02"});
+  EXPECT_TRUE(f.chMater->Visible());
+  EXPECT_FALSE(f.txDover->Visible());
+  EXPECT_EQ(f.cmbDoc[F::kDocument]->Caption(), QStringLiteral("Выдача со склада"));
+
+  // Everything is in a document now: a second one has nothing to take.
+  f.tbDoc->setTab(0);
+  f.cmbDoc_Click(F::kDocument);
+  EXPECT_EQ(messages().last(), QStringLiteral("Выберите позиции для расходного документа!"));
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT"), QStringList{"1"});
+}
+
+TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithThePage) {
+  F& f = withDocument();
+  const auto edit = [&](int col) {
+    f.fgrAct->setRow(1);
+    f.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrAct, col), 0);
+    f.fgrAct_DblClick();
+  };
+  edit(F::aType);
+  ASSERT_TRUE(f.cbmAct->control()->Visible());
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Расходная накладная"));
+  EXPECT_TRUE(f.txDover->Visible()) << "a waybill names the client's power of attorney";
+  f.txDover->setText(QStringLiteral("Д-15"));
+  edit(F::aYes);
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Да"));
+  EXPECT_EQ(f.fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  edit(F::aNumber);
+  ASSERT_TRUE(f.txtAct->Visible());
+  f.txtAct->setText(QStringLiteral("12а"));
+  int enter = vb::vbKeyReturn;
+  f.txtAct_KeyDown(enter, 0);
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
+            QStringList{"7|12а|True|11.12.2026|Д-15"});
+  // "Нет" empties the day it was received.
+  F& again = open();
+  again.tbDoc->setTab(1);
+  again.fgrAct->setRow(1);
+  again.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.fgrAct, F::aYes), 0);
+  again.fgrAct_DblClick();
+  testsupport::chooseInList(again.cbmAct->core(), QStringLiteral("Нет"));
+  again.tbDoc->setTab(2);
+  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
+}
+
+TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileItIsDelivered) {
+  paper(1, 2, 10);
+  paper(2, 4, 12);
+  F& f = withDocument();
+  f.cmbDoc_Click(F::kDocument);  // "Выдача со склада"
+  // The works asked for are more than the client has; the paper and the repair go.
+  EXPECT_EQ(messages().last(), QStringLiteral("На складе работ картриджей Q2612A клиента Иванов : 2"));
+  EXPECT_EQ(column(f.fgrWH, {F::wMark, F::wName, F::wQty, F::wPrice, F::wSum, F::wKind}),
+            (QStringList{"Основной|A4|2|10|20|1", "Основной|A4|3|12|36|1", "SN1|Принтер  HP LJ1020|1|0|0|-2"}));
+  EXPECT_EQ(column(f.fgrWork, {F::cItem, F::cQtyOut}), (QStringList{"A4|5", "Q2612A|0", "LJ1020|1"}));
+
+  // The issue rows' popup: the batch history for an administrator on goods, the card on a
+  // repair.
+  QStringList shown;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    QStringList items;
+    for (vb::Menu* item : m.items())
+      if (item->Visible()) items << item->Caption();
+    shown << items.join(u'/');
+  });
+  for (int status : {1, 2}) {
+    UserStatus = static_cast<std::int16_t>(status);
+    f.fgrWH->setRow(1);
+    f.fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+  }
+  f.fgrWH->setRow(3);
+  f.fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+  EXPECT_EQ(shown, (QStringList{"История партии/Удалить", "Удалить", "Просмотр карты аппарата/Удалить"}));
+  EXPECT_EQ(HistoryParty, rows("SELECT Min(Id) FROM WHInput").value(0).toInt());
+  vb::Menu::setPopupRunner(nullptr);
+
+  // "Удалить" on a delivered line refuses, as the popup does; so does the document.
+  clickLine(f, 1, F::cItem);
+  EXPECT_EQ(f.EditTarget, 4);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(messages().last(), QStringLiteral("По строке документа сделана выдача со склада!"));
+  f.fgrAct->setRow(1);
+  f.fgrAct_Click();
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(messages().last(), QStringLiteral("По документу сделана выдача со склада!"));
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct"), QStringList{"3"});
+
+  // An undelivered line goes at once, with its position and the totals.
+  clickLine(f, 2, F::cItem);
+  dialogs.answer(vb::vbYes);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(column(f.fgrWork, {F::cItem}), (QStringList{"A4", "LJ1020"}));
+  EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"5", "0", "1"}));
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("350"));
+
+  // Each issue row taken back, then the document.
+  for (int i = 0; i < 3; ++i) {
+    f.fgrWH->setRow(1);
+    f.fgrWH_Click();
+    dialogs.answer(vb::vbYes);
+    f.cmbDoc_Click(F::kDelete);
+  }
+  EXPECT_EQ(f.fgrWH->Rows(), 1);
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutputT"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Id_actT, DateLast FROM AppRepair"), QStringList{"0|01.12.2026"});
+  f.fgrAct->setRow(1);
+  f.fgrAct_Click();
+  dialogs.answer(vb::vbYes);
+  f.cmbDoc_Click(F::kDelete);
+  EXPECT_EQ(f.fgrAct->Rows(), 1);
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"0", "0", "0"}));
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("0"));
+}
+
+TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts) {
+  F& f = withDocument();
+  SetPar(96, QStringLiteral("1"));
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 48);
+  EXPECT_EQ(ReportParam, 6);
+  EXPECT_EQ(ReportParam2, f.CurrentAct);
+  EXPECT_EQ(OpenTab, 1);
+  EXPECT_TRUE(f.Visible()) << "without the print container the window stays";
+
+  run({"UPDATE AccountActT SET TypeDoc = 7"});
+  f.tbDoc->setTab(0);
+  f.tbDoc->setTab(1);
+  EXPECT_TRUE(f.txDover->Visible());
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 37);
+
+  // In Ukraine a document with VAT asks: the document, or the tax invoice.
+  run({"UPDATE AccountActT SET TypeDoc = 6", "UPDATE AccountT SET PDV = 20"});
+  SetParTotal(37, QStringLiteral("3"));
+  F& ua = open();
+  ua.tbDoc->setTab(1);
+  QStringList offered;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    for (vb::Menu* item : m.items()) offered << item->Caption();
+    m.item(QStringLiteral("mnuPrintDoc"))->trigger();
+  });
+  ReportCode = 0;
+  ua.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(offered, (QStringList{"Печать документа", "Печать налоговой"}));
+  EXPECT_EQ(ReportCode, 25);
+  EXPECT_TRUE(ua.chDateDontPrintInAct->Visible());
+}
+
+// A picture of the documents page, for a person to look at (only under a real display).
+TEST_F(AccountDocumentsWindowTest, ScreenshotForReview) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  paper(1, 6, 10);
+  F& f = withDocument();
+  f.cmbDoc_Click(F::kDocument);
+  f.Move(0, 0, 11505, 7800);
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account_documents.png")));
+}
+
+}  // namespace
