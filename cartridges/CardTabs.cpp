@@ -261,6 +261,35 @@ QString webViewsSql() {
   return QStringLiteral("SELECT tWWW.Id,tWWW.Date, tWWW.IP From tWWW  WHERE tWWW.Id_main=? AND tWWW.TypeDoc = 9");
 }
 
+std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, std::int32_t wh) {
+  if (name == QLatin1String("Groupe"))
+    return GoodsList{
+        QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroupe.Name FROM (TovarsGroupe INNER JOIN Tovars ON TovarsGroupe.Id = "
+                       "Tovars.Id_main) LEFT JOIN (WHInputT RIGHT JOIN WHInput ON WHInputT.Id = WHInput.Id_main) ON "
+                       "Tovars.Id = WHInput.Id_Tovar  Where (((WHInput.Closed) = False) And ((WHInputT.WH) = %1)) Or "
+                       "(((TovarsGroupe.Category) = 'Работа'))  GROUP BY TovarsGroupe.Id, TovarsGroupe.Name ORDER BY "
+                       "TovarsGroupe.Name")
+            .arg(wh),
+        {0, 1}};
+  if (name == QLatin1String("Goods"))
+    return GoodsList{
+        QStringLiteral("SELECT Tovars.Id, Tovars.Name, Sum([QTY]-[QTYout]) AS WH, TovarsUnit.Name AS Unit FROM WHInputT "
+                       "INNER JOIN ((TovarsUnit RIGHT JOIN Tovars ON TovarsUnit.Id = Tovars.Id_unit) INNER JOIN WHInput "
+                       "ON Tovars.Id = WHInput.Id_Tovar) ON WHInputT.Id = WHInput.Id_main  Where (((Tovars.Id_main) = "
+                       "%1) And ((WHInput.Closed) = False) And ((WHInputT.WH) = %2)) GROUP BY Tovars.Id, Tovars.Name, "
+                       "TovarsUnit.Name  ORDER BY Tovars.Name")
+            .arg(groupId)
+            .arg(wh),
+        {0, 0.75, 0.25, 0}};
+  if (name == QLatin1String("Works"))
+    return GoodsList{QStringLiteral("SELECT Tovars.Id, Tovars.Name, TovarsUnit.Name, TovarsUnit.Name FROM TovarsUnit RIGHT "
+                                    "JOIN Tovars ON TovarsUnit.Id = Tovars.Id_unit  Where (((Tovars.ID_main) = %1)) ORDER "
+                                    "BY Tovars.Name")
+                         .arg(groupId),
+                     {0, 1, 0, 0}};
+  return std::nullopt;
+}
+
 std::vector<GridColSpec> webViewsColumns(std::int32_t gridWidth) {
   const double h = gridWidth / 2;
   return {

@@ -4,6 +4,7 @@
 // edited in it. Each save is one posting: every row of it, or none.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "VbDate.h"
@@ -34,6 +35,17 @@ QString goodsSql();
 // Prices and sums are an administrator's: other workers get them at width 0 and a wider
 // name.
 std::vector<GridColSpec> goodsColumns(std::int32_t gridWidth, bool administrator);
+
+// The lists a hand-made line is picked from (the warehouse's id and the chosen group go
+// into the text; both are the program's own numbers): "Groupe" the groups with an open
+// batch in the warehouse and every work group; "Goods" the group's items in stock there,
+// with their stock; "Works" the group's items. The unit is each list's fourth column.
+// Empty for another name.
+struct GoodsList {
+  QString sql;
+  std::vector<double> widths;
+};
+std::optional<GoodsList> goodsList(const QString& name, std::int32_t groupId, std::int32_t wh);
 
 // A line whose date the worker changed.
 struct DatedLine {

@@ -29,6 +29,8 @@ class GoodsSearchBox {
   virtual std::int16_t RowHeight() const = 0;
   virtual int GridRows() const = 0;
   virtual int RowsVisibleGrid() const = 0;
+  // A host that gives the control a fixed larger height sizes its list to it.
+  virtual void setRowsVisible(int rows) = 0;
   static constexpr int InitHeight() { return 675; }
   // A good was chosen; a search found goods; Escape in the words box; a search found nothing.
   virtual vb::Event<>& onFind() = 0;

@@ -24,3 +24,7 @@ struct MainWindowParts {
 void setMainWindowParts(const MainWindowParts& parts);
 void clearMainWindowParts();
 const MainWindowParts& mainWindowParts();
+// The journal grid fgrWork(index) of the main window gives up its current row (a
+// document opened from it was deleted): with one data row left only the header stays;
+// the selection is cleared.
+void dropMainJournalRow(int index);

@@ -18,6 +18,7 @@
 #include "Runtime.h"
 #include "Shape.h"
 #include "VbError.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/CartLife.h"
 #include "foundation/LifeScale.h"
 #include "foundation/WorksChart.h"
@@ -26,6 +27,7 @@
 #include "clients/clsClient.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/GoodsSearchBox.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Journal.h"
@@ -133,19 +135,14 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   imDoc = picture("imDoc", QStyle::SP_FileIcon);
   imVK = picture("imVK", QStyle::SP_BrowserReload);
 
-  // The options the popup menu toggles (their handlers are the popup's); shown here as
-  // the settings hold them.
-  mnuViewSpec = mnuRightClick->add(QStringLiteral("mnuViewSpec"), QStringLiteral("Просмотр спецификации"));
-  mnuDeleteSpec = mnuRightClick->add(QStringLiteral("mnuDeleteSpec"), QStringLiteral("Удалить спецификацию"));
-  mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
-  mnuAutoDates = mnuRightClick->add(QStringLiteral("mnuAutoDates"), QStringLiteral("Автоустановка дат"));
-  mnuAutoWorker = mnuRightClick->add(QStringLiteral("mnuAutoWorker"), QStringLiteral("Автоустановка работника"));
-  mnuTooWorksNo = mnuRightClick->add(QStringLiteral("mnuTooWorksNo"), QStringLiteral("Запрет двух работ в один день"));
-  mnuParty = mnuRightClick->add(QStringLiteral("mnuParty"), QStringLiteral("Ручной выбор партии для расхода"));
-  mnuAutoWork = mnuRightClick->add(QStringLiteral("mnuAutoWork"),
-                                   QStringLiteral("Автосоздание работы при ручном добавлении комплектовки"));
+  // The popup's items and options (frmCartPopup.cpp); the options show as the settings
+  // hold them when the window loads.
+  buildPopup();
+  chSum->Click = [this] { chSum_Click(); };
 
   buildScaleAndChart(c);
+  buildTabControls(c);
+  cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
   readOnly_ = CartCardFromAccount;
@@ -332,6 +329,8 @@ void frmCart::saveTab(int tab) {
 
 void frmCart::SetControls() {
   const int tab = tbDoc->Tab();
+  if (stWork) stWork->box()->setVisible(false);
+  frWeight->setVisible(false);
   cmbDoc[kPassport]->setCaption(QStringLiteral("Паспорт"));
   fgrWork->setScrollBars(2);
   if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
@@ -360,12 +359,18 @@ void frmCart::SetControls() {
       fgrWork->setSelectionMode(1);
       chSum->setVisible(UserStatus == 1 && fgrWork->Rows() > 1);
       cmbDoc[kJournal]->setVisible(false);
+      if (stWork && !ro) {
+        stWork->box()->setVisible(true);
+        stWork->box()->ZOrder(0);
+      }
       break;
     case kQuality:
       chNew->setVisible(false);
       cmbDoc[kDelete]->setVisible(false);
       chSum->setVisible(false);
       cmbDoc[kJournal]->setVisible(false);
+      frWeight->setVisible(true);
+      frWeight->ZOrder(0);
       break;
     default:
       chNew->setVisible(false);
@@ -456,6 +461,8 @@ void frmCart::cmbDoc_Click(int Index) {
 
 void frmCart::commandClick(int index) {
   switch (index) {
+    case kPassport: printPassport(); return;
+    case kTalon: printTalon(); return;
     case kJournal:
       JrnDocId = CurrentCartCard;
       JrnDocType = 9;
@@ -557,6 +564,7 @@ void frmCart::layoutControls() {
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
   layoutScale();
+  layoutTabControls();
 }
 
 void frmCart::columnWidths(int tab) {
@@ -582,7 +590,15 @@ void frmCart::columnWidths(int tab) {
       set(10, u / 2.0);
       set(13, u / 10.0);
       break;
-    default: break;
+    default: {
+      // Tabs 2 to 5 lay their columns out as their lists do.
+      const std::vector<GridColSpec> cols = tab == kGoods     ? cardtabs::goodsColumns(w, UserStatus == 1)
+                                            : tab == kQuality ? cardtabs::qualityColumns(w)
+                                            : tab == kWeb     ? cardtabs::webViewsColumns(w)
+                                                              : cardtabs::fundColumns(w);
+      for (std::size_t i = 0; i < cols.size(); ++i) set(static_cast<int>(i), cols[i].Width);
+      break;
+    }
   }
 }
 

@@ -42,6 +42,7 @@
 #include "foundation/Globals.h"
 
 namespace vb {
+class DTPicker;
 class Frame;
 class Image;
 class Label;
@@ -50,8 +51,16 @@ class MonthView;
 class OptionButton;
 class Shape;
 }  // namespace vb
+class GoodsSearchBox;
 class LifeScaleHost;
 class WorksChart;
+namespace cardpopup {
+struct Option;
+}
+namespace handgoods {
+struct NewLine;
+struct LineOutcome;
+}
 
 class frmCart : public GridEditorForm {
   Q_OBJECT
@@ -96,6 +105,8 @@ class frmCart : public GridEditorForm {
   void tbDoc_Click(int PreviousTab);
   void chNew_Click();
   void fgrWork_DblClick();
+  // A click selects the row; on the quality tab it shows the row's weight averages.
+  void fgrWork_Click();
   void fgrWork_MouseDown(int Button, int Shift, double X, double Y);
   void fgrWork_KeyDown(int& KeyCode, int Shift);
   void txtWork_KeyDown(int index, int& KeyCode, int Shift);
@@ -147,6 +158,25 @@ class frmCart : public GridEditorForm {
   void LoadToFormWWW();
   void LoadToFormEternalCartridge();
   void LoadFromFormEternalCartridge(bool limits);
+  // The goods tab's sums per work; the quality tab's deviation of a row and weight frame
+  // for a work's спецификация; a good chosen in the goods search control.
+  void chSum_Click();
+  void SetDelta(int row);
+  void CalcAvgWeight(std::int32_t workId);
+  void cmbWeight_Click();
+  void stWork_Find();
+  // ---- the popup menu (frmCartPopup.cpp), deleting (frmCartDelete.cpp), printing (frmCartPrint.cpp) ----
+  // "Удалить", "Удалить строку" and the Delete key: the card, the current work or goods line.
+  void DeleteRecord();
+  void mnuDelete_Click() override;
+  void mnuAnalogs_Click();
+  void mnuHistory_Click();
+  void mnuViewSpec_Click();
+  void mnuDateDelete_Click();
+  void mnuDeleteDefect_Click();
+  void mnuDeleteAdvice_Click();
+  void printPassport();
+  void printTalon();
 
   // ---- controls beyond the pattern's ----
   vb::MonthView* ocxCalendar = nullptr;
@@ -165,6 +195,28 @@ class frmCart : public GridEditorForm {
   vb::Menu* mnuAutoWork = nullptr;
   vb::Menu* mnuViewSpec = nullptr;
   vb::Menu* mnuDeleteSpec = nullptr;
+  // The popup's further items and the A4 talon's layout menu.
+  vb::Menu* mnuAnalogs = nullptr;
+  vb::Menu* mnuHistory = nullptr;
+  vb::Menu* mnuDateDelete = nullptr;
+  vb::Menu* mnuDeleteDefect = nullptr;
+  vb::Menu* mnuDeleteAdvice = nullptr;
+  vb::Menu* mnuWH = nullptr;
+  vb::Menu* mnuBreak = nullptr;
+  vb::Menu* mnuTalonA4 = nullptr;
+  vb::Menu* mnuTalonA4Cont = nullptr;
+  vb::Menu* mnuTalonA4Break = nullptr;
+  // The quality tab's weight frame and the goods tab's search control (nullptr in a
+  // program without the goods search).
+  vb::Frame* frWeight = nullptr;
+  vb::DTPicker* dtBeginW = nullptr;
+  vb::DTPicker* dtEndW = nullptr;
+  vb::TextBox* txWeightInp = nullptr;
+  vb::TextBox* txWeightOut = nullptr;
+  vb::Label* lbSpecName = nullptr;
+  vb::Label* lbSpecQTY = nullptr;
+  vb::CommandButton* cmbWeight = nullptr;
+  GoodsSearchBox* stWork = nullptr;
   // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
   // with their captions lbGrad(1…8).
   vb::ControlArray<vb::Label> lbGrad;
@@ -201,6 +253,8 @@ class frmCart : public GridEditorForm {
   void commandClick(int index) override;
   QString errorTitle(const QString& handler) const override;
   bool selectsTextOnEdit() const override { return true; }
+  bool hasPopup(int tab) const override;
+  void preparePopup(int tab, bool rowHasId) override;
 
  private:
   // ---- per tab ----
@@ -250,6 +304,22 @@ class frmCart : public GridEditorForm {
   bool barcodeMode() const;
   int workRegime() const;
   void buildScaleAndChart(QWidget* c);
+  // ---- tabs 2 to 5, the popup, deleting ----
+  void buildPopup();
+  void buildTabControls(QWidget* c);
+  void layoutTabControls();
+  static QPixmap workPicture();
+  bool goodsLineIsWork(int row) const;
+  void goodsPriceEntered(int index);
+  void goodsQuantityEntered(int index);
+  handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
+  void showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
+  void addOnGoods();
+  void chooseFundClient(int row);
+  void optionClick(vb::Menu* item, const cardpopup::Option& option);
+  void deleteCard();
+  void deleteWorkRow();
+  void deleteGoodsRow();
   void layoutScale();
   void drawChart();
 

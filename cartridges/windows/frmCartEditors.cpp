@@ -10,6 +10,7 @@
 #include "Keys.h"
 #include "VbError.h"
 #include "cartridges/CardLists.h"
+#include "cartridges/CardTabs.h"
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
@@ -19,6 +20,14 @@
 #include "foundation/TestPeriod.h"
 
 GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
+  if (tbDoc->Tab() == kGoods) {
+    // A hand-made line's group, goods or work, from the worker's warehouse.
+    double group = 0;
+    const int row = fgrWork->Row();
+    if (row >= 1 && row < fgrWork->Rows()) vb::parseNumber(fgrWork->TextMatrix(row, cardtabs::kGoodsGroup).trimmed(), group);
+    if (const auto goods = cardtabs::goodsList(listName, static_cast<std::int32_t>(group), UserWH))
+      return {true, goods->sql, goods->widths, 0, std::nullopt};
+  }
   const cardlists::List list = cardlists::editorList(listName, manufId_, typeId_, modelId_);
   return {list.database, list.source};
 }

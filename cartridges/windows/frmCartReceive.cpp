@@ -85,6 +85,8 @@ void frmCart::chNew_Click() {
         addOnProperties();
       else if (tab == kWorks)
         addOnWorks();
+      else if (tab == kGoods)
+        addOnGoods();
       return;
     }
     hideEditors();

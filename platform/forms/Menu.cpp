@@ -89,6 +89,15 @@ Menu* Menu::add(const QString& name, const QString& caption) {
   return m;
 }
 
+Menu* Menu::insert(Menu* before, const QString& name, const QString& caption) {
+  auto pos = std::find(items_.begin(), items_.end(), before);
+  if (pos == items_.end()) return add(name, caption);
+  auto* m = new Menu(this, name, caption);
+  qmenu()->insertAction(before->action_, m->action_);
+  items_.insert(pos, m);
+  return m;
+}
+
 Menu* Menu::item(const QString& name) const {
   for (Menu* m : items_) {
     if (m->Name() == name) return m;

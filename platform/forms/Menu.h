@@ -42,6 +42,9 @@ class Menu : public QObject {
 
   // A new item at the end of this menu.
   Menu* add(const QString& name, const QString& caption);
+  // A new item just before `before`, an item of this menu (at the end when it is not one):
+  // a window whose pattern made some items puts its own among them in the menu's order.
+  Menu* insert(Menu* before, const QString& name, const QString& caption);
   const std::vector<Menu*>& items() const { return items_; }
   // The first item (at any depth) of that name, nullptr when none.
   Menu* item(const QString& name) const;

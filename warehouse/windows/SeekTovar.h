@@ -63,7 +63,7 @@ class SeekTovar : public vb::Control, public GoodsSearchBox {
   // The rows the list is sized for; a value below 2 is taken as 2. Every write sizes
   // the list again.
   int RowsVisible() const { return rowsVisible_; }
-  void setRowsVisible(int rows);
+  void setRowsVisible(int rows) override;
   // The list's height: its row height × RowsVisible + 10 twips.
   void SetGridHeight();
 

@@ -206,14 +206,7 @@ void StockDocumentForm::requestReport(std::int16_t code) {
   ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
 }
 
-void StockDocumentForm::dropJournalRow() {
-  vb::FlexGrid* journal = mainWindowParts().fgrWork[1];
-  if (!journal || journal->Rows() < 2) return;
-  journal->SetFocus();
-  if (journal->Rows() == 2) journal->setRows(1);
-  else RemoveRow(journal);
-  FlexResetSelection(journal);
-}
+void StockDocumentForm::dropJournalRow() { dropMainJournalRow(1); }
 
 bool StockDocumentForm::manualChoice(std::int16_t setting) {
   return ReadPar(setting, vb::Variant(QStringLiteral("0"))) == QLatin1String("1");

@@ -24,24 +24,9 @@
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
 #include "../card_fixture.h"
+#include "../client_picker.h"
 
 namespace {
-
-// Stands in for the client card as a picker: it hands back the client it is told to.
-class PickerForm : public vb::Form {
- public:
-  explicit PickerForm(std::int32_t choice) : Form(QStringLiteral("frmClient")), choice_(choice) {}
-  void Form_Activate() override {}
-  void showEvent(QShowEvent*) override {
-    QTimer::singleShot(0, this, [this] {
-      CurrentClient = choice_;
-      Unload();
-    });
-  }
-
- private:
-  std::int32_t choice_;
-};
 
 // Counts the drawings of the works chart.
 class CountingChart final : public WorksChart {

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "Appearance.h"
@@ -371,6 +372,12 @@ TEST_F(FormsTest, MenusPopUpAtThePointerAndKeepTheirStates) {
   organ1->setCaption(QStringLiteral("Организация: Альфа"));
   EXPECT_EQ(mnuRight->items()[2], organ1);  // the array's items stay together
   EXPECT_EQ(mnuRight->items()[3], mnuDelete);
+  // An item put before another takes its place in the menu and in its drop-down.
+  Menu* mnuFirst = mnuRight->insert(mnuView, QStringLiteral("mnuFirst"), QStringLiteral("Первый"));
+  EXPECT_EQ(mnuRight->items().front(), mnuFirst);
+  EXPECT_EQ(mnuRight->qmenu()->actions().front(), mnuFirst->action());
+  Menu* mnuLast = mnuRight->insert(nullptr, QStringLiteral("mnuLast"), QStringLiteral("Последний"));
+  EXPECT_EQ(mnuRight->items().back(), mnuLast);
 
   QStringList log;
   mnuRight->Click = [&] { log << "mnuRight"; mnuDelete->setEnabled(false); };
