@@ -86,9 +86,17 @@ void frmAccount::buildDocumentsPage() {
   };
   mnuRightClickWH = addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
   mnuRightClickWH->setVisible(false);
+  vb::Menu* history = mnuRightClickWH->add(QStringLiteral("mnuHistory"), QStringLiteral("История партии"));
   vb::Menu* viewCard = mnuRightClickWH->add(QStringLiteral("mnuViewCard"), QStringLiteral("Просмотр карты картриджа"));
   mnuDeleteWH = mnuRightClickWH->add(QStringLiteral("mnuDeleteWH"), QStringLiteral("Удалить"));
   mnuDeleteWH->Click = [this] { mnuDeleteWH_Click(); };
+  history->Click = [this] {
+    openAfterPopup([this] {
+      // The dialog's return activates the window again: nothing is to be reloaded then.
+      skipActivation_ = true;
+      ShowForm(QStringLiteral("frmHistory"), vb::vbModal);
+    });
+  };
   viewCard->Click = [this] {
     const int row = fgrWH->Row();
     if (row < 1 || row >= fgrWH->Rows()) return;
@@ -114,6 +122,16 @@ void frmAccount::buildDocumentsPage() {
   mnuPrintDoc->Click = [this] { PrintChoice = 1; };
   mnuPrintPDV->Click = [this] { PrintChoice = 2; };
 
+  cbmAct = makeMyComboListEditor(c, QStringLiteral("cbmAct"));
+  cbmAct->control()->setVisible(false);
+  cbmAct->Find = [this] { cbmAct_Find(); };
+  cbmAct->NoFind = [this] { cbmAct->control()->setVisible(false); };
+  cbmAct->LostFocus = [this] { cbmAct->control()->setVisible(false); };
+  txtAct = new vb::TextBox(c, QStringLiteral("txtAct"));
+  txtAct->setVisible(false);
+  txtAct->KeyDown = [this](int& key, int shift) { txtAct_KeyDown(key, shift); };
+  txtAct->LostFocus = [this] { txtAct->setVisible(false); };
+  fgrAct->DblClick = [this] { fgrAct_DblClick(); };
   fgrAct->Click = [this] { fgrAct_Click(); };
   fgrAct->MouseDown = [this](int b, int s, double x, double y) { fgrAct_MouseDown(b, s, x, y); };
   fgrWH->Click = [this] { fgrWH_Click(); };
@@ -134,6 +152,7 @@ void frmAccount::buildDocumentsPage() {
     if (loading_ || row < 1 || row >= fgrAct->Rows()) return;
     if (fgrAct->TextMatrix(row, aTypeId) != u"7") return;
     fgrAct->setTextMatrix(row, aDocument, txDover->Text());
+    actsChanged_ = true;
     setDirty(1);
   };
 }
@@ -205,7 +224,7 @@ void frmAccount::linesColumns() {
   // A waybill names goods, not works.
   const int row = fgrAct->Row();
   if (row >= 1 && row < fgrAct->Rows() && fgrAct->TextMatrix(row, aTypeId) == u"7") {
-    const double V = std::round(fgrWork->Width() / 3.0);
+    const double V = std::round(gridWidthForColumns() / 3.0);
     GridCols[cWork].Width = 0;
     GridCols[cItem].Width = w(V + V / 2 - V / 7);
   }
@@ -237,6 +256,7 @@ void frmAccount::issueColumns() {
 
 void frmAccount::LoadDocuments() {
   EditTarget = 0;
+  actsChanged_ = false;
   documentsColumns();
   fgrAct->setRows(1);
   dao::Recordset rs = MainDb.OpenRecordset(accountdocs::documentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(accountId())});
@@ -343,6 +363,72 @@ void frmAccount::fgrAct_Click() {
   }
 }
 
+void frmAccount::fgrAct_DblClick() {
+  try {
+    const int row = fgrAct->Row();
+    if (row < 1 || row >= fgrAct->Rows() || fgrAct->Rows() < 2) return;
+    if (const auto d = vb::Date::parse(fgrAct->TextMatrix(row, aDate)); d && !TestPeriod(*d, -1)) return;
+    const int col = EditCell.Col;
+    EditCell.Row = static_cast<std::int16_t>(row);
+    ColumnWidthLeft(static_cast<std::int16_t>(col), 1, fgrAct);
+    if (col == aType || col == aYes) {
+      cbmAct->setDatabase(col == aType ? &MainDb : nullptr);
+      cbmAct->SetWidth({vb::Variant(0), vb::Variant(1)});
+      cbmAct->setFlexRows(3);
+      cbmAct->pstSQL(col == aType ? QStringLiteral("SELECT DocsTypes.Id, DocsTypes.Description FROM DocsTypes WHERE "
+                                                   "DocsTypes.Id = 6 OR DocsTypes.Id = 7 OR DocsTypes.Id = 17")
+                                  : QStringLiteral("0;Нет;1;Да"));
+      cbmAct->OpenOverCell(fgrAct, EditCell.Left, EditCell.Width, fgrAct->TextMatrix(row, col));
+      return;
+    }
+    if (col != aNumber && col != aRemark) return;
+    txtAct->setTag(QString::number(col));
+    txtAct->setAlignment(col == aNumber ? 2 : 0);
+    txtAct->Move(fgrAct->Left() + EditCell.Left, fgrAct->Top() + fgrAct->CellTop(), EditCell.Width, fgrAct->CellHeight());
+    txtAct->setText(fgrAct->TextMatrix(row, col));
+    txtAct->setVisible(true);
+    txtAct->ZOrder(0);
+    txtAct->setSelStart(0);
+    txtAct->setSelLength(static_cast<int>(txtAct->Text().size()));
+    txtAct->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("fgrAct_DblClick")));
+  }
+}
+
+void frmAccount::cbmAct_Find() {
+  const int row = EditCell.Row;
+  cbmAct->control()->setVisible(false);
+  if (row < 1 || row >= fgrAct->Rows()) return;
+  if (EditCell.Col == aType) {
+    fgrAct->setTextMatrix(row, aTypeId, QString::number(cbmAct->Code()));
+    fgrAct->setTextMatrix(row, aType, cbmAct->Text());
+    SetDocument();
+  } else {
+    const bool yes = cbmAct->Code() == 1;
+    fgrAct->setTextMatrix(row, aYes, yes ? QStringLiteral("Да") : QStringLiteral("Нет"));
+    // Received today unless the worker says otherwise.
+    fgrAct->setTextMatrix(row, aDateYes, yes ? vb::Variant(vb::Today()).toString() : QString());
+  }
+  actsChanged_ = true;
+  setDirty(1);
+}
+
+void frmAccount::txtAct_KeyDown(int& KeyCode, int) {
+  if (KeyCode == vb::vbKeyEscape) {
+    txtAct->setVisible(false);
+    return;
+  }
+  if (KeyCode != vb::vbKeyReturn) return;
+  const int row = EditCell.Row;
+  if (row >= 1 && row < fgrAct->Rows()) {
+    fgrAct->setTextMatrix(row, txtAct->Tag().toInt(), txtAct->Text());
+    actsChanged_ = true;
+    setDirty(1);
+  }
+  txtAct->setVisible(false);
+}
+
 void frmAccount::fgrWH_Click() { EditTarget = 1; }
 
 void frmAccount::fgrAct_MouseDown(int Button, int, double X, double) {
@@ -359,6 +445,12 @@ void frmAccount::fgrWH_MouseDown(int Button, int, double X, double) {
   if (Button != vb::vbRightButton) return FlexColumnAtX(X, 1, fgrWH);
   InitAdds();
   const QString kind = fgrWH->TextMatrix(row, wKind);
+  // The batch history is the administrator's: it shows purchase prices.
+  const bool goods = kind != u"-1" && kind != u"-2";
+  vb::Menu* history = mnuRightClickWH->item(QStringLiteral("mnuHistory"));
+  history->setVisible(goods && UserStatus == 1);
+  if (history->Visible())
+    HistoryParty = ledger::firstBatch(ledger::batchOfRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId))));
   vb::Menu* viewCard = mnuRightClickWH->item(QStringLiteral("mnuViewCard"));
   viewCard->setVisible(kind == u"-1" || kind == u"-2");
   viewCard->setCaption(kind == u"-1" ? QStringLiteral("Просмотр карты картриджа") : QStringLiteral("Просмотр карты аппарата"));
@@ -392,8 +484,12 @@ void frmAccount::saveDocumentsPage() {
     l.accountLineId = static_cast<std::int32_t>(cell(r, cAccountLine));
     lines.push_back(l);
   }
+  // The documents only when their list was edited: what another workstation changed in
+  // them meanwhile stays.
+  if (!actsChanged_) docs.clear();
   accountdocs::saveDocuments(docs);
   accountdocs::saveLines(lines);
+  actsChanged_ = false;
 }
 
 void frmAccount::SetSumAct() {

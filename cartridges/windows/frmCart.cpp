@@ -607,9 +607,10 @@ QString frmCart::errorTitle(const QString& handler) const {
     switch (currentTab()) {
       case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
       case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
-      case kGoods: return Name() + QStringLiteral(" LoadFromFormGoods");
+      // The goods and exchange-fund saves have always named themselves alone.
+      case kGoods: return QStringLiteral("LoadFromFormGoods");
       case kQuality: return Name() + QStringLiteral(" LoadFromFormQuality");
-      default: return Name() + QStringLiteral(" LoadFromFormEternalCartridge");
+      default: return QStringLiteral("LoadFromFormEternalCartridge");
     }
   }
   return GridEditorForm::errorTitle(handler);

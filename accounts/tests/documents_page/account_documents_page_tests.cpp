@@ -138,6 +138,36 @@ TEST_F(AccountDocumentsTest, DocumentsAndLinesGoWithTheirCountersButNotWhileAnyt
   EXPECT_EQ(messages(), QStringList()) << "the postings show nothing themselves";
 }
 
+TEST_F(AccountDocumentsTest, EditedLinesAndDocumentsAreWrittenBackAllOrNone) {
+  const std::int32_t doc = document({10, 11});
+  Line paperLine;
+  paperLine.id = lineOf(doc, 10);
+  paperLine.p = take(10, 0).p;
+  paperLine.p.qty = 4;
+  paperLine.p.sum = 40;
+  Line workLine;
+  workLine.id = lineOf(doc, 11);
+  workLine.p = take(11, 0).p;
+  workLine.p.qty = 3;
+  workLine.p.item = QStringLiteral("Q2612A (ремонт)");
+  workLine.p.sum = 300.02;
+  testsupport::failEachWriteInTurn([&] { saveLines({paperLine, workLine}); }, kTables);
+  EXPECT_EQ(rows("SELECT Tovar, QTY, [Sum] FROM AccountAct ORDER BY Id"),
+            (QStringList{"A4|4|40", "Q2612A (ремонт)|3|300,02"}));
+  EXPECT_EQ(rows("SELECT Id, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"), (QStringList{"10|4", "11|3", "12|0"}));
+
+  Document d;
+  d.id = doc;
+  d.typeDoc = kCashMemo;
+  d.date = vb::Date::fromParts(2026, 12, 10);
+  d.number = QStringLiteral("7");
+  d.yes = true;
+  d.dateYes = vb::Date::fromParts(2026, 12, 11);
+  testsupport::failEachWriteInTurn([&] { saveDocuments({d}); }, kTables);
+  EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document, Remark FROM AccountActT"),
+            QStringList{"17|10.12.2026|7|True|11.12.2026|Null|Null"});
+}
+
 TEST_F(AccountDocumentsTest, AGoodsLineTheWarehouseCannotGiveWholeIsLeftOutNamedAndLeavesNoEmptyIssue) {
   paper(1, 3, 10);
   const std::int32_t doc = document({10});

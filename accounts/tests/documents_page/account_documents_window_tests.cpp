@@ -19,6 +19,7 @@ class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
   void SetUp() override {
     AccountDocumentsFixture::SetUp();
     SetPar(71, QStringLiteral("11"));
+    UserStatus = 1;
     OpenTab = 0;
     OpenRowId = 0;
   }
@@ -61,6 +62,25 @@ class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
 };
 
 TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheNewDocument) {
+  paper(1, 4, 10);
+  // The positions' popup offers the document while something is left to take, and tells
+  // what the warehouse (or the client's unbilled works) holds for the row.
+  F& pos = open();
+  QStringList shown;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    QStringList items;
+    for (vb::Menu* item : m.items())
+      if (item->Visible()) items << item->Caption();
+    shown << items.join(u'/');
+  });
+  for (int row : {1, 2}) {
+    pos.fgrWork->setRow(row);
+    pos.fgrWork_MouseDown(vb::vbRightButton, 0, 1, 0);
+  }
+  EXPECT_EQ(shown, (QStringList{"Добавить/Редактировать/Удалить/Выбрать все позиции для документа/Создать документ/На складе: 4",
+                                "Добавить/Редактировать/Удалить/Выбрать все позиции для документа/Создать документ/На складе: 2"}));
+  vb::Menu::setPopupRunner(nullptr);
+
   F& f = withDocument();
   EXPECT_EQ(column(f.fgrAct, {F::aTypeId, F::aType, F::aDate, F::aNumber, F::aSum, F::aWorker, F::aYes}),
             QStringList{"6|Акт выполненных работ|11.12.2026|1|650,02|Сидоров|Нет"});
@@ -81,6 +101,41 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT"), QStringList{"1"});
 }
 
+TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithThePage) {
+  F& f = withDocument();
+  const auto edit = [&](int col) {
+    f.fgrAct->setRow(1);
+    f.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrAct, col), 0);
+    f.fgrAct_DblClick();
+  };
+  edit(F::aType);
+  ASSERT_TRUE(f.cbmAct->control()->Visible());
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Расходная накладная"));
+  EXPECT_TRUE(f.txDover->Visible()) << "a waybill names the client's power of attorney";
+  f.txDover->setText(QStringLiteral("Д-15"));
+  edit(F::aYes);
+  testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Да"));
+  EXPECT_EQ(f.fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  edit(F::aNumber);
+  ASSERT_TRUE(f.txtAct->Visible());
+  f.txtAct->setText(QStringLiteral("12а"));
+  int enter = vb::vbKeyReturn;
+  f.txtAct_KeyDown(enter, 0);
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
+            QStringList{"7|12а|True|11.12.2026|Д-15"});
+  // "Нет" empties the day it was received.
+  F& again = open();
+  again.tbDoc->setTab(1);
+  again.fgrAct->setRow(1);
+  again.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.fgrAct, F::aYes), 0);
+  again.fgrAct_DblClick();
+  testsupport::chooseInList(again.cbmAct->core(), QStringLiteral("Нет"));
+  again.tbDoc->setTab(2);
+  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
+}
+
 TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileItIsDelivered) {
   paper(1, 2, 10);
   paper(2, 4, 12);
@@ -91,6 +146,26 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   EXPECT_EQ(column(f.fgrWH, {F::wMark, F::wName, F::wQty, F::wPrice, F::wSum, F::wKind}),
             (QStringList{"Основной|A4|2|10|20|1", "Основной|A4|3|12|36|1", "SN1|Принтер  HP LJ1020|1|0|0|-2"}));
   EXPECT_EQ(column(f.fgrWork, {F::cItem, F::cQtyOut}), (QStringList{"A4|5", "Q2612A|0", "LJ1020|1"}));
+
+  // The issue rows' popup: the batch history for an administrator on goods, the card on a
+  // repair.
+  QStringList shown;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    QStringList items;
+    for (vb::Menu* item : m.items())
+      if (item->Visible()) items << item->Caption();
+    shown << items.join(u'/');
+  });
+  for (int status : {1, 2}) {
+    UserStatus = static_cast<std::int16_t>(status);
+    f.fgrWH->setRow(1);
+    f.fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+  }
+  f.fgrWH->setRow(3);
+  f.fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+  EXPECT_EQ(shown, (QStringList{"История партии/Удалить", "Удалить", "Просмотр карты аппарата/Удалить"}));
+  EXPECT_EQ(HistoryParty, rows("SELECT Min(Id) FROM WHInput").value(0).toInt());
+  vb::Menu::setPopupRunner(nullptr);
 
   // "Удалить" on a delivered line refuses, as the popup does; so does the document.
   clickLine(f, 1, F::cItem);
