@@ -88,6 +88,25 @@ TEST_F(StoresTest, FirstRowOfANumberWins) {
   EXPECT_EQ(sharedRows(), (QStringList{QStringLiteral("5=c"), QStringLiteral("5=b")}));
 }
 
+TEST_F(StoresTest, SeveralSettingsReadAtOnceReadAsEachAlone) {
+  // Stored, stored twice (the first row wins), blank (the default), missing (written
+  // with its default), in the order asked, whatever the order of the rows.
+  for (const char* row : {"(8, 'b')", "(7, ' a ')", "(8, 'c')", "(9, ' ')"})
+    SettingsDb.Execute(QStringLiteral("INSERT INTO tPar (Number, [Value]) VALUES ") + QLatin1String(row));
+  for (const char* row : {"(8, 'b')", "(7, ' a ')", "(8, 'c')", "(9, ' ')"})
+    MainDb.Execute(QStringLiteral("INSERT INTO CartPar (Doc, Proc) VALUES ") + QLatin1String(row));
+  const std::vector<Setting> asked = {{9, Variant("d9")}, {7, Variant(0)}, {10, Variant(5)}, {8, Variant(0)}};
+  EXPECT_EQ(ReadPars(asked), (std::vector<QString>{"d9", "a", "5", "b"}));
+  EXPECT_EQ(ReadParsTotal(asked), (std::vector<QString>{" ", " a ", "5", "b"}));
+  EXPECT_TRUE(localRows().contains(QStringLiteral("10=5")));
+  EXPECT_TRUE(sharedRows().contains(QStringLiteral("10=5")));
+  for (const Setting& s : asked) {
+    EXPECT_EQ(ReadPar(s.number, s.defaultValue), ReadPars({s})[0]) << s.number;
+    EXPECT_EQ(ReadParTotal(s.number, s.defaultValue), ReadParsTotal({s})[0]) << s.number;
+  }
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(StoresTest, FailuresShowTheBoxWithTwoBlanks) {
   SetPar(60, QString(201, u'x'));  // longer than the field: nothing is stored
   MainDb = dao::Database();  // no main database open
