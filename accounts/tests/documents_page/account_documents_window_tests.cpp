@@ -52,6 +52,15 @@ class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
     EXPECT_EQ(f.tbDoc->Tab(), 1);
     return f;
   }
+  // Has every popup note its visible items, joined by "/", instead of showing.
+  static void notePopups(QStringList& shown) {
+    vb::Menu::setPopupRunner([&shown](vb::Menu& m) {
+      QStringList items;
+      for (vb::Menu* item : m.items())
+        if (item->Visible()) items << item->Caption();
+      shown << items.join(u'/');
+    });
+  }
   // A click on a line as the mouse gives it: through the grid's own events.
   static void clickLine(F& f, int row, int col) {
     f.fgrWork->setRow(row);
@@ -67,12 +76,7 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   // what the warehouse (or the client's unbilled works) holds for the row.
   F& pos = open();
   QStringList shown;
-  vb::Menu::setPopupRunner([&](vb::Menu& m) {
-    QStringList items;
-    for (vb::Menu* item : m.items())
-      if (item->Visible()) items << item->Caption();
-    shown << items.join(u'/');
-  });
+  notePopups(shown);
   for (int row : {1, 2}) {
     pos.fgrWork->setRow(row);
     pos.fgrWork_MouseDown(vb::vbRightButton, 0, 1, 0);
@@ -136,6 +140,25 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
 }
 
+TEST_F(AccountDocumentsWindowTest, ALineAddedByHandTakesTheGoodsOwnPriceAndCountsForNoPosition) {
+  // A client with 5 % off goods of a group that gives discounts: the account's discount,
+  // not the document's.
+  run({"UPDATE TovarsGroupe SET Discount = True", "INSERT INTO Discount ([Sum], [Percent], Client) VALUES (0, 5, 1)"});
+  F& f = withDocument();
+  EXPECT_EQ(f.tDisc->Text(), QStringLiteral("5"));
+  clickLine(f, 1, F::cItem);
+  f.chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  hands.choose(QStringLiteral("Бумага"));
+  hands.choose(QStringLiteral("A4"));
+  hands.type(QStringLiteral("2"));
+  EXPECT_EQ(rows("SELECT Tovar, QTY, Price, [Sum], Id_account FROM AccountAct WHERE Id_account = 0"),
+            QStringList{"A4|2|10|20|0"});
+  EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"5", "3", "1"}));
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountActT"), QStringList{"670,02"});
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("670,02"));
+}
+
 TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileItIsDelivered) {
   paper(1, 2, 10);
   paper(2, 4, 12);
@@ -150,12 +173,7 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   // The issue rows' popup: the batch history for an administrator on goods, the card on a
   // repair.
   QStringList shown;
-  vb::Menu::setPopupRunner([&](vb::Menu& m) {
-    QStringList items;
-    for (vb::Menu* item : m.items())
-      if (item->Visible()) items << item->Caption();
-    shown << items.join(u'/');
-  });
+  notePopups(shown);
   for (int status : {1, 2}) {
     UserStatus = static_cast<std::int16_t>(status);
     f.fgrWH->setRow(1);
