@@ -129,15 +129,25 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
             QStringList{"7|12а|True|11.12.2026|Д-15"});
-  // "Нет" empties the day it was received.
+  // Opened on the documents page (as the journal opens a document), the waybill is
+  // current and its lines name goods, not works.
+  run({"INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Number]) VALUES (50, 1, 6, '2')"});
+  OpenTab = 1;
+  OpenRowId = 50;
   F& again = open();
-  again.tbDoc->setTab(1);
+  EXPECT_EQ(again.tbDoc->Tab(), 1);
+  EXPECT_EQ(again.CurrentAct, 50);
+  again.fgrAct->setRow(1);
+  again.fgrAct_Click();
+  EXPECT_EQ(again.fgrWork->ColWidth(F::cWork), 0);
+  EXPECT_GT(again.fgrWork->ColWidth(F::cItem), 0);
+  // "Нет" empties the day it was received.
   again.fgrAct->setRow(1);
   again.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.fgrAct, F::aYes), 0);
   again.fgrAct_DblClick();
   testsupport::chooseInList(again.cbmAct->core(), QStringLiteral("Нет"));
   again.tbDoc->setTab(2);
-  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
+  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT WHERE Id <> 50"), QStringList{"False|Null"});
 }
 
 TEST_F(AccountDocumentsWindowTest, ALineAddedByHandTakesTheGoodsOwnPriceAndCountsForNoPosition) {
