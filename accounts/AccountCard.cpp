@@ -38,15 +38,18 @@ void writePosition(dao::Recordset& rs, const Position& p) {
 
 }  // namespace
 
+QString headerQuery() {
+  return QStringLiteral(
+      "SELECT AccountT.Id, AccountT.[Date], AccountT.Id_worker, Workers.Name, AccountT.Id_client, "
+      "Clients.Name, AccountT.Id_organ, AccountOrg.Name, AccountOrg.Prefix, AccountT.[Number], "
+      "AccountT.PDV, AccountT.[Sum], AccountT.SumA, AccountT.SumP, AccountT.Remark, AccountGoal.Id, "
+      "AccountGoal.Name FROM (((AccountT LEFT JOIN Workers ON AccountT.Id_worker = Workers.Id) LEFT JOIN "
+      "Clients ON AccountT.Id_client = Clients.ID) LEFT JOIN AccountOrg ON AccountT.Id_organ = "
+      "AccountOrg.Id) LEFT JOIN AccountGoal ON AccountT.Goal = AccountGoal.Id WHERE AccountT.Id = ?");
+}
+
 std::optional<Header> loadHeader(std::int32_t accountId) {
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT AccountT.Id, AccountT.[Date], AccountT.Id_worker, Workers.Name, AccountT.Id_client, "
-                     "Clients.Name, AccountT.Id_organ, AccountOrg.Name, AccountOrg.Prefix, AccountT.[Number], "
-                     "AccountT.PDV, AccountT.[Sum], AccountT.SumA, AccountT.SumP, AccountT.Remark, AccountGoal.Id, "
-                     "AccountGoal.Name FROM (((AccountT LEFT JOIN Workers ON AccountT.Id_worker = Workers.Id) LEFT JOIN "
-                     "Clients ON AccountT.Id_client = Clients.ID) LEFT JOIN AccountOrg ON AccountT.Id_organ = "
-                     "AccountOrg.Id) LEFT JOIN AccountGoal ON AccountT.Goal = AccountGoal.Id WHERE AccountT.Id = ?"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  dao::Recordset rs = MainDb.OpenRecordset(headerQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
   if (rs.Eof()) return std::nullopt;
   Header h;
   h.id = id(rs(0).Value());

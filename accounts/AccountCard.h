@@ -35,6 +35,8 @@ struct Header {
 
 // The stored account, its names through left joins; nullopt when there is no row.
 std::optional<Header> loadHeader(std::int32_t accountId);
+// Its query, one parameter (the account).
+QString headerQuery();
 // Writes the header's fields onto its row (nothing when the row is gone).
 void saveHeader(const Header& h);
 // A new account: its number (the next of the organisation's series this year) is read

@@ -19,10 +19,11 @@ class GoodsSearchBox {
   virtual ~GoodsSearchBox() = default;
   // The control itself, to be placed and shown.
   virtual vb::Control* box() = 0;
-  // The chosen good: its id, name, group and unit.
+  // The chosen good: its id, name, group (id and name) and unit.
   virtual std::int32_t CodeTovar() const = 0;
   virtual QString NameTovar() const = 0;
   virtual std::int32_t CodeGrp() const = 0;
+  virtual QString NameGrp() const = 0;
   virtual QString NameUnit() const = 0;
   // Sizing a collapsed control to its result list (see SeekTovar): its list's row height,
   // the rows of the last search (header included) and the rows it shows at most.

@@ -222,7 +222,7 @@ bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
   const int col = vb::Variant(box->Tag()).toInt();
   const int row = EditCell.Row;
   if (auto refusal = checkText(tab, row, col, text)) {
-    vb::MsgBox(refusal->message, vb::vbInformation, vb::appTitle());
+    vb::MsgBox(refusal->message, refusal->style, vb::appTitle());
     if (fromTabSwitch) {
       // The tab is being left: the refused text goes with its message.
       box->setText(QString());

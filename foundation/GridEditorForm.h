@@ -182,6 +182,7 @@ class GridEditorForm : public vb::Form {
   struct Refusal {
     QString message;
     QString boxText;
+    int style = 64;  // the message's icon: information, unless the window gives another
   };
   virtual std::optional<Refusal> checkText(int tab, int row, int col, QString& text) { return std::nullopt; }
   // The two checks most cells have: a name that another data row already holds in the

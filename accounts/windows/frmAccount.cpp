@@ -23,11 +23,7 @@ using accountcard::numberText;
 using accountcard::typedNumber;
 
 namespace {
-constexpr int kMargin = 120;
 constexpr int kBoxH = 315;
-constexpr int kHeaderH = 1150;
-constexpr int kSumH = 1150;
-constexpr int kTabBar = 360;
 
 QString dateText(const vb::Date& d) { return vb::Variant(d).toString(); }
 }  // namespace
@@ -73,13 +69,13 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
 
   frSum = new vb::Frame(c, QStringLiteral("frSum"));
   Sum = box(QStringLiteral("Sum"), frSum, QStringLiteral("Сумма"), 120, 200, 1200, 560);
-  PDV = box(QStringLiteral("PDV"), frSum, QStringLiteral("НДС"), 2000, 200, 600, 420);
-  txSumwPdv = box(QStringLiteral("txSumwPdv"), frSum, QStringLiteral("Сумма без НДС"), 3200, 200, 1200, 1300);
-  SumA = box(QStringLiteral("SumA"), frSum, QStringLiteral("Документы"), 5900, 200, 1100, 1000);
-  SumP = box(QStringLiteral("SumP"), frSum, QStringLiteral("Проплаты"), 8200, 200, 1100, 880);
+  PDV = box(QStringLiteral("PDV"), frSum, QStringLiteral("НДС"), 2040, 200, 600, 420);
+  txSumwPdv = box(QStringLiteral("txSumwPdv"), frSum, QStringLiteral("Сумма без НДС"), 3220, 200, 1200, 1300);
+  SumA = box(QStringLiteral("SumA"), frSum, QStringLiteral("Документы"), 5880, 200, 1100, 1000);
+  SumP = box(QStringLiteral("SumP"), frSum, QStringLiteral("Проплаты"), 8140, 200, 1000, 880);
   txBorg = box(QStringLiteral("txBorg"), frSum, QStringLiteral("Долг"), 120, 600, 1200, 560);
-  tDisc = box(QStringLiteral("tDisc"), frSum, QStringLiteral("Скидка,%"), 2000, 600, 600, 860);
-  Remark = box(QStringLiteral("Remark"), frSum, QStringLiteral("Примечание  "), 3660, 600, 4900, 1100);
+  tDisc = box(QStringLiteral("tDisc"), frSum, QStringLiteral("Скидка,%"), 2040, 600, 600, 860);
+  Remark = box(QStringLiteral("Remark"), frSum, QStringLiteral("Примечание  "), 3660, 600, 5260, 1100);
   for (vb::TextBox* t : {Sum, txSumwPdv, SumA, SumP, txBorg}) {
     t->setLocked(true);
     t->setAlignment(1);
@@ -134,6 +130,11 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
     cbmGoal->FlexClose();
   };
   cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
+
+  makeGoodsSearch();
+  makeCalendar();
+  // The columns fit the grid's width: it never needs a horizontal scroll bar.
+  fgrWork->setScrollBars(2);
   buildDocumentsPage();
 }
 
@@ -494,65 +495,4 @@ void frmAccount::PrintDocs() {
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("PrintDocs")));
   }
-}
-
-// ---------------------------------------------------------------------------------------
-// Layout.
-
-void frmAccount::layoutControls() {
-  const int w = ScaleWidth();
-  const int h = ScaleHeight();
-  const int innerW = std::max(3000, w - 2 * kMargin);
-  const int buttonH = 375;
-  const int buttonsTop = h - buttonH - 90;
-  const int sumTop = buttonsTop - kSumH - 60;
-  tbDoc->Move(kMargin, 60, innerW, std::max(2000, sumTop - 120));
-  frHeader->Move(kMargin + 60, 60 + kTabBar + 60, innerW - 120, kHeaderH);
-  frSum->Move(kMargin, sumTop, innerW, kSumH);
-  int right = w - kMargin;
-  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kOk], cmbDoc[kExit], cmbDoc[kDelete], chNew,
-                                                            cmbDoc[kDocument], cmbDoc[kPrint]}) {
-    const int bw = b == cmbDoc[kDocument] ? 1800 : 1200;
-    b->Move(right - bw, buttonsTop, bw, buttonH);
-    right -= bw + 60;
-  }
-}
-
-void frmAccount::SetControls() {
-  const int tab = tbDoc->Tab();
-  const bool storedRow = tab == 1 ? fgrAct->Rows() > 1 : fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
-  for (int i : {kDelete, kPrint, kDocument}) cmbDoc[i]->setVisible(storedRow);
-  lbWork[2]->setVisible(false);
-  cbmGoal->setVisible(false);
-  frHeader->setVisible(tab == 0);
-  const int tabTop = tbDoc->Top() + kTabBar;
-  const int tabBottom = tbDoc->Top() + tbDoc->Height();
-  const int left = tbDoc->Left() + 60;
-  const int width = std::max(1000, tbDoc->Width() - 120);
-  if (tab == 0) {
-    const int gridTop = frHeader->Top() + frHeader->Height() + 80;
-    fgrWork->Move(left, gridTop, width, std::max(600, tabBottom - gridTop - 100));
-    cmbDoc[kDocument]->setCaption(QStringLiteral("Создать документ"));
-    if (isBelarus()) {
-      lbWork[2]->setCaption(QStringLiteral("Цель приобретения"));
-      lbWork[2]->setVisible(true);
-      cbmGoal->setVisible(true);
-      lbWork[2]->Move(left, frHeader->Top() + frHeader->Height() - 380, 1700, 255);
-      cbmGoal->Move(left + 1720, frHeader->Top() + frHeader->Height() - 420, 3000, kBoxH);
-    }
-  } else {
-    const int gridTop = tabTop + 50;
-    fgrWork->Move(left, gridTop, width, std::max(600, tabBottom - gridTop - 100));
-    if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
-    layoutDocumentsPage(left, gridTop, width, tabBottom - 100);
-    if (tab == 2) {
-      cmbDoc[kPrint]->setVisible(false);
-      cmbDoc[kDocument]->setVisible(false);
-    }
-  }
-  if (tab == 0) layoutDocumentsPage(left, 0, width, 0);
-  // The Ukrainian invoice's paper size sits above "Печать".
-  frA4A5->setVisible(tab == 0 && isUkraine() && cmbDoc[kPrint]->Visible());
-  frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - 420 - 16, cmbDoc[kOk]->Width(), 420);
-  fgrWork->ZOrder(0);
 }

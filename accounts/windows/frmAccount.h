@@ -20,6 +20,8 @@
 #include "foundation/GridEditorForm.h"
 #include "foundation/myComboBox.h"
 
+class GoodsSearchBox;
+
 class frmAccount : public GridEditorForm {
   Q_OBJECT
  public:
@@ -165,6 +167,21 @@ class frmAccount : public GridEditorForm {
   void Form_Unload(int& Cancel) override;
   void MouseWheel(int, int, int, int) override {}
 
+  // ---- the goods search, the month view, the layout ----
+  // The goods search of the positions page (nullptr in a program without one): a good
+  // chosen in it becomes one new position, its quantity asked next.
+  GoodsSearchBox* stWork = nullptr;
+  void stWork_Find();
+  void stWork_GridFill();
+  void stWork_NoFind();
+  // The month view over the lists' date cells.
+  vb::MonthView* ocxCalendar = nullptr;
+  // Opens the month view below the current row's cell in the grid, on the day; nothing
+  // opens while that day's period is closed.
+  void ViewCalendar(vb::FlexGrid* grid, vb::Date day);
+  void ocxCalendar_DateClick(vb::Date day);
+  void Form_Resize() override;
+
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
@@ -229,4 +246,13 @@ class frmAccount : public GridEditorForm {
   bool modelStep_ = false;  // the model list follows the manufacturer's on column 7
   std::int32_t manufacturer_ = 0;
   bool skipActivation_ = false;
+
+  // ---- the goods search, the month view, the layout ----
+  void makeGoodsSearch();
+  void makeCalendar();
+  // The width the page's columns share.
+  int gridWidthForColumns() const;
+  void paymentDateChosen(vb::Date day);
+  bool singlePick_ = false;    // the row being added came from the goods search
+  bool pickStarting_ = false;  // its empty row is being made: no list opens on it
 };

@@ -224,7 +224,7 @@ void frmAccount::linesColumns() {
   // A waybill names goods, not works.
   const int row = fgrAct->Row();
   if (row >= 1 && row < fgrAct->Rows() && fgrAct->TextMatrix(row, aTypeId) == u"7") {
-    const double V = std::round(fgrWork->Width() / 3.0);
+    const double V = std::round(gridWidthForColumns() / 3.0);
     GridCols[cWork].Width = 0;
     GridCols[cItem].Width = w(V + V / 2 - V / 7);
   }

@@ -25,7 +25,7 @@ bool frmAccount::cashOnly() const {
 }
 
 void frmAccount::paymentColumns() {
-  const double W = std::round(fgrWork->Width() / 5.0);
+  const double W = std::round(gridWidthForColumns() / 5.0);
   GridCols = {{0, QStringLiteral("ID"), 1},
               {w(W / 6), QStringLiteral("#"), 4},
               {0, QStringLiteral("Id_Type"), 1},
@@ -91,4 +91,18 @@ void frmAccount::deletePaymentRow() {
   SumP->setText(numberText(paid));
   txBorg->setText(numberText(typedNumber(SumA->Text()).value_or(0) - paid));
   SetControls();
+}
+
+void frmAccount::paymentDateChosen(vb::Date day) {
+  const int row = EditCell.Row;
+  if (row < 1 || row >= fgrWork->Rows()) return;
+  fgrWork->setTextMatrix(row, pDate, vb::Variant(day.dateOnly()).toString());
+  markEdited(2, row);
+  setDirty(2);
+  fgrWork->SetFocus();
+  // A payment being added goes on to its sum.
+  if (chNew->Value() == vb::vbChecked) {
+    EditCell.Col = pSum;
+    fgrWork_DblClick();
+  }
 }

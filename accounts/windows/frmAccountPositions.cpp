@@ -37,7 +37,7 @@ QString scalarText(const QString& sql, std::int32_t id) {
 }  // namespace
 
 void frmAccount::positionsColumns() {
-  const double W = std::round(fgrWork->Width() / 3.0);
+  const double W = std::round(gridWidthForColumns() / 3.0);
   GridCols = {{0, QStringLiteral("Id"), 1},
               {w(W / 10 - 50), QStringLiteral("#"), 4},
               {0, QStringLiteral("Id_work"), 1},
@@ -52,14 +52,6 @@ void frmAccount::positionsColumns() {
               {w(W / 5), QStringLiteral("Выдать"), 7},
               {w(W / 5), QStringLiteral("Цена"), 7},
               {w(W / 5), QStringLiteral("Сумма"), 7}};
-}
-
-void frmAccount::columnWidths(int tab) {
-  if (tab == 0) positionsColumns();
-  else if (tab == 2) paymentColumns();
-  else return;
-  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrWork->Cols(); ++c)
-    fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
 }
 
 double frmAccount::cell(int row, int col) const {
@@ -111,6 +103,13 @@ GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const {
     switch (col) {
       case pType:
         return CellEditor::choice(QStringLiteral("paykind"));
+      case pDate: {
+        // Workers held to cash payments keep the day a payment was entered on.
+        if (cashOnly()) return CellEditor::none();
+        const auto day = vb::Date::parse(fgrWork->TextMatrix(fgrWork->Row(), pDate));
+        const_cast<frmAccount*>(this)->ViewCalendar(fgrWork, day ? day->dateOnly() : vb::Today());
+        return CellEditor::none();
+      }
       case pSum:
         return CellEditor::text(2);
       case pPayRemark:
@@ -183,10 +182,10 @@ std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, i
   text = DotToComma(text);
   const QString kept = fgrWork->TextMatrix(row, col);
   const auto value = typedNumber(text);
-  if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept};
+  if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept, vb::vbExclamation};
   // A payment may be negative (money given back).
   if (tab == 2) return std::nullopt;
-  if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept};
+  if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept, vb::vbExclamation};
   if (col == cQty && cell(row, cQtyOut) > *value) return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)
     return Refusal{tab == 0 ? QStringLiteral("Нельзя выдать больше чем выписано в счете!")
@@ -330,6 +329,7 @@ bool frmAccount::mayStartNewRow(int tab) {
 
 std::vector<int> frmAccount::newRowCells(int tab) const {
   if (tab == 2) return {pType, pSum};
+  if (pickStarting_) return {};
   std::vector<int> cells = {cGroup, cItem, cQty};
   // The price is asked only while the row has none.
   const int row = fgrWork->Row();
@@ -357,6 +357,11 @@ void frmAccount::insertRow(int tab, int row) {
     }
     const std::int32_t id = accountcard::insertPosition(accountId(), positionOf(row));
     fgrWork->setTextMatrix(row, cId, QString::number(id));
+    // A good from the goods search is one row: the adding ends with it.
+    if (singlePick_) {
+      singlePick_ = false;
+      chNew->setValue(vb::vbUnchecked);
+    }
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNewAccount")));

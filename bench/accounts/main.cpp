@@ -8,9 +8,15 @@
 // one transaction. Each run is taken back before the next.
 //
 // Goals: ≤ 150 ms median and ≤ 1.5× the hand-written posting.
+//
+// Then the account window, offscreen, on the account with the most positions and
+// documents: opened (header, positions, the goods search and the other controls made),
+// shown and closed, against the queries it runs (goal ≤ 100 ms and ≤ 1.5×, the ratio
+// counting only above a millisecond of raw time); its positions page and its payments
+// page loaded again in the open window against their queries (≤ 1.5×). Medians.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -21,12 +27,17 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "Form.h"
+#include "LoaderVsRaw.h"
+#include "SSTab.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "Transaction.h"
 #include "VbError.h"
 #include "accounts/AccPos.h"
+#include "accounts/AccountCard.h"
 #include "accounts/DocumentsFromWorks.h"
+#include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
@@ -243,11 +254,58 @@ class HandWritten {
                *journal_ = nullptr, *sumAct_ = nullptr, *sumAccount_ = nullptr;
 };
 
+// The account window on the account with the most positions and documents.
+void timeAccountWindow(int runs) {
+  const std::int32_t account =
+      value(QStringLiteral("SELECT TOP 1 AccountT.Id FROM AccountT ORDER BY (SELECT Count(*) FROM Account WHERE "
+                           "Account.Id_main = AccountT.Id) + (SELECT Count(*) FROM AccountActT WHERE AccountActT.Id_main "
+                           "= AccountT.Id) DESC"));
+  const std::int32_t client = value(QStringLiteral("SELECT Id_client FROM AccountT WHERE Id = ?"), {account});
+  std::printf("account %d: %d positions, %d documents, %d payments\n", account,
+              value(QStringLiteral("SELECT Count(*) FROM Account WHERE Id_main = ?"), {account}),
+              value(QStringLiteral("SELECT Count(*) FROM AccountActT WHERE Id_main = ?"), {account}),
+              value(QStringLiteral("SELECT Count(*) FROM AccountPay WHERE Id_main = ?"), {account}));
+  const bench::BoundSql header{accountcard::headerQuery(), {account}};
+  const bench::BoundSql positions{accountcard::positionsQuery(), {account}};
+  const bench::BoundSql payments{accountcard::paymentsQuery(), {account}};
+  const bench::BoundSql clientRow{QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"), {client}};
+  const bench::BoundSql discount{
+      QStringLiteral("SELECT Discount.Id, Discount.Sum, Discount.Percent From Discount WHERE Discount.Client = ?  ORDER BY "
+                     "Discount.Sum"),
+      {client}};
+  const auto report = [&](const char* what, const bench::Medians& m, double goalMs) {
+    const double ratio = m.code / std::max(m.raw, 0.001);
+    const bool ok = (goalMs <= 0 || m.code <= goalMs) && (m.raw < 1 || ratio <= 1.5);
+    std::printf("%-40s code %8.3f ms, raw %8.3f ms, ratio %7.2f  %s\n", what, m.code, m.raw, ratio, ok ? "met" : "NOT met");
+  };
+  OpenTab = 0;
+  report("opened, shown and closed",
+         bench::medians(
+             [&] {
+               CurrentAccount = account;
+               frmAccount& window = vb::Forms::get<frmAccount>();
+               window.Show(vb::vbModeless);
+               window.Unload();
+             },
+             {header, clientRow, discount, positions}, runs),
+         100);
+  CurrentAccount = account;
+  frmAccount& window = vb::Forms::get<frmAccount>();
+  window.Show(vb::vbModeless);
+  report("positions page loaded again", bench::medians([&] { window.LoadToForm(); }, {header, clientRow, discount, positions}, runs),
+         0);
+  window.tbDoc->setTab(2);
+  report("payments page loaded again", bench::medians([&] { window.LoadToForm(); }, {payments}, runs), 0);
+  window.Unload();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   ConnectSchemaConversions();
+  RegisterProgramParts();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {
     const QString centre = argc > 2 ? QString::fromLocal8Bit(argv[2]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
@@ -284,6 +342,7 @@ int main(int argc, char** argv) {
     std::printf("billing %d works of client %d, %d runs (medians)\n", kWorks, client, runs);
     std::printf("program %.2f ms, by hand %.2f ms, ratio %.2f   goal ≤ 150 ms, ≤ 1.5×: %s\n", p, r, p / r,
                 p <= 150 && p <= 1.5 * r ? "met" : "NOT met");
+    timeAccountWindow(runs);
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "%d %s\n", e.number(), qPrintable(e.description()));
     return 1;

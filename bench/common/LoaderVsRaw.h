@@ -6,6 +6,8 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "DatabaseImpl.h"
 #include "RawRead.h"
@@ -58,6 +60,28 @@ inline LoaderVsRaw measure(const std::function<void()>& loader, const BoundSql& 
     r.raw = std::min(r.raw, bestOfMs(1, [&] { raw.run(); }));
   }
   return r;
+}
+
+// A window's code and the raw queries it runs, alternately `runs` times after a first
+// run of each (which warms the page cache for both): the median times.
+struct Medians {
+  double code;
+  double raw;
+};
+inline Medians medians(const std::function<void()>& code, const std::vector<BoundSql>& queries, int runs) {
+  std::vector<std::unique_ptr<RawQuery>> raw;
+  for (const BoundSql& q : queries) raw.push_back(std::make_unique<RawQuery>(q));
+  const auto runRaw = [&] {
+    for (auto& r : raw) r->run();
+  };
+  runRaw();
+  code();
+  std::vector<double> codeTimes, rawTimes;
+  for (int i = 0; i < runs; ++i) {
+    codeTimes.push_back(timeMs(code));
+    rawTimes.push_back(timeMs(runRaw));
+  }
+  return {medianMs(codeTimes), medianMs(rawTimes)};
 }
 
 }  // namespace bench

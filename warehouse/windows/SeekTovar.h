@@ -41,7 +41,7 @@ class SeekTovar : public vb::Control, public GoodsSearchBox {
   void setCodeTovar(std::int32_t v) { codeTovar_ = v; }
   QString NameTovar() const override { return nameTovar_; }
   void setNameTovar(const QString& v) { nameTovar_ = v; }
-  QString NameGrp() const { return nameGrp_; }
+  QString NameGrp() const override { return nameGrp_; }
   void setNameGrp(const QString& v) { nameGrp_ = v; }
   std::int32_t CodeGrp() const override { return codeGrp_; }
   void setCodeGrp(std::int32_t v) { codeGrp_ = v; }

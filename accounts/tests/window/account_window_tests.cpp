@@ -1,76 +1,11 @@
 // The account window: a new account, its header, and its positions with their prices
 // and sums, each checked in the database after the worker's steps.
-#include <gtest/gtest.h>
-
-#include "Form.h"
-#include "GridEditorHands.h"
-#include "Keys.h"
-#include "MainDatabase.h"
-#include "accounts/windows/frmAccount.h"
-#include "foundation/Globals.h"
-#include "foundation/Settings.h"
+#include "AccountWindowFixture.h"
 
 namespace {
 
-using F = frmAccount;
-
-class AccountWindowTest : public testsupport::MainDatabaseTest {
- protected:
-  void SetUp() override {
-    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (7, 'Сидоров', 1)",
-         "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
-         "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
-         "INSERT INTO Discount (Sum, [Percent], Client) VALUES (0, 5, 1)",
-         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
-         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (12, 'Второе', '', 0)",
-         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'пач')",
-         "INSERT INTO TovarsGroupe (Id, Name, Discount) VALUES (1, 'Бумага', True)",
-         "INSERT INTO TovarsGroupe (Id, Name, Discount) VALUES (2, 'Тонер', False)",
-         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (1, 'A4', 1, 1, 200)",
-         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (2, 'Тонер HP', 2, 1, 200)"});
-    setCurrentWorkerSource([] { return QStringLiteral("7"); }, [] { return QStringLiteral("Сидоров"); });
-    SetPar(4, QStringLiteral("1"));
-    SetPar(71, QStringLiteral("11"));
-    SetPar(80, QStringLiteral("0"));
-    OpenTab = 0;
-    OpenRowId = 0;
-  }
-  void TearDown() override {
-    vb::Forms::destroyAll();
-    setCurrentWorkerSource(nullptr, nullptr);
-  }
-
-  F& open(std::int32_t account) {
-    vb::Forms::destroyAll();
-    CurrentAccount = account;
-    F& f = vb::Forms::get<F>();
-    f.Show(vb::vbModeless);
-    hands.form = &f;
-    return f;
-  }
-  // Ticks "Добавить" and enters a goods row: group, item, quantity (and the price when
-  // the row has none).
-  void addGoods(F& f, const QString& group, const QString& item, const QString& qty) {
-    if (f.chNew->Value() != vb::vbChecked) f.chNew->setValue(vb::vbChecked);
-    ASSERT_TRUE(f.cbmWork->control()->Visible());
-    hands.choose(group);
-    hands.choose(item);
-    ASSERT_TRUE(f.txtWork[0]->Visible()) << messages().join(u'/').toStdString();
-    hands.type(qty);
-  }
-  QStringList positions(F& f, std::initializer_list<int> cols) {
-    QStringList out;
-    for (int r = 1; r < f.fgrWork->Rows(); ++r) {
-      QStringList row;
-      for (int c : cols) row << f.fgrWork->TextMatrix(r, c);
-      out << row.join(u'|');
-    }
-    return out;
-  }
-
-  testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
-  testsupport::GridEditorHands hands;
-};
+using accountwindow::AccountWindowTest;
+using accountwindow::F;
 
 TEST_F(AccountWindowTest, ANewAccountIsStoredWithTheNextNumberOnItsFirstAddAndShowsItsPrefix) {
   // This year's numbers of organisation 1: 7, and "8a" which is no number; last year's 20.
@@ -185,11 +120,12 @@ TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithout
     int col;
     QString typed;
     QString message;  // empty: accepted
+    int icon = 0;
   } cases[] = {
-      {F::cQty, "два", "Значение должно быть цифровым!"},
-      {F::cQty, "-1", "Значение должно быть положительным!"},
-      {F::cQty, "1", "Нельзя выписать меньше выданного!"},
-      {F::cToIssue, "3", "Нельзя выдать больше чем выписано в счете!"},
+      {F::cQty, "два", "Значение должно быть цифровым!", vb::vbExclamation},
+      {F::cQty, "-1", "Значение должно быть положительным!", vb::vbExclamation},
+      {F::cQty, "1", "Нельзя выписать меньше выданного!", vb::vbInformation},
+      {F::cToIssue, "3", "Нельзя выдать больше чем выписано в счете!", vb::vbInformation},
       {F::cToIssue, "2", ""},
       {F::cQty, "3.5", ""},
   };
@@ -203,6 +139,7 @@ TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithout
       EXPECT_EQ(static_cast<int>(messages().size()), shown) << c.typed.toStdString();
     } else {
       EXPECT_EQ(messages().back(), c.message) << c.typed.toStdString();
+      EXPECT_EQ(dialogs.messages().back().style & 0x70, c.icon) << c.typed.toStdString();
       f.txtWork[0]->setVisible(false);
     }
   }

@@ -19,6 +19,7 @@
 #include "foundation/MainWindowParts.h"
 #include "foundation/Registry.h"
 #include "../card_fixture.h"
+#include "../client_picker.h"
 
 namespace {
 
@@ -235,12 +236,18 @@ TEST_F(BarCodeModeTest, ACartridgeWithoutACardIsReceivedByScans) {
             QStringList{"8|Заправка"});
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id_main = ?", {cardId}), QStringList{"1"});
 
-  // The empty cartridge is weighed on the quality tab, which moves the mode on when the
-  // weight is stored.
+  // The empty cartridge is weighed on the quality tab; letters are no weight.
   EXPECT_EQ(tab(), frmCart::kQuality);
   EXPECT_EQ(statusText(), status("Режим: приемка", "Действие: введите вес пустого картриджа"));
   EXPECT_EQ(state(), (std::pair<int, int>{1, 4}));
-  RegBarCode->StepNext(0);
+  EXPECT_EQ(EditCell.Col, 3);
+  dialogs.clear();
+  scan(QStringLiteral("тяжелый"));
+  EXPECT_EQ(messages(), QStringList{"Вес должен быть цифровым!"});
+  EXPECT_EQ(state(), (std::pair<int, int>{1, 4}));
+  form->ViewText(3, 0, true);
+  scan(QStringLiteral("512"));
+  EXPECT_EQ(rows("SELECT WeightInp FROM CartCardsTable WHERE Id_main = ?", {cardId}), QStringList{"512"});
   expectFinished();
 }
 
@@ -274,7 +281,10 @@ TEST_F(BarCodeModeTest, AReceivedCartridgeIsWorkedOnByScans) {
   EXPECT_EQ(tab(), frmCart::kQuality);
   EXPECT_EQ(statusText(), status("Режим: работа", "Действие: введите вес полного картриджа"));
   EXPECT_EQ(state(), (std::pair<int, int>{2, 4}));
-  RegBarCode->StepNext(0);
+  EXPECT_EQ(EditCell.Col, 4);
+  EXPECT_EQ(EditCell.Row, lastRow());
+  scan(QStringLiteral("640"));
+  EXPECT_EQ(rows("SELECT Weight FROM CartCardsTable WHERE Id_main = ? ORDER BY Id DESC", {cardId}).value(0), "640");
   expectFinished();
 }
 
@@ -298,14 +308,21 @@ TEST_F(BarCodeModeTest, AnExchangeFundCartridgeChangesItsOwnerWhenIssued) {
   run({QStringLiteral("UPDATE CartCards SET Eternal = True WHERE Id = %1").arg(cardId)});
   open(cardId);
   EXPECT_EQ(state(), (std::pair<int, int>{3, 2}));
+  // After the issue date the client card opens on the exchange-fund tab; the owner
+  // chosen there is stored at once and ends the issue.
+  std::vector<QString> seen;
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), [this, &seen] {
+    seen.push_back(QString::number(tab()) + u'|' + statusText());
+    return static_cast<vb::Form*>(new PickerForm(2));
+  });
   form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 12, 0, 0, 0));
-  EXPECT_EQ(tab(), frmCart::kEternal);
-  EXPECT_EQ(statusText(), status("Режим: выдача", "Действие: смена владельца картриджа"));
-  EXPECT_EQ(state(), (std::pair<int, int>{3, 3}));
-  EXPECT_TRUE(cardOpen());
-  // The owner chosen on the exchange-fund tab moves the mode on.
-  RegBarCode->StepNext(0);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("5|") +
+                                        status("Режим: выдача", "Действие: смена владельца картриджа")}));
   expectFinished();
+  EXPECT_EQ(rows("SELECT Client FROM CartCardsTable WHERE Id_main = ? ORDER BY Id", {cardId}),
+            (QStringList{"1", "2"}));
+  EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = ?", {cardId}), QStringList{"2"});
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), nullptr);
 }
 
 TEST_F(BarCodeModeTest, TheCardInTheModeAsAWorkerSeesIt) {

@@ -1,0 +1,96 @@
+// What the account window writes in one go, each posting failing at its first, second,
+// … write: nothing of it stays until it gets through, and then all of it is there.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FailingWrites.h"
+#include "MainDatabase.h"
+#include "accounts/AccountCard.h"
+
+namespace {
+
+class AccountCardPostingsTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    run({"INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum], SumP) VALUES "
+         "(5, 11, 1, 7, '3', #12/01/2026#, 300, 15)",
+         "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+         "(1, 5, 1, 'Бумага', 1, 'A4', 1, 100, 100)",
+         "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+         "(2, 5, 1, 'Бумага', 2, 'A3', 1, 200, 200)",
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (1, 5, 1, #12/02/2026#, 10, 7)",
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (2, 5, 1, #12/03/2026#, 5, 7)"});
+  }
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
+};
+
+accountcard::Position position(std::int32_t id, const QString& item, double qty, double price) {
+  accountcard::Position p;
+  p.id = id;
+  p.groupId = 1;
+  p.group = QStringLiteral("Бумага");
+  p.itemId = id;
+  p.item = item;
+  p.qty = qty;
+  p.price = price;
+  p.sum = qty * price;
+  return p;
+}
+
+accountcard::Payment payment(std::int32_t id, int type, int day, double sum, const QString& remark) {
+  accountcard::Payment p;
+  p.id = id;
+  p.typeId = type;
+  p.date = vb::Date::fromParts(2026, 12, day);
+  p.sum = sum;
+  p.remark = remark;
+  return p;
+}
+
+TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails) {
+  const QStringList tables = {"AccountT", "Account", "AccountPay"};
+  struct Case {
+    const char* posting;
+    std::function<void()> run;
+    int writes;
+    QString check;
+    QStringList after;
+  } cases[] = {
+      {"savePositions", [] { accountcard::savePositions({position(1, "A4", 2, 100), position(2, "A3", 3, 150)}); }, 2,
+       "SELECT Id, Tovar, QTY, Price, [Sum] FROM Account ORDER BY Id", {"1|A4|2|100|200", "2|A3|3|150|450"}},
+      {"deletePosition", [] { EXPECT_TRUE(accountcard::deletePosition(2, 5, 200)); }, 2,
+       "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"1|200"}},
+      {"savePayments", [] { accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 2.5, "")}); }, 2,
+       "SELECT Id_Type, [Date], [Sum], Remark FROM AccountPay ORDER BY Id", {"2|04.12.2026|12,5|аванс", "1|05.12.2026|2,5|"}},
+      {"deletePayment", [] { accountcard::deletePayment(1, 5, 2.5); }, 2,
+       "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"1|2,5"}},
+      {"storeNewAccount",
+       [] {
+         accountcard::Header h;
+         h.date = vb::Date::fromParts(2026, 12, 11);
+         h.workerId = 7;
+         h.clientId = 1;
+         h.organId = 11;
+         h.remark = QStringLiteral("новый");
+         accountcard::storeNewAccount(h);
+         EXPECT_EQ(h.number, QStringLiteral("4"));
+       },
+       1, "SELECT [Number], Id_organ, Remark FROM AccountT WHERE Id <> 5", {"4|11|новый"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.posting);
+    EXPECT_EQ(testsupport::failEachWriteInTurn(c.run, tables), c.writes);
+    EXPECT_EQ(rows(c.check), c.after);
+  }
+}
+
+TEST_F(AccountCardPostingsTest, APositionPutIntoADocumentMeanwhileIsNotDeleted) {
+  // The grid showed nothing issued; another workstation has made a document of it since.
+  run({"UPDATE Account SET QTYout = 1 WHERE Id = 2"});
+  EXPECT_FALSE(accountcard::deletePosition(2, 5, 100));
+  EXPECT_EQ(rows("SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5"), QStringList{"2|300"});
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The month view of the account window's date cells: it opens below the edited row, on
+// the cell's day, and a click on a day writes it into the cell.
+#include <algorithm>
+
+#include "DTPicker.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "VbError.h"
+#include "accounts/windows/frmAccount.h"
+#include "foundation/GridUtils.h"
+#include "foundation/TestPeriod.h"
+
+void frmAccount::makeCalendar() {
+  ocxCalendar = new vb::MonthView(client(), QStringLiteral("ocxCalendar"));
+  ocxCalendar->setVisible(false);
+  // Wide enough for the names of the days.
+  ocxCalendar->Move(0, 0, 3900, 2600);
+  ocxCalendar->DateClick = [this](vb::Date day) { ocxCalendar_DateClick(day); };
+  ocxCalendar->KeyDown = [this](int& key, int) {
+    if (key != vb::vbKeyEscape) return;
+    key = 0;
+    ocxCalendar->setVisible(false);
+  };
+  ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
+}
+
+void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
+  try {
+    if (!TestPeriod(day, -1)) return;
+    grid->setCol(EditCell.Col);
+    int top = grid->Top() + grid->CellTop() + grid->CellHeight() + 10;
+    // Near the window's bottom the month view opens above the row, so that all of it shows.
+    if (top + ocxCalendar->Height() > ScaleHeight())
+      top = std::max(0, grid->Top() + grid->CellTop() - ocxCalendar->Height() - 10);
+    ocxCalendar->Move(grid->Left() + grid->CellLeft(), top, ocxCalendar->Width(), ocxCalendar->Height());
+    ocxCalendar->setValue(day);
+    ocxCalendar->setVisible(true);
+    ocxCalendar->ZOrder(0);
+    ocxCalendar->SetFocus();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("ViewCalendar")));
+  }
+}
+
+void frmAccount::ocxCalendar_DateClick(vb::Date day) {
+  try {
+    ocxCalendar->setVisible(false);
+    if (tbDoc->Tab() == 2) paymentDateChosen(day);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("ocxCalendar_DateClick")));
+  }
+}
