@@ -371,6 +371,11 @@ void frmAccount::fgrAct_DblClick() {
     const int col = EditCell.Col;
     EditCell.Row = static_cast<std::int16_t>(row);
     ColumnWidthLeft(static_cast<std::int16_t>(col), 1, fgrAct);
+    if (col == aDate || col == aDateYes) {
+      const auto day = vb::Date::parse(fgrAct->TextMatrix(row, col));
+      ViewCalendar(fgrAct, day ? *day : vb::Today());
+      return;
+    }
     if (col == aType || col == aYes) {
       cbmAct->setDatabase(col == aType ? &MainDb : nullptr);
       cbmAct->SetWidth({vb::Variant(0), vb::Variant(1)});
@@ -410,6 +415,14 @@ void frmAccount::cbmAct_Find() {
     // Received today unless the worker says otherwise.
     fgrAct->setTextMatrix(row, aDateYes, yes ? vb::Variant(vb::Today()).toString() : QString());
   }
+  actsChanged_ = true;
+  setDirty(1);
+}
+
+void frmAccount::documentDateChosen(vb::Date day) {
+  const int row = EditCell.Row;
+  if (row < 1 || row >= fgrAct->Rows()) return;
+  fgrAct->setTextMatrix(row, EditCell.Col, vb::Variant(day).toString());
   actsChanged_ = true;
   setDirty(1);
 }

@@ -120,6 +120,13 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   edit(F::aYes);
   testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Да"));
   EXPECT_EQ(f.fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  // The day received, and the document's own day, from the month view.
+  edit(F::aDateYes);
+  ASSERT_TRUE(f.ocxCalendar->Visible());
+  f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 9));
+  EXPECT_FALSE(f.ocxCalendar->Visible());
+  edit(F::aDate);
+  f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 8));
   edit(F::aNumber);
   ASSERT_TRUE(f.txtAct->Visible());
   f.txtAct->setText(QStringLiteral("12а"));
@@ -127,8 +134,8 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   f.txtAct_KeyDown(enter, 0);
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
   f.cmbOk_Click();
-  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
-            QStringList{"7|12а|True|11.12.2026|Д-15"});
+  EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document FROM AccountActT"),
+            QStringList{"7|08.12.2026|12а|True|09.12.2026|Д-15"});
   // Opened on the documents page (as the journal opens a document), the waybill is
   // current and its lines name goods, not works.
   run({"INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Number]) VALUES (50, 1, 6, '2')"});
