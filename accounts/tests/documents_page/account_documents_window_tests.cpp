@@ -281,6 +281,9 @@ TEST_F(AccountDocumentsWindowTest, ScreenshotForReview) {
   paper(1, 6, 10);
   F& f = withDocument();
   f.cmbDoc_Click(F::kDocument);
+  run({"UPDATE AccountActT SET TypeDoc = 7, Document = 'Д-15'"});
+  f.tbDoc->setTab(0);
+  f.tbDoc->setTab(1);
   f.Move(0, 0, 11505, 7800);
   EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account_documents.png")));
 }
