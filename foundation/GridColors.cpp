@@ -143,13 +143,16 @@ void SetSupplyColors(vb::FlexGrid* grid, std::int16_t markCol, std::int16_t qtyC
       [] { return QStringLiteral("SetSupplyColors"); });
 }
 
+std::int32_t AppStateColor(bool ready, bool issued, std::int32_t defaultColour) {
+  if (issued) return ready ? kColorLightGreen : kColorPink;
+  return ready ? static_cast<std::int32_t>(kColorYellow) : defaultColour;
+}
+
 std::int32_t AppReturnStateColor(const vb::Variant& flag, const QString& dateText, std::int32_t defaultColour) {
   return orErrorBox(
       [&]() -> std::int32_t {
         const bool on = flag.toBool();
-        const bool dated = vb::Variant(dateText).isDateLike();
-        if (dated) return on ? kColorLightGreen : kColorPink;
-        return on ? static_cast<std::int32_t>(kColorYellow) : defaultColour;
+        return AppStateColor(on, vb::Variant(dateText).isDateLike(), defaultColour);
       },
       [&] { return QStringLiteral("Work: AppReturnStateColor ") + dateText; }, std::int32_t{0});
 }

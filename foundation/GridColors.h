@@ -39,6 +39,8 @@ void SetSupplyColors(vb::FlexGrid* grid, std::int16_t markCol, std::int16_t qtyC
 // The colour of an apparatus repair: flag and date light green, a date without the
 // flag pink, the flag without a date yellow, neither defaultColour.
 std::int32_t AppReturnStateColor(const vb::Variant& flag, const QString& dateText, std::int32_t defaultColour);
+// The same from the flag and whether the date reads as one.
+std::int32_t AppStateColor(bool ready, bool issued, std::int32_t defaultColour);
 
 // The cost of a cartridge work row, as the accounts reckon it; they install it when the
 // program starts. Without it the cost columns keep what the filler wrote.

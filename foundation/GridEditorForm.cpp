@@ -318,13 +318,7 @@ void GridEditorForm::MouseWheel(int, int Rotation, int, int) { FlexWheelScroll(f
 void GridEditorForm::txtWork_KeyDown(int index, int& KeyCode, int) {
   if (commentMode_ && index == 1) return;
   lastKey_ = KeyCode;
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt(index);
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    txtWork[index]->setVisible(false);
-  }
+  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
 }
 
 void GridEditorForm::txtWork_LostFocus(int index) {

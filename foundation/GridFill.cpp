@@ -143,6 +143,60 @@ class RecordValues {
 };
 }  // namespace
 
+ShownField shownField(dao::Recordset& rs, int field) {
+  ShownField f;
+  const dao::StoredValue stored = rs.storedValue(field);
+  switch (stored.kind) {
+    case dao::StoredValue::Null: f.kind = ShownField::Empty; break;
+    case dao::StoredValue::Whole:
+      f.kind = ShownField::Whole;
+      f.whole = stored.whole;
+      break;
+    case dao::StoredValue::Date:
+      f.kind = ShownField::Date;
+      f.date = stored.date;
+      break;
+    case dao::StoredValue::Text: break;
+    case dao::StoredValue::Other: {
+      const vb::Variant v = rs.Fields(field).Value();
+      if (v.isBool()) {
+        f.kind = ShownField::Flag;
+        f.flag = v.toBool();
+      }
+      break;
+    }
+  }
+  return f;
+}
+
+std::optional<bool> ShownField::readsAsDate() const {
+  switch (kind) {
+    case Empty:
+    case Flag: return false;
+    case Date: return shownDate().has_value();
+    default: return std::nullopt;  // digits may read as a date or not: the cell decides
+  }
+}
+
+std::optional<vb::Date> ShownField::shownDate() const {
+  if (kind != Date) return std::nullopt;
+  // The text shown, read back: the date to the whole second, as its parts make it.
+  if (const int y = date.year(); y >= 100 && y <= 9999)
+    return vb::Date::fromParts(y, date.month(), date.day(), date.hour(), date.minute(), date.second());
+  // A date out of the four-digit years is written otherwise: its text is read.
+  char16_t text[vb::Date::kDisplayTextMax];
+  return vb::Date::parse(QStringView(text, date.writeDisplayText(text)));
+}
+
+std::optional<bool> ShownField::readsTrue() const {
+  switch (kind) {
+    case Empty: return false;
+    case Whole: return whole != 0;
+    case Flag: return flag;
+    default: return std::nullopt;  // a date's text is no Yes/No: the cell's text raises
+  }
+}
+
 void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t, bool, bool closeAfter,
                        const vb::Variant&, std::int16_t colourSource, std::int16_t colourTarget,
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,

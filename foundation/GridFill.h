@@ -5,9 +5,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Variant.h"
+#include "VbDate.h"
 
 namespace vb {
 class FlexGrid;
@@ -36,6 +38,25 @@ std::int16_t RefreshFGridTotalCaption(vb::FlexGrid* grid, std::int16_t layout);
 // still current: a loader reads there the values it needs exactly as stored (not as the
 // cells show them), the fields beyond the columns too.
 using RowObserver = std::function<void(int row, dao::Recordset& rs)>;
+
+// A field of the record being written, as the journal filler shows it in its cell, so
+// that a pass over the row (through RowObserver) need not read the cell's text back.
+// Values shown other than as an empty cell, a whole number's digits, a date or a Yes/No
+// flag are Unknown: the caller reads the cell.
+struct ShownField {
+  enum Kind { Unknown, Empty, Whole, Date, Flag } kind = Unknown;
+  long long whole = 0;  // Whole
+  vb::Date date;        // Date
+  bool flag = false;    // Flag ("True" / "False")
+  // What vb::Variant(text).isDateLike() says of the cell's text; none for Unknown.
+  std::optional<bool> readsAsDate() const;
+  // The date a Date's text reads as (what vb::Variant(text).toDate() gives); none when
+  // it reads as none or the field is no Date.
+  std::optional<vb::Date> shownDate() const;
+  // What vb::Variant(text).toBool() says, an empty cell read as False; none for Unknown.
+  std::optional<bool> readsTrue() const;
+};
+ShownField shownField(dao::Recordset& rs, int field);
 
 // Fills a journal: the recordset's fields go into the columns of GridCols in order
 // (the counter column takes none). colourSource/colourTarget: a column holding a colour

@@ -1,6 +1,7 @@
 #include "foundation/GridUtils.h"
 
 #include "FlexGrid.h"
+#include "Keys.h"
 #include "TextBox.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/MainWindowParts.h"
@@ -319,6 +320,20 @@ void FlexWheelScroll(vb::FlexGrid* grid, int rotation) {
       grid->setTopRow(std::min(grid->Rows() - 1, grid->TopRow() + 1));
   } catch (const vb::Error&) {
     // Scrolling is a convenience; a grid that refuses a row stays where it is.
+  }
+}
+
+void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>& finish,
+                     const std::function<void()>& drop) {
+  if (KeyCode == vb::vbKeyReturn) {
+    KeyCode = 0;
+    finish();
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    if (drop)
+      drop();
+    else
+      box->setVisible(false);
   }
 }
 

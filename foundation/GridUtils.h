@@ -6,6 +6,7 @@
 // Grids have one fixed header row; data rows are 1 to Rows − 1.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Variant.h"
@@ -64,6 +65,11 @@ std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x);
 // current row with the cell's text (alignment as the text box takes it), shown and
 // focused.
 void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment);
+// The keys of such a box: Enter finishes the edit (finish), Escape drops it (drop; by
+// default the box is hidden and the cell keeps its text). Either key is swallowed, so
+// that the window's default or cancel button does not take it too; other keys pass.
+void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>& finish,
+                     const std::function<void()>& drop = {});
 
 // Cell and row formats.
 void FlexSetCellBold(vb::FlexGrid* grid, std::int32_t row, std::int32_t col, bool bold);

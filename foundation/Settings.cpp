@@ -50,41 +50,63 @@ void write(const Store& s, std::int16_t number, const QString& text) {
   rs.Update();
 }
 
-QString read(const Store& s, std::int16_t number, const Variant& defaultValue) {
-  QString defaultText;
+// Several settings of one store in one query: a journal reads several on every load,
+// and the store is not read whole for each.
+std::vector<QString> read(const Store& s, const std::vector<Setting>& settings) {
+  std::vector<QString> values(settings.size());
+  std::vector<bool> found(settings.size(), false);
   try {
-    defaultText = defaultValue.toString();
-    // The setting's first row alone, found by its number: a journal reads several
-    // settings on every load, and the store is not read whole for each.
-    const QString table = QLatin1String(s.table), numberField = QLatin1String(s.numberField);
-    dao::Recordset rs = s.db.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?")
-                                               .arg(QLatin1String(s.valueField), table, numberField),
-                                           dao::dbOpenSnapshot, 0, {Variant(number)});
-    if (rs.Eof()) {
-      rs.Close();
-      // An empty store (every row deleted) gives defaults without writing them.
-      if (s.db.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2]").arg(numberField, table), dao::dbOpenSnapshot).Eof())
-        return defaultText;
-      // A setting read for the first time is stored with its default, so that it can
-      // be found and changed in the table afterwards.
-      s.set(number, defaultText);
-      return defaultText;
+    for (std::size_t i = 0; i < settings.size(); ++i) values[i] = settings[i].defaultValue.toString();
+    QString sql = QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [%1] IN (")
+                      .arg(QLatin1String(s.numberField), QLatin1String(s.valueField), QLatin1String(s.table));
+    std::vector<Variant> numbers;
+    for (const Setting& setting : settings) {
+      sql += numbers.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+      numbers.emplace_back(setting.number);
     }
-    const Variant v = rs(0).Value();
-    if (v.isNull()) return defaultText;
-    const QString text = s.trims ? TrimBlanks(v.toString()) : v.toString();
-    return text.isEmpty() ? defaultText : text;
+    dao::Recordset rs = s.db.OpenRecordset(sql + u')', dao::dbOpenSnapshot, 0, numbers);
+    std::size_t left = settings.size();
+    // The first row of a number counts, as a search of the table finds it.
+    for (; !rs.Eof() && left > 0; rs.MoveNext()) {
+      const std::int32_t number = rs(0).Value().toLong();
+      for (std::size_t i = 0; i < settings.size(); ++i) {
+        if (found[i] || settings[i].number != number) continue;
+        found[i] = true;
+        --left;
+        const Variant v = rs(1).Value();
+        if (v.isNull()) continue;
+        const QString text = s.trims ? TrimBlanks(v.toString()) : v.toString();
+        if (!text.isEmpty()) values[i] = text;
+      }
+    }
+    rs.Close();
+    if (left == 0) return values;
+    // An empty store (every row deleted) gives defaults without writing them.
+    if (s.db.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2]").arg(QLatin1String(s.numberField), QLatin1String(s.table)),
+                           dao::dbOpenSnapshot)
+            .Eof())
+      return values;
+    // A setting read for the first time is stored with its default, so that it can be
+    // found and changed in the table afterwards.
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      if (!found[i]) s.set(settings[i].number, values[i]);
+    return values;
   } catch (const vb::Error& e) {
-    vb::showErrorTwoBlanks(e, QLatin1String(s.readTitle) + QString::number(number));
     // A store that cannot be read must not hand its callers an empty text in place of
-    // the setting they rely on: they get the default they asked for.
-    return defaultText;
+    // the settings they rely on: they get the defaults they asked for.
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      vb::showErrorTwoBlanks(e, QLatin1String(s.readTitle) + QString::number(settings[i].number));
+      values[i] = settings[i].defaultValue.toString();
+    }
+    return values;
   }
 }
 
 }  // namespace
 
-QString ReadPar(std::int16_t number, const Variant& defaultValue) { return read(localStore(), number, defaultValue); }
+QString ReadPar(std::int16_t number, const Variant& defaultValue) { return read(localStore(), {{number, defaultValue}})[0]; }
+
+std::vector<QString> ReadPars(const std::vector<Setting>& settings) { return read(localStore(), settings); }
 
 void SetPar(std::int16_t number, const QString& text) {
   try {
@@ -95,8 +117,10 @@ void SetPar(std::int16_t number, const QString& text) {
 }
 
 QString ReadParTotal(std::int16_t number, const Variant& defaultValue) {
-  return read(sharedStore(), number, defaultValue);
+  return read(sharedStore(), {{number, defaultValue}})[0];
 }
+
+std::vector<QString> ReadParsTotal(const std::vector<Setting>& settings) { return read(sharedStore(), settings); }
 
 void WriteParTotal(std::int16_t number, const QString& text) { write(sharedStore(), number, text); }
 

@@ -5,16 +5,27 @@
 // two stores.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "Variant.h"
+
+// A setting's number and the default it is read with.
+struct Setting {
+  std::int16_t number;
+  vb::Variant defaultValue;
+};
 
 // The local setting, trimmed; the default (as text) when it is missing, Null or blank.
 // A number missing from a store that holds rows is written with its default.
 QString ReadPar(std::int16_t number, const vb::Variant& defaultValue);
 // Stores a local setting; an existing one updated with the empty text keeps one blank.
 void SetPar(std::int16_t number, const QString& text);
+// Several local settings at once, each as ReadPar reads it, in the order asked.
+std::vector<QString> ReadPars(const std::vector<Setting>& settings);
 // The shared setting as stored (not trimmed: a stored blank reads back as one blank).
 QString ReadParTotal(std::int16_t number, const vb::Variant& defaultValue);
+// Several shared settings at once, each as ReadParTotal reads it, in the order asked.
+std::vector<QString> ReadParsTotal(const std::vector<Setting>& settings);
 void SetParTotal(std::int16_t number, const QString& text);
 // The same with its errors going to the caller: for an operation that stores shared
 // settings together with rows of the main database, all in one write transaction.

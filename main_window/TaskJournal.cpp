@@ -1,6 +1,9 @@
 #include "main_window/TaskJournal.h"
 
+#include <string_view>
+
 #include "FlexGrid.h"
+#include "Recordset.h"
 #include "Variant.h"
 #include "foundation/GridUtils.h"
 #include "foundation/WorkValues.h"
@@ -49,20 +52,88 @@ std::vector<GridColSpec> TaskJournalColumns(std::int32_t gridWidth) {
           hiddenColumn("Цвет")};
 }
 
-void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) {
-  grid->setRow(row);
+namespace {
+
+// What the formatting of a task row works from: the due date (when its text reads as a
+// date), whether the task shows as not executed, the executed flag's text, the content
+// when it is to be put on one line, and the status colour (0 none).
+struct TaskRowFacts {
+  std::optional<vb::Date> due;
+  bool notDone = false;
+  QString doneShown;
+  std::optional<QString> oneLine;
+  std::uint32_t colour = 0;
+};
+
+// From the cells as the filler wrote them.
+TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
+  TaskRowFacts f;
   const vb::Variant due(grid->TextMatrix(row, 13));
-  if (due.isDateLike()) {
-    const QString done = grid->TextMatrix(row, 14);
+  if (due.isDateLike()) f.due = due.toDate();
+  const QString done = grid->TextMatrix(row, 14);
+  f.notDone = done == "0" || done == QStringLiteral("Нет");
+  f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
+  f.oneLine = grid->TextMatrix(row, 9).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
+  if (colour != QLatin1String("0")) f.colour = static_cast<std::uint32_t>(vb::Variant(colour).toDouble());
+  return f;
+}
+
+// From the record as stored, for the values shown plainly (the query's fields 12, 13, 8
+// and 14 fill columns 13, 14, 9 and 15); none when a cell must be read.
+std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
+  TaskRowFacts f;
+  const ShownField due = shownField(rs, 12);
+  if (due.kind != ShownField::Empty) {
+    const std::optional<bool> dated = due.readsAsDate();
+    if (!dated) return std::nullopt;
+    if (*dated) f.due = due.shownDate();
+  }
+  const ShownField done = shownField(rs, 13);
+  const QString yes = QStringLiteral("Да"), no = QStringLiteral("Нет");
+  switch (done.kind) {
+    case ShownField::Empty: f.doneShown = no; break;
+    case ShownField::Whole:
+      f.notDone = done.whole == 0;
+      f.doneShown = done.whole == 1 || done.whole == -1 ? yes : no;
+      break;
+    case ShownField::Flag: f.doneShown = done.flag ? yes : no; break;
+    default: return std::nullopt;
+  }
+  const dao::StoredValue content = rs.storedValue(8);
+  if (content.kind == dao::StoredValue::Other) return std::nullopt;
+  // Only a text can hold a line break; one without any is left as written.
+  if (content.kind == dao::StoredValue::Text &&
+      std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") != std::string_view::npos)
+    return std::nullopt;
+  const ShownField colour = shownField(rs, 14);
+  if (colour.kind == ShownField::Whole) f.colour = static_cast<std::uint32_t>(static_cast<double>(colour.whole));
+  else if (colour.kind != ShownField::Empty) return std::nullopt;
+  return f;
+}
+
+void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f) {
+  grid->setRow(row);
+  if (f.due) {
     // Compared as dates: a task due today is not late yet, whatever its hour.
-    const bool overdue = due.toDate().dateOnly() < today.dateOnly() && (done == "0" || done == QStringLiteral("Нет"));
+    const bool overdue = f.due->dateOnly() < today.dateOnly() && f.notDone;
     SetRowFontColor(grid, overdue ? kOverdueText : 0, false);
   }
-  grid->setTextMatrix(row, 14, YesNo(vb::Variant(grid->TextMatrix(row, 14)), QStringLiteral("Нет")));
-  grid->setTextMatrix(row, 9, grid->TextMatrix(row, 9).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-  const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
-  if (colour != QLatin1String("0")) {
+  grid->setTextMatrix(row, 14, f.doneShown);
+  if (f.oneLine) grid->setTextMatrix(row, 9, *f.oneLine);
+  if (f.colour != 0) {
     grid->setCol(1);
-    grid->setCellBackColor(static_cast<std::uint32_t>(vb::Variant(colour).toDouble()));
+    grid->setCellBackColor(f.colour);
   }
+}
+
+}  // namespace
+
+void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) { applyTaskRow(grid, row, today, factsOfCells(grid, row)); }
+
+RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
+  return [grid, today](int row, dao::Recordset& rs) {
+    const std::optional<TaskRowFacts> f = factsOfRecord(rs);
+    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
+  };
 }

@@ -17,3 +17,5 @@ std::vector<GridColSpec> TaskJournalColumns(std::int32_t gridWidth);
 // executed flag as "Да"/"Нет", the content on one line, the status colour on the row
 // number.
 void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today);
+// The same for each row as the journal filler writes it, from the row's record.
+RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today);

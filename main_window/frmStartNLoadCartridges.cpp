@@ -37,12 +37,19 @@ JournalFilters frmStartN::journalFilters() const {
       break;
     }
   f.userStatus = UserStatus;
-  f.dateBasis = vb::Variant(ReadPar(40, vb::Variant(0))).toInt();
-  f.serviceDateBasis = vb::Variant(ReadPar(85, vb::Variant(0))).toInt();
-  f.barCodeDescending = ReadPar(97, vb::Variant("0")) != QLatin1String("0");
-  f.costSums = ReadParTotal(24, vb::Variant(1)) != QLatin1String("0") && ReadPar(88, vb::Variant("0")) != QLatin1String("1");
-  f.belarus = ReadParTotal(37, vb::Variant(1)) == QLatin1String("2");
-  f.exchangeFundSpendOnly = vb::Variant(ReadPar(73, vb::Variant(0))).toBool();
+  // Read together: every load of a journal reads them.
+  const std::vector<QString> local = ReadPars({{40, vb::Variant(0)},
+                                               {85, vb::Variant(0)},
+                                               {97, vb::Variant("0")},
+                                               {88, vb::Variant("0")},
+                                               {73, vb::Variant(0)}});
+  const std::vector<QString> shared = ReadParsTotal({{24, vb::Variant(1)}, {37, vb::Variant(1)}});
+  f.dateBasis = vb::Variant(local[0]).toInt();
+  f.serviceDateBasis = vb::Variant(local[1]).toInt();
+  f.barCodeDescending = local[2] != QLatin1String("0");
+  f.costSums = shared[0] != QLatin1String("0") && local[3] != QLatin1String("1");
+  f.belarus = shared[1] == QLatin1String("2");
+  f.exchangeFundSpendOnly = vb::Variant(local[4]).toBool();
   return f;
 }
 

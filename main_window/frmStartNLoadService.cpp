@@ -6,24 +6,40 @@
 #include "foundation/Globals.h"
 #include "foundation/GridRedraw.h"
 #include "foundation/GridColors.h"
+#include "foundation/GridUtils.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/frmStartN.h"
 
 namespace {
+constexpr int kIssuedCol = 8;  // "Дата выдачи"
+
 // The row number of every repair takes the colour of its state: ready and issued, issued
-// unrepaired, ready and waiting, or the given default.
+// unrepaired, ready and waiting, or the default. Worked out as each row is written, from
+// the flag in readyCol and the issue date as their cells show them.
 template <class Default>
-void paintRepairStates(vb::FlexGrid* grid, int readyCol, Default defaultColour) {
-  grid->setRedraw(false);
-  for (int r = 1; r < grid->Rows(); ++r) {
-    const QString ready = grid->TextMatrix(r, readyCol);
-    const vb::Variant flag = ready.isEmpty() ? vb::Variant(false) : vb::Variant(ready);
-    const std::int32_t colour = AppReturnStateColor(flag, grid->TextMatrix(r, 8), defaultColour(r));
-    grid->setRow(r);
-    grid->setCol(1);
-    grid->setCellBackColor(static_cast<std::uint32_t>(colour));
-  }
-  grid->setRedraw(true);
+RowObserver repairStatePainter(vb::FlexGrid* grid, int readyCol, Default defaultColour) {
+  return [=](int row, dao::Recordset& rs) {
+    // The counter column takes no field: a column's field is one to its left.
+    const std::optional<bool> ready = shownField(rs, readyCol - 1).readsTrue();
+    const std::optional<bool> issued = shownField(rs, kIssuedCol - 1).readsAsDate();
+    std::int32_t colour;
+    if (ready && issued) {
+      colour = AppStateColor(*ready, *issued, defaultColour(row));
+    } else {
+      const QString text = grid->TextMatrix(row, readyCol);
+      colour = AppReturnStateColor(text.isEmpty() ? vb::Variant(false) : vb::Variant(text), grid->TextMatrix(row, kIssuedCol),
+                                   defaultColour(row));
+    }
+    grid->setCellBackColorAt(row, 1, static_cast<std::uint32_t>(colour));
+  };
+}
+
+// Where the pass over the rows left the grid's current cell, as the journal's other
+// code finds it.
+void lastRowNumberCurrent(vb::FlexGrid* grid) {
+  if (grid->Rows() < 2) return;
+  grid->setRow(grid->Rows() - 1);
+  grid->setCol(1);
 }
 }  // namespace
 
@@ -45,12 +61,10 @@ void frmStartN::LoadToFormService() {
           CurrentAppCard = card;
         }
         dao::Recordset rs = MainDb.OpenRecordset(ServiceJournalSql(f, card), dao::dbOpenSnapshot);
-        fillJournal(grid, rs, ServiceJournalColumns(grid->Width()), ServiceJournalFill());
-        paintRepairStates(grid, 11, [grid](int r) {
-          grid->setRow(r);
-          grid->setCol(2);
-          return static_cast<std::int32_t>(grid->CellBackColor());
-        });
+        // The default is the row's own colour (no colour pair paints column 2).
+        fillJournal(grid, rs, ServiceJournalColumns(grid->Width()), ServiceJournalFill(), 0,
+                    repairStatePainter(grid, 11, [](int r) { return static_cast<std::int32_t>(zebraColor(r)); }));
+        lastRowNumberCurrent(grid);
         ColumnWidthRead(grid, JournalWidthSetting);
       },
       [] { return QStringLiteral("frmStartN LoadToFormService"); });
@@ -85,8 +99,9 @@ void frmStartN::LoadToFormServiceAccessories() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(ServiceAccessoriesSql(journalFilters()), dao::dbOpenSnapshot);
-        fillJournal(grid, rs, ServiceAccessoriesColumns(grid->Width()));
-        paintRepairStates(grid, 10, [](int) { return static_cast<std::int32_t>(0xFFFFFF); });
+        fillJournal(grid, rs, ServiceAccessoriesColumns(grid->Width()), {}, 0,
+                    repairStatePainter(grid, 10, [](int) { return static_cast<std::int32_t>(0xFFFFFF); }));
+        lastRowNumberCurrent(grid);
         ColumnWidthRead(grid, JournalWidthSetting);
       },
       [] { return QStringLiteral("frmStartN LoadToFormServiceAccessories"); });

@@ -25,9 +25,19 @@ void frmStartN::LoadToFormTask(std::int32_t& taskId) {
           grid->setRedraw(false);
           if (const std::int32_t row = FlexFindRowById(id, grid, 0); row > 0) FormatTaskRow(grid, row, today);
         } else {
-          fillJournal(grid, rs, TaskJournalColumns(grid->Width()));
+          // Each row formatted as it is written; the current cell ends where the
+          // formatting of the last row leaves it.
+          int col = -1;
+          fillJournal(grid, rs, TaskJournalColumns(grid->Width()), {}, 0,
+                      [&, format = TaskRowFormatter(grid, today)](int row, dao::Recordset& record) {
+                        format(row, record);
+                        col = grid->Col();
+                      });
           grid->setRedraw(false);
-          for (int r = 1; r < grid->Rows(); ++r) FormatTaskRow(grid, r, today);
+          if (grid->Rows() > 1) {
+            grid->setRow(grid->Rows() - 1);
+            if (col >= 0) grid->setCol(col);
+          }
         }
         grid->setRedraw(true);
         ColumnWidthRead(grid, JournalWidthSetting);

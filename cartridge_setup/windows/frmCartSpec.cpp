@@ -677,15 +677,7 @@ void frmCartSpec::EditRecord() {
   }
 }
 
-void frmCartSpec::txtWork_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt();
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    txtWork->setVisible(false);
-  }
-}
+void frmCartSpec::txtWork_KeyDown(int& KeyCode, int) { TextOverCellKey(txtWork, KeyCode, [this] { SetWorkTxt(); }); }
 
 void frmCartSpec::SetWorkTxt() {
   try {

@@ -246,15 +246,7 @@ void frmCartSpecPrice::EditRecord() {
   }
 }
 
-void frmCartSpecPrice::txtWork_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt();
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    txtWork->setVisible(false);
-  }
-}
+void frmCartSpecPrice::txtWork_KeyDown(int& KeyCode, int) { TextOverCellKey(txtWork, KeyCode, [this] { SetWorkTxt(); }); }
 
 bool frmCartSpecPrice::adding() const { return chNew->Value() == vb::vbChecked; }
 

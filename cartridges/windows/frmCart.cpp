@@ -1,8 +1,10 @@
 #include "cartridges/windows/frmCart.h"
 
+#include <QImage>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "DTPicker.h"
 #include "Clock.h"
@@ -44,6 +46,15 @@ constexpr int kMinWidth = 10500;
 constexpr int kMinHeight = 6720;
 // The height the works chart takes under the tabs.
 constexpr int kChartBand = 2100;
+
+// The cells' icons, read once: the style reads an icon from its image files every time.
+// Kept as images, which outlive the application safely.
+QPixmap cellIcon(const QStyle* style, QStyle::StandardPixmap icon) {
+  static std::map<QStyle::StandardPixmap, QImage> read;
+  auto it = read.find(icon);
+  if (it == read.end()) it = read.emplace(icon, style->standardIcon(icon).pixmap(14, 14).toImage()).first;
+  return QPixmap::fromImage(it->second);
+}
 
 // A setting that converts to True: a number other than 0, or "True".
 bool settingTrue(const QString& text) {
@@ -116,7 +127,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   auto picture = [&](const char* name, QStyle::StandardPixmap icon) {
     auto* im = new vb::Image(c, QString::fromLatin1(name));
     im->setVisible(false);
-    im->setPicture(style()->standardIcon(icon).pixmap(14, 14));
+    im->setPicture(cellIcon(style(), icon));
     return im;
   };
   imLoad = picture("imLoad", QStyle::SP_FileDialogContentsView);
@@ -596,9 +607,10 @@ QString frmCart::errorTitle(const QString& handler) const {
     switch (currentTab()) {
       case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
       case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
-      case kGoods: return Name() + QStringLiteral(" LoadFromFormGoods");
+      // The goods and exchange-fund saves have always named themselves alone.
+      case kGoods: return QStringLiteral("LoadFromFormGoods");
       case kQuality: return Name() + QStringLiteral(" LoadFromFormQuality");
-      default: return Name() + QStringLiteral(" LoadFromFormEternalCartridge");
+      default: return QStringLiteral("LoadFromFormEternalCartridge");
     }
   }
   return GridEditorForm::errorTitle(handler);

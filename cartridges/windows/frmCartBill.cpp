@@ -332,13 +332,7 @@ void frmCartBill::ViewText(int col, int) {
 
 void frmCartBill::txtWork_KeyDown(int& KeyCode, int) {
   lastKey_ = KeyCode;
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt();
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    InitAdds();
-  }
+  TextOverCellKey(txtWork, KeyCode, [this] { SetWorkTxt(); }, [this] { InitAdds(); });
 }
 
 void frmCartBill::txtWork_LostFocus() {

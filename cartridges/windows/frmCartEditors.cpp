@@ -147,13 +147,7 @@ void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
 void frmCart::txtWork_KeyDown(int index, int& KeyCode, int) {
   if (index == 1) return;
   lastKey_ = KeyCode;
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt(index);
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    txtWork[index]->setVisible(false);
-  }
+  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
 }
 
 void frmCart::txtWork_LostFocus(int index) {

@@ -359,13 +359,7 @@ void frmCartModelProp::cbmWork_NotInList() {
 
 void frmCartModelProp::txtWork_KeyDown(int& KeyCode, int) {
   lastKey_ = KeyCode;
-  if (KeyCode == vb::vbKeyReturn) {
-    KeyCode = 0;
-    SetWorkTxt();
-  } else if (KeyCode == vb::vbKeyEscape) {
-    KeyCode = 0;
-    txtWork->setVisible(false);
-  }
+  TextOverCellKey(txtWork, KeyCode, [this] { SetWorkTxt(); });
 }
 
 void frmCartModelProp::txtWork_LostFocus() {

@@ -102,16 +102,33 @@ int DTPicker::Year() const { return edit_->date().year(); }
 int DTPicker::Month() const { return edit_->date().month(); }
 int DTPicker::Day() const { return edit_->date().day(); }
 
-MonthView::MonthView(QWidget* container, const QString& name)
-    : Control(container, name), calendar_(new QCalendarWidget()) {
+MonthView::MonthView(QWidget* container, const QString& name) : Control(container, name) {}
+
+QCalendarWidget* MonthView::calendar() const {
+  if (calendar_) return calendar_;
+  auto* self = const_cast<MonthView*>(this);
+  calendar_ = new QCalendarWidget();
   calendar_->setGridVisible(true);
-  setInner(calendar_);
-  connect(calendar_, &QCalendarWidget::clicked, this,
-          [this](QDate d) { fromEventLoop([&] { DateClick(Date::fromQDate(d)); }); });
-  connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] { fromEventLoop([this] { SelChange(); }); });
+  self->setInner(calendar_);
+  connect(calendar_, &QCalendarWidget::clicked, self,
+          [self](QDate d) { fromEventLoop([&] { self->DateClick(Date::fromQDate(d)); }); });
+  connect(calendar_, &QCalendarWidget::selectionChanged, self,
+          [self] { fromEventLoop([self] { self->SelChange(); }); });
+  return calendar_;
 }
 
-Date MonthView::Value() const { return Date::fromQDate(calendar_->selectedDate()); }
-void MonthView::setValue(Date d) { calendar_->setSelectedDate(d.toQDate()); }
+Date MonthView::Value() const { return Date::fromQDate(calendar()->selectedDate()); }
+void MonthView::setValue(Date d) { calendar()->setSelectedDate(d.toQDate()); }
+
+void MonthView::setVisible(bool visible) {
+  if (visible) calendar();
+  Control::setVisible(visible);
+}
+
+void MonthView::showEvent(QShowEvent* e) {
+  // Shown with its window, never shown on its own before.
+  if (!calendar_) calendar()->show();
+  Control::showEvent(e);
+}
 
 }  // namespace vb

@@ -60,12 +60,19 @@ class MonthView : public Control {
 
   Date Value() const;
   void setValue(Date d);
+  void setVisible(bool visible) override;
 
   Event<Date> DateClick;
   Event<> SelChange;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
-  QCalendarWidget* calendar_;
+  // A window's month view mostly stays hidden: the calendar, costly to build, is made
+  // when it is first shown or its day is first set or read.
+  QCalendarWidget* calendar() const;
+  mutable QCalendarWidget* calendar_ = nullptr;
 };
 
 }  // namespace vb

@@ -752,7 +752,7 @@ void FlexGrid::formatCells(FlexGridCells::Change what, std::uint32_t value) {
   const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
   for (int r = r1; r <= r2; ++r) {
-    if (what == FlexGridCells::Change::Back && c1 == 0 && c2 == cols_ - 1) cells_.setRowBack(r, value);
+    if (c1 == 0 && c2 == cols_ - 1) cells_.changeRowFormat(r, what, value);
     else
       for (int c = c1; c <= c2; ++c) cells_.changeFormat(r, c, what, value);
   }

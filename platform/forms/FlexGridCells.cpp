@@ -301,7 +301,7 @@ void FlexGridCells::changeFormat(int r, int c, Change what, std::uint32_t value)
   cell.format = changed(cell.format, what, value);
 }
 
-void FlexGridCells::setRowBack(int r, std::uint32_t bgr) {
+void FlexGridCells::changeRowFormat(int r, Change what, std::uint32_t value) {
   if (cols_ == 0) return;
   cellFor(r, cols_ - 1);
   Row& x = row(r);
@@ -311,7 +311,7 @@ void FlexGridCells::setRowBack(int r, std::uint32_t bgr) {
     Cell& cell = x.cells[c];
     if (cell.format != from) {
       from = cell.format;
-      to = changed(from, Change::Back, bgr);
+      to = changed(from, what, value);
     }
     cell.format = to;
   }

@@ -85,8 +85,10 @@ class FlexGridCells {
   const Format* format(int r, int c) const;
   enum class Change : std::uint8_t { Back, Fore, Picture, Align, Bold };
   void changeFormat(int r, int c, Change what, std::uint32_t value);
-  // Every cell of the row, up to the last column, takes the back colour.
-  void setRowBack(int r, std::uint32_t bgr);
+  // Every cell of the row, up to the last column, takes the change (setRowBack: the
+  // back colour).
+  void changeRowFormat(int r, Change what, std::uint32_t value);
+  void setRowBack(int r, std::uint32_t bgr) { changeRowFormat(r, Change::Back, bgr); }
 
   // Every text and format goes; rows, columns, heights and row data stay.
   void clear();

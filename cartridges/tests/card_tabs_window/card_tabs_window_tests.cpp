@@ -233,6 +233,31 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   EXPECT_EQ(form->fgrWork->Rows(), 2);
 }
 
+TEST_F(CardTabsWindowTest, ARaisedLineTakesWhatItsBatchHoldsAndTheRestAsLinesOfTheirOwn) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  // Batch 1 holds 1 more after this line's 2 and another card's 2; batch 3 came later.
+  taken(501, w[1], 2);
+  run({"UPDATE WHInput SET QTYout = 4 WHERE Id = 1",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (3, 1, 1, 5, 0, 12, 60)"});
+  open(id);
+  tab(frmCart::kGoods);
+  dialogs.answer(vb::vbYes);
+  edit(1, kGoodsQty);
+  type(QStringLiteral("5"));
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете смену количества товара Тонер c 2 на 5?"});
+  EXPECT_EQ(hands.column(kGoodsQty), (QStringList{"3", "2"}));
+  EXPECT_EQ(hands.column(kGoodsBatch), (QStringList{"1", "3"}));
+  EXPECT_EQ(hands.column(kGoodsSum), (QStringList{"30", "24"}));
+  EXPECT_EQ(rows("SELECT QTY, Id_Input FROM WHOutput ORDER BY Id"), (QStringList{"3|1", "2|3"}));
+  // Entering the same quantity again asks nothing and moves nothing.
+  dialogs.clear();
+  edit(1, kGoodsQty);
+  type(QStringLiteral("3"));
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(rows("SELECT Sum(QTYout) FROM WHInput WHERE Id_Tovar = 1"), QStringList{"7"});
+}
+
 TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
   run({"UPDATE CartModels SET Weight = 100 WHERE Id = 1"});
   const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
@@ -314,6 +339,7 @@ TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
                       "2, 1, 30, 30, 30)")
            .arg(w[1]),
        QStringLiteral("UPDATE CartCardsTable SET DefectReason = 1 WHERE Id = %1").arg(w[0]),
+       QStringLiteral("UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00# WHERE Id = %1").arg(w[1]),
        "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')"});
   open(id);
   EXPECT_EQ(popup(1), QStringList{"Редактировать"});
@@ -321,7 +347,17 @@ TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
   // The work with a defect reason keeps its row; the other offers its спецификация.
   EXPECT_EQ(popup(1), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить причину брака"}));
   EXPECT_EQ(popup(2), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить строку",
-                                   "Удалить спецификацию"}));
+                                   "Удалить спецификацию", "Удалить дату выдачи"}));
+  // The issue date goes only after "Да", journaled with the date it had.
+  const QString issued = cell(2, frmCart::kWLastDate);
+  ASSERT_FALSE(issued.isEmpty());
+  dialogs.answer(vb::vbNo).answer(vb::vbYes);
+  form->mnuDateDelete->trigger();
+  EXPECT_EQ(cell(2, frmCart::kWLastDate), issued);
+  form->mnuDateDelete->trigger();
+  EXPECT_TRUE(cell(2, frmCart::kWLastDate).isEmpty());
+  EXPECT_EQ(journal(id).last(), QStringLiteral("Удаление даты выдачи ") + issued);
+  dialogs.clear();
   tab(frmCart::kGoods);
   const int goodsRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("501"));
   const int workRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("601"));

@@ -3,6 +3,9 @@
 // headers from a format string.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "DaoConstants.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
@@ -131,6 +134,64 @@ TEST_F(Fill, EveryKindOfFieldShowsTheTextOfItsValue) {
     for (int f = 0; f < 14; ++f) {
       const vb::Variant v = expected(f).Value();
       EXPECT_EQ(g->TextMatrix(r, f), v.isNull() ? QString() : v.toString()) << "row " << r << " field " << f;
+    }
+}
+
+TEST_F(Fill, ARowObserverReadsEachFieldAsItsCellReads) {
+  // A pass over the rows may work from the record instead of the cells' texts: what it
+  // reads must be what the text written would read as, or nothing (then it reads the
+  // cell). The plain kinds (Null, whole numbers, dates, Yes/No) must give an answer.
+  testutils::TempDatabase kinds{{
+      "CREATE TABLE K (Id COUNTER, T TEXT(50), S SHORT, L LONG, D DOUBLE, B YESNO, W DATETIME, M MEMO)",
+      "INSERT INTO K (T, S, L, D, B, W, M) VALUES ('True', -1, 0, 12.5, True, #03/01/2026 10:05:00#, '2026-03-01')",
+      "INSERT INTO K (T, S, L, D, B, W, M) VALUES ('03.02.2026', 0, 2026, 0, False, #03/02/2026#, 'нет')",
+      "INSERT INTO K (T) VALUES (Null)",
+  }};
+  const QString sql = QStringLiteral("SELECT Id, T, S, L, D, B, W, M, W + 1, L * 1000, Null FROM K ORDER BY Id");
+  constexpr int kFields = 11;
+  GridCols.clear();
+  for (int c = 0; c < kFields; ++c) GridCols.push_back({500, QStringLiteral("F%1").arg(c), 1});
+  struct Read {
+    std::optional<bool> date, yes;
+    std::optional<vb::Date> shown;
+    ShownField::Kind kind;
+  };
+  std::vector<std::vector<Read>> reads;
+  dao::Recordset rs = kinds.db().OpenRecordset(sql, dao::dbOpenSnapshot);
+  RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0, [&](int row, dao::Recordset& record) {
+    EXPECT_EQ(row, static_cast<int>(reads.size()) + 1);
+    reads.emplace_back();
+    for (int f = 0; f < kFields; ++f) {
+      const ShownField s = shownField(record, f);
+      reads.back().push_back({s.readsAsDate(), s.readsTrue(), s.shownDate(), s.kind});
+    }
+  });
+  ASSERT_TRUE(dialogs.messages().empty());
+  ASSERT_EQ(reads.size(), 3u);
+  for (int r = 1; r <= 3; ++r)
+    for (int f = 0; f < kFields; ++f) {
+      const Read& read = reads[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(f)];
+      const QString text = g->TextMatrix(r, f);
+      const vb::Variant cell(text);
+      const std::string at = "row " + std::to_string(r) + " field " + std::to_string(f) + ": " + text.toStdString();
+      if (read.date) {
+        EXPECT_EQ(*read.date, cell.isDateLike()) << at;
+      }
+      if (read.shown) {
+        EXPECT_EQ(read.shown->serial(), cell.toDate().serial()) << at;
+      }
+      if (read.yes) {
+        bool yes = false;
+        if (!text.isEmpty()) {
+          ASSERT_NO_THROW(yes = cell.toBool()) << at;
+        }
+        EXPECT_EQ(*read.yes, yes) << at;
+      }
+      // Plain kinds are answered from the record.
+      const bool plain = text.isEmpty() || f == 0 || f == 2 || f == 3 || f == 5 || f == 6 || f == 8 || f == 9;
+      if (plain) {
+        EXPECT_NE(read.kind, ShownField::Unknown) << at;
+      }
     }
 }
 

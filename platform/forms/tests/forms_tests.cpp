@@ -5,6 +5,7 @@
 #include "qt_print.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QThread>
 #include <QKeyEvent>
@@ -336,6 +337,26 @@ TEST_F(FormsTest, TabsAndDatePickers) {
   EXPECT_EQ(dt->Value().toDate(), Date::fromParts(2026, 2, 1));
   dt->setValue(Null);
   EXPECT_TRUE(dt->Value().isNull());
+
+  // A month view builds its calendar only once it is shown or its day is set; one shown
+  // with its window has it too.
+  auto* hidden = new MonthView(f.client(), QStringLiteral("ocxCalendar"));
+  hidden->setVisible(false);
+  auto* withWindow = new MonthView(f.client(), QStringLiteral("ocxMonth"));
+  f.Show(vbModeless);
+  EXPECT_EQ(hidden->findChild<QCalendarWidget*>(), nullptr);
+  ASSERT_NE(withWindow->findChild<QCalendarWidget*>(), nullptr);
+  EXPECT_TRUE(withWindow->findChild<QCalendarWidget*>()->isVisible());
+  std::vector<Date> clicked;
+  hidden->DateClick = [&](Date d) { clicked.push_back(d); };
+  hidden->setValue(Date::fromParts(2026, 3, 12));
+  hidden->setVisible(true);
+  auto* calendar = hidden->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->isVisible());
+  EXPECT_EQ(hidden->Value(), Date::fromParts(2026, 3, 12));
+  emit calendar->clicked(QDate(2026, 3, 14));
+  EXPECT_EQ(clicked, std::vector<Date>{Date::fromParts(2026, 3, 14)});
 }
 
 TEST_F(FormsTest, MenusPopUpAtThePointerAndKeepTheirStates) {
