@@ -234,6 +234,7 @@ class frmAccount : public GridEditorForm {
   void deleteLineRow();
   double available(int row) const;
   void printDocument();
+  void documentDateChosen(vb::Date day);
   bool actsChanged_ = false;  // the documents list was edited since it was loaded
   bool cashOnly() const;
   void fillNewPayment(int row);

@@ -49,6 +49,7 @@ void frmAccount::ocxCalendar_DateClick(vb::Date day) {
   try {
     if (ocxCalendar) ocxCalendar->setVisible(false);
     if (tbDoc->Tab() == 2) paymentDateChosen(day);
+    if (tbDoc->Tab() == 1) documentDateChosen(day);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("ocxCalendar_DateClick")));
   }
