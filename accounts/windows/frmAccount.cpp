@@ -132,7 +132,6 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
 
   makeGoodsSearch();
-  makeCalendar();
   // The columns fit the grid's width: it never needs a horizontal scroll bar.
   fgrWork->setScrollBars(2);
   buildDocumentsPage();

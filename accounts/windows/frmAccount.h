@@ -174,7 +174,7 @@ class frmAccount : public GridEditorForm {
   void stWork_Find();
   void stWork_GridFill();
   void stWork_NoFind();
-  // The month view over the lists' date cells.
+  // The month view over the lists' date cells (made when first opened).
   vb::MonthView* ocxCalendar = nullptr;
   // Opens the month view below the current row's cell in the grid, on the day; nothing
   // opens while that day's period is closed.
@@ -234,6 +234,7 @@ class frmAccount : public GridEditorForm {
   void deleteLineRow();
   double available(int row) const;
   void printDocument();
+  void documentDateChosen(vb::Date day);
   bool actsChanged_ = false;  // the documents list was edited since it was loaded
   bool cashOnly() const;
   void fillNewPayment(int row);

@@ -11,6 +11,8 @@
 #include "foundation/TestPeriod.h"
 
 void frmAccount::makeCalendar() {
+  // Made when first opened: a month view costs an eighth of the window's opening.
+  if (ocxCalendar) return;
   ocxCalendar = new vb::MonthView(client(), QStringLiteral("ocxCalendar"));
   ocxCalendar->setVisible(false);
   // Wide enough for the names of the days.
@@ -27,6 +29,7 @@ void frmAccount::makeCalendar() {
 void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
   try {
     if (!TestPeriod(day, -1)) return;
+    makeCalendar();
     grid->setCol(EditCell.Col);
     int top = grid->Top() + grid->CellTop() + grid->CellHeight() + 10;
     // Near the window's bottom the month view opens above the row, so that all of it shows.
@@ -44,8 +47,9 @@ void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
 
 void frmAccount::ocxCalendar_DateClick(vb::Date day) {
   try {
-    ocxCalendar->setVisible(false);
+    if (ocxCalendar) ocxCalendar->setVisible(false);
     if (tbDoc->Tab() == 2) paymentDateChosen(day);
+    if (tbDoc->Tab() == 1) documentDateChosen(day);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("ocxCalendar_DateClick")));
   }

@@ -174,15 +174,12 @@ void frmAccount::loadPrintOptions() {
 void frmAccount::layoutDocumentsPage(int left, int top, int width, int bottom) {
   const bool page = tbDoc->Tab() == 1;
   for (vb::Control* ctl : std::initializer_list<vb::Control*>{fgrAct, fgrWH, lbAct[0], lbAct[1]}) ctl->setVisible(page);
-  if (!page) {
-    for (vb::Control* ctl : std::initializer_list<vb::Control*>{txDover, chMater, chDateDontPrintInAct, chPrintBuyer})
-      ctl->setVisible(false);
-    return;
-  }
+  for (vb::Control* ctl : std::initializer_list<vb::Control*>{txDover, chMater, chDateDontPrintInAct, chPrintBuyer})
+    ctl->setVisible(false);
+  if (!page) return;
+  // The documents, their lines and the issue share the page; the lines get the most.
   const int labelH = 255;
-  // The last row of the page holds the options of the printed documents.
-  const int optionsTop = bottom - kBoxH;
-  const int room = std::max(1800, optionsTop - 60 - top - 2 * (labelH + 80));
+  const int room = std::max(1800, bottom - top - 2 * (labelH + 80));
   const int actH = room * 3 / 10, linesH = room * 4 / 10, whH = room - actH - linesH;
   fgrAct->Move(left, top, width, actH);
   lbAct[0]->Move(left, top + actH + 40, width, labelH);
@@ -190,14 +187,18 @@ void frmAccount::layoutDocumentsPage(int left, int top, int width, int bottom) {
   fgrWork->Move(left, linesTop, width, linesH);
   lbAct[1]->Move(left, linesTop + linesH + 40, width, labelH);
   fgrWH->Move(left, linesTop + linesH + labelH + 80, width, whH);
-  lbWork[2]->Move(left, optionsTop + 40, 1700, labelH);
-  txDover->Move(left + 1720, optionsTop, 2200, kBoxH);
-  chMater->Move(left + 4100, optionsTop, 3400, kBoxH);
-  chDateDontPrintInAct->Move(left + 7600, optionsTop, 3200, kBoxH);
-  chPrintBuyer->Move(left + 7600, optionsTop, 3400, kBoxH);
+  // The power of attorney beside its label below the pages, the print options on the same
+  // line after it (under the sums they would run into the buttons of a narrow window); the
+  // buyer's and the date's in one place, as a document shows one of them.
+  txDover->Move(lbWork[2]->Left() + lbWork[2]->Width() + 20, lbWork[2]->Top(), 3000, kBoxH);
+  const int optionsTop = lbWork[2]->Top();
+  chMater->Move(txDover->Left() + txDover->Width() + 300, optionsTop, 3400, kBoxH);
+  chDateDontPrintInAct->Move(chMater->Left() + chMater->Width(), optionsTop, 3200, kBoxH);
+  chPrintBuyer->Move(chDateDontPrintInAct->Left(), optionsTop, 3400, kBoxH);
   documentsColumns();
   linesColumns();
   issueColumns();
+  SetDocument();
 }
 
 void frmAccount::documentsColumns() {
@@ -371,6 +372,11 @@ void frmAccount::fgrAct_DblClick() {
     const int col = EditCell.Col;
     EditCell.Row = static_cast<std::int16_t>(row);
     ColumnWidthLeft(static_cast<std::int16_t>(col), 1, fgrAct);
+    if (col == aDate || col == aDateYes) {
+      const auto day = vb::Date::parse(fgrAct->TextMatrix(row, col));
+      ViewCalendar(fgrAct, day ? *day : vb::Today());
+      return;
+    }
     if (col == aType || col == aYes) {
       cbmAct->setDatabase(col == aType ? &MainDb : nullptr);
       cbmAct->SetWidth({vb::Variant(0), vb::Variant(1)});
@@ -410,6 +416,14 @@ void frmAccount::cbmAct_Find() {
     // Received today unless the worker says otherwise.
     fgrAct->setTextMatrix(row, aDateYes, yes ? vb::Variant(vb::Today()).toString() : QString());
   }
+  actsChanged_ = true;
+  setDirty(1);
+}
+
+void frmAccount::documentDateChosen(vb::Date day) {
+  const int row = EditCell.Row;
+  if (row < 1 || row >= fgrAct->Rows()) return;
+  fgrAct->setTextMatrix(row, EditCell.Col, vb::Variant(day).toString());
   actsChanged_ = true;
   setDirty(1);
 }

@@ -105,6 +105,7 @@ void frmAccount::SetControls() {
   // The Ukrainian invoice's paper size sits above "Печать", as wide as "Ok".
   frA4A5->setVisible(tab == 0 && isUkraine() && cmbDoc[kPrint]->Visible());
   frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - kPaperFrameH - 16, cmbDoc[kOk]->Width(), kPaperFrameH);
+  mnuActCreate->setCaption(cmbDoc[kDocument]->Caption());
   fgrWork->ZOrder(0);
   // The goods search lies over the header; its list, when open, over the grid.
   if (stWork && tab == 0) stWork->box()->ZOrder(0);

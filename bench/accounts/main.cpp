@@ -254,12 +254,30 @@ class HandWritten {
                *journal_ = nullptr, *sumAct_ = nullptr, *sumAccount_ = nullptr;
 };
 
-// The account window on the account with the most positions and documents.
+// The account window on the account with the most documents and positions. The
+// generated database's accounts hold a few document lines and no positions or payments:
+// on the benchmark's copy that account gets a busy account's positions (copies of the
+// database's first document lines) and payments.
+constexpr int kPositions = 300;
+constexpr int kPayments = 40;
+
 void timeAccountWindow(int runs) {
-  const std::int32_t account =
-      value(QStringLiteral("SELECT TOP 1 AccountT.Id FROM AccountT ORDER BY (SELECT Count(*) FROM Account WHERE "
-                           "Account.Id_main = AccountT.Id) + (SELECT Count(*) FROM AccountActT WHERE AccountActT.Id_main "
-                           "= AccountT.Id) DESC"));
+  const std::int32_t account = value(QStringLiteral(
+      "SELECT TOP 1 AccountActT.Id_main FROM AccountAct INNER JOIN AccountActT ON AccountAct.Id_main = AccountActT.Id "
+      "GROUP BY AccountActT.Id_main ORDER BY Count(AccountAct.Id) DESC, AccountActT.Id_main"));
+  {
+    dao::Transaction t(MainDb);
+    run(QStringLiteral("INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, "
+                       "[Sum]) SELECT TOP %1 ?, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum] "
+                       "FROM AccountAct ORDER BY Id")
+            .arg(kPositions),
+        {account});
+    for (int i = 0; i < kPayments; ++i)
+      run(QStringLiteral("INSERT INTO AccountPay (Id_main, Id_Type, [Date], [Sum], Id_worker, Remark) VALUES (?, 1, ?, ?, 1, "
+                         "'Замер')"),
+          {account, vb::Today().addDays(-i), 100 + i});
+    t.commit();
+  }
   const std::int32_t client = value(QStringLiteral("SELECT Id_client FROM AccountT WHERE Id = ?"), {account});
   std::printf("account %d: %d positions, %d documents, %d payments\n", account,
               value(QStringLiteral("SELECT Count(*) FROM Account WHERE Id_main = ?"), {account}),

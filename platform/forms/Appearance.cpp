@@ -15,11 +15,13 @@ QFont formsFont() {
   return f;
 }
 
+QLocale formsLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
 void applyAppearance(QApplication& app) {
   QApplication::setFont(formsFont());
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* t = new QTranslator(&app);
-  if (t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+  if (t->load(formsLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
     QApplication::installTranslator(t);
   else
     delete t;

@@ -5,12 +5,14 @@
 #include <QDateTimeEdit>
 #include <QResizeEvent>
 
+#include "Appearance.h"
 #include "Runtime.h"
 #include "VbError.h"
 
 namespace vb {
 
 DTPicker::DTPicker(QWidget* container, const QString& name) : Control(container, name), edit_(new QDateTimeEdit()) {
+  edit_->setLocale(formsLocale());
   edit_->setCalendarPopup(true);
   edit_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
   setInner(edit_);
@@ -108,6 +110,7 @@ QCalendarWidget* MonthView::calendar() const {
   if (calendar_) return calendar_;
   auto* self = const_cast<MonthView*>(this);
   calendar_ = new QCalendarWidget();
+  calendar_->setLocale(formsLocale());
   calendar_->setGridVisible(true);
   self->setInner(calendar_);
   connect(calendar_, &QCalendarWidget::clicked, self,

@@ -52,6 +52,15 @@ class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
     EXPECT_EQ(f.tbDoc->Tab(), 1);
     return f;
   }
+  // Has every popup note its visible items, joined by "/", instead of showing.
+  static void notePopups(QStringList& shown) {
+    vb::Menu::setPopupRunner([&shown](vb::Menu& m) {
+      QStringList items;
+      for (vb::Menu* item : m.items())
+        if (item->Visible()) items << item->Caption();
+      shown << items.join(u'/');
+    });
+  }
   // A click on a line as the mouse gives it: through the grid's own events.
   static void clickLine(F& f, int row, int col) {
     f.fgrWork->setRow(row);
@@ -67,12 +76,7 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   // what the warehouse (or the client's unbilled works) holds for the row.
   F& pos = open();
   QStringList shown;
-  vb::Menu::setPopupRunner([&](vb::Menu& m) {
-    QStringList items;
-    for (vb::Menu* item : m.items())
-      if (item->Visible()) items << item->Caption();
-    shown << items.join(u'/');
-  });
+  notePopups(shown);
   for (int row : {1, 2}) {
     pos.fgrWork->setRow(row);
     pos.fgrWork_MouseDown(vb::vbRightButton, 0, 1, 0);
@@ -116,6 +120,13 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   edit(F::aYes);
   testsupport::chooseInList(f.cbmAct->core(), QStringLiteral("Да"));
   EXPECT_EQ(f.fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  // The day received, and the document's own day, from the month view.
+  edit(F::aDateYes);
+  ASSERT_TRUE(f.ocxCalendar->Visible());
+  f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 9));
+  EXPECT_FALSE(f.ocxCalendar->Visible());
+  edit(F::aDate);
+  f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 8));
   edit(F::aNumber);
   ASSERT_TRUE(f.txtAct->Visible());
   f.txtAct->setText(QStringLiteral("12а"));
@@ -123,17 +134,46 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   f.txtAct_KeyDown(enter, 0);
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
   f.cmbOk_Click();
-  EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes], DateYes, Document FROM AccountActT"),
-            QStringList{"7|12а|True|11.12.2026|Д-15"});
-  // "Нет" empties the day it was received.
+  EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document FROM AccountActT"),
+            QStringList{"7|08.12.2026|12а|True|09.12.2026|Д-15"});
+  // Opened on the documents page (as the journal opens a document), the waybill is
+  // current and its lines name goods, not works.
+  run({"INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Number]) VALUES (50, 1, 6, '2')"});
+  OpenTab = 1;
+  OpenRowId = 50;
   F& again = open();
-  again.tbDoc->setTab(1);
+  EXPECT_EQ(again.tbDoc->Tab(), 1);
+  EXPECT_EQ(again.CurrentAct, 50);
+  again.fgrAct->setRow(1);
+  again.fgrAct_Click();
+  EXPECT_EQ(again.fgrWork->ColWidth(F::cWork), 0);
+  EXPECT_GT(again.fgrWork->ColWidth(F::cItem), 0);
+  // "Нет" empties the day it was received.
   again.fgrAct->setRow(1);
   again.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.fgrAct, F::aYes), 0);
   again.fgrAct_DblClick();
   testsupport::chooseInList(again.cbmAct->core(), QStringLiteral("Нет"));
   again.tbDoc->setTab(2);
-  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT"), QStringList{"False|Null"});
+  EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT WHERE Id <> 50"), QStringList{"False|Null"});
+}
+
+TEST_F(AccountDocumentsWindowTest, ALineAddedByHandTakesTheGoodsOwnPriceAndCountsForNoPosition) {
+  // A client with 5 % off goods of a group that gives discounts: the account's discount,
+  // not the document's.
+  run({"UPDATE TovarsGroupe SET Discount = True", "INSERT INTO Discount ([Sum], [Percent], Client) VALUES (0, 5, 1)"});
+  F& f = withDocument();
+  EXPECT_EQ(f.tDisc->Text(), QStringLiteral("5"));
+  clickLine(f, 1, F::cItem);
+  f.chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  hands.choose(QStringLiteral("Бумага"));
+  hands.choose(QStringLiteral("A4"));
+  hands.type(QStringLiteral("2"));
+  EXPECT_EQ(rows("SELECT Tovar, QTY, Price, [Sum], Id_account FROM AccountAct WHERE Id_account = 0"),
+            QStringList{"A4|2|10|20|0"});
+  EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"5", "3", "1"}));
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountActT"), QStringList{"670,02"});
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("670,02"));
 }
 
 TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileItIsDelivered) {
@@ -150,12 +190,7 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   // The issue rows' popup: the batch history for an administrator on goods, the card on a
   // repair.
   QStringList shown;
-  vb::Menu::setPopupRunner([&](vb::Menu& m) {
-    QStringList items;
-    for (vb::Menu* item : m.items())
-      if (item->Visible()) items << item->Caption();
-    shown << items.join(u'/');
-  });
+  notePopups(shown);
   for (int status : {1, 2}) {
     UserStatus = static_cast<std::int16_t>(status);
     f.fgrWH->setRow(1);
@@ -246,6 +281,9 @@ TEST_F(AccountDocumentsWindowTest, ScreenshotForReview) {
   paper(1, 6, 10);
   F& f = withDocument();
   f.cmbDoc_Click(F::kDocument);
+  run({"UPDATE AccountActT SET TypeDoc = 7, Document = 'Д-15'"});
+  f.tbDoc->setTab(0);
+  f.tbDoc->setTab(1);
   f.Move(0, 0, 11505, 7800);
   EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account_documents.png")));
 }

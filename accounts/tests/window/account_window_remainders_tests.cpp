@@ -142,7 +142,7 @@ TEST_F(AccountWindowRemaindersTest, APaymentsDateIsChosenInTheMonthViewUnlessThe
   g.tbDoc->setTab(2);
   hands.click(1, F::pDate);
   g.fgrWork_DblClick();
-  EXPECT_FALSE(g.ocxCalendar->Visible());
+  EXPECT_TRUE(!g.ocxCalendar || !g.ocxCalendar->Visible());
   EXPECT_EQ(messages().size(), 1u);
   UserStatus = 0;
 }

@@ -355,6 +355,9 @@ TEST_F(FormsTest, TabsAndDatePickers) {
   ASSERT_NE(calendar, nullptr);
   EXPECT_TRUE(calendar->isVisible());
   EXPECT_EQ(hidden->Value(), Date::fromParts(2026, 3, 12));
+  // Russian day names and a week from Monday, also on a machine set up in English.
+  EXPECT_EQ(calendar->locale().language(), QLocale::Russian);
+  EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
   emit calendar->clicked(QDate(2026, 3, 14));
   EXPECT_EQ(clicked, std::vector<Date>{Date::fromParts(2026, 3, 14)});
 }
