@@ -72,7 +72,7 @@ TEST_F(PositionChainTest, EqualWorksShareALineAndADiscountedOneTakesASecond) {
   EXPECT_EQ(messages(), QStringList());
 }
 
-TEST_F(PositionChainTest, ASpecificationTypeIsLinkedToItsWorkKindOnce) {
+TEST_F(PositionChainTest, ATovarsSpecTypeIsLinkedToItsWorkKindOnce) {
   billThree();
   EXPECT_EQ(rows("SELECT Id, Name FROM AccountWork"), QStringList{"1|Заправка"});
   EXPECT_EQ(rows("SELECT CodeWork FROM TovarsSpecType"), QStringList{"1"});

@@ -37,7 +37,7 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price, PriceVK) VALUES (1, 1, 101, 1, 120.5, 100)",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price, PriceVK) VALUES (2, 2, 101, 1, 90, 80)",
          "INSERT INTO CartCardsAdvice (ID, Name, WriteOff) VALUES (14, 'Списать', True)"});
-    // The exchange fund: card, barcode, model, holder; its newest work: spec, issue date.
+    // The exchange fund: card, barcode, model, holder; its newest work: TovarsSpec, issue date.
     card(10, "F10", 1, 1, true, {{100, 1, "#02/01/2026#"}});    // held by Иванов
     card(11, "F11", 1, 2, true, {{110, 1, "Null"}});            // ready, last held by Петров
     card(12, "F12", 1, 0, true, {{120, 0, "Null"}});            // not done

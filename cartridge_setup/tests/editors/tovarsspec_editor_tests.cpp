@@ -12,7 +12,7 @@
 
 namespace {
 
-class CartSpecEditorTest : public EditorTest {
+class frmCartSpecTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -92,7 +92,7 @@ class CartSpecEditorTest : public EditorTest {
   frmCartSpec* f = nullptr;
 };
 
-TEST_F(CartSpecEditorTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
+TEST_F(frmCartSpecTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
   open(0, QString());
   EXPECT_EQ(f->Caption(), "Спецификации картриджей");
   EXPECT_EQ(f->fgrWork->Rows(), 1);
@@ -103,7 +103,7 @@ TEST_F(CartSpecEditorTest, WithoutAModelTheListIsEmptyAndAddingAsksForOne) {
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
 }
 
-TEST_F(CartSpecEditorTest, AModelWithoutSpecsShowsNoLinesAndCostZeroAndItsViewIsJournaled) {
+TEST_F(frmCartSpecTest, AModelWithoutTovarsSpecRowsShowsNoLinesAndCostZeroAndItsViewIsJournaled) {
   open(6, QStringLiteral("Q2612A"));
   EXPECT_EQ(f->fgrWork->Rows(), 1);
   EXPECT_EQ(f->fgrAdd->Rows(), 1);
@@ -112,7 +112,7 @@ TEST_F(CartSpecEditorTest, AModelWithoutSpecsShowsNoLinesAndCostZeroAndItsViewIs
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"6|16|Просмотр "});
 }
 
-TEST_F(CartSpecEditorTest, TheModelsSpecsAndTheFirstOnesLinesAreListedWithTheirCost) {
+TEST_F(frmCartSpecTest, TheModelsTovarsSpecRowsAndTheFirstOnesLinesAreListedWithTheirCost) {
   open();
   EXPECT_EQ(cells(f->fgrWork, 3), (QStringList{"Заправка", "Заправка"}));
   EXPECT_EQ(cells(f->fgrWork, 6), (QStringList{"АКТИВНА", "НЕАКТИВНА"}));
@@ -129,7 +129,7 @@ TEST_F(CartSpecEditorTest, TheModelsSpecsAndTheFirstOnesLinesAreListedWithTheirC
   EXPECT_EQ(f->txtSum->Text(), "900");
 }
 
-TEST_F(CartSpecEditorTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChosen) {
+TEST_F(frmCartSpecTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChosen) {
   open();
   // Prices: a point is a comma, a text refused with the editor left open.
   edit(f->fgrWork, 1, 8);
@@ -155,7 +155,7 @@ TEST_F(CartSpecEditorTest, EditsAreStoredUnderThePreviousModelWhenAnotherIsChose
   EXPECT_EQ(f->fgrWork->Rows(), 1);
 }
 
-TEST_F(CartSpecEditorTest, ASecondActiveSpecOfATypeIsRefusedAndTheListReopens) {
+TEST_F(frmCartSpecTest, ASecondActiveTovarsSpecOfATypeIsRefusedAndTheListReopens) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (12, 5, 2, 1, 1)"});
   open();
   ASSERT_EQ(cells(f->fgrWork, 0), (QStringList{"12", "10", "11"}));
@@ -183,7 +183,7 @@ TEST_F(CartSpecEditorTest, ASecondActiveSpecOfATypeIsRefusedAndTheListReopens) {
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCartSpec")));
 }
 
-TEST_F(CartSpecEditorTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMenuFollows) {
+TEST_F(frmCartSpecTest, TheTemplateChooserShowsTheFirstTovarsSpecOrNoneAndTheAddMenuFollows) {
   struct Case {
     std::int32_t templateModel;
     const char* name;
@@ -214,7 +214,7 @@ TEST_F(CartSpecEditorTest, TheTemplateChooserShowsTheFirstSpecOrNoneAndTheAddMen
   EXPECT_EQ(ReadPar(11, vb::Variant(0)), "5");
 }
 
-TEST_F(CartSpecEditorTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuestion) {
+TEST_F(frmCartSpecTest, AChosenTemplateTovarsSpecIsCopiedWithItsLinesAfterTheQuestion) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (12, 5, 2, 4, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (12, 2, 1, 0, 1)"});
   SetPar(11, QStringLiteral("5"));
@@ -236,7 +236,7 @@ TEST_F(CartSpecEditorTest, AChosenTemplateSpecIsCopiedWithItsLinesAfterTheQuesti
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
 }
 
-TEST_F(CartSpecEditorTest, ClickingTheShownSpecKeepsItsLineEdits) {
+TEST_F(frmCartSpecTest, ClickingTheShownTovarsSpecKeepsItsLineEdits) {
   open();
   edit(f->fgrAdd, 1, 7);
   typeIn("45");
@@ -253,7 +253,7 @@ TEST_F(CartSpecEditorTest, ClickingTheShownSpecKeepsItsLineEdits) {
   EXPECT_EQ(f->fgrAdd->Rows(), 1);
 }
 
-TEST_F(CartSpecEditorTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
+TEST_F(frmCartSpecTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
   open();
   edit(f->fgrAdd, 2, 7);
   f->txtWork->setText(QStringLiteral("61"));
@@ -270,7 +270,7 @@ TEST_F(CartSpecEditorTest, LeavingTheTextEditorWritesIntoTheGridItWasOpenedOn) {
   EXPECT_EQ(f->fgrAdd->TextMatrix(1, 7), "1");
 }
 
-TEST_F(CartSpecEditorTest, TheModelSearchTakesThreeWordsAsTheyStand) {
+TEST_F(frmCartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
   struct Case {
     const char* typed;
     const char* cut;       // the box's text after a fourth word, nullptr when searched
@@ -314,7 +314,7 @@ TEST_F(CartSpecEditorTest, TheModelSearchTakesThreeWordsAsTheyStand) {
   EXPECT_EQ(ReadPar(9, vb::Variant(0)), "5");
 }
 
-TEST_F(CartSpecEditorTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
+TEST_F(frmCartSpecTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
   UserStatus = 2;
   open();
   f->Show();
@@ -333,7 +333,7 @@ TEST_F(CartSpecEditorTest, AWorkerWhoIsNotAnAdministratorSeesNoPricesOrCosts) {
   EXPECT_TRUE(f->lbWork[7]->isVisible());
 }
 
-TEST_F(CartSpecEditorTest, ANewSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBegins) {
+TEST_F(frmCartSpecTest, ANewTovarsSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBegins) {
   open();
   tickAdd([](frmCartSpec& w) { w.mnuAddSpec->trigger(); });
   ASSERT_EQ(f->fgrWork->Rows(), 4);
@@ -358,7 +358,7 @@ TEST_F(CartSpecEditorTest, ANewSpecIsAskedTypeVersionStatusAndRemarkAndTheNextBe
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "3");
 }
 
-TEST_F(CartSpecEditorTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
+TEST_F(frmCartSpecTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
   open();
   tickAdd([](frmCartSpec& w) { w.mnuAddGoods->trigger(); });
   ASSERT_EQ(f->fgrAdd->Rows(), 4);
@@ -377,7 +377,7 @@ TEST_F(CartSpecEditorTest, ANewLineIsAskedGroupItemAndQuantityAndStoredActive) {
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG Like 'Доб*'").size(), 1);
 }
 
-TEST_F(CartSpecEditorTest, DeletingAsksAboutTheLineOrTheSpecAndNoKeepsIt) {
+TEST_F(frmCartSpecTest, DeletingAsksAboutTheLineOrTheTovarsSpecAndNoKeepsIt) {
   open();
   // A line.
   clickIn(f->fgrAdd, 2, 5);
@@ -400,7 +400,7 @@ TEST_F(CartSpecEditorTest, DeletingAsksAboutTheLineOrTheSpecAndNoKeepsIt) {
   EXPECT_EQ(f->shownSpec(), 11);
 }
 
-TEST_F(CartSpecEditorTest, PropertiesAndPricesNeedAModelAndASpec) {
+TEST_F(frmCartSpecTest, PropertiesAndPricesNeedAModelAndATovarsSpec) {
   open(6, QStringLiteral("Q2612A"));
   f->cmbDoc_Click(frmCartSpec::kPrices);
   EXPECT_EQ(messages(), QStringList{"Выберите спецификацию!"});
@@ -415,7 +415,7 @@ TEST_F(CartSpecEditorTest, PropertiesAndPricesNeedAModelAndASpec) {
 namespace {
 
 // A picture of the window for a person to look at.
-TEST_F(CartSpecEditorTest, ScreenshotForReview) {
+TEST_F(frmCartSpecTest, ScreenshotForReview) {
   if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   SetPar(11, QStringLiteral("5"));
   SetPar(12, QStringLiteral("CE285A"));

@@ -11,7 +11,7 @@
 
 namespace {
 
-class CartSpecPriceTest : public EditorTest {
+class frmCartSpecPriceTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -54,7 +54,7 @@ class CartSpecPriceTest : public EditorTest {
   frmCartSpecPrice* p = nullptr;
 };
 
-TEST_F(CartSpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn) {
+TEST_F(frmCartSpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsAColumn) {
   open();
   EXPECT_EQ(p->m_ActiveGrid, "PriceColumns");
   EXPECT_FALSE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
@@ -68,7 +68,7 @@ TEST_F(CartSpecPriceTest, WithoutColumnsTheColumnGridIsActiveAndAddingStartsACol
   EXPECT_TRUE(p->cmbDoc[frmCartSpecPrice::kDelete]->Visible());
 }
 
-TEST_F(CartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWithItsRow) {
+TEST_F(frmCartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefusedWithItsRow) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')"});
   open();
@@ -92,7 +92,7 @@ TEST_F(CartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRefuse
   EXPECT_EQ(journal(), QStringList{"5|16|Заправка #1 доб колонка Опт цена 12,5 цена ВК 20"});
 }
 
-TEST_F(CartSpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdits) {
+TEST_F(frmCartSpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTheEdits) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)",
@@ -114,7 +114,7 @@ TEST_F(CartSpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDropsTh
                                     "5|16|Заправка #1 ред колонка Опт цена 95,5 цена ВК 120"}));
 }
 
-TEST_F(CartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) {
+TEST_F(frmCartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedTovarsSpecTakesItsOwn) {
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price, PriceVK) VALUES (10, 1, 90, 120)"});
   open();
@@ -142,7 +142,7 @@ TEST_F(CartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedSpecTakesItsOwn) 
 namespace {
 
 // A picture of the dialog for a person to look at.
-TEST_F(CartSpecPriceTest, ScreenshotForReview) {
+TEST_F(frmCartSpecPriceTest, ScreenshotForReview) {
   if (screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (2, 'Договор')",

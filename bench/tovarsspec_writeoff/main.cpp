@@ -1,4 +1,4 @@
-// bench_spec_writeoff [RUNS] [FILE]
+// bench_tovarsspec_writeoff [RUNS] [FILE]
 //
 // A cartridge work done by a спецификация writes its goods off the warehouse and records
 // its works in one posting, and changing the work's спецификация undoes it. This times
