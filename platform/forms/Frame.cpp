@@ -8,6 +8,9 @@ Frame::Frame(QWidget* container, const QString& name, const QString& caption)
     : Control(container, name), box_(new QGroupBox(caption)) {
   setInner(box_);
   box_->lower();
+  // A frame hides what lies under it, as a window does: the card's works chart runs under the
+  // weight frame of the quality tab.
+  setAutoFillBackground(true);
   setFocusProxy(nullptr);
 }
 
