@@ -172,6 +172,7 @@ long long Database::LastIdentity() const { return impl_ && impl_->db ? sqlite3_l
 
 Recordset Database::OpenRecordset(const QString& sql, int type, int options, const Params& params) {
   if (!impl_) err::raise(err::ObjectInvalid);
+  DatabaseImpl::OneRead read(*impl_);
   impl_->checkSchema();
   const QString text = isBareTableName(sql) ? QStringLiteral("SELECT * FROM ") + sql.trimmed() : sql;
   const bool editable = (type == dbOpenDynaset || type == dbOpenTable) && !(options & dbReadOnly) && !impl_->readOnly;
@@ -185,7 +186,9 @@ Recordset Database::OpenRecordset(const QString& sql, int type, int options, con
     throw;
   }
   const bool updatable = editable && tr->columnsKnown && !tr->keys.empty();
-  return Recordset(std::make_unique<RecordsetImpl>(impl_, tr, st, type, updatable));
+  Recordset rs(std::make_unique<RecordsetImpl>(impl_, tr, st, type, updatable));
+  read.commit();
+  return rs;
 }
 
 QByteArray Database::translatedSql(const QString& sql) const {

@@ -59,6 +59,28 @@ void DatabaseImpl::checkSchema() {
   }
 }
 
+DatabaseImpl::OneRead::OneRead(DatabaseImpl& impl) : impl_(impl) {
+  impl.ensureOpen();
+  // An open transaction, or an exclusive open, holds the lock already.
+  if (impl.exclusive || !sqlite3_get_autocommit(impl.db)) return;
+  impl.execKept(QByteArrayLiteral("BEGIN"));
+  open_ = true;
+}
+
+DatabaseImpl::OneRead::~OneRead() {
+  // SQLite may have rolled back already (an interrupted or failed statement).
+  if (open_ && impl_.db && !sqlite3_get_autocommit(impl_.db)) sqlite3_exec(impl_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void DatabaseImpl::OneRead::commit() {
+  if (!open_) return;
+  // A COMMIT runs with a read still pending (it refuses only pending writes); the read
+  // keeps the file's shared lock until its statement is reset, so it goes on seeing
+  // one state of the file.
+  impl_.execKept(QByteArrayLiteral("COMMIT"));
+  open_ = false;
+}
+
 const TableInfo* DatabaseImpl::table(const QString& name) const {
   const QString key = vb::text::folded(name);
   if (auto it = tables_.constFind(key); it != tables_.constEnd()) return it->get();

@@ -39,6 +39,24 @@ class DatabaseImpl final : public SchemaProvider {
 
   // Drops the caches that depend on the schema when it changed (here or elsewhere).
   void checkSchema();
+
+  // Outside a transaction, makes the schema check and a query's first rows one read of
+  // the file: each statement would otherwise take and drop the file's shared lock (and
+  // look for a hot journal, and read the header again) on its own. Begins a deferred
+  // transaction when the connection has none; commit() ends it, leaving a statement
+  // still being read holding its read until it is done; anything else rolls it back.
+  class OneRead {
+   public:
+    explicit OneRead(DatabaseImpl& impl);
+    ~OneRead();
+    OneRead(const OneRead&) = delete;
+    OneRead& operator=(const OneRead&) = delete;
+    void commit();
+
+   private:
+    DatabaseImpl& impl_;
+    bool open_ = false;
+  };
   const TableInfo* table(const QString& name) const override;
 
   std::shared_ptr<const jet::Translation> translation(const QString& sql, bool keys, bool failOnError);

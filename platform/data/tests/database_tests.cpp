@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 #include <QFile>
@@ -130,6 +132,105 @@ TEST(Database, AQueryOpenedAgainSeesTheTableAsAnotherWorkstationLeftIt) {
   EXPECT_EQ(rs(2).Name(), QStringLiteral("Price"));
   EXPECT_EQ(rs(2).Type(), dao::dbDouble);
   EXPECT_TRUE(rs(2).Value().isNull());
+}
+
+TEST(Database, AFailedOpeningLeavesNoTransactionAndNoLockBehind) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  dao::Database& db = t.db();
+  for (int i = 0; i < 60; ++i) db.Execute("INSERT INTO x (v) VALUES (1)");
+  sqlite3* h = db.handle();
+  dao::Database other = dao::OpenDatabase(t.path());
+  other.setBusyTimeout(50);
+  db.setBusyTimeout(50);
+  auto open = [&](const char* sql, const dao::Params& params = {}, int type = dao::dbOpenSnapshot) {
+    return [&db, sql, params, type] { db.OpenRecordset(QString::fromUtf8(sql), type, 0, params); };
+  };
+  // Stopped by the long-query pump: SQLite's interruption of the statement.
+  static sqlite3* interrupted = nullptr;
+  interrupted = h;
+  auto interruptedQuery = [&] {
+    dao::setLongQueryPump([] { sqlite3_interrupt(interrupted); });
+    const int number = errorOf(open("SELECT Count(*) FROM x AS a, x AS b, x AS c, x AS d, x AS e"));
+    dao::setLongQueryPump(nullptr);
+    if (number) throw vb::Error(number, QString());
+  };
+  // Another workstation writing its posting to the file holds every reader off.
+  auto whileAnotherWrites = [&] {
+    sqlite3* writer = nullptr;
+    sqlite3_open(t.path().toUtf8().constData(), &writer);
+    sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    const int number = errorOf(open("SELECT v FROM x"));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    if (number) throw vb::Error(number, QString());
+  };
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    int error;
+  } cases[] = {
+      {"a query that does not parse", open("SELECT v FROM x WHERE"), 3075},
+      {"an unknown table", open("SELECT v FROM Missing"), dao::err::TableNotFound},
+      {"an action query", open("DELETE FROM x"), dao::err::InvalidOperation},
+      {"a parameter without a value", open("SELECT v FROM x WHERE v = ?"), dao::err::TooFewParameters},
+      {"a date out of range", open("SELECT v FROM x WHERE ? > 0", {vb::Variant(vb::Date(1e9))}),
+       dao::err::TypeMismatchInCriteria},
+      {"an error on the first row", open("SELECT Id \\ (Id - 1) FROM x ORDER BY Id"), 11},
+      // A dynaset reads every row before it opens.
+      {"an error on a later row", open("SELECT Id \\ (Id - 3) FROM x ORDER BY Id", {}, dao::dbOpenDynaset), 11},
+      {"the long query stopped", interruptedQuery, 3000},
+      {"another workstation's lock", whileAnotherWrites, dao::err::RecordLocked},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorOf(c.open), c.error) << c.what;
+    EXPECT_NE(sqlite3_get_autocommit(h), 0) << c.what;
+    // Neither this connection nor another is kept from writing.
+    other.Execute("UPDATE x SET v = v + 1 WHERE Id = 1");
+    dao::Transaction tx(db);
+    db.Execute("UPDATE x SET v = v + 1 WHERE Id = 2");
+    tx.commit();
+  }
+  const int n = static_cast<int>(std::size(cases));
+  EXPECT_EQ(testutils::rowsOf(other, "SELECT v FROM x WHERE Id <= 2 ORDER BY Id"),
+            (QStringList{QString::number(1 + n), QString::number(1 + n)}));
+}
+
+TEST(Database, ASnapshotReadBitByBitSeesOneStateWithoutHoldingTheConnection) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)", "CREATE TABLE Jrn (Id COUNTER, TextG TEXT(255))",
+                             "INSERT INTO x (v) VALUES (1)", "INSERT INTO x (v) VALUES (2)", "INSERT INTO x (v) VALUES (3)"});
+  dao::Database& db = t.db();
+  dao::Database other = dao::OpenDatabase(t.path());
+  other.setBusyTimeout(50);
+  dao::Recordset rs = db.OpenRecordset("SELECT v FROM x ORDER BY Id", dao::dbOpenSnapshot);
+  // While it is read, another workstation's write waits for it and then gives up...
+  EXPECT_EQ(errorOf([&] { other.Execute("INSERT INTO x (v) VALUES (4)"); }), dao::err::RecordLocked);
+  // ... while this connection can post and read as usual.
+  EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+  {
+    dao::Transaction tx(db);
+    db.Execute("INSERT INTO Jrn (TextG) VALUES ('read')");
+    tx.commit();
+  }
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Jrn"), QStringList{"1"});
+  QStringList seen;
+  for (; !rs.Eof(); rs.MoveNext()) seen << rs(0).Value().toString();
+  EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+  other.Execute("INSERT INTO x (v) VALUES (4)");
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM x"), QStringList{"4"});
+}
+
+TEST(Database, AReadWaitsForAnotherWorkstationsPostingAndSeesIt) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(t.path().toUtf8().constData(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO x (v) VALUES (7)", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread done([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(t.rows("SELECT v FROM x"), QStringList{"7"});
+  done.join();
+  sqlite3_close(writer);
 }
 
 TEST(Database, TheWriteHookCountsEveryWriteAndCanFailOne) {
