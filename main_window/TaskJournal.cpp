@@ -65,6 +65,23 @@ struct TaskRowFacts {
   std::uint32_t colour = 0;
 };
 
+// The text with each line break ("\r\n") made a space.
+QString oneLine(QString text) {
+  const qsizetype n = text.size();
+  QChar* p = text.data();
+  qsizetype out = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
+      p[out++] = u' ';
+      ++i;
+    } else {
+      p[out++] = p[i];
+    }
+  }
+  text.truncate(out);
+  return text;
+}
+
 // From the cells as the filler wrote them.
 TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   TaskRowFacts f;
@@ -73,7 +90,7 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   const QString done = grid->TextMatrix(row, 14);
   f.notDone = done == "0" || done == QStringLiteral("Нет");
   f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
-  f.oneLine = grid->TextMatrix(row, 9).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  f.oneLine = oneLine(grid->TextMatrix(row, 9));
   const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
   if (colour != QLatin1String("0")) f.colour = static_cast<std::uint32_t>(vb::Variant(colour).toDouble());
   return f;
@@ -102,10 +119,11 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   }
   const dao::StoredValue content = rs.storedValue(8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
-  // Only a text can hold a line break; one without any is left as written.
+  // Only a text can hold a line break; one without any is left as written, one with
+  // them is put on one line from the text as stored (what its cell shows).
   if (content.kind == dao::StoredValue::Text &&
       std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") != std::string_view::npos)
-    return std::nullopt;
+    f.oneLine = oneLine(QString::fromUtf8(content.text, content.length));
   const ShownField colour = shownField(rs, 14);
   if (colour.kind == ShownField::Whole) f.colour = static_cast<std::uint32_t>(static_cast<double>(colour.whole));
   else if (colour.kind != ShownField::Empty) return std::nullopt;

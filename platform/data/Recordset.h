@@ -28,7 +28,9 @@ class RecordsetImpl;
 struct StoredValue {
   enum Kind { Null, Text, Whole, Date, Other };
   Kind kind = Other;
-  const char* text = nullptr;  // Text: UTF-8, not ended by a zero; valid while the recordset is open
+  // Text: UTF-8, not ended by a zero; Date: its stored text ("YYYY-MM-DD[ HH:MM:SS]");
+  // valid while the recordset is open.
+  const char* text = nullptr;
   int length = 0;
   long long whole = 0;  // Whole: a number whose text is its decimal digits
   vb::Date date;        // Date: a date whose Value is that date

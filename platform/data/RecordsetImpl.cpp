@@ -373,6 +373,8 @@ StoredValue RecordsetImpl::storedValue(int index) const {
         if (auto d = parseStoredDate(c.text, c.length)) {
           v.kind = StoredValue::Date;
           v.date = *d;
+          v.text = c.text;
+          v.length = c.length;
         }
         break;
       }
