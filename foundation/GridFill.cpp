@@ -68,8 +68,13 @@ namespace {
 // columns read the number a cell shows without parsing its text again.
 class RecordValues {
  public:
-  RecordValues(dao::Recordset& rs) : rs_(rs), values_(static_cast<std::size_t>(rs.FieldCount())), read_(values_.size()) {}
-  void next() { std::fill(read_.begin(), read_.end(), false); }
+  RecordValues(dao::Recordset& rs)
+      : rs_(rs), values_(static_cast<std::size_t>(rs.FieldCount())), read_(values_.size()), stored_(values_.size()) {}
+  // The record now current: its fields as stored, read at once.
+  void next() {
+    std::fill(read_.begin(), read_.end(), false);
+    rs_.storedRow(stored_);
+  }
   const vb::Variant& operator[](int field) {
     auto f = static_cast<std::size_t>(field);
     if (f >= values_.size()) {
@@ -86,7 +91,7 @@ class RecordValues {
   // are, texts when they read as a number, dates, flags and Null as no number.
   bool number(int field, double& out) {
     if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
-      const dao::StoredValue stored = rs_.storedValue(field);
+      const dao::StoredValue& stored = stored_[static_cast<std::size_t>(field)];
       if (stored.kind == dao::StoredValue::Whole) {
         out = static_cast<double>(stored.whole);
         return true;
@@ -107,7 +112,7 @@ class RecordValues {
   // keeps the text or the whole number the value shows, else through the value.
   void writeText(vb::FlexGrid* grid, int row, int col, int field) {
     if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
-      const dao::StoredValue stored = rs_.storedValue(field);
+      const dao::StoredValue& stored = stored_[static_cast<std::size_t>(field)];
       switch (stored.kind) {
         case dao::StoredValue::Null: grid->setCellText(row, col, {}); return;
         case dao::StoredValue::Text: grid->setCellTextUtf8(row, col, stored.text, stored.length); return;
@@ -161,6 +166,7 @@ class RecordValues {
   dao::Recordset& rs_;
   std::vector<vb::Variant> values_;
   std::vector<bool> read_;
+  std::vector<dao::StoredValue> stored_;
   vb::Variant extra_;
   char16_t digits_[24];
   char16_t text_[vb::Date::kDisplayTextMax];

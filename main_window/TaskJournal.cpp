@@ -1,5 +1,6 @@
 #include "main_window/TaskJournal.h"
 
+#include <string>
 #include <string_view>
 
 #include "FlexGrid.h"
@@ -62,6 +63,7 @@ struct TaskRowFacts {
   bool notDone = false;
   QString doneShown;
   std::optional<QString> oneLine;
+  std::string_view oneLineUtf8;  // the same, from the record: its stored bytes
   std::uint32_t colour = 0;
 };
 
@@ -98,7 +100,8 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
 
 // From the record as stored, for the values shown plainly (the query's fields 12, 13, 8
 // and 14 fill columns 13, 14, 9 and 15); none when a cell must be read.
-std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
+// The content's bytes put on one line are kept in buffer.
+std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs, std::string& buffer) {
   TaskRowFacts f;
   const ShownField due = shownField(rs, 12);
   if (due.kind != ShownField::Empty) {
@@ -120,10 +123,22 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   const dao::StoredValue content = rs.storedValue(8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
   // Only a text can hold a line break; one without any is left as written, one with
-  // them is put on one line from the text as stored (what its cell shows).
-  if (content.kind == dao::StoredValue::Text &&
-      std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") != std::string_view::npos)
-    f.oneLine = oneLine(QString::fromUtf8(content.text, content.length));
+  // them is put on one line from the bytes stored (a line break is two bytes of its own
+  // in UTF-8, so the text decoded is the cell's with each break made a space).
+  if (content.kind == dao::StoredValue::Text) {
+    const std::string_view bytes(content.text, static_cast<std::size_t>(content.length));
+    if (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos) {
+      buffer.clear();
+      std::size_t from = 0;
+      for (; at != std::string_view::npos; at = bytes.find("\r\n", from)) {
+        buffer.append(bytes.substr(from, at - from));
+        buffer.push_back(' ');
+        from = at + 2;
+      }
+      buffer.append(bytes.substr(from));
+      f.oneLineUtf8 = buffer;
+    }
+  }
   const ShownField colour = shownField(rs, 14);
   if (colour.kind == ShownField::Whole) f.colour = static_cast<std::uint32_t>(static_cast<double>(colour.whole));
   else if (colour.kind != ShownField::Empty) return std::nullopt;
@@ -139,6 +154,8 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
   }
   grid->setTextMatrix(row, 14, f.doneShown);
   if (f.oneLine) grid->setTextMatrix(row, 9, *f.oneLine);
+  else if (!f.oneLineUtf8.empty())
+    grid->setCellTextUtf8(row, 9, f.oneLineUtf8.data(), static_cast<int>(f.oneLineUtf8.size()));
   if (f.colour != 0) {
     grid->setCol(1);
     grid->setCellBackColor(f.colour);
@@ -150,8 +167,8 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
 void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) { applyTaskRow(grid, row, today, factsOfCells(grid, row)); }
 
 RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
-  return [grid, today](int row, dao::Recordset& rs) {
-    const std::optional<TaskRowFacts> f = factsOfRecord(rs);
+  return [grid, today, buffer = std::string()](int row, dao::Recordset& rs) mutable {
+    const std::optional<TaskRowFacts> f = factsOfRecord(rs, buffer);
     applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
   };
 }
