@@ -63,25 +63,28 @@ struct TaskRowFacts {
   bool notDone = false;
   QString doneShown;
   std::optional<QString> oneLine;
-  std::string_view oneLineUtf8;  // the same, from the record: its stored bytes
+  bool oneLineInPlace = false;  // the same, worked out from the cell as written
   std::uint32_t colour = 0;
 };
 
-// The text with each line break ("\r\n") made a space.
-QString oneLine(QString text) {
+// The text with each line break ("\r\n") made a space, written into out.
+void putOnOneLine(QStringView text, std::u16string& out) {
+  out.clear();
   const qsizetype n = text.size();
-  QChar* p = text.data();
-  qsizetype out = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
-      p[out++] = u' ';
+    if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+      out.push_back(u' ');
       ++i;
     } else {
-      p[out++] = p[i];
+      out.push_back(text[i].unicode());
     }
   }
-  text.truncate(out);
-  return text;
+}
+
+QString oneLine(QStringView text) {
+  std::u16string out;
+  putOnOneLine(text, out);
+  return QString::fromUtf16(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 // From the cells as the filler wrote them.
@@ -92,7 +95,7 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   const QString done = grid->TextMatrix(row, 14);
   f.notDone = done == "0" || done == QStringLiteral("Нет");
   f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
-  f.oneLine = oneLine(grid->TextMatrix(row, 9));
+  f.oneLine = oneLine(grid->cellText(row, 9));
   const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
   if (colour != QLatin1String("0")) f.colour = static_cast<std::uint32_t>(vb::Variant(colour).toDouble());
   return f;
@@ -100,8 +103,7 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
 
 // From the record as stored, for the values shown plainly (the query's fields 12, 13, 8
 // and 14 fill columns 13, 14, 9 and 15); none when a cell must be read.
-// The content's bytes put on one line are kept in buffer.
-std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs, std::string& buffer) {
+std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   TaskRowFacts f;
   const ShownField due = shownField(rs, 12);
   if (due.kind != ShownField::Empty) {
@@ -122,30 +124,18 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs, std::string& buffe
   }
   const dao::StoredValue content = rs.storedValue(8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
-  // Only a text can hold a line break; one without any is left as written, one with
-  // them is put on one line from the bytes stored (a line break is two bytes of its own
-  // in UTF-8, so the text decoded is the cell's with each break made a space).
-  if (content.kind == dao::StoredValue::Text) {
-    const std::string_view bytes(content.text, static_cast<std::size_t>(content.length));
-    if (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos) {
-      buffer.clear();
-      std::size_t from = 0;
-      for (; at != std::string_view::npos; at = bytes.find("\r\n", from)) {
-        buffer.append(bytes.substr(from, at - from));
-        buffer.push_back(' ');
-        from = at + 2;
-      }
-      buffer.append(bytes.substr(from));
-      f.oneLineUtf8 = buffer;
-    }
-  }
+  // Only a text can hold a line break; one without any is left as written.
+  f.oneLineInPlace = content.kind == dao::StoredValue::Text &&
+                     std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") !=
+                         std::string_view::npos;
   const ShownField colour = shownField(rs, 14);
   if (colour.kind == ShownField::Whole) f.colour = static_cast<std::uint32_t>(static_cast<double>(colour.whole));
   else if (colour.kind != ShownField::Empty) return std::nullopt;
   return f;
 }
 
-void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f) {
+// buffer: room for the content put on one line, kept from row to row.
+void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f, std::u16string& buffer) {
   grid->setRow(row);
   if (f.due) {
     // Compared as dates: a task due today is not late yet, whatever its hour.
@@ -153,9 +143,12 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
     SetRowFontColor(grid, overdue ? kOverdueText : 0, false);
   }
   grid->setTextMatrix(row, 14, f.doneShown);
-  if (f.oneLine) grid->setTextMatrix(row, 9, *f.oneLine);
-  else if (!f.oneLineUtf8.empty())
-    grid->setCellTextUtf8(row, 9, f.oneLineUtf8.data(), static_cast<int>(f.oneLineUtf8.size()));
+  if (f.oneLine) {
+    grid->setTextMatrix(row, 9, *f.oneLine);
+  } else if (f.oneLineInPlace) {
+    putOnOneLine(grid->cellText(row, 9), buffer);
+    grid->setCellText(row, 9, QStringView(buffer.data(), static_cast<qsizetype>(buffer.size())));
+  }
   if (f.colour != 0) {
     grid->setCol(1);
     grid->setCellBackColor(f.colour);
@@ -164,11 +157,14 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
 
 }  // namespace
 
-void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) { applyTaskRow(grid, row, today, factsOfCells(grid, row)); }
+void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) {
+  std::u16string buffer;
+  applyTaskRow(grid, row, today, factsOfCells(grid, row), buffer);
+}
 
 RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
-  return [grid, today, buffer = std::string()](int row, dao::Recordset& rs) mutable {
-    const std::optional<TaskRowFacts> f = factsOfRecord(rs, buffer);
-    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
+  return [grid, today, buffer = std::u16string()](int row, dao::Recordset& rs) mutable {
+    const std::optional<TaskRowFacts> f = factsOfRecord(rs);
+    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row), buffer);
   };
 }

@@ -521,6 +521,11 @@ void FlexGrid::setCellText(int r, int c, QStringView t) {
   changedCell(r, c);
 }
 
+QStringView FlexGrid::cellText(int r, int c) const {
+  checkCell(r, c);
+  return textView(r, c);
+}
+
 void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {
   checkCell(r, c);
   if (length <= 0 && textView(r, c).isEmpty()) return;

@@ -160,6 +160,8 @@ class FlexGrid : public Control {
   // What TextMatrix and the Cell… formats write, put straight into a cell of any row:
   // the current cell stays and only the view is told (nothing while Redraw is off).
   void setCellText(int row, int col, QStringView t);
+  // A cell's text as TextMatrix gives it, without a copy: valid until a text is written.
+  QStringView cellText(int row, int col) const;
   // A text given as UTF-8 bytes (as a recordset keeps it), decoded into the grid.
   void setCellTextUtf8(int row, int col, const char* bytes, int length);
   void setCellBackColorAt(int row, int col, std::uint32_t bgr);
