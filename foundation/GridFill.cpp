@@ -1,5 +1,7 @@
 #include "foundation/GridFill.h"
 
+#include <cstring>
+
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
@@ -66,8 +68,13 @@ namespace {
 // columns read the number a cell shows without parsing its text again.
 class RecordValues {
  public:
-  RecordValues(dao::Recordset& rs) : rs_(rs), values_(static_cast<std::size_t>(rs.FieldCount())), read_(values_.size()) {}
-  void next() { std::fill(read_.begin(), read_.end(), false); }
+  RecordValues(dao::Recordset& rs)
+      : rs_(rs), values_(static_cast<std::size_t>(rs.FieldCount())), read_(values_.size()), stored_(values_.size()) {}
+  // The record now current: its fields as stored, read at once.
+  void next() {
+    std::fill(read_.begin(), read_.end(), false);
+    rs_.storedRow(stored_);
+  }
   const vb::Variant& operator[](int field) {
     auto f = static_cast<std::size_t>(field);
     if (f >= values_.size()) {
@@ -84,7 +91,7 @@ class RecordValues {
   // are, texts when they read as a number, dates, flags and Null as no number.
   bool number(int field, double& out) {
     if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
-      const dao::StoredValue stored = rs_.storedValue(field);
+      const dao::StoredValue& stored = stored_[static_cast<std::size_t>(field)];
       if (stored.kind == dao::StoredValue::Whole) {
         out = static_cast<double>(stored.whole);
         return true;
@@ -105,13 +112,13 @@ class RecordValues {
   // keeps the text or the whole number the value shows, else through the value.
   void writeText(vb::FlexGrid* grid, int row, int col, int field) {
     if (field >= 0 && field < static_cast<int>(values_.size()) && !read_[static_cast<std::size_t>(field)]) {
-      const dao::StoredValue stored = rs_.storedValue(field);
+      const dao::StoredValue& stored = stored_[static_cast<std::size_t>(field)];
       switch (stored.kind) {
         case dao::StoredValue::Null: grid->setCellText(row, col, {}); return;
         case dao::StoredValue::Text: grid->setCellTextUtf8(row, col, stored.text, stored.length); return;
         case dao::StoredValue::Whole: grid->setCellText(row, col, wholeText(stored.whole)); return;
         case dao::StoredValue::Date:
-          grid->setCellText(row, col, QStringView(text_, stored.date.writeDisplayText(text_)));
+          grid->setCellText(row, col, QStringView(text_, displayText(stored)));
           return;
         case dao::StoredValue::Other: break;
       }
@@ -119,6 +126,28 @@ class RecordValues {
     const vb::Variant& v = (*this)[field];
     if (v.isNull()) grid->setCellText(row, col, {});
     else grid->setCellText(row, col, v.toString());
+  }
+  // A stored date as vb::Date writes it for display ("dd.mm.yyyy[ hh:mm:ss]", a bare
+  // time for the day zero), its digits taken from the stored text as they stand.
+  int displayText(const dao::StoredValue& stored) {
+    const char* s = stored.text;
+    if (!s || (stored.length != 19 && stored.length != 10)) return stored.date.writeDisplayText(text_);
+    const bool withTime = stored.length == 19 && std::memcmp(s + 11, "00:00:00", 8) != 0;
+    char16_t* out = text_;
+    auto copy = [&](int from, int n) {
+      for (int i = 0; i < n; ++i) *out++ = static_cast<char16_t>(s[from + i]);
+    };
+    if (!withTime || std::memcmp(s, "1899-12-30", 10) != 0) {
+      copy(8, 2);
+      *out++ = u'.';
+      copy(5, 2);
+      *out++ = u'.';
+      copy(0, 4);
+      if (!withTime) return static_cast<int>(out - text_);
+      *out++ = u' ';
+    }
+    copy(11, 8);
+    return static_cast<int>(out - text_);
   }
   // The digits of a whole number, as QString::number writes them.
   QStringView wholeText(long long n) {
@@ -137,6 +166,7 @@ class RecordValues {
   dao::Recordset& rs_;
   std::vector<vb::Variant> values_;
   std::vector<bool> read_;
+  std::vector<dao::StoredValue> stored_;
   vb::Variant extra_;
   char16_t digits_[24];
   char16_t text_[vb::Date::kDisplayTextMax];
@@ -180,9 +210,13 @@ std::optional<bool> ShownField::readsAsDate() const {
 
 std::optional<vb::Date> ShownField::shownDate() const {
   if (kind != Date) return std::nullopt;
-  // The text shown, read back: the date to the whole second, as its parts make it.
-  if (const int y = date.year(); y >= 100 && y <= 9999)
-    return vb::Date::fromParts(y, date.month(), date.day(), date.hour(), date.minute(), date.second());
+  // The text shown, read back: the date to the whole second, as its parts make it
+  // (fromParts adds the day's seconds to the day, as here).
+  static const long long first = vb::daysFromCivil(100, 1, 1), last = vb::daysFromCivil(9999, 12, 31);
+  const long long seconds = date.wholeSeconds();
+  const long long day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+  if (day >= first && day <= last)
+    return vb::Date(static_cast<double>(day) + static_cast<double>(seconds - day * 86400) / 86400.0);
   // A date out of the four-digit years is written otherwise: its text is read.
   char16_t text[vb::Date::kDisplayTextMax];
   return vb::Date::parse(QStringView(text, date.writeDisplayText(text)));

@@ -1,5 +1,6 @@
 #include "main_window/TaskJournal.h"
 
+#include <string>
 #include <string_view>
 
 #include "FlexGrid.h"
@@ -62,8 +63,29 @@ struct TaskRowFacts {
   bool notDone = false;
   QString doneShown;
   std::optional<QString> oneLine;
+  bool oneLineInPlace = false;  // the same, worked out from the cell as written
   std::uint32_t colour = 0;
 };
+
+// The text with each line break ("\r\n") made a space, written into out.
+void putOnOneLine(QStringView text, std::u16string& out) {
+  out.clear();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+      out.push_back(u' ');
+      ++i;
+    } else {
+      out.push_back(text[i].unicode());
+    }
+  }
+}
+
+QString oneLine(QStringView text) {
+  std::u16string out;
+  putOnOneLine(text, out);
+  return QString::fromUtf16(out.data(), static_cast<qsizetype>(out.size()));
+}
 
 // From the cells as the filler wrote them.
 TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
@@ -73,7 +95,7 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   const QString done = grid->TextMatrix(row, 14);
   f.notDone = done == "0" || done == QStringLiteral("Нет");
   f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
-  f.oneLine = grid->TextMatrix(row, 9).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  f.oneLine = oneLine(grid->cellText(row, 9));
   const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
   if (colour != QLatin1String("0")) f.colour = static_cast<std::uint32_t>(vb::Variant(colour).toDouble());
   return f;
@@ -103,16 +125,17 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   const dao::StoredValue content = rs.storedValue(8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
   // Only a text can hold a line break; one without any is left as written.
-  if (content.kind == dao::StoredValue::Text &&
-      std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") != std::string_view::npos)
-    return std::nullopt;
+  f.oneLineInPlace = content.kind == dao::StoredValue::Text &&
+                     std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") !=
+                         std::string_view::npos;
   const ShownField colour = shownField(rs, 14);
   if (colour.kind == ShownField::Whole) f.colour = static_cast<std::uint32_t>(static_cast<double>(colour.whole));
   else if (colour.kind != ShownField::Empty) return std::nullopt;
   return f;
 }
 
-void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f) {
+// buffer: room for the content put on one line, kept from row to row.
+void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f, std::u16string& buffer) {
   grid->setRow(row);
   if (f.due) {
     // Compared as dates: a task due today is not late yet, whatever its hour.
@@ -120,7 +143,12 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
     SetRowFontColor(grid, overdue ? kOverdueText : 0, false);
   }
   grid->setTextMatrix(row, 14, f.doneShown);
-  if (f.oneLine) grid->setTextMatrix(row, 9, *f.oneLine);
+  if (f.oneLine) {
+    grid->setTextMatrix(row, 9, *f.oneLine);
+  } else if (f.oneLineInPlace) {
+    putOnOneLine(grid->cellText(row, 9), buffer);
+    grid->setCellText(row, 9, QStringView(buffer.data(), static_cast<qsizetype>(buffer.size())));
+  }
   if (f.colour != 0) {
     grid->setCol(1);
     grid->setCellBackColor(f.colour);
@@ -129,11 +157,14 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
 
 }  // namespace
 
-void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) { applyTaskRow(grid, row, today, factsOfCells(grid, row)); }
+void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) {
+  std::u16string buffer;
+  applyTaskRow(grid, row, today, factsOfCells(grid, row), buffer);
+}
 
 RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
-  return [grid, today](int row, dao::Recordset& rs) {
+  return [grid, today, buffer = std::u16string()](int row, dao::Recordset& rs) mutable {
     const std::optional<TaskRowFacts> f = factsOfRecord(rs);
-    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
+    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row), buffer);
   };
 }

@@ -42,6 +42,7 @@ Field Recordset::Fields(int index) {
 Field Recordset::Fields(const QString& name) { return Field(impl_.get(), live().requireField(name)); }
 int Recordset::fieldIndex(const QString& name) const { return live().fieldIndex(name); }
 StoredValue Recordset::storedValue(int index) const { return live().storedValue(index); }
+void Recordset::storedRow(std::span<StoredValue> out) const { live().storedRow(out); }
 void Recordset::releasePassedRecords() { live().releasePassed(); }
 
 void Recordset::AddNew() { live().addNew(); }

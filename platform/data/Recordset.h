@@ -11,6 +11,7 @@
 //
 // A Recordset closes itself when it goes out of scope.
 #include <QString>
+#include <span>
 #include <memory>
 
 #include "DaoConstants.h"
@@ -28,7 +29,9 @@ class RecordsetImpl;
 struct StoredValue {
   enum Kind { Null, Text, Whole, Date, Other };
   Kind kind = Other;
-  const char* text = nullptr;  // Text: UTF-8, not ended by a zero; valid while the recordset is open
+  // Text: UTF-8, not ended by a zero; Date: its stored text ("YYYY-MM-DD[ HH:MM:SS]");
+  // valid while the recordset is open.
+  const char* text = nullptr;
   int length = 0;
   long long whole = 0;  // Whole: a number whose text is its decimal digits
   vb::Date date;        // Date: a date whose Value is that date
@@ -76,6 +79,9 @@ class Recordset {
   // Whole number whose Value shows as its digits; a Date whose Value is that date; or
   // Other (money, fractions, flags) for the caller to read through Fields(index).Value().
   StoredValue storedValue(int index) const;
+  // The first out.size() fields of the current record at once, as storedValue gives each
+  // (a grid filler reads a whole row; fields past the last come out Other).
+  void storedRow(std::span<StoredValue> out) const;
   // From now on the recordset only moves on: the records before the current one are let
   // go, so that a grid filled from a large recordset does not hold every row twice.
   // Moving back to one of them afterwards fails with 3251.

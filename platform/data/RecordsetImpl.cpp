@@ -350,11 +350,23 @@ vb::Variant RecordsetImpl::toVariant(const Cell& c, int col) const {
 }
 
 StoredValue RecordsetImpl::storedValue(int index) const {
-  StoredValue v;
   if (editMode_ != dbEditNone || !open_ || index < 0 || index >= visible_ || bof_ || eof_ || pos_ >= rows_ ||
       deleted_[static_cast<size_t>(pos_)])
-    return v;  // Other: the caller reads the value, with its errors
-  const Cell& c = cell(pos_, index);
+    return {};  // Other: the caller reads the value, with its errors
+  return stored(cell(pos_, index), index);
+}
+
+void RecordsetImpl::storedRow(std::span<StoredValue> out) const {
+  const bool current = editMode_ == dbEditNone && open_ && !bof_ && !eof_ && pos_ < rows_ && !deleted_[static_cast<size_t>(pos_)];
+  const Cell* row = current ? rowCells(pos_) : nullptr;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const int index = static_cast<int>(i);
+    out[i] = row && index < visible_ ? stored(row[index], index) : StoredValue{};
+  }
+}
+
+StoredValue RecordsetImpl::stored(const Cell& c, int index) const {
+  StoredValue v;
   const DeclaredType& t = shape_->types[index];
   switch (c.type) {
     case SQLITE_NULL: v.kind = StoredValue::Null; break;
@@ -373,6 +385,8 @@ StoredValue RecordsetImpl::storedValue(int index) const {
         if (auto d = parseStoredDate(c.text, c.length)) {
           v.kind = StoredValue::Date;
           v.date = *d;
+          v.text = c.text;
+          v.length = c.length;
         }
         break;
       }

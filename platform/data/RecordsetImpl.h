@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class RecordsetImpl {
   int fieldSize(int index) const;
   vb::Variant value(int index);
   StoredValue storedValue(int index) const;
+  void storedRow(std::span<StoredValue> out) const;
   void releasePassed();
   void setValue(int index, const vb::Variant& v);
 
@@ -110,6 +112,7 @@ class RecordsetImpl {
   const char* keepText(const void* p, int n);
   void storeCell(Cell& c, sqlite3_stmt* st, int col);
   vb::Variant toVariant(const Cell& c, int col) const;
+  StoredValue stored(const Cell& c, int col) const;
   bool deleted(long long row) const { return deleted_[static_cast<size_t>(row)] != 0; }
   void reached(long long row);
   void requireCurrent() const;

@@ -208,9 +208,7 @@ void FlexGrid::checkCol(int c) const {
   if (c < 0 || c >= cols_) throw Error(30010, QStringLiteral("Недопустимое значение Col"));
 }
 
-void FlexGrid::checkCell(int r, int c) const {
-  if (r < 0 || r >= Rows() || c < 0 || c >= cols_) vb::raise(381);
-}
+void FlexGrid::raiseBadCell() { vb::raise(381); }
 
 const FlexGrid::CellFormat* FlexGrid::formatIf(int r, int c) const {
   if (r < 0 || r >= Rows()) return nullptr;
@@ -245,11 +243,7 @@ bool FlexGrid::selected(int r, int c) const {
 
 // ---- telling the view ----
 
-void FlexGrid::changedCell(int r, int c) {
-  if (!redraw_) {
-    dirty_ = true;
-    return;
-  }
+void FlexGrid::tellCellChanged(int r, int c) {
   if (r < headerRows())
     model_->headerChanged();
   else
@@ -359,7 +353,6 @@ void FlexGrid::applyTopRow() {
 
 // ---- shape ----
 
-int FlexGrid::Rows() const { return cells_.rowCount(); }
 
 void FlexGrid::setRows(int n) {
   if (n < 0) vb::raise(380);
@@ -391,7 +384,6 @@ void FlexGrid::setRows(int n) {
   topRow_ = std::clamp(topRow_, std::min(fixedRows_, last), last);
 }
 
-int FlexGrid::Cols() const { return cols_; }
 
 void FlexGrid::setCols(int n) {
   if (n < 0) vb::raise(380);
@@ -519,6 +511,11 @@ void FlexGrid::setCellText(int r, int c, QStringView t) {
   if (t.isEmpty() && textView(r, c).isEmpty()) return;
   cells_.setText(r, c, t);
   changedCell(r, c);
+}
+
+QStringView FlexGrid::cellText(int r, int c) const {
+  checkCell(r, c);
+  return textView(r, c);
 }
 
 void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {

@@ -54,9 +54,9 @@ class FlexGrid : public Control {
   ~FlexGrid() override;
 
   // ---- shape ----
-  int Rows() const;
+  int Rows() const { return cells_.rowCount(); }
   void setRows(int n);
-  int Cols() const;
+  int Cols() const { return cols_; }
   void setCols(int n);
   int FixedRows() const { return fixedRows_; }
   void setFixedRows(int n);
@@ -160,6 +160,8 @@ class FlexGrid : public Control {
   // What TextMatrix and the Cell… formats write, put straight into a cell of any row:
   // the current cell stays and only the view is told (nothing while Redraw is off).
   void setCellText(int row, int col, QStringView t);
+  // A cell's text as TextMatrix gives it, without a copy: valid until a text is written.
+  QStringView cellText(int row, int col) const;
   // A text given as UTF-8 bytes (as a recordset keeps it), decoded into the grid.
   void setCellTextUtf8(int row, int col, const char* bytes, int length);
   void setCellBackColorAt(int row, int col, std::uint32_t bgr);
@@ -195,7 +197,10 @@ class FlexGrid : public Control {
 
   void checkRow(int r) const;
   void checkCol(int c) const;
-  void checkCell(int r, int c) const;
+  void checkCell(int r, int c) const {
+    if (r < 0 || r >= Rows() || c < 0 || c >= cols_) raiseBadCell();
+  }
+  [[noreturn]] static void raiseBadCell();
   QStringView textView(int r, int c) const { return cells_.text(r, c); }
   const CellFormat* formatIf(int r, int c) const;
   int pictureIndex(const QPixmap& p);
@@ -206,7 +211,12 @@ class FlexGrid : public Control {
   int colWidthPx(int c) const;
   bool selected(int r, int c) const;
   // Tells the view about a change (nothing while Redraw is off).
-  void changedCell(int r, int c);
+  // While Redraw is off only the mark is set; the view is told once it is on again.
+  void changedCell(int r, int c) {
+    if (!redraw_) dirty_ = true;
+    else tellCellChanged(r, c);
+  }
+  void tellCellChanged(int r, int c);
   // Applies a change of format to the current cell, or to the selection (FillStyle 1).
   void formatCells(FlexGridCells::Change what, std::uint32_t value);
   void changedSelection(int oldTop, int oldBottom);

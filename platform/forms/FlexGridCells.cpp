@@ -76,7 +76,7 @@ FlexGridCells::Cell* FlexGridCells::allocateCells(int count) {
   return cells;
 }
 
-FlexGridCells::Cell& FlexGridCells::cellFor(int r, int c) {
+FlexGridCells::Cell& FlexGridCells::makeCell(int r, int c) {
   Row& x = row(r);
   if (!holds(x)) {
     // A new or cleared row starts afresh.

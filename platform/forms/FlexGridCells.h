@@ -100,7 +100,13 @@ class FlexGridCells {
 
   bool holds(const Row& row) const { return row.stamp > cleared_; }
   Cell* cellIf(int r, int c) const;
-  Cell& cellFor(int r, int c);
+  // The cell, made room for in its row when the row has none yet.
+  Cell& cellFor(int r, int c) {
+    Row& x = rows_[static_cast<std::size_t>(r)];
+    if (holds(x) && c < x.capacity) return x.cells[c];
+    return makeCell(r, c);
+  }
+  Cell& makeCell(int r, int c);
   Cell* allocateCells(int count);
   void forget(Row& row, int fromCol);
   void storeChars(Cell& cell, const char16_t* chars, int length);

@@ -2,6 +2,7 @@
 // columns; one record rewritten in place; plain and grouped lists; the price pivot;
 // headers from a format string.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <optional>
 #include <string>
@@ -120,7 +121,15 @@ TEST_F(Fill, EveryKindOfFieldShowsTheTextOfItsValue) {
       "#03/01/2026 10:05:00#, '2026-03-01 10:05:00')",
       "INSERT INTO K (T, S, L, D, C, B, W, M) VALUES ('', 0, -1, 1e20, 0, False, #03/02/2026#, 'x')",
       "INSERT INTO K (T) VALUES (Null)",
+      // Dates shown other than as a day with its time: a bare time (the day zero), the
+      // day zero itself, midnight, a date stored without its time.
+      "INSERT INTO K (W, M) VALUES (#10:05:00#, '1899-12-30 10:05:00')",
+      "INSERT INTO K (W, M) VALUES (#12/30/1899#, '2026-03-01 00:00:00')",
+      "INSERT INTO K (W) VALUES (#03/02/2026 00:00:01#)",
+      "INSERT INTO K (W) VALUES (#03/02/2026#)",
   }};
+  ASSERT_EQ(sqlite3_exec(kinds.db().handle(), "UPDATE K SET W = '2026-03-05' WHERE Id = 7", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   const QString sql = QStringLiteral(
       "SELECT Id, T, S, L, D, C, B, W, M, L * 1000, Format(W, 'dd.mm.yyyy hh:nn'), W + 1, Null, T & S FROM K ORDER BY Id");
   GridCols.clear();
@@ -128,9 +137,9 @@ TEST_F(Fill, EveryKindOfFieldShowsTheTextOfItsValue) {
   dao::Recordset rs = kinds.db().OpenRecordset(sql, dao::dbOpenSnapshot);
   RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
   ASSERT_TRUE(dialogs.messages().empty());
-  ASSERT_EQ(g->Rows(), 4);
+  ASSERT_EQ(g->Rows(), 8);
   dao::Recordset expected = kinds.db().OpenRecordset(sql, dao::dbOpenSnapshot);
-  for (int r = 1; r <= 3; ++r, expected.MoveNext())
+  for (int r = 1; r <= 7; ++r, expected.MoveNext())
     for (int f = 0; f < 14; ++f) {
       const vb::Variant v = expected(f).Value();
       EXPECT_EQ(g->TextMatrix(r, f), v.isNull() ? QString() : v.toString()) << "row " << r << " field " << f;

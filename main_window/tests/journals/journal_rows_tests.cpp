@@ -247,7 +247,7 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
                    dao::dbFailOnError, {content});
     return lastId("tsk_Main");
   };
-  std::int32_t overdue = task("#03/10/2026 10:00:00#", "#03/20/2026#", 0, "Позвонить");
+  std::int32_t overdue = task("#03/10/2026 10:00:00#", "#03/20/2026#", 0, "Позвонить\r\nзавтра\r\n");
   const std::int32_t dueThisMorning = task("#03/31/2026 18:00:00#", "#03/31/2026 09:00:00#", 0, "Сегодня");
   const std::int32_t doneLate = task("#03/05/2026#", "#03/15/2026#", 1, "Сделано");
   std::int32_t nextMonth = task("#04/01/2026#", "#04/05/2026#", 0, "Первая строка\r\nвторая");
@@ -263,6 +263,7 @@ TEST_F(JournalRowsTest, ASavedTaskIsRefreshedInPlaceOrAppended) {
   EXPECT_EQ(foreColour(g, 2, 9), kOverdue);
   EXPECT_EQ(foreColour(g, 3, 9), 0u);  // done, though after its date
   EXPECT_EQ(backColour(g, 2, 1), kTaskStatusColour);
+  EXPECT_EQ(column(g, 9), (QStringList{"Сегодня", "Позвонить завтра ", "Сделано"}));  // on one line
 
   // The card saved the overdue task as done: its row changes where it stands.
   run({"UPDATE tsk_Main SET Execute = 1, Content = 'Дозвонились' WHERE Id = " + QString::number(overdue)});

@@ -252,9 +252,27 @@ TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
       case dao::StoredValue::Other: break;
     }
   }
+  // A whole row at once reads as each field alone; a field past the last is Other.
+  auto sameRow = [&] {
+    std::vector<dao::StoredValue> row(11);
+    rs.storedRow(row);
+    for (int f = 0; f < 11; ++f) {
+      const dao::StoredValue one = f < 9 ? rs.storedValue(f) : dao::StoredValue{};
+      const dao::StoredValue& v = row[static_cast<std::size_t>(f)];
+      EXPECT_EQ(v.kind, one.kind) << f;
+      EXPECT_EQ(std::string(v.text ? v.text : "", static_cast<std::size_t>(v.length)),
+                std::string(one.text ? one.text : "", static_cast<std::size_t>(one.length)))
+          << f;
+      EXPECT_EQ(v.whole, one.whole) << f;
+      EXPECT_EQ(v.date, one.date) << f;
+    }
+  };
+  sameRow();
   rs.MoveLast();
+  sameRow();
   rs.MoveNext();
   EXPECT_EQ(rs.storedValue(0).kind, dao::StoredValue::Other);  // no current record: the Variant tells
+  sameRow();
 }
 
 TEST(Recordset, RecordsPassedAndLetGoCannotBeReachedAgain) {
