@@ -251,11 +251,13 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         const int columns = static_cast<int>(GridCols.size());
         auto fieldOf = [&](int c) { return counter >= 0 && c > counter ? c - 1 : c; };
         if (count > 0) {
-          grid->reserveRows(static_cast<int>(std::min<long long>(count + 2, 1 << 30)));
           rs.MoveFirst();
           RecordValues values(rs);
           int n = 1;
           int row = grid->Row();
+          // Rows for every record and the one after the last, as writing them one by one
+          // would leave the grid; the spare one goes at the end.
+          grid->setRows(static_cast<int>(std::min<long long>(row + count + 1, 1 << 30)));
           // The number a column shows in this row (its text read as a number).
           auto numberIn = [&](int c, double& out) {
             if (c == counter) {
@@ -291,8 +293,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
               grid->setCellPictureAt(row, flagIconColumn, set ? imVK : none);
             }
             if (onRow) onRow(row, rs);
-            grid->setRows(grid->Rows() + 1);
-            row = grid->Rows() - 1;
+            if (++row >= grid->Rows()) grid->setRows(row + 1);
             grid->setRow(row);
             ++n;
             rs.MoveNext();
@@ -301,7 +302,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
             if (closeAfter && !rs.Eof()) rs.releasePassedRecords();
             StatUpdateMeter(n);
           }
-          grid->setRows(grid->Rows() - 1);
+          grid->setRows(row);
         } else {
           grid->setRows(1);
         }

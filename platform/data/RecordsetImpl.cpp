@@ -91,12 +91,12 @@ void RecordsetImpl::raiseBadIndex() const {
   err::raise(err::ItemNotFound);
 }
 
-RecordsetImpl::Cell* RecordsetImpl::appendRow() {
+RecordsetImpl::Cell* RecordsetImpl::appendRow(int written) {
   const size_t block = static_cast<size_t>(rows_ >> blockShift_);
   if (block == blocks_.size())
     blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(static_cast<size_t>(blockMask_ + 1) * stride_));
   Cell* row = rowCells(rows_);
-  for (int i = 0; i < stride_; ++i) {
+  for (int i = written; i < stride_; ++i) {
     row[i].type = SQLITE_NULL;
     row[i].length = 0;
     row[i].i = 0;
@@ -138,6 +138,7 @@ void RecordsetImpl::storeCell(Cell& c, sqlite3_stmt* st, int col) {
   // by one thread only, which is what reading an unprotected value asks for.
   sqlite3_value* v = sqlite3_column_value(st, col);
   c.type = sqlite3_value_type(v);
+  c.length = 0;
   switch (c.type) {
     case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
     case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
@@ -156,7 +157,7 @@ bool RecordsetImpl::fetch() {
   if (exhausted_ || !stmt_) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {
-    Cell* row = appendRow();
+    Cell* row = appendRow(columns_);
     for (int i = 0; i < columns_; ++i) storeCell(row[i], stmt_, i);
     return true;
   }

@@ -108,7 +108,8 @@ class RecordsetImpl {
   }
   const Cell& cell(long long row, int col) const { return rowCells(row)[col]; }
   Cell& cell(long long row, int col) { return rowCells(row)[col]; }
-  Cell* appendRow();  // a new row of Null cells
+  // A new row of Null cells, but for the first `written` ones, which the caller writes.
+  Cell* appendRow(int written = 0);
   const char* keepText(const void* p, int n);
   void storeCell(Cell& c, sqlite3_stmt* st, int col);
   vb::Variant toVariant(const Cell& c, int col) const;
