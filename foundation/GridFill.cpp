@@ -1,6 +1,5 @@
 #include "foundation/GridFill.h"
 
-#include <cstring>
 
 #include "FlexGrid.h"
 #include "Recordset.h"
@@ -127,27 +126,10 @@ class RecordValues {
     if (v.isNull()) grid->setCellText(row, col, {});
     else grid->setCellText(row, col, v.toString());
   }
-  // A stored date as vb::Date writes it for display ("dd.mm.yyyy[ hh:mm:ss]", a bare
-  // time for the day zero), its digits taken from the stored text as they stand.
+  // A stored date as vb::Date writes it for display, from its stored digits.
   int displayText(const dao::StoredValue& stored) {
-    const char* s = stored.text;
-    if (!s || (stored.length != 19 && stored.length != 10)) return stored.date.writeDisplayText(text_);
-    const bool withTime = stored.length == 19 && std::memcmp(s + 11, "00:00:00", 8) != 0;
-    char16_t* out = text_;
-    auto copy = [&](int from, int n) {
-      for (int i = 0; i < n; ++i) *out++ = static_cast<char16_t>(s[from + i]);
-    };
-    if (!withTime || std::memcmp(s, "1899-12-30", 10) != 0) {
-      copy(8, 2);
-      *out++ = u'.';
-      copy(5, 2);
-      *out++ = u'.';
-      copy(0, 4);
-      if (!withTime) return static_cast<int>(out - text_);
-      *out++ = u' ';
-    }
-    copy(11, 8);
-    return static_cast<int>(out - text_);
+    const int n = vb::Date::writeDisplayTextOfStored(stored.text, stored.length, text_);
+    return n >= 0 ? n : stored.date.writeDisplayText(text_);
   }
   // The digits of a whole number, as QString::number writes them.
   QStringView wholeText(long long n) {
@@ -210,13 +192,10 @@ std::optional<bool> ShownField::readsAsDate() const {
 
 std::optional<vb::Date> ShownField::shownDate() const {
   if (kind != Date) return std::nullopt;
-  // The text shown, read back: the date to the whole second, as its parts make it
-  // (fromParts adds the day's seconds to the day, as here).
-  static const long long first = vb::daysFromCivil(100, 1, 1), last = vb::daysFromCivil(9999, 12, 31);
-  const long long seconds = date.wholeSeconds();
-  const long long day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-  if (day >= first && day <= last)
-    return vb::Date(static_cast<double>(day) + static_cast<double>(seconds - day * 86400) / 86400.0);
+  // The text shown, read back: the date to the whole second, as its parts make it.
+  static const double first = static_cast<double>(vb::daysFromCivil(100, 1, 1));
+  static const double last = static_cast<double>(vb::daysFromCivil(9999, 12, 31));
+  if (const double day = date.dateOnly().serial(); day >= first && day <= last) return date.wholeSecond();
   // A date out of the four-digit years is written otherwise: its text is read.
   char16_t text[vb::Date::kDisplayTextMax];
   return vb::Date::parse(QStringView(text, date.writeDisplayText(text)));

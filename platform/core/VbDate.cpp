@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vb {
@@ -119,6 +120,12 @@ Date Date::dateOnly() const {
   return Date(static_cast<double>(d));
 }
 
+Date Date::wholeSecond() const {
+  long long d; int s;
+  split(wholeSeconds(), d, s);
+  return Date(static_cast<double>(d) + s / 86400.0);
+}
+
 Date Date::addSeconds(long long seconds) const { return Date(static_cast<double>(wholeSeconds() + seconds) / 86400.0); }
 
 Date Date::addMonths(long long months) const {
@@ -195,6 +202,27 @@ int Date::writeDisplayText(char16_t* buf) const {
   put2(out, (s / 60) % 60);
   *out++ = u':';
   put2(out, s % 60);
+  return static_cast<int>(out - buf);
+}
+
+int Date::writeDisplayTextOfStored(const char* s, int length, char16_t* buf) {
+  if (!s || (length != 19 && length != 10)) return -1;
+  const bool withTime = length == 19 && std::memcmp(s + 11, "00:00:00", 8) != 0;
+  char16_t* out = buf;
+  auto copy = [&](int from, int n) {
+    for (int i = 0; i < n; ++i) *out++ = static_cast<char16_t>(s[from + i]);
+  };
+  // Midnight shows the date alone, the day zero with a time the time alone.
+  if (!withTime || std::memcmp(s, "1899-12-30", 10) != 0) {
+    copy(8, 2);
+    *out++ = u'.';
+    copy(5, 2);
+    *out++ = u'.';
+    copy(0, 4);
+    if (!withTime) return static_cast<int>(out - buf);
+    *out++ = u' ';
+  }
+  copy(11, 8);
   return static_cast<int>(out - buf);
 }
 

@@ -40,6 +40,8 @@ class Date {
   bool hasTime() const;
 
   Date dateOnly() const;
+  // The date to the whole second, as fromParts makes it from its parts.
+  Date wholeSecond() const;
   Date addDays(double days) const { return Date(serial_ + days); }
   // The day clipped to the month's last day, time kept; a year beyond 100 to 9999
   // gives a date out of range.
@@ -53,6 +55,9 @@ class Date {
   // The same text written into buf (room for kDisplayTextMax characters); its length.
   static constexpr int kDisplayTextMax = 40;
   int writeDisplayText(char16_t* buf) const;
+  // The same text for a date in its stored form ("YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS",
+  // already checked as a date), written from its own digits; -1 for any other length.
+  static int writeDisplayTextOfStored(const char* stored, int length, char16_t* buf);
 
   friend bool operator==(Date a, Date b) { return a.wholeSeconds() == b.wholeSeconds(); }
   friend auto operator<=>(Date a, Date b) { return a.wholeSeconds() <=> b.wholeSeconds(); }
