@@ -59,7 +59,7 @@ std::int32_t value(const QString& sql, const dao::Params& params = {}) {
 
 void run(const QString& sql, const dao::Params& params = {}) { MainDb.Execute(sql, dao::dbFailOnError, params); }
 
-// The client with the most works by a спецификация, and fifty of them (the newest), made
+// The client with the most works by a TovarsSpec, and fifty of them (the newest), made
 // unbilled for the benchmark.
 std::vector<Work> prepare(std::int32_t& client) {
   client = value(QStringLiteral("SELECT TOP 1 CartCards.Client FROM CartCardsTable INNER JOIN CartCards ON "
@@ -96,7 +96,7 @@ void takeBack(const std::vector<Work>& works) {
 }
 
 // The same reads and writes by hand: the numbers, the account, per work its card, model,
-// спецификация and price, the merge into the account's and the act's lines, the binding
+// TovarsSpec and price, the merge into the account's and the act's lines, the binding
 // and the journal row, then the totals.
 class HandWritten {
  public:

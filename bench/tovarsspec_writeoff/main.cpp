@@ -1,8 +1,8 @@
 // bench_tovarsspec_writeoff [RUNS] [FILE]
 //
-// A cartridge work done by a спецификация writes its goods off the warehouse and records
-// its works in one posting, and changing the work's спецификация undoes it. This times
-// both on a copy of the generated centre database (see CentreDatabase.h): a спецификация
+// A cartridge work done by a TovarsSpec writes its goods off the warehouse and records
+// its works in one posting, and changing the work's TovarsSpec undoes it. This times
+// both on a copy of the generated centre database (see CentreDatabase.h): a TovarsSpec
 // of ten lines (eight goods, each received in two or three fresh batches that the line
 // takes whole, and two works) written off into one work and undone RUNS times (200
 // unless given), beside the same rows posted by hand-written SQLite statements, and the
@@ -47,7 +47,7 @@ constexpr int kWorks = 2;
 
 struct Setup {
   std::int32_t wh = 0;
-  std::int32_t spec = 0;
+  std::int32_t tovarsSpec = 0;
   std::int32_t work = 0;
 };
 
@@ -58,7 +58,7 @@ std::int32_t lastId(const char* table) {
 
 void run(const QString& sql, const dao::Params& params = {}) { MainDb.Execute(sql, dao::dbFailOnError, params); }
 
-// A warehouse of the benchmark's own with fresh batches of eight goods, a спецификация
+// A warehouse of the benchmark's own with fresh batches of eight goods, a TovarsSpec
 // of those goods and two works for a model, and a work on a card of that model.
 Setup prepare() {
   Setup s;
@@ -73,7 +73,7 @@ Setup prepare() {
   run(QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status, Price, PriceVK, Remark) "
                      "VALUES (?, 1, 99, 2, 0, 0, 'Замеры')"),
       {model});
-  s.spec = lastId("TovarsSpec");
+  s.tovarsSpec = lastId("TovarsSpec");
   run(QStringLiteral("INSERT INTO WHInputT ([Date], WH, Id_Worker, Type, Sum, Remark) VALUES (#12/20/2020#, ?, 1, 3, 0, 'Замеры')"),
       {s.wh});
   const std::int32_t receipt = lastId("WHInputT");
@@ -88,21 +88,21 @@ Setup prepare() {
       run(QStringLiteral("INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price, Sum, Closed) VALUES (?, ?, 2, 0, ?, ?, False)"),
           {receipt, item, 10.0 + b, 2 * (10.0 + b)});
     run(QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active, PriceOut) VALUES (?, ?, ?, 1, 25)"),
-        {s.spec, item, 2.0 * batches});
+        {s.tovarsSpec, item, 2.0 * batches});
   }
   for (int i = 0; i < kWorks; ++i) {
     run(QStringLiteral("INSERT INTO Tovars (Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
                        "VALUES (?, ?, 1, 0, 0, 0, 300)"),
         {QStringLiteral("Замеры: работа %1").arg(i + 1), workGroup});
     run(QStringLiteral("INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active, PriceOut) VALUES (?, ?, 1, 1, 350)"),
-        {s.spec, lastId("Tovars")});
+        {s.tovarsSpec, lastId("Tovars")});
   }
   const std::int32_t card =
       MainDb.OpenRecordset(QStringLiteral("SELECT Min(ID) FROM CartCards WHERE Model = ?"), dao::dbOpenSnapshot, 0, {model})(0)
           .Value()
           .toLong();
   run(QStringLiteral("INSERT INTO CartCardsTable (Id_main, Spec, FirstDate, Worker, Client) VALUES (?, ?, #12/21/2020#, 1, 1)"),
-      {card, s.spec});
+      {card, s.tovarsSpec});
   s.work = lastId("CartCardsTable");
   tx.commit();
   return s;
@@ -136,7 +136,7 @@ class HandWritten {
   void writeOff() {
     exec("BEGIN IMMEDIATE");
     const QByteArray today = vb::Today().toStorageText().toUtf8();
-    sqlite3_bind_int(lines_, 1, s_.spec);
+    sqlite3_bind_int(lines_, 1, s_.tovarsSpec);
     while (sqlite3_step(lines_) == SQLITE_ROW) {
       const int item = sqlite3_column_int(lines_, 0);
       double need = sqlite3_column_double(lines_, 1);
@@ -258,10 +258,10 @@ void measure(const Setup& s, HandWritten& hand, int runs, const char* mode) {
   sqlite3* h = MainDb.handle();
   for (int i = 0; i < runs; ++i) {
     test.push_back(ms([&] {
-      if (specpost::stockTest(s.spec, s.wh) != QLatin1String("YES")) throw vb::Error(3000, QStringLiteral("Short of stock"));
+      if (specpost::stockTest(s.tovarsSpec, s.wh) != QLatin1String("YES")) throw vb::Error(3000, QStringLiteral("Short of stock"));
     }));
     writeOff.push_back(ms([&] {
-      if (!specpost::writeOffSpec(s.spec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
+      if (!specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
     }));
     undo.push_back(ms([&] { specpost::undoSpec(s.work, false); }));
     handWriteOff.push_back(ms([&] { hand.writeOff(); }));
@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     const Setup s = prepare();
 
     // Both ways must write the same rows.
-    if (!specpost::writeOffSpec(s.spec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
+    if (!specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
     const QStringList engine = ledgerOf(s);
     specpost::undoSpec(s.work, false);
     HandWritten hand(MainDb.handle(), s);

@@ -1,6 +1,6 @@
 #pragma once
 // A main database for the cartridge card: makers, types (one with numbered barcodes),
-// models, a client, two workers, a спецификация type with one active спецификация of
+// models, a client, two workers, a TovarsSpec type with one active TovarsSpec of
 // one toner, and a receipt of that toner in the worker's warehouse. The clock stands at
 // 12.03.2026 10:00; an administrator is at the keyboard.
 #include "Clock.h"
@@ -61,7 +61,7 @@ class CardTest : public testsupport::MainDatabaseTest {
   }
 
   // A stored card of the client with works received on those days of March at 9:00
-  // (the first without a спецификация, the others with спецификация 1), by worker 7.
+  // (the first without a TovarsSpec, the others with TovarsSpec 1), by worker 7.
   std::int32_t card(std::int32_t model, const QString& barcode, std::vector<int> days) {
     MainDb.Execute(QStringLiteral("INSERT INTO CartCards (Model, BarCode, Client, TotalSum, CountDo, CountRemDo) VALUES (?, ?, 1, 0, 0, 0)"),
                    dao::dbFailOnError, {model, barcode});

@@ -1,6 +1,6 @@
-// The спецификация editor of a cartridge model: opening without a model or without
-// спецификации, edits stored under the model they belong to, the one active
-// спецификация of a type, the template choosers, the model search, what a worker who
+// The TovarsSpec editor of a cartridge model: opening without a model or without
+// TovarsSpec, edits stored under the model they belong to, the one active
+// TovarsSpec of a type, the template choosers, the model search, what a worker who
 // is not an administrator sees, the add chains and the deletion questions.
 #include <gtest/gtest.h>
 
@@ -187,14 +187,14 @@ TEST_F(frmCartSpecTest, TheTemplateChooserShowsTheFirstTovarsSpecOrNoneAndTheAdd
   struct Case {
     std::int32_t templateModel;
     const char* name;
-    const char* specShown;
+    const char* tovarsSpecShown;
     bool templateItems;
   } cases[] = {{6, "Q2612A", "Спецификации отсутсвуют", false}, {5, "CE285A", "Заправка # 1", true}};
   for (const Case& c : cases) {
     SetPar(11, QString::number(c.templateModel));
     SetPar(12, QString::fromUtf8(c.name));
     open(6, QStringLiteral("Q2612A"));
-    EXPECT_EQ(f->cbmSpecP->Text(), QString::fromUtf8(c.specShown));
+    EXPECT_EQ(f->cbmSpecP->Text(), QString::fromUtf8(c.tovarsSpecShown));
     QStringList offered;
     tickAdd([&](frmCartSpec& w) {
       for (vb::Menu* item : w.mnuAddNew->items())
@@ -389,7 +389,7 @@ TEST_F(frmCartSpecTest, DeletingAsksAboutTheLineOrTheTovarsSpecAndNoKeepsIt) {
   f->cmbDoc_Click(frmCartSpec::kDelete);
   EXPECT_EQ(f->fgrAdd->Rows(), 2);
   EXPECT_EQ(rows("SELECT Id FROM TovarSpecContent"), QStringList{"21"});
-  // The спецификация with its lines.
+  // The TovarsSpec with its lines.
   clickIn(f->fgrWork, 1, 3);
   dialogs.answer(vb::vbYes);
   f->cmbDoc_Click(frmCartSpec::kDelete);

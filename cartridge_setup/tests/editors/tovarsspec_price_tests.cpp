@@ -1,6 +1,6 @@
 // The price columns dialog: the columns first when there are none, a column refused when
-// the спецификация has it already, prices with a point, the journal of every stored
-// price, deleting a column or a спецификация and what becomes of their prices.
+// the TovarsSpec has it already, prices with a point, the journal of every stored
+// price, deleting a column or a TovarsSpec and what becomes of their prices.
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
@@ -21,10 +21,10 @@ class frmCartSpecPriceTest : public EditorTest {
          "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 1, 1, 1, 100, 150)"});
   }
-  frmCartSpecPrice& open(std::int32_t spec = 10) {
+  frmCartSpecPrice& open(std::int32_t tovarsSpec = 10) {
     p = &vb::Forms::get<frmCartSpecPrice>();
     p->m_IdCartModel = 5;
-    p->m_IdSpec = spec;
+    p->m_IdSpec = tovarsSpec;
     p->Form_Activate();
     return *p;
   }
@@ -82,7 +82,7 @@ TEST_F(frmCartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRef
   EXPECT_EQ(p->txtWork->Text(), "0");
   typeIn("20");
   EXPECT_EQ(rows("SELECT Id_main, Id_column, Price, PriceVK FROM TovarsSpecPrice"), QStringList{"10|1|12,5|20"});
-  // The next row is open: the column the спецификация has is refused with its row.
+  // The next row is open: the column the TovarsSpec has is refused with its row.
   ASSERT_TRUE(p->cbmWork->control()->Visible());
   dialogs.clear();
   chooseColumn("Опт");
@@ -128,12 +128,12 @@ TEST_F(frmCartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedTovarsSpecTake
   clsModel model;
   model.setInit(5);
   EXPECT_EQ(model.PriceForSpec(1, 1), 90);
-  // A спецификация deleted in the editor takes its prices with it.
-  specedit::SpecRow spec;
-  spec.id = 10;
-  spec.typeName = QStringLiteral("Заправка");
-  spec.version = QStringLiteral("1");
-  EXPECT_TRUE(specedit::DeleteSpecification(5, spec).done);
+  // A TovarsSpec row deleted in the editor takes its prices with it.
+  specedit::SpecRow row;
+  row.id = 10;
+  row.typeName = QStringLiteral("Заправка");
+  row.version = QStringLiteral("1");
+  EXPECT_TRUE(specedit::DeleteSpecification(5, row).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpecPrice"), QStringList{"0"});
 }
 

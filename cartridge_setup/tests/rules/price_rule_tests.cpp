@@ -1,4 +1,4 @@
-// The price of a work for a client: the model's active спецификация of the work's type,
+// The price of a work for a client: the model's active TovarsSpec of the work's type,
 // priced in the client's column, at the exchange-fund price for a contract client.
 #include "cartridges/clsModel.h"
 #include "installed_db.h"
@@ -35,10 +35,10 @@ TEST_F(PriceRuleTest, TheColumnPriceOfTheActiveSpecification) {
     double price, priceVK;
   };
   const Case cases[] = {
-      {1, 0, 100, 80},  // column 0: the спецификация's own prices
+      {1, 0, 100, 80},  // column 0: the TovarsSpec's own prices
       {1, 1, 90, 70},
       {1, 2, 0, 0},  // a column without a row: 0, never the base price
-      {2, 0, 0, 0},  // no active спецификация of the type
+      {2, 0, 0, 0},  // no active TovarsSpec of the type
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(model.PriceForSpec(c.type, c.column), c.price) << c.type << " " << c.column;
@@ -56,7 +56,7 @@ TEST_F(PriceRuleTest, AContractClientPaysTheExchangeFundPriceUnlessTheCardIsHisO
       {2, 0, 70},   // contract, no card given
       {2, 1, 70},   // contract, an exchange-fund cartridge
       {2, 2, 90},   // contract, the client's own cartridge
-      {3, 0, 0},    // a column the спецификация has no price in
+      {3, 0, 0},    // a column the TovarsSpec has no price in
       {4, 0, 80},
       {4, 2, 100},
   };

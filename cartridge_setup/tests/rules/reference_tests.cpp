@@ -96,7 +96,7 @@ TEST_F(ReferenceTest, DeletionIsRefusedWhileRowsReferToIt) {
       {RefTable::Model, 1, "Количество ссылок в картах картриджей - 2\r\nКоличество ссылок в спецификациях - 1",
        "Удалите существующие ссылки!", vb::vbExclamation},
       {RefTable::Model, 2, "Количество ссылок в спецификациях - 1", "Удалите существующие ссылки!", vb::vbExclamation},
-      // The three oldest types are fixed; the fourth goes though a спецификация of it
+      // The three oldest types are fixed; the fourth goes though a TovarsSpec of it
       // exists, as long as no work used one; the fifth was used by a work.
       {RefTable::SpecType, 7, "Три первых типа спецификаций фиксированы и не подлежат удалению!", "Karvo 3.1",
        vb::vbInformation},

@@ -1,5 +1,5 @@
 #pragma once
-// A model with goods and works to build спецификации of: toner (goods) received in
+// A model with goods and works to build TovarsSpec of: toner (goods) received in
 // three batches, a chip without any batch, and the refill work.
 #include "installed_db.h"
 

@@ -1,4 +1,4 @@
-// The rules of the спецификация editor: versions, the one active спецификация of a
+// The rules of the TovarsSpec editor: versions, the one active TovarsSpec of a
 // type, the input cost by FIFO, LIFO and average, the profitability, and the cost price
 // the price list stores.
 #include "cartridge_setup/SpecRules.h"

@@ -1,4 +1,4 @@
-// Storing, deleting and copying спецификации and their lines, with the journal of the
+// Storing, deleting and copying TovarsSpec and their lines, with the journal of the
 // model.
 #include "cartridge_setup/SpecStore.h"
 #include "FailingWrites.h"
@@ -114,7 +114,7 @@ TEST_F(TovarsSpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
 
   run({"DELETE FROM CartCardsTable"});
   ASSERT_TRUE(DeleteSpecification(10, row).done);
-  // Its lines and its column prices go with it; another спецификация's line stays.
+  // Its lines and its column prices go with it; another TovarsSpec's line stays.
   EXPECT_EQ(rows("SELECT Id_main FROM TovarSpecContent"), QStringList{"6"});
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpec"), "0");
   EXPECT_EQ(one("SELECT Count(*) FROM TovarsSpecPrice"), "0");
@@ -157,7 +157,7 @@ TEST_F(TovarsSpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
   EXPECT_EQ(one("SELECT QTY, Active, Remark FROM TovarSpecContent WHERE Id_main > 8"), "4|1|Шаблон: Q2612A");
   EXPECT_EQ(journal(10), QStringList{"Доб по шаблону всех активных спецификаций Q2612A"});
 
-  // A template without an active спецификация copies nothing and still succeeds.
+  // A template without an active TovarsSpec copies nothing and still succeeds.
   clsModel model;
   model.setInit(20);
   EXPECT_TRUE(model.SpecCopy(30, QStringLiteral("x")));
@@ -173,7 +173,7 @@ TEST_F(TovarsSpecTest, APostingThatFailsAtAnyWriteLeavesNothing) {
        "INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
        "INSERT INTO TovarsSpecPrice (Id_main, Id_column, Price) VALUES (5, 1, 100)"});
   const QStringList tables{"TovarsSpec", "TovarSpecContent", "TovarsSpecPrice", "Jrn", "CartModels", "CartPar"};
-  EXPECT_EQ(testsupport::failEachWriteInTurn([] { CopyAllTemplateSpecs(10, 20, QStringLiteral("Q2612A")); }, tables), 6);  // two спецификации, three lines, the journal
+  EXPECT_EQ(testsupport::failEachWriteInTurn([] { CopyAllTemplateSpecs(10, 20, QStringLiteral("Q2612A")); }, tables), 6);  // two TovarsSpec, three lines, the journal
   EXPECT_EQ(testsupport::failEachWriteInTurn([] { CopyTemplateSpec(10, QStringLiteral("Q2612A"), 5); }, tables), 5);
   EXPECT_GT(testsupport::failEachWriteInTurn(
                 [] {

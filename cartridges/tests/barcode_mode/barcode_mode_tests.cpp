@@ -46,7 +46,7 @@ class BarCodeModeTest : public CardTest {
       journalShown.push_back({args.at(0).toInt(), args.at(1).toInt()});
       return vb::Variant();
     });
-    // Recommendation 1 ("Заправка") stands for the спецификация type "Заправка".
+    // Recommendation 1 ("Заправка") stands for the TovarsSpec type "Заправка".
     run({"UPDATE CartCardsAdvice SET TovarsSpecType = 1 WHERE Name = 'Заправка'"});
     WorkRegime = 3;
     RegBarCode = std::make_unique<clsRegBarCode>();
@@ -138,7 +138,7 @@ TEST_F(BarCodeModeTest, ServiceCodesAreCheckedAgainstTheTableTheStepExpects) {
       {"7$Workers", 1, 7, "", false, 7, "Workers", "Не правильный штрих-код!"},
       {"99$Workers", 0, 0, "Workers", false, 0, "", "Запись отсутствует в справочнике!"},
       {"1$CartCardsAdvice", 1, 5, "", true, 1, "Заправка", ""},
-      // At work a recommendation stands for its type's active спецификация.
+      // At work a recommendation stands for its type's active TovarsSpec.
       {"1$CartCardsAdvice", 2, 0, "", true, 1, "Заправка # 1", ""},
       {"2$CartCardsAdvice", 2, 0, "", false, 0, "", "Рекомендация Рециклинг не имеет спецификации!"},
       {"2$TovarsSpecType", 2, 0, "", true, 2, "Рециклинг # 3", ""},
@@ -155,7 +155,7 @@ TEST_F(BarCodeModeTest, ServiceCodesAreCheckedAgainstTheTableTheStepExpects) {
     EXPECT_EQ(messages(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
   }
 
-  // A спецификация type without an active спецификация for the card's model.
+  // A TovarsSpec type without an active TovarsSpec for the card's model.
   run({"UPDATE TovarsSpec SET Id_status = 2 WHERE Id = 2"});
   dialogs.clear();
   RegBarCode->setRegimeStep(2, 1);
@@ -262,8 +262,8 @@ TEST_F(BarCodeModeTest, AReceivedCartridgeIsWorkedOnByScans) {
   EXPECT_EQ(EditCell.Row, lastRow());
   EXPECT_EQ(EditCell.Col, frmCart::kWSpecText);
 
-  // A worker's code is no спецификация; the recommendation's stands for its type's active
-  // спецификация, which is set on the newest work with its goods written off.
+  // A worker's code is no TovarsSpec; the recommendation's stands for its type's active
+  // TovarsSpec, which is set on the newest work with its goods written off.
   dialogs.clear();
   scan(QStringLiteral("7$Workers"));
   EXPECT_EQ(messages(), QStringList{"Не правильный штрих-код!"});

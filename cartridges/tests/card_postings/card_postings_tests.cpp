@@ -1,5 +1,5 @@
 // What the cartridge card window writes, without the window: a new card with its
-// reception work, a works row, the works list, the properties, a work's спецификация.
+// reception work, a works row, the works list, the properties, a work's TovarsSpec.
 // Each is one posting: a failure at any of its writes leaves nothing of it.
 #include "FailingWrites.h"
 #include "cartridges/CardPostings.h"
@@ -34,7 +34,7 @@ WorkCells cellsOf(std::int32_t workId, int row) {
   return c;
 }
 
-// The refill спецификация from warehouse 1, done at the clock's moment.
+// The refill TovarsSpec from warehouse 1, done at the clock's moment.
 SpecChange refill() {
   SpecChange change;
   change.specId = 1;

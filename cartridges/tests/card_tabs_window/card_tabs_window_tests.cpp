@@ -293,7 +293,7 @@ TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
   g->setCol(kQualityDelta);
   EXPECT_EQ(cell(1, kQualityDelta), QStringLiteral("+3"));
   EXPECT_FALSE(g->CellFontBold());
-  // A row clicked shows its спецификация in the weight frame.
+  // A row clicked shows its TovarsSpec in the weight frame.
   EXPECT_TRUE(form->lbSpecName->Caption().isEmpty());
   form->fgrWork->setRow(2);
   form->fgrWork_Click();
@@ -344,7 +344,7 @@ TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
   open(id);
   EXPECT_EQ(popup(1), QStringList{"Редактировать"});
   tab(frmCart::kWorks);
-  // The work with a defect reason keeps its row; the other offers its спецификация.
+  // The work with a defect reason keeps its row; the other offers its TovarsSpec.
   EXPECT_EQ(popup(1), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить причину брака"}));
   EXPECT_EQ(popup(2), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить строку",
                                    "Удалить спецификацию", "Удалить дату выдачи"}));
@@ -423,7 +423,7 @@ TEST_F(CardTabsWindowTest, DeletingFromTheCard) {
   EXPECT_EQ(works(id), std::vector<int>{w[1]});
   EXPECT_EQ(rows("SELECT DocId, SynhDel FROM DocsDelete WHERE DocType = 12"), QStringList{QString::number(w[0]) + "|42"});
   EXPECT_EQ(form->fgrWork->Rows(), 2);
-  // The single work left only loses its спецификация.
+  // The single work left only loses its TovarsSpec.
   tab(frmCart::kProperties);
   run({QStringLiteral("UPDATE CartCardsTable SET DefectReason = 0 WHERE Id = %1").arg(w[1])});
   tab(frmCart::kWorks);

@@ -1,5 +1,5 @@
 // The cartridge card window driven as a worker drives it: receiving a new card, the
-// properties and their editors, the works tab and a work's спецификация.
+// properties and their editors, the works tab and a work's TovarsSpec.
 #include <QTimer>
 
 #include "BoundCombo.h"

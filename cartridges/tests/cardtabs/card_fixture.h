@@ -1,6 +1,6 @@
 #pragma once
 // A card of the centre with what its other tabs show: card 1 of client 1 (model 1, its
-// reference weight 100) with work 21 done by спецификация 7 ("Заправка" # 1) on 02.03 and
+// reference weight 100) with work 21 done by TovarsSpec 7 ("Заправка" # 1) on 02.03 and
 // work 22 received on 05.03 without one; toner (item 101, goods, sale price 50) in two
 // batches of the worker's warehouse 1 (batch 11: 5 at 10 received 01.03, batch 12: 5 at 12
 // received 03.03) and a cleaning (item 201, a work, sale price 30). Shared setting 30, the

@@ -14,7 +14,7 @@ TEST_F(CardDeletionTest, ACardGoesOnlyWithoutSpecifiedWorks) {
   EXPECT_EQ(refusal.text, QStringLiteral("Для удаления карты № 1 удалите записи о работах!"));
   EXPECT_EQ(refusal.title, QStringLiteral("Всего записей о работах - 1"));
   EXPECT_EQ(refusal.style, vb::vbExclamation);
-  // Only the reception work left, without a спецификация: the card may go.
+  // Only the reception work left, without a TovarsSpec: the card may go.
   run({"DELETE FROM CartCardsTable WHERE Id = 21"});
   EXPECT_FALSE(carddel::cardRefusal(1).refused());
 }

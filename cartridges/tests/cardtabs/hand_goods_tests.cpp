@@ -48,7 +48,7 @@ TEST_F(HandGoodsTest, TheWorkOfANewLineFollowsLocalSetting81) {
   EXPECT_EQ(handgoods::WorkCode(l), 23);  // received on the line's day
   EXPECT_TRUE(madeWorks().isEmpty());
   // No work that day, or any other value: a work received and issued now under a new
-  // спецификация of the item; the next one finds that спецификация.
+  // TovarsSpec of the item; the next one finds that TovarsSpec.
   l.day = vb::Date::fromParts(2026, 3, 4);
   EXPECT_GT(handgoods::WorkCode(l), 23);
   l.setting81 = QStringLiteral("2");
@@ -74,7 +74,7 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе товара Тонер : 7"));
   EXPECT_EQ(rows("SELECT * FROM WHOutput"), before);
-  EXPECT_TRUE(madeWorks().isEmpty());  // the work and спецификация made went back
+  EXPECT_TRUE(madeWorks().isEmpty());  // the work and TovarsSpec made went back
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"1"});
   EXPECT_EQ(journal().size(), 1);
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
@@ -179,7 +179,7 @@ TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
         if (!handgoods::addGoods(line(101, "Тонер", 7, "0")).done) vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);
-  EXPECT_GE(writes, 8);  // the placeholder, the спецификация, its line, the work, two rows and their batches, the journal
+  EXPECT_GE(writes, 8);  // the placeholder, the TovarsSpec, its line, the work, two rows and their batches, the journal
   EXPECT_TRUE(breaches().isEmpty()) << breaches().join('\n').toStdString();
 
   run({"INSERT INTO WHInputT (Id, [Date], WH, Id_Worker, Type, Sum) VALUES (3, #03/04/2026#, 2, 1, 3, 0)",

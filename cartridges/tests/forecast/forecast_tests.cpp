@@ -27,7 +27,7 @@ class ForecastTest : public testsupport::MainDatabaseTest {
          "INSERT INTO CartCards (ID, BarCode, Model, Client) VALUES (2, 'TST000002', 1, 1)"});
     setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
   }
-  // Works of a card received at those moments, with those спецификации (0: none).
+  // Works of a card received at those moments, with those TovarsSpec (0: none).
   static void receive(std::int32_t card, const std::vector<vb::Date>& at, const std::vector<int>& specs = {}) {
     for (std::size_t i = 0; i < at.size(); ++i)
       MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec, Client) VALUES (?, ?, ?, 1)"),
@@ -113,7 +113,7 @@ TEST_F(ForecastTest, TheKindOfTheNextWorkFollowsTheModelsCycles) {
 
 TEST_F(ForecastTest, ABoundDateCountsOnlyWorksDoneBeforeThatDay) {
   run({"UPDATE CartModels SET Cycles = 2 WHERE Id = 1"});
-  // Refill, recycling, refill without a спецификация, and a refill on the bound day.
+  // Refill, recycling, refill without a TovarsSpec, and a refill on the bound day.
   receive(1, {on(1, 3, 2025), on(31, 3, 2025), on(15, 4, 2025), on(30, 4, 2025)}, {10, 20, 0, 10});
   clsCart card;
   card.setInit(1);

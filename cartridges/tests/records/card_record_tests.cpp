@@ -14,7 +14,7 @@ namespace {
 vb::Date at(int d, int h = 0, int m = 0, int s = 0) { return vb::Date::fromParts(2026, 3, d, h, m, s); }
 
 // Card 1 of client 1 (model 1, maker "Maker", 2 refills and 1 remanufacturing before it
-// was registered) with works 11 (a спецификация, issued) and 12 (none, not issued);
+// was registered) with works 11 (a TovarsSpec, issued) and 12 (none, not issued);
 // card 2 without works and without counts; client 2 for moves.
 class CardRecordTest : public testsupport::MainDatabaseTest {
  protected:
@@ -145,7 +145,7 @@ TEST_F(CardRecordTest, AWholeDayEndsAtItsLastSecond) {
        "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, LastDate) "
        "VALUES (23, 2, 0, #03/08/2026 23:59:59#, #03/09/2026 12:00:00#)"});
   clsCart card;
-  EXPECT_EQ(card.TotalUnitsOnDateLastDate(at(9)), 1);  // 21; 23 has no спецификация
+  EXPECT_EQ(card.TotalUnitsOnDateLastDate(at(9)), 1);  // 21; 23 has no TovarsSpec
   EXPECT_EQ(card.TotalUnitsOnDateLastDate(at(10)), 1);
   EXPECT_EQ(card.TotalUnitsOnDate(at(9)), 2);
   EXPECT_EQ(card.TotalUnitsOnDate(at(8)), 1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Model 1 ("Q2612A" of "Maker") with an active refill спецификация (base 100, exchange
+// Model 1 ("Q2612A" of "Maker") with an active refill TovarsSpec (base 100, exchange
 // fund 80; column 2: 90 and 70) and an inactive one. Client 1 pays the base price,
 // client 2 by column 3 (which has no price row), client 3 by column 2 under a contract.
 class ModelRecordTest : public testsupport::MainDatabaseTest {
@@ -79,7 +79,7 @@ TEST_F(ModelRecordTest, TheClientsPriceOfAWork) {
   EXPECT_EQ(none.PriceForSpecSelect(1, 1, 0), 0);
 
   // Writing a price writes the base price whatever the column; a type without an active
-  // спецификация gets one.
+  // TovarsSpec gets one.
   model.setPriceForSpec(1, 2, 120);
   model.setPriceForSpec(3, 0, 60);
   EXPECT_EQ(rows("SELECT Id_type, Id_status, Version, Price, Remark FROM TovarsSpec WHERE Id_main = 1 ORDER BY Id"),
@@ -99,7 +99,7 @@ TEST_F(ModelRecordTest, TheModelsFieldsAndNames) {
   EXPECT_EQ(model.TotalActiveSpec(0), 1);
   EXPECT_EQ(model.TotalCards(0), 4);
   EXPECT_EQ(rows("SELECT TotalCards FROM CartModels WHERE Id = 1"), QStringList{"4"});
-  EXPECT_EQ(model.Status(0), 3);  // спецификации, but no work yet
+  EXPECT_EQ(model.Status(0), 3);  // TovarsSpec, but no work yet
   model.setField(QStringLiteral("Cycles"), vb::Variant(6));
   EXPECT_EQ(model.Cycles(), 6);
   model.setInit(99);

@@ -1,5 +1,5 @@
-// A card's works and спецификации: finding and making them, batch entry with its
-// write-off, and what a work's спецификация and goods tell.
+// A card's works and TovarsSpec: finding and making them, batch entry with its
+// write-off, and what a work's TovarsSpec and goods tell.
 #include <gtest/gtest.h>
 
 #include "FailingWrites.h"
@@ -12,7 +12,7 @@ namespace {
 
 vb::Date at(int d, int h = 10) { return vb::Date::fromParts(2026, 3, d, h); }
 
-// Card 1 of client 1 on model 1 ("Q2612A") with work 11 (спецификация 7, type 1);
+// Card 1 of client 1 on model 1 ("Q2612A") with work 11 (TovarsSpec 7, type 1);
 // goods: toner 101 in a goods group, refilling 102 in a works group; warehouse 5 holds
 // 10 of the toner at 4.00 a unit.
 class SpecMemberTest : public testsupport::MainDatabaseTest {
@@ -49,7 +49,7 @@ class SpecMemberTest : public testsupport::MainDatabaseTest {
 TEST_F(SpecMemberTest, ASoldItemBecomesAFinishedWorkUnderItsSpecification) {
   clsCart card;
   card.setInit(1);
-  // The item is in спецификации 7 (type 1) and 9 (type 2): the lowest decides, none is made.
+  // The item is in TovarsSpec 7 (type 1) and 9 (type 2): the lowest decides, none is made.
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (9, 1, 2, 1, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_Tovar, QTY) VALUES (9, 101, 1)"});
   const std::int32_t work = card.NewWorkAndNewSpec(101, QStringLiteral("Тонер"), 1, QStringLiteral("01.05.2026"), 1);
@@ -59,7 +59,7 @@ TEST_F(SpecMemberTest, ASoldItemBecomesAFinishedWorkUnderItsSpecification) {
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"2"});
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"}) << "nothing is written off";
 
-  // An item in no спецификация of the model: a new one of type 2 after versions 1 and 2,
+  // An item in no TovarsSpec of the model: a new one of type 2 after versions 1 and 2,
   // not active; on a model without type 2 its first version is the active one.
   run({"UPDATE TovarsSpec SET Version = 2 WHERE Id = 9",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (8, 1, 2, 1, 1)"});
@@ -90,7 +90,7 @@ TEST_F(SpecMemberTest, ASoldItemLeavesNothingWhenAWriteFails) {
 TEST_F(SpecMemberTest, BatchEntryPicksTheWorkAndWritesTheGoodsOff) {
   clsCart card;
   card.setInit(1);
-  // The newest work is done already: a new batch work takes the спецификация.
+  // The newest work is done already: a new batch work takes the TovarsSpec.
   ASSERT_TRUE(card.AddWorkSpis(1));
   EXPECT_EQ(rows("SELECT Id_main, Spec, Advice, WorkDate, LastDate FROM CartCardsTable WHERE Id <> 11"),
             QStringList{"1|7|Пакетный ввод|20.03.2026|Null"});
@@ -115,7 +115,7 @@ TEST_F(SpecMemberTest, BatchEntryPicksTheWorkAndWritesTheGoodsOff) {
   ASSERT_TRUE(bare.AddWorkSpis(1));
   EXPECT_EQ(rows("SELECT Spec, Advice FROM CartCardsTable WHERE Id_main = 3"), QStringList{"7|Пакетный ввод"});
 
-  // A type the model has no active спецификация of, and a warehouse short of goods.
+  // A type the model has no active TovarsSpec of, and a warehouse short of goods.
   EXPECT_FALSE(card.AddWorkSpis(2));
   run({"UPDATE WHInput SET QTYout = 9"});
   EXPECT_FALSE(card.AddWorkSpis(1));

@@ -1,5 +1,5 @@
 // The analogs of a good, seen and edited from both goods of a link, and the list of the
-// спецификация lines that use a good.
+// TovarsSpec lines that use a good.
 #include <gtest/gtest.h>
 
 #include "FlexGrid.h"
@@ -107,7 +107,7 @@ TEST_F(SpecUseTest, EveryLineThatUsesTheGoodIsListedByModelTypeStatusAndVersion)
   spec(1, 2, 2);
   spec(2, 1, 1);
   spec(1, 1, 2);
-  spec(0, 1, 1);  // a спецификация of no model
+  spec(0, 1, 1);  // a TovarsSpec of no model
   SpecUseGoods = toner;
   frmGoodSpecIn& f = vb::Forms::get<frmGoodSpecIn>();
   QStringList listed;
@@ -117,7 +117,7 @@ TEST_F(SpecUseTest, EveryLineThatUsesTheGoodIsListedByModelTypeStatusAndVersion)
                   .join(u'|');
   EXPECT_EQ(listed, (QStringList{"1||АКТИВНА|1|10", "2|Картридж A|АКТИВНА|1|10", "3|Картридж Z|НЕАКТИВНА|1|10",
                                  "4|Картридж Z|НЕАКТИВНА|2|20"}));
-  // "Удалить" takes the row off the list, and the спецификация keeps its line.
+  // "Удалить" takes the row off the list, and the TovarsSpec keeps its line.
   dialogs.answer(vb::vbNo).answer(vb::vbYes);
   f.fgrWork->setRow(2);
   f.mnuDelete_Click();

@@ -1,6 +1,6 @@
 // The Belarusian layout keeps one purchase price per item in a warehouse for the groups
 // that ask for it: a transfer in at another price offers to write off the rests held at
-// other prices, and a new purchase price re-prices the спецификации that hold the item.
+// other prices, and a new purchase price re-prices the TovarsSpec that hold the item.
 #include <gmock/gmock.h>
 
 #include "foundation/Settings.h"

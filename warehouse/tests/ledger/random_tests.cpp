@@ -1,6 +1,6 @@
 // The ledger under a long random run of every operation: receipts, FIFO and analog
 // write-offs of types 1, 2 and 4, whole, partial and negative returns, deleted lines and
-// documents, re-pricings and recounts, спецификации written off into cartridge works and
+// documents, re-pricings and recounts, TovarsSpec written off into cartridge works and
 // undone, with failures injected now and then. After every
 // step the ledger's rules hold; a posting undone at once leaves the ledger as it was
 // before it; a failed posting leaves everything as it was.
@@ -34,7 +34,7 @@ class RandomLedgerTest : public LedgerTest {
     items = {toner, goods(QStringLiteral("Тонер аналог")), goods(QStringLiteral("Барабан")), goods(QStringLiteral("Чип"))};
     analogs(items[0], items[1], 1);
     for (int i = 0; i < 3; ++i) works.push_back(work());
-    // Two спецификации: one leaning on the toner's analog, with a work line; one of
+    // Two TovarsSpec: one leaning on the toner's analog, with a work line; one of
     // small quantities.
     SetParTotal(24, QStringLiteral("1"));
     run(QStringLiteral("INSERT INTO TovarsGroupe (Name, Category) VALUES ('Работы', 'Работа')"));
@@ -171,7 +171,7 @@ class RandomLedgerTest : public LedgerTest {
         post([&] { return kind == 0 ? ledger::deleteIssue(doc) : kind == 1 ? ledger::deleteTransfer(doc) : ledger::deleteReceipt(doc); });
         return {};
       }
-      case 9: {  // a спецификация written off into a new cartridge work, and undone
+      case 9: {  // a TovarsSpec written off into a new cartridge work, and undone
         const std::int32_t into = work();
         const std::int32_t spec = any(specs);
         if (!post([&] { return specpost::writeOffSpec(spec, into, any(warehouses)); })) return {};

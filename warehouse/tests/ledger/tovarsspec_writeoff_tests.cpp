@@ -1,4 +1,4 @@
-// A cartridge work done by a спецификация: the stock test, the write-off of its goods into
+// A cartridge work done by a TovarsSpec: the stock test, the write-off of its goods into
 // the work and its works recorded on it, one posting each; and the undoing.
 #include <gmock/gmock.h>
 
@@ -36,7 +36,7 @@ class SpecWriteOffTest : public LedgerTest {
     double priceOut = 0;
     int active = 1;
   };
-  // A спецификация of those lines, in that order.
+  // A TovarsSpec of those lines, in that order.
   static std::int32_t spec(const std::vector<Line>& lines) {
     run(QStringLiteral("INSERT INTO TovarsSpec (Id_main, Id_type, Version, Id_status) VALUES (1, 1, 1, 1)"));
     const std::int32_t s = lastId(QStringLiteral("TovarsSpec"));

@@ -214,7 +214,7 @@ TEST_F(WriteOffTest, ABatchChosenByHandGivesNoMoreThanItHolds) {
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(r, 999, 1); }), 5);
   WriteOffRequest drum = request(1, issue(wh), goods(QStringLiteral("Барабан")), 0);
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(drum, older, 1); }), 5);  // not its item
-  // An analog's batch covers a спецификация line only.
+  // An analog's batch covers a TovarsSpec line only.
   analogs(drum.Id_Tovar, toner, 1);
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(drum, older, 1); }), 5);
   EXPECT_EQ(state(older), QStringLiteral("0|False|Null"));

@@ -1,4 +1,4 @@
-// The batch choice window for a cartridge work done by a спецификация whose batches are
+// The batch choice window for a cartridge work done by a TovarsSpec whose batches are
 // chosen by hand: each goods line is chosen in turn, nothing is written until the last
 // is, and what an earlier line chose is no longer there for the next.
 #include "stock_windows_fixture.h"
