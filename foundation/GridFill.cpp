@@ -131,6 +131,10 @@ class RecordValues {
     const int n = vb::Date::writeDisplayTextOfStored(stored.text, stored.length, text_);
     return n >= 0 ? n : stored.date.writeDisplayText(text_);
   }
+  bool holds(const dao::Recordset& rs, int field) const {
+    return &rs == &rs_ && field >= 0 && field < static_cast<int>(stored_.size());
+  }
+  const dao::StoredValue& stored(int field) const { return stored_[static_cast<std::size_t>(field)]; }
   // The digits of a whole number, as QString::number writes them.
   QStringView wholeText(long long n) {
     char16_t* end = digits_ + sizeof(digits_) / sizeof(char16_t);
@@ -155,9 +159,30 @@ class RecordValues {
 };
 }  // namespace
 
+namespace {
+// The record the journal filler is writing, while a loader's pass over its row runs.
+const RecordValues* writing = nullptr;
+
+class WritingRecord {
+ public:
+  explicit WritingRecord(const RecordValues& values) : before_(writing) { writing = &values; }
+  ~WritingRecord() { writing = before_; }
+  WritingRecord(const WritingRecord&) = delete;
+  WritingRecord& operator=(const WritingRecord&) = delete;
+
+ private:
+  const RecordValues* before_;
+};
+}  // namespace
+
+dao::StoredValue storedField(dao::Recordset& rs, int field) {
+  if (writing && writing->holds(rs, field)) return writing->stored(field);
+  return rs.storedValue(field);
+}
+
 ShownField shownField(dao::Recordset& rs, int field) {
   ShownField f;
-  const dao::StoredValue stored = rs.storedValue(field);
+  const dao::StoredValue stored = storedField(rs, field);
   switch (stored.kind) {
     case dao::StoredValue::Null: f.kind = ShownField::Empty; break;
     case dao::StoredValue::Whole:
@@ -185,17 +210,22 @@ std::optional<bool> ShownField::readsAsDate() const {
   switch (kind) {
     case Empty:
     case Flag: return false;
-    case Date: return shownDate().has_value();
+    case Date: return inFourDigitYears() || shownDate().has_value();
     default: return std::nullopt;  // digits may read as a date or not: the cell decides
   }
+}
+
+bool ShownField::inFourDigitYears() const {
+  static const double first = static_cast<double>(vb::daysFromCivil(100, 1, 1));
+  static const double last = static_cast<double>(vb::daysFromCivil(9999, 12, 31));
+  const double day = date.dateOnly().serial();
+  return day >= first && day <= last;
 }
 
 std::optional<vb::Date> ShownField::shownDate() const {
   if (kind != Date) return std::nullopt;
   // The text shown, read back: the date to the whole second, as its parts make it.
-  static const double first = static_cast<double>(vb::daysFromCivil(100, 1, 1));
-  static const double last = static_cast<double>(vb::daysFromCivil(9999, 12, 31));
-  if (const double day = date.dateOnly().serial(); day >= first && day <= last) return date.wholeSecond();
+  if (inFourDigitYears()) return date.wholeSecond();
   // A date out of the four-digit years is written otherwise: its text is read.
   char16_t text[vb::Date::kDisplayTextMax];
   return vb::Date::parse(QStringView(text, date.writeDisplayText(text)));
@@ -271,7 +301,10 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
               const bool set = !flag.isNull() && flag.isNumeric() && flag.toDouble() != 0;
               grid->setCellPictureAt(row, flagIconColumn, set ? imVK : none);
             }
-            if (onRow) onRow(row, rs);
+            if (onRow) {
+              const WritingRecord current(values);
+              onRow(row, rs);
+            }
             if (++row >= grid->Rows()) grid->setRows(row + 1);
             grid->setRow(row);
             ++n;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "Recordset.h"
 #include "Variant.h"
 #include "VbDate.h"
 
@@ -55,8 +56,15 @@ struct ShownField {
   std::optional<vb::Date> shownDate() const;
   // What vb::Variant(text).toBool() says, an empty cell read as False; none for Unknown.
   std::optional<bool> readsTrue() const;
+
+ private:
+  // A Date of the years 100 to 9999, whose text reads back as itself.
+  bool inFourDigitYears() const;
 };
 ShownField shownField(dao::Recordset& rs, int field);
+// The field as stored (what rs.storedValue gives); while the journal filler writes the
+// record, it hands over what it has read already.
+dao::StoredValue storedField(dao::Recordset& rs, int field);
 
 // Fills a journal: the recordset's fields go into the columns of GridCols in order
 // (the counter column takes none). colourSource/colourTarget: a column holding a colour

@@ -1,6 +1,5 @@
 #include "main_window/TaskJournal.h"
 
-#include <string>
 #include <string_view>
 
 #include "FlexGrid.h"
@@ -67,24 +66,25 @@ struct TaskRowFacts {
   std::uint32_t colour = 0;
 };
 
-// The text with each line break ("\r\n") made a space, written into out.
-void putOnOneLine(QStringView text, std::u16string& out) {
-  out.clear();
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
+// Each line break ("\r\n") of the text made a space, in the text's own characters;
+// returns the length left.
+int putOnOneLineInPlace(char16_t* text, int n) {
+  int to = 0;
+  for (int i = 0; i < n; ++i, ++to) {
     if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-      out.push_back(u' ');
+      text[to] = u' ';
       ++i;
     } else {
-      out.push_back(text[i].unicode());
+      text[to] = text[i];
     }
   }
+  return to;
 }
 
 QString oneLine(QStringView text) {
-  std::u16string out;
-  putOnOneLine(text, out);
-  return QString::fromUtf16(out.data(), static_cast<qsizetype>(out.size()));
+  QString out = text.toString();
+  out.truncate(putOnOneLineInPlace(reinterpret_cast<char16_t*>(out.data()), static_cast<int>(out.size())));
+  return out;
 }
 
 // From the cells as the filler wrote them.
@@ -122,7 +122,7 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
     case ShownField::Flag: f.doneShown = done.flag ? yes : no; break;
     default: return std::nullopt;
   }
-  const dao::StoredValue content = rs.storedValue(8);
+  const dao::StoredValue content = storedField(rs, 8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
   // Only a text can hold a line break; one without any is left as written.
   f.oneLineInPlace = content.kind == dao::StoredValue::Text &&
@@ -134,8 +134,7 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   return f;
 }
 
-// buffer: room for the content put on one line, kept from row to row.
-void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f, std::u16string& buffer) {
+void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f) {
   grid->setRow(row);
   if (f.due) {
     // Compared as dates: a task due today is not late yet, whatever its hour.
@@ -146,8 +145,7 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
   if (f.oneLine) {
     grid->setTextMatrix(row, 9, *f.oneLine);
   } else if (f.oneLineInPlace) {
-    putOnOneLine(grid->cellText(row, 9), buffer);
-    grid->setCellText(row, 9, QStringView(buffer.data(), static_cast<qsizetype>(buffer.size())));
+    grid->shortenCellText(row, 9, putOnOneLineInPlace);
   }
   if (f.colour != 0) {
     grid->setCol(1);
@@ -158,13 +156,12 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
 }  // namespace
 
 void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) {
-  std::u16string buffer;
-  applyTaskRow(grid, row, today, factsOfCells(grid, row), buffer);
+  applyTaskRow(grid, row, today, factsOfCells(grid, row));
 }
 
 RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
-  return [grid, today, buffer = std::u16string()](int row, dao::Recordset& rs) mutable {
+  return [grid, today](int row, dao::Recordset& rs) {
     const std::optional<TaskRowFacts> f = factsOfRecord(rs);
-    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row), buffer);
+    applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
   };
 }

@@ -111,8 +111,11 @@ class frmStartN : public vb::Form {
   void LoadToFormServiceTovars();
   void LoadToFormServiceTovarsWH();
   void LoadToFormServiceAccessories();
-  // The filter strip, view options and settings as a journal load reads them.
-  JournalFilters journalFilters() const;
+  // The filter strip, view options and settings as a journal load reads them. A journal
+  // whose SQL reads no setting, or only this workstation's, leaves the others unread
+  // (they keep their defaults in the filters): settings are read on every load.
+  enum class JournalSettings { All, LocalOnly, None };
+  JournalFilters journalFilters(JournalSettings read = JournalSettings::All) const;
   // The journal grids' mouse and keys (frmStartNOpenRow.cpp, frmStartNRowMenus.cpp): a header click
   // sorts, a double click or Enter opens the row, the right button opens the row's menu.
   void fgrWork_MouseDown(int index, int Button, int Shift, double X, double Y);

@@ -12,7 +12,7 @@
 #include "main_window/SpecJournals.h"
 #include "main_window/frmStartN.h"
 
-JournalFilters frmStartN::journalFilters() const {
+JournalFilters frmStartN::journalFilters(JournalSettings read) const {
   JournalFilters f;
   f.begin = dtBegin->Value().toDate();
   f.end = dtEnd->Value().toDate();
@@ -37,19 +37,21 @@ JournalFilters frmStartN::journalFilters() const {
       break;
     }
   f.userStatus = UserStatus;
+  if (read == JournalSettings::None) return f;
   // Read together: every load of a journal reads them.
   const std::vector<QString> local = ReadPars({{40, vb::Variant(0)},
                                                {85, vb::Variant(0)},
                                                {97, vb::Variant("0")},
                                                {88, vb::Variant("0")},
                                                {73, vb::Variant(0)}});
-  const std::vector<QString> shared = ReadParsTotal({{24, vb::Variant(1)}, {37, vb::Variant(1)}});
   f.dateBasis = vb::Variant(local[0]).toInt();
   f.serviceDateBasis = vb::Variant(local[1]).toInt();
   f.barCodeDescending = local[2] != QLatin1String("0");
+  f.exchangeFundSpendOnly = vb::Variant(local[4]).toBool();
+  if (read == JournalSettings::LocalOnly) return f;
+  const std::vector<QString> shared = ReadParsTotal({{24, vb::Variant(1)}, {37, vb::Variant(1)}});
   f.costSums = shared[0] != QLatin1String("0") && local[3] != QLatin1String("1");
   f.belarus = shared[1] == QLatin1String("2");
-  f.exchangeFundSpendOnly = vb::Variant(local[4]).toBool();
   return f;
 }
 

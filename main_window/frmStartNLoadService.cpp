@@ -45,7 +45,8 @@ void lastRowNumberCurrent(vb::FlexGrid* grid) {
 
 void frmStartN::LoadToFormService() {
   JournalWidthSetting = 57;
-  const JournalFilters f = journalFilters();
+  // The repairs' SQL reads one setting of this workstation (the date the period is of).
+  const JournalFilters f = journalFilters(JournalSettings::LocalOnly);
   switch (f.serviceOption) {
     case kServiceStockIssues: return LoadToFormServiceTovarsWH();
     case kServiceGoods: return LoadToFormServiceTovars();
@@ -64,8 +65,11 @@ void frmStartN::LoadToFormService() {
         // The default is the row's own colour (no colour pair paints column 2).
         fillJournal(grid, rs, ServiceJournalColumns(grid->Width()), ServiceJournalFill(), 0,
                     repairStatePainter(grid, 11, [](int r) { return static_cast<std::int32_t>(zebraColor(r)); }));
+        // The current cell and the stored widths go to the view in one layout.
+        grid->setRedraw(false);
         lastRowNumberCurrent(grid);
         ColumnWidthRead(grid, JournalWidthSetting);
+        grid->setRedraw(true);
       },
       [] { return QStringLiteral("frmStartN LoadToFormService"); });
 }

@@ -16,7 +16,7 @@ void frmStartN::LoadToFormTask(std::int32_t& taskId) {
   withGridRedraw(
       grid, [&] {
         const std::int32_t id = taskId;
-        dao::Recordset rs = MainDb.OpenRecordset(TaskJournalSql(journalFilters(), id), dao::dbOpenSnapshot);
+        dao::Recordset rs = MainDb.OpenRecordset(TaskJournalSql(journalFilters(JournalSettings::None), id), dao::dbOpenSnapshot);
         const vb::Date today = vb::Now();
         if (id >= 1) {
           // The row keeps the layout of the last full load: it is put in place of the
@@ -39,8 +39,9 @@ void frmStartN::LoadToFormTask(std::int32_t& taskId) {
             if (col >= 0) grid->setCol(col);
           }
         }
-        grid->setRedraw(true);
+        // The stored widths go to the view with the rows, in one layout.
         ColumnWidthRead(grid, JournalWidthSetting);
+        grid->setRedraw(true);
       },
       [] { return QStringLiteral("LoadToFormTask"); });
 }

@@ -252,10 +252,8 @@ void FlexGrid::tellCellChanged(int r, int c) {
 }
 
 void FlexGrid::changedSelection(int oldTop, int oldBottom) {
-  if (!redraw_) {
-    dirty_ = true;
-    return;
-  }
+  // Redraw off: the view repaints itself whole when it is switched back on.
+  if (!redraw_) return;
   const int top = std::min({oldTop, row_, rowSel_});
   const int bottom = std::max({oldBottom, row_, rowSel_});
   if (selectionMode_ == 2 || (selectionMode_ == 0 && (col_ != colSel_)))
@@ -476,9 +474,13 @@ void FlexGrid::setRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
   view_->setUpdatesEnabled(on);
-  if (on && dirty_) {
-    dirty_ = false;
+  if (!on) return;
+  if (dirty_) {
+    dirty_ = layoutDue_ = false;
     model_->resetNow();
+    applyView();
+  } else if (layoutDue_) {
+    layoutDue_ = false;
     applyView();
   }
 }
@@ -647,7 +649,9 @@ int FlexGrid::ColWidth(int c) const {
 void FlexGrid::setColWidth(int c, int twips) {
   if (c < 0 || c >= cols_) vb::raise(381);
   colWidth_[static_cast<std::size_t>(c)] = std::max(-1, twips);
-  applyColumn(c);
+  // Redraw off: the widths go to the view together when it is switched back on.
+  if (redraw_) applyColumn(c);
+  else layoutDue_ = true;
 }
 
 int FlexGrid::RowHeight(int r) const {

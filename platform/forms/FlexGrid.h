@@ -164,6 +164,13 @@ class FlexGrid : public Control {
   QStringView cellText(int row, int col) const;
   // A text given as UTF-8 bytes (as a recordset keeps it), decoded into the grid.
   void setCellTextUtf8(int row, int col, const char* bytes, int length);
+  // Rewrites a cell's text where it lies, to a text no longer than it: `edit` gets its
+  // characters and their count and returns the count it leaves.
+  template <class Edit>
+  void shortenCellText(int row, int col, Edit&& edit) {
+    checkCell(row, col);
+    if (cells_.shortenText(row, col, edit)) changedCell(row, col);
+  }
   void setCellBackColorAt(int row, int col, std::uint32_t bgr);
   void setCellPictureAt(int row, int col, const QPixmap& p);
   // Every cell of the row, the last column included, takes the back colour (what
@@ -256,7 +263,8 @@ class FlexGrid : public Control {
   int fillStyle_ = 0;
   int hiddenRows_ = 0;
   bool redraw_ = true;
-  bool dirty_ = false;
+  bool dirty_ = false;      // the texts, formats or shape changed while Redraw was off
+  bool layoutDue_ = false;  // the column widths changed while Redraw was off
   bool applying_ = false;
   std::uint32_t backColor_ = 0xFFFFFF;
   std::uint32_t foreColor_ = 0;

@@ -79,6 +79,10 @@ class FlexGridCells {
   // The text of UTF-8 bytes, decoded straight into the store.
   void setTextUtf8(int r, int c, const char* bytes, int length);
   std::size_t liveChars() const { return liveChars_; }
+  // Rewrites the cell's characters in place; `edit(chars, length)` returns the length it
+  // leaves, at most the one it got. False when the cell holds no text.
+  template <class Edit>
+  bool shortenText(int r, int c, Edit&& edit);
 
   // ---- formats ----
   // The cell's own format, nullptr when it has none.
@@ -152,6 +156,23 @@ class FlexGridCells {
   static constexpr int kRecent = 256;
   Recent recent_[kRecent];
 };
+
+template <class Edit>
+bool FlexGridCells::shortenText(int r, int c, Edit&& edit) {
+  Cell* cell = cellIf(r, c);
+  if (!cell || cell->length == 0) return false;
+  if (cell->length == kLongText) {
+    QString& t = longTexts_[cell->offset];
+    const int n = edit(reinterpret_cast<char16_t*>(t.data()), static_cast<int>(t.size()));
+    t.truncate(std::clamp<qsizetype>(n, 0, t.size()));
+    return true;
+  }
+  char16_t* chars = charChunks_[cell->offset / kChunkChars].get() + cell->offset % kChunkChars;
+  const int n = std::clamp(static_cast<int>(edit(chars, static_cast<int>(cell->length))), 0, static_cast<int>(cell->length));
+  liveChars_ -= static_cast<std::size_t>(cell->length - n);
+  cell->length = static_cast<std::uint16_t>(n);
+  return true;
+}
 
 template <class Less>
 void FlexGridCells::sortRows(int first, Less&& less) {
