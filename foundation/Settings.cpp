@@ -6,14 +6,18 @@
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 
+#include <memory>
+#include <unordered_map>
+
 using vb::Variant;
 
 namespace {
 
 // One numbered store: a table of number and value in one of the two databases. The
-// stores have no index and hold about a hundred rows, so every call reads the table
-// afresh and takes the first row of a number; nothing is cached, so every read sees
-// what another window stored last.
+// stores have no index and hold about a hundred rows; a read takes the first row of a
+// number. The shared store is read afresh every time, so every read sees what another
+// workstation stored last. The local one, which this workstation holds alone, is kept
+// in memory as it was last read while nothing has been written to its file since.
 struct Store {
   dao::Database& db;
   const char* table;
@@ -50,6 +54,49 @@ void write(const Store& s, std::int16_t number, const QString& text) {
   rs.Update();
 }
 
+// The local store as last read: the value shown (trimmed; empty for Null or blank)
+// of each number's first row, while the file's contents stamp stays the same.
+struct KeptStore {
+  std::weak_ptr<dao::DatabaseImpl> db;
+  std::uint64_t stamp = 0;
+  std::unordered_map<std::int32_t, QString> values;
+};
+KeptStore kept;
+
+// The settings from the kept store, read whole when its file has changed; false when
+// that cannot be vouched for, or a number is missing from a store that holds rows (it
+// is to be written with its default).
+bool readKept(const Store& s, const std::vector<Setting>& settings, std::vector<QString>& values) {
+  const auto before = s.db.contentsStamp();
+  if (!before || !s.trims) return false;
+  const bool same = !kept.db.owner_before(s.db.impl()) && !s.db.impl().owner_before(kept.db) && !kept.db.expired();
+  if (!same || kept.stamp != *before) {
+    std::unordered_map<std::int32_t, QString> read;
+    dao::Recordset rs = s.db.OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3]")
+                                               .arg(QLatin1String(s.numberField), QLatin1String(s.valueField),
+                                                    QLatin1String(s.table)),
+                                           dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const vb::Variant number = rs(0).Value();
+      if (number.isNull()) continue;
+      const Variant v = rs(1).Value();
+      read.try_emplace(number.toLong(), v.isNull() ? QString() : TrimBlanks(v.toString()));
+    }
+    rs.Close();
+    const auto after = s.db.contentsStamp();
+    if (!after) return false;
+    kept = KeptStore{s.db.impl(), *after, std::move(read)};
+  }
+  if (!kept.values.empty())
+    for (const Setting& setting : settings)
+      if (!kept.values.contains(setting.number)) return false;
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    const auto it = kept.values.find(settings[i].number);
+    if (it != kept.values.end() && !it->second.isEmpty()) values[i] = it->second;
+  }
+  return true;
+}
+
 // Several settings of one store in one query: a journal reads several on every load,
 // and the store is not read whole for each.
 std::vector<QString> read(const Store& s, const std::vector<Setting>& settings) {
@@ -57,6 +104,7 @@ std::vector<QString> read(const Store& s, const std::vector<Setting>& settings) 
   std::vector<bool> found(settings.size(), false);
   try {
     for (std::size_t i = 0; i < settings.size(); ++i) values[i] = settings[i].defaultValue.toString();
+    if (readKept(s, settings, values)) return values;
     QString sql = QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [%1] IN (")
                       .arg(QLatin1String(s.numberField), QLatin1String(s.valueField), QLatin1String(s.table));
     std::vector<Variant> numbers;

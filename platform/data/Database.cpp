@@ -136,6 +136,13 @@ bool Database::Updatable() const {
 
 bool Database::exclusive() const { return impl_ && impl_->exclusive; }
 
+std::optional<std::uint64_t> Database::contentsStamp() const {
+  if (!impl_ || !impl_->exclusive || !impl_->db || !sqlite3_get_autocommit(impl_->db)) return std::nullopt;
+  unsigned version = 0;
+  if (sqlite3_file_control(impl_->db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return std::nullopt;
+  return version;
+}
+
 void Database::Close() {
   if (impl_) impl_->close();
 }

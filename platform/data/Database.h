@@ -8,6 +8,8 @@
 // for another workstation's write to finish. Postings that change several rows run
 // inside one dao::Transaction.
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,11 @@ class Database {
   QString Name() const;
   bool Updatable() const;
   bool exclusive() const;
+  // For a cache of what this connection alone writes (a database opened exclusively):
+  // a stamp of the file's committed contents, which changes with every transaction
+  // that commits a change, schema changes included. None where it cannot vouch for
+  // that: not exclusive, closed, or inside a transaction.
+  std::optional<std::uint64_t> contentsStamp() const;
   // Closes the connection, its recordsets and releases the file.
   void Close();
 

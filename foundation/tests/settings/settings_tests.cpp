@@ -1,4 +1,7 @@
 #include <QFileInfo>
+#include <functional>
+
+#include "Transaction.h"
 
 #include "foundation/WorkValues.h"
 #include "stores_fixture.h"
@@ -104,6 +107,67 @@ TEST_F(StoresTest, SeveralSettingsReadAtOnceReadAsEachAlone) {
     EXPECT_EQ(ReadPar(s.number, s.defaultValue), ReadPars({s})[0]) << s.number;
     EXPECT_EQ(ReadParTotal(s.number, s.defaultValue), ReadParsTotal({s})[0]) << s.number;
   }
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The local store is kept in memory between reads; every way of changing its file is
+// seen by the next read.
+TEST_F(StoresTest, LocalReadsSeeEveryChangeOfTheFile) {
+  ASSERT_TRUE(SettingsDb.exclusive());
+  SettingsDb.Execute(QStringLiteral("INSERT INTO tPar (Number, [Value]) VALUES (60, 'd')"));
+  SettingsDb.Execute(QStringLiteral("INSERT INTO tPar (Number, [Value]) VALUES (61, Null)"));
+  auto read = [] { return ReadPars({{60, Variant("x")}, {61, Variant("e")}}); };
+  EXPECT_EQ(read(), (std::vector<QString>{"d", "e"}));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<QString> seen;
+  } cases[] = {
+      {"SetPar", [] { SetPar(60, QStringLiteral("a")); }, {"a", "e"}},
+      {"Execute", [] { SettingsDb.Execute(QStringLiteral("UPDATE tPar SET [Value] = ' b ' WHERE Number = 61")); }, {"a", "b"}},
+      {"a recordset's Edit",
+       [] {
+         dao::Recordset rs = SettingsDb.OpenRecordset(QStringLiteral("SELECT * FROM tPar WHERE Number = 60"));
+         rs.Edit();
+         rs(QStringLiteral("Value")) = QStringLiteral("c");
+         rs.Update();
+       },
+       {"c", "b"}},
+      {"a committed transaction",
+       [] {
+         dao::Transaction t(SettingsDb);
+         SettingsDb.Execute(QStringLiteral("UPDATE tPar SET [Value] = 'f' WHERE Number = 60"));
+         EXPECT_EQ(ReadPar(60, Variant("x")), QStringLiteral("f"));  // inside it, what it wrote
+         t.commit();
+       },
+       {"f", "b"}},
+      {"a transaction rolled back",
+       [] {
+         dao::Transaction t(SettingsDb);
+         SettingsDb.Execute(QStringLiteral("UPDATE tPar SET [Value] = 'g' WHERE Number = 60"));
+         EXPECT_EQ(ReadPar(60, Variant("x")), QStringLiteral("g"));
+       },
+       {"f", "b"}},
+      // Missing again: written with its default again.
+      {"DELETE", [] { SettingsDb.Execute(QStringLiteral("DELETE * FROM tPar WHERE Number = 61")); }, {"f", "e"}},
+      {"the file reopened",
+       [this] {
+         const QString path = SettingsDb.Name();
+         SettingsDb.Close();
+         {
+           dao::Database other = dao::OpenDatabase(path);
+           other.Execute(QStringLiteral("UPDATE tPar SET [Value] = 'h' WHERE Number = 60"));
+         }
+         SettingsDb = dao::OpenDatabase(path, true);
+       },
+       {"h", "e"}},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(read(), c.seen) << c.what;
+    EXPECT_EQ(ReadPar(60, Variant("x")), c.seen[0]) << c.what;
+  }
+  EXPECT_TRUE(localRows().contains(QStringLiteral("61=e")));
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
