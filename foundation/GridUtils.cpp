@@ -231,16 +231,9 @@ void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold) {
           return;
         }
         // The whole row in one go, left as the cell-by-cell pass leaves it (see FlexZebraRow).
-        const int rowSel = grid->RowSel();
-        grid->setRowSel(grid->Row());
-        grid->setCol(0);
-        grid->setColSel(grid->Cols() - 1);
-        grid->setFillStyle(1);
-        grid->setCellForeColor(static_cast<std::uint32_t>(colour));
-        grid->setCellFontBold(bold);
-        grid->setFillStyle(0);
+        grid->setRowForeColor(grid->Row(), static_cast<std::uint32_t>(colour));
+        grid->setRowFontBold(grid->Row(), bold);
         grid->setCol(grid->Cols() - 1);
-        grid->setRowSel(rowSel);
       },
       [] { return QStringLiteral("Work:SetRowFontColor "); });
 }

@@ -541,9 +541,15 @@ void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
   changedCell(r, c);
 }
 
-void FlexGrid::setRowBackColor(int r, std::uint32_t bgr) {
+void FlexGrid::setRowBackColor(int r, std::uint32_t bgr) { formatRow(r, FlexGridCells::Change::Back, bgr & 0xFFFFFF); }
+
+void FlexGrid::setRowForeColor(int r, std::uint32_t bgr) { formatRow(r, FlexGridCells::Change::Fore, bgr & 0xFFFFFF); }
+
+void FlexGrid::setRowFontBold(int r, bool on) { formatRow(r, FlexGridCells::Change::Bold, on ? 1u : 0u); }
+
+void FlexGrid::formatRow(int r, FlexGridCells::Change what, std::uint32_t value) {
   checkRow(r);
-  cells_.setRowBack(r, bgr & 0xFFFFFF);
+  cells_.changeRowFormat(r, what, value);
   if (!redraw_) {
     dirty_ = true;
   } else if (r < headerRows()) {
