@@ -66,13 +66,14 @@ struct TaskRowFacts {
   std::uint32_t colour = 0;
 };
 
-// Each line break ("\r\n") of the text made a space, in the text's own characters;
-// returns the length left.
-int putOnOneLineInPlace(char16_t* text, int n) {
+// Each line break ("\r\n") of the text made a space, in the text's own characters or
+// UTF-8 bytes; returns the length left.
+template <class Unit>
+int putOnOneLineInPlace(Unit* text, int n) {
   int to = 0;
   for (int i = 0; i < n; ++i, ++to) {
-    if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-      text[to] = u' ';
+    if (text[i] == Unit('\r') && i + 1 < n && text[i + 1] == Unit('\n')) {
+      text[to] = Unit(' ');
       ++i;
     } else {
       text[to] = text[i];
@@ -145,7 +146,7 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
   if (f.oneLine) {
     grid->setTextMatrix(row, 9, *f.oneLine);
   } else if (f.oneLineInPlace) {
-    grid->shortenCellText(row, 9, putOnOneLineInPlace);
+    grid->shortenCellText(row, 9, [](auto* text, int n) { return putOnOneLineInPlace(text, n); });
   }
   if (f.colour != 0) {
     grid->setCol(1);

@@ -510,7 +510,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t) { setCellText(r, c,
 
 void FlexGrid::setCellText(int r, int c, QStringView t) {
   checkCell(r, c);
-  if (t.isEmpty() && textView(r, c).isEmpty()) return;
+  if (t.isEmpty() && !cells_.hasText(r, c)) return;
   cells_.setText(r, c, t);
   changedCell(r, c);
 }
@@ -522,7 +522,7 @@ QStringView FlexGrid::cellText(int r, int c) const {
 
 void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {
   checkCell(r, c);
-  if (length <= 0 && textView(r, c).isEmpty()) return;
+  if (length <= 0 && !cells_.hasText(r, c)) return;
   cells_.setTextUtf8(r, c, bytes, length);
   changedCell(r, c);
 }

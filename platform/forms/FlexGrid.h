@@ -162,10 +162,10 @@ class FlexGrid : public Control {
   void setCellText(int row, int col, QStringView t);
   // A cell's text as TextMatrix gives it, without a copy: valid until a text is written.
   QStringView cellText(int row, int col) const;
-  // A text given as UTF-8 bytes (as a recordset keeps it), decoded into the grid.
+  // A text given as UTF-8 bytes (as a recordset keeps it); decoded when first read.
   void setCellTextUtf8(int row, int col, const char* bytes, int length);
-  // Rewrites a cell's text where it lies, to a text no longer than it: `edit` gets its
-  // characters and their count and returns the count it leaves.
+  // Rewrites a cell's text where it lies, to a text no longer than it (see
+  // FlexGridCells::shortenText: ASCII characters only, in characters or UTF-8 bytes).
   template <class Edit>
   void shortenCellText(int row, int col, Edit&& edit) {
     checkCell(row, col);

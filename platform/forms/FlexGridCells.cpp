@@ -104,7 +104,7 @@ void FlexGridCells::forget(Row& x, int fromCol) {
   if (!holds(x)) return;
   for (int c = fromCol; c < x.capacity; ++c) {
     Cell& cell = x.cells[c];
-    if (cell.length != kLongText) liveChars_ -= cell.length;
+    liveChars_ -= static_cast<std::size_t>(heldChars(cell));
     cell = Cell{};
   }
   if (fromCol == 0) {
@@ -131,15 +131,16 @@ void FlexGridCells::compactCells() {
 // ---- texts ----
 
 QStringView FlexGridCells::text(int r, int c) const {
-  const Cell* cell = cellIf(r, c);
+  Cell* cell = cellIf(r, c);  // the grid's own storage: a text is decoded in place
   if (!cell || cell->length == 0) return {};
   if (cell->length == kLongText) return longTexts_[cell->offset];
+  if (undecoded(*cell)) decode(*cell);
   const char16_t* chunk = charChunks_[cell->offset / kChunkChars].get();
   return QStringView(chunk + cell->offset % kChunkChars, static_cast<qsizetype>(cell->length));
 }
 
-char16_t* FlexGridCells::reserveChars(Cell& cell, int length) {
-  if (cell.length != kLongText) liveChars_ -= cell.length;
+char16_t* FlexGridCells::reserveChars(Cell& cell, int length) const {
+  liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = 0;
   cell.length = 0;
   if (length <= 0) return nullptr;
@@ -156,7 +157,7 @@ char16_t* FlexGridCells::reserveChars(Cell& cell, int length) {
 
 void FlexGridCells::storeChars(Cell& cell, const char16_t* chars, int length) {
   if (length > kChunkChars) {
-    if (cell.length != kLongText) liveChars_ -= cell.length;
+    liveChars_ -= static_cast<std::size_t>(heldChars(cell));
     cell.offset = static_cast<std::uint32_t>(longTexts_.size());
     cell.length = kLongText;
     longTexts_.push_back(QString(reinterpret_cast<const QChar*>(chars), length));
@@ -180,16 +181,21 @@ void FlexGridCells::setTextUtf8(int r, int c, const char* bytes, int length) {
     if (cell.length != 0) storeChars(cell, nullptr, 0);
     return;
   }
-  // A UTF-8 text never has more characters than bytes: decoded into room for as many,
-  // the unused end of it is given back.
-  if (length > kChunkChars) {
+  if (length > kUtf8Max) {
     const QString t = QString::fromUtf8(bytes, length);
-    storeChars(cell, reinterpret_cast<const char16_t*>(t.data()), static_cast<int>(t.size()));
+    storeChars(cell, reinterpret_cast<const char16_t*>(t.utf16()), static_cast<int>(t.size()));
     return;
   }
-  char16_t* to = reserveChars(cell, length);
+  char16_t* to = reserveChars(cell, (length + 1) / 2);
+  std::memcpy(to, bytes, static_cast<std::size_t>(length));
+  cell.length = static_cast<std::uint16_t>(kUtf8 | length);
+  if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
+}
+
+int FlexGridCells::decodeUtf8(const char* bytes, int length, char16_t* to) {
   // Characters of one to three bytes (Latin, Cyrillic, signs) are decoded here; anything
-  // else goes through Qt's decoder, which also stands in for a broken sequence as Qt does.
+  // else goes through Qt's decoder, which also stands in for a broken sequence as Qt does
+  // (never with more characters than bytes).
   int n = 0;
   for (int i = 0; i < length; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -211,18 +217,26 @@ void FlexGridCells::setTextUtf8(int r, int c, const char* bytes, int length) {
       i += 2;
       continue;
     }
-    // The room taken goes back, and the text is stored as Qt decodes it.
-    liveChars_ -= static_cast<std::size_t>(length);
-    charsUsed_ = cell.offset;
-    cell.length = 0;
     const QString t = QString::fromUtf8(bytes, length);
-    storeChars(cell, reinterpret_cast<const char16_t*>(t.utf16()), static_cast<int>(t.size()));
-    return;
+    const int m = static_cast<int>(std::min<qsizetype>(t.size(), length));
+    std::memcpy(to, t.utf16(), static_cast<std::size_t>(m) * sizeof(char16_t));
+    return m;
   }
-  liveChars_ -= static_cast<std::size_t>(length - n);
-  charsUsed_ -= static_cast<std::size_t>(length - n);
+  return n;
+}
+
+void FlexGridCells::decode(Cell& cell) const {
+  const int bytes = utf8Bytes(cell);
+  const char* from = reinterpret_cast<const char*>(charChunks_[cell.offset / kChunkChars].get() + cell.offset % kChunkChars);
+  // Room for as many characters as bytes at the end of the store; what is left unused
+  // goes back. The bytes' own room stays behind until the store is next written afresh.
+  Cell decoded;
+  char16_t* to = reserveChars(decoded, bytes);
+  const int n = decodeUtf8(from, bytes, to);
+  liveChars_ -= static_cast<std::size_t>(bytes - n) + static_cast<std::size_t>(heldChars(cell));
+  charsUsed_ -= static_cast<std::size_t>(bytes - n);
+  cell.offset = decoded.offset;
   cell.length = static_cast<std::uint16_t>(n);
-  if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
 }
 
 void FlexGridCells::compactTexts() {
@@ -243,10 +257,12 @@ void FlexGridCells::compactTexts() {
         continue;
       }
       const char16_t* from = old[cell.offset / kChunkChars].get() + cell.offset % kChunkChars;
-      const int length = cell.length;
+      const std::uint16_t kept = cell.length;  // characters, or UTF-8 bytes kept as they are
+      const int length = heldChars(cell);
       cell.length = 0;
       char16_t* to = reserveChars(cell, length);
       std::memcpy(to, from, static_cast<std::size_t>(length) * sizeof(char16_t));
+      cell.length = kept;
     }
   }
 }

@@ -10,6 +10,10 @@
 // recordset gives back while the grid fills from it serves the grid in turn: a journal
 // is never held twice.
 //
+// A text given as UTF-8 (as the recordsets keep their texts) is kept as its bytes and
+// decoded the first time it is read: a journal's rows are mostly never read again, only
+// the rows on screen are drawn.
+//
 // Clear empties every row at no cost per row: a row written after it takes a new stamp,
 // and a row whose stamp is older than the last Clear holds nothing.
 #include <QString>
@@ -37,7 +41,9 @@ class FlexGridCells {
 
   struct Cell {
     std::uint32_t offset = 0;  // into the character store, or the index of a long text
-    std::uint16_t length = 0;  // kLongText for a long text
+    // Characters; kLongText for a long text; kUtf8 and the count of UTF-8 bytes kept in
+    // the character store, two to a character, for a text not decoded yet.
+    std::uint16_t length = 0;
     std::uint16_t format = 0;  // into the format table; 0 none
   };
 
@@ -74,13 +80,21 @@ class FlexGridCells {
   void setCols(int n);
 
   // ---- texts ----
+  // Valid until a text is written (a text decoded on reading moves nothing).
   QStringView text(int r, int c) const;
+  bool hasText(int r, int c) const {
+    const Cell* cell = cellIf(r, c);
+    return cell && cell->length != 0;
+  }
   void setText(int r, int c, QStringView t);
-  // The text of UTF-8 bytes, decoded straight into the store.
+  // The text of UTF-8 bytes, kept as they are until it is read.
   void setTextUtf8(int r, int c, const char* bytes, int length);
   std::size_t liveChars() const { return liveChars_; }
-  // Rewrites the cell's characters in place; `edit(chars, length)` returns the length it
-  // leaves, at most the one it got. False when the cell holds no text.
+  // Rewrites the cell's text in place; `edit(units, length)` returns the length it
+  // leaves, at most the one it got. It gets the characters (char16_t*), or the UTF-8
+  // bytes (char*) of a text not decoded yet, so it may only replace ASCII characters
+  // with ASCII ones, as a byte of those never stands inside a longer character. False
+  // when the cell holds no text.
   template <class Edit>
   bool shortenText(int r, int c, Edit&& edit);
 
@@ -101,6 +115,20 @@ class FlexGridCells {
   static constexpr int kChunkChars = 1 << 14;     // 32 KB of characters
   static constexpr int kChunkCells = 1 << 12;     // 32 KB of cells
   static constexpr std::uint16_t kLongText = 0xFFFF;
+  static constexpr std::uint16_t kUtf8 = 0x8000;
+  static constexpr int kUtf8Max = kChunkChars;  // bytes; a longer text is decoded at once
+
+  static bool undecoded(const Cell& cell) { return (cell.length & kUtf8) != 0 && cell.length != kLongText; }
+  static int utf8Bytes(const Cell& cell) { return cell.length & ~kUtf8 & 0xFFFF; }
+  // The characters of the store the cell takes.
+  static int heldChars(const Cell& cell) {
+    if (cell.length == kLongText) return 0;
+    return undecoded(cell) ? (utf8Bytes(cell) + 1) / 2 : cell.length;
+  }
+  // Decodes the cell's UTF-8 bytes into characters of the store; nothing moves.
+  void decode(Cell& cell) const;
+  // Decodes UTF-8 into room for as many characters as bytes; returns the count.
+  static int decodeUtf8(const char* bytes, int length, char16_t* to);
 
   bool holds(const Row& row) const { return row.stamp > cleared_; }
   Cell* cellIf(int r, int c) const;
@@ -114,7 +142,7 @@ class FlexGridCells {
   Cell* allocateCells(int count);
   void forget(Row& row, int fromCol);
   void storeChars(Cell& cell, const char16_t* chars, int length);
-  char16_t* reserveChars(Cell& cell, int length);
+  char16_t* reserveChars(Cell& cell, int length) const;
   void compactTexts();
   void compactCells();
   std::uint16_t intern(const Format& f);
@@ -128,9 +156,10 @@ class FlexGridCells {
 
   // Characters: chunk i holds offsets i * kChunkChars on; texts longer than a chunk are
   // kept whole apart.
-  std::vector<std::unique_ptr<char16_t[]>> charChunks_;
-  std::size_t charsUsed_ = 0;  // the next free offset
-  std::size_t liveChars_ = 0;  // characters of texts still shown
+  // Mutable: a text is decoded on its first reading.
+  mutable std::vector<std::unique_ptr<char16_t[]>> charChunks_;
+  mutable std::size_t charsUsed_ = 0;  // the next free offset
+  mutable std::size_t liveChars_ = 0;  // characters of texts still shown
   std::vector<QString> longTexts_;
 
   // Cells: each row's cells lie together in one chunk.
@@ -161,6 +190,15 @@ template <class Edit>
 bool FlexGridCells::shortenText(int r, int c, Edit&& edit) {
   Cell* cell = cellIf(r, c);
   if (!cell || cell->length == 0) return false;
+  if (undecoded(*cell)) {
+    char* bytes = reinterpret_cast<char*>(charChunks_[cell->offset / kChunkChars].get() + cell->offset % kChunkChars);
+    const int before = utf8Bytes(*cell);
+    const int n = std::clamp(static_cast<int>(edit(bytes, before)), 0, before);
+    liveChars_ -= static_cast<std::size_t>(heldChars(*cell));
+    cell->length = n == 0 ? 0 : static_cast<std::uint16_t>(kUtf8 | n);
+    liveChars_ += static_cast<std::size_t>(heldChars(*cell));
+    return true;
+  }
   if (cell->length == kLongText) {
     QString& t = longTexts_[cell->offset];
     const int n = edit(reinterpret_cast<char16_t*>(t.data()), static_cast<int>(t.size()));

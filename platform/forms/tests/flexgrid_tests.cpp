@@ -289,6 +289,57 @@ TEST_F(GridFixture, TextsGivenAsUtf8ReadBackAsQtDecodesThem) {
   EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(cases[std::size(cases) - 1]));
 }
 
+// A text given as UTF-8 is kept as its bytes until it is first read.
+TEST_F(GridFixture, TextsGivenAsUtf8KeepUntilReadAndShortenInEitherForm) {
+  g->setCols(3);
+  g->setRows(4);
+  auto put = [&](int r, int c, const QByteArray& bytes) {
+    g->setCellTextUtf8(r, c, bytes.constData(), static_cast<int>(bytes.size()));
+  };
+  const QByteArray content = "Забрать картриджи\r\nи доставить счёт\r\n";
+  const QString oneLine = QStringLiteral("Забрать картриджи и доставить счёт ");
+  auto spaces = [](auto* text, int n) {
+    int to = 0;
+    for (int i = 0; i < n; ++i, ++to) {
+      if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
+        text[to] = ' ';
+        ++i;
+      } else {
+        text[to] = text[i];
+      }
+    }
+    return to;
+  };
+  // Shortened while still bytes, and once read (characters): the same text.
+  put(1, 0, content);
+  g->shortenCellText(1, 0, spaces);
+  put(1, 1, content);
+  EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(content));
+  g->shortenCellText(1, 1, spaces);
+  EXPECT_EQ(g->TextMatrix(1, 0), oneLine);
+  EXPECT_EQ(g->TextMatrix(1, 1), oneLine);
+  // Shortened to nothing: an empty cell.
+  put(1, 2, "\r\n");
+  g->shortenCellText(1, 2, [](auto*, int) { return 0; });
+  EXPECT_EQ(g->TextMatrix(1, 2), QString());
+
+  // A view taken stays as it was while other texts are read (and so decoded).
+  put(2, 0, "первая");
+  put(2, 1, "вторая");
+  const QStringView first = g->cellText(2, 0);
+  EXPECT_EQ(g->cellText(2, 1), u"вторая");
+  EXPECT_EQ(first, u"первая");
+
+  // Texts never read come through the store being written afresh many times.
+  put(3, 0, "ООО «Альфа-Сервис» №2");
+  put(3, 1, "нечётный\xD0");
+  for (int i = 0; i < 200000; ++i) put(3, 2, QStringLiteral("значение %1").arg(i).toUtf8());
+  EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("ООО «Альфа-Сервис» №2"));
+  EXPECT_EQ(g->TextMatrix(3, 1), QString::fromUtf8("нечётный\xD0"));
+  EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("значение 199999"));
+  EXPECT_EQ(g->TextMatrix(1, 0), oneLine);
+}
+
 TEST_F(GridFixture, RowColoursCellFormatsAndColumnsAddedLater) {
   fill({{"1", "a", "x"}, {"2", "b", "y"}});
   g->setRow(1);
