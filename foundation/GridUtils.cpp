@@ -231,8 +231,7 @@ void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold) {
           return;
         }
         // The whole row in one go, left as the cell-by-cell pass leaves it (see FlexZebraRow).
-        grid->setRowForeColor(grid->Row(), static_cast<std::uint32_t>(colour));
-        grid->setRowFontBold(grid->Row(), bold);
+        grid->setRowFont(grid->Row(), static_cast<std::uint32_t>(colour), bold);
         grid->setCol(grid->Cols() - 1);
       },
       [] { return QStringLiteral("Work:SetRowFontColor "); });

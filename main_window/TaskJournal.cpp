@@ -1,5 +1,6 @@
 #include "main_window/TaskJournal.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "FlexGrid.h"
@@ -70,16 +71,21 @@ struct TaskRowFacts {
 // UTF-8 bytes; returns the length left.
 template <class Unit>
 int putOnOneLineInPlace(Unit* text, int n) {
-  int to = 0;
-  for (int i = 0; i < n; ++i, ++to) {
-    if (text[i] == Unit('\r') && i + 1 < n && text[i + 1] == Unit('\n')) {
-      text[to] = Unit(' ');
-      ++i;
-    } else {
-      text[to] = text[i];
-    }
+  const std::basic_string_view<Unit> all(text, static_cast<std::size_t>(n));
+  const Unit lineBreak[] = {Unit('\r'), Unit('\n')};
+  std::size_t at = all.find(lineBreak, 0, 2);
+  if (at == all.npos) return n;
+  // Up to the first line break nothing moves; after it, each stretch moves left.
+  std::size_t to = at;
+  while (at != all.npos) {
+    text[to++] = Unit(' ');
+    const std::size_t next = all.find(lineBreak, at + 2, 2);
+    const std::size_t end = next == all.npos ? all.size() : next;
+    std::memmove(text + to, text + at + 2, (end - at - 2) * sizeof(Unit));
+    to += end - at - 2;
+    at = next;
   }
-  return to;
+  return static_cast<int>(to);
 }
 
 QString oneLine(QStringView text) {

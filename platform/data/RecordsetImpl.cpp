@@ -362,12 +362,13 @@ void RecordsetImpl::storedRow(std::span<StoredValue> out) const {
   const Cell* row = current ? rowCells(pos_) : nullptr;
   for (size_t i = 0; i < out.size(); ++i) {
     const int index = static_cast<int>(i);
-    out[i] = row && index < visible_ ? stored(row[index], index) : StoredValue{};
+    if (row && index < visible_) storeInto(row[index], index, out[i]);
+    else out[i] = StoredValue{};
   }
 }
 
-StoredValue RecordsetImpl::stored(const Cell& c, int index) const {
-  StoredValue v;
+void RecordsetImpl::storeInto(const Cell& c, int index, StoredValue& v) const {
+  v = StoredValue{};
   const DeclaredType& t = shape_->types[index];
   switch (c.type) {
     case SQLITE_NULL: v.kind = StoredValue::Null; break;
@@ -397,7 +398,6 @@ StoredValue RecordsetImpl::stored(const Cell& c, int index) const {
       break;
     default: break;
   }
-  return v;
 }
 
 void RecordsetImpl::releasePassed() {

@@ -113,7 +113,13 @@ class RecordsetImpl {
   const char* keepText(const void* p, int n);
   void storeCell(Cell& c, sqlite3_stmt* st, int col);
   vb::Variant toVariant(const Cell& c, int col) const;
-  StoredValue stored(const Cell& c, int col) const;
+  StoredValue stored(const Cell& c, int col) const {
+    StoredValue v;
+    storeInto(c, col, v);
+    return v;
+  }
+  // Written field by field where it is wanted: a whole row of them for a grid filler.
+  void storeInto(const Cell& c, int col, StoredValue& v) const;
   bool deleted(long long row) const { return deleted_[static_cast<size_t>(row)] != 0; }
   void reached(long long row);
   void requireCurrent() const;

@@ -541,15 +541,15 @@ void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
   changedCell(r, c);
 }
 
-void FlexGrid::setRowBackColor(int r, std::uint32_t bgr) { formatRow(r, FlexGridCells::Change::Back, bgr & 0xFFFFFF); }
+void FlexGrid::setRowBackColor(int r, std::uint32_t bgr) { formatRow(r, {{FlexGridCells::Change::Back, bgr & 0xFFFFFF}}); }
 
-void FlexGrid::setRowForeColor(int r, std::uint32_t bgr) { formatRow(r, FlexGridCells::Change::Fore, bgr & 0xFFFFFF); }
+void FlexGrid::setRowFont(int r, std::uint32_t foreBgr, bool bold) {
+  formatRow(r, {{FlexGridCells::Change::Fore, foreBgr & 0xFFFFFF}, {FlexGridCells::Change::Bold, bold ? 1u : 0u}});
+}
 
-void FlexGrid::setRowFontBold(int r, bool on) { formatRow(r, FlexGridCells::Change::Bold, on ? 1u : 0u); }
-
-void FlexGrid::formatRow(int r, FlexGridCells::Change what, std::uint32_t value) {
+void FlexGrid::formatRow(int r, std::initializer_list<FlexGridCells::FormatChange> changes) {
   checkRow(r);
-  cells_.changeRowFormat(r, what, value);
+  cells_.changeRowFormat(r, changes);
   if (!redraw_) {
     dirty_ = true;
   } else if (r < headerRows()) {

@@ -176,9 +176,8 @@ class FlexGrid : public Control {
   // Every cell of the row, the last column included, takes the back colour (what
   // FillStyle 1 over the whole row gives).
   void setRowBackColor(int row, std::uint32_t bgr);
-  // The same for the fore colour and for bold type.
-  void setRowForeColor(int row, std::uint32_t bgr);
-  void setRowFontBold(int row, bool on);
+  // The same for the fore colour and bold type together.
+  void setRowFont(int row, std::uint32_t foreBgr, bool bold);
   // Room for that many rows, so that a filler that knows its count grows the grid
   // without moving it again and again.
   void reserveRows(int n);
@@ -229,8 +228,8 @@ class FlexGrid : public Control {
   void tellCellChanged(int r, int c);
   // Applies a change of format to the current cell, or to the selection (FillStyle 1).
   void formatCells(FlexGridCells::Change what, std::uint32_t value);
-  // Applies it to every cell of a row.
-  void formatRow(int r, FlexGridCells::Change what, std::uint32_t value);
+  // Applies changes to every cell of a row.
+  void formatRow(int r, std::initializer_list<FlexGridCells::FormatChange> changes);
   void changedSelection(int oldTop, int oldBottom);
   void changedStructure();
   void applyView();

@@ -317,7 +317,7 @@ void FlexGridCells::changeFormat(int r, int c, Change what, std::uint32_t value)
   cell.format = changed(cell.format, what, value);
 }
 
-void FlexGridCells::changeRowFormat(int r, Change what, std::uint32_t value) {
+void FlexGridCells::changeRowFormat(int r, std::initializer_list<FormatChange> changes) {
   if (cols_ == 0) return;
   cellFor(r, cols_ - 1);
   Row& x = row(r);
@@ -327,7 +327,8 @@ void FlexGridCells::changeRowFormat(int r, Change what, std::uint32_t value) {
     Cell& cell = x.cells[c];
     if (cell.format != from) {
       from = cell.format;
-      to = changed(from, what, value);
+      to = from;
+      for (const FormatChange& change : changes) to = changed(to, change.what, change.value);
     }
     cell.format = to;
   }

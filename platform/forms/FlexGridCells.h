@@ -20,6 +20,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +106,13 @@ class FlexGridCells {
   void changeFormat(int r, int c, Change what, std::uint32_t value);
   // Every cell of the row, up to the last column, takes the change (setRowBack: the
   // back colour).
-  void changeRowFormat(int r, Change what, std::uint32_t value);
+  void changeRowFormat(int r, Change what, std::uint32_t value) { changeRowFormat(r, {{what, value}}); }
+  // Several changes in one pass over the row, in their order.
+  struct FormatChange {
+    Change what;
+    std::uint32_t value;
+  };
+  void changeRowFormat(int r, std::initializer_list<FormatChange> changes);
   void setRowBack(int r, std::uint32_t bgr) { changeRowFormat(r, Change::Back, bgr); }
 
   // Every text and format goes; rows, columns, heights and row data stay.
