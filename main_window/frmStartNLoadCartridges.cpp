@@ -70,7 +70,12 @@ void frmStartN::LoadToFormGournal() {
   vb::FlexGrid* grid = fgrWork[0];
   withGridRedraw(
       grid, [&] {
-        const JournalFilters f = journalFilters();
+        // The shared settings (the cost sums, Belarusian prices) count only in the
+        // administrator's views of works.
+        const bool works = kind != kJournalTransfers && kind != kJournalWebViews && kind != kJournalDefects &&
+                           kind != kJournalUndone;
+        const JournalFilters f =
+            journalFilters(UserStatus == 1 && works ? JournalSettings::All : JournalSettings::LocalOnly);
         grid->setRows(2);
         std::int32_t card = 0;
         if (!f.barCode.trimmed().isEmpty()) {
@@ -81,8 +86,7 @@ void frmStartN::LoadToFormGournal() {
         fillJournal(grid, rs, CartridgeJournalColumns(kind, UserStatus, grid->Width()), CartridgeJournalFill(kind));
         if (kind == kJournalUndone) {
           SetAdviceColor(grid, 14);
-        } else if (kind != kJournalTransfers && kind != kJournalWebViews && kind != kJournalDefects && UserStatus == 1 &&
-                   f.belarus && f.costSums) {
+        } else if (works && UserStatus == 1 && f.belarus && f.costSums) {
           // Belarusian prices go in whole tens: the administrator sees each work's cost
           // rounded so, worked out row by row.
           SetIdColorNew(grid, 15, 18, 3, 0, 0);
