@@ -129,7 +129,7 @@ class RecordValues {
   // A stored date as vb::Date writes it for display, from its stored digits.
   int displayText(const dao::StoredValue& stored) {
     const int n = vb::Date::writeDisplayTextOfStored(stored.text, stored.length, text_);
-    return n >= 0 ? n : stored.date.writeDisplayText(text_);
+    return n >= 0 ? n : stored.date().writeDisplayText(text_);
   }
   bool holds(const dao::Recordset& rs, int field) const {
     return &rs == &rs_ && field >= 0 && field < static_cast<int>(stored_.size());
@@ -191,7 +191,7 @@ ShownField shownField(dao::Recordset& rs, int field) {
       break;
     case dao::StoredValue::Date:
       f.kind = ShownField::Date;
-      f.date = stored.date;
+      f.date = stored.date();
       break;
     case dao::StoredValue::Text: break;
     case dao::StoredValue::Other: {

@@ -2,6 +2,7 @@
 
 #include "JetErrors.h"
 #include "RecordsetImpl.h"
+#include "StoredDate.h"
 
 namespace dao {
 
@@ -41,6 +42,11 @@ Field Recordset::Fields(int index) {
 
 Field Recordset::Fields(const QString& name) { return Field(impl_.get(), live().requireField(name)); }
 int Recordset::fieldIndex(const QString& name) const { return live().fieldIndex(name); }
+vb::Date StoredValue::date() const {
+  if (kind != Date) return vb::Date();
+  return parseStoredDate(text, length).value_or(vb::Date());
+}
+
 StoredValue Recordset::storedValue(int index) const { return live().storedValue(index); }
 void Recordset::storedRow(std::span<StoredValue> out) const { live().storedRow(out); }
 void Recordset::releasePassedRecords() { live().releasePassed(); }

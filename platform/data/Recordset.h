@@ -34,7 +34,9 @@ struct StoredValue {
   const char* text = nullptr;
   int length = 0;
   long long whole = 0;  // Whole: a number whose text is its decimal digits
-  vb::Date date;        // Date: a date whose Value is that date
+  // Date: the date its text holds, which is its Value (worked out on asking: a filler
+  // shows most dates from their text alone).
+  vb::Date date() const;
 };
 
 // A position in a recordset (DAO's Bookmark), valid for that recordset only.

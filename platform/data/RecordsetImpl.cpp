@@ -384,9 +384,8 @@ void RecordsetImpl::storeInto(const Cell& c, int index, StoredValue& v) const {
       break;
     case SQLITE_TEXT:
       if ((t.known && t.type == dbDate) || (!t.known && looksStoredDate(c.text, c.length))) {
-        if (auto d = parseStoredDate(c.text, c.length)) {
+        if (StoredDateParts parts; readStoredDate(c.text, c.length, parts)) {
           v.kind = StoredValue::Date;
-          v.date = *d;
           v.text = c.text;
           v.length = c.length;
         }

@@ -8,24 +8,34 @@
 
 namespace dao {
 
-inline std::optional<vb::Date> parseStoredDate(const char* s, int n) {
-  if (n != 19 && n != 10) return std::nullopt;
+// The parts of a stored date; false when the text is no valid one.
+struct StoredDateParts {
+  int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+};
+inline bool readStoredDate(const char* s, int n, StoredDateParts& p) {
+  if (n != 19 && n != 10) return false;
   auto two = [s](int at) -> int {
     const unsigned a = static_cast<unsigned char>(s[at]) - '0', b = static_cast<unsigned char>(s[at + 1]) - '0';
     return a > 9 || b > 9 ? -1 : static_cast<int>(a * 10 + b);
   };
-  if (s[4] != '-' || s[7] != '-') return std::nullopt;
+  if (s[4] != '-' || s[7] != '-') return false;
   const int century = two(0), year = two(2), m = two(5), d = two(8);
-  if (century < 0 || year < 0 || m < 1 || m > 12 || d < 1) return std::nullopt;
+  if (century < 0 || year < 0 || m < 1 || m > 12 || d < 1) return false;
   const int y = century * 100 + year;
-  if (d > 28 && d > vb::daysInMonth(y, m)) return std::nullopt;
-  int hh = 0, mm = 0, ss = 0;
+  if (d > 28 && d > vb::daysInMonth(y, m)) return false;
+  p = StoredDateParts{y, m, d, 0, 0, 0};
   if (n == 19) {
-    if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return std::nullopt;
-    hh = two(11), mm = two(14), ss = two(17);
-    if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return std::nullopt;
+    if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+    p.hh = two(11), p.mm = two(14), p.ss = two(17);
+    if (p.hh < 0 || p.hh > 23 || p.mm < 0 || p.mm > 59 || p.ss < 0 || p.ss > 59) return false;
   }
-  return vb::Date(static_cast<double>(vb::daysFromCivil(y, m, d)) + (hh * 3600 + mm * 60 + ss) / 86400.0);
+  return true;
+}
+
+inline std::optional<vb::Date> parseStoredDate(const char* s, int n) {
+  StoredDateParts p;
+  if (!readStoredDate(s, n, p)) return std::nullopt;
+  return vb::Date(static_cast<double>(vb::daysFromCivil(p.y, p.m, p.d)) + (p.hh * 3600 + p.mm * 60 + p.ss) / 86400.0);
 }
 
 }  // namespace dao

@@ -247,7 +247,7 @@ TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
     switch (v.kind) {
       case dao::StoredValue::Text: EXPECT_EQ(QString::fromUtf8(v.text, v.length), shown) << f.field; break;
       case dao::StoredValue::Whole: EXPECT_EQ(QString::number(v.whole), shown) << f.field; break;
-      case dao::StoredValue::Date: EXPECT_EQ(v.date.toDisplayText(), shown) << f.field; break;
+      case dao::StoredValue::Date: EXPECT_EQ(v.date().toDisplayText(), shown) << f.field; break;
       case dao::StoredValue::Null: EXPECT_EQ(shown, QString()) << f.field; break;
       case dao::StoredValue::Other: break;
     }
@@ -264,7 +264,7 @@ TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
                 std::string(one.text ? one.text : "", static_cast<std::size_t>(one.length)))
           << f;
       EXPECT_EQ(v.whole, one.whole) << f;
-      EXPECT_EQ(v.date, one.date) << f;
+      EXPECT_EQ(v.date(), one.date()) << f;
     }
   };
   sameRow();
