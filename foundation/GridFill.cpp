@@ -1,6 +1,5 @@
 #include "foundation/GridFill.h"
 
-
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
@@ -157,9 +156,7 @@ class RecordValues {
   char16_t digits_[24];
   char16_t text_[vb::Date::kDisplayTextMax];
 };
-}  // namespace
 
-namespace {
 // The record the journal filler is writing, while a loader's pass over its row runs.
 const RecordValues* writing = nullptr;
 

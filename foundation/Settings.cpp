@@ -28,6 +28,13 @@ struct Store {
   void (*set)(std::int16_t, const QString&);
 };
 
+// What a stored value reads as, empty for none (its default stands): the local store
+// trims it, the shared one gives it as stored.
+QString shownText(const Store& s, const Variant& v) {
+  if (v.isNull()) return QString();
+  return s.trims ? TrimBlanks(v.toString()) : v.toString();
+}
+
 Store localStore() { return {SettingsDb, "tPar", "Number", "Value", "ReadPar ", true, &SetPar}; }
 Store sharedStore() { return {MainDb, "CartPar", "Doc", "Proc", "ReadParTotal ", false, &SetParTotal}; }
 
@@ -77,10 +84,9 @@ bool readKept(const Store& s, const std::vector<Setting>& settings, std::vector<
                                                     QLatin1String(s.table)),
                                            dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-      const vb::Variant number = rs(0).Value();
+      const Variant number = rs(0).Value();
       if (number.isNull()) continue;
-      const Variant v = rs(1).Value();
-      read.try_emplace(number.toLong(), v.isNull() ? QString() : TrimBlanks(v.toString()));
+      read.try_emplace(number.toLong(), shownText(s, rs(1).Value()));
     }
     rs.Close();
     const auto after = s.db.contentsStamp();
@@ -121,10 +127,7 @@ std::vector<QString> read(const Store& s, const std::vector<Setting>& settings) 
         if (found[i] || settings[i].number != number) continue;
         found[i] = true;
         --left;
-        const Variant v = rs(1).Value();
-        if (v.isNull()) continue;
-        const QString text = s.trims ? TrimBlanks(v.toString()) : v.toString();
-        if (!text.isEmpty()) values[i] = text;
+        if (const QString text = shownText(s, rs(1).Value()); !text.isEmpty()) values[i] = text;
       }
     }
     rs.Close();

@@ -56,14 +56,13 @@ std::vector<GridColSpec> TaskJournalColumns(std::int32_t gridWidth) {
 namespace {
 
 // What the formatting of a task row works from: the due date (when its text reads as a
-// date), whether the task shows as not executed, the executed flag's text, the content
-// when it is to be put on one line, and the status colour (0 none).
+// date), whether the task shows as not executed, the executed flag's text, whether the
+// content has line breaks to put on one line, and the status colour (0 none).
 struct TaskRowFacts {
   std::optional<vb::Date> due;
   bool notDone = false;
   QString doneShown;
-  std::optional<QString> oneLine;
-  bool oneLineInPlace = false;  // the same, worked out from the cell as written
+  bool lineBreaks = false;
   std::uint32_t colour = 0;
 };
 
@@ -88,12 +87,6 @@ int putOnOneLineInPlace(Unit* text, int n) {
   return static_cast<int>(to);
 }
 
-QString oneLine(QStringView text) {
-  QString out = text.toString();
-  out.truncate(putOnOneLineInPlace(reinterpret_cast<char16_t*>(out.data()), static_cast<int>(out.size())));
-  return out;
-}
-
 // From the cells as the filler wrote them.
 TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   TaskRowFacts f;
@@ -102,7 +95,7 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   const QString done = grid->TextMatrix(row, 14);
   f.notDone = done == "0" || done == QStringLiteral("Нет");
   f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
-  f.oneLine = oneLine(grid->cellText(row, 9));
+  f.lineBreaks = grid->cellText(row, 9).contains(u"\r\n");
   const QString colour = grid->TextMatrix(row, 15).isEmpty() ? QStringLiteral("0") : grid->TextMatrix(row, 15);
   if (colour != QLatin1String("0")) f.colour = static_cast<std::uint32_t>(vb::Variant(colour).toDouble());
   return f;
@@ -132,7 +125,7 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   const dao::StoredValue content = storedField(rs, 8);
   if (content.kind == dao::StoredValue::Other) return std::nullopt;
   // Only a text can hold a line break; one without any is left as written.
-  f.oneLineInPlace = content.kind == dao::StoredValue::Text &&
+  f.lineBreaks = content.kind == dao::StoredValue::Text &&
                      std::string_view(content.text, static_cast<std::size_t>(content.length)).find("\r\n") !=
                          std::string_view::npos;
   const ShownField colour = shownField(rs, 14);
@@ -149,11 +142,7 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
     SetRowFontColor(grid, overdue ? kOverdueText : 0, false);
   }
   grid->setTextMatrix(row, 14, f.doneShown);
-  if (f.oneLine) {
-    grid->setTextMatrix(row, 9, *f.oneLine);
-  } else if (f.oneLineInPlace) {
-    grid->shortenCellText(row, 9, [](auto* text, int n) { return putOnOneLineInPlace(text, n); });
-  }
+  if (f.lineBreaks) grid->shortenCellText(row, 9, [](auto* text, int n) { return putOnOneLineInPlace(text, n); });
   if (f.colour != 0) {
     grid->setCol(1);
     grid->setCellBackColor(f.colour);

@@ -320,7 +320,7 @@ int main(int argc, char** argv) {
       return 1;
     }
 
-    std::printf("database %s, a спецификация of %d goods lines (%d batches) and %d works, %d runs each\n", qPrintable(centre),
+    std::printf("database %s, a TovarsSpec of %d goods lines (%d batches) and %d works, %d runs each\n", qPrintable(centre),
                 kGoods, kGoods / 2 * 5, kWorks, runs);
     // As the program posts: every commit waits for the disk. Then the postings' own work
     // apart from the disk: the commits are not synced.

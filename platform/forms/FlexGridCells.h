@@ -104,8 +104,7 @@ class FlexGridCells {
   const Format* format(int r, int c) const;
   enum class Change : std::uint8_t { Back, Fore, Picture, Align, Bold };
   void changeFormat(int r, int c, Change what, std::uint32_t value);
-  // Every cell of the row, up to the last column, takes the change (setRowBack: the
-  // back colour).
+  // Every cell of the row, up to the last column, takes the change.
   void changeRowFormat(int r, Change what, std::uint32_t value) { changeRowFormat(r, {{what, value}}); }
   // Several changes in one pass over the row, in their order.
   struct FormatChange {
@@ -113,7 +112,6 @@ class FlexGridCells {
     std::uint32_t value;
   };
   void changeRowFormat(int r, std::initializer_list<FormatChange> changes);
-  void setRowBack(int r, std::uint32_t bgr) { changeRowFormat(r, Change::Back, bgr); }
 
   // Every text and format goes; rows, columns, heights and row data stay.
   void clear();
