@@ -73,16 +73,22 @@ void frmAccount::buildDocumentsPage() {
   mnuDeleteAct = mnuRightClickAct->add(QStringLiteral("mnuDeleteAct"), QStringLiteral("Удалить"));
   mnuDeleteAct->Click = [this] { mnuDeleteAct_Click(); };
   mnuAddActTGrid->Click = [this] {
-    try {
-      EditTarget = 0;
-      if (accountId() < 1 || !periodOpen(true)) return;
-      const std::int32_t doc =
-          AddDocument(accountId(), accountdocs::kAct, vb::Variant(txOrgan->Tag()).toLong());
-      LoadDocuments();
-      SetActRow(doc);
-    } catch (const vb::Error& e) {
-      vb::showError(e, errorTitle(QStringLiteral("AddNewActT")));
-    }
+    EditTarget = 0;
+    if (accountId() < 1 || !periodOpen(true)) return;
+    addDocument();
+  };
+  mnuAddChoice = addMenu(QStringLiteral("mnuAdd"), QStringLiteral("mnuAdd"));
+  mnuAddChoice->setVisible(false);
+  mnuAddActT = mnuAddChoice->add(QStringLiteral("mnuAddActT"), QStringLiteral("Документ"));
+  mnuAddAct = mnuAddChoice->add(QStringLiteral("mnuAddAct"), QStringLiteral("Позицию в документ"));
+  mnuAddActT->Click = [this] { EditTarget = 0; };
+  mnuAddAct->Click = [this] { EditTarget = 4; };
+  // The pattern's popup item of the lines adds a line at once, without the question.
+  mnuAdd->setObjectName(QStringLiteral("mnuAddGrid"));
+  mnuAdd->Click = [this] {
+    if (tbDoc->Tab() == 1) lineFromPopup_ = true;
+    mnuAdd_Click();
+    lineFromPopup_ = false;
   };
   mnuRightClickWH = addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
   mnuRightClickWH->setVisible(false);
@@ -130,7 +136,13 @@ void frmAccount::buildDocumentsPage() {
   txtAct = new vb::TextBox(c, QStringLiteral("txtAct"));
   txtAct->setVisible(false);
   txtAct->KeyDown = [this](int& key, int shift) { txtAct_KeyDown(key, shift); };
-  txtAct->LostFocus = [this] { txtAct->setVisible(false); };
+  // Leaving the box with the mouse keeps what was typed, as Enter would.
+  txtAct->LostFocus = [this] {
+    const bool keep = txtAct->Visible() && actEditorKey_ != vb::vbKeyReturn && actEditorKey_ != vb::vbKeyEscape;
+    actEditorKey_ = 0;
+    if (keep) commitActText();
+    txtAct->setVisible(false);
+  };
   fgrAct->DblClick = [this] { fgrAct_DblClick(); };
   fgrAct->Click = [this] { fgrAct_Click(); };
   fgrAct->MouseDown = [this](int b, int s, double x, double y) { fgrAct_MouseDown(b, s, x, y); };
@@ -428,12 +440,45 @@ void frmAccount::documentDateChosen(vb::Date day) {
   setDirty(1);
 }
 
-void frmAccount::txtAct_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyEscape) {
-    txtAct->setVisible(false);
-    return;
+void frmAccount::addDocument() {
+  try {
+    const std::int32_t doc = AddDocument(accountId(), accountdocs::kAct, vb::Variant(txOrgan->Tag()).toLong());
+    LoadDocuments();
+    SetActRow(doc);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddNewActT")));
   }
-  if (KeyCode != vb::vbKeyReturn) return;
+}
+
+bool frmAccount::mayAddOnDocumentsPage() {
+  if (lineFromPopup_) {
+    EditTarget = 4;
+  } else if (fgrAct->Rows() < 2 || vb::Variant(fgrAct->TextMatrix(1, aId)).toLong() == 0) {
+    // Without a document there is nothing to add a line to.
+    EditTarget = 0;
+  } else {
+    // The worker says what he adds; a dismissed menu changes nothing.
+    EditTarget = 100;
+    PopupMenu(mnuAddChoice);
+  }
+  switch (EditTarget) {
+    case 4:
+      return CurrentAct != 0 && !ExistEmptyString(fgrWork, 0);
+    case 0:
+      addDocument();
+      return false;
+    default:
+      keepNewTicked();
+      return false;
+  }
+}
+
+void frmAccount::txtAct_KeyDown(int& KeyCode, int) {
+  actEditorKey_ = KeyCode;
+  TextOverCellKey(txtAct, KeyCode, [this] { commitActText(); });
+}
+
+void frmAccount::commitActText() {
   const int row = EditCell.Row;
   if (row >= 1 && row < fgrAct->Rows()) {
     fgrAct->setTextMatrix(row, txtAct->Tag().toInt(), txtAct->Text());
