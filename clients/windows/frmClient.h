@@ -87,7 +87,7 @@ class frmClient : public GridEditorForm {
   // "Диаграмма": the client's works chart in place of the tabs, the grid and the buttons
   // "Новый", "Ok", "Выход" and "Удалить"; cleared, the tab shows the client again.
   void chDgrm_Click();
-  // Draws the shown client's works chart (clients/ClientWorksChart.h).
+  // Draws the shown client's works chart (DrawClientWorks, clients/ClientCardLists.h).
   void DrawHistory();
   bool chartShown() const;
 

@@ -7,7 +7,6 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "clients/ClientCardLists.h"
-#include "clients/ClientWorksChart.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/WorksChartHost.h"
 #include "foundation/Globals.h"
