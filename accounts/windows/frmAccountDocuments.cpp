@@ -2,6 +2,9 @@
 // cash memos), the lines of the current one in fgrWork, what was issued from stock or
 // bound against them in fgrWH; making a document from the positions, the issue, the
 // deletions, the manual choice of works, and printing a document.
+#include <QFontMetrics>
+#include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 #include "Clock.h"
@@ -9,6 +12,7 @@
 #include "Keys.h"
 #include "Recordset.h"
 #include "Runtime.h"
+#include "Twips.h"
 #include "VbError.h"
 #include "accounts/AccountDocuments.h"
 #include "accounts/AccountPrinting.h"
@@ -32,6 +36,19 @@ using accountcard::typedNumber;
 namespace {
 int w(double v) { return static_cast<int>(std::lround(v)); }
 constexpr int kBoxH = 315;
+
+// Widens the column to its longest text (heading included) when it is narrower; the
+// giver column gives the room back, so the grid keeps its width.
+void fitColumn(vb::FlexGrid* grid, int col, int giver) {
+  const QFontMetrics metrics(grid->view()->font());
+  int needed = 0;
+  for (int r = 0; r < grid->Rows(); ++r)
+    needed = std::max(needed, vb::twipsFromPx(metrics.horizontalAdvance(grid->TextMatrix(r, col)) + 10));
+  const int extra = needed - grid->ColWidth(col);
+  if (extra <= 0) return;
+  grid->setColWidth(col, needed);
+  grid->setColWidth(giver, std::max(grid->ColWidth(giver) / 2, grid->ColWidth(giver) - extra));
+}
 
 // A number of a cell; 0 for an empty cell or text.
 double numberIn(vb::FlexGrid* grid, int row, int col) {
@@ -320,6 +337,8 @@ void frmAccount::LoadToFormAdd(int mode) {
     fgrWH->setTextMatrix(r, wPrice, numberText(price));
     fgrWH->setTextMatrix(r, wSum, numberText(price));
   }
+  // An issue's date carries its time: the column is as wide as it needs.
+  fitColumn(fgrWH, wDate, wName);
 }
 
 void frmAccount::SetDocument() {
