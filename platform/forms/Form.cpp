@@ -146,8 +146,11 @@ void Form::Show(int modal) {
 }
 
 void Form::setVisible(bool visible) {
-  if (visible && !isVisible()) keepInsideScreen();
+  const bool appearing = visible && !isVisible();
+  if (appearing) keepInsideScreen();
   QWidget::setVisible(visible);
+  // Once shown, the window's frame is known: the title bar and borders must fit too.
+  if (appearing) keepInsideScreen();
   if (!visible) endModal();
 }
 
