@@ -133,7 +133,7 @@ TEST_F(WindowHelpers, AJournalIsRefreshedAfterItsWindowClosesHavingWrittenAndOnl
     vb::Form* w = ShowFormRefreshing(QStringLiteral("frmDocument"), vb::vbModeless,
                                      {MainView::GoodsJournal, MainView::Dashboards}, 12);
     ASSERT_NE(w, nullptr);
-    if (c.meanwhile) MainDb.Execute(QStringLiteral("UPDATE Docs SET Name = 'изменен'"));
+    if (c.meanwhile) MainDb.Execute(QStringLiteral("INSERT INTO Docs (Name) VALUES ('строка')"));
     EXPECT_TRUE(refreshed.empty()) << "not while it is open";
     w->Unload();
     // Once the handler that closed it has returned.

@@ -156,7 +156,7 @@ TEST_F(SetupGoodsTest, TabCarriesANewComponentThroughItsCellsAndItsSellingPriceC
   EXPECT_EQ(rows("SELECT PriceSale FROM Tovars"), QStringList{"0"});
   f->cmbDoc_Click(frmSetupGoods::kOk);
   EXPECT_EQ(rows("SELECT PriceSale FROM Tovars"), QStringList{"20"});
-  EXPECT_TRUE(said().isEmpty()) << said().join(u'/');
+  EXPECT_TRUE(said().isEmpty()) << said().join(u'/').toStdString();
 }
 
 TEST_F(SetupGoodsTest, AnotherGroupChosenWithEditsPendingSavesThemIntoTheGroupShown) {
