@@ -33,6 +33,7 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
+#include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/frmPassword.h"
 #include "main_window/frmStartN.h"
@@ -71,7 +72,8 @@ double login(const QString& worker) {
     pumpUntil(
         [] {
           frmStartN* w = mainWindow();
-          return w && w->isVisible() && !MainFormLoading && w->fgrWork[0]->Rows() > 1;
+          // Its first activation over: the worker's section and journal are loaded.
+          return w && w->isVisible() && !MainFormLoading;
         },
         60000);
   });
@@ -120,17 +122,16 @@ void steps(const QString& worker, std::int32_t workerId) {
   MainFormLoading = false;
   report("  the worker's set-up (section and its journal)", bench::timeMs([&] { w->SetUserInfor(); }), 0);
   report("  the cartridge journal alone", bench::timeMs([&] { w->LoadToFormGournal(); }), 0);
-  report("  the other journals and dashboards of the load",
-         bench::timeMs([&] {
-           w->LoadToFormParty();
-           w->LoadToFormService();
-           w->LoadToFormLimits();
-           w->LoadToFormMoving();
-           w->LoadToFormServiceState();
-           w->LoadToFormBorgs();
-           w->LoadToFormAccount(0);
-         }),
-         0);
+  const std::pair<const char*, std::function<void()>> loads[] = {
+      {"  the components journal (LoadToFormParty)", [&] { w->LoadToFormParty(); }},
+      {"  the service journal (LoadToFormService)", [&] { w->LoadToFormService(); }},
+      {"  the works indicator (LoadToFormLimits)", [&] { w->LoadToFormLimits(); }},
+      {"  the warehouses' state (LoadToFormMoving)", [&] { w->LoadToFormMoving(); }},
+      {"  the service state (LoadToFormServiceState)", [&] { w->LoadToFormServiceState(); }},
+      {"  the clients' debts (LoadToFormBorgs)", [&] { w->LoadToFormBorgs(); }},
+      {"  the accounts journal (LoadToFormAccount)", [&] { w->LoadToFormAccount(0); }},
+  };
+  for (const auto& [what, load] : loads) report(what, bench::timeMs(load), 0);
   bool overdue = false;
   report("  the overdue-task question", bench::timeMs([&] { overdue = clsTask().IsExistTaskDebt(); }), 0);
   if (overdue)

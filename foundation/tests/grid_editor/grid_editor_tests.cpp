@@ -15,6 +15,8 @@
 #include <functional>
 
 #include "BoundCombo.h"
+#include "CommandButton.h"
+#include <QFontMetrics>
 #include "Clipboard.h"
 #include "ComRegistry.h"
 #include "Keys.h"
@@ -454,3 +456,23 @@ TEST_F(GridEditorTest, TheControlLibrarysComboServesAsTheListEditorToo) {
 }
 
 }  // namespace
+
+TEST_F(GridEditorTest, TheListOverACellOpensAsWideAsItsLongestItemAndItsButtonOpensIt) {
+  form->Show(vb::vbModeless);
+  edit(1, 4);
+  vb::BoundCombo* list = form->cbmWork->core();
+  ASSERT_TRUE(form->cbmWork->control()->Visible());
+  ASSERT_TRUE(list->isOpen());
+  // Every name of the list fits its column, wider than the cell when it must be.
+  vb::FlexGrid* rows = list->fgrSeek();
+  const QFontMetrics metrics(rows->view()->font());
+  for (int r = 0; r < rows->Rows(); ++r)
+    EXPECT_GE(rows->ColWidth(1), metrics.horizontalAdvance(rows->TextMatrix(r, 1)) * 15) << r;
+  // The button closes the open list and opens it again.
+  ASSERT_NE(list->cmbOpen(), nullptr);
+  list->cmbOpen()->press();
+  EXPECT_FALSE(list->isOpen());
+  list->cmbOpen()->press();
+  EXPECT_TRUE(list->isOpen());
+  EXPECT_TRUE(list->fgrSeek()->isVisible());
+}
