@@ -118,21 +118,7 @@ void frmClient::PrintCartridges() {
   showReport(46, false);
 }
 
-void frmClient::buildChart(QWidget* c) {
-  lnDgr.add(0, new vb::Line(c, QStringLiteral("lnDgr")))->setVisible(false);
-  auto* caption = new vb::Label(c, QStringLiteral("lbDgr"), QStringLiteral("L"));
-  caption->Move(0, 0, 300, 200);
-  lbDgr.add(0, caption)->setVisible(false);
-  auto* bar = new vb::Shape(c, QStringLiteral("shDgr"));
-  bar->Move(0, 0, 195, 255);
-  bar->setBackStyle(1);
-  bar->setFillStyle(0);
-  bar->setFillColor(0xE1FFFF);
-  shDgr.add(0, bar)->setVisible(false);
-  auto* year = new vb::Label(c, QStringLiteral("lbYear"), QStringLiteral("2002"));
-  year->Move(0, 0, 500, 250);
-  lbYear.add(0, year)->setVisible(false);
-}
+void frmClient::buildChart(QWidget* c) { AddWorksChartPatterns(c, lnDgr, lbDgr, shDgr, lbYear); }
 
 bool frmClient::chartShown() const { return chDgrm && chDgrm->Value() == vb::vbChecked; }
 
