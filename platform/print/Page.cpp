@@ -236,14 +236,14 @@ int Page::slotOf(NameId name, int index) const {
   if (!n) controlNotFound(name);
   if (!n->isArray) {
     if (index >= 0) throw vb::Error(343, QStringLiteral("'%1' не является массивом элементов управления").arg(nameText(name)));
-    return n->slots.front();
+    return n->elements.front();
   }
   if (index < 0) throw vb::Error(343, QStringLiteral("У массива '%1' нужен индекс элемента").arg(nameText(name)));
-  if (static_cast<std::size_t>(index) >= n->slots.size() || n->slots[static_cast<std::size_t>(index)] < 0)
+  if (static_cast<std::size_t>(index) >= n->elements.size() || n->elements[static_cast<std::size_t>(index)] < 0)
     throw vb::Error(340, QStringLiteral("Элемент массива элементов управления '%1(%2)' не существует")
                              .arg(nameText(name))
                              .arg(index));
-  return n->slots[static_cast<std::size_t>(index)];
+  return n->elements[static_cast<std::size_t>(index)];
 }
 
 Ctl Page::operator()(QStringView name) { return Ctl(this, slotOf(internName(name), -1)); }
@@ -256,7 +256,7 @@ bool Page::exists(NameId name, int index) const {
   const Named* n = findNamed(name);
   if (!n) return false;
   if (!n->isArray) return index < 0;
-  return index >= 0 && static_cast<std::size_t>(index) < n->slots.size() && n->slots[static_cast<std::size_t>(index)] >= 0;
+  return index >= 0 && static_cast<std::size_t>(index) < n->elements.size() && n->elements[static_cast<std::size_t>(index)] >= 0;
 }
 
 Ctl Page::Load(QStringView name, int index) { return Load(internName(name), index); }
@@ -267,9 +267,9 @@ Ctl Page::Load(NameId name, int index) {
   if (!n->isArray) throw vb::Error(343, QStringLiteral("'%1' не является массивом элементов управления").arg(nameText(name)));
   if (index < 0 || index > std::numeric_limits<std::int16_t>::max()) vb::raise(vb::err::SubscriptOutOfRange);
   const auto i = static_cast<std::size_t>(index);
-  if (i < n->slots.size() && n->slots[i] >= 0) throw vb::Error(360, QStringLiteral("Объект уже загружен"));
-  const auto lowest = std::find_if(n->slots.begin(), n->slots.end(), [](std::int32_t s) { return s >= 0; });
-  if (lowest == n->slots.end()) throw vb::Error(340, QStringLiteral("У массива '%1' нет элементов").arg(nameText(name)));
+  if (i < n->elements.size() && n->elements[i] >= 0) throw vb::Error(360, QStringLiteral("Объект уже загружен"));
+  const auto lowest = std::find_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; });
+  if (lowest == n->elements.end()) throw vb::Error(340, QStringLiteral("У массива '%1' нет элементов").arg(nameText(name)));
   const int from = *lowest;
   Record r = rec(from);
   r.index = static_cast<std::int16_t>(index);
@@ -278,8 +278,8 @@ Ctl Page::Load(NameId name, int index) {
   const QString tag = (rec(from).flags & kHasTag) ? tagOf(from) : QString();
   const auto slot = static_cast<std::int32_t>(controls_.size());
   controls_.push_back(r);
-  if (i >= n->slots.size()) n->slots.resize(i + 1, -1);
-  n->slots[i] = slot;
+  if (i >= n->elements.size()) n->elements.resize(i + 1, -1);
+  n->elements[i] = slot;
   if (!tag.isEmpty()) setTagOf(slot, tag);
   return Ctl(this, slot);
 }
@@ -294,32 +294,32 @@ void Page::Unload(QStringView name, int index) {
   r.textLength = 0;
   r.flags = kUnloaded;
   setTagOf(slot, {});
-  findNamed(id)->slots[static_cast<std::size_t>(index)] = -1;
+  findNamed(id)->elements[static_cast<std::size_t>(index)] = -1;
 }
 
 int Page::Count(QStringView name) const {
   const Named* n = findNamed(internName(name));
   if (!n) return 0;
-  return static_cast<int>(std::count_if(n->slots.begin(), n->slots.end(), [](std::int32_t s) { return s >= 0; }));
+  return static_cast<int>(std::count_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; }));
 }
 
 int Page::UBound(QStringView name) const {
   const Named* n = findNamed(internName(name));
   if (!n) return -1;
-  for (auto i = n->slots.size(); i-- > 0;)
-    if (n->slots[i] >= 0) return static_cast<int>(i);
+  for (auto i = n->elements.size(); i-- > 0;)
+    if (n->elements[i] >= 0) return static_cast<int>(i);
   return -1;
 }
 
 std::vector<Ctl> Page::drawingOrder() {
-  std::vector<int> slots;
-  slots.reserve(controls_.size());
+  std::vector<int> elements;
+  elements.reserve(controls_.size());
   for (int s = 0; s < controlCount(); ++s)
-    if ((rec(s).flags & kUnloaded) == 0) slots.push_back(s);
-  std::stable_sort(slots.begin(), slots.end(), [this](int a, int b) { return rec(a).z < rec(b).z; });
+    if ((rec(s).flags & kUnloaded) == 0) elements.push_back(s);
+  std::stable_sort(elements.begin(), elements.end(), [this](int a, int b) { return rec(a).z < rec(b).z; });
   std::vector<Ctl> out;
-  out.reserve(slots.size());
-  for (int s : slots) out.emplace_back(this, s);
+  out.reserve(elements.size());
+  for (int s : elements) out.emplace_back(this, s);
   return out;
 }
 
@@ -398,7 +398,7 @@ void Page::setTagOf(int slot, const QString& tag) {
 void Page::LoadFilledBox(int left, int top, int width, int height, std::uint32_t fill, std::uint32_t border) {
   static const NameId shBC = internName(u"shBC");
   const Named* n = findNamed(shBC);
-  const int count = n ? static_cast<int>(std::count_if(n->slots.begin(), n->slots.end(), [](std::int32_t s) { return s >= 0; })) : 0;
+  const int count = n ? static_cast<int>(std::count_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; })) : 0;
   Ctl box = Load(shBC, count);
   box.Move(Pt::fromTwips(left), Pt::fromTwips(top), Pt::fromTwips(width), Pt::fromTwips(height));
   Style s = box.style();
@@ -415,7 +415,7 @@ void Page::LoadFilledBox(int left, int top, int width, int height, std::uint32_t
 std::size_t Page::bytes() const {
   std::size_t n = sizeof(Page) + controls_.capacity() * sizeof(Record) + named_.capacity() * sizeof(Named) +
                   static_cast<std::size_t>(text_.capacity()) * sizeof(QChar) + tags_.capacity() * sizeof(tags_[0]);
-  for (const Named& named : named_) n += named.slots.capacity() * sizeof(std::int32_t);
+  for (const Named& named : named_) n += named.elements.capacity() * sizeof(std::int32_t);
   for (const auto& [slot, tag] : tags_) n += static_cast<std::size_t>(tag.capacity()) * sizeof(QChar);
   return n;
 }

@@ -208,7 +208,7 @@ class Page : public vb::ShapeArrayTarget {
   struct Named {
     NameId name = 0;
     bool isArray = false;
-    std::vector<std::int32_t> slots;  // by index for an array (-1 a gap); one entry otherwise
+    std::vector<std::int32_t> elements;  // by index for an array (-1 a gap); one entry otherwise
   };
 
  private:

@@ -75,15 +75,17 @@ void drawControl(const Ctl& c, vb::DrawingSurface& s) {
   }
 }
 
-QPageSize paperOf(const Page& page) {
-  // The template's page size decides the paper: the smallest ISO sheet it fits on.
-  const double w = std::min(page.Width(), page.Height()).toDouble();
-  const double h = std::max(page.Width(), page.Height()).toDouble();
+QPageSize paperOf(const Page& page, int orientation) {
+  // The smallest ISO sheet that holds the page the way it is printed.
+  const bool landscape = orientation == kLandscape;
+  const double w = page.Width().toDouble();
+  const double h = page.Height().toDouble();
   for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4, QPageSize::A3}) {
-    const QSizeF sheet = QPageSize(id).size(QPageSize::Point);
+    QSizeF sheet = QPageSize(id).size(QPageSize::Point);
+    if (landscape) sheet.transpose();
     if (w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5) return QPageSize(id);
   }
-  return QPageSize(QSizeF(w, h), QPageSize::Point);
+  return QPageSize(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Point);
 }
 
 QString escaped(QStringView text) {
@@ -141,7 +143,7 @@ QImage renderImage(const Page& page, double dpi) {
 
 QPageLayout sheetLayout(const Page& page, int orientation) {
   const int o = orientation != 0 ? orientation : page.Orientation();
-  return QPageLayout(paperOf(page), o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+  return QPageLayout(paperOf(page, o), o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 

@@ -9,6 +9,7 @@
 // and border, frames with their border, shapes, lines and pictures. Nothing is kept
 // between pages: a job holds one page's drawing at a time.
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 #include <vector>
@@ -28,8 +29,8 @@ void drawPage(const Page& page, vb::DrawingSurface& surface);
 // The page as an image at that resolution, white where nothing is drawn.
 QImage renderImage(const Page& page, double dpi);
 
-// The sheet a page is printed on: its template's paper in the orientation given (the
-// template's when 0).
+// The sheet a page is printed on, in the orientation given (the template's when 0): the
+// smallest ISO sheet (A6 to A3) that holds the page that way.
 QPageLayout sheetLayout(const Page& page, int orientation = 0);
 
 // Prints the pages on a paged device (a printer or a PDF writer) as one job, each on a

@@ -73,7 +73,8 @@ class TemplateParser {
                                             {QStringLiteral("Image"), Kind::Image}, {QStringLiteral("TextBox"), Kind::TextBox}};
     const auto kind = kinds.constFind(word);
     if (kind == kinds.constEnd()) fail(QStringLiteral("неизвестный вид элемента «%1»").arg(word));
-    control(*kind, nextWord(line, p), properties(line, p));
+    const QString name = nextWord(line, p);
+    control(*kind, name, properties(line, p));
   }
 
   void control(Kind kind, const QString& fullName, const std::vector<Property>& props) {
@@ -118,7 +119,7 @@ class TemplateParser {
     if (slot > 32000) fail(QStringLiteral("слишком много элементов"));
     r.z = slot;
     Page::Named& named = byName_[r.name];
-    if (named.slots.empty()) {
+    if (named.elements.empty()) {
       named.name = r.name;
       named.isArray = index >= 0;
       kinds_[r.name] = kind;
@@ -129,11 +130,11 @@ class TemplateParser {
     }
     if (named.isArray) {
       const auto i = static_cast<std::size_t>(index);
-      if (i < named.slots.size() && named.slots[i] >= 0) fail(QStringLiteral("второй элемент «%1»").arg(fullName));
-      if (i >= named.slots.size()) named.slots.resize(i + 1, -1);
-      named.slots[i] = slot;
+      if (i < named.elements.size() && named.elements[i] >= 0) fail(QStringLiteral("второй элемент «%1»").arg(fullName));
+      if (i >= named.elements.size()) named.elements.resize(i + 1, -1);
+      named.elements[i] = slot;
     } else {
-      named.slots.push_back(slot);
+      named.elements.push_back(slot);
     }
     t_->controls_.push_back(r);
     if (!tag.isEmpty()) {
@@ -335,7 +336,7 @@ QStringList Template::controlNames() const {
   // In file order: by the slot of each name's first control.
   std::vector<std::pair<std::int32_t, NameId>> first;
   for (const Page::Named& n : named_) {
-    const auto it = std::find_if(n.slots.begin(), n.slots.end(), [](std::int32_t s) { return s >= 0; });
+    const auto it = std::find_if(n.elements.begin(), n.elements.end(), [](std::int32_t s) { return s >= 0; });
     first.emplace_back(*it, n.name);
   }
   std::sort(first.begin(), first.end());
@@ -349,7 +350,7 @@ bool Template::has(QStringView name, int index) const {
   const auto it = std::find_if(named_.begin(), named_.end(), [id](const Page::Named& n) { return n.name == id; });
   if (it == named_.end()) return false;
   if (index < 0) return true;
-  return it->isArray && static_cast<std::size_t>(index) < it->slots.size() && it->slots[static_cast<std::size_t>(index)] >= 0;
+  return it->isArray && static_cast<std::size_t>(index) < it->elements.size() && it->elements[static_cast<std::size_t>(index)] >= 0;
 }
 
 }  // namespace print

@@ -86,7 +86,7 @@ TEST(PageRenderer, APdfHoldsEveryPageWithItsTextAndEmbeddedFonts) {
   }
   const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Title:          Проверка"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Проверка")))) << info.toStdString();
 
   // Every font is embedded (the "emb" column), and it is Liberation.
   const QStringList fonts = poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -106,12 +106,14 @@ TEST(PageRenderer, ALandscapeTemplatePrintsOnALandscapeSheet) {
   const QPageLayout sheet = sheetLayout(page);
   EXPECT_EQ(sheet.orientation(), QPageLayout::Landscape);
   EXPECT_EQ(sheet.pageSize().id(), QPageSize::A4);
+  // Printed upright, the page needs a sheet it fits on that way.
   EXPECT_EQ(sheetLayout(page, kPortrait).orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(sheetLayout(page, kPortrait).pageSize().id(), QPageSize::A3);
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("land.pdf"));
   writePdf({&page}, pdf);
   const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.8\\d* x 595.\\d+ pts")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
   EXPECT_TRUE(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("угол")));
 }
 
