@@ -1,4 +1,4 @@
-#include "EngineRules.h"
+#include "printing/EngineRules.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "PageTemplates.h"
+#include "printing/PageTemplates.h"
 
 #include <QRegularExpression>
 

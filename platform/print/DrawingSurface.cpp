@@ -141,6 +141,13 @@ void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, doubl
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   }
+  if (alignment != 0) {
+    // A blank at a line's end keeps its room, as on a label: an amount set right ends
+    // one blank before the border.
+    for (qsizetype i = shown.size(); i-- > 0;)
+      if (shown[i] == u' ' && (i + 1 == shown.size() || shown[i + 1] == u'\n' || shown[i + 1] == QChar(0xA0)))
+        shown[i] = QChar(0xA0);
+  }
   painter_->setFont(deviceFont(italic, underline));
   painter_->setPen(colorOf(color));
   painter_->drawText(box, flags, shown);

@@ -38,10 +38,10 @@ class TestReportBuild : public ::testing::Test {
 QString golden(int page) { return QDir(QStringLiteral(GOLDEN_DIR)).filePath(QStringLiteral("test_report_page%1.txt").arg(page)); }
 
 TEST_F(TestReportBuild, LaysOutThreePagesAsTheGoldenDumps) {
-  ASSERT_EQ(L.pages().size(), 3u);
-  EXPECT_TRUE(dialogs.messages().empty());
   const bool update = qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN");
-  for (int i = 1; i <= 3; ++i) {
+  if (!update) ASSERT_EQ(L.pages().size(), 3u);
+  EXPECT_TRUE(dialogs.messages().empty());
+  for (int i = 1; i <= static_cast<int>(L.pages().size()); ++i) {
     const QString dump = dumpPage(*L.pages()[static_cast<std::size_t>(i - 1)]);
     QFile f(golden(i));
     if (update) {
@@ -98,8 +98,9 @@ TEST_F(TestReportBuild, PrintsToAPdfOfThreePagesWithTheirOwnTexts) {
 
 TEST_F(TestReportBuild, TheDocumentBarcodeReadsBackFromA300DpiImage) {
   const QImage image = renderImage(*L.pages()[0], 300);
-  // The top right corner, where the anchor stands.
-  const QImage corner = image.copy(QRect(image.width() * 2 / 3, 0, image.width() / 3, image.height() / 8));
+  // The top right corner, from 360 to 595 points across and down to 80: the anchor's.
+  const double dot = 300.0 / 72.0;
+  const QImage corner = image.copy(QRect(static_cast<int>(360 * dot), 0, static_cast<int>(235 * dot), static_cast<int>(80 * dot)));
   EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(corner, 40)),
             QStringList{QStringLiteral("CODE-128:") + testreport::kBarcodeText});
 }

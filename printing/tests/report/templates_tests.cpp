@@ -1,8 +1,8 @@
 // The page templates against what addresses them, and the engine's rules by report code.
 #include <gtest/gtest.h>
 
-#include "EngineRules.h"
-#include "PageTemplates.h"
+#include "printing/EngineRules.h"
+#include "printing/PageTemplates.h"
 #include "TemplateCatalogue.h"
 #include "TestReport.h"
 

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "EngineRules.h"
-#include "PageTemplates.h"
+#include "printing/EngineRules.h"
+#include "printing/PageTemplates.h"
 #include "TemplateCatalogue.h"
 #include "Worksheet.h"
 #include "cartridges/clsBC128.h"
 
 namespace testreport {
+
+using print::operator""_pt;
 
 RowSource fromRows(std::vector<Row> rows) {
   auto data = std::make_shared<std::vector<Row>>(std::move(rows));
@@ -29,9 +31,11 @@ std::vector<Row> threePageRows() {
       QStringLiteral("Восстановление\r\n\r\nпрошивка чипа"),
       QStringLiteral("Диагностика"),
       QStringLiteral("Замена вала первичного заряда, заправка тонером повышенной ёмкости, проверка печати на пяти листах")};
-  for (int i = 0; i < 42; ++i) {
+  for (int i = 0; i < 70; ++i) {
     Row r;
-    r.group = i < 20 ? QStringLiteral("Группа: Школы") : QStringLiteral("Группа: Организации");
+    r.group = i < 20   ? QStringLiteral("Группа: Школы")
+              : i < 60 ? QStringLiteral("Группа: Организации")
+                       : QStringLiteral("Группа: Частные лица");
     r.date = QStringLiteral("%1.02.2025").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
     r.client = clients[i % 3];
     r.work = works[i % 4];
@@ -41,6 +45,11 @@ std::vector<Row> threePageRows() {
   rows[7].work = QStringLiteral("Картридж-") + QString(70, u'Ж');
   rows[8].continuation = true;
   rows[8].work = QStringLiteral("вторая строка той же работы");
+  // Six lines where the first page ends: three stay, three go to the second page.
+  rows[24].work = QStringLiteral(
+      "Полное восстановление картриджа: разборка, очистка бункера отработки, замена фотобарабана, ракеля, "
+      "дозирующего лезвия и вала заряда, заправка тонером, замена чипа, сборка, проверка печати, упаковка "
+      "в пакет с силикагелем и маркировка по журналу приёма");
   return rows;
 }
 
@@ -54,7 +63,6 @@ void PrintTestReportHeader(print::ReportLayout& L, bool firstPage) {
     return;
   }
   clsBC128 bc;
-  bc.setWidth(20);
   bc.setHigth(600);
   const print::Ctl anchor = page(u"shBC", 0);
   bc.PrintBarCodeInShapes(page, static_cast<std::int32_t>(std::lround(anchor.Left().toTwips())),

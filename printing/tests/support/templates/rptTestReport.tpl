@@ -3,9 +3,9 @@
 # document barcode's anchor at the top right.
 Page rptTestReport Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
-Label lbReport(0) Left=20 Top=30 Width=380 Height=20 Caption="Журнал работ по картриджам" FontSize=14 FontBold=True
-Label lbReport(1) Left=20 Top=52 Width=380 Height=14 Caption="Период"
-Shape shBC(0) Left=420 Top=24 Width=1 Height=1 Visible=False
+Label lbReport(0) Left=20 Top=30 Width=340 Height=20 Caption="Журнал работ по картриджам" FontSize=14 FontBold=True
+Label lbReport(1) Left=20 Top=52 Width=340 Height=14 Caption="Период"
+Shape shBC(0) Left=370 Top=30 Width=1 Height=1 Visible=False
 Frame fmHeader Left=20 Top=90 Width=556 Height=24
   Label lbReportF(1) Left=0 Top=0 Width=30 Height=24 Caption="№" BorderStyle=1 Alignment=2 FontBold=True
   Label lbReportF(2) Left=29.3 Top=0 Width=60 Height=24 Caption="Дата" BorderStyle=1 Alignment=2 FontBold=True
