@@ -167,40 +167,26 @@ bool Ctl::shown() const {
 const Style& Ctl::style() const { return styleOf(page_->rec(slot_).style); }
 void Ctl::setStyle(const Style& s) { page_->rec(slot_).style = internStyle(s); }
 
-void Ctl::setFontName(const QString& name) {
+template <class T>
+void Ctl::restyle(T Style::*field, T value) {
+  if (style().*field == value) return;
   Style s = style();
-  s.fontName = name;
+  s.*field = value;
   setStyle(s);
 }
 
-void Ctl::setFontSize(Pt size) {
-  if (style().fontSize == size) return;
-  Style s = style();
-  s.fontSize = size;
-  setStyle(s);
-}
-
-void Ctl::setFontBold(bool bold) {
-  if (style().fontBold == bold) return;
-  Style s = style();
-  s.fontBold = bold;
-  setStyle(s);
-}
+void Ctl::setFontName(const QString& name) { restyle(&Style::fontName, name); }
+void Ctl::setFontSize(Pt size) { restyle(&Style::fontSize, size); }
+void Ctl::setFontBold(bool bold) { restyle(&Style::fontBold, bold); }
 
 void Ctl::setAlignment(int alignment) {
   if (alignment < 0 || alignment > 2) vb::raise(380);
-  if (style().alignment == alignment) return;
-  Style s = style();
-  s.alignment = static_cast<std::uint8_t>(alignment);
-  setStyle(s);
+  restyle(&Style::alignment, static_cast<std::uint8_t>(alignment));
 }
 
 void Ctl::setBorderStyle(int border) {
   if (border < 0 || border > 6) vb::raise(380);
-  if (style().borderStyle == border) return;
-  Style s = style();
-  s.borderStyle = static_cast<std::uint8_t>(border);
-  setStyle(s);
+  restyle(&Style::borderStyle, static_cast<std::uint8_t>(border));
 }
 
 void Ctl::setPicture(const QImage& picture) { setCaption(storePicture(picture)); }

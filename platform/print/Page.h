@@ -138,6 +138,10 @@ class Ctl {
   int slot() const { return slot_; }
 
  private:
+  // The control's look with one field changed (an entry of the style table).
+  template <class T>
+  void restyle(T Style::*field, T value);
+
   Page* page_;
   int slot_;
 };

@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -164,6 +165,10 @@ void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
 }
 
 void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title) {
+  {
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+  }
   QPdfWriter writer(path);
   writer.setCreator(QStringLiteral("Karvo 3.1"));
   if (!title.isEmpty()) writer.setTitle(title);

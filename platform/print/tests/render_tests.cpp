@@ -10,6 +10,7 @@
 #include "EngineTemplate.h"
 #include "PageRenderer.h"
 #include "Template.h"
+#include "testutils.h"
 
 using namespace print;
 
@@ -87,6 +88,8 @@ TEST(PageRenderer, APdfHoldsEveryPageWithItsTextAndEmbeddedFonts) {
   const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Проверка")))) << info.toStdString();
+
+  EXPECT_EQ(testutils::errorOf([&] { writePdf({pages[0].get()}, dir.filePath(QStringLiteral("no/such/folder.pdf"))); }), 75);
 
   // Every font is embedded (the "emb" column), and it is Liberation.
   const QStringList fonts = poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
