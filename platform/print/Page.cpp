@@ -346,18 +346,34 @@ void Page::setText(Record& r, QStringView text) {
 
   // Captions are rewritten a few times while a row is laid out; once most of the buffer
   // is old text, it is packed.
-  if (garbage_ > 4096 && garbage_ > text_.size() / 2) {
-    QString packed;
-    packed.reserve(text_.size() - garbage_ + 256);
-    for (Record& c : controls_) {
-      if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
-      const auto offset = static_cast<std::int32_t>(packed.size());
-      packed.append(QStringView(text_).mid(c.textOffset, c.textLength));
-      c.textOffset = offset;
-    }
-    text_ = std::move(packed);
-    garbage_ = 0;
+  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
+}
+
+void Page::packText(qsizetype reserve) {
+  QString packed;
+  packed.reserve(text_.size() - garbage_ + reserve);
+  for (Record& c : controls_) {
+    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+    const auto offset = static_cast<std::int32_t>(packed.size());
+    packed.append(QStringView(text_).mid(c.textOffset, c.textLength));
+    c.textOffset = offset;
   }
+  text_ = std::move(packed);
+  garbage_ = 0;
+}
+
+void Page::reserveLike(const Page& other) {
+  text_.reserve(other.text_.size() + other.text_.size() / 8);
+  controls_.reserve(other.controls_.size() + other.controls_.size() / 8);
+  tags_.reserve(other.tags_.size() + other.tags_.size() / 8);
+}
+
+void Page::squeeze() {
+  packText(0);
+  text_.squeeze();
+  controls_.shrink_to_fit();
+  tags_.shrink_to_fit();
+  for (Named& n : named_) n.elements.shrink_to_fit();
 }
 
 QString Page::tagOf(int slot) const {

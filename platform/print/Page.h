@@ -191,6 +191,12 @@ class Page : public vb::ShapeArrayTarget {
 
   // The memory the page holds beyond the template it shares (a benchmark's figure).
   std::size_t bytes() const;
+  // Gives back what the page's buffers hold in reserve: a finished page keeps only what
+  // it shows.
+  void squeeze();
+  // Room for what a page like `other` holds, taken at once: a page that grows like the
+  // one before it does not leave a trail of outgrown buffers behind.
+  void reserveLike(const Page& other);
 
   // The records a page is made of; Template.h and the tests fill and read them.
   struct Record {
@@ -229,6 +235,7 @@ class Page : public vb::ShapeArrayTarget {
   QString tagOf(int slot) const;
   void setTagOf(int slot, const QString& tag);
   void bringToFront(int slot);
+  void packText(qsizetype reserve);
   bool isInside(int slot, int frame) const;
 
   std::shared_ptr<const Template> design_;

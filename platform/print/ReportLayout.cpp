@@ -158,10 +158,15 @@ void ReportLayout::NewDataControlsHasp(std::int16_t Num) {
 
 void ReportLayout::OpenNewSheet() {
   orEngineError("OpenNewSheet", [&] {
-    if (frmPage) frmPage->setVisible(false);
+    Page* finished = frmPage;
+    if (finished) {
+      finished->setVisible(false);
+      finished->squeeze();
+    }
     cyCurrentTop = cyTableTop;
     std::unique_ptr<Page> page = rules.newSheet ? rules.newSheet() : templates().newPage(firstTemplate_);
     if (!page) vb::raise(vb::err::ObjectRequired);
+    if (finished) page->reserveLike(*finished);
     frmPage = page.get();
     pages_.push_back(std::move(page));
     if (rules.refill) rules.refill();
