@@ -9,6 +9,8 @@ namespace printing {
 print::TemplateCatalogue& catalogue() {
   static const bool installed = [] {
     print::templates().addFolder(kTemplateFolder);
+    // The load steps of the program's templates join here, one call a template:
+    // print::templates().setLoadStep(QStringLiteral("rptX"), rptXLoad);
     return true;
   }();
   (void)installed;
