@@ -77,15 +77,23 @@ void drawControl(const Ctl& c, vb::DrawingSurface& s) {
 }
 
 QPageSize paperOf(const Page& page, int orientation) {
-  // The smallest ISO sheet that holds the page the way it is printed.
-  const bool landscape = orientation == kLandscape;
+  // The smallest ISO sheet that holds the page the way it is printed. A page printed
+  // across its design (a portrait page in landscape) keeps the sheet it fits on the
+  // other way, and what falls off that sheet is cut, as on the printer the forms were
+  // made for, rather than going to a larger paper the printer may not have.
   const double w = page.Width().toDouble();
   const double h = page.Height().toDouble();
-  for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4, QPageSize::A3}) {
+  const auto fits = [w, h](QPageSize::PageSizeId id, bool landscape) {
     QSizeF sheet = QPageSize(id).size(QPageSize::Point);
     if (landscape) sheet.transpose();
-    if (w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5) return QPageSize(id);
-  }
+    return w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5;
+  };
+  const bool landscape = orientation == kLandscape;
+  for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
+    if (fits(id, landscape)) return QPageSize(id);
+  for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
+    if (fits(id, !landscape)) return QPageSize(id);
+  if (fits(QPageSize::A3, landscape) || fits(QPageSize::A3, !landscape)) return QPageSize(QPageSize::A3);
   return QPageSize(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Point);
 }
 

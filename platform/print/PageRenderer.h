@@ -30,7 +30,9 @@ void drawPage(const Page& page, vb::DrawingSurface& surface);
 QImage renderImage(const Page& page, double dpi);
 
 // The sheet a page is printed on, in the orientation given (the template's when 0): the
-// smallest ISO sheet (A6 to A3) that holds the page that way.
+// smallest ISO sheet (A6 to A4) that holds the page that way; a page printed across its
+// design keeps the sheet it fits on turned and is cut at the sheet's edge; a page larger
+// than A4 goes on A3.
 QPageLayout sheetLayout(const Page& page, int orientation = 0);
 
 // Prints the pages on a paged device (a printer or a PDF writer) as one job, each on a

@@ -109,9 +109,13 @@ TEST(PageRenderer, ALandscapeTemplatePrintsOnALandscapeSheet) {
   const QPageLayout sheet = sheetLayout(page);
   EXPECT_EQ(sheet.orientation(), QPageLayout::Landscape);
   EXPECT_EQ(sheet.pageSize().id(), QPageSize::A4);
-  // Printed upright, the page needs a sheet it fits on that way.
+  // Printed upright it stays on A4, cut at the sheet's edge as the forms' printer cut it.
   EXPECT_EQ(sheetLayout(page, kPortrait).orientation(), QPageLayout::Portrait);
-  EXPECT_EQ(sheetLayout(page, kPortrait).pageSize().id(), QPageSize::A3);
+  EXPECT_EQ(sheetLayout(page, kPortrait).pageSize().id(), QPageSize::A4);
+  // A short wide page in portrait on the smallest sheet it fits upright, an A5 page on A5.
+  auto half = Template::parse(QStringLiteral("Page rptHalf Width=595.5 Height=400\n"), QStringLiteral("h.tpl"));
+  EXPECT_EQ(sheetLayout(Page(half)).pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(sheetLayout(Page(half), kLandscape).pageSize().id(), QPageSize::A5);
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("land.pdf"));
   writePdf({&page}, pdf);

@@ -1,11 +1,13 @@
 // The test report built as the container builds a report: its three pages against
-// golden dumps, printed to PDF and read back, and its document barcode read back from a
-// 300 dpi image.
+// golden dumps, printed to PDF and on a printer and read back, and its document barcode
+// read back from a 300 dpi image.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Clock.h"
@@ -34,6 +36,17 @@ class TestReportBuild : public ::testing::Test {
   vb::ScopedClock useClock{clock};
   ReportLayout L;
 };
+
+// A poppler tool's output on the file.
+QString poppler(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 QString golden(int page) { return QDir(QStringLiteral(GOLDEN_DIR)).filePath(QStringLiteral("test_report_page%1.txt").arg(page)); }
 
@@ -77,11 +90,7 @@ TEST_F(TestReportBuild, PrintsToAPdfOfThreePagesWithTheirOwnTexts) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("test_report.pdf"));
   writePdf(pages(), pdf);
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QStringList texts = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList texts = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
   ASSERT_EQ(texts.size(), 3);
   for (int i = 0; i < 3; ++i) {
     const QString& t = texts[i];
@@ -94,6 +103,24 @@ TEST_F(TestReportBuild, PrintsToAPdfOfThreePagesWithTheirOwnTexts) {
   EXPECT_TRUE(texts[0].contains(QStringLiteral("Группа: Школы")));
   EXPECT_TRUE(texts[2].contains(QStringLiteral("Группа: Организации")));
   EXPECT_FALSE(texts[2].contains(QStringLiteral("Группа: Школы")));
+}
+
+TEST_F(TestReportBuild, PrintsOnAPrinterAsOneJobOfTextInTheOrientationAsked) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("printer.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setFullPage(true);
+  printPages(printer, pages(), kLandscape);
+  const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595")))) << info.toStdString();
+  // Text stays text; the bottom of a portrait page is cut on a landscape sheet.
+  const QStringList texts = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("Журнал работ по картриджам")));
+  EXPECT_FALSE(texts[1].contains(QStringLiteral("Страница 2 из 3")));
 }
 
 TEST_F(TestReportBuild, TheDocumentBarcodeReadsBackFromA300DpiImage) {
