@@ -3,29 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "EngineTemplate.h"
 #include "PageRenderer.h"
+#include "PdfTools.h"
 #include "Template.h"
 #include "testutils.h"
 
 using namespace print;
 
 namespace {
-
-// The output of a poppler tool run on the file; fails the test when it cannot run.
-QString poppler(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    ADD_FAILURE() << tool.toStdString() << " did not run: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool darkIn(const QImage& img, const QRect& r) {
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -77,22 +66,21 @@ TEST(PageRenderer, APdfHoldsEveryPageWithItsTextAndEmbeddedFonts) {
   const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
   writePdf({pages[0].get(), pages[1].get(), pages[2].get()}, pdf, QStringLiteral("Проверка"));
 
-  const QStringList texts = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList texts = pdftools::pageTexts(pdf, true);
   ASSERT_EQ(texts.size(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(texts[i].contains(QStringLiteral("Отчёт, страница %1").arg(i + 1))) << texts[i].toStdString();
     EXPECT_TRUE(texts[i].contains(QStringLiteral("Страница %1 из 3").arg(i + 1)));
     EXPECT_TRUE(texts[i].contains(QStringLiteral("Наименование")));
   }
-  const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Проверка")))) << info.toStdString();
 
   EXPECT_EQ(testutils::errorOf([&] { writePdf({pages[0].get()}, dir.filePath(QStringLiteral("no/such/folder.pdf"))); }), 75);
 
   // Every font is embedded (the "emb" column), and it is Liberation.
-  const QStringList fonts = poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList fonts = pdftools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_GT(fonts.size(), 2);
   for (int i = 2; i < fonts.size(); ++i) {
     EXPECT_TRUE(fonts[i].contains(QStringLiteral("Liberation"))) << fonts[i].toStdString();
@@ -119,9 +107,9 @@ TEST(PageRenderer, ALandscapeTemplatePrintsOnALandscapeSheet) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("land.pdf"));
   writePdf({&page}, pdf);
-  const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
-  EXPECT_TRUE(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("угол")));
+  EXPECT_TRUE(pdftools::pageTexts(pdf).join(QString()).contains(QStringLiteral("угол")));
 }
 
 TEST(PageDump, OneLinePerShownControlInDrawingOrder) {

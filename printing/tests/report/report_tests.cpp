@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Clock.h"
 #include "Dialogs.h"
 #include "PageRenderer.h"
+#include "PdfTools.h"
 #include "TestReport.h"
 #include "ZbarReader.h"
 #include "testutils.h"
@@ -36,17 +36,6 @@ class TestReportBuild : public ::testing::Test {
   vb::ScopedClock useClock{clock};
   ReportLayout L;
 };
-
-// A poppler tool's output on the file.
-QString poppler(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString golden(int page) { return QDir(QStringLiteral(GOLDEN_DIR)).filePath(QStringLiteral("test_report_page%1.txt").arg(page)); }
 
@@ -90,7 +79,7 @@ TEST_F(TestReportBuild, PrintsToAPdfOfThreePagesWithTheirOwnTexts) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("test_report.pdf"));
   writePdf(pages(), pdf);
-  const QStringList texts = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList texts = pdftools::pageTexts(pdf);
   ASSERT_EQ(texts.size(), 3);
   for (int i = 0; i < 3; ++i) {
     const QString& t = texts[i];
@@ -113,11 +102,11 @@ TEST_F(TestReportBuild, PrintsOnAPrinterAsOneJobOfTextInTheOrientationAsked) {
   printer.setOutputFileName(pdf);
   printer.setFullPage(true);
   printPages(printer, pages(), kLandscape);
-  const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595")))) << info.toStdString();
   // Text stays text; the bottom of a portrait page is cut on a landscape sheet.
-  const QStringList texts = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList texts = pdftools::pageTexts(pdf);
   ASSERT_EQ(texts.size(), 3);
   EXPECT_TRUE(texts[1].contains(QStringLiteral("Журнал работ по картриджам")));
   EXPECT_FALSE(texts[1].contains(QStringLiteral("Страница 2 из 3")));
