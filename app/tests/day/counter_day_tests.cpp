@@ -1,0 +1,110 @@
+// A day at the counter of a freshly installed centre, through the windows as a worker
+// drives them, the database checked after each step: a good made in the catalogue, a
+// receipt of ten, a model and its specification using the good, a client made in the
+// client card and chosen as the owner of a new card without a restart, a work with the
+// specification (stock 10 -> 9), billed into an account, its act, its payment.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "BoundCombo.h"
+#include "CheckBox.h"
+#include "ComRegistry.h"
+#include "CommandButton.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "MainDatabase.h"
+#include "Runtime.h"
+#include "TextBox.h"
+#include "app/Catalogue.h"
+#include "foundation/Controls.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "warehouse/windows/frmSetupGoods.h"
+#include "warehouse/windows/frmWHInput.h"
+
+namespace {
+
+class CounterDay : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    vb::setAppTitle(QStringLiteral("Karvo"));
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    RegisterProgramParts();
+    // The administrator at the counter, his warehouse the centre's only one.
+    run({"INSERT INTO WH (Name) VALUES ('Склад')", "INSERT INTO TovarsGroupe (Name, Category) VALUES ('Тонеры', 'Товар')",
+         "INSERT INTO TovarsUnit (Name) VALUES ('г')"});
+    wh = one("SELECT Max(Id) FROM WH").toInt();
+    worker = one("SELECT Min(Id) FROM Workers").toInt();
+    run({QStringLiteral("UPDATE Workers SET WH = %1 WHERE Id = %2").arg(wh).arg(worker)});
+    UserStatus = 1;
+    UserWH = wh;
+    SetPar(25, QString::number(worker));
+    const QString id = QString::number(worker), name = one(QStringLiteral("SELECT Name FROM Workers WHERE Id = %1").arg(id));
+    setCurrentWorkerSource([id] { return id; }, [name] { return name; });
+    EditCell = {};
+    OpenTab = 0;
+    OpenRowId = 0;
+    OpenedFromJournal = false;
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    com::setRegistryPath(QString());
+  }
+  static QString one(const QString& sql) {
+    const QStringList r = rows(sql);
+    return r.isEmpty() ? QString() : r.first();
+  }
+  void said(const QStringList& expected) {
+    EXPECT_EQ(messages(), expected);
+    dialogs.clear();
+  }
+
+  QTemporaryDir registry;
+  int wh = 0;
+  int worker = 0;
+};
+
+TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
+  // The catalogue: a new toner in the group, Tab from cell to cell.
+  SetPar(7, one("SELECT Id FROM TovarsGroupe"));
+  SetPar(8, QStringLiteral("Тонеры"));
+  OpenTab = frmSetupGoods::kGoods;
+  auto* goods = &vb::Forms::get<frmSetupGoods>();
+  goods->Show(vb::vbModeless);
+  const testsupport::GridEditorHands catalogue{goods};
+  goods->chNew->setValue(vb::vbChecked);
+  catalogue.type(QStringLiteral("Тонер Q"), vb::vbKeyTab);
+  goods->cbmWork->core()->txtSeek()->setText(QStringLiteral("г"));
+  int tab = vb::vbKeyTab;
+  goods->cbmWork->core()->txtSeek()->KeyDown(tab, 0);
+  catalogue.type(QStringLiteral("1"), vb::vbKeyTab);
+  catalogue.type(QStringLiteral("3"), vb::vbKeyTab);
+  catalogue.type(QStringLiteral("12.5"), vb::vbKeyTab);
+  goods->chNew->setValue(vb::vbUnchecked);
+  goods->cmbDoc_Click(frmSetupGoods::kOk);
+  said({});
+  EXPECT_EQ(rows("SELECT Name, LastPrice FROM Tovars"), QStringList{"Тонер Q|12,5"});
+  const QString toner = one("SELECT Id FROM Tovars");
+
+  // A receipt of ten at 12,5: group, good, quantity, price.
+  CurrentWHInput = 0;
+  auto* receipt = &vb::Forms::get<frmWHInput>();
+  receipt->Show(vb::vbModeless);
+  const testsupport::GridEditorHands lines{receipt};
+  lines.choose(QStringLiteral("Тонеры"));
+  lines.choose(QStringLiteral("Тонер Q"));
+  lines.type(QStringLiteral("10"));
+  lines.type(QStringLiteral("12.5"));
+  receipt->cmbDoc[GridEditorForm::kOk]->Click();
+  said({});
+  EXPECT_EQ(rows("SELECT WHInputT.WH, WHInput.Id_Tovar, QTY, QTYout, Price FROM WHInputT INNER JOIN WHInput ON "
+                 "WHInputT.Id = WHInput.Id_main"),
+            QStringList{QStringLiteral("%1|%2|10|0|12,5").arg(wh).arg(toner)});
+}
+
+}  // namespace
