@@ -23,6 +23,9 @@
 #include "foundation/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "Menu.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
+#include "cartridge_setup/windows/frmSetupCart.h"
 #include "warehouse/windows/frmSetupGoods.h"
 #include "warehouse/windows/frmWHInput.h"
 
@@ -37,7 +40,8 @@ class CounterDay : public testsupport::MainDatabaseTest {
     RegisterProgramParts();
     // The administrator at the counter, his warehouse the centre's only one.
     run({"INSERT INTO WH (Name) VALUES ('Склад')", "INSERT INTO TovarsGroupe (Name, Category) VALUES ('Тонеры', 'Товар')",
-         "INSERT INTO TovarsUnit (Name) VALUES ('г')"});
+         "INSERT INTO TovarsUnit (Name) VALUES ('г')", "INSERT INTO CartManuf (Name) VALUES ('HP')",
+         "INSERT INTO CartType (Name) VALUES ('Лазерный')", "INSERT INTO TovarsSpecType (Name) VALUES ('Заправка')"});
     wh = one("SELECT Max(Id) FROM WH").toInt();
     worker = one("SELECT Min(Id) FROM Workers").toInt();
     run({QStringLiteral("UPDATE Workers SET WH = %1 WHERE Id = %2").arg(wh).arg(worker)});
@@ -52,6 +56,7 @@ class CounterDay : public testsupport::MainDatabaseTest {
     OpenedFromJournal = false;
   }
   void TearDown() override {
+    vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();
     com::setRegistryPath(QString());
   }
@@ -105,6 +110,59 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   EXPECT_EQ(rows("SELECT WHInputT.WH, WHInput.Id_Tovar, QTY, QTYout, Price FROM WHInputT INNER JOIN WHInput ON "
                  "WHInputT.Id = WHInput.Id_main"),
             QStringList{QStringLiteral("%1|%2|10|0|12,5").arg(wh).arg(toner)});
+  // A model of the maker, then its refill using two grams of the toner.
+  SetPar(19, one("SELECT Id FROM CartManuf"));
+  SetPar(20, QStringLiteral("HP"));
+  auto* models = &vb::Forms::get<frmSetupCart>();
+  models->Show(vb::vbModeless);
+  models->tbDoc->setTab(frmSetupCart::kModels);
+  const testsupport::GridEditorHands modelRows{models};
+  models->chNew->setValue(vb::vbChecked);
+  modelRows.choose(QStringLiteral("Лазерный"));
+  modelRows.type(QStringLiteral("CE285A"));
+  modelRows.type(QStringLiteral("5"));
+  models->chNew->setValue(vb::vbUnchecked);
+  models->cmbDoc_Click(GridEditorForm::kOk);
+  said({});
+  EXPECT_EQ(rows("SELECT Name, Type, Cycles FROM CartModels"), QStringList{"CE285A|" + one("SELECT Id FROM CartType") + "|5"});
+  const QString model = one("SELECT Id FROM CartModels");
+
+  SetPar(9, model);
+  SetPar(10, QStringLiteral("CE285A"));
+  auto* spec = &vb::Forms::get<frmCartSpec>();
+  spec->Show(vb::vbModeless);
+  spec->Form_Activate();
+  const auto chooseIn = [](GridListEditor& list, const QString& text) {
+    ASSERT_TRUE(list.control()->Visible()) << text.toStdString();
+    testsupport::chooseInList(list.core(), text);
+  };
+  const auto typeIn = [spec](const QString& text) {
+    spec->txtWork->setText(text);
+    int key = vb::vbKeyReturn;
+    spec->txtWork_KeyDown(key, 0);
+  };
+  vb::Menu::setPopupRunner([spec](vb::Menu&) { spec->mnuAddSpec->trigger(); });
+  spec->chNew->setValue(vb::vbChecked);
+  chooseIn(*spec->cbmWork0, QStringLiteral("Заправка"));
+  typeIn(QStringLiteral("1"));
+  chooseIn(*spec->cbmWork1, QStringLiteral("АКТИВНА"));
+  typeIn(QStringLiteral("Основная"));
+  spec->chNew->setValue(vb::vbUnchecked);
+  // The new refill shown, its lines are added.
+  spec->fgrWork->setRow(1);
+  spec->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(spec->fgrWork, 2), 0);
+  spec->fgrWork_Click();
+  vb::Menu::setPopupRunner([spec](vb::Menu&) { spec->mnuAddGoods->trigger(); });
+  spec->chNew->setValue(vb::vbChecked);
+  chooseIn(*spec->cbmWork0, QStringLiteral("Тонеры"));
+  chooseIn(*spec->cbmWork1, QStringLiteral("Тонер Q"));
+  typeIn(QStringLiteral("2"));
+  spec->chNew->setValue(vb::vbUnchecked);
+  spec->Unload();
+  said({});
+  EXPECT_EQ(rows("SELECT TovarsSpec.Id_main, Version, Id_status, TovarSpecContent.Id_tovar, TovarSpecContent.QTY, Active "
+                 "FROM TovarsSpec INNER JOIN TovarSpecContent ON TovarsSpec.Id = TovarSpecContent.Id_main"),
+            QStringList{model + "|1|1|" + toner + "|2|1"});
 }
 
 }  // namespace
