@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "BoundCombo.h"
 #include "CheckBox.h"
@@ -19,7 +20,11 @@
 #include "MainDatabase.h"
 #include "Runtime.h"
 #include "TextBox.h"
+#include "SSTab.h"
 #include "app/Catalogue.h"
+#include "cartridges/windows/frmCart.h"
+#include "clients/ClientCard.h"
+#include "clients/windows/frmClient.h"
 #include "foundation/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -163,6 +168,60 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   EXPECT_EQ(rows("SELECT TovarsSpec.Id_main, Version, Id_status, TovarSpecContent.Id_tovar, TovarSpecContent.QTY, Active "
                  "FROM TovarsSpec INNER JOIN TovarSpecContent ON TovarsSpec.Id = TovarSpecContent.Id_main"),
             QStringList{model + "|1|1|" + toner + "|2|1"});
+  // A new card: maker, type and model from its lists; a double click on the empty owner
+  // opens the client card, where the worker makes the group and the client and says Ok.
+  SetPar(3, QStringLiteral("0"));
+  SetPar(4, QStringLiteral("0"));
+  CurrentCartCard = 0;
+  auto* card = &vb::Forms::get<frmCart>();
+  card->Show(vb::vbModeless);
+  card->Form_Activate();
+  const auto editCard = [card](int row) {
+    card->fgrWork->setRow(row);
+    card->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(card->fgrWork, 3), 0);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = 3;
+    card->fgrWork_DblClick();
+  };
+  const auto chooseOnCard = [card](const QString& text) { testsupport::chooseInList(card->cbmWork->core(), text); };
+  editCard(frmCart::kRowManuf);
+  chooseOnCard(QStringLiteral("HP"));
+  chooseOnCard(QStringLiteral("Лазерный"));
+  chooseOnCard(QStringLiteral("CE285A"));
+  QTimer::singleShot(0, [this] {
+    auto* client = dynamic_cast<frmClient*>(vb::Forms::find(QStringLiteral("frmClient")));
+    ASSERT_NE(client, nullptr);
+    const auto enter = [client](const QString& text) {
+      client->txtWork[0]->setText(text);
+      int key = vb::vbKeyReturn;
+      client->txtWork_KeyDown(0, key, 0);
+    };
+    client->cmbDoc[frmClient::kNew]->press();
+    enter(QStringLiteral("Вектор"));
+    client->tbDoc->setTab(frmClient::kGroups);
+    client->chNew->setValue(vb::vbChecked);
+    enter(QStringLiteral("Магазины"));
+    client->tbDoc->setTab(frmClient::kProperties);
+    dialogs.answer(vb::vbYes);
+    client->fgrWork->setRow(kPropGroup);
+    client->fgrWork->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(client->fgrWork, 3), 0);
+    client->fgrWork->DblClick();
+    testsupport::chooseInList(client->cbmWork->core(), QStringLiteral("Магазины"));
+    client->cmbDoc[GridEditorForm::kOk]->press();
+  });
+  editCard(frmCart::kRowOwner);
+  EXPECT_EQ(card->fgrWork->TextMatrix(frmCart::kRowOwner, 3), "Вектор");
+  EXPECT_EQ(rows("SELECT Clients.Name, ClientsGroupe.Name FROM Clients INNER JOIN ClientsGroupe ON Clients.Id_main = "
+                 "ClientsGroupe.Id"),
+            QStringList{"Вектор|Магазины"});
+  const QString client = one("SELECT ID FROM Clients");
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  card->chNew->setValue(vb::vbChecked);
+  said({"Подтверждаете ввод в базу картриджа без штрих - кода?"});
+  EXPECT_EQ(rows("SELECT CartCards.Model, CartCardsTable.Client, CartCardsTable.Spec FROM CartCards INNER JOIN "
+                 "CartCardsTable ON CartCards.Id = CartCardsTable.Id_main"),
+            QStringList{model + "|" + client + "|0"});
 }
 
 }  // namespace
