@@ -115,7 +115,7 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   EXPECT_EQ(rows("SELECT WHInputT.WH, WHInput.Id_Tovar, QTY, QTYout, Price FROM WHInputT INNER JOIN WHInput ON "
                  "WHInputT.Id = WHInput.Id_main"),
             QStringList{QStringLiteral("%1|%2|10|0|12,5").arg(wh).arg(toner)});
-  // A model of the maker, then its refill using two grams of the toner.
+  // A model of the maker, then its refill using a gram of the toner.
   SetPar(19, one("SELECT Id FROM CartManuf"));
   SetPar(20, QStringLiteral("HP"));
   auto* models = &vb::Forms::get<frmSetupCart>();
@@ -161,13 +161,13 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   spec->chNew->setValue(vb::vbChecked);
   chooseIn(*spec->cbmWork0, QStringLiteral("Тонеры"));
   chooseIn(*spec->cbmWork1, QStringLiteral("Тонер Q"));
-  typeIn(QStringLiteral("2"));
+  typeIn(QStringLiteral("1"));
   spec->chNew->setValue(vb::vbUnchecked);
   spec->Unload();
   said({});
   EXPECT_EQ(rows("SELECT TovarsSpec.Id_main, Version, Id_status, TovarSpecContent.Id_tovar, TovarSpecContent.QTY, Active "
                  "FROM TovarsSpec INNER JOIN TovarSpecContent ON TovarsSpec.Id = TovarSpecContent.Id_main"),
-            QStringList{model + "|1|1|" + toner + "|2|1"});
+            QStringList{model + "|1|1|" + toner + "|1|1"});
   // A new card: maker, type and model from its lists; a double click on the empty owner
   // opens the client card, where the worker makes the group and the client and says Ok.
   SetPar(3, QStringLiteral("0"));
@@ -222,6 +222,18 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
   EXPECT_EQ(rows("SELECT CartCards.Model, CartCardsTable.Client, CartCardsTable.Spec FROM CartCards INNER JOIN "
                  "CartCardsTable ON CartCards.Id = CartCardsTable.Id_main"),
             QStringList{model + "|" + client + "|0"});
+  // The refill on the works tab writes the gram off the batch: 10 -> 9.
+  card->tbDoc->setTab(frmCart::kWorks);
+  card->chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(card->cbmWork->control()->Visible());
+  chooseOnCard(QStringLiteral("Заправка # 1"));
+  card->cmbDoc[GridEditorForm::kOk]->press();
+  said({});
+  EXPECT_EQ(rows("SELECT CartCardsTable.Spec, TovarsSpec.Version FROM CartCardsTable INNER JOIN TovarsSpec ON "
+                 "CartCardsTable.Spec = TovarsSpec.Id"),
+            QStringList{one("SELECT Id FROM TovarsSpec") + "|1"});
+  EXPECT_EQ(rows("SELECT QTY - QTYout FROM WHInput"), QStringList{"9"});
+  EXPECT_EQ(rows("SELECT Type, QTY FROM WHOutput"), QStringList{"2|1"});
 }
 
 }  // namespace
