@@ -7,6 +7,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
@@ -40,8 +41,11 @@ bool emptyHeader(HeaderKind kind, std::int32_t id) {
          count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
 }
 
-void requireNotNegative(double v, const char* what) {
-  if (v < 0 || !std::isfinite(v)) ledger::rows::badInput(QStringLiteral("%1 не может быть меньше нуля").arg(QLatin1String(what)));
+// A line as the receipt window gives it: a quantity of 0 is a line used up from the start.
+void requireLine(double qty, double price, double sum) {
+  bounds::requireQuantity(qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireMoney(price, QStringLiteral("Цена"));
+  bounds::requireMoney(sum, QStringLiteral("Сумма"));
 }
 
 }  // namespace
@@ -105,8 +109,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
 }
 
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
-  requireNotNegative(qty, "Количество");
-  requireNotNegative(price, "Цена");
+  requireLine(qty, price, sum);
   dao::Transaction posting(MainDb);
   if (count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), docId) == 0)
     ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
@@ -126,8 +129,7 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
 ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
   dao::Transaction posting(MainDb);
   for (const ReceiptLine& line : lines) {
-    requireNotNegative(line.qty, "Количество");
-    requireNotNegative(line.price, "Цена");
+    requireLine(line.qty, line.price, line.sum);
     const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
     if (!b || b->receipt != docId) continue;
     if (rounding::hundredThousandths(line.qty) < b->out)
