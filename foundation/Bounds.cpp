@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Variant.h"
 #include "VbError.h"
 #include "foundation/DataAccess.h"
 
@@ -41,6 +42,14 @@ bool isQuantity(double value) { return std::isfinite(value) && std::fabs(value) 
 void requireMoney(double value, const QString& what, Sign sign) { require(moneyRefusal(value, sign), what); }
 void requireQuantity(double value, const QString& what, Sign sign) { require(quantityRefusal(value, sign), what); }
 void requirePercent(double value, const QString& what) { require(percentRefusal(value), what); }
+
+double requireMoneyText(const QString& text, const QString& what) {
+  if (text.trimmed().isEmpty()) return 0;
+  double value = 0;
+  if (!vb::parseNumber(text, value)) require(QStringLiteral("Значение должно быть числовым!"), what);
+  requireMoney(value, what);
+  return value;
+}
 
 bool rowExists(const QString& table, std::int32_t id) {
   return CountOf(QStringLiteral("SELECT Count(*) FROM [%1] WHERE Id = ?").arg(table), {id}) > 0;

@@ -46,6 +46,10 @@ bool isQuantity(double value);
 void requireMoney(double value, const QString& what, Sign sign = Sign::NotNegative);
 void requireQuantity(double value, const QString& what, Sign sign = Sign::Positive);
 void requirePercent(double value, const QString& what);
+// A price or sum as a grid cell holds it (a comma or a point before the decimals): an
+// empty cell is 0; raises 5 as above for a text that is no number, a negative or a value
+// beyond the bound.
+double requireMoneyText(const QString& text, const QString& what);
 
 // Whether the table of the main database has a record with that Id.
 bool rowExists(const QString& table, std::int32_t id);
