@@ -175,6 +175,7 @@ class RecordsetImpl {
   long long deletedCount_ = 0;
 
   int editMode_ = dbEditNone;
+  bool editConflict_ = false;  // this edit's Update met a change: it fails until a new Edit
   std::vector<std::optional<vb::Variant>> buffer_;
   long long lastModified_ = -1;
   bool noMatch_ = false;

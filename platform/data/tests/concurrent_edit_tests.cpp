@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
+
 #include "Database.h"
 #include "JetErrors.h"
 #include "Recordset.h"
@@ -69,6 +72,22 @@ TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
   mine.CancelUpdate();
   EXPECT_EQ(t.rows("SELECT QTYout, Remark FROM WHInput"), QStringList{"6|списана"});
 
+  // Changed after the recordset read it and before Edit: the value read is stale, so Edit
+  // refuses and shows the stored record; the second Edit starts from it. A change this
+  // workstation made by an action query counts the same.
+  for (dao::Database* writer : {&other, &t.db()}) {
+    dao::Recordset fresh = t.db().OpenRecordset(sql, dao::dbOpenDynaset);
+    const double read = fresh("QTYout").Value().toDouble();
+    writer->Execute("UPDATE WHInput SET QTYout = QTYout + 10 WHERE Id = 1");
+    EXPECT_EQ(errorOf([&] { fresh.Edit(); }), dao::err::WriteConflict);
+    EXPECT_EQ(fresh.EditMode(), dao::dbEditNone);
+    EXPECT_EQ(fresh("QTYout").Value(), Variant(read + 10));
+    fresh.Edit();
+    fresh("QTYout") = fresh("QTYout").Value().toDouble() - 10;
+    fresh.Update();
+    EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{QString::number(read)});
+  }
+
   // Deleted meanwhile: 3167, and nothing comes back.
   mine.Edit();
   other.Execute("DELETE FROM WHInput WHERE Id = 1");
@@ -102,28 +121,23 @@ TEST(ConcurrentEdit, AJoinIsCheckedWholeBeforeAnyWrite) {
 }
 
 // Two processes each add 1 to the same batch many times, as two workstations taking
-// from it would. Every Update that went through counts; none is lost.
-TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
+// from it would, each round with `round` (which raises when it did not go through).
+// Every round that went through counts; none is lost.
+struct Tally {
+  int done = 0, conflicts = 0, other = 0;
+};
+
+void expectNoIncrementLost(int rounds, const std::function<void(dao::Database&)>& round) {
   testutils::TempDatabase t(batches());
   t.db().Close();
-  constexpr int kRounds = 400;
-  struct Tally {
-    int done = 0, conflicts = 0, other = 0;
-  };
   auto worker = [&](int fd) {
     Tally tally;
     try {
       dao::Database db = dao::OpenDatabase(t.path());
-      dao::Recordset rs = db.OpenRecordset("SELECT QTYout FROM WHInput WHERE Id = 1", dao::dbOpenDynaset);
-      for (int i = 0; i < kRounds; ++i) {
-        const int e = errorOf([&] {
-          rs.Edit();
-          rs("QTYout") = rs("QTYout").Value().toDouble() + 1;
-          usleep(500);  // a worker between reading and saving: the other one writes meanwhile
-          rs.Update();
-        });
+      for (int i = 0; i < rounds; ++i) {
+        const int e = errorOf([&] { round(db); });
         if (e == 0) ++tally.done;
-        else if (e == dao::err::WriteConflict) ++tally.conflicts;
+        else if (e == dao::err::WriteConflict || e == dao::err::RecordDeleted) ++tally.conflicts;
         else ++tally.other;
       }
     } catch (...) {
@@ -153,13 +167,39 @@ TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
   int done = 0, conflicts = 0;
   for (const Tally& tally : tallies) {
     EXPECT_EQ(tally.other, 0);
-    EXPECT_EQ(tally.done + tally.conflicts, kRounds);
+    EXPECT_EQ(tally.done + tally.conflicts, rounds);
     done += tally.done;
     conflicts += tally.conflicts;
   }
   EXPECT_GT(conflicts, 0);  // the two did meet
   dao::Database db = dao::OpenDatabase(t.path());
   EXPECT_EQ(testutils::rowsOf(db, "SELECT QTYout FROM WHInput"), QStringList{QString::number(done)});
+}
+
+const QString kOneBatch = QStringLiteral("SELECT QTYout FROM WHInput WHERE Id = 1");
+
+// One recordset kept open, the value read after Edit and saved a moment later.
+TEST(ConcurrentEdit, TwoProcessesLoseNoIncrementReadAfterEdit) {
+  std::optional<dao::Recordset> rs;
+  expectNoIncrementLost(400, [&](dao::Database& db) {
+    if (!rs) rs = db.OpenRecordset(kOneBatch, dao::dbOpenDynaset);
+    rs->Edit();
+    (*rs)("QTYout") = (*rs)("QTYout").Value().toDouble() + 1;
+    usleep(500);  // a worker between reading and saving: the other one writes meanwhile
+    rs->Update();
+  });
+}
+
+// As a record class changes its row: a new dynaset, the value read, then Edit and Update.
+// The value read before Edit may be stale by then: Edit must say so.
+TEST(ConcurrentEdit, TwoProcessesLoseNoIncrementReadBeforeEdit) {
+  expectNoIncrementLost(1000, [](dao::Database& db) {
+    dao::Recordset rs = db.OpenRecordset(kOneBatch, dao::dbOpenDynaset);
+    const double n = rs("QTYout").Value().toDouble();
+    rs.Edit();
+    rs("QTYout") = n + 1;
+    rs.Update();
+  });
 }
 
 }  // namespace
