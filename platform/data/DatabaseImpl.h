@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <vector>
@@ -32,6 +33,10 @@ class DatabaseImpl final : public SchemaProvider {
   long long recordsAffected = 0;
   int transactionDepth = 0;
   std::set<RecordsetImpl*> recordsets;
+  // How long a statement waits for another workstation's lock, and since when the
+  // statement now waiting has waited.
+  int lockWaitMs = 0;
+  std::chrono::steady_clock::time_point waitingSince;
 
   // 3420 when closed.
   void ensureOpen() const;
