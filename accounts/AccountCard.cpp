@@ -9,6 +9,7 @@
 #include "accounts/AccountTotals.h"
 #include "accounts/Numbering.h"
 #include "cartridges/clsModel.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkText.h"
@@ -73,7 +74,29 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   return h;
 }
 
+namespace {
+
+void requireHeader(const Header& h) {
+  if (h.clientId != 0) bounds::requireRow(QStringLiteral("Clients"), h.clientId, QStringLiteral("Клиент № %1 не найден"));
+  if (h.organId != 0)
+    bounds::requireRow(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
+  bounds::requirePercent(h.pdv, QStringLiteral("НДС"));
+  bounds::requireMoney(h.sum, QStringLiteral("Сумма счета"), bounds::Sign::Any);
+  bounds::requireMoney(h.sumA, QStringLiteral("Сумма документов"), bounds::Sign::Any);
+  bounds::requireMoney(h.sumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
+}
+
+}  // namespace
+
+void requirePositionValues(const Position& p) {
+  bounds::requireQuantity(p.qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireQuantity(p.qtyOut, QStringLiteral("Выдано"), bounds::Sign::NotNegative);
+  bounds::requireMoney(p.price, QStringLiteral("Цена"));
+  bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
+}
+
 void saveHeader(const Header& h) {
+  requireHeader(h);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                 "Remark = ?, PDV = ?, [Sum] = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
                  dao::dbFailOnError,
@@ -84,6 +107,7 @@ void saveHeader(const Header& h) {
 }
 
 void storeNewAccount(Header& h) {
+  requireHeader(h);
   QString taken;
   const std::int32_t newId = InsertNumbered(NumberSeries::Accounts, h.organId, [&](const QString& number) {
     taken = number;
@@ -101,6 +125,7 @@ void storeNewAccount(Header& h) {
 void updateTotalField(std::int32_t accountId, const QString& field, double value) {
   if (field != u"SumA" && field != u"SumP" && field != u"Sum")
     throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+  bounds::requireMoney(value, field, bounds::Sign::Any);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
                  {vb::Variant(value), vb::Variant(accountId)});
 }
@@ -125,6 +150,8 @@ QString positionsQuery() {
 }
 
 std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
+  requirePositionValues(p);
+  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -137,6 +164,7 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
 
 void savePositions(const std::vector<Position>& rows) {
   if (rows.empty()) return;
+  for (const Position& p : rows) requirePositionValues(p);
   dao::Transaction t(MainDb);
   for (const Position& p : rows) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
@@ -150,6 +178,7 @@ void savePositions(const std::vector<Position>& rows) {
 }
 
 bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal) {
+  bounds::requireMoney(newTotal, QStringLiteral("Сумма счета"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
@@ -180,6 +209,8 @@ vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Varian
 }  // namespace
 
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
+  bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
+  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -196,6 +227,7 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
 
 void savePayments(const std::vector<Payment>& rows) {
   if (rows.empty()) return;
+  for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   for (const Payment& p : rows)
     MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
@@ -205,6 +237,7 @@ void savePayments(const std::vector<Payment>& rows) {
 }
 
 void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
+  bounds::requireMoney(newSumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
   updateTotalField(accountId, QStringLiteral("SumP"), newSumP);

@@ -41,6 +41,17 @@ bool emptyHeader(HeaderKind kind, std::int32_t id) {
          count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
 }
 
+// A warehouse the header names (0: not chosen yet) is there.
+void requireWarehouse(std::int32_t wh) {
+  if (wh != 0) bounds::requireRow(QStringLiteral("WH"), wh, QStringLiteral("Склад № %1 не найден"));
+}
+
+// A header as its window gives it: its warehouse is there, its sum a number.
+void requireHeader(const DocumentHeader& h) {
+  requireWarehouse(h.wh);
+  if (h.sum) bounds::requireMoney(*h.sum, QStringLiteral("Сумма документа"));
+}
+
 // A line as the receipt window gives it: a quantity of 0 is a line used up from the start.
 void requireLine(double qty, double price, double sum) {
   bounds::requireQuantity(qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
@@ -96,6 +107,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
   std::int32_t id = 0;
   {
     dao::Transaction posting(MainDb);
+    requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
                                                            {"Id_Worker", vb::Variant(header.worker)},
                                                            {"WH", vb::Variant(header.wh)},
@@ -128,6 +140,7 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
 
 ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
   dao::Transaction posting(MainDb);
+  if (header) requireHeader(*header);
   for (const ReceiptLine& line : lines) {
     requireLine(line.qty, line.price, line.sum);
     const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
@@ -162,6 +175,7 @@ std::int32_t createIssue(const IssueHeader& header) {
   std::int32_t id = 0;
   {
     dao::Transaction posting(MainDb);
+    requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.worker)},
                                                             {"Remark", vb::Variant(header.remark)},
@@ -175,6 +189,7 @@ std::int32_t createIssue(const IssueHeader& header) {
 
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
   dao::Transaction posting(MainDb);
+  requireHeader(header);
   if (count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), docId) == 0)
     return false;
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
@@ -189,6 +204,7 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
 // --- Lines of an issue or a transfer --------------------------------------------------
 
 QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh) {
+  bounds::requireQuantity(newQty, QStringLiteral("Количество"));
   const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
   if (wanted <= 0) ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
   dao::Transaction posting(MainDb);
@@ -265,8 +281,17 @@ double documentSum(std::int16_t type, std::int32_t docId) {
 
 // --- Transfer ---------------------------------------------------------------------------
 
+namespace {
+void requireTransferHeader(const TransferHeader& h) {
+  requireWarehouse(h.from);
+  requireWarehouse(h.to);
+  if (h.sum) bounds::requireMoney(*h.sum, QStringLiteral("Сумма документа"));
+}
+}  // namespace
+
 std::int32_t createTransfer(const TransferHeader& header) {
   dao::Transaction posting(MainDb);
+  requireTransferHeader(header);
   const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
                                                                              {"Id_Worker", vb::Variant(header.sender)},
                                                                              {"Id_WorkerRec", vb::Variant(header.receiver)},
@@ -281,6 +306,7 @@ ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& he
   if (header.from != 0 && header.from == header.to)
     return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
   dao::Transaction posting(MainDb);
+  requireTransferHeader(header);
   dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
                                                             "WHInBills WHERE WHInBills.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
