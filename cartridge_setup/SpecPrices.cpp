@@ -17,6 +17,14 @@ namespace {
 constexpr std::int16_t kSpecJournal = 16;
 
 QString shown(const QString& cell) { return cell.trimmed().isEmpty() ? QStringLiteral("0") : cell; }
+
+void journal(std::int32_t modelId, const QString& specText, const char* action, const PriceRow& row) {
+  if (modelId <= 0) return;
+  const QString text = specText + u' ' + QString::fromUtf8(action) + QStringLiteral(" колонка ") + row.columnName +
+                       QStringLiteral(" цена ") + shown(row.price) + QStringLiteral(" цена ВК ") + shown(row.priceVK);
+  AppendJournalRow(modelId, kSpecJournal, text.left(255));
+}
+
 // The row's fields, for a спецификация and a column that are there.
 FieldValues priceFields(std::int32_t specId, const PriceRow& row) {
   bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));

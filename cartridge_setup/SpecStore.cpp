@@ -34,10 +34,11 @@ QString lineText(const char* action, const LineRow& row) {
   return QString::fromUtf8(action) + row.itemName + QStringLiteral(" кол ") + row.qty;
 }
 
-// The row's fields, for a model that is there; a price that is no number, negative or
+// The row's fields, for a model that is there (0: none); a price that is no number, negative or
 // beyond the bound of money raises 5.
 FieldValues specFields(std::int32_t modelId, const SpecRow& row) {
-  bounds::requireRow(QStringLiteral("CartModels"), modelId, QStringLiteral("Модель картриджа № %1 не найдена"));
+  if (modelId != 0)
+    bounds::requireRow(QStringLiteral("CartModels"), modelId, QStringLiteral("Модель картриджа № %1 не найдена"));
   return {{"Id_main", modelId},
           {"Id_type", row.typeId},
           {"Id_status", row.statusId},

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "Runtime.h"
@@ -37,7 +38,8 @@ void TellLockWait(int waitedMs) {
       QObject::connect(restore, &QTimer::timeout, l, [l] { l->setCaption(before); });
     }
     if (!restore->isActive()) before = l->Caption();
-    l->setCaption(QStringLiteral("Ожидание: база данных занята другим рабочим местом (%1 с)…").arg(waitedMs / 1000));
+    l->setCaption(QStringLiteral("Ожидание: база данных занята другим рабочим местом (%1 с)…")
+                      .arg(std::max(1, (waitedMs + 500) / 1000)));
     l->Refresh();
     restore->start(500);
   }

@@ -1,9 +1,10 @@
-// Two workstations editing the same record through dynasets: an Update never writes
-// over a change that its Edit did not see.
+// Two workstations editing the same record through dynasets: neither an Edit nor an
+// Update lets a change be written over one the worker has not seen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -128,7 +129,13 @@ struct Tally {
 };
 
 void expectNoIncrementLost(int rounds, const std::function<void(dao::Database&)>& round) {
+  // On a memory disk where there is one: the rounds count lost updates, and the disk's
+  // syncs would only make them slow.
+  const QByteArray tmp = qgetenv("TMPDIR");
+  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
   testutils::TempDatabase t(batches());
+  if (tmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmp);
   t.db().Close();
   auto worker = [&](int fd) {
     Tally tally;

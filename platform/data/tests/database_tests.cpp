@@ -7,7 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <QFile>
 
@@ -274,6 +276,47 @@ TEST(Database, AWriterWaitsThenReportsTheLock) {
   tx.commit();
   other.Execute("INSERT INTO x (v) VALUES (2)");
   EXPECT_EQ(t.rows("SELECT Count(*) FROM x"), QStringList{"2"});
+}
+
+// Held for a moment by another workstation, the lock is waited for: past a third of a
+// second the program is told how long it has waited (here, the other workstation lets go
+// meanwhile), and the statement goes through. Held beyond the bound, it gives up with 3218.
+TEST(Database, AWriterWaitsForAHeldLockTellingTheProgramAndGivesUpOnlyAtTheBound) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  static dao::Database other;
+  static std::unique_ptr<dao::Transaction> held;
+  static std::vector<int> told;
+  other = dao::OpenDatabase(t.path());
+  told.clear();
+  dao::setLockWaitHook([](int waited) {
+    told.push_back(waited);
+    if (waited >= 800 && held) {
+      held->commit();
+      held.reset();
+    }
+  });
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (1)");
+  const auto start = std::chrono::steady_clock::now();
+  t.db().Execute("INSERT INTO x (v) VALUES (2)");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(t.rows("SELECT v FROM x ORDER BY Id"), (QStringList{"1", "2"}));
+  ASSERT_FALSE(told.empty());
+  EXPECT_GE(told.front(), 300);
+  EXPECT_GE(waited, std::chrono::milliseconds(800));
+  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+
+  told.clear();
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (3)");
+  t.db().setBusyTimeout(500);
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(errorOf([&] { dao::Transaction mine(t.db()); }), dao::err::RecordLocked);
+  EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+  EXPECT_FALSE(told.empty());
+  held.reset();
+  dao::setLockWaitHook(nullptr);
+  other.Close();
 }
 
 TEST(Database, CloseClosesItsRecordsets) {

@@ -33,7 +33,7 @@ class RandomLedgerTest : public LedgerTest {
     warehouses = {wh, other, warehouse(QStringLiteral("Сервис"))};
     items = {toner, goods(QStringLiteral("Тонер аналог")), goods(QStringLiteral("Барабан")), goods(QStringLiteral("Чип"))};
     analogs(items[0], items[1], 1);
-    for (int i = 0; i < 3; ++i) works.push_back(work());
+    for (int i = 0; i < 3; ++i) work();
     // Two TovarsSpec: one leaning on the toner's analog, with a work line; one of
     // small quantities.
     SetParTotal(24, QStringLiteral("1"));
@@ -67,6 +67,12 @@ class RandomLedgerTest : public LedgerTest {
     std::vector<std::int32_t> out;
     for (const QString& r : rows(sql)) out.push_back(r.toInt());
     return out;
+  }
+
+  // A cartridge work that is there: a whole return may have taken one with its last row.
+  std::int32_t liveWork() {
+    const std::vector<std::int32_t> live = ids(QStringLiteral("SELECT Id FROM CartCardsTable"));
+    return live.empty() ? work() : any(live);
   }
 
   // The ledger as an undo must leave it: batches, rows and receipts whole, the owners'
@@ -118,7 +124,7 @@ class RandomLedgerTest : public LedgerTest {
       case 1:
       case 2: {  // FIFO: an issue document, or a cartridge work, perhaps over analogs or all warehouses
         const bool issued = chance(50);
-        WriteOffRequest r = request(issued ? 1 : 2, issued ? issue(any(warehouses)) : any(works), any(items), quantity());
+        WriteOffRequest r = request(issued ? 1 : 2, issued ? issue(any(warehouses)) : liveWork(), any(items), quantity());
         if (chance(20)) r.PriceOut = 50;
         const int scope = pick(3);
         const ledger::Scope s = scope == 0 ? ledger::Scope::Warehouse
@@ -244,7 +250,7 @@ class RandomLedgerTest : public LedgerTest {
   int specsWrittenOff = 0;
   int vanished = 0;
   QStringList beforePosting;
-  std::vector<std::int32_t> warehouses, items, works, specs;
+  std::vector<std::int32_t> warehouses, items, specs;
 };
 
 TEST_F(RandomLedgerTest, RandomLedger) {
