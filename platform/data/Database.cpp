@@ -190,7 +190,7 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
   sqlite3_stmt* st = impl_->acquire(tr->sql);
   try {
     impl_->bind(st, params, tr->paramCount);
-    impl_->run(st);
+    impl_->writeWaitingForLock([&] { impl_->run(st); });
   } catch (...) {
     impl_->release(st);
     throw;

@@ -234,6 +234,13 @@ void DatabaseImpl::bind(sqlite3_stmt* st, const Params& params, int count) {
   for (int i = 0; i < count; ++i) bindValue(st, i + 1, params[static_cast<size_t>(i)]);
 }
 
+bool DatabaseImpl::finishReading() {
+  bool any = false;
+  for (RecordsetImpl* rs : recordsets)
+    if (rs->readToEnd()) any = true;
+  return any;
+}
+
 void DatabaseImpl::exec(const char* sql) {
   ensureOpen();
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);

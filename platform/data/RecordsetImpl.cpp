@@ -179,6 +179,12 @@ void RecordsetImpl::fetchAll() {
   }
 }
 
+bool RecordsetImpl::readToEnd() {
+  if (exhausted_ || !stmt_) return false;
+  fetchAll();
+  return true;
+}
+
 void RecordsetImpl::reached(long long row) {
   if (row + 1 > count_) count_ = row + 1;
 }
@@ -763,7 +769,8 @@ void RecordsetImpl::remove() {
   if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
   beforeWrite();
   const QString sql = QStringLiteral("DELETE FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
-  runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); });
+  db_->writeWaitingForLock(
+      [&] { runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); }); });
   const bool gone = sqlite3_changes(db_->db) > 0;
   deleted_[static_cast<size_t>(pos_)] = 1;
   ++deletedCount_;

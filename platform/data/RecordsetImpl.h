@@ -39,6 +39,10 @@ class RecordsetImpl {
     if (!open_) raiseClosed();
   }
 
+  // A snapshot still being read reads the rest of its rows now and lets its statement
+  // go (and with it the file's read lock); whether it was still reading.
+  bool readToEnd();
+
   int type() const { return type_; }
   bool updatable() const { return updatable_; }
   bool eof() const { return eof_; }

@@ -319,6 +319,39 @@ TEST(Database, AWriterWaitsForAHeldLockTellingTheProgramAndGivesUpOnlyAtTheBound
   other.Close();
 }
 
+// A workstation still reading a snapshot (its statement open) begins a posting while
+// another workstation holds the write lock: it waits for the lock like any other
+// statement, instead of failing at once.
+TEST(Database, APostingBegunWhileASnapshotIsStillReadWaitsForTheLock) {
+  QStringList rows{"CREATE TABLE x (Id COUNTER, v LONG)"};
+  for (int i = 0; i < 300; ++i) rows << QStringLiteral("INSERT INTO x (v) VALUES (%1)").arg(i);
+  testutils::TempDatabase t(rows);
+  static dao::Database other;
+  static std::unique_ptr<dao::Transaction> held;
+  other = dao::OpenDatabase(t.path());
+  dao::setLockWaitHook([](int waited) {
+    if (waited >= 400 && held) held.reset();
+  });
+  dao::Recordset reading = t.db().OpenRecordset("SELECT v FROM x ORDER BY Id", dao::dbOpenSnapshot);
+  reading.MoveNext();
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (-1)");
+  EXPECT_EQ(errorOf([&] {
+              dao::Transaction posting(t.db());
+              t.db().Execute("INSERT INTO x (v) VALUES (-2)");
+              posting.commit();
+            }),
+            0);
+  // The snapshot reads on where it was.
+  EXPECT_EQ(reading("v").Value(), vb::Variant(1));
+  int more = 0;
+  for (; !reading.Eof(); reading.MoveNext()) ++more;
+  EXPECT_EQ(more, 299);
+  dao::setLockWaitHook(nullptr);
+  held.reset();
+  other.Close();
+}
+
 TEST(Database, CloseClosesItsRecordsets) {
   testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER)", "INSERT INTO x (Id) VALUES (1)", "INSERT INTO x (Id) VALUES (2)"});
   dao::Recordset rs = t.db().OpenRecordset("SELECT Id FROM x", dao::dbOpenSnapshot);
