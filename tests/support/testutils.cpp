@@ -1,5 +1,6 @@
 #include "testutils.h"
 
+#include <QFileInfo>
 #include <cstdlib>
 
 #include "VbError.h"
@@ -17,5 +18,14 @@ int errorOf(const std::function<void()>& f) {
     return e.number();
   }
   return 0;
+}
+
+TempOnMemoryDisk::TempOnMemoryDisk() : before_(qgetenv("TMPDIR")) {
+  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+}
+
+TempOnMemoryDisk::~TempOnMemoryDisk() {
+  if (before_.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", before_);
 }
 }  // namespace testutils

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -129,13 +128,9 @@ struct Tally {
 };
 
 void expectNoIncrementLost(int rounds, const std::function<void(dao::Database&)>& round) {
-  // On a memory disk where there is one: the rounds count lost updates, and the disk's
-  // syncs would only make them slow.
-  const QByteArray tmp = qgetenv("TMPDIR");
-  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+  // The rounds count lost updates; the disk's syncs would only make them slow.
+  const testutils::TempOnMemoryDisk memory;
   testutils::TempDatabase t(batches());
-  if (tmp.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", tmp);
   t.db().Close();
   auto worker = [&](int fd) {
     Tally tally;

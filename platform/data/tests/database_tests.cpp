@@ -325,6 +325,7 @@ TEST(Database, AWriterWaitsForAHeldLockTellingTheProgramAndGivesUpOnlyAtTheBound
 TEST(Database, APostingBegunWhileASnapshotIsStillReadWaitsForTheLock) {
   QStringList rows{"CREATE TABLE x (Id COUNTER, v LONG)"};
   for (int i = 0; i < 300; ++i) rows << QStringLiteral("INSERT INTO x (v) VALUES (%1)").arg(i);
+  const testutils::TempOnMemoryDisk memory;
   testutils::TempDatabase t(rows);
   static dao::Database other;
   static std::unique_ptr<dao::Transaction> held;
