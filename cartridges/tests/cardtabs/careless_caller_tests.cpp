@@ -1,4 +1,4 @@
-// The cartridge card's postings called as a careless caller would: a quantity, price,
+// The cartridge card's and model's postings called as a careless caller would: a quantity, price,
 // sum, count or weight that is no number or beyond its bound, a negative where it is
 // wrong, a card, client, model, item or line that is not there. Each raises error 5 and
 // writes nothing.
@@ -7,6 +7,7 @@
 #include "cartridges/CardPostings.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"
+#include "cartridges/ModelProperties.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST_F(CarelessCardCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused) {
       {"a goods line's new quantity",
        [](double v) { handgoods::changeGoods(1, 31, 101, QStringLiteral("Тонер"), 2, v, 1, {}, {}); }},
       {"a selling price", [](double v) { handgoods::setPriceOut(1, 31, false, QStringLiteral("Тонер"), v); }},
+      {"a model's weight", [](double v) { modelprop::SetNumber(1, modelprop::Field::Weight, v); }},
+      {"a model's cycles", [](double v) { modelprop::SetNumber(1, modelprop::Field::Cycles, v); }},
   });
 }
 
