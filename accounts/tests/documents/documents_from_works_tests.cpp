@@ -3,8 +3,6 @@
 // client's newest account; a client without accounts refused; a work billed already
 // refused wherever it is billed again, by this workstation or by two at once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
@@ -112,38 +110,20 @@ TEST_F(DocumentsFromWorksTest, TwoWorkstationsBillingTheSameWorksBillEachOnce) {
     run({QStringLiteral("INSERT INTO CartCardsTable (Id, Id_main, Id_actT, Spec, Client) VALUES (%1, 1, 0, 1, 1)").arg(w)});
   const QString path = MainDb.Name();
   MainDb.Close();
-  int go[2], tallies[2][2];
-  ASSERT_EQ(pipe(go), 0);
-  pid_t pids[2];
-  for (int p = 0; p < 2; ++p) {
-    ASSERT_EQ(pipe(tallies[p]), 0);
-    pids[p] = fork();
-    ASSERT_GE(pids[p], 0);
-    if (pids[p] == 0) {
-      int tally[2] = {0, 0};  // billed, refused as billed already
-      try {
-        MainDb = dao::OpenDatabase(path);
-        char start = 0;
-        (void)!read(go[0], &start, 1);
-        for (int w = 3; w < 3 + kWorks; ++w) {
-          const Outcome o = BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, w, 0);
-          if (o.done) ++tally[0];
-          else if (!o.messages.empty() && o.messages.back().text.startsWith(QStringLiteral("Картридж уже включен"))) ++tally[1];
-        }
-      } catch (...) {
-        tally[0] = -1000;
-      }
-      (void)!write(tallies[p][1], tally, sizeof tally);
-      _exit(0);
+  // Each workstation's works billed, and refused as billed already.
+  const auto tallies = testutils::inProcesses(2, [&](int) {
+    std::vector<int> tally{0, 0};
+    MainDb = dao::OpenDatabase(path);
+    for (int w = 3; w < 3 + kWorks; ++w) {
+      const Outcome o = BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, w, 0);
+      if (o.done) ++tally[0];
+      else if (!o.messages.empty() && o.messages.back().text.startsWith(QStringLiteral("Картридж уже включен"))) ++tally[1];
     }
-    close(tallies[p][1]);
-  }
-  (void)!write(go[1], "go", 2);
+    return tally;
+  });
   int billed = 0, refused = 0;
-  for (int p = 0; p < 2; ++p) {
-    int tally[2] = {0, 0};
-    (void)!read(tallies[p][0], tally, sizeof tally);
-    ASSERT_EQ(waitpid(pids[p], nullptr, 0), pids[p]);
+  for (const std::vector<int>& tally : tallies) {
+    ASSERT_EQ(tally.size(), 2u);
     billed += tally[0];
     refused += tally[1];
   }

@@ -1,11 +1,10 @@
 // Two workstations editing the same record through dynasets: neither an Edit nor an
 // Update lets a change be written over one the worker has not seen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Database.h"
 #include "JetErrors.h"
@@ -123,55 +122,29 @@ TEST(ConcurrentEdit, AJoinIsCheckedWholeBeforeAnyWrite) {
 // Two processes each add 1 to the same batch many times, as two workstations taking
 // from it would, each round with `round` (which raises when it did not go through).
 // Every round that went through counts; none is lost.
-struct Tally {
-  int done = 0, conflicts = 0, other = 0;
-};
-
 void expectNoIncrementLost(int rounds, const std::function<void(dao::Database&)>& round) {
   // The rounds count lost updates; the disk's syncs would only make them slow.
   const testutils::TempOnMemoryDisk memory;
   testutils::TempDatabase t(batches());
   t.db().Close();
-  auto worker = [&](int fd) {
-    Tally tally;
-    try {
-      dao::Database db = dao::OpenDatabase(t.path());
-      for (int i = 0; i < rounds; ++i) {
-        const int e = errorOf([&] { round(db); });
-        if (e == 0) ++tally.done;
-        else if (e == dao::err::WriteConflict || e == dao::err::RecordDeleted) ++tally.conflicts;
-        else ++tally.other;
-      }
-    } catch (...) {
-      tally.other = -1;
+  // Each workstation's rounds that went through, met a change, or failed otherwise.
+  const auto tallies = testutils::inProcesses(2, [&](int) {
+    std::vector<int> tally{0, 0, 0};
+    dao::Database db = dao::OpenDatabase(t.path());
+    for (int i = 0; i < rounds; ++i) {
+      const int e = errorOf([&] { round(db); });
+      ++tally[e == 0 ? 0 : e == dao::err::WriteConflict || e == dao::err::RecordDeleted ? 1 : 2];
     }
-    (void)!write(fd, &tally, sizeof tally);
-    _exit(0);
-  };
-  int fds[2][2];
-  pid_t pids[2];
-  for (int p = 0; p < 2; ++p) {
-    ASSERT_EQ(pipe(fds[p]), 0);
-    pids[p] = fork();
-    ASSERT_GE(pids[p], 0);
-    if (pids[p] == 0) {
-      close(fds[p][0]);
-      worker(fds[p][1]);
-    }
-    close(fds[p][1]);
-  }
-  Tally tallies[2];
-  for (int p = 0; p < 2; ++p) {
-    (void)!read(fds[p][0], &tallies[p], sizeof(Tally));
-    close(fds[p][0]);
-    waitpid(pids[p], nullptr, 0);
-  }
+    return tally;
+  });
+  ASSERT_EQ(tallies.size(), 2u);
   int done = 0, conflicts = 0;
-  for (const Tally& tally : tallies) {
-    EXPECT_EQ(tally.other, 0);
-    EXPECT_EQ(tally.done + tally.conflicts, rounds);
-    done += tally.done;
-    conflicts += tally.conflicts;
+  for (const std::vector<int>& tally : tallies) {
+    ASSERT_EQ(tally.size(), 3u);
+    EXPECT_EQ(tally[2], 0);
+    EXPECT_EQ(tally[0] + tally[1], rounds);
+    done += tally[0];
+    conflicts += tally[1];
   }
   EXPECT_GT(conflicts, 0);  // the two did meet
   dao::Database db = dao::OpenDatabase(t.path());

@@ -193,50 +193,30 @@ TEST_F(PostingTest, FourWorkstationsPostingAtOnceAreNeverRefusedForALock) {
   std::vector<std::int32_t> issues;
   for (int p = 0; p < 4; ++p) issues.push_back(issue(wh));
   MainDb.Close();
-  struct Tally {
-    int posted = 0, locked = 0, other = 0;
-  };
-  int fds[4][2];
-  pid_t pids[4];
-  for (int p = 0; p < 4; ++p) {
-    ASSERT_EQ(pipe(fds[p]), 0);
-    pids[p] = fork();
-    ASSERT_GE(pids[p], 0);
-    if (pids[p] == 0) {
-      close(fds[p][0]);
-      Tally tally;
-      try {
-        MainDb = dao::OpenDatabase(path);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-          const int e = testutils::errorOf([&] {
-            WriteOffRequest r = request(1, issues[static_cast<size_t>(p)], toner, 1);
-            if (!ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh)) throw vb::Error(9999, QStringLiteral("refused"));
-            ledger::stock(toner, wh);
-            if (!ledger::deleteWriteOff(r.Written.front().outputId)) throw vb::Error(9999, QStringLiteral("refused"));
-          });
-          if (e == 0) ++tally.posted;
-          else if (e == 3218) ++tally.locked;
-          else ++tally.other;
-        }
-      } catch (...) {
-        tally.other = -1;
-      }
-      (void)!write(fds[p][1], &tally, sizeof tally);
-      _exit(0);
+  // Each workstation's postings, those refused for a lock, and those that failed otherwise.
+  const auto tallies = testutils::inProcesses(4, [&](int p) {
+    std::vector<int> tally{0, 0, 0};
+    MainDb = dao::OpenDatabase(path);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      const int e = testutils::errorOf([&] {
+        WriteOffRequest r = request(1, issues[static_cast<size_t>(p)], toner, 1);
+        if (!ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh)) throw vb::Error(9999, QStringLiteral("refused"));
+        ledger::stock(toner, wh);
+        if (!ledger::deleteWriteOff(r.Written.front().outputId)) throw vb::Error(9999, QStringLiteral("refused"));
+      });
+      ++tally[e == 0 ? 0 : e == 3218 ? 1 : 2];
     }
-    close(fds[p][1]);
-  }
+    return tally;
+  });
+  ASSERT_EQ(tallies.size(), 4u);
   int posted = 0;
-  for (int p = 0; p < 4; ++p) {
-    Tally tally;
-    (void)!read(fds[p][0], &tally, sizeof tally);
-    close(fds[p][0]);
-    ASSERT_EQ(waitpid(pids[p], nullptr, 0), pids[p]);
-    EXPECT_EQ(tally.locked, 0) << "workstation " << p;
-    EXPECT_EQ(tally.other, 0) << "workstation " << p;
-    EXPECT_GT(tally.posted, 0) << "workstation " << p;
-    posted += tally.posted;
+  for (size_t p = 0; p < tallies.size(); ++p) {
+    ASSERT_EQ(tallies[p].size(), 3u) << "workstation " << p;
+    EXPECT_EQ(tallies[p][1], 0) << "workstation " << p;
+    EXPECT_EQ(tallies[p][2], 0) << "workstation " << p;
+    EXPECT_GT(tallies[p][0], 0) << "workstation " << p;
+    posted += tallies[p][0];
   }
   RecordProperty("posted", posted);
   MainDb = dao::OpenDatabase(path);

@@ -227,7 +227,9 @@ class RandomLedgerTest : public LedgerTest {
           else ledger::writeOffFifo(r, ledger::Scope::Warehouse, from);
         });
         // A transfer into its own warehouse is refused before its bill is looked for.
-        if (!(kind == 2 && r.TargetWH == from)) EXPECT_EQ(error, 5) << "owner kind " << kind;
+        if (!(kind == 2 && r.TargetWH == from)) {
+          EXPECT_EQ(error, 5) << "owner kind " << kind;
+        }
         EXPECT_EQ(snapshot() + rows(QStringLiteral("SELECT * FROM WorkOutput ORDER BY Id")), before);
         ++vanished;
         return {};
