@@ -33,6 +33,7 @@
 #include "main_window/frmAdds.h"
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
+#include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
@@ -159,6 +160,9 @@ void RegisterProgramParts() {
     if (auto* pack = dynamic_cast<frmPack*>(vb::Forms::find(QString::fromLatin1(frmPack::FormName)))) pack->LoadToForm();
     return vb::Variant();
   });
+
+  // The apparatus service centre: its reference data.
+  vb::Forms::registerForm<frmSetupServ>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();
