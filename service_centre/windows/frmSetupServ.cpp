@@ -22,7 +22,7 @@
 namespace {
 
 const QString kYesNo = QStringLiteral("1;Да;0;Нет");
-const QString kTypes = QStringLiteral("types");
+const QString kTypeList = QStringLiteral("types");
 
 // A computed width or position in whole twips.
 int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
@@ -267,7 +267,7 @@ void frmSetupServ::cbmManuf_Find() {
 GridEditorForm::CellEditor frmSetupServ::editorFor(int tab, int col) const {
   switch (tab) {
     case kModels:
-      if (col == kMType) return CellEditor::choice(kTypes);
+      if (col == kMType) return CellEditor::choice(kTypeList);
       if (col == kMName) return CellEditor::text();
       return CellEditor::none();
     case kStates:
@@ -279,8 +279,10 @@ GridEditorForm::CellEditor frmSetupServ::editorFor(int tab, int col) const {
 }
 
 GridEditorForm::ListSource frmSetupServ::listSource(const QString& listName) const {
-  if (listName == kTypes) return {true, appref::TypeChoice()};
-  return {false, listName};
+  ListSource list;
+  list.database = listName == kTypeList;
+  list.source = list.database ? appref::TypeChoice() : listName;
+  return list;
 }
 
 int frmSetupServ::mainTextColumn(int tab) const {

@@ -81,7 +81,7 @@ TEST_F(ApparatusRecordTest, RepairsDatesAndTheNewestRepair) {
                 {vb::Date::fromParts(2026, 3, 9), 7, 12},
                 {vb::Date::fromParts(2026, 3, 3), 7, 0},
                 {vb::Date::fromParts(2026, 3, 15), 10, 0}};
-  for (const auto& c : before) EXPECT_EQ(card.LastWorkBeforDate(c.day, c.card), c.repair) << c.day.toString().toStdString();
+  for (const auto& c : before) EXPECT_EQ(card.LastWorkBeforDate(c.day, c.card), c.repair) << vb::Variant(c.day).toString().toStdString();
 }
 
 // A repair's charge is its own lines', whatever the card's id: the card (7) and its

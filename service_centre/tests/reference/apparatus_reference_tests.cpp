@@ -78,8 +78,9 @@ TEST_F(ReferenceTest, NewRowsAreStampedWhereTheyArePublishedAndANameTakenIsRefus
     EXPECT_EQ(o.done, c.refused == nullptr) << c.refused;
     EXPECT_EQ(texts(o), c.refused ? QStringList{QString::fromUtf8(c.refused)} : QStringList()) << c.refused;
     EXPECT_EQ(newId == 0, c.refused != nullptr);
-    if (c.refused)
+    if (c.refused) {
       EXPECT_EQ(one("SELECT Count(*) FROM CartManuf").toInt() + one("SELECT Count(*) FROM AppModels").toInt(), before);
+    }
   }
   EXPECT_EQ(messages(), QStringList()) << "the window shows the refusals";
 }
