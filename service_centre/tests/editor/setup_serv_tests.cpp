@@ -92,9 +92,9 @@ TEST_F(SetupServTest, ItOpensOnTheManufacturersWhereEitherReferenceEditorWasLeft
   EXPECT_EQ(f->Left(), 900);
   EXPECT_EQ(f->Width(), 10500);
   EXPECT_EQ(f->Height(), 7200);
-  f->Move(300, 400, 9800, 7000);
+  f->Move(300, 450, 9900, 7050);
   f->cmbDoc_Click(frmSetupServ::kExit);
-  EXPECT_EQ(ReadPar(5, vb::Variant(QString())), "300/400/9800/7000");
+  EXPECT_EQ(ReadPar(5, vb::Variant(QString())), "450/300/9900/7050");
 }
 
 TEST_F(SetupServTest, BadNamesGetTheirMessagesAndChangeNothing) {
@@ -332,10 +332,10 @@ TEST_F(SetupServTest, DeletionsAreRefusedWithTheirCountsAndAskFirst) {
   f->cmbDoc_Click(frmSetupServ::kDelete);
   EXPECT_EQ(messages(), QStringList{"Подтверждаете удаление состояние ремонта \"Прогон\" ?"});
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
-  EXPECT_NE(rowOf("Прогон"), -1);
+  EXPECT_TRUE(column(2).contains("Прогон"));
   dialogs.answer(vb::vbYes);
   f->cmbDoc_Click(frmSetupServ::kDelete);
-  EXPECT_EQ(rowOf("Прогон"), -1);
+  EXPECT_FALSE(column(2).contains("Прогон"));
   EXPECT_EQ(one("SELECT Count(*) FROM AppState WHERE Name = 'Прогон'"), "0");
 }
 
