@@ -9,6 +9,8 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/KeptChoice.h"
+#include "foundation/MoveMenu.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WorkForms.h"
@@ -22,6 +24,8 @@
 namespace {
 
 const QString kYesNo = QStringLiteral("1;Да;0;Нет");
+// The manufacturer of the models page, kept as the cartridge reference editor keeps it.
+constexpr KeptChoice kManufChoice{19, 20};
 const QString kTypeList = QStringLiteral("types");
 
 // A computed width or position in whole twips.
@@ -62,12 +66,8 @@ frmSetupServ::frmSetupServ() : GridEditorForm(QString::fromLatin1(FormName), {5,
 
   lbManuf = new vb::Label(c, QStringLiteral("lbManuf"), QStringLiteral("Выберите производителя"));
   lbManuf->Move(150, 400, 2000, 285);
-  cbmManuf = new myComboBox(c, QStringLiteral("cbmManuf"));
+  cbmManuf = KeptChoice::make(c, QStringLiteral("cbmManuf"), [this] { cbmManuf_Find(); });
   cbmManuf->Move(2150, 400, 4000, 315);
-  cbmManuf->Find = [this] { cbmManuf_Find(); };
-  cbmManuf->NoFind = [this] { cbmManuf->FlexClose(); };
-  cbmManuf->LostFocus = [this] { cbmManuf->FlexClose(); };
-  cbmManuf->GotFocus = [this] { cbmManuf->ZOrder(0); };
   lbManuf->setVisible(false);
   cbmManuf->setVisible(false);
 
@@ -95,10 +95,7 @@ frmSetupServ::frmSetupServ() : GridEditorForm(QString::fromLatin1(FormName), {5,
   setHeight(6720);
 }
 
-std::int32_t frmSetupServ::chosenManuf() const {
-  if (cbmManuf->Text().isEmpty()) return 0;
-  return cbmManuf->Code();
-}
+std::int32_t frmSetupServ::chosenManuf() const { return KeptChoice::chosen(cbmManuf); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
@@ -203,14 +200,7 @@ void frmSetupServ::loadTab(int tab) {
       return;
     case kModels:
       // The manufacturer chosen last, here or in the cartridge reference editor.
-      cbmManuf->setDataBase(MainDb);
-      cbmManuf->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmManuf->pstSQL(appref::ManufChoice());
-      cbmManuf->setButtonVisible(true);
-      cbmManuf->setButtonClearListVisible(false);
-      cbmManuf->setCode(vb::Variant(ReadPar(19, vb::Variant(0))).toLong());
-      cbmManuf->setText(ReadPar(20, vb::Variant(QString())));
-      cbmManuf->FlexClose();
+      kManufChoice.show(cbmManuf, appref::ManufChoice());
       shownManuf_ = chosenManuf();
       fill(tab);
       MarkMaxRowInt(fgrWork, kMCards);
@@ -247,13 +237,10 @@ void frmSetupServ::cbmManuf_Find() {
     // cannot be saved, that manufacturer stays.
     if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
     if (!saveIfDirty(kModels)) {
-      cbmManuf->setCode(vb::Variant(ReadPar(19, vb::Variant(0))).toLong());
-      cbmManuf->setText(ReadPar(20, vb::Variant(QString())));
-      cbmManuf->FlexClose();
+      kManufChoice.restore(cbmManuf);
       return;
     }
-    SetPar(19, QString::number(cbmManuf->Code()));
-    SetPar(20, cbmManuf->Text());
+    kManufChoice.keep(cbmManuf);
     reloadTab(kModels);
     fgrWork->SetFocus();
   } catch (const vb::Error& e) {
@@ -508,22 +495,8 @@ void frmSetupServ::preparePopup(int tab, bool rowHasId) {
   // The other manufacturers, named afresh on every right click.
   const appref::Query q = appref::OtherManufs(shownManuf_);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  std::size_t n = 0;
-  auto next = [&](const QString& caption, const QString& tag) {
-    if (n == mnuManuf.size()) {
-      vb::Menu* item = mnuManufMove->add(QStringLiteral("mnuManuf"), caption);
-      item->setIndex(static_cast<int>(n));
-      item->Click = [this, item] { mnuManuf_Click(item); };
-      mnuManuf.push_back(item);
-    }
-    vb::Menu* item = mnuManuf[n++];
-    item->setCaption(caption);
-    item->setTag(tag);
-    item->setVisible(true);
-  };
-  for (; !rs.Eof(); rs.MoveNext()) next(rs(1).Value().toString(), rs(0).Value().toString());
-  if (n == 0) next(QStringLiteral("Нет других производителей"), QStringLiteral("0"));
-  for (std::size_t i = n; i < mnuManuf.size(); ++i) mnuManuf[i]->setVisible(false);
+  FillMoveMenu(mnuManufMove, mnuManuf, QStringLiteral("mnuManuf"), rs, QStringLiteral("Нет других производителей"),
+               [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
 
 void frmSetupServ::mnuManuf_Click(vb::Menu* item) {
@@ -535,12 +508,7 @@ void frmSetupServ::mnuManuf_Click(vb::Menu* item) {
     // The page's edits are saved first: the row that leaves would take its own along.
     if (!saveIfDirty(kModels)) return;
     if (!shown(appref::MoveModel(id, manuf))) return;
-    // The row leaves this manufacturer's list; the rows below move up and are numbered again.
-    fgrWork->setRow(row);
-    RemoveRow(fgrWork);
-    for (int r = 1; r < fgrWork->Rows(); ++r) fgrWork->setTextMatrix(r, 1, QString::number(r));
-    fgrWork->setCol(0);
-    fgrWork->setColSel(0);
+    RemoveMovedRow(fgrWork, row, 1);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuManuf_Click")));

@@ -4,7 +4,9 @@
 // colours, saving and dropping edits, deleting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "ComRegistry.h"
@@ -12,6 +14,7 @@
 #include "Keys.h"
 #include "MainDatabase.h"
 #include "Menu.h"
+#include "Runtime.h"
 #include "SSTab.h"
 #include "foundation/Controls.h"
 #include "foundation/Globals.h"
@@ -381,21 +384,64 @@ TEST_F(SetupServTest, EditOpensTheNameOfAnAccessory) {
   EXPECT_EQ(one("SELECT Name FROM AppAccess"), "Кабель USB");
 }
 
-// A picture of the editor for a person to look at.
-TEST_F(SetupServTest, ScreenshotsForReview) {
+// A worker's session under a real display, with the keys a worker presses, while
+// another workstation changes the same table; and pictures of the editor for a person
+// to look at.
+TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
   if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
   run({"INSERT INTO AppModels (Id, Name, Manuf, Type, TotalCards, Remark) VALUES (12, 'LJ P2055', 1, 1, 0, "
        "'A4, 35 стр/мин, дуплекс')",
        "UPDATE AppState SET Color = 13434828, Email = 1 WHERE Name = 'Ремонт'",
        "UPDATE AppState SET Color = 16764057 WHERE Name = 'Тестирование'"});
-  frmSetupServ& w = open(frmSetupServ::kModels);
+  // Keys go where the focus is, as the keyboard's do.
+  const auto press = [](int key, const QString& text = {}) {
+    for (int k = 0; k < 5; ++k) vb::DoEvents();
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+  };
+  const auto typeKeys = [&](const QString& text) {
+    for (QChar c : text) press(0, QString(c));
+  };
+  frmSetupServ& w = open(frmSetupServ::kManuf);
   w.Move(0, 0, 10400, 6720);
+  w.activateWindow();
+  // A new manufacturer typed and Enter; Escape leaves the next new row.
+  w.chNew->setValue(vb::vbChecked);
+  typeKeys(QStringLiteral("Xerox"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(one("SELECT Count(*) FROM CartManuf WHERE Name = 'Xerox'"), "1");
+  press(Qt::Key_Escape);
+  w.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(column(2), (QStringList{"Canon", "HP", "Xerox"}));
+
+  // The models page: a name edited and left with Tab; another workstation renames
+  // another model meanwhile; "Ok" keeps both.
+  w.tbDoc->setTab(frmSetupServ::kModels);
+  const int row = rowOf("LJ 1020", frmSetupServ::kMName);
+  click(row, frmSetupServ::kMName);
+  w.fgrWork_DblClick();
+  ASSERT_TRUE(w.txtWork[0]->Visible());
+  press(Qt::Key_End);
+  typeKeys(QStringLiteral("n"));
+  EXPECT_TRUE(testsupport::shoot(w, QStringLiteral("setupserv-editing.png")));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(w.fgrWork->TextMatrix(row, frmSetupServ::kMName), "LJ 1020n");
+  {
+    dao::Database elsewhere = dao::OpenDatabase(folder.filePath(QStringLiteral("Server/server.yex")));
+    elsewhere.Execute(QStringLiteral("UPDATE AppModels SET Name = 'LJ P2055dn' WHERE Id = 12"), dao::dbFailOnError);
+  }
   dialogs.answer(vb::vbYes);
   w.mnuRecalcTotal_Click();
-  click(2, 4);
+  click(2, frmSetupServ::kMName);
   EXPECT_TRUE(testsupport::shoot(w, QStringLiteral("setupserv-models.png")));
   w.tbDoc->setTab(frmSetupServ::kStates);
   EXPECT_TRUE(testsupport::shoot(w, QStringLiteral("setupserv-states.png")));
+  w.cmbDoc_Click(frmSetupServ::kOk);
+  EXPECT_EQ(rows("SELECT Name FROM AppModels ORDER BY Id"), (QStringList{"LJ 1020n", "LJ M1132", "LJ P2055dn"}));
 }
 
 }  // namespace
