@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "ComRegistry.h"
@@ -393,6 +395,7 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
        "'A4, 35 стр/мин, дуплекс')",
        "UPDATE AppState SET Color = 13434828, Email = 1 WHERE Name = 'Ремонт'",
        "UPDATE AppState SET Color = 16764057 WHERE Name = 'Тестирование'"});
+  frmSetupServ& w = open(frmSetupServ::kManuf);
   // Keys go where the focus is, as the keyboard's do.
   const auto press = [](int key, const QString& text = {}) {
     for (int k = 0; k < 5; ++k) vb::DoEvents();
@@ -406,7 +409,24 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
   const auto typeKeys = [&](const QString& text) {
     for (QChar c : text) press(0, QString(c));
   };
-  frmSetupServ& w = open(frmSetupServ::kManuf);
+  // A left click where a worker's mouse would press.
+  const auto clickAt = [](QWidget* target, QPoint at) {
+    for (int k = 0; k < 5; ++k) vb::DoEvents();
+    if (QWidget* inner = target->childAt(at)) {  // the widget drawn there takes the click
+      at = inner->mapFrom(target, at);
+      target = inner;
+    }
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+  };
+  const auto clickTab = [&](int tab) {
+    auto* bar = w.tbDoc->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    clickAt(bar, bar->tabRect(tab).center());
+  };
   w.Move(0, 0, 10400, 6720);
   w.activateWindow();
   // A new manufacturer typed and Enter; Escape leaves the next new row.
@@ -418,9 +438,27 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
   w.chNew->setValue(vb::vbUnchecked);
   EXPECT_EQ(column(2), (QStringList{"Canon", "HP", "Xerox"}));
 
-  // The models page: a name edited and left with Tab; another workstation renames
-  // another model meanwhile; "Ok" keeps both.
-  w.tbDoc->setTab(frmSetupServ::kModels);
+  // The models page opened by a click on its tab; a new model: "Добавить" pressed, the
+  // type chosen in the list with the arrow keys and Enter, its name typed and Enter;
+  // Escape leaves the next new model, and releasing "Добавить" removes that row.
+  clickTab(frmSetupServ::kModels);
+  ASSERT_EQ(w.tbDoc->Tab(), frmSetupServ::kModels);
+  clickAt(w.chNew, w.chNew->rect().center());
+  ASSERT_EQ(w.chNew->Value(), vb::vbChecked);
+  ASSERT_TRUE(w.cbmWork->control()->Visible());
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  ASSERT_TRUE(w.txtWork[0]->Visible());
+  typeKeys(QStringLiteral("LJ P1005"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(one("SELECT Manuf, SynhAdd, TotalCards FROM AppModels WHERE Name = 'LJ P1005'"), "1|7|0");
+  press(Qt::Key_Escape);
+  clickAt(w.chNew, w.chNew->rect().center());
+  EXPECT_EQ(w.chNew->Value(), vb::vbUnchecked);
+  EXPECT_EQ(w.fgrWork->Rows(), 5);
+
+  // A name edited and left with Tab; another workstation renames another model
+  // meanwhile; "Ok" keeps both.
   const int row = rowOf("LJ 1020", frmSetupServ::kMName);
   click(row, frmSetupServ::kMName);
   w.fgrWork_DblClick();
@@ -438,10 +476,12 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
   w.mnuRecalcTotal_Click();
   click(2, frmSetupServ::kMName);
   EXPECT_TRUE(testsupport::shoot(w, QStringLiteral("setupserv-models.png")));
-  w.tbDoc->setTab(frmSetupServ::kStates);
+  clickTab(frmSetupServ::kStates);
+  EXPECT_EQ(w.tbDoc->Tab(), frmSetupServ::kStates);
   EXPECT_TRUE(testsupport::shoot(w, QStringLiteral("setupserv-states.png")));
   w.cmbDoc_Click(frmSetupServ::kOk);
-  EXPECT_EQ(rows("SELECT Name FROM AppModels ORDER BY Id"), (QStringList{"LJ 1020n", "LJ M1132", "LJ P2055dn"}));
+  EXPECT_EQ(rows("SELECT Name FROM AppModels ORDER BY Id"),
+            (QStringList{"LJ 1020n", "LJ M1132", "LJ P2055dn", "LJ P1005"}));
 }
 
 }  // namespace
