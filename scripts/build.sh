@@ -5,6 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+source "$top/scripts/timed.sh"
 "$top/scripts/setup.sh"
 dir=build
 extra=()
@@ -15,6 +16,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   source "$top/scripts/sanitizers.sh"
 fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
+  timed "$dir:configure" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 fi
-cmake --build "$dir" -j "$(nproc)"
+timed "$dir:build" cmake --build "$dir" -j "$(nproc)"
