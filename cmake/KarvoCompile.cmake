@@ -1,3 +1,6 @@
+# How the tree is compiled quickly without changing what is built: precompiled headers
+# and, for the libraries, unity batches.
+#
 # Precompiled headers. Every file of the tree includes Qt Core and the standard library,
 # whose parse took most of a file's compile time; they are parsed once per build into
 # one precompiled header for the program's code and one with GoogleTest added for the
@@ -25,11 +28,19 @@ target_link_libraries(karvo_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock
 target_precompile_headers(karvo_test_pch PRIVATE
   ${KARVO_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
-# Gives every C++ target of the given folders and below the precompiled header that
-# fits it: the tests' for those that link GoogleTest themselves, the program's for the
-# rest. The control library Pelmora keeps its own compile (it hides its symbols, and the
-# shared header was not made that way).
-function(karvo_use_precompiled_headers)
+# Unity batches. A library's sources are compiled eight to a batch (CMake's unity build):
+# on these machines most of a compile's cost is the compiler's start and the memory it
+# first touches, which a batch pays once; eight warehouse files took 11 s of CPU as one
+# batch against 49 s one by one. A file that cannot share a batch (a name of its own
+# file scope clashes with another's) is marked SKIP_UNITY_BUILD_INCLUSION in its folder's
+# CMakeLists.txt. The test executables compile file by file.
+#
+# karvo_compile_settings(<folders>): every C++ target of the given folders and below gets
+# the precompiled header that fits it, the tests' for those that link GoogleTest
+# themselves, the program's for the rest; every library but the test fixtures' is
+# compiled in unity batches. The control library Pelmora keeps its own compile (it hides
+# its symbols, and the shared header was not made that way).
+function(karvo_compile_settings)
   foreach(dir ${ARGN})
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
@@ -43,6 +54,9 @@ function(karvo_use_precompiled_headers)
         target_precompile_headers(${target} REUSE_FROM karvo_test_pch)
       else()
         target_precompile_headers(${target} REUSE_FROM karvo_pch)
+        if(type MATCHES "LIBRARY$")
+          set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+        endif()
       endif()
       # moc's collected output is empty for most targets, and loading the precompiled
       # header costs more than parsing the few that are not.
@@ -55,7 +69,7 @@ function(karvo_use_precompiled_headers)
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     if(subdirs)
-      karvo_use_precompiled_headers(${subdirs})
+      karvo_compile_settings(${subdirs})
     endif()
   endforeach()
 endfunction()
