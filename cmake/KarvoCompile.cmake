@@ -31,9 +31,65 @@ target_precompile_headers(karvo_test_pch PRIVATE
 # Unity batches. A library's sources are compiled eight to a batch (CMake's unity build):
 # on these machines most of a compile's cost is the compiler's start and the memory it
 # first touches, which a batch pays once; eight warehouse files took 11 s of CPU as one
-# batch against 49 s one by one. A file that cannot share a batch (a name of its own
-# file scope clashes with another's) is marked SKIP_UNITY_BUILD_INCLUSION in its folder's
-# CMakeLists.txt. The test executables compile file by file.
+# batch against 49 s one by one. The test executables compile file by file.
+#
+# A file whose file-scope names (its anonymous namespace, its statics, a using-directive
+# or a macro) meet another file's of the same library compiles on its own: in a batch a
+# second definition would not compile, and an overload of the same name would quietly
+# take calls meant for the file's own. KARVO_COMPILED_ALONE lists them; a new file that
+# meets such a name goes there too.
+set(KARVO_COMPILED_ALONE
+  accounts/AccountDocuments.cpp
+  accounts/clsAccount.cpp
+  accounts/windows/frmAccountDocuments.cpp
+  accounts/windows/frmAccountLayout.cpp
+  accounts/windows/frmAccountPayments.cpp
+  accounts/windows/frmAccountPositions.cpp
+  cartridge_setup/SpecStore.cpp
+  cartridge_setup/windows/frmCartSpecPrice.cpp
+  cartridge_setup/windows/frmSetupCart.cpp
+  cartridges/CardPostings.cpp
+  cartridges/CardTabs.cpp
+  cartridges/clsBC128.cpp
+  cartridges/clsCartSpecs.cpp
+  cartridges/windows/frmCartBill.cpp
+  cartridges/windows/frmCartModelProp.cpp
+  cartridges/windows/frmCartPopup.cpp
+  cartridges/windows/frmCartProperties.cpp
+  cartridges/windows/frmCartReceive.cpp
+  cartridges/windows/frmCartTabs.cpp
+  cartridges/windows/frmCartWorks.cpp
+  clients/windows/frmSetupMarket.cpp
+  combo_library/mdCombo.cpp
+  foundation/DataBaseTables.cpp
+  foundation/GridUtils.cpp
+  foundation/InstallDatabase.cpp
+  foundation/WorksChartHost.cpp
+  main_window/SalesJournals.cpp
+  main_window/ServiceJournals.cpp
+  main_window/frmStartNDelete.cpp
+  main_window/frmStartNDocuments.cpp
+  main_window/frmStartNLoadDashboards.cpp
+  main_window/frmStartNLoadSales.cpp
+  main_window/frmStartNLoadTovarsSpec.cpp
+  main_window/frmStartNOpenRow.cpp
+  main_window/frmStartNRowMenus.cpp
+  platform/data/TableText.cpp
+  warehouse/SpecPosting.cpp
+  warehouse/StockBatches.cpp
+  warehouse/StockReturns.cpp
+  warehouse/StockWriteOff.cpp
+  warehouse/clsTovarItem.cpp
+  warehouse/clsTovarPrices.cpp
+  warehouse/clsTovarStock.cpp
+  warehouse/windows/WriteOffLog.cpp
+  warehouse/windows/frmHistory.cpp
+  warehouse/windows/frmParty.cpp
+  warehouse/windows/frmSetupGoods.cpp
+  warehouse/windows/frmWHInBill.cpp
+  warehouse/windows/frmWHInput.cpp
+  warehouse/windows/frmWHOutput.cpp
+)
 #
 # karvo_compile_settings(<folders>): every C++ target of the given folders and below gets
 # the precompiled header that fits it, the tests' for those that link GoogleTest
@@ -56,6 +112,18 @@ function(karvo_compile_settings)
         target_precompile_headers(${target} REUSE_FROM karvo_pch)
         if(type MATCHES "LIBRARY$")
           set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+          get_target_property(sources ${target} SOURCES)
+          get_target_property(source_dir ${target} SOURCE_DIR)
+          foreach(source ${sources})
+            if(NOT IS_ABSOLUTE ${source})
+              set(source ${source_dir}/${source})
+            endif()
+            file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+            if(rel IN_LIST KARVO_COMPILED_ALONE)
+              set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+          endforeach()
         endif()
       endif()
       # moc's collected output is empty for most targets, and loading the precompiled
