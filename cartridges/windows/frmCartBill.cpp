@@ -10,6 +10,7 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
+#include "foundation/DataAccess.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -26,7 +27,6 @@ constexpr std::int16_t kGeometry = 67;
 constexpr int kMinWidth = 9360;
 constexpr int kMinHeight = 6720;
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t numberOf(const QString& text) {
   const vb::Variant v(text.trimmed());
   return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;

@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/ModelProperties.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using modelprop::Field;
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 std::uint32_t bgrOf(const QColor& c) {
   return static_cast<std::uint32_t>(c.blue()) << 16 | static_cast<std::uint32_t>(c.green()) << 8 |
