@@ -5,6 +5,7 @@
 #include "Variant.h"
 #include "cartridges/CardDeletion.h"
 #include "cartridges/clsCart.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -65,6 +66,14 @@ std::optional<double> typedNumber(const QString& text) {
   double value = 0;
   if (!vb::parseNumber(text, value) || !std::isfinite(value) || value < 0) return std::nullopt;
   return value;
+}
+
+QString quantityRefusal(const QString& text) {
+  double value = 0;
+  if (!vb::parseNumber(text.trimmed(), value) || !std::isfinite(value))
+    return QStringLiteral("Количество должно быть цифровым!");
+  if (value < 0) return QStringLiteral("Количество должно быть положительным!");
+  return bounds::quantityRefusal(value, bounds::Sign::NotNegative);
 }
 
 QString numberText(double value) { return vb::formatNumber(value); }

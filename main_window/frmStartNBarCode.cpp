@@ -124,6 +124,11 @@ void frmStartN::barCodeSales(const QString& text) {
   const bool idIsNumber = id.isNumeric();
   const std::int32_t docType = type.isNumeric() ? type.toLong() : 0;
   vb::FlexGrid* grid = fgrWork[3];
+  struct Held {
+    bool& flag;
+    explicit Held(bool& f) : flag(f) { flag = true; }
+    ~Held() { flag = false; }
+  } held(viewsHeld_);
   if (docType == 5) {
     opTypeM[0]->setValue(true);
     if (idIsNumber && id.toLong() != 0) {

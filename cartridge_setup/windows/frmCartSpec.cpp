@@ -14,6 +14,7 @@
 #include "cartridge_setup/SpecStore.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -527,6 +528,20 @@ void frmCartSpec::markLine(int row) {
   contentDirty_ = true;
 }
 
+bool frmCartSpec::HasUnsavedChanges() const {
+  const bool inGrid = editGrid_ && editRow_ >= 1 && editRow_ < editGrid_->Rows() && editCol_ < editGrid_->Cols();
+  return specDirty_ || contentDirty_ || EditorHoldsTypedText(txtWork, inGrid ? editGrid_->TextMatrix(editRow_, editCol_) : QString());
+}
+
+bool frmCartSpec::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); });
+}
+
+void frmCartSpec::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
+}
+
 bool frmCartSpec::StoreSpecs() { return storeSpecs(model()); }
 bool frmCartSpec::StoreContent() { return storeContent(model()); }
 
@@ -1018,7 +1033,9 @@ void frmCartSpec::cmbDoc_Click(int Index) {
         if (!StoreSpecs() || !StoreContent()) return;
         Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (mayClose()) Unload();
+        return;
       case kTemplate:
         if (model() == 0) return;
         cbmCartP->setCode(model());

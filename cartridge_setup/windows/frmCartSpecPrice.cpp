@@ -6,6 +6,8 @@
 #include "VbError.h"
 #include "cartridge_setup/SpecPrices.h"
 #include "cartridge_setup/windows/EditorGrids.h"
+#include "foundation/Bounds.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
@@ -262,6 +264,15 @@ void frmCartSpecPrice::SetWorkTxt() {
         txtWork->SetFocus();
         return;
       }
+      // A selling price below 0 would pay the client for the work.
+      double price = 0;
+      vb::parseNumber(text, price);
+      if (const QString refusal = bounds::moneyRefusal(price); !refusal.isEmpty()) {
+        vb::MsgBox(refusal, vb::vbCritical, vb::appTitle());
+        txtWork->setText(QStringLiteral("0"));
+        txtWork->SetFocus();
+        return;
+      }
     } else if (text.isEmpty()) {
       return;
     }
@@ -453,10 +464,27 @@ void frmCartSpecPrice::cmbDoc_Click(int Index) {
         // A dialog whose storing failed stays open with its edits.
         if (SaveChanges()) Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (mayClose()) Unload();
+        return;
       case kDelete: DeleteRecord(); return;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("cmbDoc_Click()"));
   }
+}
+
+bool frmCartSpecPrice::HasUnsavedChanges() const {
+  vb::FlexGrid* grid = activeGrid();
+  const bool inGrid = grid && editRow_ >= 1 && editRow_ < grid->Rows() && editCol_ < grid->Cols();
+  return pricesDirty_ || columnsDirty_ || EditorHoldsTypedText(txtWork, inGrid ? grid->TextMatrix(editRow_, editCol_) : QString());
+}
+
+bool frmCartSpecPrice::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); });
+}
+
+void frmCartSpecPrice::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
 }

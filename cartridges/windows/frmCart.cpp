@@ -252,6 +252,12 @@ void frmCart::tbDoc_Click(int PreviousTab) {
   if (switching_) return;
   const int tab = tbDoc->Tab();
   try {
+    // A text typed into the open editor goes through Enter's check on the tab it was
+    // typed on, before the tab is left: a new goods line's quantity is written off.
+    if (PreviousTab != tab && txtWork[0]->Visible() && !txtWork[0]->Text().trimmed().isEmpty()) {
+      lastKey_ = vb::vbKeyReturn;
+      commitText(0, PreviousTab);
+    }
     OpenTab = 0;
     clearNew();
     EditCell.Row = 0;
@@ -429,6 +435,14 @@ void frmCart::SetCardInfor() {
   if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
 }
 
+bool frmCart::storeEdits() {
+  for (int tab : {0, 1, 2, 3, 5}) {
+    if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
+    if (!saveIfDirty(tab)) return false;
+  }
+  return true;
+}
+
 void frmCart::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
@@ -439,10 +453,7 @@ void frmCart::cmbDoc_Click(int Index) {
         }
         hideEditors();
         // A tab that could not be saved keeps the window open with its edits.
-        for (int tab : {0, 1, 2, 3, 5}) {
-          if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
-          if (!saveIfDirty(tab)) return;
-        }
+        if (!storeEdits()) return;
         Unload();
         return;
       case kExit:
@@ -450,6 +461,7 @@ void frmCart::cmbDoc_Click(int Index) {
           ResetComment();
           return;
         }
+        if (!mayClose()) return;
         Unload();
         return;
       default: GridEditorForm::cmbDoc_Click(Index); return;

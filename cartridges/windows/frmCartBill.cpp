@@ -10,6 +10,7 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -476,13 +477,21 @@ void frmCartBill::DeleteLine() {
   }
 }
 
+void frmCartBill::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
+  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); })) Cancel = 1;
+}
+
 void frmCartBill::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
       case kOk:
         if (SaveChanges()) Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (!HasUnsavedChanges() || AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); }))
+          Unload();
+        return;
       case kDelete: DeleteLine(); return;
       case kReport: {
         if (!SaveChanges()) return;

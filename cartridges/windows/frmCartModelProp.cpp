@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/ModelProperties.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
@@ -140,6 +141,16 @@ void frmCartModelProp::Form_Load() {
   } catch (const vb::Error& e) {
     vb::showError(e, title(" Form_Load"));
   }
+}
+
+bool frmCartModelProp::HasUnsavedChanges() const {
+  const bool inGrid = editRow_ >= 1 && editRow_ < fgrWork->Rows() && fgrWork->Cols() > kValue;
+  return EditorHoldsTypedText(txtWork, inGrid ? fgrWork->TextMatrix(editRow_, kValue) : QString());
+}
+
+void frmCartModelProp::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
+  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork); })) Cancel = 1;
 }
 
 void frmCartModelProp::hideEditors() {

@@ -174,8 +174,9 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
     const char* typed;
     const char* message;
   };
-  for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"}, Refused{"-1", "Количество должно быть цифровым!"},
-                           Refused{"8", nullptr}}) {
+  for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"},
+                           Refused{"-3", "Количество должно быть положительным!"},
+                           Refused{"1000000000", "Количество не может быть больше 999 999 999!"}, Refused{"8", nullptr}}) {
     dialogs.clear();
     edit(1, kGoodsQty);
     type(QString::fromUtf8(r.typed));
@@ -231,6 +232,30 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"0"});
   EXPECT_EQ(form->fgrWork->Rows(), 2);
+}
+
+TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2});
+  open(id);
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+  form->txtWork[0]->setText(QStringLiteral("2"));
+  tab(frmCart::kWorks);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"2"});
+  // What Enter would refuse is refused on the way out too, and nothing is written.
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  form->txtWork[0]->setText(QStringLiteral("-3"));
+  tab(frmCart::kWorks);
+  EXPECT_EQ(messages(), QStringList{"Количество должно быть положительным!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"1"});
 }
 
 TEST_F(CardTabsWindowTest, ARaisedLineTakesWhatItsBatchHoldsAndTheRestAsLinesOfTheirOwn) {
