@@ -602,9 +602,10 @@ bool GridEditorForm::HasUnsavedChanges() const {
     if (!ids.empty()) return true;
   const int tab = gridTab_;
   vb::TextBox* box = txtWork[0];
-  const int col = vb::Variant(box->Tag()).toInt();
+  bool tagged = false;
+  const int col = box->Tag().toInt(&tagged);
   const int row = EditCell.Row;
-  const bool inGrid = row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
   if (EditorHoldsTypedText(box, inGrid ? fgrWork->TextMatrix(row, col) : QString())) return true;
   // A new row not stored yet, with something typed into the cells the worker types.
   const int idCol = idColumn(tab);

@@ -278,7 +278,12 @@ bool frmCartBill::SaveChanges() {
   }
 }
 
-bool frmCartBill::HasUnsavedChanges() const { return !readOnly_ && billId() != 0 && (headerChanged_ || linesChanged_); }
+bool frmCartBill::HasUnsavedChanges() const {
+  // A bill without lines goes when the window closes: nothing of it is kept to ask about.
+  bool lines = false;
+  for (int r = 1; r < fgrWork->Rows() && !lines; ++r) lines = lineId(r) != 0;
+  return !readOnly_ && billId() != 0 && lines && (headerChanged_ || linesChanged_);
+}
 
 // ---------------------------------------------------------------------------------------
 // Lines.

@@ -92,7 +92,6 @@ struct Case {
   Way way;
   std::function<vb::Form*()> openAndEdit;
   const char* stored;  // what tells whether the edit reached the database
-  const char* before;
   const char* after;
 };
 
@@ -112,7 +111,7 @@ const Case kCases[] = {
        p.txtWork_KeyDown(key, 0);
        return static_cast<vb::Form*>(&p);
      },
-     "SELECT Price FROM TovarsSpecPrice", "90", "95"},
+     "SELECT Price FROM TovarsSpecPrice", "95"},
     {"frmCartSpecPrice, a price typed and not entered", Way::Exit,
      [] {
        auto& p = vb::Forms::get<frmCartSpecPrice>();
@@ -126,7 +125,7 @@ const Case kCases[] = {
        p.txtWork->setText(QStringLiteral("130"));
        return static_cast<vb::Form*>(&p);
      },
-     "SELECT PriceVK FROM TovarsSpecPrice", "120", "130"},
+     "SELECT PriceVK FROM TovarsSpecPrice", "130"},
     {"frmWHOutput", Way::Exit,
      [] {
        CurrentWHOutput = 1;
@@ -135,16 +134,16 @@ const Case kCases[] = {
        w.txtRem->setText(QStringLiteral("на заправку"));
        return static_cast<vb::Form*>(&w);
      },
-     "SELECT Remark FROM WHOutputT", "было", "на заправку"},
+     "SELECT Remark FROM WHOutputT", "на заправку"},
     {"frmWHOutput", Way::CloseBox,
      [] {
        CurrentWHOutput = 1;
        auto& w = vb::Forms::get<frmWHOutput>();
        w.Show(vb::vbModeless);
-       w.txtRem->setText(QStringLiteral("на заправку"));
+       w.txtRem->setText(QStringLiteral("в ремонт"));
        return static_cast<vb::Form*>(&w);
      },
-     "SELECT Remark FROM WHOutputT", "было", "на заправку"},
+     "SELECT Remark FROM WHOutputT", "в ремонт"},
     {"frmSetupGoods", Way::CloseBox,
      [] {
        OpenTab = frmSetupGoods::kWarehouses;
@@ -155,7 +154,7 @@ const Case kCases[] = {
        hands.type(QStringLiteral("Склад №1"));
        return static_cast<vb::Form*>(&g);
      },
-     "SELECT Name FROM WH", "Склад", "Склад №1"},
+     "SELECT Name FROM WH", "Склад №1"},
     {"frmOrgan", Way::Escape,
      [] {
        auto& o = vb::Forms::get<frmOrgan>();
@@ -164,7 +163,7 @@ const Case kCases[] = {
        o.txtPar[0]->SetFocus();
        return static_cast<vb::Form*>(&o);
      },
-     "SELECT Name FROM Organization", "Картридж-Сервис", "Тонер-Центр"},
+     "SELECT Name FROM Organization", "Тонер-Центр"},
     {"frmCartModelProp", Way::CloseBox,
      [] {
        CurrentCartModel = 5;
@@ -176,14 +175,14 @@ const Case kCases[] = {
        m.txtWork->setText(QStringLiteral("7"));
        return static_cast<vb::Form*>(&m);
      },
-     "SELECT Cycles FROM CartModels WHERE Id = 5", "3", "7"},
+     "SELECT Cycles FROM CartModels WHERE Id = 5", "7"},
 };
 
 TEST_F(ClosingWithEdits, EveryWindowAsksBeforeItsEditsGo) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.window);
     const QString name = QString::fromUtf8(c.window).section(u',', 0, 0);
-    const QStringList before{QString::fromUtf8(c.before)};
+    const QStringList before = rows(c.stored);
 
     // Cancel: the window stays, with its edit.
     vb::Form* f = c.openAndEdit();
