@@ -3,6 +3,9 @@
 // they are now, however the list is opened, and what was chosen stays chosen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+
 #include "CommandButton.h"
 #include "ComboDriver.h"
 #include "FlexGrid.h"
@@ -73,6 +76,20 @@ TEST_P(ComboTest, TheOpenButtonAndAPressOnTheTextReadTheListAgain) {
   data_.run({QStringLiteral("DELETE FROM Names")});
   combo().core().txtSeek()->MouseDown(1, 0, 0, 0);
   EXPECT_TRUE(combo().rows().isEmpty());
+}
+
+TEST_P(ComboTest, AnOpenListClosesWhenAnotherWindowIsActivated) {
+  combo().bind(db(), QStringLiteral("SELECT Id, Name FROM Workers ORDER BY Id"), 2);
+  combo().typeText(QStringLiteral("п"));
+  ASSERT_TRUE(combo().core().isOpen());
+  // A dialog opened over the window from a menu.
+  auto* dialog = new vb::Form(QStringLiteral("frmOther"));
+  vb::Forms::load(dialog);
+  dialog->Show();
+  QApplication::setActiveWindow(dialog);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(combo().core().isOpen());
+  EXPECT_EQ(combo().Text(), QStringLiteral("п"));
 }
 
 }  // namespace
