@@ -75,7 +75,7 @@ void frmStartN::barCodeCartridges(const QString& text) {
   grid->setColSel(0);
   grid->setCol(0);
   CurrentCartCard = 0;
-  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal});
+  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
   if (WorkRegime == 3 && RegBarCode) RegBarCode->StepInput1();
 }
 

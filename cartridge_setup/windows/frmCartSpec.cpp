@@ -254,6 +254,7 @@ void frmCartSpec::fitColumns() {
   for (const auto& [grid, cols] : {std::pair{fgrWork, specColumns(true)}, std::pair{fgrAdd, lineColumns()}})
     for (std::size_t c = 0; c < cols.size() && static_cast<int>(c) < grid->Cols(); ++c)
       grid->setColWidth(static_cast<int>(c), cols[c].Width);
+  FlexFitColumnToText(fgrWork, kSInit);
 }
 
 void frmCartSpec::layout() {
@@ -338,6 +339,7 @@ std::vector<GridColSpec> frmCartSpec::lineColumns() const {
 void frmCartSpec::LoadToFormSpec() {
   try {
     cartgrid::FillList(fgrWork, specColumns(false), specedit::SpecList(model()));
+    FlexFitColumnToText(fgrWork, kSInit);
     editedSpecs_.clear();
     specDirty_ = false;
     if (fgrWork->Rows() < 2) {

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/myComboBox.h"
 
 namespace {
@@ -113,7 +114,7 @@ frmCartSpecPrice::~frmCartSpecPrice() = default;
 // ---------------------------------------------------------------------------------------
 // Loading.
 
-void frmCartSpecPrice::Form_Load() {}
+void frmCartSpecPrice::Form_Load() { CentreOverOwner(this); }
 
 void frmCartSpecPrice::Form_Activate() {
   // The opener hands the model and the спецификация over before the dialog first shows.

@@ -120,7 +120,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   txTalonTime->setText(QStringLiteral("04:00 ПН"));
   txTalonTime->setVisible(false);
   txTalonTime->Change = [this] { SetPar(94, txTalonTime->Text()); };
-  chSum = new vb::CheckBox(c, QStringLiteral("chSum"), QString(), 1);
+  chSum = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
   chSum->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
   chSum->setVisible(false);
 
@@ -609,6 +609,7 @@ void frmCart::columnWidths(int tab) {
                                             : tab == kWeb     ? cardtabs::webViewsColumns(w)
                                                               : cardtabs::fundColumns(w);
       for (std::size_t i = 0; i < cols.size(); ++i) set(static_cast<int>(i), cols[i].Width);
+      if (tab == kGoods) FlexFitColumnToText(fgrWork, cardtabs::kGoodsDate);
       break;
     }
   }

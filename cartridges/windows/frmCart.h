@@ -332,6 +332,7 @@ class frmCart : public GridEditorForm {
   void deleteGoodsRow();
   void layoutScale();
   void drawChart();
+  void raiseBandControls();
 
   // The changed flags live in the pattern; these are the window's own states.
   bool readOnly_ = false;

@@ -12,6 +12,7 @@
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Registry.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/myComboBox.h"
 
 namespace {
@@ -128,6 +129,7 @@ frmCartModelProp::~frmCartModelProp() = default;
 QString frmCartModelProp::title(const char* handler) const { return Name() + QString::fromUtf8(handler); }
 
 void frmCartModelProp::Form_Load() {
+  CentreOverOwner(this);
   try {
     model_ = CurrentCartModel;
     setupList(cbmManuf, modelprop::ManufList());

@@ -137,6 +137,7 @@ void frmCart::LoadToFormGoods() {
       fgrWork->setCellPictureAt(r, kGoodsName, work);
     }
     fgrWork->setScrollBars(2);
+    FlexFitColumnToText(fgrWork, kGoodsDate);
     if (!sums && fgrWork->Rows() > 1) fgrWork->setTopRow(fgrWork->Rows() - 1);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormGoods"));
