@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "Clipboard.h"
@@ -80,7 +81,8 @@ frmSetupGoods::frmSetupGoods() : GridEditorForm(QString::fromLatin1(FormName), {
   mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
   mnuSpecIn->Click = [this] { mnuSpecIn_Click(); };
 
-  setWidth(9120);
+  // Wide enough for every tab's caption whole.
+  setWidth(std::max(9120, tbDoc->CaptionsWidth() + 400));
   setHeight(6060);
   if (QClipboard* clipboard = QGuiApplication::clipboard())
     connect(clipboard, &QClipboard::dataChanged, this, [this] { refreshPasteButton(); });
