@@ -299,6 +299,7 @@ bool XlsxPatcher::Impl::showsDate(int style) {
 int XlsxPatcher::Impl::withDateFormat(int style) {
   if (auto it = datedStyle.find(style); it != datedStyle.end()) return it->second;
   pugi::xml_node xfs = child(doc(stylesPart).document_element(), "cellXfs");
+  if (!xfs) return style;  // a workbook without cell formats: the day number shows as it is
   pugi::xml_node base;
   int n = 0;
   forChildren(xfs, "xf", [&](pugi::xml_node xf) {

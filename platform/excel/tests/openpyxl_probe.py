@@ -94,11 +94,11 @@ def dump(path):
         "autofilter": ws.auto_filter.ref,
         "heights": {str(k): d.height for k, d in ws.row_dimensions.items() if d.height},
         "names": {n.name: n.attr_text for n in wb.defined_names.definedName},
-        "printArea": ws.print_area,
+        "printArea": ",".join(ws.print_area) if isinstance(ws.print_area, list) else ws.print_area,
         "printTitleRows": ws.print_title_rows,
         "conditional": sorted([str(cf.sqref), [f for r in cf.rules for f in r.formula]] for cf in ws.conditional_formatting),
         "validations": sorted([str(v.sqref), v.formula1] for v in ws.data_validations.dataValidation),
-        "links": sorted(h.ref for h in ws._hyperlinks),
+        "links": sorted(c.coordinate for row in ws.iter_rows() for c in row if c.hyperlink),
         "rowBreaks": [b.id for b in ws.row_breaks.brk],
         "others": others,
     }, ensure_ascii=False))

@@ -122,7 +122,7 @@ TEST_F(Blank, CopiesOfTheLineRowMoveEverythingBelowAsExcelWould) {
   for (const char* r : {"3", "4", "5", "6"}) EXPECT_EQ(d["heights"].toObject()[r].toDouble(), 25.0) << r;
   EXPECT_EQ(strings(d["merges"]), (QStringList{"A9:C10", "E3:F3", "E4:F4", "E5:F5", "E6:F6"}));
   EXPECT_EQ(d["names"].toObject()["Итого"].toString(), "'Лист 1'!$B$7");
-  EXPECT_EQ(d["printArea"].toString(), "'Лист 1'!$A$1:$F$15");
+  EXPECT_EQ(d["printArea"].toString(), "$A$1:$F$15");
   EXPECT_EQ(d["printTitleRows"].toString(), "$1:$1");
   // The rule and the validation cover the copies and keep pointing at each cell's row.
   EXPECT_EQ(d["conditional"].toArray(), (QJsonArray{QJsonArray{"C6 C3:C5", QJsonArray{"$C6>10"}}}));
@@ -161,7 +161,7 @@ TEST_F(Blank, WrittenCellsKeepTheirFormats) {
   }
   const QJsonObject d = xltest::dump(out_);
   xltest::expectCells(d, {
-      {"A3", "s", QStringLiteral(" с пробелом\tи\x01знаком")},
+      {"A3", "s", QStringLiteral(" с пробелом\tи_x0001_знаком")},  // openpyxl leaves the escape as stored
       {"B3", "n", 7.25},
       {"B4", "n", 12.5},
       {"G3", "d", "2024-03-07T00:00:00"},
