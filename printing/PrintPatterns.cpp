@@ -124,6 +124,26 @@ void placeLines(xl::XlsxPatcher& sheet, int firstRow, int rowsInBlank, int n) {
   if (n > rowsInBlank) sheet.insertCopiesOfRow(firstRow + rowsInBlank - 1, n - rowsInBlank);
 }
 
+// The lines of the invoice and the act from the line row on, one row each: B the line's
+// number, C the work and the goods, then the unit (as text), the quantity, the price and
+// the sum from column `unitCol` on. Gives the total of the sums.
+double writeLines(xl::XlsxPatcher& s, int firstRow, int unitCol, const std::vector<BlankLine>& lines,
+                  const std::vector<LineNumbers>& numbers) {
+  placeLines(s, firstRow, 1, static_cast<int>(lines.size()));
+  double total = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int r = firstRow + static_cast<int>(i);
+    s.setValue(r, 2, static_cast<int>(i) + 1);
+    s.setValue(r, 3, lines[i].work + u' ' + lines[i].goods);
+    s.setValue(r, unitCol, lines[i].unit);
+    s.setValue(r, unitCol + 1, numbers[i].quantity);
+    s.setValue(r, unitCol + 2, numbers[i].price);
+    s.setValue(r, unitCol + 3, numbers[i].sum);
+    total += numbers[i].sum;
+  }
+  return total;
+}
+
 void openCopy(const QString& path) {
   if (!xl::desktop().open(path))
     vb::MsgBox(QStringLiteral("Книга Excel сохранена в файле\n") + QDir::toNativeSeparators(path) +
@@ -165,20 +185,7 @@ void PrintExcelAccountContent(xl::XlsxPatcher& s, const ExcelAccount& doc, const
   s.setValue(22, 2, QStringLiteral("Плательщик: ") + doc.client.name);
   const int n = static_cast<int>(doc.lines.size());
   if (n == 0) return;
-  placeLines(s, 27, 1, n);
-  double total = 0;
-  for (int i = 1; i <= n; ++i) {
-    const BlankLine& line = doc.lines[size_t(i - 1)];
-    const LineNumbers& v = numbers[size_t(i - 1)];
-    const int r = 26 + i;
-    s.setValue(r, 2, i);
-    s.setValue(r, 3, line.work + u' ' + line.goods);
-    s.setValue(r, 11, line.unit);
-    s.setValue(r, 12, v.quantity);
-    s.setValue(r, 13, v.price);
-    s.setValue(r, 14, v.sum);
-    total += v.sum;
-  }
+  const double total = writeLines(s, 27, 11, doc.lines, numbers);
   s.setValue(27 + n, 14, round2(total));
   double vat = 0;
   if (doc.vatRate > 0) {
@@ -204,20 +211,7 @@ void PrintExcelActContent(xl::XlsxPatcher& s, const ExcelDocument& doc, const st
   for (const QString* value : requisites) s.setValue(row++, 12, *value);
   const int n = static_cast<int>(doc.lines.size());
   if (n > 0) {
-    placeLines(s, 29, 1, n);
-    double total = 0;
-    for (int i = 1; i <= n; ++i) {
-      const BlankLine& line = doc.lines[size_t(i - 1)];
-      const LineNumbers& v = numbers[size_t(i - 1)];
-      const int r = 28 + i;
-      s.setValue(r, 2, i);
-      s.setValue(r, 3, line.work + u' ' + line.goods);
-      s.setValue(r, 13, line.unit);
-      s.setValue(r, 14, v.quantity);
-      s.setValue(r, 15, v.price);
-      s.setValue(r, 16, v.sum);
-      total += v.sum;
-    }
+    const double total = writeLines(s, 29, 13, doc.lines, numbers);
     s.setValue(29 + n, 16, round2(total));
     if (doc.vatRate > 0) s.setValue(30 + n, 16, round2(vatOf(total, doc.vatRate)));
     s.setValue(32 + n, 2,

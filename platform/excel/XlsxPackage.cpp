@@ -93,6 +93,14 @@ pugi::xml_attribute relIdAttribute(pugi::xml_node node) {
   return {};
 }
 
+QString zipErrorText(int code) {
+  zip_error_t ze;
+  zip_error_init_with_code(&ze, code);
+  const QString text = QString::fromUtf8(zip_error_strerror(&ze));
+  zip_error_fini(&ze);
+  return text;
+}
+
 void failRead(const QString& path, const QString& reason) {
   throw vb::Error(1004, QStringLiteral("Не удалось прочитать книгу %1: %2").arg(path, reason), QStringLiteral("Excel"));
 }
@@ -116,13 +124,7 @@ Package::Package(const QString& path) : path_(path) {
     failRead(path, QStringLiteral("книги старого формата Excel (.xls) не читаются; сохраните книгу в формате .xlsx"));
   int err = 0;
   zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!zip_) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, err);
-    const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
-    zip_error_fini(&ze);
-    failRead(path, reason);
-  }
+  if (!zip_) failRead(path, zipErrorText(err));
 }
 
 Package::~Package() { zip_discard(zip_); }

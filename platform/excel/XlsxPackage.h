@@ -38,6 +38,9 @@ pugi::xml_attribute relIdAttribute(pugi::xml_node node);
 constexpr unsigned kParseOptions =
     (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
+// What a libzip error code means.
+QString zipErrorText(int code);
+
 // Raises error 1004 "Не удалось прочитать книгу <path>: <reason>".
 [[noreturn]] void failRead(const QString& path, const QString& reason);
 

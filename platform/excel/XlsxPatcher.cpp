@@ -634,13 +634,7 @@ void XlsxPatcher::save(const QString& path) {
   }
   int err = 0;
   zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, err);
-    const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
-    zip_error_fini(&ze);
-    failWrite(path, reason);
-  }
+  if (!z) failWrite(path, zipErrorText(err));
   // The archive reads the parts' bytes when it is closed.
   std::vector<std::string> written;
   written.reserve(d.names.size());

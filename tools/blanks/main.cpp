@@ -79,16 +79,22 @@ class Blank {
   }
   void blank(int row, int col, const Look& l) { check(worksheet_write_blank(ws_, row - 1, col - 1, format(l))); }
   void number(int row, int col, double v, const Look& l) { check(worksheet_write_number(ws_, row - 1, col - 1, v, format(l))); }
-  void formula(int row, int col, const char* f, const Look& l = {}) {
-    check(worksheet_write_formula(ws_, row - 1, col - 1, f, format(l)));
+  // A formula with the value it has in the empty blank, which a program that does not
+  // compute on opening shows.
+  void formula(int row, int col, const char* f, const Look& l, double value) {
+    check(worksheet_write_formula_num(ws_, row - 1, col - 1, f, format(l), value));
+  }
+  void formula(int row, int col, const char* f, const Look& l, const char* value) {
+    check(worksheet_write_formula_str(ws_, row - 1, col - 1, f, format(l), value));
   }
   void merge(int row, int col1, int col2, const char* s, const Look& l = {}) {
     check(worksheet_merge_range(ws_, row - 1, col1 - 1, row - 1, col2 - 1, s, format(l)));
   }
   // A merged area whose first cell holds a formula.
-  void mergeFormula(int row, int col1, int col2, const char* f, const Look& l = {}) {
+  template <class Value>
+  void mergeFormula(int row, int col1, int col2, const char* f, const Look& l, Value value) {
     merge(row, col1, col2, "", l);
-    formula(row, col1, f, l);
+    formula(row, col1, f, l, value);
   }
   void mergeArea(int row1, int row2, int col1, int col2, const char* s, const Look& l) {
     check(worksheet_merge_range(ws_, row1 - 1, col1 - 1, row2 - 1, col2 - 1, s, format(l)));
@@ -149,6 +155,28 @@ void sellerBlock(Blank& b, int firstRow, int labelCol, int valueCol, int lastCol
   }
 }
 
+// The captions in `row`, the line row under it and three totals under that: B the line's
+// number, C to `nameLast` the name, then the unit, the quantity, the price and the sum,
+// each total's label over the three columns before the sum.
+void lineTable(Blank& b, int row, int nameLast, const char* nameCaption, const char* const (&totals)[3]) {
+  const int unit = nameLast + 1, sum = nameLast + 4;
+  b.height(row, 26);
+  b.text(row, 2, "№", kHead);
+  b.merge(row, 3, nameLast, nameCaption, kHead);
+  const char* captions[] = {"Ед.", "Кол-во", "Цена", "Сумма"};
+  for (int i = 0; i < 4; ++i) b.text(row, unit + i, captions[i], kHead);
+  b.blank(row + 1, 2, kLineNo);
+  b.merge(row + 1, 3, nameLast, "", kLineName);
+  b.blank(row + 1, unit, kLineUnit);
+  b.blank(row + 1, unit + 1, kLineQty);
+  b.blank(row + 1, unit + 2, kLineMoney);
+  b.blank(row + 1, sum, kLineMoney);
+  for (int i = 0; i < 3; ++i) {
+    b.merge(row + 2 + i, unit, sum - 1, totals[i], kTotalLabel);
+    b.blank(row + 2 + i, sum, kTotal);
+  }
+}
+
 // Beside the print area, where it never prints: what the yellow cells are.
 void fillInHint(Blank& b, int col) {
   b.text(1, col, "Жёлтые ячейки: реквизиты вашей организации, заполните их в этом бланке один раз.", kSmall);
@@ -175,26 +203,9 @@ bool account(const std::string& path) {
   for (int c = 2; c <= 14; ++c) b.blank(20, c, kSignature);
   b.merge(21, 2, 14, "", kBold);
   b.merge(22, 2, 14, "", kBold);
-  b.height(26, 26);
-  b.text(26, 2, "№", kHead);
-  b.merge(26, 3, 10, "Наименование товара (работ, услуг)", kHead);
-  b.text(26, 11, "Ед.", kHead);
-  b.text(26, 12, "Кол-во", kHead);
-  b.text(26, 13, "Цена", kHead);
-  b.text(26, 14, "Сумма", kHead);
-  b.blank(27, 2, kLineNo);
-  b.merge(27, 3, 10, "", kLineName);
-  b.blank(27, 11, kLineUnit);
-  b.blank(27, 12, kLineQty);
-  b.blank(27, 13, kLineMoney);
-  b.blank(27, 14, kLineMoney);
-  b.merge(28, 11, 13, "Итого:", kTotalLabel);
-  b.blank(28, 14, kTotal);
-  b.merge(29, 11, 13, "В том числе НДС:", kTotalLabel);
-  b.blank(29, 14, kTotal);
-  b.merge(30, 11, 13, "Всего к оплате:", kTotalLabel);
-  b.blank(30, 14, kTotal);
-  b.mergeFormula(31, 2, 14, "=\"Всего наименований \"&COUNT(B27:B27)&\", на сумму \"&FIXED(N30,2)&\" руб.\"");
+  lineTable(b, 26, 10, "Наименование товара (работ, услуг)", {"Итого:", "В том числе НДС:", "Всего к оплате:"});
+  b.mergeFormula(31, 2, 14, "=\"Всего наименований \"&COUNT(B27:B27)&\", на сумму \"&FIXED(N30,2)&\" руб.\"", kLabel,
+                 "Всего наименований 0, на сумму 0,00 руб.");
   b.merge(32, 2, 14, "", kBoldWrapped);
   b.height(32, 27);
   for (int c = 2; c <= 14; ++c) b.blank(33, c, kSignature);
@@ -242,25 +253,8 @@ bool act(const std::string& path) {
           "(услуги):",
           kWrapped);
   b.height(23, 40);
-  b.height(28, 26);
-  b.text(28, 2, "№", kHead);
-  b.merge(28, 3, 12, "Наименование работ (услуг)", kHead);
-  b.text(28, 13, "Ед.", kHead);
-  b.text(28, 14, "Кол-во", kHead);
-  b.text(28, 15, "Цена", kHead);
-  b.text(28, 16, "Сумма", kHead);
-  b.blank(29, 2, kLineNo);
-  b.merge(29, 3, 12, "", kLineName);
-  b.blank(29, 13, kLineUnit);
-  b.blank(29, 14, kLineQty);
-  b.blank(29, 15, kLineMoney);
-  b.blank(29, 16, kLineMoney);
-  b.merge(30, 13, 15, "Итого:", kTotalLabel);
-  b.blank(30, 16, kTotal);
-  b.merge(31, 13, 15, "В том числе НДС:", kTotalLabel);
-  b.blank(31, 16, kTotal);
-  b.merge(32, 13, 15, "Сумма без НДС:", kTotalLabel);
-  b.formula(32, 16, "=P30-P31", kTotal);
+  lineTable(b, 28, 12, "Наименование работ (услуг)", {"Итого:", "В том числе НДС:", "Сумма без НДС:"});
+  b.formula(32, 16, "=P30-P31", kTotal, 0.0);
   b.merge(33, 2, 16, "", kWrapped);
   b.height(33, 40);
   b.merge(35, 2, 16,
@@ -358,24 +352,24 @@ bool taxInvoice(const std::string& path) {
     b.mergeArea(31, 33, c.first, c.last, c.caption, head);
     for (int row : {34, 35}) {
       if (c.first == 2) {
-        b.mergeFormula(row, c.first, c.last, "=ROW()-33", c.line);
+        b.mergeFormula(row, c.first, c.last, "=ROW()-33", c.line, row - 33.0);
       } else if (c.first == 70) {
         char f[64];
         std::snprintf(f, sizeof f, "=IF(BK%d=\"\",\"\",BD%d*BK%d)", row, row, row);
-        b.mergeFormula(row, c.first, c.last, f, c.line);
+        b.mergeFormula(row, c.first, c.last, f, c.line, "");
       } else {
         b.merge(row, c.first, c.last, "", c.line);
       }
     }
   }
   b.merge(36, 23, 69, "Усього по розділу I:", kTotalLabel);
-  b.mergeFormula(36, 70, 79, "=SUM(BR34:BR35)", kTotal);
+  b.mergeFormula(36, 70, 79, "=SUM(BR34:BR35)", kTotal, 0.0);
   b.merge(37, 23, 62, "Податок на додану вартість, ставка %:", kTotalLabel);
   b.merge(37, 63, 69, "", Look{.box = true, .fill = true, .align = LXW_ALIGN_CENTER});
   b.number(37, 63, 20, Look{.box = true, .fill = true, .align = LXW_ALIGN_CENTER});
-  b.mergeFormula(37, 70, 79, "=ROUND(BR36*BK37/100,2)", kTotal);
+  b.mergeFormula(37, 70, 79, "=ROUND(BR36*BK37/100,2)", kTotal, 0.0);
   b.merge(38, 23, 69, "Загальна сума з ПДВ:", kTotalLabel);
-  b.mergeFormula(38, 70, 79, "=BR36+BR37", kTotal);
+  b.mergeFormula(38, 70, 79, "=BR36+BR37", kTotal, 0.0);
   b.merge(41, 2, 40, "Податкову накладну склав(ла):", label);
   for (int c = 42; c <= 79; ++c) b.blank(41, c, kSignature);
   b.merge(42, 42, 79, "(підпис і прізвище особи, яка склала податкову накладну)", kSmall);

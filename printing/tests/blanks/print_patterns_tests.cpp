@@ -142,7 +142,7 @@ TEST_F(ExcelBlanks, InvoiceOfFourLinesInsertsThreeRowsAndItsTotalsFollow) {
   const QStringList merges = strings(d["merges"]);
   for (const char* m : {"C27:J27", "C28:J28", "C29:J29", "C30:J30", "K31:M31", "B34:N34", "B35:N35"})
     EXPECT_TRUE(merges.contains(m)) << m;
-  EXPECT_EQ(d["printArea"].toString(), "'Счёт'!$A$1:$P$42");
+  EXPECT_EQ(d["printArea"].toString(), "$A$1:$P$42");
   // Every line has the line row's look.
   EXPECT_EQ(xltest::cell(d, "N30")["format"].toString(), "# ##0.00");
   EXPECT_EQ(xltest::cell(d, "C30")["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
@@ -186,7 +186,7 @@ TEST_F(ExcelBlanks, InvoiceOnABlankMadeElsewhere) {
   EXPECT_EQ(xltest::cell(d, "L29")["format"].toString(), "0.000");
   EXPECT_EQ(strings(d["merges"]),
             (QStringList{"B34:N34", "B35:N35", "C26:J26", "C27:J27", "C28:J28", "C29:J29", "C30:J30", "K31:M31"}));
-  EXPECT_EQ(d["printArea"].toString(), "'Счёт'!$A$1:$P$43");
+  EXPECT_EQ(d["printArea"].toString(), "$A$1:$P$43");
 }
 
 TEST_F(ExcelBlanks, ActNamesTheClientTheLinesAndTheInvoice) {
