@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "CellText.h"
 #include "Clock.h"
 #include "Desktop.h"
 #include "Dialogs.h"
@@ -264,7 +265,10 @@ void PrintExcelPDVContentNew(xl::XlsxPatcher& s, const ExcelDocument& doc, const
     s.setValue(r, 6, doc.date);
     s.setValue(r, 23, line.work + u' ' + line.goods);
     s.setValue(r, 48, line.unit);
-    s.setValue(r, 56, line.quantity);
+    // A quantity that reads as a number goes in as one, as Excel takes a text typed into
+    // a cell: the blank multiplies it by the price whatever the desktop's language.
+    const auto quantity = xl::numberFromText(line.quantity);
+    s.setValue(r, 56, quantity ? vb::Variant(*quantity) : vb::Variant(line.quantity));
     s.setValue(r, 63, round2(numbers[size_t(i - 1)].price / (1.0 + doc.vatRate / 100.0)));
   }
 }

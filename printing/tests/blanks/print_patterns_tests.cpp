@@ -237,11 +237,11 @@ TEST_F(ExcelBlanks, TaxInvoiceFillsItsBoxesAndLinesAndItsTotalsSpanThem) {
       {"F34", "s", "14.03.2024"},
       {"W34", "s", "Заправка HP 12A"},
       {"AV34", "s", "шт"},
-      {"BD34", "s", "2"},
+      {"BD34", "n", 2},
       {"BK34", "n", 291.67},
       {"BK35", "n", 1042.08},
       {"BK37", "n", 83.33},
-      {"BD37", "s", "1,5"},
+      {"BD37", "n", 1.5},
       {"B37", "s", "=ROW()-33"},
       {"BR37", "s", "=IF(BK37=\"\",\"\",BD37*BK37)"},
       {"BR38", "s", "=SUM(BR34:BR37)"},
@@ -319,10 +319,12 @@ TEST_F(ExcelBlanks, ANumberThatIsNoNumberStopsTheDocumentBeforeAnyCopy) {
   EXPECT_EQ(files("Patterns/Acts"), QStringList{"Act.xlsx"});
   EXPECT_EQ(files("PDV"), QStringList{"PDV.xlsx"});
   EXPECT_TRUE(desktop_.opened().empty());
-  // The tax invoice writes the quantity as text: it may be any text.
+  // The tax invoice takes the quantity as it is shown: it may be any text.
   auto lines = fourLines();
   lines[0].quantity = QStringLiteral("2 кор.");
-  EXPECT_FALSE(PrintExcelPDV(document(lines)).isEmpty());
+  const QString copy = PrintExcelPDV(document(lines));
+  ASSERT_FALSE(copy.isEmpty());
+  expectCells(xltest::dump(copy), {{"BD34", "s", "2 кор."}});
 }
 
 TEST(SafeFileName, KeepsLettersDigitsBlanksAndDashes) {
