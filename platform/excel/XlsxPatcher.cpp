@@ -612,7 +612,7 @@ void XlsxPatcher::setValue(int row, int col, const vb::Variant& value) {
 
 void XlsxPatcher::insertCopiesOfRow(int row, int count) {
   Impl& d = *d_;
-  if (row < 1 || row > kMaxRows || count < 0) refuse();
+  if (row < 1 || row > kMaxRows || count < 0 || count > kMaxRows) refuse();
   if (count == 0) return;
   const int last = d.rows.empty() ? 0 : d.rows.rbegin()->first;
   if (row + count > kMaxRows || (last >= row && last + count > kMaxRows)) refuse();
