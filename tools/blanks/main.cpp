@@ -16,8 +16,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -100,6 +102,14 @@ class Blank {
     check(worksheet_merge_range(ws_, row1 - 1, col1 - 1, row2 - 1, col2 - 1, s, format(l)));
   }
   void width(int col1, int col2, double w) { check(worksheet_set_column(ws_, col1 - 1, col2 - 1, w, nullptr)); }
+  // Column widths from A on: so many columns of such a width, in turn.
+  void widths(std::initializer_list<std::pair<int, double>> runs) {
+    int col = 1;
+    for (const auto& [count, w] : runs) {
+      width(col, col + count - 1, w);
+      col += count;
+    }
+  }
   void height(int row, double h) { check(worksheet_set_row(ws_, row - 1, h, nullptr)); }
   void printArea(int lastRow, int lastCol) {
     check(worksheet_print_area(ws_, 0, 0, lastRow - 1, lastCol - 1));
@@ -187,14 +197,7 @@ void fillInHint(Blank& b, int col) {
 // 31+n the amount in words.
 bool account(const std::string& path) {
   Blank b(path, "Счёт", "Счёт");
-  b.width(1, 1, 1.5);
-  b.width(2, 2, 5);
-  b.width(3, 10, 7.5);
-  b.width(11, 11, 6);
-  b.width(12, 12, 8);
-  b.width(13, 13, 11);
-  b.width(14, 14, 13);
-  b.width(15, 16, 1.5);
+  b.widths({{1, 1.5}, {1, 5}, {8, 7.5}, {1, 6}, {1, 8}, {1, 11}, {1, 13}, {2, 1.5}});
   b.text(1, 2, "Внимание! Оплата этого счёта означает согласие с условиями поставки товара (работ, услуг).", kSmall);
   sellerBlock(b, 3, 2, 5, 14, "Поставщик");
   b.merge(13, 2, 14, "Счёт действителен к оплате в течение трёх банковских дней.", kSmall);
@@ -225,16 +228,7 @@ bool account(const std::string& path) {
 // text with the invoice and the amount in words, 46+n the date the act was made.
 bool act(const std::string& path) {
   Blank b(path, "Акт", "Акт выполненных работ");
-  b.width(1, 1, 1.5);
-  b.width(2, 2, 5);
-  b.width(3, 9, 7.5);
-  b.width(10, 10, 9);
-  b.width(11, 11, 13);
-  b.width(12, 12, 7.5);
-  b.width(13, 13, 6);
-  b.width(14, 14, 8);
-  b.width(15, 15, 11);
-  b.width(16, 16, 13);
+  b.widths({{1, 1.5}, {1, 5}, {7, 7.5}, {1, 9}, {1, 13}, {1, 7.5}, {1, 6}, {1, 8}, {1, 11}, {1, 13}});
   sellerBlock(b, 9, 2, 5, 9, "Исполнитель:");
   b.text(9, 10, "Заказчик:", kBold);
   b.merge(9, 11, 16, "", kBold);
