@@ -54,7 +54,7 @@ QString dateText(const frmAccount& f) { return f.dpDate->Value().toString(); }
 
 // The sums in words. Empty until the words of the printed forms are part of the program:
 // the documents then print their labels with nothing behind them.
-AmountInWords amountInWords() { return {}; }
+SpellAmount spellAmount() { return {}; }
 
 // The invoice of the account shown: its number, date, VAT rate and positions; the client
 // as its box holds it.
@@ -71,7 +71,7 @@ vb::Variant printAccount(const JobArgs&) {
     doc.client = clientRecord(client.toLong());
     doc.lines = linesOf(*f);
   }
-  return vb::Variant(PrintExcelAccount(doc, amountInWords()));
+  return vb::Variant(PrintExcelAccount(doc, spellAmount()));
 }
 
 // The act or the tax invoice of the document chosen in the documents list: (its id, its
@@ -90,7 +90,7 @@ ExcelDocument chosenDocument(const frmAccount& f, const JobArgs& args) {
 
 vb::Variant printAct(const JobArgs& args) {
   const frmAccount* f = accountWindow();
-  return f ? vb::Variant(PrintExcelAct(chosenDocument(*f, args), amountInWords())) : vb::Variant();
+  return f ? vb::Variant(PrintExcelAct(chosenDocument(*f, args), spellAmount())) : vb::Variant();
 }
 
 vb::Variant printTaxInvoice(const JobArgs& args) {

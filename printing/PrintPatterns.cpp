@@ -115,7 +115,7 @@ double round2(double v) { return rounding::halfEven(v, 2); }
 // The VAT a total that includes it holds at the rate.
 double vatOf(double total, double rate) { return total * (1.0 - 1.0 / (1.0 + rate / 100.0)); }
 
-QString inWords(const AmountInWords& words, double amount) {
+QString inWords(const SpellAmount& words, double amount) {
   return words ? words(amount, QStringLiteral("руб"), QStringLiteral("коп")) : QString();
 }
 
@@ -180,7 +180,7 @@ QString fillBlank(const std::optional<BlankCopy>& copy, const QString& runTitle,
 // line row 27, under them the total, the VAT, the amount to pay and the words.
 
 void PrintExcelAccountContent(xl::XlsxPatcher& s, const ExcelAccount& doc, const std::vector<LineNumbers>& numbers,
-                              const AmountInWords& words) {
+                              const SpellAmount& words) {
   s.setValue(19, 2, QStringLiteral("СЧЕТ № ") + doc.number + QStringLiteral(" от ") + doc.date);
   s.setValue(21, 2, QStringLiteral("Заказчик: ") + doc.client.name);
   s.setValue(22, 2, QStringLiteral("Плательщик: ") + doc.client.name);
@@ -202,7 +202,7 @@ void PrintExcelAccountContent(xl::XlsxPatcher& s, const ExcelAccount& doc, const
 // from the line row 29, the total and VAT under them, the text naming the invoice, and
 // the day the act was made.
 void PrintExcelActContent(xl::XlsxPatcher& s, const ExcelDocument& doc, const std::vector<LineNumbers>& numbers,
-                          const AmountInWords& words) {
+                          const SpellAmount& words) {
   s.setValue(21, 10, QStringLiteral("Акт № ") + doc.number + QStringLiteral(" от ") + doc.date);
   const BlankClient& c = doc.client;
   s.setValue(9, 11, c.nameBrief);
@@ -284,7 +284,7 @@ QString SafeFileName(const QString& number) {
   return name.isEmpty() ? QStringLiteral("0") : name;
 }
 
-QString PrintExcelAccount(const ExcelAccount& doc, const AmountInWords& words) {
+QString PrintExcelAccount(const ExcelAccount& doc, const SpellAmount& words) {
   std::vector<LineNumbers> numbers;
   if (doc.clientKnown) {
     auto read = readNumbers(doc.lines, kQuantity | kPrice | kSum);
@@ -298,7 +298,7 @@ QString PrintExcelAccount(const ExcelAccount& doc, const AmountInWords& words) {
                    });
 }
 
-QString PrintExcelAct(const ExcelDocument& doc, const AmountInWords& words) {
+QString PrintExcelAct(const ExcelDocument& doc, const SpellAmount& words) {
   const auto numbers = readNumbers(doc.lines, kQuantity | kPrice | kSum);
   if (!numbers) return QString();
   return fillBlank(PrintExcelFileCreate(QStringLiteral("Acts"), QStringLiteral("Act.xlsx"), doc.number),

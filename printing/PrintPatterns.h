@@ -67,11 +67,11 @@ struct ExcelDocument {
 
 // An amount in Russian words with its currency and cents words, as the documents spell
 // sums ("сто двадцать руб 50 коп").
-using AmountInWords = std::function<QString(double amount, const QString& currency, const QString& cents)>;
+using SpellAmount = std::function<QString(double amount, const QString& currency, const QString& cents)>;
 
 // Each gives the path of the filled copy, or "" when none was made (a message said why).
-QString PrintExcelAccount(const ExcelAccount& doc, const AmountInWords& words);
-QString PrintExcelAct(const ExcelDocument& doc, const AmountInWords& words);
+QString PrintExcelAccount(const ExcelAccount& doc, const SpellAmount& words);
+QString PrintExcelAct(const ExcelDocument& doc, const SpellAmount& words);
 QString PrintExcelPDV(const ExcelDocument& doc);
 
 // The file name a document number gives, without ".xlsx".
