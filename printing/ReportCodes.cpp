@@ -158,7 +158,7 @@ bool belarusLayout(const ReportCode& row, const ReportRequest& r) {
 ReportRequest ReportRequest::fromGlobals() {
   ReportRequest r;
   r.mode = ReportMode;
-  r.code = ReportCode;
+  r.code = ::ReportCode;
   r.param = ReportParam;
   r.param2 = ReportParam2;
   r.title = ReportTitle;
@@ -225,8 +225,8 @@ bool secondExcelButtonShown(const ReportCode& row, const ReportRequest& r) {
 }
 
 std::optional<QString> missingFor(const ReportRequest& r) {
-  // The label sheets come with their own panel.
-  if (r.mode == 1) return QStringLiteral("Печать штрих-кодов");
+  // The label sheets need no report code.
+  if (r.mode == 1) return std::nullopt;
   if (r.mode != 2) return QString();
   const ReportCode* row = findReportCode(r.code);
   if (!row) return QString();

@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
+#include "printing/windows/LabelSheetPanel.h"
 #include "printing/windows/PagePreview.h"
 #include "printing/windows/frmPrinterProp.h"
 
@@ -77,6 +78,7 @@ frmCont::~frmCont() = default;
 // Opening and closing.
 
 void frmCont::Form_Load() {
+  if (ReportMode == 1) return loadLabelMode();
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
     container_->onBuilt = [this] { showPageNumbers(); };
@@ -95,13 +97,38 @@ void frmCont::Form_Load() {
 
 void frmCont::Form_Unload(int&) {
   if (container_ && container_->request().mode == 2) ReportJustClosed = true;
+  if (labels_) labels_->unload();
 }
 
 void frmCont::Form_Resize() {
   const QRect area = client()->rect();
   pcPanel->setWidth(std::max(ScaleWidth(), 15000));
   const int top = pcPanel->height();
-  preview->setGeometry(0, top, area.width(), std::max(0, area.height() - top));
+  // The label panel stands at the left, the sheets beside it.
+  const int left = pcBarCode->isVisible() ? pcBarCode->x() + pcBarCode->width() : 0;
+  preview->setGeometry(left, top, std::max(0, area.width() - left), std::max(0, area.height() - top));
+}
+
+void frmCont::loadLabelMode() {
+  cmbExcel->setVisible(false);
+  cmbExcel_tavik->setVisible(false);
+  setCaption(QStringLiteral("Печать штрих-кодов"));
+  pcBarCode->Move(0, kPanelHeight, 4100, 6000);
+  labels_ = std::make_unique<LabelSheetPanel>(pcBarCode);
+  labels = labels_.get();
+  labels_->onSheetsChanged = [this] { showLabelSheet(); };
+  pcBarCode->setVisible(true);
+  lbMain[2]->setCaption(QStringLiteral("1"));
+  lbMain[3]->setCaption(QStringLiteral("1"));
+  LoadPrinters(cbPrinters, CurrentPrinterName());
+  labels_->start();
+  Form_Resize();
+}
+
+void frmCont::showLabelSheet() {
+  preview->showPage(labels_->shownSheet());
+  lbMain[2]->setCaption(QString::number(labels_->shownNumber()));
+  lbMain[3]->setCaption(QString::number(labels_->iSheetCount()));
 }
 
 void frmCont::FileExit_Click() { Unload(); }
@@ -134,12 +161,20 @@ void frmCont::SetUnvisibleForm(int page) {
 }
 
 void frmCont::cmbLeft_Click() {
+  if (labels_) {
+    labels_->previousSheet();
+    return;
+  }
   if (!container_ || !container_->cmbLeft()) return;
   SetActiveForm(container_->iPageNumber());
   lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
 }
 
 void frmCont::cmbRight_Click() {
+  if (labels_) {
+    labels_->nextSheet();
+    return;
+  }
   if (!container_ || !container_->cmbRight()) return;
   SetActiveForm(container_->iPageNumber());
   lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
@@ -173,6 +208,7 @@ void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
 }
 
 void frmCont::cmbPrint_Click() {
+  if (labels_) return labels_->print(cbPrinters);
   if (container_ && container_->request().mode == 2) PrintForm(false, true);
 }
 
