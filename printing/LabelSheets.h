@@ -49,6 +49,7 @@ struct LabelSettings {
   int font = 0;        // 14: the installed fonts
   int fontSize = 0;    // 15: 5 to 20 points
   int orientation = 0; // 16: portrait, landscape
+  friend bool operator==(const LabelSettings&, const LabelSettings&) = default;
 };
 
 // Shared settings 3 to 16 with the defaults above (a list index that does not read as a
