@@ -10,6 +10,7 @@
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FailingWrites.h"
+#include "GridEditorHands.h"
 #include "Form.h"
 #include "Frame.h"
 #include "Label.h"
@@ -367,6 +368,18 @@ TEST_F(LabelModeTest, ThePageButtonsGoThroughTheSheetsOfThePreview) {
   dialogs.answer(vb::vbNo);  // the rows changed: closing asks; No keeps the stored ones
   cont->Unload();
   EXPECT_EQ(ReadParTotal(10, vb::Variant(QString())), QStringLiteral("2"));
+}
+
+TEST_F(LabelModeTest, TheLabelModeAsAWorkerSeesIt) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
+  LabelSheetPanel* p = open();
+  ASSERT_TRUE(p);
+  p->ctrP2->setText(QStringLiteral("5"));
+  p->ctrP7->setText(QStringLiteral("13"));
+  p->cmdPreview->Click();
+  cont->Move(0, 0, 15000, 11000);
+  EXPECT_TRUE(testsupport::shoot(*cont, QStringLiteral("frmCont_labels.png")));
+  dialogs.answer(vb::vbNo);
 }
 
 }  // namespace
