@@ -6,7 +6,9 @@
 #include "Frame.h"
 #include "Label.h"
 #include "Menu.h"
+#include "TextBox.h"
 #include "VbError.h"
+#include "cartridges/clsBC128.h"
 #include "foundation/Globals.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
@@ -97,7 +99,10 @@ void frmCont::Form_Load() {
 
 void frmCont::Form_Unload(int&) {
   if (container_ && container_->request().mode == 2) ReportJustClosed = true;
-  if (labels_) labels_->unload();
+  if (labels_) {
+    labels_->unload();
+    setBarCodeSignatureSource({});
+  }
 }
 
 void frmCont::Form_Resize() {
@@ -117,6 +122,8 @@ void frmCont::loadLabelMode() {
   labels_ = std::make_unique<LabelSheetPanel>(pcBarCode);
   labels = labels_.get();
   labels_->onSheetsChanged = [this] { showLabelSheet(); };
+  // A barcode drawn elsewhere while the label panel is open carries its signature.
+  setBarCodeSignatureSource([this] { return labels_->txtSignature->Text(); });
   pcBarCode->setVisible(true);
   lbMain[2]->setCaption(QStringLiteral("1"));
   lbMain[3]->setCaption(QStringLiteral("1"));
