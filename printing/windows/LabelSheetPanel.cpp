@@ -237,18 +237,11 @@ std::optional<printing::LabelSheets> LabelSheetPanel::PrintImage(double k) {
   }
 }
 
-void LabelSheetPanel::print(vb::ComboBox* cbPrinters) {
+void LabelSheetPanel::print(const std::function<bool()>& choosePrinter) {
   std::optional<printing::LabelSheets> pass = PrintImage(1);
   if (!pass) return;
   try {
-    if (cbPrinters->ListIndex() < 0) {
-      vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
-      return;
-    }
-    const QStringList printers = InstalledPrinters();
-    const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
-    if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
-    setCurrentPrinterName(printers[index]);
+    if (!choosePrinter()) return;
     if (vb::MsgBox(QStringLiteral("Подтверждаете печать штрих-кодов?"), vb::vbYesNo | vb::vbQuestion, vb::appTitle()) !=
         vb::vbYes)
       return;

@@ -59,10 +59,9 @@ class LabelSheetPanel {
 
   void cmdPreview_Click();
   void Redraw();
-  // The print button and menu: the whole series on the printer chosen in the
-  // container's list (its item data the printer's place in the installed list), one job
-  // a sheet.
-  void print(vb::ComboBox* cbPrinters);
+  // The print button and menu: the whole series on the printer that choosePrinter makes
+  // current (the one chosen in the container's list; false: none), one job a sheet.
+  void print(const std::function<bool()>& choosePrinter);
 
   // The previous and the next sheet of the last preview; false at either end.
   bool previousSheet();

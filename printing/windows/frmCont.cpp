@@ -74,7 +74,9 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   Move(0, 0, 13500, 11000);
 }
 
-frmCont::~frmCont() = default;
+frmCont::~frmCont() {
+  if (labels_) setBarCodeSignatureSource({});
+}
 
 // ---------------------------------------------------------------------------------------
 // Opening and closing.
@@ -110,7 +112,7 @@ void frmCont::Form_Resize() {
   pcPanel->setWidth(std::max(ScaleWidth(), 15000));
   const int top = pcPanel->height();
   // The label panel stands at the left, the sheets beside it.
-  const int left = pcBarCode->isVisible() ? pcBarCode->x() + pcBarCode->width() : 0;
+  const int left = !pcBarCode->isHidden() ? pcBarCode->x() + pcBarCode->width() : 0;
   preview->setGeometry(left, top, std::max(0, area.width() - left), std::max(0, area.height() - top));
 }
 
@@ -192,18 +194,23 @@ void frmCont::cmbRight_Click() {
 
 int frmCont::PrinterOrientation() const { return container_ ? container_->PrinterOrientation() : print::kPortrait; }
 
+bool frmCont::SetPrinterFromCombo() {
+  if (cbPrinters->ListIndex() < 0) {
+    vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  // The item's data is the printer's place in the system's list, as it was filled.
+  const QStringList printers = InstalledPrinters();
+  const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
+  if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
+  setCurrentPrinterName(printers[index]);
+  return true;
+}
+
 void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
   try {
     if (bSetPrinterFromcombo) {
-      if (cbPrinters->ListIndex() < 0) {
-        vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
-        return;
-      }
-      // The item's data is the printer's place in the system's list, as it was filled.
-      const QStringList printers = InstalledPrinters();
-      const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
-      if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
-      setCurrentPrinterName(printers[index]);
+      if (!SetPrinterFromCombo()) return;
       if (vb::MsgBox(QStringLiteral("Подтверждаете печать на ") + CurrentPrinterName() + QStringLiteral("?"),
                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1, vb::appTitle()) == vb::vbNo)
         return;
@@ -215,7 +222,7 @@ void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
 }
 
 void frmCont::cmbPrint_Click() {
-  if (labels_) return labels_->print(cbPrinters);
+  if (labels_) return labels_->print([this] { return SetPrinterFromCombo(); });
   if (container_ && container_->request().mode == 2) PrintForm(false, true);
 }
 

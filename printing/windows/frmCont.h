@@ -88,6 +88,9 @@ class frmCont : public vb::Form {
   // Prints the page shown (bCurrent) or every page; with bSetPrinterFromcombo the printer
   // chosen in cbPrinters becomes the current printer first and the worker confirms.
   void PrintForm(bool bCurrent, bool bSetPrinterFromcombo);
+  // The printer chosen in cbPrinters becomes the current printer; "Выберите принтер!"
+  // and false when none is chosen.
+  bool SetPrinterFromCombo();
   int PrinterOrientation() const;
 
   // The report as built (pages, layout state, request).
