@@ -82,6 +82,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
   vb::Forms::registerForm<frmAccount>();
+  RegisterExcelBlankJobs();
   vb::Forms::registerForm<frmPartyCart>();
   vb::Forms::registerForm<frmPartyApp>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
