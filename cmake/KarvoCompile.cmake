@@ -75,6 +75,9 @@ set(KARVO_COMPILED_ALONE
   main_window/frmStartNOpenRow.cpp
   main_window/frmStartNRowMenus.cpp
   platform/data/TableText.cpp
+  platform/excel/XlsxPatcher.cpp
+  platform/excel/XlsxReader.cpp
+  printing/windows/frmPrinterProp.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp
   warehouse/StockReturns.cpp
