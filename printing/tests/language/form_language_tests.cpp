@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <algorithm>
 #include <QStringList>
 
 #include "Dialogs.h"

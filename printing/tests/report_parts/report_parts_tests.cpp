@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "FailingWrites.h"
 #include "MainDatabase.h"
+#include "WriteHook.h"
 #include "accounts/Captions.h"
 #include "foundation/Globals.h"
 #include "printing/clsReportsParts.h"
@@ -35,14 +39,14 @@ TEST_F(ReportPartsTest, TheFirstSaveAddsTheRowAndTheNextOneUpdatesIt) {
   EXPECT_EQ(blocks(), QStringList{"29|1|ЧУП «Ромашка»"});
   EXPECT_TRUE(parts.PartPresent(29, 1));
   EXPECT_EQ(parts.ReadPart(), QStringLiteral("ЧУП «Ромашка»"));
-  // The other blocks and forms keep their own rows.
+  // The other blocks and forms have none.
   EXPECT_FALSE(parts.PartPresent(29, 2));
   EXPECT_FALSE(parts.PartPresent(30, 1));
   // An empty text is a text: the form prints the block empty from now on.
-  EXPECT_TRUE(clsReportsParts().WritePart(29, 1, QString()));
-  EXPECT_TRUE(parts.PartPresent(29, 1));
+  EXPECT_TRUE(clsReportsParts().WritePart(29, 2, QString()));
+  EXPECT_TRUE(parts.PartPresent(29, 2));
   EXPECT_EQ(parts.ReadPart(), QString());
-  EXPECT_EQ(ReportCaptionOrg(29, false), QString());
+  EXPECT_EQ(ReportFooter(29, QStringLiteral("Спасибо!")), QString());
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -101,12 +105,15 @@ TEST_F(ReportPartsTest, ABlockThatCannotBeReadIsNotPresent) {
   EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("clsReporsParts:WritePart "));
 }
 
-// Two workstations saving the same blocks at the same moment, many times over: every
+// Two workstations saving the same blocks at the same moment over a slow share: every
 // block of every form keeps one row, holding one of the two texts.
 TEST_F(ReportPartsTest, TwoWorkstationsSavingOneBlockLeaveOneRow) {
-  constexpr int kForms = 40;
+  constexpr int kForms = 20;
   const QString path = MainDb.Name();
   MainDb.Close();
+  // Both start at one signal, each with its connection open.
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   pid_t pids[2];
   for (int w = 0; w < 2; ++w) {
     pids[w] = fork();
@@ -115,6 +122,12 @@ TEST_F(ReportPartsTest, TwoWorkstationsSavingOneBlockLeaveOneRow) {
       bool ok = true;
       try {
         MainDb = dao::OpenDatabase(path);
+        // Writes to a shared folder take their time: a save that looked its block up
+        // before the other's row was there would add a second one meanwhile.
+        dao::ScopedWriteHook slowShare([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+        char go = 0;
+        close(start[1]);
+        ok = read(start[0], &go, 1) == 1;
         for (std::int16_t form = 1; form <= kForms; ++form)
           for (std::int16_t block = 1; block <= 3; ++block)
             ok = clsReportsParts().WritePart(form, block, QStringLiteral("место %1").arg(w)) && ok;
@@ -124,6 +137,9 @@ TEST_F(ReportPartsTest, TwoWorkstationsSavingOneBlockLeaveOneRow) {
       _exit(ok ? 0 : 1);
     }
   }
+  close(start[0]);
+  ASSERT_EQ(write(start[1], "gg", 2), 2);
+  close(start[1]);
   for (pid_t pid : pids) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
