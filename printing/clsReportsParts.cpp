@@ -6,6 +6,27 @@
 #include "foundation/Globals.h"
 #include "foundation/Operation.h"
 
+namespace {
+
+// The block's first row takes the text; without one a row is added.
+void storePart(std::int16_t code, std::int16_t part, const QString& text) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT ReportsParts.* FROM ReportsParts WHERE ReportsParts.Id_main = ? AND "
+                     "ReportsParts.PartNumber = ? ORDER BY ReportsParts.Id"),
+      dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(code), vb::Variant(part)});
+  if (rs.Eof()) {
+    rs.AddNew();
+    rs("Id_main") = vb::Variant(code);
+    rs("PartNumber") = vb::Variant(part);
+  } else {
+    rs.Edit();
+  }
+  rs("PartText") = text;
+  rs.Update();
+}
+
+}  // namespace
+
 bool clsReportsParts::PartPresent(std::int16_t iReport, std::int16_t iPart) {
   text_.clear();
   return orErrorBox(
@@ -24,19 +45,7 @@ bool clsReportsParts::WritePart(std::int16_t iReport, std::int16_t iPart, const 
         // The lookup and the write in one transaction: a block saved at another
         // workstation meanwhile is found and written over, never added a second time.
         return InOneTransaction([&] {
-                 dao::Recordset rs = MainDb.OpenRecordset(
-                     QStringLiteral("SELECT ReportsParts.* FROM ReportsParts WHERE ReportsParts.Id_main = ? AND "
-                                    "ReportsParts.PartNumber = ? ORDER BY ReportsParts.Id"),
-                     dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(code), vb::Variant(iPart)});
-                 if (rs.Eof()) {
-                   rs.AddNew();
-                   rs("Id_main") = vb::Variant(code);
-                   rs("PartNumber") = vb::Variant(iPart);
-                 } else {
-                   rs.Edit();
-                 }
-                 rs("PartText") = sText;
-                 rs.Update();
+                 storePart(code, iPart, sText);
                  return true;
                })
             .done;
