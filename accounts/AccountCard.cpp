@@ -36,6 +36,19 @@ void writePosition(dao::Recordset& rs, const Position& p) {
   rs("Sum") = vb::Variant(p.sum);
 }
 
+// The account's total as its stored positions give it, written onto its header: what
+// every posting of positions ends with, inside its transaction, so that the stored total
+// never disagrees with the stored lines.
+void storeTotalOfPositions(std::int32_t accountId) {
+  std::vector<double> sums;
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.[Sum] FROM Account WHERE Account.Id_main = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  for (; !rs.Eof(); rs.MoveNext()) sums.push_back(num(rs(0).Value()));
+  rs.Close();
+  MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(AccountRowsTotal(sums)), vb::Variant(accountId)});
+}
+
 }  // namespace
 
 QString headerQuery() {
@@ -74,13 +87,15 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
 }
 
 void saveHeader(const Header& h) {
+  dao::Transaction t(MainDb);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
-                                "Remark = ?, PDV = ?, [Sum] = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
+                                "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
                  dao::dbFailOnError,
                  {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                  vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sum),
-                  vb::Variant(h.sumA), vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)),
-                  vb::Variant(h.id)});
+                  vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sumA),
+                  vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
+  storeTotalOfPositions(h.id);
+  t.commit();
 }
 
 void storeNewAccount(Header& h) {
@@ -99,7 +114,7 @@ void storeNewAccount(Header& h) {
 }
 
 void updateTotalField(std::int32_t accountId, const QString& field, double value) {
-  if (field != u"SumA" && field != u"SumP" && field != u"Sum")
+  if (field != u"SumA" && field != u"SumP")
     throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
                  {vb::Variant(value), vb::Variant(accountId)});
@@ -125,6 +140,7 @@ QString positionsQuery() {
 }
 
 std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
+  dao::Transaction t(MainDb);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -132,10 +148,13 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
   rs("Id_main") = vb::Variant(accountId);
   writePosition(rs, p);
   rs.Update();
+  rs.Close();
+  storeTotalOfPositions(accountId);
+  t.commit();
   return newId;
 }
 
-void savePositions(const std::vector<Position>& rows) {
+void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
   if (rows.empty()) return;
   dao::Transaction t(MainDb);
   for (const Position& p : rows) {
@@ -146,17 +165,18 @@ void savePositions(const std::vector<Position>& rows) {
     writePosition(rs, p);
     rs.Update();
   }
+  storeTotalOfPositions(accountId);
   t.commit();
 }
 
-bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal) {
+bool deletePosition(std::int32_t positionId, std::int32_t accountId) {
   dao::Transaction t(MainDb);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
   if (!rs.Eof() && num(rs(0).Value()) > 0) return false;
   rs.Close();
   MainDb.Execute(QStringLiteral("DELETE * FROM Account WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(positionId)});
-  updateTotalField(accountId, QStringLiteral("Sum"), newTotal);
+  storeTotalOfPositions(accountId);
   t.commit();
   return true;
 }

@@ -37,14 +37,17 @@ struct Header {
 std::optional<Header> loadHeader(std::int32_t accountId);
 // Its query, one parameter (the account).
 QString headerQuery();
-// Writes the header's fields onto its row (nothing when the row is gone).
+// Writes the header's fields onto its row (nothing when the row is gone). The total is
+// not taken from h.sum: every writing of a header or of positions stores the total of
+// the positions as they are stored, so that a total shown for edits not saved yet never
+// reaches the database without its lines.
 void saveHeader(const Header& h);
 // A new account: its number (the next of the organisation's series this year) is read
 // and the row that takes it written in one write transaction, so that two workstations
 // never give one number twice. Fills h.id and h.number.
 void storeNewAccount(Header& h);
-// The totals the other pages keep in the header: SumA, SumP or Sum. Any other field
-// name is refused (error 3265, as a field that does not exist).
+// The totals the other pages keep in the header: SumA or SumP. Any other field name is
+// refused (error 3265, as a field that does not exist); Sum follows the positions alone.
 void updateTotalField(std::int32_t accountId, const QString& field, double value);
 
 // An own organisation's name, VAT rate and prefix; empty for an unknown id.
@@ -73,14 +76,14 @@ struct Position {
 // Id, Id_work, work name, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, '0'
 // (to issue), Price, Sum.
 QString positionsQuery();
-// Stores a new position of the account; its id.
+// Stores a new position of the account and the account's new total; its id.
 std::int32_t insertPosition(std::int32_t accountId, const Position& p);
-// Writes the edited positions back, all or none.
-void savePositions(const std::vector<Position>& rows);
+// Writes the edited positions of the account back with its new total, all or none.
+void savePositions(std::int32_t accountId, const std::vector<Position>& rows);
 // Deletes a position and stores the account's new total with it, in one transaction.
 // Refused (false) while something of it is in a document: what the database says counts,
 // not what the grid showed when it was loaded.
-bool deletePosition(std::int32_t positionId, std::int32_t accountId, double newTotal);
+bool deletePosition(std::int32_t positionId, std::int32_t accountId);
 
 // A payment (AccountPay row) as the payments grid holds it.
 struct Payment {

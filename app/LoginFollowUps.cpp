@@ -7,7 +7,7 @@
 #include "app/Catalogue.h"
 #include "cartridges/clsRegBarCode.h"
 #include "foundation/Globals.h"
-#include "foundation/Pause.h"
+#include "Runtime.h"
 #include "foundation/Settings.h"
 #include "foundation/clsUser.h"
 #include "foundation/frmLoad.h"
@@ -26,8 +26,9 @@ void loggedIn(clsUser& user) {
   vb::Form* main = vb::Forms::find(QString::fromLatin1(frmStartN::FormName));
   const bool firstLogin = main == nullptr;
   if (firstLogin) {
-    // The first login of the run: the splash reports while the main window loads.
-    Pause(0.2);
+    // The first login of the run: the splash reports while the main window loads, once
+    // the closed dialog is off the screen (no fixed wait: the worker is waiting).
+    vb::DoEvents();
     frmLoad& load = vb::Forms::get<frmLoad>();
     load.Show();
     load.lbRegime->setCaption(QStringLiteral("Загрузка данных"));

@@ -63,3 +63,20 @@ std::vector<WorkMonth> ClientWorkMonths(std::int32_t clientId) {
   for (; !rs.Eof(); rs.MoveNext()) works.push_back(ChartWork{rs(0).Value(), rs(1).Value()});
   return MonthBuckets(works);
 }
+
+void DrawClientWorks(WorksChart& chart, std::int32_t clientId) {
+  const std::vector<WorkMonth> months = ClientWorkMonths(clientId);
+  ChartMonths.clear();
+  ChartQty.clear();
+  ChartQtyR.clear();
+  ChartQtyE.clear();
+  for (const WorkMonth& m : months) {
+    ChartMonths.push_back(m.date);
+    ChartQty.push_back(m.qty);
+    ChartQtyR.push_back(m.qtyR);
+    ChartQtyE.push_back(m.qtyE);
+  }
+  chart.Init();
+  if (months.empty()) return;
+  chart.DrawHistory(ChartMonths, ChartQty, ChartQtyR, ChartQtyE, 7, false, vb::Date(), QString());
+}

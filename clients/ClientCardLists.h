@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/WorksChart.h"
 #include "Variant.h"
 
 // Fields: CartCards.ID, BarCode, Init, the manufacturer's and the model's names, the
@@ -46,3 +47,8 @@ std::vector<WorkMonth> MonthBuckets(const std::vector<ChartWork>& works);
 // The months of the client's works done by a specification, in the order of the days
 // their cartridges were accepted.
 std::vector<WorkMonth> ClientWorkMonths(std::int32_t clientId);
+// Charts the client's works on the card's chart, as the cartridge card's chart draws a
+// card's: the months go into the chart arrays (ChartMonths, ChartQty, ChartQtyR,
+// ChartQtyE, cut to their number) and are drawn with font size 7 and no forecast; with
+// no month the chart is only cleared. Errors go to the caller.
+void DrawClientWorks(WorksChart& chart, std::int32_t clientId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Dialogs.h"
 #include "Keys.h"
@@ -371,8 +372,9 @@ void GridEditorForm::chNew_Click() {
     if (chNew->Value() == vb::vbChecked) {
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
+      keepNewTicked_ = false;
       if (!mayStartNewRow(tab)) {
-        clearNewToggle();
+        if (!std::exchange(keepNewTicked_, false)) clearNewToggle();
         return;
       }
       startNewRow();

@@ -212,6 +212,9 @@ class GridEditorForm : public vb::Form {
   // unsaved row `row` and writes its new Id into the Id cell.
   virtual bool canAdd(int tab) const { return true; }
   virtual bool mayStartNewRow(int tab) { return true; }
+  // Called from mayStartNewRow: when it then refuses, "Добавить" stays ticked (a choice
+  // the worker dismissed changes nothing, the box included).
+  void keepNewTicked() { keepNewTicked_ = true; }
   virtual std::vector<int> newRowCells(int tab) const { return {mainTextColumn(tab)}; }
   virtual void insertRow(int tab, int row) {}
 
@@ -304,6 +307,7 @@ class GridEditorForm : public vb::Form {
   int lastKey_ = 0;
   bool commentMode_ = false;
   bool clearingNew_ = false;
+  bool keepNewTicked_ = false;
   std::function<void()> deferred_;
   bool deferredOpen_ = false;
 };

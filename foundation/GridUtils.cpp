@@ -317,7 +317,7 @@ void FlexWheelScroll(vb::FlexGrid* grid, int rotation) {
 
 void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>& finish,
                      const std::function<void()>& drop) {
-  if (KeyCode == vb::vbKeyReturn) {
+  if (KeyCode == vb::vbKeyReturn || KeyCode == vb::vbKeyTab) {
     KeyCode = 0;
     finish();
   } else if (KeyCode == vb::vbKeyEscape) {

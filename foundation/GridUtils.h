@@ -66,8 +66,11 @@ std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x);
 // focused.
 void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment);
 // The keys of such a box: Enter finishes the edit (finish), Escape drops it (drop; by
-// default the box is hidden and the cell keeps its text). Either key is swallowed, so
-// that the window's default or cancel button does not take it too; other keys pass.
+// default the box is hidden and the cell keeps its text). Tab finishes it as Enter does,
+// so that a worker who tabs on never loses what he typed: the text goes through the
+// cell's check and is stored, or the refusal keeps the box open. These keys are
+// swallowed, so that the window's default or cancel button or the focus chain does not
+// take them too; other keys pass.
 void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>& finish,
                      const std::function<void()>& drop = {});
 

@@ -28,6 +28,11 @@ struct WorksChartHost {
   vb::Control* fmFooter = nullptr; // the works diagram page: the chart ends above it
 };
 
+// Puts the invisible pattern (element 0) of each of the four arrays on the window's
+// client area, as every window that hosts the chart designs them.
+void AddWorksChartPatterns(QWidget* client, vb::ControlArray<vb::Line>& lnDgr, vb::ControlArray<vb::Label>& lbDgr,
+                           vb::ControlArray<vb::Shape>& shDgr, vb::ControlArray<vb::Label>& lbYear);
+
 using WorksChartMaker = std::function<std::unique_ptr<WorksChart>(const WorksChartHost&)>;
 void setWorksChartMaker(WorksChartMaker maker);
 // The chart for the window; one that draws nothing while the program has none.

@@ -94,8 +94,9 @@ void frmPassword::txtPassword_Change() { cmbOK->setEnabled(!txtPassword->Text().
 void frmPassword::txtPassword_KeyDown(int& KeyCode, int) {
   try {
     LastKeyCode = static_cast<std::int16_t>(KeyCode);
-    // The login runs from the timer, after the key's own handling has finished.
-    tmStreets->setInterval(500);
+    // The login runs from the timer, after the key's own handling has finished; at once
+    // then, as the worker waits for his main window from the moment he presses Enter.
+    tmStreets->setInterval(1);
     tmStreets->setEnabled(true);
   } catch (const vb::Error& e) {
     UnloadAll();

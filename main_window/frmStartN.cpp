@@ -55,7 +55,10 @@ frmStartN::frmStartN() : Form(QString::fromLatin1(FormName)) {
 
 frmStartN::~frmStartN() {
   // A compaction loads a new main window before this one is gone: leave its parts alone.
-  if (mainWindowParts().lbInfor0 == lbInfor[0]) clearMainWindowParts();
+  if (mainWindowParts().lbInfor0 == lbInfor[0]) {
+    clearMainWindowParts();
+    setMainViewRefresher({});
+  }
 }
 
 vb::Image* frmStartN::light(const QString& name) const {
@@ -360,6 +363,8 @@ void frmStartN::Form_Load() {
   // The window takes the whole screen: its layout is fitted to the screen's size.
   setGeometry(vb::Screen::availableGeometryPx());
   setWindowState(vb::vbMaximized);
+  // The journals follow what the windows opened from them store.
+  setMainViewRefresher([this](MainView view, std::int32_t rowId) { refreshView(view, rowId); });
   try {
     LoadForm();
   } catch (const vb::Error& e) {

@@ -29,6 +29,7 @@
 #include "Shape.h"
 #include "TextBox.h"
 #include "Timer.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/ProgressBar.h"
 #include "foundation/myComboBox.h"
 #include "main_window/Sections.h"
@@ -126,6 +127,9 @@ class frmStartN : public vb::Form {
   void Sort(vb::FlexGrid* grid);
   // Places the in-place editor txtWork(index) over the current row's cell in column col.
   void ViewText(vb::FlexGrid* grid, int col, int index);
+  // Brings a journal or the dashboards up to date after a window opened from here wrote
+  // to the database (frmStartNRefresh.cpp); rowId is the journal row it was opened on.
+  void refreshView(MainView view, std::int32_t rowId);
   // The journal deletions (frmStartNDelete.cpp).
   void mnuDelete_Click();
   void mnuDeleteAll_Click();

@@ -12,6 +12,7 @@
 #include "cartridges/clsRegBarCode.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/KeyboardLayout.h"
 #include "main_window/MainWindowGlobals.h"
 #include "foundation/Registry.h"
@@ -74,7 +75,7 @@ void frmStartN::barCodeCartridges(const QString& text) {
   grid->setColSel(0);
   grid->setCol(0);
   CurrentCartCard = 0;
-  ShowForm(QStringLiteral("frmCart"), vb::vbModeless);
+  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal});
   if (WorkRegime == 3 && RegBarCode) RegBarCode->StepInput1();
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "foundation/clsUser.h"
@@ -87,7 +89,7 @@ void frmStartN::groupCommand(int group, int item) {
       CartLifeInfo.CountDo = 0;
       CartLifeInfo.CountRemDo = 0;
       CartLifeInfo.Cycles = 0;
-      ShowForm(QStringLiteral("frmCart"), vb::vbModeless);
+      ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal});
       return;
     case 14:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
@@ -132,7 +134,7 @@ void frmStartN::groupCommand(int group, int item) {
       });
       return;
     case 22:
-      ShowForm(QStringLiteral("frmSetupGoods"), vb::vbModal);
+      ShowFormRefreshing(QStringLiteral("frmSetupGoods"), vb::vbModal, {MainView::GoodsJournal, MainView::Dashboards});
       return;
     case 23:
       // The status is read again: a worker raised to administrator elsewhere may enter
@@ -140,7 +142,7 @@ void frmStartN::groupCommand(int group, int item) {
       SetUserStatus();
       if (UserStatus == 1) {
         CurrentWHInput = 0;
-        ShowForm(QStringLiteral("frmWHInput"), vb::vbModal);
+        ShowFormRefreshing(QStringLiteral("frmWHInput"), vb::vbModal, {MainView::GoodsJournal, MainView::Dashboards});
       } else {
         vb::MsgBox(QStringLiteral("Вводить в базу комплектовку разрешено только пользователю со статусом администратора!"),
                    vb::vbExclamation, vb::appTitle());
@@ -148,12 +150,12 @@ void frmStartN::groupCommand(int group, int item) {
       return;
     case 24:
       CurrentWHOutput = 0;
-      ShowForm(QStringLiteral("frmWHOutput"), vb::vbModeless);
+      ShowFormRefreshing(QStringLiteral("frmWHOutput"), vb::vbModeless, {MainView::GoodsJournal, MainView::Dashboards});
       return;
     case 25:
       if (UserStatus == 1) {
         CurrentWHInBill = 0;
-        ShowForm(QStringLiteral("frmWHInBill"), vb::vbModeless);
+        ShowFormRefreshing(QStringLiteral("frmWHInBill"), vb::vbModeless, {MainView::GoodsJournal, MainView::Dashboards});
       } else {
         vb::MsgBox(QStringLiteral("Перемешать комплектовку разрешено только пользователю со статусом администратора!"),
                    vb::vbExclamation, vb::appTitle());
@@ -200,7 +202,7 @@ void frmStartN::groupCommand(int group, int item) {
       return;
     case 43:
       CurrentAccount = 0;
-      ShowForm(QStringLiteral("frmAccount"), vb::vbModeless);
+      ShowFormRefreshing(QStringLiteral("frmAccount"), vb::vbModeless, {MainView::SalesJournal});
       return;
     case 44:
       return salesReport();
@@ -224,7 +226,7 @@ void frmStartN::groupCommand(int group, int item) {
       return;
     case 53:
       CurrentTask = 0;
-      ShowForm(QStringLiteral("frmTask"), vb::vbModeless);
+      ShowFormRefreshing(QStringLiteral("frmTask"), vb::vbModeless, {MainView::TaskJournal});
       return;
     case 54:
       return showReport(44);
@@ -437,6 +439,5 @@ void frmStartN::cmbDoc_Click() {
 
 void frmStartN::txtWork_KeyDown(int index, int& KeyCode, int Shift) {
   (void)Shift;
-  if (KeyCode == 13) SetWorkTxt(index);
-  if (KeyCode == 27) txtWork[index]->setVisible(false);
+  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
 }

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/GridColors.h"
 #include "foundation/GridUtils.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
@@ -25,7 +26,15 @@ using journal_row::chosen;
 using journal_row::numeric;
 using journal_row::number;
 
-void open(const char* form, int modal) { ShowForm(QString::fromLatin1(form), modal); }
+// The window behind a journal row; the journal (and for the stock documents the
+// warehouses' state) is brought up to date when it closes having written something.
+void open(const char* form, int modal, int journal, std::int32_t rowId) {
+  const auto view = static_cast<MainView>(journal);
+  if (journal == 1)
+    ShowFormRefreshing(QString::fromLatin1(form), modal, {view, MainView::Dashboards}, rowId);
+  else
+    ShowFormRefreshing(QString::fromLatin1(form), modal, {view}, rowId);
+}
 
 }  // namespace
 
@@ -74,7 +83,7 @@ void frmStartN::fgrWork_KeyDown(int index, int& KeyCode, int Shift) {
 
 void frmStartN::openAccountOfRow(vb::FlexGrid* grid) {
   CurrentAccount = number(grid, 0);
-  open("frmAccount", vb::vbModeless);
+  open("frmAccount", vb::vbModeless, 3, CurrentAccount);
   OpenedFromJournal = true;
 }
 
@@ -83,29 +92,30 @@ void frmStartN::fgrWork_DblClick(int index) {
   try {
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
+    const std::int32_t rowId = numeric(g, 0) ? number(g, 0) : 0;
     switch (index) {
       case 0: {
         if (!numeric(g, 0)) return;
         if (JournalKind == 10) {
           SetPar(9, cell(g, 6));
           SetPar(10, cell(g, 7));
-          if (UserStatus != 4) open("frmCartSpec", vb::vbModeless);
+          if (UserStatus != 4) open("frmCartSpec", vb::vbModeless, index, rowId);
         } else if (JournalKind == 8) {
           if (!numeric(g, 16)) return;
           CurrentCartBill = number(g, 16);
-          open("frmCartBill", vb::vbModal);
+          open("frmCartBill", vb::vbModal, index, rowId);
         } else if (JournalKind == 16) {
           SetPar(19, cell(g, 0));
           SetPar(20, cell(g, 2));
           OpenTab = 2;
           OpenRowId = number(g, 5);
-          open("frmSetupCart", vb::vbModal);
+          open("frmSetupCart", vb::vbModal, index, rowId);
         } else {
           // One cartridge card at a time from the cartridge journal.
           for (vb::Form* f : vb::Forms::loaded())
             if (f->Name() == QLatin1String("frmCart")) f->Unload();
           CurrentCartCard = number(g, 0);
-          open("frmCart", vb::vbModeless);
+          open("frmCart", vb::vbModeless, index, rowId);
           OpenedFromJournal = true;
         }
         return;
@@ -117,13 +127,13 @@ void frmStartN::fgrWork_DblClick(int index) {
           case 0:
             if (!hasDocument) return;
             CurrentWHInput = number(g, 2);
-            open("frmWHInput", vb::vbModeless);
+            open("frmWHInput", vb::vbModeless, index, rowId);
             OpenedFromJournal = true;
             return;
           case 1:
             if (!hasDocument) return;
             CurrentWHOutput = number(g, 2);
-            open("frmWHOutput", vb::vbModeless);
+            open("frmWHOutput", vb::vbModeless, index, rowId);
             OpenedFromJournal = true;
             return;
           case 2:
@@ -133,14 +143,14 @@ void frmStartN::fgrWork_DblClick(int index) {
             OpenRowId = number(g, 0);
             SetPar(7, cell(g, 2));
             SetPar(8, cell(g, 3));
-            open("frmSetupGoods", vb::vbModeless);
+            open("frmSetupGoods", vb::vbModeless, index, rowId);
             return;
           case 3: {
             const QString code = cell(g, 4).trimmed();
             if (code.isEmpty()) return;
             CurrentCartCard = TestBarCode(cell(g, 4), 1);
             if (CurrentCartCard > 0) {
-              open("frmCart", vb::vbModeless);
+              open("frmCart", vb::vbModeless, index, rowId);
             } else {
               vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + cell(g, 4) +
                              QStringLiteral(" отсутсвует в базе!"),
@@ -151,13 +161,13 @@ void frmStartN::fgrWork_DblClick(int index) {
           case 5:
             if (!hasDocument) return;
             CurrentWHInBill = number(g, 2);
-            open("frmWHInBill", vb::vbModeless);
+            open("frmWHInBill", vb::vbModeless, index, rowId);
             OpenedFromJournal = true;
             return;
           case 6:
             if (!hasDocument || UserStatus != 1) return;
             HistoryParty = number(g, 2);
-            open("frmHistory", vb::vbModal);
+            open("frmHistory", vb::vbModal, index, rowId);
             return;
         }
         return;
@@ -166,7 +176,7 @@ void frmStartN::fgrWork_DblClick(int index) {
         if (cell(g, 0).isEmpty()) return;
         OpenTab = opTypeSr[5]->Value() ? 2 : (opTypeSr[4]->Value() || opTypeSr[7]->Value()) ? 3 : 0;
         CurrentAppCard = number(g, 0);
-        open("frmAppCard", vb::vbModeless);
+        open("frmAppCard", vb::vbModeless, index, rowId);
         OpenedFromJournal = true;
         return;
       case 3: {
@@ -190,7 +200,7 @@ void frmStartN::fgrWork_DblClick(int index) {
             if ((col >= 1 && col <= 5) || col == g->Cols() - 2) {
               SetPar(9, cell(g, 0));
               SetPar(10, cell(g, 4));
-              if (UserStatus != 4) open("frmCartSpec", vb::vbModal);
+              if (UserStatus != 4) open("frmCartSpec", vb::vbModal, index, rowId);
             } else if (col > 0 && col < g->Cols() && vb::Variant(g->TextMatrix(0, col - 1)).isNumeric()) {
               // A price column stands right of the column headed by its TovarsSpecType's
               // id; the closing column of exchange-fund prices has no type.
@@ -204,14 +214,14 @@ void frmStartN::fgrWork_DblClick(int index) {
           case 7:
             if (!numeric(g, 0)) return;
             CurrentVcart = number(g, 0);
-            if (cell(g, 2) == QLatin1String("14")) open("frmVcart", vb::vbModeless);
-            else if (cell(g, 2) == QLatin1String("15")) open("frmVcartShip", vb::vbModeless);
+            if (cell(g, 2) == QLatin1String("14")) open("frmVcart", vb::vbModeless, index, rowId);
+            else if (cell(g, 2) == QLatin1String("15")) open("frmVcartShip", vb::vbModeless, index, rowId);
             return;
           case 8:
             OpenTab = 1;
             OpenRowId = 0;
             CurrentAccount = number(g, 15);
-            open("frmAccount", vb::vbModeless);
+            open("frmAccount", vb::vbModeless, index, rowId);
             OpenedFromJournal = true;
             return;
         }
@@ -220,7 +230,7 @@ void frmStartN::fgrWork_DblClick(int index) {
       case 4:
         if (cell(g, 0).isEmpty()) return;
         CurrentTask = number(g, 0);
-        open("frmTask", vb::vbModeless);
+        open("frmTask", vb::vbModeless, index, rowId);
         OpenedFromJournal = true;
         return;
     }

@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev python3-openpyxl sqlite3
   # reading drawn barcodes back in the tests
   libzbar-dev
+  # reading printed PDFs back in the tests (pdftotext, pdffonts)
+  poppler-utils
   # making the barcode font at build time
   python3-fonttools
   # a real display for looking at windows

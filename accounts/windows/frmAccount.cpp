@@ -417,7 +417,7 @@ void frmAccount::saveTab(int tab) {
   if (tab != 0) return;
   std::vector<accountcard::Position> rows;
   for (int r : editedRows(0)) rows.push_back(positionOf(r));
-  accountcard::savePositions(rows);
+  accountcard::savePositions(accountId(), rows);
 }
 
 // ---------------------------------------------------------------------------------------

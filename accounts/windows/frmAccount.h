@@ -118,6 +118,12 @@ class frmAccount : public GridEditorForm {
   vb::Menu* mnuActCreate = nullptr;  // "Создать документ" / "Выдача со склада"
   vb::Menu* mnuActHandle = nullptr;  // "Выдача с ручным выбором"
   vb::Menu* mnuWH = nullptr;         // "На складе: …"
+  // What "Добавить" adds on the documents page when the account has documents: the
+  // menu mnuAdd with "Документ" (mnuAddActT, EditTarget 0) and "Позицию в документ"
+  // (mnuAddAct, EditTarget 4). The popup's own "Добавить" of the lines is mnuAddGrid.
+  vb::Menu* mnuAddChoice = nullptr;
+  vb::Menu* mnuAddActT = nullptr;
+  vb::Menu* mnuAddAct = nullptr;
   vb::Menu* mnuRightClickAct = nullptr;
   vb::Menu* mnuAddActTGrid = nullptr;
   vb::Menu* mnuDeleteAct = nullptr;
@@ -147,6 +153,8 @@ class frmAccount : public GridEditorForm {
   void fgrAct_DblClick();
   void cbmAct_Find();
   void txtAct_KeyDown(int& KeyCode, int Shift);
+  // Writes the text of txtAct into its cell of the documents list.
+  void commitActText();
   void fgrWH_Click();
   void fgrAct_MouseDown(int Button, int Shift, double X, double Y);
   void fgrWH_MouseDown(int Button, int Shift, double X, double Y);
@@ -235,7 +243,13 @@ class frmAccount : public GridEditorForm {
   double available(int row) const;
   void printDocument();
   void documentDateChosen(vb::Date day);
+  // Adds a new, empty document and makes it the current one (AddNewActT).
+  void addDocument();
+  // Whether "Добавить" on the documents page may begin a line, after asking what to add.
+  bool mayAddOnDocumentsPage();
+  bool lineFromPopup_ = false;  // "Добавить" came from the lines' popup: a line, unasked
   bool actsChanged_ = false;  // the documents list was edited since it was loaded
+  int actEditorKey_ = 0;      // the last key pressed in txtAct
   bool cashOnly() const;
   void fillNewPayment(int row);
   accountcard::Payment paymentOf(int row) const;

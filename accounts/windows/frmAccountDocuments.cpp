@@ -2,6 +2,9 @@
 // cash memos), the lines of the current one in fgrWork, what was issued from stock or
 // bound against them in fgrWH; making a document from the positions, the issue, the
 // deletions, the manual choice of works, and printing a document.
+#include <QFontMetrics>
+#include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 #include "Clock.h"
@@ -9,6 +12,7 @@
 #include "Keys.h"
 #include "Recordset.h"
 #include "Runtime.h"
+#include "Twips.h"
 #include "VbError.h"
 #include "accounts/AccountDocuments.h"
 #include "accounts/AccountPrinting.h"
@@ -32,6 +36,19 @@ using accountcard::typedNumber;
 namespace {
 int w(double v) { return static_cast<int>(std::lround(v)); }
 constexpr int kBoxH = 315;
+
+// Widens the column to its longest text (heading included) when it is narrower; the
+// giver column gives the room back, so the grid keeps its width.
+void fitColumn(vb::FlexGrid* grid, int col, int giver) {
+  const QFontMetrics metrics(grid->view()->font());
+  int needed = 0;
+  for (int r = 0; r < grid->Rows(); ++r)
+    needed = std::max(needed, vb::twipsFromPx(metrics.horizontalAdvance(grid->TextMatrix(r, col)) + 10));
+  const int extra = needed - grid->ColWidth(col);
+  if (extra <= 0) return;
+  grid->setColWidth(col, needed);
+  grid->setColWidth(giver, std::max(grid->ColWidth(giver) / 2, grid->ColWidth(giver) - extra));
+}
 
 // A number of a cell; 0 for an empty cell or text.
 double numberIn(vb::FlexGrid* grid, int row, int col) {
@@ -73,16 +90,22 @@ void frmAccount::buildDocumentsPage() {
   mnuDeleteAct = mnuRightClickAct->add(QStringLiteral("mnuDeleteAct"), QStringLiteral("Удалить"));
   mnuDeleteAct->Click = [this] { mnuDeleteAct_Click(); };
   mnuAddActTGrid->Click = [this] {
-    try {
-      EditTarget = 0;
-      if (accountId() < 1 || !periodOpen(true)) return;
-      const std::int32_t doc =
-          AddDocument(accountId(), accountdocs::kAct, vb::Variant(txOrgan->Tag()).toLong());
-      LoadDocuments();
-      SetActRow(doc);
-    } catch (const vb::Error& e) {
-      vb::showError(e, errorTitle(QStringLiteral("AddNewActT")));
-    }
+    EditTarget = 0;
+    if (accountId() < 1 || !periodOpen(true)) return;
+    addDocument();
+  };
+  mnuAddChoice = addMenu(QStringLiteral("mnuAdd"), QStringLiteral("mnuAdd"));
+  mnuAddChoice->setVisible(false);
+  mnuAddActT = mnuAddChoice->add(QStringLiteral("mnuAddActT"), QStringLiteral("Документ"));
+  mnuAddAct = mnuAddChoice->add(QStringLiteral("mnuAddAct"), QStringLiteral("Позицию в документ"));
+  mnuAddActT->Click = [this] { EditTarget = 0; };
+  mnuAddAct->Click = [this] { EditTarget = 4; };
+  // The pattern's popup item of the lines adds a line at once, without the question.
+  mnuAdd->setObjectName(QStringLiteral("mnuAddGrid"));
+  mnuAdd->Click = [this] {
+    if (tbDoc->Tab() == 1) lineFromPopup_ = true;
+    mnuAdd_Click();
+    lineFromPopup_ = false;
   };
   mnuRightClickWH = addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
   mnuRightClickWH->setVisible(false);
@@ -130,7 +153,13 @@ void frmAccount::buildDocumentsPage() {
   txtAct = new vb::TextBox(c, QStringLiteral("txtAct"));
   txtAct->setVisible(false);
   txtAct->KeyDown = [this](int& key, int shift) { txtAct_KeyDown(key, shift); };
-  txtAct->LostFocus = [this] { txtAct->setVisible(false); };
+  // Leaving the box with the mouse keeps what was typed, as Enter would.
+  txtAct->LostFocus = [this] {
+    const bool keep = txtAct->Visible() && actEditorKey_ != vb::vbKeyReturn && actEditorKey_ != vb::vbKeyEscape;
+    actEditorKey_ = 0;
+    if (keep) commitActText();
+    txtAct->setVisible(false);
+  };
   fgrAct->DblClick = [this] { fgrAct_DblClick(); };
   fgrAct->Click = [this] { fgrAct_Click(); };
   fgrAct->MouseDown = [this](int b, int s, double x, double y) { fgrAct_MouseDown(b, s, x, y); };
@@ -308,6 +337,8 @@ void frmAccount::LoadToFormAdd(int mode) {
     fgrWH->setTextMatrix(r, wPrice, numberText(price));
     fgrWH->setTextMatrix(r, wSum, numberText(price));
   }
+  // An issue's date carries its time: the column is as wide as it needs.
+  fitColumn(fgrWH, wDate, wName);
 }
 
 void frmAccount::SetDocument() {
@@ -428,12 +459,45 @@ void frmAccount::documentDateChosen(vb::Date day) {
   setDirty(1);
 }
 
-void frmAccount::txtAct_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyEscape) {
-    txtAct->setVisible(false);
-    return;
+void frmAccount::addDocument() {
+  try {
+    const std::int32_t doc = AddDocument(accountId(), accountdocs::kAct, vb::Variant(txOrgan->Tag()).toLong());
+    LoadDocuments();
+    SetActRow(doc);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddNewActT")));
   }
-  if (KeyCode != vb::vbKeyReturn) return;
+}
+
+bool frmAccount::mayAddOnDocumentsPage() {
+  if (lineFromPopup_) {
+    EditTarget = 4;
+  } else if (fgrAct->Rows() < 2 || vb::Variant(fgrAct->TextMatrix(1, aId)).toLong() == 0) {
+    // Without a document there is nothing to add a line to.
+    EditTarget = 0;
+  } else {
+    // The worker says what he adds; a dismissed menu changes nothing.
+    EditTarget = 100;
+    PopupMenu(mnuAddChoice);
+  }
+  switch (EditTarget) {
+    case 4:
+      return CurrentAct != 0 && !ExistEmptyString(fgrWork, 0);
+    case 0:
+      addDocument();
+      return false;
+    default:
+      keepNewTicked();
+      return false;
+  }
+}
+
+void frmAccount::txtAct_KeyDown(int& KeyCode, int) {
+  actEditorKey_ = KeyCode;
+  TextOverCellKey(txtAct, KeyCode, [this] { commitActText(); });
+}
+
+void frmAccount::commitActText() {
   const int row = EditCell.Row;
   if (row >= 1 && row < fgrAct->Rows()) {
     fgrAct->setTextMatrix(row, txtAct->Tag().toInt(), txtAct->Text());

@@ -320,11 +320,8 @@ bool frmAccount::mayStartNewRow(int tab) {
   if (accountId() < 1 && !AddNewAccountT()) return false;
   tbDoc->setTabEnabled(1, true);
   tbDoc->setTabEnabled(2, true);
-  if (tab != 1) return true;
   // On the documents page "Добавить" adds a document, or a line to the current one.
-  if (EditTarget == 4) return CurrentAct != 0 && !ExistEmptyString(fgrWork, 0);
-  mnuAddActTGrid->trigger();
-  return false;
+  return tab != 1 || mayAddOnDocumentsPage();
 }
 
 std::vector<int> frmAccount::newRowCells(int tab) const {
@@ -394,7 +391,7 @@ void frmAccount::mnuDelete_Click() {
     if (id == 0) return;
     if (!confirmDeletion()) return;
     const double total = totalWithout(row, cSum);
-    if (!accountcard::deletePosition(id, accountId(), total)) {
+    if (!accountcard::deletePosition(id, accountId())) {
       vb::MsgBox(QStringLiteral("Позция присутсвует в расходных документах!"), vb::vbInformation, vb::appTitle());
       return;
     }
@@ -444,7 +441,9 @@ void frmAccount::SetSum() {
         loading_ = true;
         Sum->setText(numberText(total));
         loading_ = was;
-        // The total is stored the moment it changes.
+        // The header is written the moment the total changes; what it stores as the
+        // total is what the stored positions give, so a row edited and not saved yet
+        // (its line waits for "Ok" or a page change) never leaves a total without it.
         headerDirty_ = true;
         if (!was) LoadFromFormProp();
       }

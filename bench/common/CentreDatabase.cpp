@@ -26,7 +26,7 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  QString mark = QStringLiteral("centre 3/%1/%2/%3/%4/%5/%6/%7")
+  QString mark = QStringLiteral("centre 4/%1/%2/%3/%4/%5/%6/%7")
                      .arg(s.clients)
                      .arg(s.cards)
                      .arg(s.works)
@@ -267,7 +267,8 @@ class Generator {
       run(head.num(1, r).date(2, when).num(3, 1 + r % 4).num(4, rng_.pick(25)), h_);
       for (int k = 0; k < 5; ++k) {
         const int id = (r - 1) * 5 + k + 1;
-        const double qty = 100 + rng_.raw() % 400, price = rng_.real(1, 300);
+        // Prices in whole kopecks, as a centre's invoices give them.
+        const double qty = 100 + rng_.raw() % 400, price = (100 + rng_.raw() % 29901) / 100.0;
         stock_[static_cast<std::size_t>(id)] = {rng_.pick(kGoods - 50), qty, price, r < receipts * 9 / 10, 0, vb::Date()};
       }
     }

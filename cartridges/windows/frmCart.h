@@ -286,6 +286,8 @@ class frmCart : public GridEditorForm {
   // ---- helpers ----
   QString prop(int row) const;
   QString propCode(int row) const;
+  // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
+  std::int32_t propId(int row) const;
   void setProp(int row, const QString& code, const QString& value);
   cardpost::WorkCells workCells(int row) const;
   cardpost::CardContext cardContext() const;

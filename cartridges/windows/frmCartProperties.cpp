@@ -49,6 +49,11 @@ QString frmCart::prop(int row) const {
 QString frmCart::propCode(int row) const {
   return row < fgrWork->Rows() && fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 1) : QString();
 }
+std::int32_t frmCart::propId(int row) const {
+  const QString code = propCode(row).trimmed();
+  const vb::Variant v(code);
+  return !code.isEmpty() && v.isNumeric() ? v.toLong() : 0;
+}
 void frmCart::setProp(int row, const QString& code, const QString& value) {
   fgrWork->setTextMatrix(row, 1, code);
   fgrWork->setTextMatrix(row, 3, value);
@@ -147,14 +152,14 @@ void frmCart::LoadToFormProperty() {
 
 void frmCart::ownerColour() {
   clsClient owner;
-  owner.setInit(vb::Variant(propCode(kRowOwner)).toLong());
+  owner.setInit(propId(kRowOwner));
   if (const std::int32_t colour = owner.ClientColor()) fgrWork->setCellBackColorAt(kRowOwner, 3, static_cast<std::uint32_t>(colour));
 }
 
 void frmCart::LoadFromFormProperties() {
   cardpost::CardProperties props;
-  props.modelId = vb::Variant(propCode(kRowModel)).toLong();
-  props.clientId = vb::Variant(propCode(kRowOwner)).toLong();
+  props.modelId = propId(kRowModel);
+  props.clientId = propId(kRowOwner);
   props.barcode = prop(kRowBarCode);
   props.countDo = prop(kRowCountDo);
   props.countRemDo = prop(kRowCountRemDo);
@@ -225,7 +230,7 @@ void frmCart::chooseOwner() {
     return;
   }
   if (UserStatus == 4) return;
-  CurrentClient = vb::Variant(propCode(kRowOwner)).toLong();
+  CurrentClient = propId(kRowOwner);
   if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
   if (CurrentClient == 0) return;
   clsClient chosen;

@@ -122,10 +122,10 @@ void frmCart::addOnProperties() {
 void frmCart::AddNewCart() {
   try {
     cardpost::NewCard card;
-    card.modelId = vb::Variant(propCode(kRowModel)).toLong();
+    card.modelId = propId(kRowModel);
     card.modelName = prop(kRowModel);
     card.typeId = typeId_;
-    card.clientId = vb::Variant(propCode(kRowOwner)).toLong();
+    card.clientId = propId(kRowOwner);
     card.clientName = prop(kRowOwner);
     card.barcode = prop(kRowBarCode);
     card.countDo = prop(kRowCountDo);

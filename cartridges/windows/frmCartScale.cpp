@@ -78,19 +78,7 @@ void frmCart::buildScaleAndChart(QWidget* c) {
   }
   scaleHost_ = std::make_unique<CardScale>(*this);
 
-  lnDgr.add(0, new vb::Line(c, QStringLiteral("lnDgr")))->setVisible(false);
-  auto* caption = new vb::Label(c, QStringLiteral("lbDgr"), QStringLiteral("L"));
-  caption->Move(0, 0, 300, 200);
-  lbDgr.add(0, caption)->setVisible(false);
-  auto* bar = new vb::Shape(c, QStringLiteral("shDgr"));
-  bar->Move(0, 0, 195, 255);
-  bar->setBackStyle(1);
-  bar->setFillStyle(0);
-  bar->setFillColor(0xE1FFFF);
-  shDgr.add(0, bar)->setVisible(false);
-  auto* year = new vb::Label(c, QStringLiteral("lbYear"), QStringLiteral("2002"));
-  year->Move(0, 0, 500, 250);
-  lbYear.add(0, year)->setVisible(false);
+  AddWorksChartPatterns(c, lnDgr, lbDgr, shDgr, lbYear);
   chart_ = NewWorksChart({this, &lnDgr, &lbDgr, &shDgr, &lbYear, fgrWork, cmbDoc[kOk], nullptr});
 }
 

@@ -85,6 +85,8 @@ frmClient::frmClient() : GridEditorForm(QString::fromLatin1(FormName), {6, ListC
   };
   fgrWork->MouseDown = [this](int b, int s, double x, double y) { gridMouseDown(b, s, x, y); };
 
+  buildChart(c);
+
   // "Вставить" follows the clipboard.
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { refreshPasteButton(); });
   setWidth(11000);
@@ -256,6 +258,7 @@ void frmClient::layoutControls() {
   layoutButtons();
   // The columns take their widths from the grid: it is placed before them.
   placeGrid();
+  if (chartShown() && chart_) chart_->Resize();
 }
 
 void frmClient::placeGrid() {
@@ -263,7 +266,10 @@ void frmClient::placeGrid() {
   const int tabLine = chNew->Height() > 0 ? chNew->Height() : 375;
   const int gridTop = tbDoc->Top() + tabLine + 60;
   const int gridHeight = std::max(tabLine, tbDoc->Height() - tabLine - 120);
-  if (tbDoc->Tab() == kProperties)
+  // The works chart takes the tabs' whole place; the hidden grid marks it out.
+  if (chartShown())
+    fgrWork->Move(tbDoc->Left(), tbDoc->Top(), tbDoc->Width(), tbDoc->Height());
+  else if (tbDoc->Tab() == kProperties)
     fgrWork->Move(tbDoc->Left() + 60, gridTop, tbDoc->Width() - 120,
                   std::min(gridHeight, 13 * fgrWork->RowHeight(0) + 20));
   else
@@ -296,6 +302,13 @@ void frmClient::SetControls() {
   fgrWork->setVisible(tab != kRequisites && !chart);
   chDgrm->setVisible(!commentMode());
   if (commentMode()) return;
+  tbDoc->setVisible(!chart);
+  if (chart) {
+    for (int i : {static_cast<int>(kNew), kOk, kExit, kDelete}) cmbDoc[i]->setVisible(false);
+    return;
+  }
+  cmbDoc[kOk]->setVisible(true);
+  cmbDoc[kExit]->setVisible(true);
   cmbDoc[kNew]->setVisible(tab == kProperties);
   cmbDoc[kDelete]->setVisible(tab == kProperties || tab == kGroups);
   cmbDoc[kMap]->setVisible(tab == kProperties);
@@ -407,7 +420,7 @@ void frmClient::commandClick(int index) {
   const int tab = currentTab();
   switch (index) {
     case kNew:
-      if (tab == kProperties) NewClient();
+      if (tab == kProperties && mayDropNewClient()) NewClient();
       return;
     case kPasteOrReport:
       if (tab == kProperties) PasteClients();

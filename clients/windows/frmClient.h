@@ -13,14 +13,18 @@
 // are other windows, reached by name.
 #include <QMap>
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "Label.h"
+#include "Shape.h"
 #include "foundation/GridEditorForm.h"
+#include "foundation/WorksChart.h"
 
 namespace vb {
 class FlexGrid;
 class Frame;
 class Image;
-class Label;
 class OptionButton;
 }  // namespace vb
 class myComboBox;
@@ -62,6 +66,9 @@ class frmClient : public GridEditorForm {
   void AddNewClient();
   // "Новый": the properties stand empty for a new client, its name open for typing.
   void NewClient();
+  // A new client the worker has begun to type and that is not written yet (it lacks its
+  // group): on the properties tab, or kept while he is on another tab.
+  bool hasUnsavedNewClient() const;
   // "Удалить" on tab 0: the shown client, when nothing refers to it, after the question.
   void DeleteClient();
   // "Вставить": a client of the chosen group for every whole line of the clipboard.
@@ -77,7 +84,12 @@ class frmClient : public GridEditorForm {
   void mnuTalon_Click();
   // "Отчет": the list of the client's cartridges, printed.
   void PrintCartridges();
+  // "Диаграмма": the client's works chart in place of the tabs, the grid and the buttons
+  // "Новый", "Ok", "Выход" and "Удалить"; cleared, the tab shows the client again.
   void chDgrm_Click();
+  // Draws the shown client's works chart (DrawClientWorks, clients/ClientCardLists.h).
+  void DrawHistory();
+  bool chartShown() const;
 
   // ---- tab 2, the groups ----
   void LoadToFormClientsGroups();
@@ -113,6 +125,11 @@ class frmClient : public GridEditorForm {
   vb::Menu* mnuPassport;
   vb::Menu* mnuTalon;
   vb::Menu* mnuColorClear;
+  // The works chart draws with copies of element 0 of these arrays.
+  vb::ControlArray<vb::Line> lnDgr;
+  vb::ControlArray<vb::Label> lbDgr;
+  vb::ControlArray<vb::Shape> shDgr;
+  vb::ControlArray<vb::Label> lbYear;
 
  protected:
   CellEditor editorFor(int tab, int col) const override;
@@ -128,6 +145,7 @@ class frmClient : public GridEditorForm {
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
+  void saveOnTabSwitch(int previousTab) override;
   std::optional<Deletion> deletion(int tab) const override;
   std::optional<InUse> recordInUse(int tab, std::int32_t id) override;
   void deleteRecord(int tab, std::int32_t id) override;
@@ -178,4 +196,18 @@ class frmClient : public GridEditorForm {
   QString oldText_;
   // While the program fills the requisite boxes (not the worker typing).
   bool filling_ = false;
+  void buildChart(QWidget* c);
+  // What the worker typed for a new client that has no group yet, kept when he leaves the
+  // properties (a fresh centre has no groups: he goes to make one) and shown again when
+  // he comes back; gone once the client is written, or when he starts another one or
+  // picks another client and agrees to drop it.
+  struct NewClientDraft {
+    std::array<QString, 15> values{};
+    std::array<QString, 15> codes{};
+  };
+  std::optional<NewClientDraft> draft_;
+  bool newClientTyped() const;
+  // Asks whether the new client not written yet may be dropped; true when there is none.
+  bool mayDropNewClient();
+  std::unique_ptr<WorksChart> chart_;
 };

@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "clients/ClientCardLists.h"
 #include "clients/windows/frmClient.h"
+#include "foundation/WorksChartHost.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/Journal.h"
@@ -117,9 +118,33 @@ void frmClient::PrintCartridges() {
   showReport(46, false);
 }
 
+void frmClient::buildChart(QWidget* c) { AddWorksChartPatterns(c, lnDgr, lbDgr, shDgr, lbYear); }
+
+bool frmClient::chartShown() const { return chDgrm && chDgrm->Value() == vb::vbChecked; }
+
 void frmClient::chDgrm_Click() {
-  if (chDgrm->Value() != vb::vbChecked) return;
-  // The chart is drawn by the staff's chart, which this version does not have yet.
-  NotBuiltYet(QStringLiteral("Диаграмма"));
-  chDgrm->setValue(vb::vbUnchecked);
+  try {
+    InitAdds();
+    SetControls();
+    if (chartShown()) return DrawHistory();
+    if (chart_) chart_->Init();
+    // The tab shows the client again, as the chart may have been drawn for another.
+    reloadTab(currentTab());
+    InitCheck();
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("chDgrm_Click")));
+  }
+}
+
+void frmClient::DrawHistory() {
+  try {
+    // The chart is made on first use and goes with the card.
+    if (!chart_) chart_ = NewWorksChart({this, &lnDgr, &lbDgr, &shDgr, &lbYear, fgrWork, cmbDoc[kOk], nullptr});
+    DrawClientWorks(*chart_, CurrentClient);
+  } catch (const vb::Error& e) {
+    vb::MsgBox(QString::number(e.number()) + QStringLiteral("  ") + e.description() +
+                   QStringLiteral("\r\nВызовите системного администратора"),
+               vb::vbCritical, QStringLiteral("DrawGrafic"));
+  }
 }

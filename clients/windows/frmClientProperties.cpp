@@ -90,8 +90,59 @@ void frmClient::clearProperties() {
   fgrWork->setRedraw(true);
 }
 
+bool frmClient::newClientTyped() const {
+  if (currentTab() != kProperties || fgrWork->Rows() <= kClientPropertyRows) return false;
+  if (!property(kPropId).isEmpty()) return false;
+  for (int r : {kPropName, kPropAdress, kPropPhone, kPropFax, kPropEmail, kPropContPerson, kPropRemark, kPropRespPerson})
+    if (!property(r).trimmed().isEmpty()) return true;
+  return txtWork[0]->Visible() && !txtWork[0]->Text().trimmed().isEmpty();
+}
+
+bool frmClient::hasUnsavedNewClient() const { return draft_.has_value() || newClientTyped(); }
+
+bool frmClient::mayDropNewClient() {
+  if (!hasUnsavedNewClient()) return true;
+  const QString name = draft_ ? draft_->values[kPropName] : property(kPropName);
+  if (vb::MsgBox(QStringLiteral("Новый клиент") + (name.trimmed().isEmpty() ? QString() : QStringLiteral(" '") + name + u'\'') +
+                     QStringLiteral(" не записан в базу: не указана группа. Отказаться от него?"),
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    return false;
+  draft_.reset();
+  return true;
+}
+
+void frmClient::saveOnTabSwitch(int previousTab) {
+  // The new client's typed values wait for the worker's return (its editor was written
+  // into its cell before this).
+  if (previousTab == kProperties && newClientTyped()) {
+    NewClientDraft d;
+    for (int r = 1; r <= kClientPropertyRows; ++r) {
+      d.values[r] = property(r);
+      d.codes[r] = propertyCode(r);
+    }
+    draft_ = d;
+  }
+  GridEditorForm::saveOnTabSwitch(previousTab);
+}
+
 void frmClient::LoadToFormProperty() {
   try {
+    if (draft_) {
+      // Back to the new client begun before: as the worker left it, its group next.
+      CurrentClient = 0;
+      clearProperties();
+      for (int r = 1; r <= kClientPropertyRows; ++r) {
+        fgrWork->setTextMatrix(r, kValue, draft_->values[r]);
+        fgrWork->setTextMatrix(r, kCode, draft_->codes[r]);
+        loadedValues_[r].clear();
+        loadedCodes_[r] = QStringLiteral("0");
+      }
+      address_ = property(kPropAdress);
+      loadedName_.clear();
+      fgrWork->setRow(kPropGroup);
+      fgrWork->setCol(kValue);
+      return;
+    }
     if (CurrentClient == 0) CurrentClient = vb::Variant(ReadPar(16, vb::Variant(QStringLiteral("0")))).toLong();
     clearProperties();
     loadedValues_.fill(QString());
@@ -195,6 +246,7 @@ void frmClient::AddNewClient() {
     client.remark = property(kPropRemark);
     client.respPerson = property(kPropRespPerson);
     const AddedClient added = AddClient(client);
+    draft_.reset();
     fgrWork->setTextMatrix(kPropId, kValue, QString::number(added.id));
     fgrWork->setTextMatrix(kPropInit, kValue, textOf(added.init));
     CurrentClient = added.id;
@@ -212,6 +264,7 @@ void frmClient::AddNewClient() {
 
 void frmClient::NewClient() {
   if (!saveIfDirty(kProperties)) return;
+  draft_.reset();
   CurrentClient = 0;
   for (int r = 1; r <= kClientPropertyRows; ++r) {
     fgrWork->setTextMatrix(r, kValue, QString());

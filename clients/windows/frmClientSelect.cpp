@@ -61,8 +61,10 @@ void frmClient::cbmGoods_Find() { ChooseClient(cbmGoods->Code()); }
 void frmClient::ChooseClient(std::int32_t id) {
   try {
     if (id == 0) return;
+    if (!chartShown() && !mayDropNewClient()) return;
     if (chDgrm->Value() == vb::vbChecked) {
       CurrentClient = id;
+      DrawHistory();
     } else {
       const int tab = currentTab();
       // What was changed is the previous client's.

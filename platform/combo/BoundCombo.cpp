@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTableView>
 
 #include "CommandButton.h"
 #include "Dialogs.h"
@@ -10,6 +13,7 @@
 #include "Runtime.h"
 #include "RussianText.h"
 #include "TextBox.h"
+#include "Twips.h"
 #include "VbError.h"
 
 namespace vb {
@@ -267,6 +271,55 @@ void BoundCombo::setControlHeight(int twips) {
   if (site_) site_->resize(site_->width(), height());
 }
 
+void BoundCombo::setControlWidth(int twips) {
+  Control::setWidth(twips);
+  fgrSeek_->setWidth(twips);
+  if (site_) site_->resize(width(), site_->height());
+}
+
+void BoundCombo::widenToLongestItem(int shownRows) {
+  FlexGrid& g = *fgrSeek_;
+  const QFontMetrics metrics(g.view()->font());
+  const int padding = twipsFromPx(metrics.averageCharWidth() + 6);
+  int extra = 0;
+  int widest = -1;
+  int widestCol = kTextCol;
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (g.ColWidth(c) <= 0) continue;
+    int needed = 0;
+    // A list of thousands (every client) is measured by its first rows: the window opens
+    // at once all the same.
+    for (int r = 0; r < std::min(g.Rows(), 2000); ++r)
+      needed = std::max(needed, twipsFromPx(metrics.horizontalAdvance(cell(r, c))));
+    needed += padding;
+    if (needed > g.ColWidth(c)) {
+      extra += needed - g.ColWidth(c);
+      g.setColWidth(c, needed);
+    }
+    if (g.ColWidth(c) > widest) {
+      widest = g.ColWidth(c);
+      widestCol = c;
+    }
+  }
+  if (extra == 0) return;
+  // A scroll bar takes its room when not every row is shown.
+  if (shownRows < g.Rows()) extra += twipsFromPx(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  int wanted = txtSeek_->Width() + extra;
+  // As far as the window leaves room to the right; the widest column gives back the rest.
+  QWidget* host = site_ ? site_->parentWidget() : parentWidget();
+  const QWidget* self = site_ ? site_.data() : this;
+  if (host) {
+    const int room = twipsFromPx(host->width() - self->x());
+    if (wanted > room && room > txtSeek_->Width()) {
+      g.setColWidth(widestCol, std::max(0, g.ColWidth(widestCol) - (wanted - room)));
+      wanted = room;
+    } else if (wanted > room) {
+      return ColumnWidths();
+    }
+  }
+  setControlWidth(wanted);
+}
+
 void BoundCombo::resizeEvent(QResizeEvent* e) {
   Control::resizeEvent(e);
   // While the list is (or was last) opened, the control's height is the list's, and
@@ -468,6 +521,8 @@ void BoundCombo::FlexOpen() {
     const int n = std::min<std::int32_t>(listRows_, flexRows_);
     const int step = rowStep();
     setControlHeight(textBoxHeight() + n * step);
+    // The list opens as wide as its longest item, wider than the box when it must.
+    widenToLongestItem(n);
     // The list grows over the controls below the combo.
     raise();
     if (site_) site_->raise();
@@ -499,6 +554,11 @@ void BoundCombo::FlexClose() {
   fgrSeek_->setVisible(false);
   fgrSeek_->setHeight(0);
   setControlHeight(textBoxHeight());
+  if (Width() != txtSeek_->Width()) {
+    // Back to the box's width, the columns with it.
+    setControlWidth(txtSeek_->Width());
+    if (lastCol_ > 0 && static_cast<int>(widths_.size()) > lastCol_) ColumnWidths();
+  }
   open_ = false;
   noChange_ = false;
   FlexCloseEvent();

@@ -100,6 +100,11 @@ class BoundCombo : public Control {
   void setReadOnly(bool on);
   bool NOCHANGE() const { return noChange_; }
   void setNOCHANGE(bool on) { noChange_ = on; }
+  // Tab takes the typed text or the highlighted row as Enter does, instead of moving the
+  // focus on with nothing chosen: for a list laid over a grid cell, where leaving the
+  // editor would drop what the worker typed.
+  bool TabChooses() const { return tabChooses_; }
+  void setTabChooses(bool on) { tabChooses_ = on; }
   bool AutoInsertNotInList() const { return autoInsert_; }
   void setAutoInsertNotInList(bool on) { autoInsert_ = on; }
   bool ButtonVisible() const { return buttonVisible_; }
@@ -192,6 +197,9 @@ class BoundCombo : public Control {
   void layout();
   void selectWholeRow(int row, int lastCol);
   void setControlHeight(int twips);
+  void setControlWidth(int twips);
+  // Widens the open list's columns to their longest texts, the control with them.
+  void widenToLongestItem(int shownRows);
   int textBoxHeight() const;
   int rowStep() const;  // a list row and its grid line, in twips
   bool textBoxLocked() const;
@@ -248,6 +256,7 @@ class BoundCombo : public Control {
   bool readOnly_ = false;
   bool buttonVisible_ = false;
   bool buttonClearVisible_ = false;
+  bool tabChooses_ = false;
 };
 
 }  // namespace vb

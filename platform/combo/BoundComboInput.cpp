@@ -61,6 +61,11 @@ void BoundCombo::txtSeek_KeyDown(int& keyCode, int) {
     case vbKeyDown: keyDown(); break;
     case vbKeyUp: keyUp(); break;
     case vbKeyReturn: keyEnter(); break;
+    case vbKeyTab:
+      if (!tabChooses_) break;
+      keyCode = 0;
+      keyEnter();
+      break;
     case vbKeyEscape:
       FlexClose();
       noChange_ = false;
@@ -180,7 +185,8 @@ void BoundCombo::choose() {
 
 void BoundCombo::fgrSeek_KeyDown(int& keyCode, int) {
   FlexGrid& g = *fgrSeek_;
-  if (keyCode == vbKeyReturn) {
+  if (keyCode == vbKeyReturn || (keyCode == vbKeyTab && tabChooses_)) {
+    if (keyCode == vbKeyTab) keyCode = 0;
     g.setRowSel(g.Row());
     FlexClose();
     choose();

@@ -175,6 +175,7 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
 
 long long Database::RecordsAffected() const { return impl_ ? impl_->recordsAffected : 0; }
 
+long long Database::TotalChanges() const { return impl_ && impl_->db ? sqlite3_total_changes64(impl_->db) : 0; }
 long long Database::LastIdentity() const { return impl_ && impl_->db ? sqlite3_last_insert_rowid(impl_->db) : 0; }
 
 Recordset Database::OpenRecordset(const QString& sql, int type, int options, const Params& params) {

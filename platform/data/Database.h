@@ -58,6 +58,9 @@ class Database {
   void Execute(const QString& sql, int options = 0, const Params& params = {});
   // Rows changed by the last Execute.
   long long RecordsAffected() const;
+  // Rows this connection has added, changed or deleted since it was opened (edits of
+  // recordsets and action queries alike): a count that moves whenever it writes.
+  long long TotalChanges() const;
   // The counter (Id) that the row last added through Execute was given (Jet's
   // SELECT @@IDENTITY); 0 before any.
   long long LastIdentity() const;

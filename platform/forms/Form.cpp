@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Clipboard.h"
 #include "CommandButton.h"
 #include "Control.h"
 #include "Keys.h"
@@ -145,8 +146,30 @@ void Form::Show(int modal) {
 }
 
 void Form::setVisible(bool visible) {
+  const bool appearing = visible && !isVisible();
+  if (appearing) keepInsideScreen();
   QWidget::setVisible(visible);
+  // Once shown, the window's frame is known: the title bar and borders must fit too.
+  if (appearing) keepInsideScreen();
   if (!visible) endModal();
+}
+
+void Form::keepInsideScreen() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+  const QRect area = Screen::availableGeometryPx();
+  if (area.isEmpty()) return;
+  // The frame (title bar and borders) counts too, once the window has one.
+  const QRect frame = frameGeometry();
+  const int extraW = frame.width() - width();
+  const int extraH = frame.height() - height();
+  const int w = std::max(1, std::min(width(), area.width() - extraW));
+  const int h = std::max(1, std::min(height(), area.height() - extraH));
+  if (w != width() || h != height()) resize(w, h);
+  const int frameW = width() + extraW;
+  const int frameH = height() + extraH;
+  const int x = std::max(area.left(), std::min(frame.x(), area.left() + area.width() - frameW));
+  const int y = std::max(area.top(), std::min(frame.y(), area.top() + area.height() - frameH));
+  if (x != frame.x() || y != frame.y()) move(x, y);
 }
 
 void Form::Hide() {
@@ -181,6 +204,7 @@ bool Form::Unload(int mode) {
   endModal();
   Forms::forget(this);
   Form_Terminate();
+  emit unloaded();
   bury(this);
   return true;
 }

@@ -76,6 +76,9 @@ class Form : public QWidget {
   // A modal Show returns when the form is hidden or unloaded.
   void Show(int modal = vbModeless);
   void Hide();
+  // Showing a window first keeps it inside the screen's available area (above the task
+  // bar): one that would run past an edge is moved back, one larger than the area is
+  // made to fit. A window the worker then drags half off the screen stays where he put it.
   void setVisible(bool visible) override;
   // VB's Unload: false when Form_QueryUnload or Form_Unload cancelled it.
   bool Unload(int mode = vbFormCode);
@@ -129,6 +132,11 @@ class Form : public QWidget {
   // the signed distance (+120 a notch away from the user), the pointer's position.
   virtual void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {}
 
+ signals:
+  // The form was unloaded: its unload events ran without cancelling and it is gone
+  // from the loaded forms.
+  void unloaded();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -144,6 +152,7 @@ class Form : public QWidget {
   friend class Menu;
   void updateMenuBar();
   void endModal();
+  void keepInsideScreen();
 
   QVBoxLayout* layout_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

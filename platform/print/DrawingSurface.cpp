@@ -10,26 +10,41 @@ namespace vb {
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kPointsPerInch = 72.0;
+
+QColor colorOf(std::uint32_t color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+}  // namespace
+
+DrawingSurface::DrawingSurface(QPaintDevice* device) : own_(std::in_place, device), painter_(&*own_) {
+  if (!painter_->isActive()) throw Error(err::InvalidProcedureCall, QStringLiteral("Поверхность для рисования недоступна"));
+  font_ = painter_->font();
 }
 
-DrawingSurface::DrawingSurface(QPaintDevice* device) : painter_(device) {
-  if (!painter_.isActive()) throw Error(err::InvalidProcedureCall, QStringLiteral("Поверхность для рисования недоступна"));
-  font_ = painter_.font();
+DrawingSurface::DrawingSurface(QPainter& painter) : painter_(&painter) {
+  if (!painter_->isActive()) throw Error(err::InvalidProcedureCall, QStringLiteral("Поверхность для рисования недоступна"));
+  font_ = painter_->font();
 }
 
-DrawingSurface::~DrawingSurface() { painter_.end(); }
+DrawingSurface::~DrawingSurface() {
+  if (own_) own_->end();
+}
 
 void DrawingSurface::setScaleMode(int mode) {
-  if (mode != vbTwips && mode != vbPixels) raise(err::InvalidProcedureCall);
+  if (mode != vbTwips && mode != vbPoints && mode != vbPixels) raise(err::InvalidProcedureCall);
   scaleMode_ = mode;
 }
 
+double DrawingSurface::unitsPerInch() const { return scaleMode_ == vbPoints ? kPointsPerInch : kTwipsPerInch; }
+
 double DrawingSurface::toDeviceX(double x) const {
-  return scaleMode_ == vbPixels ? x : x * painter_.device()->logicalDpiX() / kTwipsPerInch;
+  return zoom_ * (scaleMode_ == vbPixels ? x : x * painter_->device()->logicalDpiX() / unitsPerInch());
 }
 
 double DrawingSurface::toDeviceY(double y) const {
-  return scaleMode_ == vbPixels ? y : y * painter_.device()->logicalDpiY() / kTwipsPerInch;
+  return zoom_ * (scaleMode_ == vbPixels ? y : y * painter_->device()->logicalDpiY() / unitsPerInch());
 }
 
 void DrawingSurface::LineBoxFilled(double x1, double y1, double x2, double y2, std::uint32_t color) {
@@ -38,9 +53,53 @@ void DrawingSurface::LineBoxFilled(double x1, double y1, double x2, double y2, s
   const double t = std::round(toDeviceY(std::min(y1, y2)));
   const double b = std::round(toDeviceY(std::max(y1, y2)));
   if (r <= l || b <= t) return;
-  const QColor c(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                 static_cast<int>((color >> 16) & 0xFF));
-  painter_.fillRect(QRectF(l, t, r - l, b - t), c);
+  painter_->fillRect(QRectF(l, t, r - l, b - t), colorOf(color));
+}
+
+void DrawingSurface::LineBox(double x1, double y1, double x2, double y2, std::uint32_t color, double widthPoints) {
+  const double w = widthPoints * zoom_ * painter_->device()->logicalDpiX() / kPointsPerInch;
+  const QRectF box(QPointF(toDeviceX(std::min(x1, x2)), toDeviceY(std::min(y1, y2))),
+                   QPointF(toDeviceX(std::max(x1, x2)), toDeviceY(std::max(y1, y2))));
+  if (box.width() <= 0 || box.height() <= 0 || w <= 0) return;
+  QPen pen(colorOf(color), w);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter_->setPen(pen);
+  painter_->setBrush(Qt::NoBrush);
+  // The line lies inside the box, as a bordered control draws its border.
+  const double half = std::min({w / 2, box.width() / 2, box.height() / 2});
+  painter_->drawRect(box.adjusted(half, half, -half, -half));
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, std::uint32_t color, double widthPoints) {
+  const double w = widthPoints * zoom_ * painter_->device()->logicalDpiX() / kPointsPerInch;
+  if (w <= 0) return;
+  QPen pen(colorOf(color), w);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)));
+}
+
+void DrawingSurface::ShapeOutline(bool ellipse, double x1, double y1, double x2, double y2,
+                                  std::optional<std::uint32_t> fill, std::uint32_t edge, double widthPoints) {
+  const double w = widthPoints * zoom_ * painter_->device()->logicalDpiX() / kPointsPerInch;
+  QRectF box(QPointF(toDeviceX(std::min(x1, x2)), toDeviceY(std::min(y1, y2))),
+             QPointF(toDeviceX(std::max(x1, x2)), toDeviceY(std::max(y1, y2))));
+  if (box.width() <= 0 || box.height() <= 0) return;
+  if (w > 0) {
+    painter_->setPen(QPen(colorOf(edge), w));
+    const double half = std::min({w / 2, box.width() / 2, box.height() / 2});
+    box.adjust(half, half, -half, -half);
+  } else {
+    painter_->setPen(Qt::NoPen);
+  }
+  painter_->setBrush(fill ? QBrush(colorOf(*fill)) : QBrush(Qt::NoBrush));
+  if (ellipse) {
+    painter_->drawEllipse(box);
+  } else {
+    const double radius = std::min(box.width(), box.height()) / 6;
+    painter_->drawRoundedRect(box, radius, radius);
+  }
+  painter_->setBrush(Qt::NoBrush);
 }
 
 void DrawingSurface::setFontName(const QString& name) { font_.setFamily(name); }
@@ -49,16 +108,56 @@ void DrawingSurface::setFontSize(double points) { font_.setPointSizeF(points); }
 
 void DrawingSurface::setFontBold(bool bold) { font_.setBold(bold); }
 
-void DrawingSurface::Print(const QString& text) {
+QFont DrawingSurface::deviceFont(bool italic, bool underline) const {
   // The font is sized for the device, so that its points are points on the page.
-  QFont f(font_, painter_.device());
-  painter_.setFont(f);
-  painter_.setPen(Qt::black);
-  const QFontMetricsF m(f, painter_.device());
-  painter_.drawText(QPointF(toDeviceX(currentX_), toDeviceY(currentY_) + m.ascent()), text);
-  const double lineDevice = m.height();
+  QFont f(font_, painter_->device());
+  if (zoom_ != 1.0) f.setPointSizeF(font_.pointSizeF() * zoom_);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  return f;
+}
+
+void DrawingSurface::Print(const QString& text) {
+  const QFont f = deviceFont(false, false);
+  painter_->setFont(f);
+  painter_->setPen(Qt::black);
+  const QFontMetricsF m(f, painter_->device());
+  painter_->drawText(QPointF(toDeviceX(currentX_), toDeviceY(currentY_) + m.ascent()), text);
+  const double lineDevice = m.height() / zoom_;
   currentX_ = 0;
-  currentY_ += scaleMode_ == vbPixels ? lineDevice : lineDevice * kTwipsPerInch / painter_.device()->logicalDpiY();
+  currentY_ += scaleMode_ == vbPixels ? lineDevice : lineDevice * unitsPerInch() / painter_->device()->logicalDpiY();
+}
+
+void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, double x2, double y2, int alignment,
+                                std::uint32_t color, bool italic, bool underline) {
+  if (text.isEmpty()) return;
+  const QRectF box(QPointF(toDeviceX(std::min(x1, x2)), toDeviceY(std::min(y1, y2))),
+                   QPointF(toDeviceX(std::max(x1, x2)), toDeviceY(std::max(y1, y2))));
+  if (box.width() <= 0 || box.height() <= 0) return;
+  int flags = Qt::AlignTop | Qt::TextWordWrap;
+  flags |= alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  QString shown = text;
+  if (shown.contains(QLatin1Char('\r'))) {
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
+  if (alignment != 0) {
+    // A blank at a line's end keeps its room, as on a label: an amount set right ends
+    // one blank before the border.
+    for (qsizetype i = shown.size(); i-- > 0;)
+      if (shown[i] == u' ' && (i + 1 == shown.size() || shown[i + 1] == u'\n' || shown[i + 1] == QChar(0xA0)))
+        shown[i] = QChar(0xA0);
+  }
+  painter_->setFont(deviceFont(italic, underline));
+  painter_->setPen(colorOf(color));
+  painter_->drawText(box, flags, shown);
+}
+
+void DrawingSurface::PaintPicture(const QImage& picture, double x1, double y1, double x2, double y2) {
+  if (picture.isNull()) return;
+  const QRectF box(QPointF(toDeviceX(std::min(x1, x2)), toDeviceY(std::min(y1, y2))),
+                   QPointF(toDeviceX(std::max(x1, x2)), toDeviceY(std::max(y1, y2))));
+  painter_->drawImage(box, picture);
 }
 
 }  // namespace vb

@@ -4,9 +4,11 @@
 // ScaleMode). It paints through a QPainter on any paint device: a printer page, an
 // image, a picture box's pixmap.
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QPaintDevice;
 
@@ -14,12 +16,16 @@ namespace vb {
 
 // ScaleMode values.
 constexpr int vbTwips = 1;
+constexpr int vbPoints = 2;
 constexpr int vbPixels = 3;
 
 class DrawingSurface {
  public:
   // Paints on the device while the surface lives; positions are twips at first.
   explicit DrawingSurface(QPaintDevice* device);
+  // Paints with a painter already active on its device (a widget's paint event, a
+  // print job of several pages); the painter stays the caller's.
+  explicit DrawingSurface(QPainter& painter);
   ~DrawingSurface();
   DrawingSurface(const DrawingSurface&) = delete;
   DrawingSurface& operator=(const DrawingSurface&) = delete;
@@ -31,6 +37,15 @@ class DrawingSurface {
   // with the colour (&HBBGGRR). Each edge falls on the device pixel nearest to it, so
   // boxes that touch in the scale touch on the device too, whatever its resolution.
   void LineBoxFilled(double x1, double y1, double x2, double y2, std::uint32_t color);
+  // VB's Line (x1, y1)-(x2, y2), colour, B: the box's edges, a line of the given width
+  // in points drawn inside the box.
+  void LineBox(double x1, double y1, double x2, double y2, std::uint32_t color, double widthPoints);
+  // VB's Line (x1, y1)-(x2, y2), colour: a line of the given width in points.
+  void Line(double x1, double y1, double x2, double y2, std::uint32_t color, double widthPoints);
+  // An ellipse or a box with rounded corners filling the box (shapes of forms), its
+  // inside filled unless fill is empty, its edge a line of the given width (0: none).
+  void ShapeOutline(bool ellipse, double x1, double y1, double x2, double y2, std::optional<std::uint32_t> fill,
+                    std::uint32_t edge, double widthPoints);
 
   QString FontName() const { return font_.family(); }
   void setFontName(const QString& name);
@@ -47,14 +62,30 @@ class DrawingSurface {
   // surface's font and ForeColor (black); then CurrentX goes back to 0 and CurrentY
   // down by one line.
   void Print(const QString& text);
+  // A label's caption in the box: from its top, aligned (0 left, 1 right, 2 centre),
+  // broken at CR LF and where a word passes the right edge, cut at the box's edges; in
+  // the surface's font, italic and underline as asked, and the colour (&HBBGGRR).
+  void PrintInBox(const QString& text, double x1, double y1, double x2, double y2, int alignment, std::uint32_t color,
+                  bool italic = false, bool underline = false);
+  // A picture stretched over the box.
+  void PaintPicture(const QImage& picture, double x1, double y1, double x2, double y2);
+
+  // The page is drawn this many times its size (a preview's zoom; 1 at first).
+  double Zoom() const { return zoom_; }
+  void setZoom(double zoom) { zoom_ = zoom; }
 
   // The device pixel of a position in the present scale.
   double toDeviceX(double x) const;
   double toDeviceY(double y) const;
 
  private:
-  QPainter painter_;
+  double unitsPerInch() const;
+  QFont deviceFont(bool italic, bool underline) const;
+
+  std::optional<QPainter> own_;
+  QPainter* painter_;
   int scaleMode_ = vbTwips;
+  double zoom_ = 1.0;
   QFont font_;
   double currentX_ = 0;
   double currentY_ = 0;

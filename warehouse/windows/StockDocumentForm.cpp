@@ -141,13 +141,7 @@ void StockDocumentForm::fillLines(const QString& sql) {
 void StockDocumentForm::bindEditor(std::function<void()> commit) {
   txtWork[0]->KeyDown = [this, commit](int& key, int) {
     editorKey_ = key;
-    if (key == vb::vbKeyReturn) {
-      key = 0;
-      commit();
-    } else if (key == vb::vbKeyEscape) {
-      key = 0;
-      hideEditor();
-    }
+    TextOverCellKey(txtWork[0], key, commit, [this] { hideEditor(); });
   };
   txtWork[0]->LostFocus = [this, commit] {
     const bool leftWithText = editorKey_ != vb::vbKeyReturn && editorKey_ != vb::vbKeyEscape && txtWork[0]->Visible() &&

@@ -80,8 +80,8 @@ class StockDocumentForm : public GridEditorForm {
   ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id).
   void fillLines(const QString& sql);
-  // The text editor commits through the document's own commit: on Enter, or when it is
-  // left with a text after any other key; Escape drops it.
+  // The text editor commits through the document's own commit: on Enter or Tab, or when
+  // it is left with a text after any other key; Escape drops it.
   void bindEditor(std::function<void()> commit);
   void hideEditor();
 

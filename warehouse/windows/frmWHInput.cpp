@@ -427,14 +427,42 @@ bool frmWHInput::SaveDocument() {
   }
 }
 
+bool frmWHInput::keepUnfinishedLine() {
+  int row = 0;
+  for (int r = 1; r < fgrWork->Rows() && row == 0; ++r)
+    if (rowId(0, r) == 0) row = r;
+  if (row == 0 || readOnly_ || docId() == 0) return true;
+  const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
+  double qty = 0;
+  if (item != 0 && vb::parseNumber(fgrWork->TextMatrix(row, kQty), qty)) {
+    try {
+      const std::int32_t id =
+          stockdocs::addReceiptLine(docId(), item, qty, cellNumber(row, kPrice), cellNumber(row, kSum));
+      fgrWork->setTextMatrix(row, kId, QString::number(id));
+      createdGoodRow_ = 0;
+      headerDirty_ = true;
+      return true;
+    } catch (const vb::Error& e) {
+      vb::showError(e, Name() + QStringLiteral(" AddNewContent"));
+      return false;
+    }
+  }
+  const QString name = fgrWork->TextMatrix(row, kName).trimmed();
+  const QString question =
+      (name.isEmpty() ? QStringLiteral("В последней строке не выбрана комплектующая")
+                      : QStringLiteral("В строке '") + name + QStringLiteral("' не указано количество")) +
+      QStringLiteral(": строка не будет сохранена. Продолжить без нее?");
+  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes;
+}
+
 void frmWHInput::cmbOk_Click() {
   // A document that could not be stored stays open with what was typed.
-  if (SaveDocument()) Unload();
+  if (keepUnfinishedLine() && SaveDocument()) Unload();
 }
 
 void frmWHInput::commandClick(int index) {
   if (index != kReport) return;
-  if (!SaveDocument()) return;
+  if (!keepUnfinishedLine() || !SaveDocument()) return;
   CurrentWHInput = docId();
   requestReport(2);
 }

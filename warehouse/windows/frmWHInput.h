@@ -57,6 +57,10 @@ class frmWHInput : public StockDocumentForm {
     kQty = 7, kTaken = 8, kPrice = 9, kSum = 10, kRemark = 11
   };
   stockdocs::ReceiptHeader header() const;
+  // A line begun and left before its price was confirmed (Escape on the price): stored as
+  // a batch when it names a good and a quantity; otherwise the worker is asked whether
+  // to go on without it. False when he keeps the window open.
+  bool keepUnfinishedLine();
   bool commitNumber(int row, int col, QString text);
 
   int createdGoodRow_ = 0;

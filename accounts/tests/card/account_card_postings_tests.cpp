@@ -7,6 +7,7 @@
 #include "FailingWrites.h"
 #include "MainDatabase.h"
 #include "accounts/AccountCard.h"
+#include "testutils.h"
 
 namespace {
 
@@ -58,10 +59,14 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
     QString check;
     QStringList after;
   } cases[] = {
-      {"savePositions", [] { accountcard::savePositions({position(1, "A4", 2, 100), position(2, "A3", 3, 150)}); }, 2,
-       "SELECT Id, Tovar, QTY, Price, [Sum] FROM Account ORDER BY Id", {"1|A4|2|100|200", "2|A3|3|150|450"}},
-      {"deletePosition", [] { EXPECT_TRUE(accountcard::deletePosition(2, 5, 200)); }, 2,
-       "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"1|200"}},
+      {"savePositions", [] { accountcard::savePositions(5, {position(1, "A4", 2, 100), position(2, "A3", 3, 150)}); }, 3,
+       "SELECT Account.Id, Tovar, QTY, Price, Account.[Sum], AccountT.[Sum] FROM Account INNER JOIN AccountT ON "
+       "Account.Id_main = AccountT.Id ORDER BY Account.Id",
+       {"1|A4|2|100|200|650", "2|A3|3|150|450|650"}},
+      {"insertPosition", [] { accountcard::insertPosition(5, position(0, "A5", 2, 10)); }, 2,
+       "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"3|670"}},
+      {"deletePosition", [] { EXPECT_TRUE(accountcard::deletePosition(2, 5)); }, 2,
+       "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"2|220"}},
       {"savePayments", [] { accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 2.5, "")}); }, 2,
        "SELECT Id_Type, [Date], [Sum], Remark FROM AccountPay ORDER BY Id", {"2|04.12.2026|12,5|аванс", "1|05.12.2026|2,5|"}},
       {"deletePayment", [] { accountcard::deletePayment(1, 5, 2.5); }, 2,
@@ -86,10 +91,22 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
   }
 }
 
+TEST_F(AccountCardPostingsTest, TheStoredTotalIsWhatTheStoredPositionsGive) {
+  // The window shows 2400 for a quantity typed and not saved yet when its header is
+  // written: the header's fields go in, the total stays with the lines as stored.
+  accountcard::Header h = *accountcard::loadHeader(5);
+  h.sum = 2400;
+  h.remark = QStringLiteral("к оплате");
+  accountcard::saveHeader(h);
+  EXPECT_EQ(rows("SELECT [Sum], Remark FROM AccountT WHERE Id = 5"), QStringList{"300|к оплате"});
+  // The total is not a field the other pages may write.
+  EXPECT_EQ(testutils::errorOf([] { accountcard::updateTotalField(5, QStringLiteral("Sum"), 2400); }), 3265);
+}
+
 TEST_F(AccountCardPostingsTest, APositionPutIntoADocumentMeanwhileIsNotDeleted) {
   // The grid showed nothing issued; another workstation has made a document of it since.
   run({"UPDATE Account SET QTYout = 1 WHERE Id = 2"});
-  EXPECT_FALSE(accountcard::deletePosition(2, 5, 100));
+  EXPECT_FALSE(accountcard::deletePosition(2, 5));
   EXPECT_EQ(rows("SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5"), QStringList{"2|300"});
 }
 

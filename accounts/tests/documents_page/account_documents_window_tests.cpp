@@ -157,6 +157,48 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT WHERE Id <> 50"), QStringList{"False|Null"});
 }
 
+TEST_F(AccountDocumentsWindowTest, AddOnTheDocumentsPageAsksWhetherADocumentOrALineIsAdded) {
+  struct Case {
+    const char* what;
+    bool document;       // the account has a document already
+    const char* chosen;  // the item of mnuAdd chosen; nullptr: the menu dismissed
+    QStringList menus;   // the menus shown
+    int documents;
+    bool newLine;        // an empty line waits with its group list open
+    int ticked;
+    int target;
+  } cases[] = {
+      {"no document yet: one is added unasked", false, nullptr, {}, 1, false, vb::vbUnchecked, 0},
+      {"«Документ»", true, "mnuAddActT", {"Документ/Позицию в документ"}, 2, false, vb::vbUnchecked, 0},
+      {"«Позицию в документ»", true, "mnuAddAct", {"Документ/Позицию в документ"}, 1, true, vb::vbChecked, 4},
+      {"dismissed: nothing, the box stays ticked", true, nullptr, {"Документ/Позицию в документ"}, 1, false,
+       vb::vbChecked, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM AccountAct", "DELETE FROM AccountActT", "UPDATE Account SET QTYout = 0"});
+    F& f = c.document ? withDocument() : open();
+    if (!c.document) f.tbDoc->setTab(1);
+    // A click into the lines beforehand decides nothing.
+    if (f.fgrWork->Rows() > 1) clickLine(f, 1, F::cItem);
+    QStringList shown;
+    vb::Menu::setPopupRunner([&](vb::Menu& m) {
+      QStringList items;
+      for (vb::Menu* item : m.items())
+        if (item->Visible()) items << item->Caption();
+      shown << items.join(u'/');
+      if (c.chosen) m.item(QString::fromUtf8(c.chosen))->trigger();
+    });
+    f.chNew->setValue(vb::vbChecked);
+    EXPECT_EQ(shown, c.menus);
+    EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT"), QStringList{QString::number(c.documents)});
+    EXPECT_EQ(f.cbmWork->control()->Visible(), c.newLine);
+    EXPECT_EQ(f.chNew->Value(), c.ticked);
+    EXPECT_EQ(f.EditTarget, c.target);
+    vb::Menu::setPopupRunner(nullptr);
+  }
+}
+
 TEST_F(AccountDocumentsWindowTest, ALineAddedByHandTakesTheGoodsOwnPriceAndCountsForNoPosition) {
   // A client with 5 % off goods of a group that gives discounts: the account's discount,
   // not the document's.
@@ -164,6 +206,7 @@ TEST_F(AccountDocumentsWindowTest, ALineAddedByHandTakesTheGoodsOwnPriceAndCount
   F& f = withDocument();
   EXPECT_EQ(f.tDisc->Text(), QStringLiteral("5"));
   clickLine(f, 1, F::cItem);
+  vb::Menu::setPopupRunner([](vb::Menu& m) { m.item(QStringLiteral("mnuAddAct"))->trigger(); });
   f.chNew->setValue(vb::vbChecked);
   ASSERT_TRUE(f.cbmWork->control()->Visible());
   hands.choose(QStringLiteral("Бумага"));

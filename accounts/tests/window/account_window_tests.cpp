@@ -109,6 +109,31 @@ TEST_F(AccountWindowTest, TotalsRoundHalfUpAndVatComesOffTheTotal) {
   EXPECT_EQ(rows("SELECT Price, [Sum] FROM Account"), QStringList{"120|120"});
 }
 
+TEST_F(AccountWindowTest, TheStoredTotalGoesOnlyWithTheLinesItCounts) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 1200)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 1200, 1200)"});
+  const auto stored = [this] {
+    return rows("SELECT AccountT.[Sum], Account.QTY FROM AccountT INNER JOIN Account ON Account.Id_main = AccountT.Id");
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "Ok" : "Выход");
+    F& f = open(5);
+    hands.click(1, F::cQty);
+    f.fgrWork_DblClick();
+    hands.type(QStringLiteral("2"));
+    // The window shows the new total at once; the database keeps the total of its lines.
+    EXPECT_EQ(f.Sum->Text(), QStringLiteral("2400"));
+    EXPECT_EQ(stored(), QStringList{"1200|1"});
+    if (ok)
+      f.cmbOk_Click();
+    else
+      f.cmbDoc_Click(F::kExit);
+    EXPECT_EQ(stored(), QStringList{ok ? "2400|2" : "1200|1"});
+  }
+}
+
 TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithoutDiscount) {
   run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
        "(5, 11, 1, 7, '3', #12/01/2026#)",

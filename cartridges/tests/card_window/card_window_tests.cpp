@@ -510,6 +510,19 @@ TEST_F(CardWindowTest, TheOwnerIsChosenInTheClientPicker) {
   EXPECT_EQ(rows("SELECT Client FROM CartCardsTable"), QStringList{"2"});
   EXPECT_EQ(journal(c).last(), "Установка клиента Бета");
   EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+
+  // A new card has no owner yet (a fresh install remembers no client): the picker opens
+  // on it as well, and its choice waits for the card to be stored.
+  vb::Forms::destroyAll();
+  SetPar(3, QStringLiteral("1"));
+  SetPar(4, QStringLiteral("0"));
+  dialogs.clear();
+  open(0);
+  ASSERT_EQ(value(frmCart::kRowOwner), "");
+  edit(frmCart::kRowOwner, 3);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(value(frmCart::kRowOwner), "Бета");
+  EXPECT_EQ(CurrentClient, 2);
 }
 
 TEST_F(CardWindowTest, TheScaleStandsOnItsRulerRightOfTheGridAtEverySize) {

@@ -302,7 +302,6 @@ TEST_F(ClientCardTest, CardsAndPrintoutsNotInTheProgramLeaveTheCardAsItWas) {
   edit(1, 2);
   press(frmClient::kPasteOrReport);
   w.mnuPassport->Click();
-  w.chDgrm->setValue(vb::vbChecked);
   tab(frmClient::kApparatus);
   click(1, 2);
   w.mnuTalon->Click();
@@ -310,13 +309,74 @@ TEST_F(ClientCardTest, CardsAndPrintoutsNotInTheProgramLeaveTheCardAsItWas) {
   EXPECT_EQ(messages(), (QStringList{"«Карточка картриджа» пока не входит в эту версию программы.",
                                      "«Печать и отчеты» пока не входит в эту версию программы.",
                                      "«Печать и отчеты» пока не входит в эту версию программы.",
-                                     "«Диаграмма» пока не входит в эту версию программы.",
                                      "У этого аппарата еще не было ремонтов!",
                                      "«Карточка аппарата» пока не входит в эту версию программы."}));
   EXPECT_TRUE(loaded());
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(w.chDgrm->Value(), vb::vbUnchecked);
   EXPECT_TRUE(rows("SELECT * FROM Jrn").isEmpty());
+}
+
+TEST_F(ClientCardTest, TheWorksChartTakesThePlaceOfTheTabsAndFollowsTheChosenClient) {
+  run({"INSERT INTO CartCards (ID, Client) VALUES (7, 1)", "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (91, 'З', 1)",
+       "INSERT INTO TovarsSpec (Id, Id_type) VALUES (5, 91)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, FirstDate) VALUES (7, 5, #03/15/2024#)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, FirstDate) VALUES (7, 5, #04/02/2024#)"});
+  frmClient& w = open(2);
+  w.chDgrm->setValue(vb::vbChecked);
+  EXPECT_FALSE(w.tbDoc->Visible());
+  EXPECT_FALSE(w.fgrWork->Visible());
+  for (int b : {static_cast<int>(frmClient::kNew), GridEditorForm::kOk, GridEditorForm::kExit, GridEditorForm::kDelete})
+    EXPECT_FALSE(w.cmbDoc[b]->Visible()) << b;
+  EXPECT_TRUE(ChartMonths.empty()) << "a client without works: nothing to draw";
+  // Another client chosen meanwhile is drawn at once.
+  w.ChooseClient(1);
+  EXPECT_EQ(ChartMonths.size(), 2u);
+  EXPECT_EQ(ChartQty, (std::vector<std::int32_t>{1, 1}));
+  // Cleared, the card shows the tab of the client now chosen.
+  w.chDgrm->setValue(vb::vbUnchecked);
+  EXPECT_TRUE(w.tbDoc->Visible());
+  EXPECT_TRUE(w.cmbDoc[GridEditorForm::kOk]->Visible());
+  EXPECT_EQ(value(kPropName), "Альфа-Банк");
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ClientCardTest, ANewClientTypedBeforeItsGroupWaitsWhileTheGroupIsMade) {
+  frmClient& w = open();
+  press(frmClient::kNew);
+  enter("Вектор");
+  ASSERT_TRUE(listOpen());
+  // The group it needs is not there yet: the worker makes it on the groups tab.
+  tab(frmClient::kGroups);
+  w.chNew->setValue(vb::vbChecked);
+  enter("Магазины");
+  ASSERT_EQ(rows("SELECT Count(*) FROM ClientsGroupe WHERE Name = 'Магазины'"), QStringList{"1"});
+  tab(frmClient::kProperties);
+  EXPECT_EQ(value(kPropName), "Вектор");
+  EXPECT_EQ(value(kPropId), "");
+  EXPECT_EQ(w.fgrWork->Row(), kPropGroup);
+  dialogs.answer(vb::vbYes);
+  edit(kPropGroup, 3);
+  choose("Магазины");
+  EXPECT_EQ(rows("SELECT ClientsGroupe.Name FROM Clients INNER JOIN ClientsGroupe ON Clients.Id_main = ClientsGroupe.Id "
+                 "WHERE Clients.Name = 'Вектор'"),
+            QStringList{"Магазины"});
+  EXPECT_FALSE(w.hasUnsavedNewClient());
+
+  // Another client chosen while a new one waits: the worker is asked, and "No" keeps it.
+  press(frmClient::kNew);
+  enter("Омега");
+  tab(frmClient::kGroups);
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
+  w.ChooseClient(1);
+  EXPECT_EQ(messages(), QStringList{"Новый клиент 'Омега' не записан в базу: не указана группа. Отказаться от него?"});
+  tab(frmClient::kProperties);
+  EXPECT_EQ(value(kPropName), "Омега");
+  dialogs.answer(vb::vbYes);
+  w.ChooseClient(1);
+  EXPECT_EQ(value(kPropName), "Альфа-Банк");
+  EXPECT_FALSE(w.hasUnsavedNewClient());
+  EXPECT_TRUE(rows("SELECT ID FROM Clients WHERE Name = 'Омега'").isEmpty());
 }
 
 TEST_F(ClientCardTest, AClientIsDeletedOnlyWhenNothingRefersToIt) {

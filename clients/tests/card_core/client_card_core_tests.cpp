@@ -255,3 +255,46 @@ TEST(ClientDesktop, TheWholeAddressIsTheValueOfQ) {
     EXPECT_EQ(url.fragment(), QString());
   }
 }
+
+// What the chart is handed, recorded.
+class RecordingChart final : public WorksChart {
+ public:
+  void Init() override { ++inits; }
+  std::int32_t DrawHistory(const std::vector<vb::Date>& months, const std::vector<std::int32_t>& refills,
+                           const std::vector<std::int32_t>&, const std::vector<std::int32_t>&, std::int16_t size, bool marker,
+                           vb::Date, const QString&) override {
+    drawn = months.size();
+    counts = refills;
+    fontSize = size;
+    forecast = marker;
+    return 0;
+  }
+  void Resize() override {}
+  int inits = 0;
+  std::size_t drawn = 0;
+  std::vector<std::int32_t> counts;
+  int fontSize = 0;
+  bool forecast = true;
+};
+
+TEST_F(ClientCardCoreTest, TheClientsChartCountsItsCardsWorksWithASpecification) {
+  run({"INSERT INTO CartCards (ID, Client) VALUES (1, 1)", "INSERT INTO CartCards (ID, Client) VALUES (2, 2)",
+       "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (91, 'Заправка', 1)",
+       "INSERT INTO TovarsSpec (Id, Id_type) VALUES (5, 91)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate) VALUES (1, 1, 5, #03/15/2024#)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate) VALUES (2, 1, 5, #03/02/2024#)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate) VALUES (3, 1, 0, #03/01/2025#)",   // no specification
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate) VALUES (4, 2, 5, #03/01/2025#)"});  // another client's
+  RecordingChart chart;
+  DrawClientWorks(chart, 1);
+  EXPECT_EQ(chart.drawn, 1u);
+  EXPECT_EQ(chart.counts, std::vector<std::int32_t>{2});
+  EXPECT_EQ(chart.fontSize, 7);
+  EXPECT_FALSE(chart.forecast);
+  EXPECT_EQ(ChartMonths, std::vector<vb::Date>{vb::Date::fromParts(2024, 3, 2)});
+  // A client without such works only clears the chart.
+  RecordingChart empty;
+  DrawClientWorks(empty, 3);
+  EXPECT_EQ(empty.inits, 1);
+  EXPECT_EQ(empty.drawn, 0u);
+}

@@ -15,6 +15,8 @@
 #include <functional>
 
 #include "BoundCombo.h"
+#include "CommandButton.h"
+#include <QFontMetrics>
 #include "Clipboard.h"
 #include "ComRegistry.h"
 #include "Keys.h"
@@ -55,6 +57,12 @@ class GridEditorTest : public ::testing::Test {
   }
   void type(const QString& text) { form->txtWork[0]->setText(text); }
   void key(int code) { form->txtWork_KeyDown(0, code, 0); }
+  // Tab as the keyboard sends it to the editor's text box (not through its handler).
+  void pressTab() {
+    QWidget* box = form->txtWork[0]->focusProxy() ? form->txtWork[0]->focusProxy() : form->txtWork[0];
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(box, &press);
+  }
   void switchTab(int tab) { form->tbDoc->setTab(tab); }
   bool editorOpen() const { return form->txtWork[0]->Visible(); }
   QStringList units() { return db.rows(QStringLiteral("SELECT Id, Name, Qty FROM Units ORDER BY Id")); }
@@ -218,6 +226,29 @@ const EditCase kEditCases[] = {
        EXPECT_TRUE(t.form->fgrWork->TextMatrix(5, 0).isEmpty());  // the next new row waits
        EXPECT_TRUE(t.editorOpen());
      }},
+    {"TabStoresANewRowsCellsAsEnterDoes",
+     [](GridEditorTest& t) {
+       t.form->chNew->setValue(vb::vbChecked);
+       t.type("Кг");
+       t.pressTab();
+       EXPECT_EQ(t.form->txtWork[0]->Text(), "0");  // on to the number cell
+       t.type("7");
+       t.pressTab();
+     },
+     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, 6, {}},
+    {"TabRefusesWhatEnterRefusesAndKeepsTheEditor",
+     [](GridEditorTest& t) {
+       t.edit(1, 3);
+       t.type("abc");
+       t.pressTab();
+       EXPECT_TRUE(t.editorOpen());
+       EXPECT_EQ(t.form->txtWork[0]->Text(), "0");
+       t.type("8");
+       t.pressTab();
+       EXPECT_FALSE(t.editorOpen());
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+     },
+     {"1|Грамм|8", "2|Литр|150", "3|Штука|1"}, -1, {"Количество должно быть цифровым!"}},
     {"AListChoiceWritesItsNameAndIsSaved",
      [](GridEditorTest& t) {
        t.edit(1, 4);
@@ -425,3 +456,23 @@ TEST_F(GridEditorTest, TheControlLibrarysComboServesAsTheListEditorToo) {
 }
 
 }  // namespace
+
+TEST_F(GridEditorTest, TheListOverACellOpensAsWideAsItsLongestItemAndItsButtonOpensIt) {
+  form->Show(vb::vbModeless);
+  edit(1, 4);
+  vb::BoundCombo* list = form->cbmWork->core();
+  ASSERT_TRUE(form->cbmWork->control()->Visible());
+  ASSERT_TRUE(list->isOpen());
+  // Every name of the list fits its column, wider than the cell when it must be.
+  vb::FlexGrid* rows = list->fgrSeek();
+  const QFontMetrics metrics(rows->view()->font());
+  for (int r = 0; r < rows->Rows(); ++r)
+    EXPECT_GE(rows->ColWidth(1), metrics.horizontalAdvance(rows->TextMatrix(r, 1)) * 15) << r;
+  // The button closes the open list and opens it again.
+  ASSERT_NE(list->cmbOpen(), nullptr);
+  list->cmbOpen()->press();
+  EXPECT_FALSE(list->isOpen());
+  list->cmbOpen()->press();
+  EXPECT_TRUE(list->isOpen());
+  EXPECT_TRUE(list->fgrSeek()->isVisible());
+}

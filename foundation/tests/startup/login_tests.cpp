@@ -54,11 +54,11 @@ TEST_F(LoginTest, OnlyWorkersWhoMayLogInAreOfferedTheLastOneFirst) {
   EXPECT_EQ(ScannedWorker, 0);
 }
 
-TEST_F(LoginTest, EnterLogsInHalfASecondLaterAndOpensTheMainWindow) {
+TEST_F(LoginTest, EnterLogsInOnceTheKeyIsHandledAndOpensTheMainWindow) {
   frmPassword& f = dialog();
   typeAndPress(f, kAdminPassword);
   EXPECT_TRUE(f.cmbOK->Enabled());
-  vb::Timers::advance(clock, 499);
+  // Not inside the key's own handling, and without a wait after it.
   EXPECT_TRUE(loginOpen());
   vb::Timers::advance(clock, 1);
   EXPECT_FALSE(loginOpen());
@@ -128,8 +128,8 @@ TEST_F(LoginTest, EachWrongPasswordMakesTheNextTryWaitLonger) {
   auto refusalTakes = [&](const QString& typed) {
     const std::int64_t before = clock.monotonicMs();
     typeAndPress(f, typed);
-    vb::Timers::advance(clock, 500);
-    return clock.monotonicMs() - before - 500;
+    vb::Timers::advance(clock, 1);
+    return clock.monotonicMs() - before - 1;
   };
   f.txtPassword->SetFocus();
   EXPECT_EQ(refusalTakes(QStringLiteral("1")), 1000);

@@ -9,7 +9,9 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "TrayIcon.h"
+#include "TempDatabase.h"
 #include "foundation/Globals.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/mdApi.h"
 #include "qt_print.h"
 
@@ -91,4 +93,59 @@ TEST_F(WindowHelpers, ColourDialogAnswers) {
 TEST_F(WindowHelpers, NoTaskbarOnAScreenThatKeepsNoStripForOne) {
   const TaskbarRect r = GetTaskbarRect();
   EXPECT_EQ(r.Left + r.Top + r.Right + r.Bottom, 0);
+}
+
+namespace {
+
+class frmDocument : public vb::Form {
+ public:
+  static constexpr auto FormName = "frmDocument";
+  frmDocument() : Form(QString::fromLatin1(FormName)) {}
+  // What the window stores as it opens (a new document's header), when asked to.
+  void Form_Load() override {
+    if (writesOnLoad) MainDb.Execute(QStringLiteral("INSERT INTO Docs (Name) VALUES ('новый')"));
+  }
+  static inline bool writesOnLoad = false;
+};
+
+}  // namespace
+
+TEST_F(WindowHelpers, AJournalIsRefreshedAfterItsWindowClosesHavingWrittenAndOnlyThen) {
+  testutils::TempDatabase db({QStringLiteral("CREATE TABLE Docs (Id COUNTER, Name TEXT(50))")});
+  MainDb = db.db();
+  vb::Forms::registerForm<frmDocument>();
+  std::vector<std::pair<MainView, std::int32_t>> refreshed;
+  setMainViewRefresher([&](MainView view, std::int32_t row) { refreshed.emplace_back(view, row); });
+  const struct {
+    const char* what;
+    bool onLoad;
+    bool meanwhile;
+    std::vector<std::pair<MainView, std::int32_t>> expected;
+  } cases[] = {
+      {"nothing written: nothing refreshed", false, false, {}},
+      {"a row stored while open", false, true, {{MainView::GoodsJournal, 12}, {MainView::Dashboards, 0}}},
+      {"a header made as it opened", true, false, {{MainView::GoodsJournal, 12}, {MainView::Dashboards, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    refreshed.clear();
+    frmDocument::writesOnLoad = c.onLoad;
+    vb::Form* w = ShowFormRefreshing(QStringLiteral("frmDocument"), vb::vbModeless,
+                                     {MainView::GoodsJournal, MainView::Dashboards}, 12);
+    ASSERT_NE(w, nullptr);
+    if (c.meanwhile) MainDb.Execute(QStringLiteral("INSERT INTO Docs (Name) VALUES ('строка')"));
+    EXPECT_TRUE(refreshed.empty()) << "not while it is open";
+    w->Unload();
+    // Once the handler that closed it has returned.
+    EXPECT_TRUE(refreshed.empty());
+    runWaitingRefreshes();
+    EXPECT_EQ(refreshed, c.expected);
+  }
+  // No main window: nothing to refresh, and nothing fails.
+  setMainViewRefresher({});
+  vb::Form* w = ShowFormRefreshing(QStringLiteral("frmDocument"), vb::vbModeless, {MainView::CartridgeJournal});
+  MainDb.Execute(QStringLiteral("DELETE FROM Docs"));
+  w->Unload();
+  runWaitingRefreshes();
+  MainDb = dao::Database();
 }

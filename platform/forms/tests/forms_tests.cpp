@@ -194,6 +194,37 @@ TEST_F(FormsTest, GeometryIsInTwips) {
   EXPECT_EQ(f.Controls().size(), 3);
 }
 
+TEST_F(FormsTest, AWindowIsShownInsideTheScreensAvailableArea) {
+  // A workstation of 1366x768 whose task bar keeps the lowest 40 pixels.
+  Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  const QRect area(0, 0, 1366, 728);
+  struct Case {
+    const char* what;
+    QRect placed;  // in pixels
+    bool moved;
+    bool shrunk;
+  } cases[] = {
+      {"inside already: left where it is", {100, 80, 767, 560}, false, false},
+      {"past the bottom: moved up", {300, 232, 767, 560}, true, false},
+      {"past the right and above the top: moved in", {900, -50, 767, 560}, true, false},
+      {"larger than the area: made to fit", {10, 10, 1500, 900}, true, true},
+  };
+  for (const Case& c : cases) {
+    frmStub& f = Forms::get<frmStub>();
+    f.setGeometry(c.placed);
+    f.Show();
+    // The frame included: title bar and borders stay on the screen too.
+    EXPECT_TRUE(area.contains(f.frameGeometry())) << c.what;
+    EXPECT_EQ(f.geometry().topLeft() != c.placed.topLeft(), c.moved) << c.what;
+    EXPECT_EQ(f.size() != c.placed.size(), c.shrunk) << c.what;
+    // Dragged half off the screen by the worker, it stays there while it is shown.
+    f.move(1000, 500);
+    EXPECT_EQ(f.pos(), QPoint(1000, 500)) << c.what;
+    f.Unload();
+  }
+  Screen::simulate({});
+}
+
 TEST_F(FormsTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
   frmProbe& f = Forms::get<frmProbe>();
   f.log.clear();

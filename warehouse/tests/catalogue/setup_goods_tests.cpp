@@ -132,6 +132,33 @@ TEST_F(SetupGoodsTest, ANewWorkAsksNameUnitAndPriceAndItsPriceComesWithTheNextSa
   EXPECT_EQ(rows("SELECT PriceSale FROM Tovars"), QStringList{"150"});
 }
 
+TEST_F(SetupGoodsTest, TabCarriesANewComponentThroughItsCellsAndItsSellingPriceComesWithTheSaving) {
+  open(frmSetupGoods::kGoods, 1, "Тонеры");
+  f->chNew->setValue(vb::vbChecked);
+  type("Тонер", vb::vbKeyTab);
+  ASSERT_TRUE(f->cbmWork->control()->Visible()) << "the name was dropped";
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 2), "Тонер");
+  // Tab in the unit list takes the unit typed, as Enter would.
+  vb::BoundCombo* units = f->cbmWork->core();
+  units->txtSeek()->setText(QStringLiteral("г"));
+  int tab = vb::vbKeyTab;
+  units->txtSeek()->KeyDown(tab, 0);
+  EXPECT_EQ(EditCell.Col, 5);
+  type("2", vb::vbKeyTab);
+  type("3", vb::vbKeyTab);
+  type("12.5", vb::vbKeyTab);
+  // A component's new row ends with its purchase price and is stored at once; its
+  // selling price is no cell of the new row and reaches the record with the next saving.
+  EXPECT_EQ(rows("SELECT Name, Id_unit, MinZap, TimeDeliv, LastPrice, PriceSale FROM Tovars"),
+            QStringList{"Тонер|2|2|3|12,5|0"});
+  f->chNew->setValue(vb::vbUnchecked);
+  edit(1, 8, "20");
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars"), QStringList{"0"});
+  f->cmbDoc_Click(frmSetupGoods::kOk);
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars"), QStringList{"20"});
+  EXPECT_TRUE(said().isEmpty()) << said().join(u'/').toStdString();
+}
+
 TEST_F(SetupGoodsTest, AnotherGroupChosenWithEditsPendingSavesThemIntoTheGroupShown) {
   good("Тонер", 1);
   good("Заправка", 2);

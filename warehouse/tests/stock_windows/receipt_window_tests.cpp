@@ -49,6 +49,46 @@ TEST_F(ReceiptWindowTest, ALineFromTheSearchBecomesABatchWhenItsPriceIsCommitted
   EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT")), QStringList{"25"});
 }
 
+TEST_F(ReceiptWindowTest, ALineLeftBeforeItsPriceIsStoredByOkOrTheWorkerIsAsked) {
+  run(QStringLiteral("UPDATE Tovars SET LastPrice = 4 WHERE Id = ?"), {toner});
+  const auto press = [](vb::TextBox* box, int key) { box->KeyDown(key, 0); };
+  struct Case {
+    const char* what;
+    bool quantity;     // "Кол-во" confirmed before the price editor was left with Escape
+    int answer;        // to the question, when one is asked
+    int button;        // "Ok" or "Отчет"
+    QStringList lines;
+    bool open;
+  } cases[] = {
+      {"group, good, quantity 10, Escape, Ok: stored", true, 0, GridEditorForm::kOk, {"10|4|40"}, false},
+      {"the same with «Отчет»", true, 0, StockDocumentForm::kReport, {"10|4|40"}, true},
+      {"no quantity yet, the worker goes on without the line", false, vb::vbYes, GridEditorForm::kOk, {}, false},
+      {"no quantity yet, the worker stays", false, vb::vbNo, GridEditorForm::kOk, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(QStringLiteral("DELETE FROM WHInput"));
+    frmWHInput& f = open(0);
+    const testsupport::GridEditorHands hands{&f};
+    hands.choose(QStringLiteral("Тонер"));
+    hands.choose(QStringLiteral("Тонер"));
+    ASSERT_TRUE(f.txtWork[0]->Visible());
+    if (c.quantity) {
+      enter(f, QStringLiteral("10"));
+      ASSERT_EQ(f.txtWork[0]->Tag(), QString::number(kPrice));
+    }
+    press(f.txtWork[0], vb::vbKeyEscape);
+    dialogs.clear();
+    if (c.answer) dialogs.answer(c.answer);
+    f.cmbDoc[c.button]->Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput")), c.lines);
+    EXPECT_EQ(messages().size(), c.answer ? 1 : (c.button == StockDocumentForm::kReport ? 1 : 0)) << messages().join(u'/').toStdString();
+    EXPECT_EQ(vb::Forms::IsFormLoaded(QStringLiteral("frmWHInput")), c.open);
+    if (!c.lines.isEmpty())
+      EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT WHERE Id = ?"), {CurrentWHInput}), QStringList{"40"});
+  }
+}
+
 TEST_F(ReceiptWindowTest, TheListsBringTheGoodsUnitAndLastPriceAndOpenOnTheGroupChosenLast) {
   run(QStringLiteral("INSERT INTO TovarsUnit (Name) VALUES ('кг')"));
   run(QStringLiteral("UPDATE Tovars SET Id_unit = ?, LastPrice = 7 WHERE Id = ?"), {lastId(QStringLiteral("TovarsUnit")), toner});

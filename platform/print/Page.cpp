@@ -1,0 +1,425 @@
+#include "Page.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "Template.h"
+#include "VbError.h"
+
+namespace print {
+
+namespace {
+
+// Positions and sizes beyond any sheet of paper are held here: a row of a hundred
+// thousand lines must not overflow the page's numbers.
+constexpr std::int64_t kMaxScaled = 200000LL * Pt::kScale;
+
+std::int32_t clampScaled(Pt v) {
+  return static_cast<std::int32_t>(std::clamp(v.scaled(), -kMaxScaled, kMaxScaled));
+}
+
+struct NameTable {
+  std::vector<QString> texts;
+  QHash<QString, NameId> ids;
+};
+
+NameTable& names() {
+  static NameTable table;
+  return table;
+}
+
+struct StyleHash {
+  std::size_t operator()(const Style& s) const noexcept {
+    std::size_t h = qHash(s.fontName);
+    auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<std::uint64_t>(s.fontSize.scaled()));
+    mix((std::uint64_t{s.fontBold} << 0) | (std::uint64_t{s.fontItalic} << 1) | (std::uint64_t{s.fontUnderline} << 2) |
+        (std::uint64_t{s.alignment} << 8) | (std::uint64_t{s.borderStyle} << 16) | (std::uint64_t{s.backStyle} << 24) |
+        (std::uint64_t{s.fillStyle} << 32) | (std::uint64_t{s.shape} << 40) | (std::uint64_t{s.borderWidth} << 48));
+    mix((std::uint64_t{s.foreColor} << 32) | s.backColor);
+    mix((std::uint64_t{s.fillColor} << 32) | s.borderColor);
+    return h;
+  }
+};
+
+struct StyleTable {
+  std::vector<Style> styles{Style{}};
+  std::unordered_map<Style, StyleId, StyleHash> ids{{Style{}, 0}};
+};
+
+StyleTable& styles() {
+  static StyleTable table;
+  return table;
+}
+
+QHash<QString, QImage>& pictures() {
+  static QHash<QString, QImage> store;
+  return store;
+}
+
+[[noreturn]] void controlNotFound(NameId name) {
+  throw vb::Error(730, QStringLiteral("Элемент управления '%1' не найден").arg(nameText(name)));
+}
+
+}  // namespace
+
+QString kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Label: return QStringLiteral("Label");
+    case Kind::Frame: return QStringLiteral("Frame");
+    case Kind::Shape: return QStringLiteral("Shape");
+    case Kind::Line: return QStringLiteral("Line");
+    case Kind::Image: return QStringLiteral("Image");
+    case Kind::TextBox: return QStringLiteral("TextBox");
+  }
+  return {};
+}
+
+NameId internName(QStringView name) {
+  NameTable& t = names();
+  const QString key = name.toString();
+  if (auto it = t.ids.constFind(key); it != t.ids.constEnd()) return *it;
+  if (t.texts.size() >= std::numeric_limits<NameId>::max()) vb::raise(vb::err::Overflow);
+  const auto id = static_cast<NameId>(t.texts.size());
+  t.texts.push_back(key);
+  t.ids.insert(key, id);
+  return id;
+}
+
+const QString& nameText(NameId id) { return names().texts.at(id); }
+
+StyleId internStyle(const Style& style) {
+  StyleTable& t = styles();
+  if (auto it = t.ids.find(style); it != t.ids.end()) return it->second;
+  if (t.styles.size() >= std::numeric_limits<StyleId>::max()) vb::raise(vb::err::Overflow);
+  const auto id = static_cast<StyleId>(t.styles.size());
+  t.styles.push_back(style);
+  t.ids.emplace(style, id);
+  return id;
+}
+
+const Style& styleOf(StyleId id) { return styles().styles[id]; }
+
+QString storePicture(const QImage& image) {
+  if (image.isNull()) return {};
+  const QString key = QString::number(image.cacheKey(), 16);
+  pictures().insert(key, image);
+  return key;
+}
+
+QImage storedPicture(const QString& key) { return pictures().value(key); }
+
+// ---------------------------------------------------------------------------- Ctl
+
+Kind Ctl::kind() const { return page_->rec(slot_).kind; }
+QString Ctl::Name() const { return nameText(page_->rec(slot_).name); }
+int Ctl::Index() const { return page_->rec(slot_).index; }
+
+QString Ctl::Caption() const { return captionView().toString(); }
+QStringView Ctl::captionView() const { return page_->textOf(page_->rec(slot_)); }
+void Ctl::setCaption(QStringView text) { page_->setText(page_->rec(slot_), text); }
+QString Ctl::Tag() const { return page_->tagOf(slot_); }
+void Ctl::setTag(const QString& tag) { page_->setTagOf(slot_, tag); }
+
+bool Ctl::Visible() const { return (page_->rec(slot_).flags & Page::kVisible) != 0; }
+void Ctl::setVisible(bool visible) {
+  auto& f = page_->rec(slot_).flags;
+  f = visible ? (f | Page::kVisible) : (f & ~Page::kVisible);
+}
+void Ctl::ZOrder() { page_->bringToFront(slot_); }
+
+Pt Ctl::Left() const { return Pt::fromScaled(page_->rec(slot_).left); }
+Pt Ctl::Top() const { return Pt::fromScaled(page_->rec(slot_).top); }
+Pt Ctl::Width() const { return Pt::fromScaled(page_->rec(slot_).width); }
+Pt Ctl::Height() const { return Pt::fromScaled(page_->rec(slot_).height); }
+void Ctl::setLeft(Pt v) { page_->rec(slot_).left = clampScaled(v); }
+void Ctl::setTop(Pt v) { page_->rec(slot_).top = clampScaled(v); }
+void Ctl::setWidth(Pt v) { page_->rec(slot_).width = clampScaled(v); }
+void Ctl::setHeight(Pt v) { page_->rec(slot_).height = clampScaled(v); }
+void Ctl::Move(Pt left, Pt top, Pt width, Pt height) {
+  auto& r = page_->rec(slot_);
+  r.left = clampScaled(left);
+  r.top = clampScaled(top);
+  r.width = clampScaled(width);
+  r.height = clampScaled(height);
+}
+
+Pt Ctl::pageLeft() const {
+  std::int64_t x = 0;
+  for (int s = slot_; s >= 0; s = page_->rec(s).parent) x += page_->rec(s).left;
+  return Pt::fromScaled(x);
+}
+
+Pt Ctl::pageTop() const {
+  std::int64_t y = 0;
+  for (int s = slot_; s >= 0; s = page_->rec(s).parent) y += page_->rec(s).top;
+  return Pt::fromScaled(y);
+}
+
+bool Ctl::shown() const {
+  for (int s = slot_; s >= 0; s = page_->rec(s).parent)
+    if ((page_->rec(s).flags & Page::kVisible) == 0) return false;
+  return true;
+}
+
+const Style& Ctl::style() const { return styleOf(page_->rec(slot_).style); }
+void Ctl::setStyle(const Style& s) { page_->rec(slot_).style = internStyle(s); }
+
+template <class T>
+void Ctl::restyle(T Style::*field, T value) {
+  if (style().*field == value) return;
+  Style s = style();
+  s.*field = value;
+  setStyle(s);
+}
+
+void Ctl::setFontName(const QString& name) { restyle(&Style::fontName, name); }
+void Ctl::setFontSize(Pt size) { restyle(&Style::fontSize, size); }
+void Ctl::setFontBold(bool bold) { restyle(&Style::fontBold, bold); }
+
+void Ctl::setAlignment(int alignment) {
+  if (alignment < 0 || alignment > 2) vb::raise(380);
+  restyle(&Style::alignment, static_cast<std::uint8_t>(alignment));
+}
+
+void Ctl::setBorderStyle(int border) {
+  if (border < 0 || border > 6) vb::raise(380);
+  restyle(&Style::borderStyle, static_cast<std::uint8_t>(border));
+}
+
+void Ctl::setPicture(const QImage& picture) { setCaption(storePicture(picture)); }
+QString Ctl::pictureKey() const { return Caption(); }
+
+// ---------------------------------------------------------------------------- Page
+
+Page::Page(std::shared_ptr<const Template> design)
+    : design_(std::move(design)),
+      controls_(design_->controls_),
+      named_(design_->named_),
+      tags_(design_->tags_),
+      nextZ_(static_cast<std::int32_t>(design_->controls_.size())),
+      caption_(design_->caption_),
+      tag_(design_->tag_) {}
+
+Page::~Page() = default;
+
+const QString& Page::templateName() const { return design_->name(); }
+Pt Page::Width() const { return design_->width(); }
+Pt Page::Height() const { return design_->height(); }
+int Page::Orientation() const { return design_->orientation(); }
+
+Page::Named* Page::findNamed(NameId name) {
+  auto it = std::lower_bound(named_.begin(), named_.end(), name, [](const Named& n, NameId id) { return n.name < id; });
+  return it != named_.end() && it->name == name ? &*it : nullptr;
+}
+
+const Page::Named* Page::findNamed(NameId name) const { return const_cast<Page*>(this)->findNamed(name); }
+
+int Page::slotOf(NameId name, int index) const {
+  const Named* n = findNamed(name);
+  if (!n) controlNotFound(name);
+  if (!n->isArray) {
+    if (index >= 0) throw vb::Error(343, QStringLiteral("'%1' не является массивом элементов управления").arg(nameText(name)));
+    return n->elements.front();
+  }
+  if (index < 0) throw vb::Error(343, QStringLiteral("У массива '%1' нужен индекс элемента").arg(nameText(name)));
+  if (static_cast<std::size_t>(index) >= n->elements.size() || n->elements[static_cast<std::size_t>(index)] < 0)
+    throw vb::Error(340, QStringLiteral("Элемент массива элементов управления '%1(%2)' не существует")
+                             .arg(nameText(name))
+                             .arg(index));
+  return n->elements[static_cast<std::size_t>(index)];
+}
+
+Ctl Page::operator()(QStringView name) { return Ctl(this, slotOf(internName(name), -1)); }
+Ctl Page::operator()(QStringView name, int index) { return Ctl(this, slotOf(internName(name), index)); }
+Ctl Page::operator()(NameId name, int index) { return Ctl(this, slotOf(name, index)); }
+
+bool Page::exists(QStringView name, int index) const { return exists(internName(name), index); }
+
+bool Page::exists(NameId name, int index) const {
+  const Named* n = findNamed(name);
+  if (!n) return false;
+  if (!n->isArray) return index < 0;
+  return index >= 0 && static_cast<std::size_t>(index) < n->elements.size() && n->elements[static_cast<std::size_t>(index)] >= 0;
+}
+
+Ctl Page::Load(QStringView name, int index) { return Load(internName(name), index); }
+
+Ctl Page::Load(NameId name, int index) {
+  Named* n = findNamed(name);
+  if (!n) controlNotFound(name);
+  if (!n->isArray) throw vb::Error(343, QStringLiteral("'%1' не является массивом элементов управления").arg(nameText(name)));
+  if (index < 0 || index > std::numeric_limits<std::int16_t>::max()) vb::raise(vb::err::SubscriptOutOfRange);
+  const auto i = static_cast<std::size_t>(index);
+  if (i < n->elements.size() && n->elements[i] >= 0) throw vb::Error(360, QStringLiteral("Объект уже загружен"));
+  const auto lowest = std::find_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; });
+  if (lowest == n->elements.end()) throw vb::Error(340, QStringLiteral("У массива '%1' нет элементов").arg(nameText(name)));
+  const int from = *lowest;
+  Record r = rec(from);
+  r.index = static_cast<std::int16_t>(index);
+  r.flags = static_cast<std::uint8_t>(r.flags & ~kVisible & ~kHasTag);
+  r.z = nextZ_++;
+  const QString tag = (rec(from).flags & kHasTag) ? tagOf(from) : QString();
+  const auto slot = static_cast<std::int32_t>(controls_.size());
+  controls_.push_back(r);
+  if (i >= n->elements.size()) n->elements.resize(i + 1, -1);
+  n->elements[i] = slot;
+  if (!tag.isEmpty()) setTagOf(slot, tag);
+  return Ctl(this, slot);
+}
+
+void Page::Unload(QStringView name, int index) {
+  const NameId id = internName(name);
+  const int slot = slotOf(id, index);
+  if (slot < static_cast<int>(design_->controls_.size()))
+    throw vb::Error(362, QStringLiteral("Нельзя выгрузить элемент, созданный при разработке"));
+  Record& r = rec(slot);
+  if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
+  r.textLength = 0;
+  r.flags = kUnloaded;
+  setTagOf(slot, {});
+  findNamed(id)->elements[static_cast<std::size_t>(index)] = -1;
+}
+
+int Page::Count(QStringView name) const {
+  const Named* n = findNamed(internName(name));
+  if (!n) return 0;
+  return static_cast<int>(std::count_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; }));
+}
+
+int Page::UBound(QStringView name) const {
+  const Named* n = findNamed(internName(name));
+  if (!n) return -1;
+  for (auto i = n->elements.size(); i-- > 0;)
+    if (n->elements[i] >= 0) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<Ctl> Page::drawingOrder() {
+  std::vector<int> elements;
+  elements.reserve(controls_.size());
+  for (int s = 0; s < controlCount(); ++s)
+    if ((rec(s).flags & kUnloaded) == 0) elements.push_back(s);
+  std::stable_sort(elements.begin(), elements.end(), [this](int a, int b) { return rec(a).z < rec(b).z; });
+  std::vector<Ctl> out;
+  out.reserve(elements.size());
+  for (int s : elements) out.emplace_back(this, s);
+  return out;
+}
+
+bool Page::isInside(int slot, int frame) const {
+  for (int s = rec(slot).parent; s >= 0; s = rec(s).parent)
+    if (s == frame) return true;
+  return false;
+}
+
+void Page::bringToFront(int slot) {
+  rec(slot).z = nextZ_++;
+  // What a frame holds comes along, in its own order.
+  if (rec(slot).kind != Kind::Frame) return;
+  std::vector<int> inner;
+  for (int s = 0; s < controlCount(); ++s)
+    if (isInside(s, slot)) inner.push_back(s);
+  std::stable_sort(inner.begin(), inner.end(), [this](int a, int b) { return rec(a).z < rec(b).z; });
+  for (int s : inner) rec(s).z = nextZ_++;
+}
+
+QStringView Page::textOf(const Record& r) const {
+  const QString& buffer = (r.flags & kDesignText) ? design_->text_ : text_;
+  return QStringView(buffer).mid(r.textOffset, r.textLength);
+}
+
+void Page::setText(Record& r, QStringView text) {
+  // A caption that points into this page's own buffer is copied first: the buffer may
+  // move while it grows.
+  const bool aliased = !text.isEmpty() && text.data() >= text_.constData() && text.data() < text_.constData() + text_.size();
+  const QString copy = aliased ? text.toString() : QString();
+  const QStringView value = aliased ? QStringView(copy) : text;
+
+  if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
+  r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
+  r.textOffset = static_cast<std::int32_t>(text_.size());
+  r.textLength = static_cast<std::int32_t>(value.size());
+  text_.append(value);
+
+  // Captions are rewritten a few times while a row is laid out; once most of the buffer
+  // is old text, it is packed.
+  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
+}
+
+void Page::packText(qsizetype reserve) {
+  QString packed;
+  packed.reserve(text_.size() - garbage_ + reserve);
+  for (Record& c : controls_) {
+    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+    const auto offset = static_cast<std::int32_t>(packed.size());
+    packed.append(QStringView(text_).mid(c.textOffset, c.textLength));
+    c.textOffset = offset;
+  }
+  text_ = std::move(packed);
+  garbage_ = 0;
+}
+
+void Page::reserveLike(const Page& other) {
+  text_.reserve(other.text_.size() + other.text_.size() / 8);
+  controls_.reserve(other.controls_.size() + other.controls_.size() / 8);
+  tags_.reserve(other.tags_.size() + other.tags_.size() / 8);
+}
+
+void Page::squeeze() {
+  packText(0);
+  text_.squeeze();
+  controls_.shrink_to_fit();
+  tags_.shrink_to_fit();
+  for (Named& n : named_) n.elements.shrink_to_fit();
+}
+
+QString Page::tagOf(int slot) const {
+  if ((rec(slot).flags & kHasTag) == 0) return {};
+  auto it = std::lower_bound(tags_.begin(), tags_.end(), slot, [](const auto& t, int s) { return t.first < s; });
+  return it != tags_.end() && it->first == slot ? it->second : QString();
+}
+
+void Page::setTagOf(int slot, const QString& tag) {
+  auto it = std::lower_bound(tags_.begin(), tags_.end(), slot, [](const auto& t, int s) { return t.first < s; });
+  const bool found = it != tags_.end() && it->first == slot;
+  if (tag.isEmpty()) {
+    if (found) tags_.erase(it);
+    rec(slot).flags = static_cast<std::uint8_t>(rec(slot).flags & ~kHasTag);
+    return;
+  }
+  if (found)
+    it->second = tag;
+  else
+    tags_.insert(it, {slot, tag});
+  rec(slot).flags |= kHasTag;
+}
+
+void Page::LoadFilledBox(int left, int top, int width, int height, std::uint32_t fill, std::uint32_t border) {
+  static const NameId shBC = internName(u"shBC");
+  const Named* n = findNamed(shBC);
+  const int count = n ? static_cast<int>(std::count_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; })) : 0;
+  Ctl box = Load(shBC, count);
+  box.Move(Pt::fromTwips(left), Pt::fromTwips(top), Pt::fromTwips(width), Pt::fromTwips(height));
+  Style s = box.style();
+  s.shape = 0;
+  s.fillStyle = 0;
+  s.fillColor = fill;
+  s.borderColor = border;
+  s.borderWidth = 1;
+  s.borderStyle = 1;
+  box.setStyle(s);
+  box.setVisible(true);
+}
+
+std::size_t Page::bytes() const {
+  std::size_t n = sizeof(Page) + controls_.capacity() * sizeof(Record) + named_.capacity() * sizeof(Named) +
+                  static_cast<std::size_t>(text_.capacity()) * sizeof(QChar) + tags_.capacity() * sizeof(tags_[0]);
+  for (const Named& named : named_) n += named.elements.capacity() * sizeof(std::int32_t);
+  for (const auto& [slot, tag] : tags_) n += static_cast<std::size_t>(tag.capacity()) * sizeof(QChar);
+  return n;
+}
+
+}  // namespace print

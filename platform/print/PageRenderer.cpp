@@ -1,0 +1,232 @@
+#include "PageRenderer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+#include "Template.h"
+#include "VbError.h"
+
+namespace print {
+
+namespace {
+
+// A single border of a control: one screen pixel, three quarters of a point.
+constexpr double kBorderPoints = 0.75;
+
+void drawControl(const Ctl& c, vb::DrawingSurface& s) {
+  const Style& st = c.style();
+  const double x = c.pageLeft().toDouble();
+  const double y = c.pageTop().toDouble();
+  switch (c.kind()) {
+    case Kind::Line: {
+      if (st.borderStyle == 0) return;
+      const double px = x - c.Left().toDouble();
+      const double py = y - c.Top().toDouble();
+      s.Line(px + c.X1().toDouble(), py + c.Y1().toDouble(), px + c.X2().toDouble(), py + c.Y2().toDouble(),
+             st.borderColor, st.borderWidth * kBorderPoints);
+      return;
+    }
+    case Kind::Shape: {
+      double w = c.Width().toDouble();
+      double h = c.Height().toDouble();
+      double left = x;
+      double top = y;
+      if (st.shape == 1 || st.shape == 3 || st.shape == 5) {  // square, circle: the shorter side, centred
+        const double side = std::min(w, h);
+        left += (w - side) / 2;
+        top += (h - side) / 2;
+        w = h = side;
+      }
+      const bool solid = st.fillStyle == 0;
+      const double edge = st.borderStyle == 0 ? 0.0 : st.borderWidth * kBorderPoints;
+      if (st.shape <= 1) {
+        if (solid) s.LineBoxFilled(left, top, left + w, top + h, st.fillColor);
+        if (edge > 0 && !(solid && st.borderColor == st.fillColor)) s.LineBox(left, top, left + w, top + h, st.borderColor, edge);
+      } else {
+        s.ShapeOutline(st.shape <= 3, left, top, left + w, top + h,
+                       solid ? std::optional<std::uint32_t>(st.fillColor) : std::nullopt, st.borderColor, edge);
+      }
+      return;
+    }
+    case Kind::Image: {
+      s.PaintPicture(storedPicture(c.pictureKey()), x, y, x + c.Width().toDouble(), y + c.Height().toDouble());
+      return;
+    }
+    case Kind::Frame:
+    case Kind::Label:
+    case Kind::TextBox: {
+      const double r = x + c.Width().toDouble();
+      const double b = y + c.Height().toDouble();
+      if (st.backStyle == 1 || c.kind() == Kind::TextBox) s.LineBoxFilled(x, y, r, b, st.backColor);
+      const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+      if (c.kind() != Kind::Frame || !c.captionView().isEmpty()) {
+        s.setFontName(st.fontName);
+        s.setFontSize(st.fontSize.toDouble());
+        s.setFontBold(st.fontBold);
+        s.PrintInBox(c.Caption(), x + inset, y + inset, r - inset, b - inset, st.alignment, st.foreColor, st.fontItalic,
+                     st.fontUnderline);
+      }
+      if (st.borderStyle != 0) s.LineBox(x, y, r, b, 0x000000, kBorderPoints);
+      return;
+    }
+  }
+}
+
+QPageSize paperOf(const Page& page, int orientation) {
+  // The smallest ISO sheet that holds the page the way it is printed. A page printed
+  // across its design (a portrait page in landscape) keeps the sheet it fits on the
+  // other way, and what falls off that sheet is cut, as on the printer the forms were
+  // made for, rather than going to a larger paper the printer may not have.
+  const double w = page.Width().toDouble();
+  const double h = page.Height().toDouble();
+  const auto fits = [w, h](QPageSize::PageSizeId id, bool landscape) {
+    QSizeF sheet = QPageSize(id).size(QPageSize::Point);
+    if (landscape) sheet.transpose();
+    return w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5;
+  };
+  const bool landscape = orientation == kLandscape;
+  for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
+    if (fits(id, landscape)) return QPageSize(id);
+  for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
+    if (fits(id, !landscape)) return QPageSize(id);
+  if (fits(QPageSize::A3, landscape) || fits(QPageSize::A3, !landscape)) return QPageSize(QPageSize::A3);
+  return QPageSize(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Point);
+}
+
+QString escaped(QStringView text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      out += QStringLiteral("\\n");
+      ++i;
+    } else if (c == u'\\' || c == u'"') {
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (c.unicode() < 0x20) {
+      out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString colorText(std::uint32_t bgr) {
+  return QStringLiteral("#%1%2%3")
+      .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void drawPage(const Page& page, vb::DrawingSurface& surface) {
+  surface.setScaleMode(vb::vbPoints);
+  for (const Ctl& c : const_cast<Page&>(page).drawingOrder())
+    if (c.shown()) drawControl(c, surface);
+}
+
+QImage renderImage(const Page& page, double dpi) {
+  const int w = static_cast<int>(std::ceil(page.Width().toDouble() * dpi / 72.0));
+  const int h = static_cast<int>(std::ceil(page.Height().toDouble() * dpi / 72.0));
+  QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    vb::DrawingSurface surface(painter);
+    drawPage(page, surface);
+  }
+  return image;
+}
+
+QPageLayout sheetLayout(const Page& page, int orientation) {
+  const int o = orientation != 0 ? orientation : page.Orientation();
+  return QPageLayout(paperOf(page, o), o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages, int orientation) {
+  if (pages.empty()) return;
+  device.setPageLayout(sheetLayout(*pages.front(), orientation));
+  QPainter painter;
+  if (!painter.begin(&device)) throw vb::Error(482, QStringLiteral("Ошибка принтера"));
+  vb::DrawingSurface surface(painter);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) {
+      device.setPageLayout(sheetLayout(*pages[i], orientation));
+      device.newPage();
+    }
+    drawPage(*pages[i], surface);
+  }
+  painter.end();
+}
+
+void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title) {
+  {
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+  }
+  QPdfWriter writer(path);
+  writer.setCreator(QStringLiteral("Karvo 3.1"));
+  if (!title.isEmpty()) writer.setTitle(title);
+  printPages(writer, pages);
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+    throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+}
+
+QString dumpPage(const Page& page) {
+  QString out = QStringLiteral("Page %1 \"%2\" tag=%3 %4x%5 %6\n")
+                    .arg(page.templateName(), escaped(page.Caption()), page.Tag(), page.Width().toString(),
+                         page.Height().toString(), page.Orientation() == kLandscape ? QStringLiteral("landscape")
+                                                                                    : QStringLiteral("portrait"));
+  for (const Ctl& c : const_cast<Page&>(page).drawingOrder()) {
+    if (!c.shown()) continue;
+    const Style& st = c.style();
+    out += kindName(c.kind()) + QLatin1Char(' ') + c.Name();
+    if (c.Index() >= 0) out += QStringLiteral("(%1)").arg(c.Index());
+    if (c.kind() == Kind::Line) {
+      const Pt dx = c.pageLeft() - c.Left();
+      const Pt dy = c.pageTop() - c.Top();
+      out += QStringLiteral(" %1,%2-%3,%4\n")
+                 .arg((dx + c.X1()).toString(), (dy + c.Y1()).toString(), (dx + c.X2()).toString(), (dy + c.Y2()).toString());
+      continue;
+    }
+    out += QStringLiteral(" %1,%2 %3x%4")
+               .arg(c.pageLeft().toString(), c.pageTop().toString(), c.Width().toString(), c.Height().toString());
+    if (c.kind() == Kind::Shape) {
+      if (st.fillStyle == 0) out += QStringLiteral(" fill=") + colorText(st.fillColor);
+      out += QLatin1Char('\n');
+      continue;
+    }
+    if (c.kind() == Kind::Image) {
+      out += QLatin1Char('\n');
+      continue;
+    }
+    if (st.borderStyle != 0) out += QStringLiteral(" border");
+    if (c.kind() == Kind::Frame && c.captionView().isEmpty()) {
+      out += QLatin1Char('\n');
+      continue;
+    }
+    out += QStringLiteral(" \"%1\" %2").arg(st.fontName, st.fontSize.toString());
+    if (st.fontBold) out += QStringLiteral(" bold");
+    if (st.fontItalic) out += QStringLiteral(" italic");
+    if (st.fontUnderline) out += QStringLiteral(" underline");
+    if (st.alignment == 1) out += QStringLiteral(" right");
+    if (st.alignment == 2) out += QStringLiteral(" centre");
+    out += QStringLiteral(" \"") + escaped(c.captionView()) + QStringLiteral("\"\n");
+  }
+  return out;
+}
+
+}  // namespace print

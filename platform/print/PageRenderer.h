@@ -1,0 +1,50 @@
+#pragma once
+// The one renderer of printed pages: a page model (Page.h) drawn through a
+// vb::DrawingSurface with QPainter, on whatever device shows or prints it. The preview's
+// page widget calls drawPage from its paint event, a printer and a PDF file get vectors
+// (text stays text, the fonts embedded), tests get an image.
+//
+// What is drawn: every control that is shown (visible, in visible frames), in drawing
+// order, at its place on the page: labels and text boxes with their background, caption
+// and border, frames with their border, shapes, lines and pictures. Nothing is kept
+// between pages: a job holds one page's drawing at a time.
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <vector>
+
+#include "DrawingSurface.h"
+#include "Page.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace print {
+
+// Draws the page on the surface from its top-left corner, in points (the surface's
+// ScaleMode is set to points; its Zoom scales the page).
+void drawPage(const Page& page, vb::DrawingSurface& surface);
+
+// The page as an image at that resolution, white where nothing is drawn.
+QImage renderImage(const Page& page, double dpi);
+
+// The sheet a page is printed on, in the orientation given (the template's when 0): the
+// smallest ISO sheet (A6 to A4) that holds the page that way; a page printed across its
+// design keeps the sheet it fits on turned and is cut at the sheet's edge; a page larger
+// than A4 goes on A3.
+QPageLayout sheetLayout(const Page& page, int orientation = 0);
+
+// Prints the pages on a paged device (a printer or a PDF writer) as one job, each on a
+// sheet of its own layout (sheetLayout), the page's top-left corner at the sheet's.
+void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages, int orientation = 0);
+
+// Writes the pages into a PDF file; error 75 when the file cannot be written.
+void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {});
+
+// One line per shown control, in drawing order: kind, name(index), where it stands on
+// the page, its size, and for text its font and caption (CR LF written as \n). The
+// first line names the page. Golden files of layouts compare these.
+QString dumpPage(const Page& page);
+
+}  // namespace print

@@ -1,0 +1,393 @@
+#include "ReportLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "TemplateCatalogue.h"
+#include "VbError.h"
+
+namespace print {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The engine's error box: the description, a blank and the number, titled with the
+// container's name and the procedure.
+void showEngineError(const vb::Error& e, const char* procedure) {
+  vb::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vb::vbCritical,
+             QStringLiteral("frmCont ") + QLatin1String(procedure));
+}
+
+template <class Body>
+void orEngineError(const char* procedure, Body&& body) {
+  try {
+    body();
+  } catch (const vb::Error& e) {
+    showEngineError(e, procedure);
+  }
+}
+
+NameId nameId(const char16_t* name) { return internName(QStringView(name)); }
+
+bool allBlanks(QStringView s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
+}
+
+std::int16_t nextPageNumber(std::int16_t n) {
+  if (n == 32767) vb::raise(vb::err::Overflow);
+  return static_cast<std::int16_t>(n + 1);
+}
+
+}  // namespace
+
+std::int16_t CInt(double value) {
+  if (!std::isfinite(value)) vb::raise(vb::err::Overflow);
+  const double r = vb::roundHalfEven(value);
+  if (r < -32768.0 || r > 32767.0) vb::raise(vb::err::Overflow);
+  return static_cast<std::int16_t>(r);
+}
+
+ReportLayout::ReportLayout() = default;
+ReportLayout::~ReportLayout() = default;
+
+std::vector<std::unique_ptr<Page>> ReportLayout::takePages() {
+  frmPage = nullptr;
+  return std::exchange(pages_, {});
+}
+
+void ReportLayout::discardPages() {
+  frmPage = nullptr;
+  pages_.clear();
+}
+
+void ReportLayout::begin(std::unique_ptr<Page> first, TableStart start) {
+  discardPages();
+  iPageCount = 1;
+  iPageNumber = 1;
+  lnRowHeight = 15;
+  firstTemplate_ = first->templateName();
+  frmPage = first.get();
+  pages_.push_back(std::move(first));
+  switch (start) {
+    case TableStart::A: {
+      cyTableTop = cyCurrentTop = (*frmPage)(u"lbData1", 0).Top();
+      break;
+    }
+    case TableStart::B: {
+      const Ctl c = (*frmPage)(u"lbData1", 0);
+      cyTableTop = c.Top() + c.Height();
+      cyCurrentTop = c.Top();
+      break;
+    }
+    case TableStart::C: {
+      cyTableTop = (*frmPage)(u"lbData1", 0).Top();
+      cyCurrentTop = cyTableTop - Pt(11);
+      break;
+    }
+    case TableStart::D: cyTableTop = (*frmPage)(u"lbData1", 0).Top() - 0.85_pt; break;
+    case TableStart::E: {
+      const Ctl f = (*frmPage)(u"frData", 0);
+      cyTableTop = f.Top() + f.Height();
+      cyCurrentTop = f.Top();
+      break;
+    }
+    case TableStart::None: break;
+  }
+}
+
+void ReportLayout::sizeCells(int n) { stCellText.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, QString()); }
+
+void ReportLayout::sizeColumns(int n) {
+  const auto size = static_cast<std::size_t>(std::max(n, 0)) + 1;
+  dbColumnWidth.assign(size, 0.0);
+  dbColumnLeft.assign(size, 0.0);
+  iColumnFontSize.assign(size, 0);
+}
+
+NameId ReportLayout::dataName(int column) {
+  if (column < 1) vb::raise(vb::err::SubscriptOutOfRange);
+  const auto c = static_cast<std::size_t>(column);
+  while (dataNames_.size() <= c) dataNames_.push_back(internName(QStringLiteral("lbData%1").arg(dataNames_.size())));
+  return dataNames_[c];
+}
+
+Ctl ReportLayout::cell(int column) { return cell(column, iRowIndex); }
+
+Ctl ReportLayout::cell(int column, int row) {
+  if (!frmPage) vb::raise(vb::err::ObjectRequired);
+  return (*frmPage)(dataName(column), row);
+}
+
+Pt ReportLayout::footerTop() const {
+  if (!frmPage) vb::raise(vb::err::ObjectRequired);
+  static const NameId fmFooter = nameId(u"fmFooter");
+  return (*frmPage)(fmFooter, -1).Top();
+}
+
+// ------------------------------------------------------------------ rows and pages
+
+void ReportLayout::NewDataControlsHasp(std::int16_t Num) {
+  orEngineError("NewDataControlsHasp", [&] {
+    if (cyCurrentTop + rowHeight() * 4 > footerTop()) {
+      OpenNewSheet();
+      for (int i = 1; i <= Num; ++i) {
+        Ctl c = cell(i, 0);
+        c.setTop(cyCurrentTop);
+        c.setCaption(u"");
+      }
+      return;
+    }
+    for (int i = 1; i <= Num; ++i) {
+      if (iRowIndex != 0) {
+        Ctl c = frmPage->Load(dataName(i), iRowIndex);
+        c.setHeight(rowHeight());
+        c.setTop(cyCurrentTop);
+        c.setVisible(true);
+        c.setCaption(u"");
+      } else {
+        Ctl c = cell(i, 0);
+        c.setVisible(true);
+        c.setTop(cyCurrentTop);
+      }
+    }
+  });
+}
+
+void ReportLayout::OpenNewSheet() {
+  orEngineError("OpenNewSheet", [&] {
+    Page* finished = frmPage;
+    if (finished) {
+      finished->setVisible(false);
+      finished->squeeze();
+    }
+    cyCurrentTop = cyTableTop;
+    std::unique_ptr<Page> page = rules.newSheet ? rules.newSheet() : templates().newPage(firstTemplate_);
+    if (!page) vb::raise(vb::err::ObjectRequired);
+    if (finished) page->reserveLike(*finished);
+    frmPage = page.get();
+    pages_.push_back(std::move(page));
+    if (rules.refill) rules.refill();
+    iPageNumber = nextPageNumber(iPageNumber);
+    iPageCount = nextPageNumber(iPageCount);
+    frmPage->setCaption(QStringLiteral("Лист ") + QString::number(iPageNumber));
+    frmPage->setTag(QString::number(iPageNumber));
+    iRowIndex = 0;
+    iGroupIndex = rules.groupIndexAfterBreak;
+  });
+}
+
+void ReportLayout::ControlsWriteInit() {
+  for (std::size_t i = 1; i < dbColumnWidth.size(); ++i) {
+    const Ctl c = cell(static_cast<int>(i), 0);
+    dbColumnWidth[i] = c.Width().toDouble();
+    dbColumnLeft[i] = c.Left().toDouble();
+    iColumnFontSize[i] = CInt(c.FontSize());
+  }
+}
+
+void ReportLayout::ControlsInit() {
+  for (std::size_t i = 1; i < dbColumnWidth.size(); ++i) {
+    Ctl c = cell(static_cast<int>(i));
+    c.setVisible(true);
+    c.setFontSize(Pt(iColumnFontSize[i]));
+    c.setFontBold(false);
+    c.setWidth(Pt::fromDouble(dbColumnWidth[i]));
+    c.setLeft(Pt::fromDouble(dbColumnLeft[i]));
+  }
+  cell(1).setBorderStyle(1);
+}
+
+void ReportLayout::ControlsMarge(std::int16_t iStart, std::int16_t iEnd) {
+  Ctl first = cell(iStart);
+  for (int i = iStart + 1; i <= iEnd; ++i) {
+    Ctl c = cell(i);
+    first.setWidth(first.Width() + c.Width() - 0.7_pt);
+    c.setVisible(false);
+  }
+}
+
+void ReportLayout::ControlsAligne(std::int16_t iAlignment) {
+  for (std::size_t i = 1; i < dbColumnWidth.size(); ++i) cell(static_cast<int>(i)).setAlignment(iAlignment);
+}
+
+void ReportLayout::SetMaxHeight(std::int16_t end_index) {
+  Pt tallest;
+  for (int i = 1; i <= end_index; ++i) tallest = std::max(tallest, cell(i).Height());
+  const Pt whole = Pt::fromScaled(static_cast<std::int64_t>(vb::roundHalfEven(tallest.toDouble())) * Pt::kScale);
+  for (int i = 1; i <= end_index; ++i) cell(i).setHeight(whole);
+}
+
+// ------------------------------------------------------------------ wrapped rows
+
+QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_LEN_STRING) {
+  QStringList words;
+  try {
+    // A line shorter than one character would never let a piece through: one character
+    // a line is the least a cell holds.
+    const qsizetype max = std::max(MAX_LEN_STRING, 1);
+    if (SplitText.isEmpty()) return words;
+    for (QStringView w : QStringView(SplitText).split(u' ')) {
+      if (w.size() <= max) {
+        words << w.toString();
+        continue;
+      }
+      for (qsizetype p = 0; p < w.size(); p += max) words << w.mid(p, max).toString();
+    }
+  } catch (const vb::Error& e) {
+    showEngineError(e, "GetStringGoodLench");
+  }
+  return words;
+}
+
+std::int16_t ReportLayout::lineLength(std::int16_t column, double KF) {
+  const Ctl c = cell(column);
+  const double size = c.FontSize();
+  if (size == 0) vb::raise(vb::err::DivisionByZero);
+  return CInt(c.Width().toDouble() * KF / size - 1);
+}
+
+std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std::int16_t j, double KF) {
+  std::vector<QString> out;
+  try {
+    const std::int16_t L = std::max<std::int16_t>(lineLength(j, KF), 1);
+    if (stField.isEmpty()) return out;
+    auto store = [&out](const QString& line) {
+      if (!line.isEmpty()) out.push_back(QLatin1Char(' ') + line);
+    };
+    for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
+      if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
+      QString line;
+      for (const QString& w : GetStringGoodLench(paragraph.toString(), L)) {
+        if (line.size() + w.size() >= L) {
+          store(line);
+          line = QLatin1Char(' ') + w;
+        } else if (!line.isEmpty()) {
+          line += QLatin1Char(' ') + w;
+        } else {
+          line = w;
+        }
+      }
+      store(line);
+    }
+  } catch (const vb::Error& e) {
+    showEngineError(e, "GetCapturesString");
+    out.clear();
+  }
+  return out;
+}
+
+void ReportLayout::writeLines(int column, std::size_t from, std::size_t count) {
+  const std::vector<QString>& lines = lines_[static_cast<std::size_t>(column)];
+  QString caption;
+  for (std::size_t i = from; i < from + count && i < lines.size(); ++i) caption += lines[i] + kCrLf;
+  cell(column).setCaption(caption);
+}
+
+void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i,
+                                         bool bPrintNumber) {
+  orEngineError("PrintSizeAbleCaptions", [&] {
+    const double h = lnRowHeight;
+    if (h == 0) vb::raise(vb::err::DivisionByZero);
+    const Pt F = footerTop();
+    // The lines that still fit above the footer while two rows stay free.
+    const int R = CInt((F - rowHeight() * 2 - cyCurrentTop).toDouble() / h);
+
+    if (end_index >= 0 && static_cast<std::size_t>(end_index) >= lines_.size())
+      lines_.resize(static_cast<std::size_t>(end_index) + 1);
+    std::size_t M = 0;
+    for (int k = Begin_index; k <= end_index; ++k) {
+      if (k < 0 || static_cast<std::size_t>(k) >= stCellText.size()) vb::raise(vb::err::SubscriptOutOfRange);
+      lines_[static_cast<std::size_t>(k)] = GetCapturesString(stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF);
+      cell(k).setCaption(u"");
+      M = std::max(M, lines_[static_cast<std::size_t>(k)].size());
+    }
+    const QString number = QString::number(iRowNumber);
+    const QString numbered = QLatin1Char(' ') + number;
+
+    if (R >= 0 && static_cast<std::size_t>(R) >= M) {
+      for (int k = Begin_index; k <= end_index; ++k) {
+        const std::size_t n = lines_[static_cast<std::size_t>(k)].size();
+        writeLines(k, 0, n);
+        // Nine lines or more count one more; an empty cell is one line high.
+        const std::size_t counted = n == 0 ? 1 : (n >= 9 ? n + 1 : n);
+        cell(k).setHeight(counted == 1 ? rowHeight() : Pt::fromDouble(h + static_cast<double>(counted - 1) * h * 3 / 5));
+      }
+      SetMaxHeight(end_index);
+      if (iRowIndex > 0 && Test_i) {
+        Ctl first = cell(1);
+        first.setCaption(cell(1, iRowIndex - 1).Tag() != number ? numbered : QStringLiteral(" "));
+        first.setTag(number);
+      } else if (bPrintNumber) {
+        Ctl first = cell(1);
+        first.setCaption(numbered);
+        first.setTag(number);
+      }
+    } else {
+      // The row is split once: what fits here, the rest on the next page's designed row.
+      const std::size_t here = R > 0 ? static_cast<std::size_t>(R) : 0;
+      for (int k = Begin_index; k <= end_index; ++k) {
+        const std::size_t n = std::min(here, lines_[static_cast<std::size_t>(k)].size());
+        writeLines(k, 0, n);
+        cell(k).setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
+      }
+      SetMaxHeight(end_index);
+      if (Test_i || bPrintNumber) {
+        const bool sameAsAbove = iRowIndex > 0 && cell(1, iRowIndex - 1).captionView().trimmed() == number;
+        cell(1).setCaption(sameAsAbove ? QStringLiteral(" ") : numbered);
+      }
+      cyCurrentTop = F;
+      ++iRowIndex;
+      NewDataControlsHasp(end_index);
+      for (int k = Begin_index; k <= end_index; ++k) {
+        const std::size_t total = lines_[static_cast<std::size_t>(k)].size();
+        const std::size_t n = total > here ? total - here : 0;
+        writeLines(k, here, n);
+        cell(k).setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
+      }
+      SetMaxHeight(end_index);
+      if (Test_i || bPrintNumber) cell(1).setCaption(numbered);
+    }
+    cyCurrentTop = cyCurrentTop + cell(1).Height() - 0.85_pt;
+    for (auto& l : lines_) l.clear();
+  });
+  for (auto& l : lines_) l.clear();
+}
+
+void ReportLayout::NewDataGroupe() {
+  static const NameId lbGroup1 = nameId(u"lbGroup1");
+  const int K = frmPage->Count(u"lbGroup1");
+  const Pt designed = (*frmPage)(lbGroup1, 0).Height();
+  if (cyCurrentTop + designed > footerTop()) {
+    OpenNewSheet();
+    cyCurrentTop += (*frmPage)(lbGroup1, 0).Height();
+    return;
+  }
+  for (const QString& name : rules.groupArrays) {
+    const NameId id = internName(name);
+    const Pt left = (*frmPage)(id, 0).Left();
+    Ctl c = frmPage->Load(id, K);
+    c.setLeft(left);
+    c.setTop(cyCurrentTop);
+    c.setVisible(true);
+    c.setCaption(u"");
+  }
+  cyCurrentTop = cyCurrentTop + (*frmPage)(lbGroup1, K).Height() - 0.5_pt;
+  iGroupIndex = static_cast<std::int16_t>(K);
+}
+
+void ReportLayout::Footer() {
+  orEngineError("Footer", [&] {
+    if (!frmPage) vb::raise(vb::err::ObjectRequired);
+    static const NameId lbFooterF = nameId(u"lbFooterF");
+    (*frmPage)(lbFooterF, 0).setCaption(rules.footerTime ? vb::Now().toDisplayText() : QString());
+    if (rules.footerPageText)
+      (*frmPage)(lbFooterF, 1).setCaption(QStringLiteral("Страница ") + frmPage->Tag() + QStringLiteral(" из ") +
+                                           QString::number(iPageCount));
+    if (onFooter) onFooter(frmPage->Tag(), iPageCount);
+  });
+}
+
+}  // namespace print
