@@ -1,6 +1,8 @@
 #include "printing/FormLanguage.h"
 
 #include "Dialogs.h"
+#include "Page.h"
+#include "TemplateCatalogue.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormTexts.h"
 
@@ -79,6 +81,19 @@ const LanguageTemplates* captionsOf(const QString& templateName) {
   return nullptr;
 }
 
+// The engine's page as FormLanguage sees it.
+class EnginePage final : public PageCaptions {
+ public:
+  explicit EnginePage(print::Page& page) : page_(page) {}
+  QString templateName() const override { return page_.templateName(); }
+  void setCaption(const QString& control, int index, const QString& text) override {
+    page_(control, index).setCaption(text);
+  }
+
+ private:
+  print::Page& page_;
+};
+
 }  // namespace
 
 std::span<const LanguageTemplates> FormLanguageTable() { return kTable; }
@@ -94,4 +109,14 @@ void FormLanguage(PageCaptions& page) {
           page.setCaption(QLatin1String(caption.control), caption.index, FormText(caption.textId));
       },
       [] { return vb::appTitle() + QStringLiteral(" FormLanguage"); });
+}
+
+void FormLanguage(print::Page& page) {
+  EnginePage captions(page);
+  FormLanguage(captions);
+}
+
+void SetFormLanguageLoadSteps(print::TemplateCatalogue& catalogue) {
+  for (const char* name : kLoadingTemplates)
+    catalogue.setLoadStep(QLatin1String(name), [](print::Page& page) { FormLanguage(page); });
 }

@@ -5,9 +5,19 @@
 // printed-form texts (foundation/FormTexts.h) of DocLanguage. The captions are set in
 // Russian too, so a page never keeps a designed caption that the table rewords
 // ("Наименование" becomes "Название").
+//
+// The twelve templates that start their load step with it get it as their whole load
+// step from the catalogue (printing/PageTemplates.h). A template whose load step does
+// more (the act's worker's name, the waybill's requisites) sets its own step, which
+// calls FormLanguage first.
 #include <QString>
 #include <cstdint>
 #include <span>
+
+namespace print {
+class Page;
+class TemplateCatalogue;
+}  // namespace print
 
 // What FormLanguage sees of a new page: its template's name and its labels. The page
 // engine gives each page it creates through one of these.
@@ -47,3 +57,8 @@ std::span<const char* const> FormLanguageTemplates();
 // set before keep their texts, the others stay as designed, and the page is built all
 // the same.
 void FormLanguage(PageCaptions& page);
+// The same on a page of the print engine.
+void FormLanguage(print::Page& page);
+
+// Makes FormLanguage the load step of every template in FormLanguageTemplates().
+void SetFormLanguageLoadSteps(print::TemplateCatalogue& catalogue);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "TemplateCatalogue.h"
+#include "printing/FormLanguage.h"
 
 namespace printing {
 
@@ -11,6 +12,8 @@ print::TemplateCatalogue& catalogue() {
     print::templates().addFolder(kTemplateFolder);
     // The load steps of the program's templates join here, one call a template:
     // print::templates().setLoadStep(QStringLiteral("rptX"), rptXLoad);
+    // The templates whose load step is their captions in the document language:
+    SetFormLanguageLoadSteps(print::templates());
     return true;
   }();
   (void)installed;

@@ -1,15 +1,19 @@
-// The captions of a new page in the document language, on a page that holds its
-// template's labels with their designed captions.
+// The captions of a new page in the document language: on a page that holds every label
+// of its template's list, and on pages that the program's catalogue makes from template
+// files.
 #include <gtest/gtest.h>
 
 #include <QMap>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
+#include <memory>
 
 #include "Dialogs.h"
+#include "Page.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "printing/FormLanguage.h"
+#include "printing/PageTemplates.h"
 #include "testutils.h"
 
 namespace {
@@ -44,6 +48,15 @@ FakePage designedPage(const QString& templateName) {
         for (const LanguageCaption& c : entry.captions)
           labels.insert(QStringLiteral("%1(%2)").arg(QLatin1String(c.control)).arg(c.index), QStringLiteral("designed"));
   return FakePage(templateName, labels);
+}
+
+// The program's catalogue with this test's templates beside its own.
+void useLanguageTemplates() {
+  static const bool added = [] {
+    printing::catalogue().addFolder(QStringLiteral(LANGUAGE_TEMPLATES));
+    return true;
+  }();
+  (void)added;
 }
 
 class FormLanguageTest : public ::testing::Test {
@@ -116,26 +129,38 @@ TEST_F(FormLanguageTest, EveryListedLabelIsRewrittenAndTwinLayoutsAgree) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
-TEST_F(FormLanguageTest, ATemplateNotInTheTableStaysAsDesigned) {
-  for (int language : {0, 1}) {
+// Pages made by the program's catalogue: every page of a template, the first and each
+// one after it, starts with its captions in the language of the moment.
+TEST_F(FormLanguageTest, EveryPageFromTheCatalogueTakesTheLanguage) {
+  useLanguageTemplates();
+  for (int language : {1, 0}) {
     DocLanguage = static_cast<std::int16_t>(language);
-    FakePage blank(QStringLiteral("rptPassportBlank"), {{QStringLiteral("lbReport(3)"), QStringLiteral("Паспорт")}});
-    FormLanguage(blank);
-    EXPECT_EQ(blank.caption(QStringLiteral("lbReport(3)")), QStringLiteral("Паспорт"));
+    for (int n = 0; n < 2; ++n) {
+      const std::unique_ptr<print::Page> act = printing::newPage(QStringLiteral("rptAct"));
+      EXPECT_EQ((*act)(u"lRep", 0).Caption(), language == 0 ? QStringLiteral("Сдал") : QStringLiteral("Здав"));
+      EXPECT_EQ((*act)(u"lRep", 3).Caption(), language == 0 ? QStringLiteral("Принял") : QStringLiteral("Прийняв"));
+      EXPECT_EQ((*act)(u"lbReportF", 24).Caption(), language == 0 ? QStringLiteral("Кол") : QStringLiteral("К-ть"));
+      EXPECT_EQ((*act)(u"lRep", 12).Caption(), language == 0 ? QStringLiteral("Заказчик") : QStringLiteral("Замовник"));
+    }
+    // The blank passport label calls it too, and keeps what it was designed with.
+    const std::unique_ptr<print::Page> blank = printing::newPage(QStringLiteral("rptPassportBlank"));
+    EXPECT_EQ((*blank)(u"lbReport", 3).Caption(), QStringLiteral("Паспорт"));
+    EXPECT_EQ((*blank)(u"lbReport", 4).Caption(), QStringLiteral("Тип"));
   }
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
 // A label missing from the page: the captions before it are set, the rest stay as
-// designed, and the program's error box says which procedure failed.
+// designed, the program's error box says which procedure failed, and the page is made.
 TEST_F(FormLanguageTest, AMissingLabelEndsItWithTheErrorBox) {
+  useLanguageTemplates();
   DocLanguage = 1;
   vb::setAppTitle(QStringLiteral("Karvo"));
-  FakePage page(QStringLiteral("rptAct"), {{QStringLiteral("lRep(13)"), QStringLiteral("Оформил")},
-                                           {QStringLiteral("lRep(18)"), QStringLiteral("(подпись)")}});
-  FormLanguage(page);
-  EXPECT_EQ(page.caption(QStringLiteral("lRep(13)")), QStringLiteral("Оформив"));
-  EXPECT_EQ(page.caption(QStringLiteral("lRep(18)")), QStringLiteral("(подпись)"));
+  const std::unique_ptr<print::Page> waybill = printing::newPage(QStringLiteral("rptRN"));
+  EXPECT_EQ((*waybill)(u"lRep", 13).Caption(), QStringLiteral("Оформив"));
+  EXPECT_EQ((*waybill)(u"lRep", 1).Caption(), QStringLiteral("Постачальник"));
+  EXPECT_EQ((*waybill)(u"lRep", 6).Caption(), QStringLiteral("(підпис)"));
+  EXPECT_EQ((*waybill)(u"lRep", 9).Caption(), QStringLiteral("Получатель"));
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Karvo FormLanguage"));
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);

@@ -1,0 +1,18 @@
+# The labels of the act that follow the document language, with their designed captions.
+Page rptAct Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
+Defaults FontName="Liberation Sans" FontSize=8
+Label lRep(0) Left=20 Top=700 Width=100 Height=14 Caption="Сдал "
+Label lRep(1) Left=20 Top=30 Width=300 Height=14 Caption="на выполнение работ-услуг"
+Label lRep(2) Left=20 Top=50 Width=550 Height=40 Caption="Мы, нижеподписавшиеся"
+Label lRep(3) Left=300 Top=700 Width=100 Height=14 Caption="Принял "
+Label lRep(11) Left=20 Top=680 Width=100 Height=14 Caption="Исполнитель"
+Label lRep(12) Left=300 Top=680 Width=100 Height=14 Caption="Заказчик"
+Label lRep(13) Left=20 Top=660 Width=100 Height=14 Caption="Оформил"
+Label lRep(16) Left=20 Top=620 Width=550 Height=30 Caption="Работы выполнены"
+Label lRep(17) Left=20 Top=720 Width=100 Height=14 Caption="(подпись)"
+Label lRep(18) Left=300 Top=720 Width=100 Height=14 Caption="(подпись)"
+Label lbReportF(0) Left=400 Top=100 Width=80 Height=24 Caption="Цена"
+Label lbReportF(1) Left=480 Top=100 Width=90 Height=24 Caption="Сумма"
+Label lbReportF(22) Left=50 Top=100 Width=250 Height=24 Caption="Наименование"
+Label lbReportF(23) Left=300 Top=100 Width=50 Height=24 Caption="Ед.изм."
+Label lbReportF(24) Left=350 Top=100 Width=50 Height=24 Caption="Кол-во"
