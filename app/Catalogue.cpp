@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "accounts/windows/frmAccount.h"
+#include "accounts/windows/AccountReportSource.h"
 #include "Form.h"
 #include "accounts/windows/HandOverActForm.h"
 #include "accounts/windows/WorkPickerForm.h"
@@ -33,6 +34,7 @@
 #include "main_window/frmAdds.h"
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
+#include "printing/windows/frmCont.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
@@ -159,6 +161,12 @@ void RegisterProgramParts() {
     if (auto* pack = dynamic_cast<frmPack*>(vb::Forms::find(QString::fromLatin1(frmPack::FormName)))) pack->LoadToForm();
     return vb::Variant();
   });
+
+  // The print container: the reports whose builders are in the program, their preview
+  // and printing, and the talons printed without a preview.
+  frmCont::Register();
+  // The invoices and acts read the account window while they are built.
+  printing::setSource<printing::AccountSource>(&AccountReportSource::find);
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

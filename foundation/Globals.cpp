@@ -69,6 +69,9 @@ QString ReportTitle;
 std::int32_t TalonClient = 0;
 std::int16_t TalonA4Layout = 1;
 bool ReportJustClosed = false;
+std::int16_t JournalKind = 1;
+std::int16_t RatingKind = 0;
+bool ExcelPresent = false;
 
 std::int32_t JrnDocId = 0;
 std::int16_t JrnDocType = 0;

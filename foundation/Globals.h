@@ -116,6 +116,14 @@ extern std::int16_t TalonA4Layout;
 // Set when the print container closes in report mode: the main window then shows the
 // calling card or document window again.
 extern bool ReportJustClosed;
+// The view of the main window's cartridge journal (1 at load and when the journal
+// filters are cleared); the works journal's printout takes its layout from it.
+extern std::int16_t JournalKind;
+// The rating window's kind: 1 cartridges, 2 apparatus (the rating's printout follows it).
+extern std::int16_t RatingKind;
+// Whether Excel can be used (Excel buttons and items show only then); set when the main
+// window loads.
+extern bool ExcelPresent;
 
 // ---------------------------------------------------------------------------------------
 // The event journal viewer shows the journal of this document.

@@ -18,5 +18,15 @@ QString DefaultPrinterName();
 // installed the combo box is left as it was.
 void LoadPrinters(vb::ComboBox* combo, const QString& name);
 
+// The program's current printer: what the printed pages and the label sheets go to.
+// At start it is the system's default printer.
+QString CurrentPrinterName();
+void setCurrentPrinterName(const QString& name);
+// Makes the installed printer of exactly that device name (case counts) the current
+// one. When none has it: "Принтер <name> не найден в списке доступных принтеров!" and
+// false; the current printer stays as it was.
+bool SetPrinterbyName(const QString& name);
+
 // Tests: the printers this workstation is taken to have; nullopt gives the real ones.
+// The current printer goes back to the (new) default.
 void setInstalledPrintersForTests(std::optional<QStringList> names, const QString& defaultName = {});

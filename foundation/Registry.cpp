@@ -15,6 +15,22 @@ QHash<QString, Job>& jobs() {
   return table;
 }
 
+QHash<QString, FormCheck>& formChecks() {
+  static QHash<QString, FormCheck> table;
+  return table;
+}
+
+// Whether a form that is not loaded may be: false after its check's message, if any.
+bool passesCheck(const QString& formName) {
+  if (vb::Forms::find(formName)) return true;
+  const auto it = formChecks().constFind(formName);
+  if (it == formChecks().constEnd() || !it.value()) return true;
+  const std::optional<QString> missing = it.value()();
+  if (!missing) return true;
+  if (!missing->isEmpty()) NotBuiltYet(*missing);
+  return false;
+}
+
 // What the worker calls the windows that the main window opens.
 QString windowTitleOf(const QString& formName) {
   static const QHash<QString, QString> titles = {
@@ -66,11 +82,13 @@ void NotBuiltYet(const QString& what) {
 }
 
 vb::Form* ShowForm(const QString& formName, int modal) {
-  vb::Form* f = vb::Forms::get(formName);
-  if (!f) {
+  if (!vb::Forms::find(formName) && !vb::Forms::isRegistered(formName)) {
     NotBuiltYet(windowTitleOf(formName));
     return nullptr;
   }
+  if (!passesCheck(formName)) return nullptr;
+  vb::Form* f = vb::Forms::get(formName);
+  if (!f) return nullptr;
   f->Show(modal);
   return f;
 }
@@ -87,9 +105,17 @@ bool ShowFormAndWait(const QString& formName) {
 }
 
 bool FormAvailable(const QString& formName) {
-  if (vb::Forms::find(formName) || vb::Forms::isRegistered(formName)) return true;
+  if (vb::Forms::find(formName)) return true;
+  if (vb::Forms::isRegistered(formName)) return passesCheck(formName);
   NotBuiltYet(windowTitleOf(formName));
   return false;
+}
+
+void setFormCheck(const QString& formName, FormCheck check) {
+  if (check)
+    formChecks().insert(formName, std::move(check));
+  else
+    formChecks().remove(formName);
 }
 
 bool UnloadForm(const QString& formName) {

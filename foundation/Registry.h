@@ -31,6 +31,15 @@ bool FormAvailable(const QString& formName);
 // Unloads the form when it is loaded; false when it refused to go.
 bool UnloadForm(const QString& formName);
 
+// A window that the program has but that opens for some requests only (the print
+// container: for the reports whose builders are in the program) checks the request
+// before it is loaded, so that its caller can stay as it is. The check gives nullopt
+// when the window can open; otherwise what is missing: the name for the "not built"
+// message, or "" when there is nothing to open at all (no message). ShowForm and
+// FormAvailable run it for a window that is not loaded yet.
+using FormCheck = std::function<std::optional<QString>()>;
+void setFormCheck(const QString& formName, FormCheck check);
+
 // A job: its arguments and its result as the procedure has them.
 using JobArgs = std::vector<vb::Variant>;
 using Job = std::function<vb::Variant(const JobArgs&)>;

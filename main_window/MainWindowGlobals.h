@@ -5,14 +5,8 @@
 
 #include "foundation/Globals.h"
 
-// The view of the cartridge journal (1 at load and when the journal filters are cleared).
-extern std::int16_t JournalKind;
 // -1 while the compaction unloads the main window: no exit question then.
 extern std::int16_t SkipExitQuestion;
-// Whether Excel can be used (Excel buttons and items show only then); set at load.
-extern bool ExcelPresent;
-// The rating window's kind: 1 cartridges, 2 apparatus.
-extern std::int16_t RatingKind;
 // Batch mode: 1 work, 2 reception.
 extern std::int16_t PackRegime;
 // A one-shot request for an ascending sort of the cartridge price list by its model

@@ -1,5 +1,7 @@
 #include "printing/EngineRules.h"
 
+#include "printing/ReportCodes.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -10,10 +12,10 @@ bool oneOf(int code, std::initializer_list<int> codes) { return std::find(codes.
 }  // namespace
 
 FooterKind footerOf(int reportCode, bool belarus) {
-  if (oneOf(reportCode, {22, 34, 47, 51})) return FooterKind::None;
-  if (oneOf(reportCode, {11, 17, 31})) return FooterKind::Time;
-  if (belarus && oneOf(reportCode, {7, 8, 35})) return FooterKind::Page;
-  return FooterKind::TimeAndPage;
+  const ReportCode* row = findReportCode(reportCode);
+  if (!row) return FooterKind::TimeAndPage;
+  if (belarus && row->pageTextOnlyInBelarus) return FooterKind::Page;
+  return row->footer;
 }
 
 print::ReportRules engineRules(int reportCode, bool belarus) {

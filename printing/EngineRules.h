@@ -9,10 +9,11 @@ namespace printing {
 
 enum class FooterKind { None, Time, Page, TimeAndPage };
 
-// The footer of a code's pages: none for the labels and the tape and A5 talons (22, 34,
-// 47, 51), the print time only for the works diagram, the repair talon and the
-// recommendations (11, 17, 31), the page text only for the goods reports 7, 8 and 35 in
-// the Belarusian layout, both otherwise.
+// The footer of a code's pages, from the report code table (ReportCodes.h): none for the
+// labels and the tape and A5 talons (22, 34, 47, 51), the print time only for the works
+// diagram, the repair talon and the recommendations (11, 17, 31), the page text only for
+// the goods reports 7, 8 and 35 in the Belarusian layout, both otherwise (and for a code
+// not in the table).
 FooterKind footerOf(int reportCode, bool belarus);
 
 // The engine's rules of the code: group arrays (lbGroup1; the subtotal cells lbGroupS1

@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev
   libcurl4-openssl-dev unixodbc-dev
+  # the printers: their options and the jobs sent to them (CUPS)
+  libcups2-dev
   # the forms' font and Qt's own texts in Russian
   fonts-liberation2 qt6-translations-l10n
   # tests
@@ -18,6 +20,8 @@ PACKAGES=(
   libzbar-dev
   # reading printed PDFs back in the tests (pdftotext, pdffonts)
   poppler-utils
+  # a real print queue for the tests: the CUPS scheduler and a queue that writes PDFs
+  cups printer-driver-cups-pdf
   # making the barcode font at build time
   python3-fonttools
   # a real display for looking at windows

@@ -675,7 +675,8 @@ void HandOverActForm::cmdPrint() {
     return;
   }
   // The window makes way only for a print container that is there to show the pages.
-  if (vb::Forms::isRegistered(QStringLiteral("frmCont"))) Hide();
+  if (!FormAvailable(QStringLiteral("frmCont"))) return;
+  Hide();
   ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
 }
 

@@ -1010,7 +1010,8 @@ void frmCartSpec::cmbDoc_Click(int Index) {
         ReportCode = 4;
         ReportParam = model();
         // The window steps aside for the print container; without one it stays.
-        if (vb::Forms::registeredNames().contains(QStringLiteral("frmCont"))) Hide();
+        if (!FormAvailable(QStringLiteral("frmCont"))) return;
+        Hide();
         ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
         return;
       }

@@ -776,8 +776,8 @@ void frmSetupCart::commandClick(int index) {
       ReportCode = 45;
       ReportTitle = currentTab() == kSpecTypes ? QStringLiteral("Типы спецификаций") : QStringLiteral("Рекомендации");
       // The window steps aside for the print container; without one it stays.
-      const bool printing = vb::Forms::registeredNames().contains(QStringLiteral("frmCont"));
-      if (printing) Hide();
+      if (!FormAvailable(QStringLiteral("frmCont"))) break;
+      Hide();
       ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
       break;
     }

@@ -487,10 +487,10 @@ void frmCartBill::cmbDoc_Click(int Index) {
       case kReport: {
         if (!SaveChanges()) return;
         CurrentCartBill = billId();
-        // The bill steps aside only for a print container that is there.
-        if (!FormAvailable(QStringLiteral("frmCont"))) return;
         ReportMode = 2;
         ReportCode = 21;
+        // The bill steps aside only for a print container that is there.
+        if (!FormAvailable(QStringLiteral("frmCont"))) return;
         Hide();
         ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
         return;

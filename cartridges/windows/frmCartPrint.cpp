@@ -71,13 +71,9 @@ void frmCart::printTalon() {
   if (straight == QLatin1String("0")) {
     ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
   } else if (straight == QLatin1String("1")) {
-    // Straight to this workstation's talon printer; one that is not installed prints nothing.
-    const QString printer = ReadPar(93, vb::Variant(DefaultPrinterName()));
-    if (!InstalledPrinters().contains(printer)) {
-      vb::MsgBox(QStringLiteral("Принтер ") + printer + QStringLiteral(" не найден в списке доступных принтеров!"),
-                 vb::vbExclamation, vb::appTitle());
-      return;
-    }
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    // Straight to this workstation's talon printer, which becomes the current one; one
+    // that is not installed prints nothing. No preview shows.
+    if (!SetPrinterbyName(ReadPar(93, vb::Variant(CurrentPrinterName())))) return;
+    Jobs::run(QStringLiteral("frmCont.PrintWithoutPreview"), {}, QStringLiteral("Печать и отчеты"));
   }
 }

@@ -68,9 +68,9 @@ void frmClient::OpenRowCard() {
 }
 
 bool frmClient::showReport(std::int16_t code, bool hideCard) {
-  if (!FormAvailable(QStringLiteral("frmCont"))) return false;
   ReportMode = 2;
   ReportCode = code;
+  if (!FormAvailable(QStringLiteral("frmCont"))) return false;
   if (hideCard) Hide();
   ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
   return true;
@@ -112,7 +112,10 @@ void frmClient::mnuTalon_Click() {
 }
 
 void frmClient::PrintCartridges() {
-  if (fgrWork->Rows() < 2 || !FormAvailable(QStringLiteral("frmCont"))) return;
+  if (fgrWork->Rows() < 2) return;
+  ReportMode = 2;
+  ReportCode = 46;
+  if (!FormAvailable(QStringLiteral("frmCont"))) return;
   journal(QStringLiteral("Печать отчета о картриджах клиента"));
   ReportTitle = QStringLiteral("Картриджи ") + cbmGoods->Text();
   showReport(46, false);

@@ -172,7 +172,7 @@ void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
   painter.end();
 }
 
-void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title) {
+void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title, int orientation) {
   {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
@@ -180,7 +180,7 @@ void writePdf(const std::vector<const Page*>& pages, const QString& path, const 
   QPdfWriter writer(path);
   writer.setCreator(QStringLiteral("Karvo 3.1"));
   if (!title.isEmpty()) writer.setTitle(title);
-  printPages(writer, pages);
+  printPages(writer, pages, orientation);
   if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
     throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
 }

@@ -39,8 +39,10 @@ QPageLayout sheetLayout(const Page& page, int orientation = 0);
 // sheet of its own layout (sheetLayout), the page's top-left corner at the sheet's.
 void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages, int orientation = 0);
 
-// Writes the pages into a PDF file; error 75 when the file cannot be written.
-void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {});
+// Writes the pages into a PDF file, each on its sheet in the orientation given (the
+// template's when 0); error 75 when the file cannot be written.
+void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {},
+              int orientation = 0);
 
 // One line per shown control, in drawing order: kind, name(index), where it stands on
 // the page, its size, and for text its font and caption (CR LF written as \n). The

@@ -196,7 +196,8 @@ void StockDocumentForm::requestReport(std::int16_t code) {
   ReportParam = 0;
   ReportParam2 = 0;
   // The window hides only for a print container that is there to show its pages.
-  if (vb::Forms::registeredNames().contains(QStringLiteral("frmCont"))) Hide();
+  if (!FormAvailable(QStringLiteral("frmCont"))) return;
+  Hide();
   ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
 }
 

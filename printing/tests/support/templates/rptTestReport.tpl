@@ -1,10 +1,12 @@
 # The test report: a journal of works on an A4 page, as the program's table reports are
 # made. Columns: number, date, client, work, sum; a group row above the table; the
-# document barcode's anchor at the top right.
+# document barcode's anchor at the top right; a title line (lbReport(2)) the container
+# fills for the reports that take one, hidden by design.
 Page rptTestReport Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
 Label lbReport(0) Left=20 Top=30 Width=340 Height=20 Caption="Журнал работ по картриджам" FontSize=14 FontBold=True
 Label lbReport(1) Left=20 Top=52 Width=340 Height=14 Caption="Период"
+Label lbReport(2) Left=20 Top=68 Width=340 Height=14 Caption="" Visible=False
 Shape shBC(0) Left=370 Top=30 Width=1 Height=1 Visible=False
 Frame fmHeader Left=20 Top=90 Width=556 Height=24
   Label lbReportF(1) Left=0 Top=0 Width=30 Height=24 Caption="№" BorderStyle=1 Alignment=2 FontBold=True

@@ -1,0 +1,124 @@
+#include "printing/ReportContainer.h"
+
+#include "CupsPrinters.h"
+#include "Dialogs.h"
+#include "VbError.h"
+#include "foundation/Registry.h"
+#include "printing/EngineRules.h"
+#include "printing/PageTemplates.h"
+
+namespace printing {
+
+namespace {
+
+PrintJobSink& jobSink() {
+  static PrintJobSink sink;
+  return sink;
+}
+
+void sendJob(const QString& printer, const print::Page& page, int orientation, const QString& title) {
+  if (jobSink()) return jobSink()(printer, page, orientation, title);
+  print::cups::printPages(printer, {&page}, orientation, title);
+}
+
+}  // namespace
+
+void setPrintJobSink(PrintJobSink sink) { jobSink() = std::move(sink); }
+
+void showContainerError(const vb::Error& e, const QString& title) {
+  vb::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vb::vbCritical, title);
+}
+
+ReportContainer::ReportContainer(ReportRequest request, bool preview)
+    : request_(std::move(request)), code_(findReportCode(request_.code)), preview_(preview) {}
+
+ReportContainer::~ReportContainer() = default;
+
+void ReportContainer::MakeReport() {
+  bool built = false;
+  try {
+    L_.discardPages();
+    const ReportBuilder* found = code_ ? findBuilder(pageBuilder(*code_, request_)) : nullptr;
+    if (found) {
+      builder_ = *found;
+      L_.ReportCode = request_.code;
+      L_.blBelarus = request_.belarus;
+      L_.blUkraine = request_.ukraine;
+      L_.rules = engineRules(request_.code, request_.belarus);
+      if (builder_.refill) L_.rules.refill = [this] { builder_.refill(L_); };
+      if (builder_.newSheet) L_.rules.newSheet = [this] { return builder_.newSheet(L_); };
+      L_.begin(newPage(firstTemplate(*code_, request_)), code_->start);
+      if (code_->titleOnReport) (*L_.frmPage)(u"lbReport", 2).setCaption(request_.title);
+      builder_.build(L_, false);
+      built = true;
+    }
+  } catch (const vb::Error& e) {
+    showContainerError(e, QStringLiteral("frmCont MakeReport"));
+  }
+  if (!preview_) return;
+  // The footers go on a finished build; a build that broke off keeps its pages as they are.
+  const bool footers = built && footerOf(request_.code, request_.belarus) != FooterKind::None;
+  for (const auto& p : L_.pages()) {
+    p->setVisible(true);
+    L_.frmPage = p.get();
+    if (footers) L_.Footer();
+  }
+  L_.iPageNumber = 1;
+  if (onBuilt) onBuilt();
+}
+
+print::Page* ReportContainer::page(int number) const {
+  const QString tag = QString::number(number);
+  for (const auto& p : L_.pages())
+    if (p->Tag() == tag) return p.get();
+  return nullptr;
+}
+
+bool ReportContainer::cmbLeft() {
+  if (L_.iPageNumber < 2) return false;
+  --L_.iPageNumber;
+  return true;
+}
+
+bool ReportContainer::cmbRight() {
+  if (L_.iPageNumber >= L_.iPageCount) return false;
+  ++L_.iPageNumber;
+  return true;
+}
+
+int ReportContainer::PrinterOrientation() const {
+  return code_ ? printing::PrinterOrientation(*code_, request_.param) : print::kPortrait;
+}
+
+std::vector<const print::Page*> ReportContainer::pagesToPrint(bool bCurrent) const {
+  std::vector<const print::Page*> out;
+  if (bCurrent) {
+    if (const print::Page* p = shownPage()) out.push_back(p);
+    return out;
+  }
+  for (const auto& p : L_.pages()) out.push_back(p.get());
+  return out;
+}
+
+void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const {
+  const int orientation = PrinterOrientation();
+  const QString document = code_ ? code_->document : QStringLiteral("Отчет");
+  for (const print::Page* p : pagesToPrint(bCurrent))
+    sendJob(printer, *p, orientation, document + QStringLiteral(", лист ") + p->Tag());
+}
+
+void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {
+  if (const std::optional<QString> missing = missingFor(request)) {
+    if (!missing->isEmpty()) NotBuiltYet(*missing);
+    return;
+  }
+  ReportContainer report(request, false);
+  report.MakeReport();
+  try {
+    report.sendToPrinter(printer, false);
+  } catch (const vb::Error& e) {
+    showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
+  }
+}
+
+}  // namespace printing

@@ -1,0 +1,96 @@
+#pragma once
+// The print container without its window: one report request built into pages by the
+// code's builder, the page shown and the pages sent to a printer. frmCont
+// (printing/windows) shows it; tests drive it alone.
+//
+// MakeReport drops the pages of an earlier build and builds the report anew: the code's
+// first template, its table start, its engine rules and refill, ReportTitle on
+// lbReport(2) where the code takes it, then the builder. In the preview every page then
+// gets its footer (not for the codes without one), and page 1 is the page shown. A build
+// without preview (the talons printed straight away) stops before the footers.
+//
+// Printing: each page is a job of its own, in the code's orientation, on the printer
+// named; pages are printed in the order they were made.
+//
+// Errors: MakeReport shows its own (the description, a blank, the number; critical icon;
+// "frmCont MakeReport") and keeps the pages built so far; the builder shows its own.
+// Printing raises to its caller (the window's PrintForm shows the box).
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Page.h"
+#include "ReportLayout.h"
+#include "printing/ReportBuilders.h"
+#include "printing/ReportCodes.h"
+
+namespace vb {
+class Error;
+}
+
+namespace printing {
+
+class ReportContainer {
+ public:
+  explicit ReportContainer(ReportRequest request, bool preview = true);
+  ~ReportContainer();
+  ReportContainer(const ReportContainer&) = delete;
+  ReportContainer& operator=(const ReportContainer&) = delete;
+
+  const ReportRequest& request() const { return request_; }
+  // The code's row of the table; nullptr for a code not in it.
+  const ReportCode* code() const { return code_; }
+  bool preview() const { return preview_; }
+
+  void MakeReport();
+
+  // The layout state that the builders share (frmPage, iPageCount, iPageNumber …).
+  print::ReportLayout& layout() { return L_; }
+  std::int16_t iPageCount() const { return L_.iPageCount; }
+  // The page shown (lbMain(2)).
+  std::int16_t iPageNumber() const { return L_.iPageNumber; }
+  const std::vector<std::unique_ptr<print::Page>>& pages() const { return L_.pages(); }
+  // The first page whose Tag is that number; nullptr when none is.
+  print::Page* page(int number) const;
+  print::Page* shownPage() const { return page(L_.iPageNumber); }
+
+  // The previous and the next page: false (nothing changes) on page 1, respectively on
+  // the last page.
+  bool cmbLeft();
+  bool cmbRight();
+
+  int PrinterOrientation() const;
+  // The pages PrintForm sends: the page shown, or every page in order.
+  std::vector<const print::Page*> pagesToPrint(bool bCurrent) const;
+  // Sends them to the printer, one job a page; a job's title names the document and
+  // the page.
+  void sendToPrinter(const QString& printer, bool bCurrent) const;
+
+  // Told after every build: the page shown and the page count (lbMain(2), lbMain(3)).
+  std::function<void()> onBuilt;
+
+ private:
+  ReportRequest request_;
+  const ReportCode* code_;
+  bool preview_;
+  ReportBuilder builder_;  // the code's builder, as it was when the build began
+  print::ReportLayout L_;
+};
+
+// The container's error box: the description, a blank and the number, critical icon.
+void showContainerError(const vb::Error& e, const QString& title);
+
+// The talons printed straight away (the cartridge card with local setting 92 "1"): the
+// request built without a preview, no footers, and every page sent to the printer as a
+// job of its own, nothing asked. A report whose builder is not in the program says so
+// and prints nothing; a printing error shows its box ("<AppTitle> PrintForm").
+void PrintWithoutPreview(const ReportRequest& request, const QString& printer);
+
+// A page's job on the printer; tests record the jobs in its place (empty restores
+// printing through CUPS).
+using PrintJobSink =
+    std::function<void(const QString& printer, const print::Page& page, int orientation, const QString& title)>;
+void setPrintJobSink(PrintJobSink sink);
+
+}  // namespace printing

@@ -1,0 +1,83 @@
+#pragma once
+// What a builder reads of the window that asked for its report. The invoices and acts
+// read the account window's header, its check boxes and its two grids while they run
+// (and again at every rebuild: the window stays loaded, hidden, behind the preview).
+//
+// Each kind of calling window is an interface of its own here (AccountSource); the
+// window implements it, and the program hands the container a finder for it at start:
+//
+//   printing::setSource<printing::AccountSource>([]() -> printing::AccountSource* { ... });
+//
+// A builder asks for its source every time it runs, and gets nullptr when that window is
+// not loaded (the account's receiver block prints only while the account window is).
+// Tests set a fake source the same way.
+#include <QString>
+#include <functional>
+
+#include "Variant.h"
+
+namespace printing {
+
+template <class Source>
+std::function<Source*()>& sourceFinder() {
+  static std::function<Source*()> finder;
+  return finder;
+}
+
+// The finder of a kind of source (an empty function removes it).
+template <class Source>
+void setSource(std::function<Source*()> finder) {
+  sourceFinder<Source>() = std::move(finder);
+}
+
+// The source as it is now; nullptr when its window is not loaded or none was set.
+template <class Source>
+Source* source() {
+  const auto& finder = sourceFinder<Source>();
+  return finder ? finder() : nullptr;
+}
+
+// The account window ("Счет") as the printed invoices and acts read it, by the names of
+// its controls.
+class AccountSource {
+ public:
+  virtual ~AccountSource() = default;
+
+  // The header: the account's id and number, its date, the totals with and without VAT,
+  // the VAT rate in per cent, the client (name; Tag the client's id, "0" for none), the
+  // issuing organisation (Tag its id), who made it out, the power of attorney and the
+  // purpose of the purchase.
+  virtual QString ID() const = 0;
+  virtual QString Number() const = 0;
+  virtual vb::Variant dpDate() const = 0;
+  virtual QString Sum() const = 0;
+  virtual QString txSumwPdv() const = 0;
+  virtual QString PDV() const = 0;
+  virtual QString txClient() const = 0;
+  virtual QString txClientTag() const = 0;
+  virtual QString txOrganTag() const = 0;
+  virtual QString txWorker() const = 0;
+  virtual QString txDover() const = 0;
+  virtual QString cbmGoal() const = 0;
+
+  // "Не печатать дату в документе", the paper of the Ukrainian invoice, "print the
+  // buyer", "materials".
+  virtual bool chDateDontPrintInAct() const = 0;
+  virtual bool opA4() const = 0;
+  virtual bool opA5() const = 0;
+  virtual bool chPrintBuyer() const = 0;
+  virtual bool chMater() const = 0;
+
+  // fgrWork: the account's lines (on the documents page: the selected document's); row 0
+  // the captions; columns 3 the work, 7 the goods, 8 the unit, 9 the quantity, 12 the
+  // price, 13 the line's sum.
+  virtual int fgrWorkRows() const = 0;
+  virtual QString fgrWork(int row, int col) const = 0;
+  // fgrAct: the account's documents; its current row the selected one; columns 0 the
+  // document's id, 2 its type, 4 its date as shown, 5 its number, 7 who made it.
+  virtual int fgrActRows() const = 0;
+  virtual int fgrActRow() const = 0;
+  virtual QString fgrAct(int row, int col) const = 0;
+};
+
+}  // namespace printing

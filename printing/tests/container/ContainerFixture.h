@@ -1,0 +1,109 @@
+#pragma once
+// The print container over the main database with the tests' report in it: the test
+// report (three pages) registered as the builder of a code of its own, printed landscape;
+// two installed printers; every print job recorded instead of sent; the dialogs scripted
+// and the clock stopped.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "Dialogs.h"
+#include "Form.h"
+#include "MainDatabase.h"
+#include "PageRenderer.h"
+#include "TestReport.h"
+#include "foundation/Globals.h"
+#include "foundation/Printers.h"
+#include "foundation/Registry.h"
+#include "printing/ReportBuilders.h"
+#include "printing/ReportCodes.h"
+#include "printing/ReportContainer.h"
+#include "printing/windows/frmCont.h"
+
+namespace containertest {
+
+constexpr std::int16_t kCode = 90;
+inline const QString kBuilder = QStringLiteral("PrintTestReport");
+inline const QString kDocument = QStringLiteral("Журнал работ (проверка)");
+
+// A job as the printer got it.
+struct Job {
+  QString printer;
+  QString page;         // the page's Tag
+  int orientation = 0;
+  QString title;
+  QString pageText;     // its footer's page text when it was printed
+};
+
+class ContainerTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    vb::setAppTitle(QStringLiteral("Karvo"));
+    testreport::useTestTemplates();
+    rows = testreport::threePageRows();
+    printing::registerBuilder(kBuilder, {[this](print::ReportLayout& L, bool blExcel) {
+                                           if (!blExcel) testreport::PrintTestReportHeader(L, true);
+                                           testreport::PrintTestReport(L, blExcel, testreport::fromRows(rows));
+                                         },
+                                         [](print::ReportLayout& L) { testreport::PrintTestReportHeader(L, false); },
+                                         {}});
+    printing::ReportCode row;
+    row.code = kCode;
+    row.document = kDocument;
+    row.templateName = testreport::kTemplate;
+    row.builder = kBuilder;
+    row.excel = true;
+    row.excelBuilder = kBuilder;
+    row.excelWidth = 5;
+    row.orientation = printing::Orientation::Landscape;
+    printing::addReportCodeForTests(row);
+    setInstalledPrintersForTests(QStringList{QStringLiteral("Kyocera FS-1020"), QStringLiteral("HP LaserJet")},
+                                 QStringLiteral("HP LaserJet"));
+    printing::setPrintJobSink([this](const QString& printer, const print::Page& page, int orientation, const QString& title) {
+      jobs.push_back({printer, page.Tag(), orientation, title,
+                      const_cast<print::Page&>(page)(u"lbFooterF", 1).Caption()});
+    });
+    frmCont::Register();
+    ReportMode = 2;
+    ReportCode = kCode;
+    ReportParam = 0;
+    ReportParam2 = 0;
+    ReportTitle.clear();
+    ReportJustClosed = false;
+    ExcelPresent = true;
+  }
+
+  void TearDown() override {
+    vb::Forms::setModalRunner(nullptr);
+    vb::Forms::destroyAll();
+    setFormCheck(QStringLiteral("frmCont"), {});
+    Jobs::unregisterJob(QStringLiteral("frmCont.PrintWithoutPreview"));
+    printing::setPrintJobSink({});
+    printing::unregisterBuilder(kBuilder);
+    printing::removeReportCodeForTests(kCode);
+    setInstalledPrintersForTests(std::nullopt);
+  }
+
+  // The container as the caller shows it; nullptr when it did not open.
+  frmCont* open() { return dynamic_cast<frmCont*>(ShowForm(QStringLiteral("frmCont"), vb::vbModeless)); }
+
+  static QString caption(print::Page* page, const char16_t* name, int index) {
+    return page ? (*page)(name, index).Caption() : QString();
+  }
+  static QStringList counter(frmCont& f) {
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << f.lbMain[i]->Caption();
+    return out;
+  }
+  static QStringList jobPages(const std::vector<Job>& jobs) {
+    QStringList out;
+    for (const Job& j : jobs) out << j.page;
+    return out;
+  }
+
+  std::vector<testreport::Row> rows;
+  std::vector<Job> jobs;
+  testsupport::FixedClock clock{vb::Date::fromParts(2025, 3, 7, 9, 30, 0)};
+};
+
+}  // namespace containertest

@@ -1,0 +1,138 @@
+// Printing the pages: every page or the page shown, each a job of its own in the code's
+// orientation, on the printer chosen in the list after a confirmation; the printer chosen
+// stays current; the refusals; and the talons printed without a preview.
+#include "ContainerFixture.h"
+#include "ComboBox.h"
+#include "Menu.h"
+#include "VbError.h"
+
+namespace {
+
+using namespace containertest;
+
+void choosePrinter(frmCont& f, const QString& name) {
+  for (int i = 0; i < f.cbPrinters->ListCount(); ++i)
+    if (f.cbPrinters->List(i) == name) f.cbPrinters->setListIndex(i);
+}
+
+TEST_F(ContainerTest, PrintAllSendsEachPageAsAJobOfItsOwnOnTheChosenPrinter) {
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  choosePrinter(*f, QStringLiteral("Kyocera FS-1020"));
+  dialogs.answer(vb::vbYes);
+  f->cmbPrint_Click();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Подтверждаете печать на Kyocera FS-1020?"));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo | vb::vbQuestion);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Karvo"));
+  ASSERT_EQ(jobs.size(), 3u);
+  EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
+  for (const Job& j : jobs) {
+    EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
+    EXPECT_EQ(j.orientation, 2);
+    EXPECT_EQ(j.pageText, QStringLiteral("Страница %1 из 3").arg(j.page));
+    EXPECT_EQ(j.title, kDocument + QStringLiteral(", лист ") + j.page);
+  }
+  // The printer chosen for printing stays the program's current printer.
+  EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Kyocera FS-1020"));
+
+  // The menu "Печать" prints every page too; No prints nothing.
+  jobs.clear();
+  dialogs.answer(vb::vbYes);
+  f->mnuPrint->trigger();
+  EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
+  jobs.clear();
+  dialogs.answer(vb::vbNo);
+  f->cmbPrint_Click();
+  EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(ContainerTest, PrintThePageShownPrintsThatPageAlone) {
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  f->cmbRight_Click();
+  dialogs.answer(vb::vbYes);
+  f->cmbPrintOne_Click();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].page, QStringLiteral("2"));
+  EXPECT_EQ(jobs[0].printer, QStringLiteral("HP LaserJet"));
+  EXPECT_EQ(jobs[0].orientation, 2);
+}
+
+TEST_F(ContainerTest, WithoutPrintersTheButtonsOnlyAskForOne) {
+  setInstalledPrintersForTests(QStringList{});
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->cbPrinters->ListCount(), 0);
+  f->cmbPrint_Click();
+  f->cmbPrintOne_Click();
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  for (const auto& m : dialogs.messages()) {
+    EXPECT_EQ(m.prompt, QStringLiteral("Выберите принтер!"));
+    EXPECT_EQ(m.style, vb::vbExclamation);
+  }
+  EXPECT_TRUE(jobs.empty());
+}
+
+// A job the printer refuses: the box, and the pages sent before it stay printed.
+TEST_F(ContainerTest, ARefusedJobStopsThePrintoutWithItsBox) {
+  printing::setPrintJobSink([this](const QString& printer, const print::Page& page, int orientation, const QString& title) {
+    if (page.Tag() == QLatin1String("2")) throw vb::Error(482, QStringLiteral("Принтер не готов"));
+    jobs.push_back({printer, page.Tag(), orientation, title, {}});
+  });
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  dialogs.answer(vb::vbYes);
+  f->cmbPrint_Click();
+  EXPECT_EQ(jobPages(jobs), QStringList{"1"});
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Принтер не готов 482"));
+  EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("Karvo PrintForm"));
+  EXPECT_EQ(dialogs.messages()[1].style, vb::vbCritical);
+}
+
+// The talons printed straight away: built without a window and without footers, every
+// page a job on the current printer, nothing asked.
+TEST_F(ContainerTest, TalonsWithoutPreviewGoStraightToTheCurrentPrinter) {
+  ASSERT_TRUE(SetPrinterbyName(QStringLiteral("Kyocera FS-1020")));
+  ASSERT_TRUE(Jobs::run(QStringLiteral("frmCont.PrintWithoutPreview")).has_value());
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCont")));
+  EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
+  for (const Job& j : jobs) {
+    EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
+    EXPECT_EQ(j.orientation, 2);
+    EXPECT_EQ(j.pageText, QStringLiteral("Pages")) << "no footers without a preview";
+  }
+  EXPECT_FALSE(ReportJustClosed);
+
+  // A talon whose builder is not in the program yet: its message, nothing printed.
+  jobs.clear();
+  ReportCode = 34;
+  Jobs::run(QStringLiteral("frmCont.PrintWithoutPreview"));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("«Талон на картридж» пока не входит в эту версию программы."));
+  EXPECT_TRUE(jobs.empty());
+}
+
+// The printer chosen by its exact name; a removed one is named and nothing changes.
+TEST_F(ContainerTest, APrinterIsChosenByItsExactName) {
+  EXPECT_EQ(CurrentPrinterName(), QStringLiteral("HP LaserJet"));
+  for (const QString& missing : {QStringLiteral("Label"), QStringLiteral("kyocera fs-1020"), QStringLiteral("HP")}) {
+    dialogs.clear();
+    EXPECT_FALSE(SetPrinterbyName(missing));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].prompt,
+              QStringLiteral("Принтер ") + missing + QStringLiteral(" не найден в списке доступных принтеров!"));
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbExclamation);
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("HP LaserJet"));
+  }
+  EXPECT_TRUE(SetPrinterbyName(QStringLiteral("Kyocera FS-1020")));
+  EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Kyocera FS-1020"));
+  // The container's list opens on the current printer.
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->cbPrinters->Text(), QStringLiteral("Kyocera FS-1020"));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "printing/windows/frmCont.h"
+
+#include "ComboBox.h"
+#include "CommandButton.h"
+#include "Dialogs.h"
+#include "Frame.h"
+#include "Label.h"
+#include "Menu.h"
+#include "VbError.h"
+#include "foundation/Globals.h"
+#include "foundation/Printers.h"
+#include "foundation/Registry.h"
+#include "printing/windows/PagePreview.h"
+#include "printing/windows/frmPrinterProp.h"
+
+namespace {
+
+constexpr int kPanelHeight = 480;
+
+}  // namespace
+
+frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
+  setCaption(QStringLiteral("Печать отчета"));
+  QWidget* c = client();
+  pcPanel = new vb::Frame(c, QStringLiteral("pcPanel"));
+  pcPanel->setBorderStyle(0);
+  pcPanel->Move(0, 0, 15000, kPanelHeight);
+  auto button = [&](const char* name, const char* caption, int left, int width) {
+    auto* b = new vb::CommandButton(pcPanel, QString::fromLatin1(name), QString::fromUtf8(caption));
+    b->Move(left, 60, width, 360);
+    return b;
+  };
+  cmbPrint = button("cmbPrint", "Печать", 60, 1000);
+  cmbPrintOne = button("cmbPrintOne", "Печать страницы", 1100, 1600);
+  cmbLeft = button("cmbLeft", "<", 2800, 400);
+  auto label = [&](int index, const char* caption, int left, int width) {
+    auto* l = lbMain.add(index, new vb::Label(pcPanel, QStringLiteral("lbMain"), QString::fromUtf8(caption)));
+    l->Move(left, 120, width, 255);
+  };
+  label(0, "Страница", 3260, 800);
+  label(2, "1", 4060, 450);
+  label(1, "из", 4510, 250);
+  label(3, "1", 4760, 450);
+  cmbRight = button("cmbRight", ">", 5260, 400);
+  cbPrinters = new vb::ComboBox(pcPanel, QStringLiteral("cbPrinters"), vb::vbComboDropdownList);
+  cbPrinters->Move(5760, 60, 3400, 315);
+  cmbPrintProp = button("cmbPrintProp", "Свойства", 9220, 1100);
+  cmbExcel = button("cmbExcel", "Excel", 10380, 900);
+  cmbExcel_tavik = button("cmbExcel_tavik", "Excel: материалы", 11340, 1700);
+
+  cmbPrint->Click = [this] { cmbPrint_Click(); };
+  cmbPrintOne->Click = [this] { cmbPrintOne_Click(); };
+  cmbLeft->Click = [this] { cmbLeft_Click(); };
+  cmbRight->Click = [this] { cmbRight_Click(); };
+  cmbPrintProp->Click = [this] { cmbPrintProp_Click(); };
+  cmbExcel->Click = [this] { cmbExcel_Click(); };
+  cmbExcel_tavik->Click = [this] { cmbExcel_tavik_Click(); };
+
+  pcBarCode = new vb::Frame(c, QStringLiteral("pcBarCode"));
+  pcBarCode->setVisible(false);
+
+  mnuPrint = addMenu(QStringLiteral("mnuPrint"), QStringLiteral("Печать"));
+  mnuPrint->Click = [this] { mnuPrint_Click(); };
+  FileExit = addMenu(QStringLiteral("FileExit"), QStringLiteral("Выход"));
+  FileExit->Click = [this] { FileExit_Click(); };
+
+  preview = new PagePreview(c);
+  preview->onLabelDoubleClick = [this](print::Ctl l) {
+    if (onLabelDoubleClick) onLabelDoubleClick(l);
+  };
+  Move(0, 0, 13500, 11000);
+}
+
+frmCont::~frmCont() = default;
+
+// ---------------------------------------------------------------------------------------
+// Opening and closing.
+
+void frmCont::Form_Load() {
+  try {
+    container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+    container_->onBuilt = [this] { showPageNumbers(); };
+    const printing::ReportRequest& r = container_->request();
+    const printing::ReportCode* code = container_->code();
+    cmbExcel->setVisible(code && printing::excelButtonShown(*code, r));
+    cmbExcel_tavik->setVisible(code && printing::secondExcelButtonShown(*code, r));
+    pcBarCode->setVisible(false);
+    setCaption(QStringLiteral("Печать отчета"));
+    LoadPrinters(cbPrinters, CurrentPrinterName());
+    MakeReport();
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, Name() + QStringLiteral(" MDIForm_Load"));
+  }
+}
+
+void frmCont::Form_Unload(int&) {
+  if (container_ && container_->request().mode == 2) ReportJustClosed = true;
+}
+
+void frmCont::Form_Resize() {
+  const QRect area = client()->rect();
+  pcPanel->setWidth(std::max(ScaleWidth(), 15000));
+  const int top = pcPanel->height();
+  preview->setGeometry(0, top, area.width(), std::max(0, area.height() - top));
+}
+
+void frmCont::FileExit_Click() { Unload(); }
+
+// ---------------------------------------------------------------------------------------
+// The pages.
+
+void frmCont::MakeReport() {
+  if (container_) container_->MakeReport();
+}
+
+void frmCont::showPageNumbers() {
+  SetActiveForm(container_->iPageNumber());
+  lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
+  lbMain[3]->setCaption(QString::number(container_->iPageCount()));
+}
+
+void frmCont::SetActiveForm(int page) {
+  print::Page* p = container_ ? container_->page(page) : nullptr;
+  if (!p) return;
+  p->setVisible(true);
+  preview->showPage(p);
+}
+
+void frmCont::SetUnvisibleForm(int page) {
+  print::Page* p = container_ ? container_->page(page) : nullptr;
+  if (!p) return;
+  p->setVisible(false);
+  if (preview->page() == p) preview->showPage(nullptr);
+}
+
+void frmCont::cmbLeft_Click() {
+  if (!container_ || !container_->cmbLeft()) return;
+  SetActiveForm(container_->iPageNumber());
+  lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
+}
+
+void frmCont::cmbRight_Click() {
+  if (!container_ || !container_->cmbRight()) return;
+  SetActiveForm(container_->iPageNumber());
+  lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing.
+
+int frmCont::PrinterOrientation() const { return container_ ? container_->PrinterOrientation() : print::kPortrait; }
+
+void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
+  try {
+    if (bSetPrinterFromcombo) {
+      if (cbPrinters->ListIndex() < 0) {
+        vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
+        return;
+      }
+      // The item's data is the printer's place in the system's list, as it was filled.
+      const QStringList printers = InstalledPrinters();
+      const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
+      if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
+      setCurrentPrinterName(printers[index]);
+      if (vb::MsgBox(QStringLiteral("Подтверждаете печать на ") + CurrentPrinterName() + QStringLiteral("?"),
+                     vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1, vb::appTitle()) == vb::vbNo)
+        return;
+    }
+    if (container_) container_->sendToPrinter(CurrentPrinterName(), bCurrent);
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
+  }
+}
+
+void frmCont::cmbPrint_Click() {
+  if (container_ && container_->request().mode == 2) PrintForm(false, true);
+}
+
+void frmCont::mnuPrint_Click() { cmbPrint_Click(); }
+
+void frmCont::cmbPrintOne_Click() {
+  if (container_ && container_->request().mode == 2) PrintForm(true, true);
+}
+
+void frmCont::cmbPrintProp_Click() { ShowPrinterProperties(cbPrinters->Text()); }
+
+// The export of the report into a workbook comes with the Excel export of the reports.
+void frmCont::cmbExcel_Click() { NotBuiltYet(QStringLiteral("Вывод в Excel")); }
+void frmCont::cmbExcel_tavik_Click() { NotBuiltYet(QStringLiteral("Вывод в Excel")); }
+
+// ---------------------------------------------------------------------------------------
+// The program's wiring.
+
+void frmCont::Register() {
+  vb::Forms::registerForm<frmCont>();
+  setFormCheck(QString::fromLatin1(FormName),
+               [] { return printing::missingFor(printing::ReportRequest::fromGlobals()); });
+  Jobs::registerJob(QStringLiteral("frmCont.PrintWithoutPreview"), [](const JobArgs&) {
+    printing::PrintWithoutPreview(printing::ReportRequest::fromGlobals(), CurrentPrinterName());
+    return vb::Variant();
+  });
+}

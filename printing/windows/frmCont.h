@@ -1,0 +1,100 @@
+#pragma once
+// "Печать отчета": the print container. One window at a time shows the pages of the
+// report that its caller asked for (ReportMode 2, ReportCode and the parameters in the
+// globals), the page in front with "Страница n из m", and prints all of them or the page
+// shown on the printer chosen in its list, after a confirmation. The pages are the
+// report's page models (printing/ReportContainer.h); the one in front is drawn.
+//
+// The window opens only for a report whose builder is in the program: the check it
+// registers (Register) makes ShowForm and FormAvailable answer «<document>» пока не
+// входит в эту версию программы before the caller hides, and open nothing for a code
+// that is not a report. The barcode label sheets (ReportMode 1) come with their panel
+// pcBarCode; until then the check refuses that mode the same way.
+//
+// Closing it in report mode sets ReportJustClosed: the main window then shows the
+// calling card or document window again.
+#include <memory>
+
+#include "ControlArray.h"
+#include "Form.h"
+#include "Page.h"
+#include "printing/ReportContainer.h"
+
+namespace vb {
+class ComboBox;
+class CommandButton;
+class Frame;
+class Label;
+class Menu;
+}  // namespace vb
+
+class PagePreview;
+
+class frmCont : public vb::Form {
+  Q_OBJECT
+ public:
+  static constexpr auto FormName = "frmCont";
+  frmCont();
+  ~frmCont() override;
+
+  // Registers the window with the program: the form, its check of the request, and the
+  // job "frmCont.PrintWithoutPreview" (the cartridge card's talons printed straight on the
+  // current printer, every page its own job, no window shown).
+  static void Register();
+
+  // ---- the tool bar ----
+  vb::Frame* pcPanel = nullptr;
+  vb::CommandButton* cmbPrint = nullptr;
+  vb::CommandButton* cmbPrintOne = nullptr;
+  vb::CommandButton* cmbLeft = nullptr;
+  vb::CommandButton* cmbRight = nullptr;
+  vb::ComboBox* cbPrinters = nullptr;
+  vb::CommandButton* cmbPrintProp = nullptr;
+  vb::CommandButton* cmbExcel = nullptr;
+  vb::CommandButton* cmbExcel_tavik = nullptr;
+  // "Страница", "из", the page shown, the page count.
+  vb::ControlArray<vb::Label> lbMain;
+  // The label-sheet panel of ReportMode 1 (hidden in report mode).
+  vb::Frame* pcBarCode = nullptr;
+  vb::Menu* mnuPrint = nullptr;
+  vb::Menu* FileExit = nullptr;
+  PagePreview* preview = nullptr;
+
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+  void Form_Resize() override;
+
+  // Builds the report anew (after a text block was saved, or when a builder switches
+  // ReportCode): the earlier pages go, page 1 of the new build is in front.
+  void MakeReport();
+  // Shows the page whose Tag is that number in front; nothing when there is none.
+  void SetActiveForm(int page);
+  // Hides the page whose Tag is that number.
+  void SetUnvisibleForm(int page);
+
+  void cmbLeft_Click();
+  void cmbRight_Click();
+  void cmbPrint_Click();
+  void mnuPrint_Click();
+  void cmbPrintOne_Click();
+  void cmbPrintProp_Click();
+  void cmbExcel_Click();
+  void cmbExcel_tavik_Click();
+  void FileExit_Click();
+
+  // Prints the page shown (bCurrent) or every page; with bSetPrinterFromcombo the printer
+  // chosen in cbPrinters becomes the current printer first and the worker confirms.
+  void PrintForm(bool bCurrent, bool bSetPrinterFromcombo);
+  int PrinterOrientation() const;
+
+  // The report as built (pages, layout state, request).
+  printing::ReportContainer& container() { return *container_; }
+
+  // A double click on a label of the page in front (the editable text blocks hook in
+  // here); the page is the one shown.
+  std::function<void(print::Ctl label)> onLabelDoubleClick;
+
+ private:
+  void showPageNumbers();
+  std::unique_ptr<printing::ReportContainer> container_;
+};
