@@ -17,6 +17,7 @@
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
 #include "printing/windows/PagePreview.h"
+#include "printing/windows/TextBlockEditor.h"
 #include "printing/windows/frmPrinterProp.h"
 
 namespace {
@@ -74,6 +75,8 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   preview->onLabelDoubleClick = [this](print::Ctl l) {
     if (onLabelDoubleClick) onLabelDoubleClick(l);
   };
+  blockEditor = new TextBlockEditor(*this);
+  onLabelDoubleClick = [this](print::Ctl l) { blockEditor->lbHeader_DblClick(l); };
   Move(0, 0, 13500, 11000);
 }
 
@@ -116,6 +119,7 @@ void frmCont::FileExit_Click() { Unload(); }
 // The pages.
 
 void frmCont::MakeReport() {
+  blockEditor->leave();
   if (container_) container_->MakeReport();
 }
 
@@ -128,6 +132,8 @@ void frmCont::showPageNumbers() {
 void frmCont::SetActiveForm(int page) {
   print::Page* p = container_ ? container_->page(page) : nullptr;
   if (!p) return;
+  // A text block's editor belongs to the page it was opened on.
+  if (p != preview->page()) blockEditor->leave();
   p->setVisible(true);
   preview->showPage(p);
 }

@@ -29,6 +29,7 @@ class Menu;
 }  // namespace vb
 
 class PagePreview;
+class TextBlockEditor;
 
 class frmCont : public vb::Form {
   Q_OBJECT
@@ -90,9 +91,10 @@ class frmCont : public vb::Form {
   // The report as built (pages, layout state, request).
   printing::ReportContainer& container() { return *container_; }
 
-  // A double click on a label of the page in front (the editable text blocks hook in
-  // here); the page is the one shown.
+  // A double click on a label of the page in front; the page is the one shown. The
+  // centre's text blocks open their editor from here.
   std::function<void(print::Ctl label)> onLabelDoubleClick;
+  TextBlockEditor* blockEditor = nullptr;
 
  private:
   void showPageNumbers();
