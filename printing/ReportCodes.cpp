@@ -158,7 +158,7 @@ bool belarusLayout(const ReportCode& row, const ReportRequest& r) {
 ReportRequest ReportRequest::fromGlobals() {
   ReportRequest r;
   r.mode = ReportMode;
-  r.code = ReportCode;
+  r.code = ::ReportCode;
   r.param = ReportParam;
   r.param2 = ReportParam2;
   r.title = ReportTitle;

@@ -1,6 +1,8 @@
 // The account window: a new account, its header, and its positions with their prices
 // and sums, each checked in the database after the worker's steps.
 #include "AccountWindowFixture.h"
+#include "CheckBox.h"
+#include "accounts/windows/AccountReportSource.h"
 
 namespace {
 
@@ -311,6 +313,30 @@ TEST_F(AccountWindowTest, PrintingAsksForTheLayoutsFormAndStaysWithoutAPrintCont
   EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"к печати"});
   EXPECT_EQ(messages().size(), 1u);
   EXPECT_TRUE(f.Visible());
+}
+
+// The printed invoices read the window through its source, as it stands at each build.
+TEST_F(AccountWindowTest, ThePrintedFormsReadTheWindowThroughItsSource) {
+  EXPECT_EQ(AccountReportSource::find(), nullptr);
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 20)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 'пач', 2, 10, 20)"});
+  F& f = open(5);
+  const printing::AccountSource* source = AccountReportSource::find();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(QStringList({source->ID(), source->Number(), source->txClient(), source->txClientTag(), source->txOrganTag(),
+                         source->txWorker(), source->PDV(), source->Sum()}),
+            QStringList({"5", "3", "Иванов", "1", "11", "Сидоров", "20", f.Sum->Text()}));
+  EXPECT_EQ(source->dpDate().toDate(), vb::Date::fromParts(2026, 12, 1));
+  ASSERT_EQ(source->fgrWorkRows(), f.fgrWork->Rows());
+  EXPECT_EQ(QStringList({source->fgrWork(1, F::cItem), source->fgrWork(1, F::cUnit), source->fgrWork(1, F::cQty),
+                         source->fgrWork(1, F::cPrice), source->fgrWork(1, F::cSum)}),
+            QStringList({"A4", "пач", "2", "10", "20"}));
+  f.chMater->setValue(vb::vbChecked);
+  EXPECT_TRUE(source->chMater());
+  f.cmbDoc_Click(F::kExit);
+  EXPECT_EQ(AccountReportSource::find(), nullptr);
 }
 
 // A picture of the window with two positions, for a person to look at (only under a

@@ -7,8 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include "ComboBox.h"
 #include "Dialogs.h"
 #include "Form.h"
+#include "Frame.h"
+#include "Label.h"
 #include "MainDatabase.h"
 #include "PageRenderer.h"
 #include "TestReport.h"
@@ -27,7 +30,7 @@ inline const QString kBuilder = QStringLiteral("PrintTestReport");
 inline const QString kDocument = QStringLiteral("Журнал работ (проверка)");
 
 // A job as the printer got it.
-struct Job {
+struct PrintedJob {
   QString printer;
   QString page;         // the page's Tag
   int orientation = 0;
@@ -95,14 +98,14 @@ class ContainerTest : public testsupport::MainDatabaseTest {
     for (int i = 0; i < 4; ++i) out << f.lbMain[i]->Caption();
     return out;
   }
-  static QStringList jobPages(const std::vector<Job>& jobs) {
+  static QStringList jobPages(const std::vector<PrintedJob>& jobs) {
     QStringList out;
-    for (const Job& j : jobs) out << j.page;
+    for (const PrintedJob& j : jobs) out << j.page;
     return out;
   }
 
   std::vector<testreport::Row> rows;
-  std::vector<Job> jobs;
+  std::vector<PrintedJob> jobs;
   testsupport::FixedClock clock{vb::Date::fromParts(2025, 3, 7, 9, 30, 0)};
 };
 

@@ -1,7 +1,7 @@
 // The one test through a real print queue: the CUPS scheduler with the queue "PDF" of
 // cups-pdf (scripts/start-cups.sh starts both in CI). A three-page report printed there
-// comes out as three PDF files, one a job, each with its page's text. Where no scheduler
-// runs, or it has no such queue, the test says "skipped: no CUPS".
+// comes out as three PDF files, one a job of one page, in the order of the pages. Where
+// no scheduler runs, or it has no such queue, the test says "skipped: no CUPS".
 #include <pwd.h>
 #include <unistd.h>
 
@@ -71,12 +71,18 @@ TEST_F(ContainerTest, AReportPrintedOnARealQueueComesOutPageByPage) {
     if (!before.contains(f)) made << f;
   ASSERT_EQ(made.size(), 3) << "in " << folder.toStdString();
   std::sort(made.begin(), made.end(), [](const QString& a, const QString& b) { return jobNumber(a) < jobNumber(b); });
+  // cups-pdf makes its file anew through PostScript and Ghostscript: the pages' text stays
+  // text, but its letters no longer map back to Unicode, so the page is told by the job's
+  // title ("…, лист n"), which the file keeps.
+  static const QRegularExpression titleLine(QStringLiteral("^Title:.*\\D(\\d+)\\)?\\s*$"),
+                                            QRegularExpression::MultilineOption);
+  static const QRegularExpression onePage(QStringLiteral("^Pages:\\s+1\\s*$"), QRegularExpression::MultilineOption);
   for (int i = 0; i < 3; ++i) {
     const QString path = QDir(folder).filePath(made[i]);
-    const QStringList texts = pdftools::pageTexts(path);
-    ASSERT_EQ(texts.size(), 1) << path.toStdString();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Страница %1 из 3").arg(i + 1))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Журнал работ по картриджам"))) << texts[0].toStdString();
+    const QString info = pdftools::run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(onePage.match(info).hasMatch()) << info.toStdString();
+    EXPECT_EQ(titleLine.match(info).captured(1), QString::number(i + 1)) << info.toStdString();
+    EXPECT_FALSE(pdftools::pageTexts(path).value(0).trimmed().isEmpty()) << path.toStdString();
     QFile::remove(path);
   }
 }

@@ -100,9 +100,11 @@ TEST_F(PrinterPropertiesTest, OkStoresWhatChangedAsThisUsersDefaults) {
   });
   EXPECT_EQ(dialogsOpened, 1);
   EXPECT_TRUE(dialogs.messages().empty());
-  EXPECT_EQ(userFileText(), QByteArray("Dest Other sides=two-sided-long-edge\n"
-                                       "Default HP_LaserJet media=iso_a5_148x210mm cpi=12 media-source=tray-2 "
-                                       "sides=two-sided-long-edge copies=2\n"));
+  // The printer's line keeps its other options (CUPS reads them back ordered by name) and
+  // gets the new ones after them.
+  EXPECT_EQ(userFileText().toStdString(), "Dest Other sides=two-sided-long-edge\n"
+                                          "Default HP_LaserJet cpi=12 media=iso_a5_148x210mm "
+                                          "media-source=tray-2 sides=two-sided-long-edge copies=2\n");
   // The next opening shows them.
   properties([&](frmPrinterProp& d) {
     EXPECT_EQ(d.cbSetting[1]->Text(), QStringLiteral("Tray 2 (500 sheets)"));
@@ -171,7 +173,7 @@ TEST_F(PrinterPropertiesTest, AFailedStoreShowsInTheResultOnly) {
 
 // Values with blanks and quotes go into the file quoted and come back as they were.
 TEST_F(PrinterPropertiesTest, StoredValuesReadBackAsWritten) {
-  const print::cups::OptionValues values = {{"media-source", "Tray 2 \"upper\""}, {"job-sheets", "none,none"}};
+  const print::cups::OptionValues values = {{"job-sheets", "none,none"}, {"media-source", "Tray 2 \"upper\""}};
   print::cups::storeUserDefaults(QStringLiteral("HP_LaserJet"), values);
   EXPECT_EQ(print::cups::userDefaults(QStringLiteral("HP_LaserJet")), values);
   EXPECT_TRUE(print::cups::userDefaults(QStringLiteral("Other")).empty());

@@ -27,7 +27,7 @@ TEST_F(ContainerTest, PrintAllSendsEachPageAsAJobOfItsOwnOnTheChosenPrinter) {
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Karvo"));
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
-  for (const Job& j : jobs) {
+  for (const PrintedJob& j : jobs) {
     EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
     EXPECT_EQ(j.orientation, 2);
     EXPECT_EQ(j.pageText, QStringLiteral("Страница %1 из 3").arg(j.page));
@@ -99,7 +99,7 @@ TEST_F(ContainerTest, TalonsWithoutPreviewGoStraightToTheCurrentPrinter) {
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCont")));
   EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
-  for (const Job& j : jobs) {
+  for (const PrintedJob& j : jobs) {
     EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
     EXPECT_EQ(j.orientation, 2);
     EXPECT_EQ(j.pageText, QStringLiteral("Pages")) << "no footers without a preview";
