@@ -4,6 +4,7 @@
 
 #include "TemplateCatalogue.h"
 #include "printing/FormLanguage.h"
+#include "printing/TemplateLoadSteps.h"
 
 namespace printing {
 
@@ -14,6 +15,9 @@ print::TemplateCatalogue& catalogue() {
     // print::templates().setLoadStep(QStringLiteral("rptX"), rptXLoad);
     // The templates whose load step is their captions in the document language:
     SetFormLanguageLoadSteps(print::templates());
+    // The invoices and acts: their captions by country, the worker, the parties (the act
+    // and the waybill start with the document language themselves).
+    SetInvoiceAndActLoadSteps(print::templates());
     return true;
   }();
   (void)installed;
