@@ -9,6 +9,7 @@
 #include "accounts/AccountTotals.h"
 #include "accounts/Numbering.h"
 #include "cartridges/clsModel.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkText.h"
@@ -86,7 +87,28 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   return h;
 }
 
+namespace {
+
+void requireHeader(const Header& h) {
+  if (h.clientId != 0) bounds::requireRow(QStringLiteral("Clients"), h.clientId, QStringLiteral("Клиент № %1 не найден"));
+  if (h.organId != 0)
+    bounds::requireRow(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
+  bounds::requirePercent(h.pdv, QStringLiteral("НДС"));
+  bounds::requireMoney(h.sumA, QStringLiteral("Сумма документов"), bounds::Sign::Any);
+  bounds::requireMoney(h.sumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
+}
+
+}  // namespace
+
+void requirePositionValues(const Position& p) {
+  bounds::requireQuantity(p.qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireQuantity(p.qtyOut, QStringLiteral("Выдано"), bounds::Sign::NotNegative);
+  bounds::requireMoney(p.price, QStringLiteral("Цена"));
+  bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
+}
+
 void saveHeader(const Header& h) {
+  requireHeader(h);
   dao::Transaction t(MainDb);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                 "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
@@ -99,6 +121,7 @@ void saveHeader(const Header& h) {
 }
 
 void storeNewAccount(Header& h) {
+  requireHeader(h);
   QString taken;
   const std::int32_t newId = InsertNumbered(NumberSeries::Accounts, h.organId, [&](const QString& number) {
     taken = number;
@@ -116,6 +139,7 @@ void storeNewAccount(Header& h) {
 void updateTotalField(std::int32_t accountId, const QString& field, double value) {
   if (field != u"SumA" && field != u"SumP")
     throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+  bounds::requireMoney(value, field, bounds::Sign::Any);
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
                  {vb::Variant(value), vb::Variant(accountId)});
 }
@@ -140,7 +164,9 @@ QString positionsQuery() {
 }
 
 std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
+  requirePositionValues(p);
   dao::Transaction t(MainDb);
+  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -156,6 +182,7 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
 
 void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
   if (rows.empty()) return;
+  for (const Position& p : rows) requirePositionValues(p);
   dao::Transaction t(MainDb);
   for (const Position& p : rows) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
@@ -200,6 +227,8 @@ vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Varian
 }  // namespace
 
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
+  bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
+  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -216,6 +245,7 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
 
 void savePayments(const std::vector<Payment>& rows) {
   if (rows.empty()) return;
+  for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   for (const Payment& p : rows)
     MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
@@ -225,6 +255,7 @@ void savePayments(const std::vector<Payment>& rows) {
 }
 
 void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
+  bounds::requireMoney(newSumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
   updateTotalField(accountId, QStringLiteral("SumP"), newSumP);

@@ -3,6 +3,11 @@
 // account's header (AccountT), its positions (Account rows), their prices with the
 // client's discount, and the sums the window shows. Values are bound as parameters;
 // the writes that touch several rows, or take a number, run in one write transaction.
+//
+// What is written is checked first, whoever calls: a client or organisation that is not
+// there (0: none chosen), a VAT rate outside 0 … 100, a quantity, price or sum that is no
+// number, beyond its bound (foundation/Bounds.h) or, for a position, negative, raise
+// error 5 with nothing written. Totals and payments may be negative (a refund).
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -76,6 +81,9 @@ struct Position {
 // Id, Id_work, work name, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, '0'
 // (to issue), Price, Sum.
 QString positionsQuery();
+// The position's quantities, price and sum: numbers, not negative, within their bounds;
+// else error 5.
+void requirePositionValues(const Position& p);
 // Stores a new position of the account and the account's new total; its id.
 std::int32_t insertPosition(std::int32_t accountId, const Position& p);
 // Writes the edited positions of the account back with its new total, all or none.

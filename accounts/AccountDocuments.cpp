@@ -8,6 +8,7 @@
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsModel.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkValues.h"
@@ -131,6 +132,8 @@ void saveDocuments(const std::vector<Document>& docs) {
 }
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
+  accountcard::requirePositionValues(line.p);
+  bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -145,6 +148,7 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
 
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
+  for (const Line& l : lines) accountcard::requirePositionValues(l.p);
   dao::Transaction t(MainDb);
   for (const Line& l : lines) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
@@ -171,6 +175,7 @@ double UpdateAcccountVid(std::int32_t positionId) {
 }
 
 double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
+  bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
   dao::Transaction t(MainDb);
   if (documentId != 0)
     MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
@@ -182,7 +187,14 @@ double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double 
 
 Created createDocument(std::int32_t accountId, std::int32_t organisationId, const std::vector<Taken>& taken) {
   Created created;
+  for (const Taken& t : taken) {
+    accountcard::requirePositionValues(t.p);
+    bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
+  }
   created.outcome = InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
+    if (organisationId != 0)
+      bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
     const std::int32_t doc = AddDocument(accountId, kAct, organisationId);
     double total = 0;
     for (const Taken& t : taken) {
@@ -264,6 +276,7 @@ double available(std::int32_t groupId, std::int32_t itemId, std::int32_t clientI
 Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
   Issued issued;
   std::vector<IssueLine> toIssue;
+  for (const IssueLine& l : lines) bounds::requireQuantity(l.qty, QStringLiteral("Количество"), bounds::Sign::Any);
   for (const IssueLine& l : lines)
     if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
   const auto refuse = [&](const QString& text) {
@@ -346,6 +359,7 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
 }
 
 Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::int32_t issueId, bool belarus) {
+  bounds::requireQuantity(qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
     std::int32_t line = 0;
     if (kind == -1 || kind == -2) {

@@ -9,6 +9,9 @@
 // line's delivered quantity (AccountAct.QTYout), a document's Sum and the account's
 // documents total (AccountT.SumA). Every change of several rows is one posting (one
 // write transaction, all or nothing) whose messages the window shows once it has ended.
+// A quantity, price or sum that is no number, negative where it may not be or beyond its
+// bound, and an account, document or organisation that is not there, raise error 5
+// before anything is written (as in AccountCard.h).
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "accounts/clsAccount.h"
 #include "accounts/clsDebit.h"
+#include "foundation/Bounds.h"
 #include "foundation/Journal.h"
 #include "foundation/TestPeriod.h"
 
@@ -19,6 +20,7 @@ std::optional<Outcome> refusedByPeriod(const vb::Date& date) {
 }  // namespace
 
 Outcome DeleteIssueLine(std::int32_t lineId, std::int32_t kind, double quantity, std::int32_t issueId) {
+  bounds::requireQuantity(quantity, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
     clsDebit debit;
     if (!debit.DeleteOnePosition(lineId, kind, quantity)) return false;

@@ -4,7 +4,9 @@
 #include "Transaction.h"
 #include "foundation/HeldMessages.h"
 #include "accounts/AccPos.h"
+#include "accounts/BilledWorks.h"
 #include "accounts/clsAccount.h"
+#include "foundation/Bounds.h"
 #include "clients/clsClient.h"
 
 namespace {
@@ -25,6 +27,26 @@ void fillPosition(const WorkToBill& work) {
     AccPosAddApp(work.cardId, work.workId);
 }
 
+// What a posting checks before it writes: the client and the organisation exist, and
+// each work exists, is of its card and is billed nowhere yet (asked inside the posting,
+// so that another workstation billing it at the same moment is seen). The refusal of a
+// work billed already; errors raise.
+Refusal checkBilling(std::int32_t clientId, std::int32_t organisationId, const std::vector<WorkToBill>& works) {
+  bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
+  if (organisationId != 0)
+    bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
+  for (const WorkToBill& work : works) bounds::requirePercent(work.discount, QStringLiteral("Скидка"));
+  return RefuseBilledWorks(works);
+}
+
+// The client's discount percent for a cartridge work.
+double clientDiscount(std::int32_t clientId) {
+  bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
+  clsClient owner;
+  owner.setInit(clientId);
+  return owner.Discount();
+}
+
 }  // namespace
 
 std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
@@ -33,6 +55,10 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
   // the posting has ended, and takes the posting back.
   HeldMessages held;
   dao::Transaction t(MainDb);
+  if (const Refusal refused = checkBilling(clientId, organisationId, works); refused.refused()) {
+    vb::MsgBox(refused.text, refused.style, refused.title);
+    return 0;
+  }
   AccPos.Client = clientId;
   clsAccount account;
   bool first = true;
@@ -54,22 +80,21 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
 Outcome BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,
                              std::int32_t organisationId) {
   return InOneTransaction([&] {
-    WorkToBill work{kind, cardId, workId, 0};
-    if (kind == BilledWork::Cartridge) {
-      clsClient owner;
-      owner.setInit(clientId);
-      work.discount = owner.Discount();
-    }
-    BillWorks(clientId,
-              kind == BilledWork::Cartridge ? QStringLiteral("Автосоздание из карты картриджа ")
-                                            : QStringLiteral("Автосоздание из карты аппарата "),
-              organisationId, {work});
-    return true;
+    const WorkToBill work{kind, cardId, workId, kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0};
+    return BillWorks(clientId,
+                     kind == BilledWork::Cartridge ? QStringLiteral("Автосоздание из карты картриджа ")
+                                                   : QStringLiteral("Автосоздание из карты аппарата "),
+                     organisationId, {work}) != 0;
   });
 }
 
 Outcome AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId) {
   return InOneTransaction([&] {
+    const double discount = kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0;
+    if (const Refusal refused = checkBilling(clientId, 0, {{kind, cardId, workId, discount}}); refused.refused()) {
+      refused.show();
+      return false;
+    }
     clsClient owner;
     owner.setInit(clientId);
     const std::int32_t last = owner.AccountLast(clientId);
@@ -82,7 +107,7 @@ Outcome AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int3
     AccPos.Client = clientId;
     clsAccount account;
     if (kind == BilledWork::Cartridge)
-      AccPosAddCart(cardId, workId, owner.Discount());
+      AccPosAddCart(cardId, workId, discount);
     else
       AccPosAddApp(cardId, workId);
     AccPos.AccountT = last;

@@ -9,6 +9,7 @@
 #include "accounts/Numbering.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsCart.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
 namespace {
@@ -64,6 +65,14 @@ ActHeader insertHeader(const ActHeader& header) {
   return stored;
 }
 
+// The client and the organisation the act names are there (0: not chosen yet).
+void requireActParties(const ActHeader& header) {
+  if (header.clientId != 0)
+    bounds::requireRow(QStringLiteral("Clients"), header.clientId, QStringLiteral("Клиент № %1 не найден"));
+  if (header.organId != 0)
+    bounds::requireRow(QStringLiteral("AccountOrg"), header.organId, QStringLiteral("Организация № %1 не найдена"));
+}
+
 Refusal noWorker() {
   return refusal(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation);
 }
@@ -114,6 +123,7 @@ LinkOutcome StoreNewAct(const ActHeader& header) {
       refused = noWorker();
       return false;
     }
+    requireActParties(header);
     result.header = insertHeader(header);
     return true;
   });
@@ -207,6 +217,7 @@ Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId) {
 
 void SaveActHeader(const ActHeader& header) {
   if (header.id == 0) return;
+  requireActParties(header);
   MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, VcartT.Id_client "
                                 "= ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
                  dao::dbFailOnError,

@@ -59,7 +59,8 @@ struct LinkOutcome {
 };
 
 // Stores a new act with the next number of its organisation; the header comes back
-// with its id and number. Refused without a worker.
+// with its id and number. Refused without a worker. Here and in SaveActHeader a client
+// or organisation that is not there (0: not chosen yet) raises 5, nothing written.
 LinkOutcome StoreNewAct(const ActHeader& header);
 
 // Links the cartridge of the card into the line: the act's checks of the cartridge,

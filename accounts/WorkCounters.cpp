@@ -21,9 +21,14 @@ std::int32_t count(const QString& sql, const dao::Params& params) {
 }
 
 // The day from its midnight to its last second, both included.
-dao::Params wholeDay(std::int32_t id, vb::Date day) {
+dao::Params wholeDay(vb::Date day) {
   const vb::Date from = day.dateOnly();
-  return {id, from, from.addSeconds(86399)};
+  return {from, from.addSeconds(86399)};
+}
+dao::Params wholeDay(std::int32_t id, vb::Date day) {
+  dao::Params params = wholeDay(day);
+  params.insert(params.begin(), id);
+  return params;
 }
 
 const QString kByCartType = QStringLiteral(
@@ -33,9 +38,11 @@ const QString kByCartType = QStringLiteral(
 const QString kBySpecType = QStringLiteral(
     "SELECT Count(CartCardsTable.Id) AS CountOfId FROM CartCardsTable INNER JOIN TovarsSpec ON "
     "CartCardsTable.Spec = TovarsSpec.Id WHERE TovarsSpec.Id_type = ?");
+// Works not issued and not recommended for write-off; works issued within a period.
 const QString kOwed = QStringLiteral(
-    " AND CartCardsTable.LastDate Is Null AND (CartCardsTable.Advice Is Null OR CartCardsTable.Advice <> 'Списание')");
-const QString kIssuedWithin = QStringLiteral(" AND CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate <= ?");
+    "CartCardsTable.LastDate Is Null AND (CartCardsTable.Advice Is Null OR CartCardsTable.Advice <> 'Списание')");
+const QString kIssuedWithin = QStringLiteral("CartCardsTable.LastDate >= ? AND CartCardsTable.LastDate <= ?");
+const QString kAnd = QStringLiteral(" AND ");
 
 }  // namespace
 
@@ -67,24 +74,49 @@ vb::Variant CardTableSum(std::int32_t workId) {
   return total;
 }
 
-std::int32_t OpenWorksCountByType(std::int32_t cartTypeId) { return count(kByCartType + kOwed, {cartTypeId}); }
+std::int32_t OpenWorksCountByType(std::int32_t cartTypeId) { return count(kByCartType + kAnd + kOwed, {cartTypeId}); }
 
 std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day) {
-  return count(kByCartType + kIssuedWithin, wholeDay(cartTypeId, day));
+  return count(kByCartType + kAnd + kIssuedWithin, wholeDay(cartTypeId, day));
 }
 
 std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId) {
-  return orErrorBox([&] { return count(kBySpecType + kOwed, {specTypeId}); },
+  return orErrorBox([&] { return count(kBySpecType + kAnd + kOwed, {specTypeId}); },
                     [] { return QStringLiteral("ДолгПоТипуСпецификацийКартриджей"); }, std::int32_t{0});
 }
 
 std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day) {
-  return orErrorBox([&] { return count(kBySpecType + kIssuedWithin, wholeDay(specTypeId, day)); },
+  return orErrorBox([&] { return count(kBySpecType + kAnd + kIssuedWithin, wholeDay(specTypeId, day)); },
                     [&] {
                       return QStringLiteral("СделаноВДеньТиповСпецификацийКартриджей ") + QString::number(specTypeId) +
                              u' ' + day.toDisplayText();
                     },
                     std::int32_t{0});
+}
+
+DayWorkCounts WorkCountsOnDate(vb::Date day) {
+  // A work may lack its card, model or TovarsSpec row: it then counts only where its
+  // type is known, as the inner joins of the counts by one type leave it out.
+  const QString sql =
+      QStringLiteral("SELECT CartModels.Type, TovarsSpec.Id_type, Sum(IIf(CartCardsTable.LastDate Is Null, 0, 1)) AS Done, "
+                     "Sum(IIf(CartCardsTable.LastDate Is Null, 1, 0)) AS Owed FROM ((CartCardsTable LEFT JOIN CartCards ON "
+                     "CartCardsTable.Id_main = CartCards.Id) LEFT JOIN CartModels ON CartCards.Model = CartModels.Id) "
+                     "LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id WHERE (") +
+      kOwed + QStringLiteral(") OR (") + kIssuedWithin + QStringLiteral(") GROUP BY CartModels.Type, TovarsSpec.Id_type");
+  DayWorkCounts counts;
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, wholeDay(day));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t done = rs(2).Value().toLong(), owed = rs(3).Value().toLong();
+    if (!rs(0).Value().isNull()) {
+      counts.doneByCartType[rs(0).Value().toLong()] += done;
+      counts.owedByCartType[rs(0).Value().toLong()] += owed;
+    }
+    if (!rs(1).Value().isNull()) {
+      counts.doneBySpecType[rs(1).Value().toLong()] += done;
+      counts.owedBySpecType[rs(1).Value().toLong()] += owed;
+    }
+  }
+  return counts;
 }
 
 std::int32_t OpenWorksCountByTypeOnDate(std::int32_t cartTypeId, vb::Date day) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <map>
 
 #include "Variant.h"
 #include "VbDate.h"
@@ -27,6 +28,15 @@ std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day);
 std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId);
 // Works of that TovarsSpecType issued within that day.
 std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day);
+
+// The dashboard's counts of every cartridge type and every TovarsSpecType at once, as the
+// four counts above give them one type at a time: read in one pass over the open works
+// and the works issued within that day. A type that has none is not in its map.
+struct DayWorkCounts {
+  std::map<std::int32_t, std::int32_t> doneByCartType, owedByCartType;
+  std::map<std::int32_t, std::int32_t> doneBySpecType, owedBySpecType;
+};
+DayWorkCounts WorkCountsOnDate(vb::Date day);
 
 // Works of cartridges of that type not issued, received on or before that day.
 std::int32_t OpenWorksCountByTypeOnDate(std::int32_t cartTypeId, vb::Date day);

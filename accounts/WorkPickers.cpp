@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "Transaction.h"
+#include "accounts/BilledWorks.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
 PickerList UnboundCartWorks(std::int32_t clientId, std::int32_t modelId) {
@@ -25,18 +27,25 @@ PickerList UnboundRepairs(std::int32_t clientId, std::int32_t modelId) {
 
 namespace {
 
-void bind(const char* table, const char* issued, std::int32_t id, std::int32_t actLineId) {
+Refusal bind(BilledWork kind, const char* table, const char* issued, std::int32_t id, std::int32_t actLineId) {
   const QString t = QString::fromLatin1(table), d = QString::fromLatin1(issued);
   dao::Transaction binding(MainDb);
+  bounds::requireRow(QStringLiteral("AccountAct"), actLineId, QStringLiteral("Строка документа № %1 не найдена"));
+  if (Refusal refused = RefuseBilledWorks({{kind, 0, id, 0}}); refused.refused()) return refused;
   MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.Id_actT = ? WHERE %1.Id = ?").arg(t), dao::dbFailOnError,
                  {vb::Variant(actLineId), vb::Variant(id)});
   MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ? WHERE %1.Id = ? AND %1.%2 Is Null").arg(t, d), dao::dbFailOnError,
                  {vb::Variant(vb::Today()), vb::Variant(id)});
   binding.commit();
+  return {};
 }
 
 }  // namespace
 
-void BindCartWork(std::int32_t workId, std::int32_t actLineId) { bind("CartCardsTable", "LastDate", workId, actLineId); }
+Refusal BindCartWork(std::int32_t workId, std::int32_t actLineId) {
+  return bind(BilledWork::Cartridge, "CartCardsTable", "LastDate", workId, actLineId);
+}
 
-void BindRepair(std::int32_t repairId, std::int32_t actLineId) { bind("AppRepair", "DateLast", repairId, actLineId); }
+Refusal BindRepair(std::int32_t repairId, std::int32_t actLineId) {
+  return bind(BilledWork::Apparatus, "AppRepair", "DateLast", repairId, actLineId);
+}

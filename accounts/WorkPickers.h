@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Database.h"
+#include "foundation/Refusal.h"
 
 struct PickerList {
   QString sql;
@@ -21,6 +22,8 @@ PickerList UnboundRepairs(std::int32_t clientId, std::int32_t modelId);
 
 // Binds the cartridge work, or the repair, to the document line; one not yet issued is
 // issued today (the date without the time). Both in one transaction; errors go to the
-// caller with nothing changed. The line's delivered quantity is recounted by the caller.
-void BindCartWork(std::int32_t workId, std::int32_t actLineId);
-void BindRepair(std::int32_t repairId, std::int32_t actLineId);
+// caller with nothing changed. Refused, with nothing changed, when a document line
+// bills the work already (another workstation took it since the list was read). The
+// line's delivered quantity is recounted by the caller.
+Refusal BindCartWork(std::int32_t workId, std::int32_t actLineId);
+Refusal BindRepair(std::int32_t repairId, std::int32_t actLineId);

@@ -35,6 +35,7 @@
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "printing/windows/frmCont.h"
+#include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
@@ -167,6 +168,9 @@ void RegisterProgramParts() {
   frmCont::Register();
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
+
+  // The apparatus service centre: its reference data.
+  vb::Forms::registerForm<frmSetupServ>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

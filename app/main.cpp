@@ -8,6 +8,7 @@
 #include "app/Catalogue.h"
 #include "cartridges/BarCodeFont.h"
 #include "foundation/Startup.h"
+#include "foundation/StatusLine.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   // A journal's query over five years may run for seconds: the window keeps
   // repainting and showing its status line meanwhile.
   dao::setLongQueryPump(&vb::RepaintWhileBusy);
+  // Another workstation holding the file for a moment makes a posting wait, not fail:
+  // the status line says so and the windows keep repainting.
+  dao::setLockWaitHook(&TellLockWait);
 
   // The login dialog and the splash come and go before the main window shows: the
   // program must not end in between.

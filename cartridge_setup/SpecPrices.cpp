@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr std::int16_t kSpecJournal = 16;
 
 QString shown(const QString& cell) { return cell.trimmed().isEmpty() ? QStringLiteral("0") : cell; }
-vb::Variant value(const QString& cell) { return cell.trimmed().isEmpty() ? vb::Variant(0) : vb::Variant(cell); }
 
 void journal(std::int32_t modelId, const QString& specText, const char* action, const PriceRow& row) {
   if (modelId <= 0) return;
@@ -25,8 +25,14 @@ void journal(std::int32_t modelId, const QString& specText, const char* action, 
   AppendJournalRow(modelId, kSpecJournal, text.left(255));
 }
 
+// The row's fields, for a спецификация and a column that are there.
 FieldValues priceFields(std::int32_t specId, const PriceRow& row) {
-  return {{"Id_main", specId}, {"Id_column", row.columnId}, {"Price", value(row.price)}, {"PriceVK", value(row.priceVK)}};
+  bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("TovarsSpecPriceColumn"), row.columnId, QStringLiteral("Колонка цен № %1 не найдена"));
+  return {{"Id_main", specId},
+          {"Id_column", row.columnId},
+          {"Price", bounds::requireMoneyText(row.price, QStringLiteral("Цена"))},
+          {"PriceVK", bounds::requireMoneyText(row.priceVK, QStringLiteral("Цена ВК"))}};
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ cartref::Query SpecChoice(std::int32_t modelId) {
 bool PriceText(QString& text) {
   text = DotToComma(text);
   double n = 0;
-  return vb::parseNumber(text, n) && std::isfinite(n);
+  return vb::parseNumber(text, n) && bounds::isMoney(n);
 }
 
 std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row) {

@@ -4,7 +4,9 @@
 // Every price row stored, rewritten or deleted is journaled under the model (document
 // type 16): the спецификация's text, the action, the column and both prices.
 //
-// Each operation is one posting. Errors go to the caller.
+// Each operation is one posting. Errors go to the caller. A price that is no number,
+// negative or beyond the bound of money (foundation/Bounds.h), and a спецификация or
+// column that is not there, raise 5 with nothing written.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,7 @@ cartref::Query ColumnList();
 cartref::Query SpecChoice(std::int32_t modelId);
 
 // A price typed with a point is the same number: "." becomes ",". False when the text
-// is not a number.
+// is not a number, or one beyond the bound of money.
 bool PriceText(QString& text);
 
 // Stores a new price row of the спецификация; its new Id.

@@ -4,6 +4,7 @@
 #include "Transaction.h"
 #include "cartridge_setup/SpecRules.h"
 #include "cartridges/clsModel.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -22,9 +23,6 @@ void journal(std::int32_t modelId, const QString& text) {
 }
 
 QString shownPrice(const QString& cell) { return cell.trimmed().isEmpty() ? QStringLiteral("0") : cell; }
-vb::Variant priceValue(const QString& cell) {
-  return cell.trimmed().isEmpty() ? vb::Variant(0) : vb::Variant(cell);
-}
 vb::Variant versionValue(const QString& cell) { return cell.trimmed().isEmpty() ? vb::Null : vb::Variant(cell); }
 
 QString specText(const char* action, const SpecRow& row) {
@@ -36,10 +34,17 @@ QString lineText(const char* action, const LineRow& row) {
   return QString::fromUtf8(action) + row.itemName + QStringLiteral(" кол ") + row.qty;
 }
 
+// The row's fields, for a model that is there (0: none); a price that is no number, negative or
+// beyond the bound of money raises 5.
 FieldValues specFields(std::int32_t modelId, const SpecRow& row) {
-  return {{"Id_main", modelId},          {"Id_type", row.typeId},
-          {"Id_status", row.statusId},   {"Version", versionValue(row.version)},
-          {"Price", priceValue(row.price)}, {"PriceVK", priceValue(row.priceVK)},
+  if (modelId != 0)
+    bounds::requireRow(QStringLiteral("CartModels"), modelId, QStringLiteral("Модель картриджа № %1 не найдена"));
+  return {{"Id_main", modelId},
+          {"Id_type", row.typeId},
+          {"Id_status", row.statusId},
+          {"Version", versionValue(row.version)},
+          {"Price", bounds::requireMoneyText(row.price, QStringLiteral("Цена"))},
+          {"PriceVK", bounds::requireMoneyText(row.priceVK, QStringLiteral("Цена ВК"))},
           {"Remark", row.remark}};
 }
 
@@ -56,6 +61,9 @@ Refusal checkLine(const LineRow& row, LineValues& values) {
     return {QStringLiteral("Значение должно быть числовым!"), vb::vbCritical, vb::appTitle()};
   if (values.qty < 0 || values.priceOut < 0)
     return {QStringLiteral("Значение не может быть отрицательным!"), vb::vbCritical, vb::appTitle()};
+  QString beyond = bounds::quantityRefusal(values.qty, bounds::Sign::NotNegative);
+  if (beyond.isEmpty()) beyond = bounds::moneyRefusal(values.priceOut);
+  if (!beyond.isEmpty()) return {beyond, vb::vbCritical, vb::appTitle()};
   return {};
 }
 
@@ -95,6 +103,8 @@ Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
   if (const Refusal refusal = checkLine(row, values); refusal.refused()) return refusedWith(refusal);
   std::int32_t id = 0;
   Outcome outcome = InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
+    bounds::requireRow(QStringLiteral("Tovars"), row.itemId, QStringLiteral("Товар № %1 не найден"));
     journal(modelId, lineText("Доб комплектовки ", row));
     id = AddRecord(QStringLiteral("TovarSpecContent"), {{"Id_tovar", row.itemId},
                                                         {"Id_main", specId},

@@ -21,14 +21,17 @@ namespace specedit {
 void JournalView(std::int32_t modelId);
 
 // Stores a new row of the list (one without an Id that has a type) as a спецификация of
-// the model; its new Id, 0 when nothing was stored.
+// the model; its new Id, 0 when nothing was stored. Here and in LoadFromFormSpec a price
+// that is no number, negative or beyond the bound of money, or a model that is not
+// there, raises 5 with nothing stored.
 std::int32_t AddNewSpec(std::int32_t modelId, const SpecRow& row);
 // Rewrites the model's спецификации that the marked rows show.
 void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows);
 
 // Stores a new line (one without an Id) into the спецификация, active; the line's new
-// Id goes into the row. A quantity or outgoing price that is not a number or is below 0
-// is refused, and nothing is stored.
+// Id goes into the row. A quantity or outgoing price that is not a number, is below 0 or
+// beyond its bound is refused, and nothing is stored; a спецификация or item that is not
+// there raises 5.
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row);
 // Rewrites the спецификация's lines that the marked rows show; refused as a whole, with
 // nothing stored, when one of them holds a quantity or price that may not be stored.

@@ -1,11 +1,14 @@
 #include "cartridges/CardPostings.h"
 
+#include <cmath>
+
 #include "Clock.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "Variant.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/Operation.h"
@@ -24,7 +27,26 @@ double number(const QString& text) {
   double v = 0;
   return vb::parseNumber(text.trimmed(), v) ? v : 0.0;
 }
-std::int32_t id(const QString& text) { return static_cast<std::int32_t>(number(text)); }
+// A cell's id; 0 for one that is none (or no id at all).
+std::int32_t id(const QString& text) {
+  const double v = number(text);
+  return v >= 1 && v <= 2147483647.0 ? static_cast<std::int32_t>(v) : 0;
+}
+
+// A count of refills typed in a cell: 0 for an empty cell or a text that is not a number,
+// else a whole number the field holds (a short integer), or error 5 and nothing written.
+std::int32_t count(const QString& text, const QString& what) {
+  const double v = number(text);
+  if (!(v >= 0 && v <= 32767 && v == std::floor(v)))
+    throw vb::Error(vb::err::InvalidProcedureCall, what + QStringLiteral(": Значение должно быть целым числом!"));
+  return static_cast<std::int32_t>(v);
+}
+
+// The model and the owner a card names are there.
+void requireModelAndOwner(std::int32_t modelId, std::int32_t clientId) {
+  bounds::requireRow(QStringLiteral("CartModels"), modelId, QStringLiteral("Модель картриджа № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
+}
 
 // A cell's date, nullopt when it holds none.
 std::optional<vb::Date> date(const QString& text) {
@@ -62,7 +84,12 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
     added.refusal = r;
     return added;
   }
+  const std::int32_t countDo = count(card.countDo, QStringLiteral("Заправок"));
+  const std::int32_t countRemDo = count(card.countRemDo, QStringLiteral("Восстановлений"));
+  const double totalSum = number(card.totalSum);
+  bounds::requireMoney(totalSum, QStringLiteral("Сумма"));
   const Outcome posted = InOneTransaction([&] {
+    requireModelAndOwner(card.modelId, card.clientId);
     // Another cartridge with works already carries the code: the worker has scanned
     // the wrong one, or typed a number twice.
     if (TestBarCode(card.barcode, card.typeId) != 0) {
@@ -74,8 +101,7 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
     MainDb.Execute(QStringLiteral("INSERT INTO CartCards (Model, BarCode, Client, CountDo, CountRemDo, TotalSum, Remark, "
                                   "SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    dao::dbFailOnError,
-                   {card.modelId, card.barcode, card.clientId, static_cast<std::int32_t>(number(card.countDo)),
-                    static_cast<std::int32_t>(number(card.countRemDo)), number(card.totalSum), card.remark, SynhStamp()});
+                   {card.modelId, card.barcode, card.clientId, countDo, countRemDo, totalSum, card.remark, SynhStamp()});
     added.id = static_cast<std::int32_t>(MainDb.LastIdentity());
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartCards.Init FROM CartCards WHERE CartCards.ID = ?"),
                                              dao::dbOpenSnapshot, 0, {added.id});
@@ -152,20 +178,25 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
 }
 
 void saveProperties(std::int32_t cardId, const CardProperties& props) {
+  const std::int32_t countDo = count(props.countDo, QStringLiteral("Заправок"));
+  const std::int32_t countRemDo = count(props.countRemDo, QStringLiteral("Восстановлений"));
   dao::Transaction posting(MainDb);
+  bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+  requireModelAndOwner(props.modelId, props.clientId);
   const QString eternal = props.eternal.trimmed();
   const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || number(eternal) != 0;
   MainDb.Execute(QStringLiteral("UPDATE CartCards SET Model = ?, Client = ?, BarCode = ?, CountDo = ?, CountRemDo = ?, "
                                 "Eternal = ?, Remark = ?, SynhUpd = ? WHERE ID = ?"),
                  dao::dbFailOnError,
                  {props.modelId, props.clientId, props.barcode.isEmpty() ? vb::Variant::null() : vb::Variant(props.barcode),
-                  static_cast<std::int32_t>(number(props.countDo)), static_cast<std::int32_t>(number(props.countRemDo)),
-                  fund, props.remark, SynhStamp(), cardId});
+                  countDo, countRemDo, fund, props.remark, SynhStamp(), cardId});
   posting.commit();
 }
 
 void changeOwner(std::int32_t cardId, std::int32_t clientId, const QString& clientName) {
   dao::Transaction posting(MainDb);
+  bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
   AppendJournalRow(cardId, 9, QStringLiteral("Установка клиента ") + clientName);
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT CartCardsTable.Id, CartCardsTable.Spec FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),

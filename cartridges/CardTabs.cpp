@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "Variant.h"
 #include "cartridges/clsCart.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -28,9 +29,13 @@ vb::Variant dateOrNull(const QString& text) {
   return d ? vb::Variant(*d) : vb::Null;
 }
 
-vb::Variant numberOrZero(const QString& text) {
+// A weight typed in a cell: 0 for a text that is not a number; a number negative or
+// beyond the bound of quantities raises 5.
+vb::Variant weight(const QString& text) {
   double value = 0;
-  return vb::Variant(vb::parseNumber(text, value) && std::isfinite(value) ? value : 0.0);
+  if (!vb::parseNumber(text, value)) return vb::Variant(0.0);
+  bounds::requireQuantity(value, QStringLiteral("Вес"), bounds::Sign::NotNegative);
+  return vb::Variant(value);
 }
 
 vb::Variant idOrZero(const QString& text) {
@@ -195,7 +200,7 @@ Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET WorkDate = ?, WeightInp = ?, Weight = ?, TestDate = ?, "
                                     "TestWorker = ?, TestMark = ?, SynhUpd = ? WHERE Id = ? AND Id_main = ?"),
                      dao::dbFailOnError,
-                     {dateOrNull(r.workDate), numberOrZero(r.weightIn), numberOrZero(r.weightOut), dateOrNull(r.testDate),
+                     {dateOrNull(r.workDate), weight(r.weightIn), weight(r.weightOut), dateOrNull(r.testDate),
                       idOrZero(r.testerId), idOrZero(r.markId), stamp, r.workId, cardId});
     return true;
   });

@@ -93,7 +93,8 @@ struct QualityRow {
 };
 // Rewrites every work of the card that the grid shows, stamped for the web exchange
 // (SynhUpd = shared setting 30 + 1), changed or not: work date and test date (empty as
-// Null), weights, tester and mark (empty as 0). Works not shown are left alone.
+// Null), weights, tester and mark (empty as 0). Works not shown are left alone. A weight
+// negative or beyond the bound of quantities raises 5, nothing written.
 Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows);
 
 // Whether the worker may choose a work's tester: administrators, anyone while "Добавить"

@@ -5,6 +5,7 @@
 #include "Variant.h"
 #include "cartridges/CardDeletion.h"
 #include "cartridges/clsCart.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -55,6 +56,14 @@ WriteOffRequest workRequest(std::int32_t workId, std::int32_t itemId, double qty
   return request;
 }
 
+// A new line's card and item are there and its quantity is a number above 0 within its
+// bound: asked before a work is made for it.
+void requireNewLine(const NewLine& line) {
+  bounds::requireRow(QStringLiteral("CartCards"), line.cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("Tovars"), line.itemId, QStringLiteral("Товар № %1 не найден"));
+  bounds::requireQuantity(line.qty, QStringLiteral("Количество"));
+}
+
 QString lineText(const QString& what, const QString& name, double qty) {
   return what + name + QStringLiteral(" кол: ") + numberText(qty);
 }
@@ -99,6 +108,7 @@ std::int32_t placeholderWork(std::int32_t cardId) {
 LineOutcome addGoods(const NewLine& line) {
   LineOutcome result;
   static_cast<Outcome&>(result) = InOneTransaction([&] {
+    requireNewLine(line);
     // The reception work a new card was stored with gives way to the work of its first
     // goods line, made or chosen below.
     if (!cardHasLines(line.cardId))
@@ -124,6 +134,7 @@ LineOutcome addGoods(const NewLine& line) {
 LineOutcome addWork(const NewLine& line) {
   LineOutcome result;
   static_cast<Outcome&>(result) = InOneTransaction([&] {
+    requireNewLine(line);
     result.workId = WorkCode(line);
     if (result.workId == 0) return false;
     WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
@@ -138,6 +149,7 @@ LineOutcome addWork(const NewLine& line) {
 Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name, double qty,
                  double price) {
   return InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
     WriteOffRequest request = workRequest(lineId, itemId, qty);
     request.Price = price;
     if (!specpost::editWork(request)) return false;
@@ -159,6 +171,8 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
                         double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit) {
   LineOutcome result;
   result.lineId = lineId;
+  bounds::requireQuantity(oldQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireQuantity(newQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   const std::int64_t oldUnits = units(oldQty), newUnits = units(newQty);
   if (oldUnits == newUnits) return result;
   static_cast<Outcome&>(result) = InOneTransaction([&] {
@@ -199,7 +213,11 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
 }
 
 Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, const QString& name, double price) {
+  bounds::requireMoney(price, QStringLiteral("Цена"));
   return InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+    bounds::requireRow(workLine ? QStringLiteral("WorkOutput") : QStringLiteral("WHOutput"), lineId,
+                       QStringLiteral("Строка № %1 не найдена"));
     MainDb.Execute(workLine ? QStringLiteral("UPDATE WorkOutput SET WorkOutput.PriceOut = ? WHERE (((WorkOutput.Id)=?))")
                             : QStringLiteral("UPDATE WHOutput SET WHOutput.PriceOut = ? WHERE (((WHOutput.Id)=?))"),
                    dao::dbFailOnError, {price, lineId});

@@ -45,6 +45,10 @@ std::int32_t WorkCode(const NewLine& line);
 
 // What an entry came to: besides the posting's outcome, the line it stored (a work line's
 // WorkOutput id), the work the line joined and the stock rows written for it.
+//
+// Each entry below is one posting. A card, item or line that is not there, a quantity or
+// price that is no number, negative (a new line's quantity: not above 0) or beyond its
+// bound (foundation/Bounds.h) raise error 5 and nothing is written.
 struct LineOutcome : Outcome {
   std::int32_t lineId = 0;
   std::int32_t workId = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 
@@ -99,12 +100,17 @@ void SetName(std::int32_t model, const QString& name) {
 
 void SetNumber(std::int32_t model, Field f, double value) {
   const bool whole = f == Field::Cycles || f == Field::Pages || f == Field::MinZap;
-  if (whole)
+  if (whole) {
+    // A count the field holds: a whole number from 0 up.
+    if (!(value >= 0 && value <= 2147483647.0 && value == std::floor(value)))
+      throw vb::Error(5, QStringLiteral("Значение должно быть целым числом!"));
     update(model, f, static_cast<std::int32_t>(value));
-  else if (f == Field::WeightEmpty || f == Field::Weight)
+  } else if (f == Field::WeightEmpty || f == Field::Weight) {
+    bounds::requireQuantity(value, QStringLiteral("Вес"), bounds::Sign::NotNegative);
     update(model, f, value);
-  else
+  } else {
     throw vb::Error(5, QStringLiteral("Invalid field"));
+  }
 }
 
 std::int32_t AddApp(std::int32_t model, std::int32_t appModel) {

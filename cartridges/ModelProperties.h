@@ -46,7 +46,9 @@ constexpr int kNameSize = 100;
 // The refusal of a typed name, or empty.
 QString CheckName(const QString& name);
 
-// Stores a list choice (Type, Manuf, Norm; 0 clears the norm), a name or a number.
+// Stores a list choice (Type, Manuf, Norm; 0 clears the norm), a name or a number. A
+// count that is not a whole number from 0 up, or a weight that is no number, negative or
+// beyond the bound of quantities, raises 5 and writes nothing.
 void SetCode(std::int32_t model, Field f, std::int32_t code);
 void SetName(std::int32_t model, const QString& name);
 void SetNumber(std::int32_t model, Field f, double value);

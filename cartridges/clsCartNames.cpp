@@ -72,7 +72,7 @@ std::int32_t clsCart::Client() {
 
 void clsCart::setClient(std::int32_t clientId) {
   if (init_ < 1 || !holdsRow()) return;
-  card_.Edit();
+  EditAsStored(card_);
   card_("Client") = vb::Variant(clientId);
   card_.Update();
 }

@@ -76,7 +76,7 @@ std::int32_t clsClient::SetCountWork() {
                      "CartCards.Id = CartCardsTable.Id_main GROUP BY CartCards.Client HAVING CartCards.Client = ?"),
       {init_});
   if (!holdsRow()) return works;
-  row_.Edit();
+  EditAsStored(row_);
   row_(QStringLiteral("TotalWorks")) = works;
   row_.Update();
   return works;
@@ -88,7 +88,7 @@ std::int32_t clsClient::SetCountCarts() {
       QStringLiteral("SELECT Count(CartCards.Id) AS [Count] From CartCards GROUP BY CartCards.Client "
                      "HAVING CartCards.Client = ?"),
       {init_});
-  row_.Edit();
+  EditAsStored(row_);
   row_(QStringLiteral("TotalCards")) = cards;
   row_.Update();
   return cards;

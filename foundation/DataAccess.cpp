@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ComboBox.h"
+#include "JetErrors.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 
@@ -43,6 +44,15 @@ bool EditRecord(const QString& sql, const dao::Params& params, const FieldValues
   for (const auto& [name, value] : fields) rs(name) = value;
   rs.Update();
   return true;
+}
+
+void EditAsStored(dao::Recordset& rs) {
+  try {
+    rs.Edit();
+  } catch (const vb::Error& e) {
+    if (e.number() != dao::err::WriteConflict) throw;
+    rs.Edit();
+  }
 }
 
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue, const dao::Params& params) {

@@ -31,6 +31,12 @@ std::int32_t AddRecord(const QString& table, const FieldValues& fields);
 // Writes the fields into the first record of the query (an editable one); false, with
 // nothing written, when it finds none. Errors go to the caller.
 bool EditRecord(const QString& sql, const dao::Params& params, const FieldValues& fields);
+// Edit for a record class that keeps its record open and writes values that do not
+// depend on what it read (a count, a name typed): a change made since it read the record
+// (by another workstation, or by an action query of this one) is read first, as Edit's
+// 3197 shows the stored record, and the edit starts from it; a record deleted meanwhile
+// still raises 3167, and Update keeps its own check.
+void EditAsStored(dao::Recordset& rs);
 // The number of records of the query; the default when it finds none.
 std::int32_t ReturnValueRecordsCount(const QString& sql, std::int16_t defaultValue,
                                      const dao::Params& params = {});

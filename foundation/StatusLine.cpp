@@ -1,5 +1,8 @@
 #include "foundation/StatusLine.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "Runtime.h"
@@ -22,6 +25,26 @@ void letWindowsWork(bool always) {
 }  // namespace
 
 void KeepWindowsAnswering() { letWindowsWork(false); }
+
+void TellLockWait(int waitedMs) {
+  // The hook is called every few hundredths of a second while the wait lasts: the text
+  // shown before comes back half a second after the last call.
+  static QPointer<QTimer> restore;
+  static QString before;
+  if (vb::Label* l = mainWindowParts().lbInfor0) {
+    if (!restore) {
+      restore = new QTimer(l);
+      restore->setSingleShot(true);
+      QObject::connect(restore, &QTimer::timeout, l, [l] { l->setCaption(before); });
+    }
+    if (!restore->isActive()) before = l->Caption();
+    l->setCaption(QStringLiteral("Ожидание: база данных занята другим рабочим местом (%1 с)…")
+                      .arg(std::max(1, (waitedMs + 500) / 1000)));
+    l->Refresh();
+    restore->start(500);
+  }
+  vb::RepaintWhileBusy();
+}
 
 void StatSetInfor(const QString& text) {
   doOrErrorBox(

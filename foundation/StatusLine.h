@@ -15,3 +15,7 @@ void StatClearStatus();
 // For a long pass that shows no progress: the windows process their messages now and
 // then (every few hundredths of a second), not on every call.
 void KeepWindowsAnswering();
+// While a posting waits for another workstation's lock (the data layer's lock-wait hook):
+// the information text says so, with how long it has waited, and the windows repaint;
+// the text that was there comes back once the wait is over.
+void TellLockWait(int waitedMs);

@@ -1,6 +1,7 @@
 #include "foundation/clsPeriod.h"
 
 #include "Clock.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
 void clsPeriod::openMonth(std::int16_t month, std::int16_t year) {
@@ -40,7 +41,7 @@ bool clsPeriod::ClosePeriod() { return rs_("Closed").Value().toBool(); }
 
 void clsPeriod::setClosePeriod(bool closed) {
   if (!exist_) return;
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("Closed") = closed;
   rs_.Update();
 }
@@ -63,7 +64,7 @@ std::int32_t clsPeriod::TotalWorks() {
   rsCount_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot);
   const vb::Variant count = rsCount_.Eof() ? vb::Variant(0) : rsCount_(0).Value();
   const std::int32_t works = count.isNull() ? 0 : count.toLong();
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("Works") = works;
   rs_.Update();
   return works;

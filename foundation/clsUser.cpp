@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "VbError.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkDates.h"
@@ -58,7 +59,7 @@ void clsUser::DeleteUser() { rs_.Delete(); }
 QString clsUser::Password() { return NZ(rs_("Password").Value(), QString()).toString(); }
 
 void clsUser::setPassword(const QString& text) {
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("Password") = text;
   rs_.Update();
 }
@@ -107,7 +108,7 @@ std::int32_t clsUser::TotalWorks() {
   const std::int32_t n =
       countOf(QStringLiteral("SELECT Count(CartCardsTable.Id) AS [Count-Id] From CartCardsTable ") +
               QStringLiteral(" WHERE (((CartCardsTable.Worker)=") + QString::number(id_) + QStringLiteral("))"));
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("Works") = n;
   rs_.Update();
   return n;
@@ -119,7 +120,7 @@ std::int32_t clsUser::WH() {
 }
 
 void clsUser::setWH(std::int32_t warehouse) {
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("WH") = warehouse;
   rs_.Update();
 }
@@ -127,7 +128,7 @@ void clsUser::setWH(std::int32_t warehouse) {
 QString clsUser::Name() { return rs_("Name").Value().toString(); }
 
 void clsUser::setName(const QString& name) {
-  rs_.Edit();
+  EditAsStored(rs_);
   rs_("Name") = name;
   rs_.Update();
 }

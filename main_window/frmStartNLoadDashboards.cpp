@@ -1,5 +1,7 @@
 // The loaders of the side dashboards and of the sales section's profit view.
 #include <QCoreApplication>
+#include <map>
+#include <optional>
 
 #include "Clock.h"
 #include "FlexGrid.h"
@@ -27,6 +29,11 @@ double cellNumber(vb::FlexGrid* grid, int row, int col) {
   return text.isEmpty() ? 0 : vb::Variant(text).toDouble();
 }
 bool cellIsNumber(vb::FlexGrid* grid, int row, int col) { return vb::Variant(grid->TextMatrix(row, col)).isNumeric(); }
+
+std::int32_t countOf(const std::map<std::int32_t, std::int32_t>& counts, std::int32_t id) {
+  const auto it = counts.find(id);
+  return it == counts.end() ? 0 : it->second;
+}
 
 dao::Recordset open(const QString& sql) { return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot); }
 
@@ -67,14 +74,20 @@ void frmStartN::LoadToFormLimits() {
     const vb::Date today = vb::Now().dateOnly();
     dao::Recordset types = open(LimitsCartTypesSql());
     fillDashboard(grid, types, LimitsColumns(grid->ClientWidth()));
+    // Every type's counts come from one pass over the works, read once for both parts.
+    std::optional<DayWorkCounts> read;
+    auto counts = [&]() -> const DayWorkCounts& {
+      if (!read) read = WorkCountsOnDate(today);
+      return *read;
+    };
     withoutRedraw(grid, [&] {
       if (grid->Rows() > 1) {
         step = QStringLiteral("Загрузка ограничений по типам картриджам");
         StatInitMeter(step, 3);
         for (int r = 1; r < grid->Rows(); ++r) {
           const std::int32_t type = vb::Variant(grid->TextMatrix(r, 0)).toLong();
-          grid->setTextMatrix(r, 3, QString::number(DoneWorksCountOnDate(type, today)));
-          grid->setTextMatrix(r, 4, QString::number(OpenWorksCountByType(type)));
+          grid->setTextMatrix(r, 3, QString::number(countOf(counts().doneByCartType, type)));
+          grid->setTextMatrix(r, 4, QString::number(countOf(counts().owedByCartType, type)));
           const double rest = cellNumber(grid, r, 2) - cellNumber(grid, r, 3) - cellNumber(grid, r, 4);
           grid->setTextMatrix(r, 5, vb::Variant(rest).toString());
           // Over the day's limit for the type.
@@ -102,8 +115,8 @@ void frmStartN::LoadToFormLimits() {
         for (int i = 0; !specTypes.Eof(); ++i, specTypes.MoveNext()) {
           const std::int32_t id = specTypes(0).Value().toLong();
           const vb::Variant limit = specTypes(2).Value();
-          const std::int32_t done = СделаноВДеньТиповСпецификацийКартриджей(id, today);
-          const std::int32_t owed = ДолгПоТипуСпецификацийКартриджей(id);
+          const std::int32_t done = countOf(counts().doneBySpecType, id);
+          const std::int32_t owed = countOf(counts().owedBySpecType, id);
           const int r = grid->Rows();
           grid->setRows(r + 1);
           grid->setTextMatrix(r, 0, QString::number(id));
@@ -142,16 +155,15 @@ void frmStartN::LoadToFormMoving() {
         const vb::Date first = dtBegin->Value().toDate();
         const vb::Date last = dtEnd->Value().toDate();
         StatInitMeter(QStringLiteral("Загрузка движения по складам"), grid->Rows() - 1);
-        clsTovar tovar;
+        // Every warehouse's figures come from one query of each kind.
+        const auto figures = clsTovar().WHFiguresBetweenDate(first, last);
         withoutRedraw(grid, [&] {
           for (int r = 1; r < grid->Rows(); ++r) {
-            const std::int32_t wh = vb::Variant(grid->TextMatrix(r, 0)).toLong();
-            const double in = tovar.WHCreditBetweenDate(wh, first, last);
-            const double out = tovar.WHDebitAssBetweenDate(wh, first, last) + tovar.WHDebitRashBetweenDate(wh, first, last) +
-                               tovar.WHDebitInBillBetweenDate(wh, first, last);
-            grid->setTextMatrix(r, 2, vb::formatNumber(in));
-            grid->setTextMatrix(r, 3, vb::formatNumber(out));
-            grid->setTextMatrix(r, 4, vb::formatNumber(tovar.WHRest(wh)));
+            const auto it = figures.find(vb::Variant(grid->TextMatrix(r, 0)).toLong());
+            const clsTovar::WarehouseFigures wh = it == figures.end() ? clsTovar::WarehouseFigures{} : it->second;
+            grid->setTextMatrix(r, 2, vb::formatNumber(wh.credit));
+            grid->setTextMatrix(r, 3, vb::formatNumber(wh.debit));
+            grid->setTextMatrix(r, 4, vb::formatNumber(wh.rest));
             StatUpdateMeter(r);
           }
         });

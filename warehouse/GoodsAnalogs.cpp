@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "Transaction.h"
 #include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
 AnalogsQuery GoodsAnalogs::List(std::int32_t good) {
@@ -32,6 +33,8 @@ std::int32_t GoodsAnalogs::Add(std::int32_t good, std::int32_t analog, std::int1
   dao::Transaction tx(MainDb);
   // Asked again inside the write lock: another workstation may have linked them meanwhile.
   if (auto refused = Refusal(good, analog)) throw vb::Error(vb::err::InvalidProcedureCall, *refused);
+  for (const std::int32_t item : {good, analog})
+    bounds::requireRow(QStringLiteral("Tovars"), item, QStringLiteral("Товар № %1 не найден"));
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT TovarAnalogs.Id, TovarAnalogs.Id_tovar, TovarAnalogs.Id_tovar_an, TovarAnalogs.Rang FROM "
                      "TovarAnalogs WHERE TovarAnalogs.Id = 0"),

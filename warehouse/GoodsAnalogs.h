@@ -28,7 +28,8 @@ class GoodsAnalogs {
   // either way); nothing when it may.
   static std::optional<QString> Refusal(std::int32_t good, std::int32_t analog);
   // Stores the link good → analog with the rank and returns its Id. The caller asks
-  // Refusal first; a refused link raises vb::Error with the refusal and stores nothing.
+  // Refusal first; a refused link, or a good that is not there, raises vb::Error with the
+  // refusal and stores nothing.
   static std::int32_t Add(std::int32_t good, std::int32_t analog, std::int16_t rank);
   static void SetRank(std::int32_t link, std::int16_t rank);
   // Removes the link for both goods; nothing when it is already gone.

@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
 namespace GoodsCatalogue {
@@ -21,8 +22,19 @@ std::int32_t insert(const QString& emptySelect, const std::vector<std::pair<cons
   return id;
 }
 
+// A good's figures as the catalogue keeps them: numbers, none negative, none beyond its
+// bound; its group is there.
+void requireGood(std::int32_t group, double minZap, double timeDeliv, double lastPrice, double priceSale) {
+  bounds::requireRow(QStringLiteral("TovarsGroupe"), group, QStringLiteral("Группа товара № %1 не найдена"));
+  bounds::requireQuantity(minZap, QStringLiteral("Минимальный запас"), bounds::Sign::NotNegative);
+  bounds::requireQuantity(timeDeliv, QStringLiteral("Срок поставки"), bounds::Sign::NotNegative);
+  bounds::requireMoney(lastPrice, QStringLiteral("Последняя цена"));
+  bounds::requireMoney(priceSale, QStringLiteral("Цена продажи"));
+}
+
 std::int32_t insertGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,
                         double lastPrice) {
+  requireGood(group, minZap, timeDeliv, lastPrice, 0);
   return insert(QStringLiteral("SELECT Tovars.Id, Tovars.Id_main, Tovars.Name, Tovars.Id_unit, Tovars.MinZap, Tovars.TimeDeliv, "
                                "Tovars.LastPrice From Tovars WHERE Tovars.Id =0"),
                 {{"Name", vb::Variant(name)},
@@ -114,6 +126,7 @@ void SaveUnits(const std::vector<NamedRow>& rows) {
 }
 
 void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
+  for (const GoodRow& r : rows) requireGood(group, r.minZap, r.timeDeliv, r.lastPrice, r.priceSale);
   saveRows(QStringLiteral("UPDATE Tovars SET Name = ?, Id_unit = ?, MinZap = ?, TimeDeliv = ?, LastPrice = ?, PriceSale = ? "
                           "WHERE Id = ? AND Id_main = ?"),
            rows, [group](const GoodRow& r) {

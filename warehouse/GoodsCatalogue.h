@@ -69,7 +69,10 @@ struct GoodCodeRow {
   QString barCode;
 };
 
-// The savings. Goods are written only while they still belong to the group.
+// The savings. Goods are written only while they still belong to the group. A good's
+// minimum stock, delivery time and prices are numbers, not negative and within their
+// bounds (foundation/Bounds.h), and its group is there, or error 5 and nothing written;
+// so for AddGood and AddGoods.
 void SaveGroups(const std::vector<GroupRow>& rows);
 void SaveUnits(const std::vector<NamedRow>& rows);
 void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows);

@@ -1,15 +1,19 @@
 #include "warehouse/PriceBalance.h"
 
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "warehouse/LedgerRows.h"
 
 namespace ledger {
 
 void writeOffPriceBalance(std::int32_t batchId, double qty, std::int32_t ownerId) {
+  bounds::requireQuantity(qty, QStringLiteral("Количество"));
   const rows::Units q = rows::units(vb::Variant(qty));
   dao::Transaction posting(MainDb);
   const rows::Batch b = rows::batch(batchId);
+  // The balance is written into a batch, which must be there.
+  if (ownerId != batchId) rows::batch(ownerId);
   if (q <= 0 || q > b.qty - b.out)
     rows::badInput(QStringLiteral("Партия № %1: списание при балансе цен %2 при остатке %3")
                        .arg(batchId)

@@ -7,6 +7,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
@@ -222,6 +223,9 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
   }
 
   dao::Transaction posting(MainDb);
+  // The work and its спецификация are there: another workstation may have deleted them.
+  bounds::requireRow(QStringLiteral("CartCardsTable"), workId, QStringLiteral("Работа картриджа № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
   // Tested again inside the posting: another workstation may have taken the stock.
   const std::vector<Line> lines = activeLines(specId);
   if (const QString report = shortageReport(lines, wh); report != QLatin1String("YES")) return shortage(report);
@@ -271,17 +275,33 @@ ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork) {
   return {true, {}};
 }
 
+namespace {
+// A recorded work's quantity and prices are numbers within their bounds.
+void requireWorkValues(const WriteOffRequest& request) {
+  bounds::requireQuantity(request.QTY, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireMoney(request.Price, QStringLiteral("Цена"));
+  bounds::requireMoney(request.PriceOut, QStringLiteral("Цена продажи"));
+}
+}  // namespace
+
 std::int32_t recordWork(const WriteOffRequest& request) {
-  return AddRecord(QStringLiteral("WorkOutput"), {{"Id_main", request.Id_main},
+  requireWorkValues(request);
+  dao::Transaction posting(MainDb);
+  bounds::requireRow(QStringLiteral("CartCardsTable"), request.Id_main, QStringLiteral("Работа картриджа № %1 не найдена"));
+  bounds::requireRow(QStringLiteral("Tovars"), request.Id_Tovar, QStringLiteral("Товар № %1 не найден"));
+  const std::int32_t id = AddRecord(QStringLiteral("WorkOutput"), {{"Id_main", request.Id_main},
                                                   {"Id_Tovar", request.Id_Tovar},
                                                   {"Type", request.Type},
                                                   {"QTY", request.QTY},
                                                   {"Price", request.Price},
                                                   {"PriceOut", request.PriceOut},
                                                   {"Sum", rounding::halfEven(request.Price * request.QTY, 5)}});
+  posting.commit();
+  return id;
 }
 
 bool editWork(const WriteOffRequest& request) {
+  requireWorkValues(request);
   return EditRecord(QStringLiteral("SELECT WorkOutput.* FROM WorkOutput WHERE WorkOutput.Id = ?"), {request.Id_main},
                     {{"QTY", request.QTY},
                      {"Price", request.Price},

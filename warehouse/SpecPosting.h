@@ -58,8 +58,9 @@ using BatchChooser = std::function<std::vector<ChosenBatch>(const GoodsLine&)>;
 std::vector<GoodsLine> linesToChoose(std::int32_t specId);
 
 // Writes the спецификация off the warehouse (never 0) into the cartridge work and
-// records its works. Refused with the stock test's report ("На складе нет всей
-// комплектовки", critical) when the warehouse does not hold it. With a chooser every
+// records its works; raises 5 when the work or the спецификация is not there. Refused
+// with the stock test's report ("На складе нет всей комплектовки", critical) when the
+// warehouse does not hold it. With a chooser every
 // goods line is asked about first, and the batches chosen for all lines are written
 // together after the last choice; a line given less than its quantity writes nothing.
 ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser = {});
@@ -69,7 +70,9 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
 ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork);
 
 // A work recorded on a cartridge work from the request (Id_main the work, Id_Tovar, QTY,
-// Price the cost price, PriceOut the selling price): its new WorkOutput id.
+// Price the cost price, PriceOut the selling price): its new WorkOutput id. Raises 5 for
+// a work or item that is not there, a quantity or price that is negative, no number or
+// beyond its bound.
 std::int32_t recordWork(const WriteOffRequest& request);
 // A recorded work (Id_main its WorkOutput id) given the request's quantity and price (as
 // cost and as selling price).

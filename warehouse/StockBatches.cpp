@@ -4,6 +4,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "warehouse/LedgerRows.h"
@@ -47,6 +48,7 @@ bool madeByTransfer(std::int32_t batchId) {
 }  // namespace
 
 Outcome setBatchQuantity(std::int32_t batchId, double qty) {
+  bounds::requireQuantity(qty, QStringLiteral("Количество партии"), bounds::Sign::NotNegative);
   const Units q = rows::units(vb::Variant(qty));
   if (q < 0) rows::badInput(QStringLiteral("Количество партии не может быть меньше нуля: ") + rows::text(q));
   dao::Transaction posting(MainDb);
@@ -70,6 +72,7 @@ Outcome setBatchQuantity(std::int32_t batchId, double qty) {
 }
 
 void setBatchPrice(std::int32_t batchId, double price) {
+  bounds::requireMoney(price, QStringLiteral("Цена партии"));
   dao::Transaction posting(MainDb);
   rows::batch(batchId);
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
@@ -146,6 +149,7 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
 }  // namespace
 
 void reprice(std::int32_t batchId, double newPrice) {
+  bounds::requireMoney(newPrice, QStringLiteral("Цена партии"));
   dao::Transaction posting(MainDb);
   rows::batch(batchId);
   std::set<std::int32_t> done;

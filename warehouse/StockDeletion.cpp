@@ -1,5 +1,6 @@
 #include "warehouse/StockDeletion.h"
 
+#include "foundation/Bounds.h"
 #include "warehouse/clsInBill.h"
 #include "warehouse/clsParty.h"
 
@@ -23,6 +24,7 @@ Outcome DeleteReceipt(std::int32_t receiptId) {
 }
 
 Outcome DeleteTransferLine(std::int32_t lineId, std::int32_t newBatchId, double quantity, std::int32_t transferId) {
+  bounds::requireQuantity(quantity, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
     clsInBill bill;
     if (!bill.DeleteOnePosition(lineId, newBatchId, quantity)) return false;

@@ -7,6 +7,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
@@ -40,8 +41,22 @@ bool emptyHeader(HeaderKind kind, std::int32_t id) {
          count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
 }
 
-void requireNotNegative(double v, const char* what) {
-  if (v < 0 || !std::isfinite(v)) ledger::rows::badInput(QStringLiteral("%1 не может быть меньше нуля").arg(QLatin1String(what)));
+// A warehouse the header names (0: not chosen yet) is there.
+void requireWarehouse(std::int32_t wh) {
+  if (wh != 0) bounds::requireRow(QStringLiteral("WH"), wh, QStringLiteral("Склад № %1 не найден"));
+}
+
+// A header as its window gives it: its warehouse is there, its sum a number.
+void requireHeader(const DocumentHeader& h) {
+  requireWarehouse(h.wh);
+  if (h.sum) bounds::requireMoney(*h.sum, QStringLiteral("Сумма документа"));
+}
+
+// A line as the receipt window gives it: a quantity of 0 is a line used up from the start.
+void requireLine(double qty, double price, double sum) {
+  bounds::requireQuantity(qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
+  bounds::requireMoney(price, QStringLiteral("Цена"));
+  bounds::requireMoney(sum, QStringLiteral("Сумма"));
 }
 
 }  // namespace
@@ -92,6 +107,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
   std::int32_t id = 0;
   {
     dao::Transaction posting(MainDb);
+    requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
                                                            {"Id_Worker", vb::Variant(header.worker)},
                                                            {"WH", vb::Variant(header.wh)},
@@ -105,8 +121,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
 }
 
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
-  requireNotNegative(qty, "Количество");
-  requireNotNegative(price, "Цена");
+  requireLine(qty, price, sum);
   dao::Transaction posting(MainDb);
   if (count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), docId) == 0)
     ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
@@ -125,9 +140,9 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
 
 ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
   dao::Transaction posting(MainDb);
+  if (header) requireHeader(*header);
   for (const ReceiptLine& line : lines) {
-    requireNotNegative(line.qty, "Количество");
-    requireNotNegative(line.price, "Цена");
+    requireLine(line.qty, line.price, line.sum);
     const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
     if (!b || b->receipt != docId) continue;
     if (rounding::hundredThousandths(line.qty) < b->out)
@@ -160,6 +175,7 @@ std::int32_t createIssue(const IssueHeader& header) {
   std::int32_t id = 0;
   {
     dao::Transaction posting(MainDb);
+    requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.worker)},
                                                             {"Remark", vb::Variant(header.remark)},
@@ -173,6 +189,7 @@ std::int32_t createIssue(const IssueHeader& header) {
 
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
   dao::Transaction posting(MainDb);
+  requireHeader(header);
   if (count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), docId) == 0)
     return false;
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
@@ -187,6 +204,7 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
 // --- Lines of an issue or a transfer --------------------------------------------------
 
 QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh) {
+  bounds::requireQuantity(newQty, QStringLiteral("Количество"));
   const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
   if (wanted <= 0) ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
   dao::Transaction posting(MainDb);
@@ -263,8 +281,17 @@ double documentSum(std::int16_t type, std::int32_t docId) {
 
 // --- Transfer ---------------------------------------------------------------------------
 
+namespace {
+void requireTransferHeader(const TransferHeader& h) {
+  requireWarehouse(h.from);
+  requireWarehouse(h.to);
+  if (h.sum) bounds::requireMoney(*h.sum, QStringLiteral("Сумма документа"));
+}
+}  // namespace
+
 std::int32_t createTransfer(const TransferHeader& header) {
   dao::Transaction posting(MainDb);
+  requireTransferHeader(header);
   const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
                                                                              {"Id_Worker", vb::Variant(header.sender)},
                                                                              {"Id_WorkerRec", vb::Variant(header.receiver)},
@@ -279,6 +306,7 @@ ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& he
   if (header.from != 0 && header.from == header.to)
     return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
   dao::Transaction posting(MainDb);
+  requireTransferHeader(header);
   dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
                                                             "WHInBills WHERE WHInBills.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(billId)});

@@ -8,7 +8,10 @@
 // stock ledger's engine (StockLedger.h), inside the same posting.
 //
 // Each operation is one write transaction: it rereads what it tests inside it, writes
-// all of its rows or none, and shows no message box. What the worker is to be told
+// all of its rows or none, and shows no message box. A quantity, price or sum that is no
+// number, negative or beyond its bound (foundation/Bounds.h), and a warehouse, document,
+// item or row that is not there (a warehouse of 0 is one not chosen yet) raise error 5
+// with nothing written. What the worker is to be told
 // comes back as the outcome's refusal, for the window to show once it has ended.
 //
 // Headers being filled: a receipt or issue window creates its header as soon as it

@@ -31,9 +31,12 @@
 //
 // An operation shows no message box. What the user is to be told comes back as a
 // Refusal, to be shown once the caller's transaction has ended; bad input (a quantity
-// that is not above 0, an owner type the operation does not take, an item, batch or row
-// that does not exist) raises vb::Error 5 with a description that says which. Database
-// errors raise their own vb::Error.
+// that is not above 0, a quantity or price that is no number or beyond its bound
+// (foundation/Bounds.h), an owner type the operation does not take, an item, batch or
+// row that does not exist, an owner that is not there: an issue, cartridge work, bill,
+// receipt, act line or repair goods line another workstation deleted meanwhile) raises
+// vb::Error 5 with a description that says which, and writes nothing. Database errors
+// raise their own vb::Error.
 #include <QString>
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include "Recordset.h"
 #include "Transaction.h"
 #include "warehouse/DeliveredQuantities.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "warehouse/LedgerRows.h"
@@ -152,6 +153,8 @@ bool deleteWithoutLines(const QString& table, std::int32_t id, const QString& li
 }  // namespace
 
 Outcome returnQuantity(std::int32_t rowId, double qty, bool deleteEmptiedWork) {
+  // A negative quantity takes that much more from the batch.
+  bounds::requireQuantity(qty, QStringLiteral("Количество возврата"), bounds::Sign::Any);
   // A quantity taken is rounded as the same quantity given: by its size.
   const Units q = qty < 0 ? -rows::units(vb::Variant(-qty)) : rows::units(vb::Variant(qty));
   return posted([&] { return giveBack(rows::row(rowId), q, deleteEmptiedWork); });

@@ -5,6 +5,7 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "warehouse/LedgerRows.h"
@@ -46,6 +47,13 @@ void requireType(std::int16_t type, std::initializer_list<std::int16_t> allowed)
   for (std::int16_t t : allowed)
     if (t == type) return;
   rows::badInput(QStringLiteral("Списание вида %1 здесь не делается").arg(type));
+}
+
+// The request's quantity and prices are numbers within their bounds.
+void requireValues(const WriteOffRequest& r) {
+  bounds::requireQuantity(r.QTY, QStringLiteral("Количество для списания"));
+  bounds::requireMoney(r.Price, QStringLiteral("Цена"));
+  bounds::requireMoney(r.PriceOut, QStringLiteral("Цена продажи"));
 }
 
 // Writes one record of the request: q taken from batch b, its row, for a transfer the
@@ -91,18 +99,25 @@ void record(WriteOffRequest& r, const rows::Batch& b, Units q, bool batchPrice) 
   r.PriceOut = 0;
 }
 
-// A transfer needs its bill, and the receipt it names must be there.
-void requireTransferOwner(const WriteOffRequest& r) {
-  if (r.Type != 4) return;
-  if (rows::firstValue(QStringLiteral("SELECT Count(*) FROM WHInBills WHERE WHInBills.Id = ?"), {vb::Variant(r.Id_main)},
-                       vb::Variant(0))
-          .toLong() == 0)
-    rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(r.Id_main));
-  if (r.Id_InputT != 0 &&
-      rows::firstValue(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {vb::Variant(r.Id_InputT)},
-                       vb::Variant(0))
-              .toLong() == 0)
-    rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(r.Id_InputT));
+// The rows go to an owner that is there, read inside the posting: another workstation
+// may have deleted the issue, the work or the bill since the caller looked. An issue or
+// a repair's goods line, a cartridge work, a transfer bill and the receipt it names, the
+// act line of an account.
+void requireOwner(const WriteOffRequest& r) {
+  switch (r.Type) {
+    case 1: bounds::requireRow(QStringLiteral("WHOutputT"), r.Id_main, QStringLiteral("Расходная накладная № %1 не найдена")); break;
+    case 2: bounds::requireRow(QStringLiteral("CartCardsTable"), r.Id_main, QStringLiteral("Работа картриджа № %1 не найдена")); break;
+    case 4:
+      bounds::requireRow(QStringLiteral("WHInBills"), r.Id_main, QStringLiteral("Перемещение № %1 не найдено"));
+      bounds::requireRow(QStringLiteral("WH"), r.TargetWH, QStringLiteral("Склад № %1 не найден"));
+      if (r.Id_InputT != 0)
+        bounds::requireRow(QStringLiteral("WHInputT"), r.Id_InputT, QStringLiteral("Приходная накладная № %1 не найдена"));
+      break;
+    default: break;
+  }
+  if (r.Id_act != 0) bounds::requireRow(QStringLiteral("AccountAct"), r.Id_act, QStringLiteral("Строка документа № %1 не найдена"));
+  if (r.Id_srv != 0)
+    bounds::requireRow(QStringLiteral("AppRepaireTovars"), r.Id_srv, QStringLiteral("Товар ремонта № %1 не найден"));
 }
 
 // The open batches of the scope, oldest first.
@@ -141,12 +156,13 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     outcome.refusal = Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}};
     return outcome;
   }
+  requireValues(request);
   const Units wanted = rows::units(vb::Variant(request.QTY));
   requireQuantity(wanted);
   const QString name = itemName(request.Id_Tovar);
 
   dao::Transaction posting(MainDb);
-  requireTransferOwner(request);
+  requireOwner(request);
   WriteOffRequest work = request;
   work.Written.clear();
   if (scope == Scope::Warehouse) work.BatchCount = 0;
@@ -198,6 +214,8 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
 
 Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty) {
   requireType(request.Type, {1, 2, 4});
+  bounds::requireQuantity(qty, QStringLiteral("Количество для списания"));
+  bounds::requireMoney(request.PriceOut, QStringLiteral("Цена продажи"));
   const Units q = rows::units(vb::Variant(qty));
   requireQuantity(q);
   dao::Transaction posting(MainDb);
@@ -209,7 +227,7 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   };
   if (b.item != request.Id_Tovar && !(request.Type == 2 && analog()))
     rows::badInput(QStringLiteral("Партия № %1 не относится к товару № %2").arg(batchId).arg(request.Id_Tovar));
-  requireTransferOwner(request);
+  requireOwner(request);
   if (request.Type == 4) {
     const std::int32_t from = rows::firstValue(QStringLiteral("SELECT WHInputT.WH FROM WHInputT WHERE WHInputT.Id = ?"),
                                                {vb::Variant(b.receipt)}, vb::Variant(0))

@@ -11,6 +11,7 @@
 // engine.
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "VbDate.h"
@@ -165,6 +166,15 @@ class clsTovar {
   double WHDebitInBillBetweenDate(std::int32_t wh, vb::Date first, vb::Date last);
   // The value of what is left in the warehouse's open batches.
   double WHRest(std::int32_t wh);
+  // The dashboard's figures of every warehouse at once, as the five above give them one
+  // warehouse at a time: receipts, the three kinds of write-off added up, and the rest.
+  // A warehouse without batches is not in the map.
+  struct WarehouseFigures {
+    double credit = 0;
+    double debit = 0;
+    double rest = 0;
+  };
+  std::map<std::int32_t, WarehouseFigures> WHFiguresBetweenDate(vb::Date first, vb::Date last);
   // Exchange-fund cards of the model whose newest work is open: with a спецификация
   // (ready for issue) or without one (not ready).
   std::int32_t ОбменФондГотовСклад(std::int32_t modelId);

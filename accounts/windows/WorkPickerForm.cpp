@@ -90,8 +90,13 @@ void WorkPickerForm::cmdAdd_Click() {
         const QString id = fgrWork->TextMatrix(row, 0);
         if (id.trimmed().isEmpty()) return;
         // The work is bound (and issued) before the list changes: a failure leaves the
-        // list and the count as they were.
-        bind(vb::Variant(id).toLong(), vb::Variant(Tag()).toLong());
+        // list and the count as they were. A work another workstation billed meanwhile
+        // leaves the list, read again.
+        if (const Refusal refused = bind(vb::Variant(id).toLong(), vb::Variant(Tag()).toLong()); refused.refused()) {
+          refused.show();
+          fill();
+          return;
+        }
         const bool wasLast = row == fgrWork->Rows() - 1;
         fgrWork->setRow(row);
         RemoveRow(fgrWork);
@@ -134,7 +139,7 @@ void frmPartyCart::fill() {
   SetIdColorNew(fgrWork, 7, 6, 0, 0, 0);
 }
 
-void frmPartyCart::bind(std::int32_t id, std::int32_t actLineId) { BindCartWork(id, actLineId); }
+Refusal frmPartyCart::bind(std::int32_t id, std::int32_t actLineId) { return BindCartWork(id, actLineId); }
 
 frmPartyApp::frmPartyApp()
     : WorkPickerForm(FormName, QStringLiteral("Ручной выбор работы над аппаратом"), QStringLiteral("Аппарат")) {}
@@ -150,4 +155,4 @@ void frmPartyApp::layColumns(double w) {
 
 void frmPartyApp::fill() { fillFrom(fgrWork, UnboundRepairs(PartyClient, PartyModel)); }
 
-void frmPartyApp::bind(std::int32_t id, std::int32_t actLineId) { BindRepair(id, actLineId); }
+Refusal frmPartyApp::bind(std::int32_t id, std::int32_t actLineId) { return BindRepair(id, actLineId); }

@@ -10,6 +10,7 @@
 #include "Form.h"
 #include "Label.h"
 #include "TextBox.h"
+#include "foundation/Refusal.h"
 
 class WorkPickerForm : public vb::Form {
   Q_OBJECT
@@ -37,7 +38,7 @@ class WorkPickerForm : public vb::Form {
   virtual void layColumns(double w) = 0;
   virtual void fill() = 0;
   // Binds the row's work to the line.
-  virtual void bind(std::int32_t id, std::int32_t actLineId) = 0;
+  virtual Refusal bind(std::int32_t id, std::int32_t actLineId) = 0;
   virtual QString chooseMessage() const = 0;
 };
 
@@ -50,7 +51,7 @@ class frmPartyCart : public WorkPickerForm {
  protected:
   void layColumns(double w) override;
   void fill() override;
-  void bind(std::int32_t id, std::int32_t actLineId) override;
+  Refusal bind(std::int32_t id, std::int32_t actLineId) override;
   QString chooseMessage() const override { return QStringLiteral("Выберите картридж!"); }
 };
 
@@ -63,6 +64,6 @@ class frmPartyApp : public WorkPickerForm {
  protected:
   void layColumns(double w) override;
   void fill() override;
-  void bind(std::int32_t id, std::int32_t actLineId) override;
+  Refusal bind(std::int32_t id, std::int32_t actLineId) override;
   QString chooseMessage() const override { return QStringLiteral("Выберите аппарат!"); }
 };

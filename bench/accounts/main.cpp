@@ -109,9 +109,9 @@ class HandWritten {
     prepare(&account_, "INSERT INTO AccountT (Number, Date, Id_worker, Id_client, Id_organ, Remark, PDV) VALUES (?1, ?2, 1, ?3, ?4, 'Замер', 0)");
     prepare(&act_, "INSERT INTO AccountActT (Id_main, TypeDoc, Id_worker, Date, Number) VALUES (?1, 6, 1, ?2, ?3)");
     prepare(&work_,
-            "SELECT c.Model, m.Name, s.Id_type, t.Name, t.CodeWork, w.LastDate FROM CartCardsTable w JOIN CartCards c ON "
-            "w.Id_main = c.Id JOIN CartModels m ON c.Model = m.Id JOIN TovarsSpec s ON w.Spec = s.Id JOIN TovarsSpecType t ON "
-            "s.Id_type = t.Id WHERE w.Id = ?1");
+            "SELECT c.Model, m.Name, s.Id_type, t.Name, t.CodeWork, w.LastDate, c.BarCode, a.Id FROM CartCardsTable w JOIN "
+            "CartCards c ON w.Id_main = c.Id JOIN CartModels m ON c.Model = m.Id JOIN TovarsSpec s ON w.Spec = s.Id JOIN "
+            "TovarsSpecType t ON s.Id_type = t.Id LEFT JOIN AccountAct a ON w.Id_actT = a.Id WHERE w.Id = ?1");
     prepare(&client_st_, "SELECT PriceColumn, Contract FROM Clients WHERE Id = ?1");
     prepare(&price_, "SELECT Price FROM TovarsSpec WHERE Id_main = ?1 AND Id_type = ?2 AND Id_status = 1");
     prepare(&sameLine_, "SELECT Id FROM Account WHERE Id_work = ?1 AND Id_Tovar = ?2 AND Price = ?3 AND Id_main = ?4");

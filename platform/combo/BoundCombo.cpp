@@ -105,6 +105,9 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
   txtSeek_ = new SeekTextBox(this, QStringLiteral("txtSeek"));
   txtSeek_->Move(0, 0, 3870, 315);
   addPart(txtSeek_);
+  // A form that gives the control the focus gives it to the text box: the keys the
+  // worker presses next go there, not to the frame around it.
+  setFocusProxy(txtSeek_);
 
   fgrSeek_ = new FlexGrid(this, QStringLiteral("fgrSeek"));
   fgrSeek_->setFixedRows(0);

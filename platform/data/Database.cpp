@@ -1,6 +1,8 @@
 #include "Database.h"
 
 #include <QDir>
+#include <algorithm>
+#include <iterator>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -17,7 +19,14 @@ namespace dao {
 
 namespace {
 
-constexpr int kDefaultBusyTimeoutMs = 5000;
+// A worker's press must not fail because another workstation holds the file for a
+// moment: a posting that meets another's write lock waits for it up to a minute (a
+// long posting there, a slow network), showing that it waits, and only then gives up
+// with 3218. Longer, and the worker would take the program for hung.
+constexpr int kDefaultLockWaitMs = 60000;
+// A wait shorter than this is not worth telling about.
+constexpr int kToldAfterMs = 300;
+void (*g_lockWaiting)(int) = nullptr;
 
 // The long-query pump: SQLite calls progress() every few thousand steps of a statement.
 // Calls close together belong to one query (or to a run of queries, as a per-row pass
@@ -37,6 +46,22 @@ int progress(void*) {
     g_lastPump = g_lastCall = Clock::now();
   }
   return 0;
+}
+
+// SQLite's busy handler: the statement met another connection's lock. Short sleeps at
+// first (most locks are held for a few milliseconds), then 50 ms at a time until the
+// bound; the program is told meanwhile, so that it can say so and repaint.
+int waitForLock(void* arg, int count) {
+  auto* impl = static_cast<DatabaseImpl*>(arg);
+  const Clock::time_point now = Clock::now();
+  if (count == 0) impl->waitingSince = now;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - impl->waitingSince).count();
+  if (waited >= impl->lockWaitMs) return 0;
+  static constexpr int kSleeps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50};
+  const int sleep = count < static_cast<int>(std::size(kSleeps)) ? kSleeps[count] : 50;
+  if (g_lockWaiting && waited >= kToldAfterMs) g_lockWaiting(static_cast<int>(waited));
+  sqlite3_sleep(static_cast<int>(std::min<long long>(sleep, impl->lockWaitMs - waited)));
+  return 1;
 }
 
 bool isBareTableName(const QString& sql) {
@@ -79,7 +104,8 @@ std::shared_ptr<DatabaseImpl> connect(const QString& path, bool exclusive, bool 
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (registerJetFunctions(db) != SQLITE_OK) impl->raise(sqlite3_errcode(db));
-    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    impl->lockWaitMs = kDefaultLockWaitMs;
+    sqlite3_busy_handler(db, &waitForLock, impl.get());
     sqlite3_progress_handler(db, kProgressSteps, &progress, nullptr);
     // A journal reads tens of thousands of rows over several tables; SQLite's 2 MB
     // default cache would read the same pages from the (network) file again and again.
@@ -151,7 +177,7 @@ sqlite3* Database::handle() const { return impl_ ? impl_->db : nullptr; }
 
 void Database::setBusyTimeout(int milliseconds) {
   if (!isOpen()) err::raise(err::ObjectInvalid);
-  sqlite3_busy_timeout(impl_->db, milliseconds);
+  impl_->lockWaitMs = milliseconds;
 }
 
 void Database::Execute(const QString& sql, int options, const Params& params) {
@@ -164,7 +190,7 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
   sqlite3_stmt* st = impl_->acquire(tr->sql);
   try {
     impl_->bind(st, params, tr->paramCount);
-    impl_->run(st);
+    impl_->writeWaitingForLock([&] { impl_->run(st); });
   } catch (...) {
     impl_->release(st);
     throw;
@@ -277,5 +303,7 @@ void CompactInPlace(const QString& path, const QString& scratchPath) {
 }
 
 void setLongQueryPump(void (*pump)()) { g_pump = pump; }
+
+void setLockWaitHook(void (*waiting)(int waitedMs)) { g_lockWaiting = waiting; }
 
 }  // namespace dao

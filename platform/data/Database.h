@@ -69,7 +69,8 @@ class Database {
   // dbOpenDynaset (2) and dbOpenTable (1) can also be edited.
   Recordset OpenRecordset(const QString& sql, int type = dbOpenDynaset, int options = 0, const Params& params = {});
 
-  // How long a statement waits for another workstation's lock (5 s unless set).
+  // How long a statement waits for another workstation's lock before it gives up with
+  // 3218 (a minute unless set).
   void setBusyTimeout(int milliseconds);
 
   // What the translator makes of a Jet text (for the benchmark, the jetsql tool and
@@ -108,5 +109,11 @@ void CompactInPlace(const QString& path, const QString& scratch = {});
 // repaint its windows during a long query. It must not use any database: the statement
 // is still running. None by default.
 void setLongQueryPump(void (*pump)());
+
+// Called every few tens of milliseconds while a statement waits for another
+// workstation's lock, once it has waited for a third of a second, with how long it has
+// waited: the program says that it waits and repaints its windows. The same rule as for
+// the pump: it must not use any database. None by default.
+void setLockWaitHook(void (*waiting)(int waitedMs));
 
 }  // namespace dao

@@ -1,5 +1,7 @@
 #include "DatabaseImpl.h"
 
+#include <cmath>
+
 #include "JetErrors.h"
 #include "RecordsetImpl.h"
 #include "RussianText.h"
@@ -203,7 +205,14 @@ void DatabaseImpl::bindValue(sqlite3_stmt* st, int i, const vb::Variant& v) {
     case vb::VarType::Long: sqlite3_bind_int64(st, i, v.toLong()); break;
     case vb::VarType::Boolean: sqlite3_bind_int(st, i, v.toBool() ? -1 : 0); break;
     case vb::VarType::Double:
-    case vb::VarType::Currency: sqlite3_bind_double(st, i, v.toDouble()); break;
+    case vb::VarType::Currency: {
+      // A value that is no number has no stored form: SQLite would keep NaN as Null and
+      // an infinity as itself, and a sum would hold either unnoticed.
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) err::raise(err::NumericOverflow);
+      sqlite3_bind_double(st, i, d);
+      break;
+    }
     case vb::VarType::Date: {
       // A date beyond the years 100 to 9999 has no stored form.
       if (!v.toDate().inRange()) err::raise(err::TypeMismatchInCriteria);
@@ -223,6 +232,13 @@ void DatabaseImpl::bind(sqlite3_stmt* st, const Params& params, int count) {
   if (static_cast<int>(params.size()) < count)
     err::raise(err::TooFewParameters, QString::number(count - static_cast<int>(params.size())));
   for (int i = 0; i < count; ++i) bindValue(st, i + 1, params[static_cast<size_t>(i)]);
+}
+
+bool DatabaseImpl::finishReading() {
+  bool any = false;
+  for (RecordsetImpl* rs : recordsets)
+    if (rs->readToEnd()) any = true;
+  return any;
 }
 
 void DatabaseImpl::exec(const char* sql) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Database.h"
 #include "FileLock.h"
 #include "JetSqlTranslator.h"
+#include "JetErrors.h"
 #include "SchemaInfo.h"
 
 namespace dao {
@@ -32,6 +34,27 @@ class DatabaseImpl final : public SchemaProvider {
   long long recordsAffected = 0;
   int transactionDepth = 0;
   std::set<RecordsetImpl*> recordsets;
+  // How long a statement waits for another workstation's lock, and since when the
+  // statement now waiting has waited.
+  int lockWaitMs = 0;
+  std::chrono::steady_clock::time_point waitingSince;
+
+  // The snapshots of this connection still being read read the rest of their rows and
+  // let their statements go; whether there was one. A connection that holds the file's
+  // read lock that way cannot wait for another's write lock (SQLite would deadlock, so it
+  // refuses at once): a write that met a lock so does this and tries again, waiting.
+  bool finishReading();
+  // Runs the write; when it met another connection's lock while a snapshot of this one
+  // was still being read, finishes the reading and runs it once more.
+  template <class Write>
+  void writeWaitingForLock(Write&& write) {
+    try {
+      write();
+    } catch (const vb::Error& e) {
+      if (e.number() != err::RecordLocked || !finishReading()) throw;
+      write();
+    }
+  }
 
   // 3420 when closed.
   void ensureOpen() const;

@@ -5,9 +5,12 @@
 // keeps the rows it has read, so MovePrevious and MoveFirst work; it lets the
 // statement go as soon as the last row is read. A dynaset (dbOpenDynaset) reads its
 // rows and their keys when it opens and holds no statement afterwards, so a record
-// class may keep one open without blocking other workstations; Edit re-reads the
-// current record first, so an edit starts from what is stored now. A dynaset over a
-// join edits the rows of the tables whose columns it shows.
+// class may keep one open without blocking other workstations. Edit compares the
+// current record with what is stored: changed since the recordset read it (by another
+// workstation, or by an action query of this one), it raises 3197 and shows the stored
+// record, so that a second Edit starts from it; deleted, 3167. Update checks again under
+// the write lock. A dynaset over a join edits the rows of the tables whose columns it
+// shows.
 //
 // A Recordset closes itself when it goes out of scope.
 #include <QString>

@@ -179,6 +179,12 @@ void RecordsetImpl::fetchAll() {
   }
 }
 
+bool RecordsetImpl::readToEnd() {
+  if (exhausted_ || !stmt_) return false;
+  fetchAll();
+  return true;
+}
+
 void RecordsetImpl::reached(long long row) {
   if (row + 1 > count_) count_ = row + 1;
 }
@@ -492,7 +498,7 @@ vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const 
   if (!t.known) return v;
   auto whole = [&](double lo, double hi) {
     const double r = vb::roundHalfEven(v.toDouble());
-    if (r < lo || r > hi) err::raise(err::NumericOverflow);
+    if (!(r >= lo && r <= hi)) err::raise(err::NumericOverflow);  // NaN included
     return r;
   };
   try {
@@ -506,7 +512,11 @@ vb::Variant RecordsetImpl::convertForField(int col, const vb::Variant& v) const 
       case dbLong: return vb::Variant(static_cast<long long>(whole(-2147483648.0, 2147483647.0)));
       case dbCurrency: return vb::Variant(v.toCurrency());
       case dbSingle:
-      case dbDouble: return vb::Variant(v.toDouble());
+      case dbDouble: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) err::raise(err::NumericOverflow);
+        return vb::Variant(d);
+      }
       case dbDate: {
         const vb::Date d = v.toDate();
         if (!d.inRange()) err::raise(err::TypeMismatchInCriteria);
@@ -540,6 +550,7 @@ void RecordsetImpl::addNew() {
   if (editMode_ != dbEditNone) cancelUpdate();
   buffer_.assign(static_cast<size_t>(visible_), std::nullopt);
   editMode_ = dbEditAdd;
+  editConflict_ = false;
 }
 
 template <class OnRow>
@@ -614,14 +625,26 @@ void RecordsetImpl::edit() {
   requireUpdatable();
   if (editMode_ != dbEditNone) cancelUpdate();
   requireCurrent();
-  // Start from what is stored now: another workstation may have changed the record.
-  if (!refresh(pos_)) {
+  // The caller may have read the record's fields before Edit and compute the new values
+  // from them: when another workstation changed the record since the recordset read it,
+  // the edit would write over that change unseen. So Edit refuses (3197) and shows the
+  // stored record instead; a second Edit starts from it. A record deleted meanwhile is
+  // gone (3167).
+  int since = 0;
+  for (size_t k = 0; k < tr_->keys.size() && since != err::RecordDeleted; ++k)
+    if (const int s = storedSince(pos_, k)) since = s;
+  if (since == err::RecordDeleted) {
     deleted_[static_cast<size_t>(pos_)] = 1;
     ++deletedCount_;
     err::raise(err::RecordDeleted);
   }
+  if (since == err::WriteConflict) {
+    refresh(pos_);
+    err::raise(err::WriteConflict);
+  }
   buffer_.assign(static_cast<size_t>(visible_), std::nullopt);
   editMode_ = dbEditInProgress;
+  editConflict_ = false;
 }
 
 void RecordsetImpl::cancelUpdate() {
@@ -629,6 +652,7 @@ void RecordsetImpl::cancelUpdate() {
   if (editMode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
   buffer_.clear();
   editMode_ = dbEditNone;
+  editConflict_ = false;
 }
 
 void RecordsetImpl::update() {
@@ -646,16 +670,21 @@ void RecordsetImpl::update() {
     // nothing is written over a change the worker has not seen; the lock is held only
     // for the comparison and the write, never while a worker edits.
     Transaction tx{Database(db_)};
-    int conflict = 0;
+    int conflict = editConflict_ ? err::WriteConflict : 0;
     for (size_t k = 0; k < keys && !conflict; ++k)
       if (!assigned[k].empty()) conflict = storedSince(pos_, k);
     if (conflict) {
       // The edit stays open to be cancelled, as after any failed Update; saving it
-      // again fails again, and only a new Edit starts from what is stored now.
+      // again fails again. The record shows what is stored now, so that a new Edit
+      // starts from it.
       tx.rollback();
       if (conflict == err::RecordDeleted && !deleted(pos_)) {
         deleted_[static_cast<size_t>(pos_)] = 1;
         ++deletedCount_;
+      }
+      if (conflict == err::WriteConflict) {
+        refresh(pos_);
+        editConflict_ = true;
       }
       err::raise(conflict);
     }
@@ -740,7 +769,8 @@ void RecordsetImpl::remove() {
   if (key.type != SQLITE_INTEGER) err::raise(err::ReadOnly);
   beforeWrite();
   const QString sql = QStringLiteral("DELETE FROM ") + quoteName(tr_->keys[k].table) + QStringLiteral(" WHERE rowid = ?1");
-  runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); });
+  db_->writeWaitingForLock(
+      [&] { runAndRelease(db_->acquire(sql.toUtf8()), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, key.i); }); });
   const bool gone = sqlite3_changes(db_->db) > 0;
   deleted_[static_cast<size_t>(pos_)] = 1;
   ++deletedCount_;

@@ -39,6 +39,10 @@ class RecordsetImpl {
     if (!open_) raiseClosed();
   }
 
+  // A snapshot still being read reads the rest of its rows now and lets its statement
+  // go (and with it the file's read lock); whether it was still reading.
+  bool readToEnd();
+
   int type() const { return type_; }
   bool updatable() const { return updatable_; }
   bool eof() const { return eof_; }
@@ -175,6 +179,7 @@ class RecordsetImpl {
   long long deletedCount_ = 0;
 
   int editMode_ = dbEditNone;
+  bool editConflict_ = false;  // this edit's Update met a change: it fails until a new Edit
   std::vector<std::optional<vb::Variant>> buffer_;
   long long lastModified_ = -1;
   bool noMatch_ = false;

@@ -16,7 +16,7 @@ Transaction::Transaction(const Database& db) : db_(db.impl()) {
   depth_ = db_->transactionDepth;
   // Prepared once each: a posting that calls the ledger line by line opens and ends a
   // savepoint for every line.
-  if (depth_ == 0) db_->execKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
+  if (depth_ == 0) db_->writeWaitingForLock([&] { db_->execKept(QByteArrayLiteral("BEGIN IMMEDIATE")); });
   else db_->execKept("SAVEPOINT " + savepoint(depth_));
   ++db_->transactionDepth;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "Recordset.h"
@@ -31,6 +32,7 @@ struct Row {
   std::int32_t id = 0, owner = 0, batch = 0, target = 0;
   int type = 0;
   Units qty = 0;
+  std::int32_t actLine = 0, repairLine = 0;
 };
 
 struct Ledger {
@@ -38,7 +40,16 @@ struct Ledger {
   std::map<std::int32_t, Batch> batches;
   std::vector<Row> rows;
   std::map<std::int32_t, std::int32_t> billReceipt;
+  // The owners a row may name: issues, cartridge works, act lines, repair goods lines.
+  std::set<std::int32_t> issues, works, actLines, repairLines;
 };
+
+std::set<std::int32_t> ids(dao::Database& db, const char* table) {
+  std::set<std::int32_t> out;
+  dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Id FROM ") + QString::fromLatin1(table), dao::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) out.insert(id(rs(0).Value()));
+  return out;
+}
 
 Ledger read(dao::Database& db) {
   Ledger l;
@@ -57,16 +68,20 @@ Ledger read(dao::Database& db) {
                                       rs(5).Value().isNull() ? 0.0 : rs(5).Value().toDouble(), rs(6).Value(), rs(7).Value()};
   }
   {
-    dao::Recordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT Id, Id_main, Id_Input, Id_InputNew, Type, QTY FROM WHOutput"), dao::dbOpenSnapshot);
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Id, Id_main, Id_Input, Id_InputNew, Type, QTY, Id_act, Id_srv FROM WHOutput"), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
       l.rows.push_back({id(rs(0).Value()), id(rs(1).Value()), id(rs(2).Value()), id(rs(3).Value()), id(rs(4).Value()),
-                        units(rs(5).Value())});
+                        units(rs(5).Value()), id(rs(6).Value()), id(rs(7).Value())});
   }
   {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Id, Id_inpT FROM WHInBills"), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) l.billReceipt[id(rs(0).Value())] = id(rs(1).Value());
   }
+  l.issues = ids(db, "WHOutputT");
+  l.works = ids(db, "CartCardsTable");
+  l.actLines = ids(db, "AccountAct");
+  l.repairLines = ids(db, "AppRepaireTovars");
   return l;
 }
 
@@ -88,6 +103,15 @@ QStringList ledgerBreaches(dao::Database& db) {
       continue;
     }
     taken[r.batch] += r.qty;
+    if (r.type == 1 && !l.issues.count(r.owner)) out << QStringLiteral("row %1: issue %2 does not exist").arg(r.id).arg(r.owner);
+    if (r.type == 2 && !l.works.count(r.owner))
+      out << QStringLiteral("row %1: cartridge work %2 does not exist").arg(r.id).arg(r.owner);
+    if (r.type == 8 && !l.batches.count(r.owner))
+      out << QStringLiteral("row %1: price balance of batch %2, which does not exist").arg(r.id).arg(r.owner);
+    if (r.actLine != 0 && !l.actLines.count(r.actLine))
+      out << QStringLiteral("row %1: act line %2 does not exist").arg(r.id).arg(r.actLine);
+    if (r.repairLine != 0 && !l.repairLines.count(r.repairLine))
+      out << QStringLiteral("row %1: repair goods line %2 does not exist").arg(r.id).arg(r.repairLine);
     if (r.type != 4) continue;
     movedOut[source->second.item] += r.qty;
     ++madeBy[r.target];
@@ -114,6 +138,8 @@ QStringList ledgerBreaches(dao::Database& db) {
     const auto receipt = l.receipts.find(b.receipt);
     if (receipt == l.receipts.end()) out << QStringLiteral("batch %1: receipt %2 does not exist").arg(bid).arg(b.receipt);
     else if (madeBy.count(bid)) movedIn[b.item] += b.qty;
+    else if (receipt->second.type == 4)
+      out << QStringLiteral("batch %1: in transfer receipt %2 but made by no transfer row").arg(bid).arg(b.receipt);
     const Units rows = taken.count(bid) ? taken.at(bid) : 0;
     if (b.out != rows) out << QStringLiteral("batch %1: QTYout %2 but its rows %3").arg(bid).arg(show(b.out), show(rows));
     if (b.out < 0 || b.out > b.qty) out << QStringLiteral("batch %1: QTYout %2 outside 0 … %3").arg(bid).arg(show(b.out), show(b.qty));

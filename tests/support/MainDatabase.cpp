@@ -1,6 +1,7 @@
 #include "MainDatabase.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 #include <memory>
 #include <stdexcept>
 
@@ -30,6 +31,30 @@ QStringList mainRows(const QString& sql, const dao::Params& params) { return tes
 
 void runOnMain(const QStringList& statements) {
   for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);
+}
+
+QStringList wholeMainDatabase() {
+  QStringList out;
+  sqlite3_stmt* tables = nullptr;
+  sqlite3_prepare_v2(MainDb.handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
+                     -1, &tables, nullptr);
+  while (sqlite3_step(tables) == SQLITE_ROW) {
+    const QByteArray table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+    out << QString::fromUtf8(table);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(MainDb.handle(), "SELECT * FROM \"" + table + "\" ORDER BY rowid", -1, &rows, nullptr);
+    while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+      QStringList cells;
+      for (int i = 0; i < sqlite3_column_count(rows); ++i) {
+        const unsigned char* text = sqlite3_column_text(rows, i);
+        cells << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("Null"));
+      }
+      out << cells.join(u'|');
+    }
+    sqlite3_finalize(rows);
+  }
+  sqlite3_finalize(tables);
+  return out;
 }
 
 QStringList MainDatabaseTest::messages() const {

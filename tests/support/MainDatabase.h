@@ -37,6 +37,9 @@ QString upgradedMainDatabase();
 QStringList mainRows(const QString& sql, const dao::Params& params = {});
 // Runs Jet SQL statements on MainDb in order: the rows a test needs, in one call.
 void runOnMain(const QStringList& statements);
+// Every row of every table of MainDb, table by table: what must not change when a
+// posting is refused.
+QStringList wholeMainDatabase();
 
 // The clock of the program stands at that moment while this lives.
 class FixedClock {

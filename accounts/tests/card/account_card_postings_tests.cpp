@@ -14,7 +14,8 @@ namespace {
 class AccountCardPostingsTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
+    run({"INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')",
+         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
          "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum], SumP) VALUES "
          "(5, 11, 1, 7, '3', #12/01/2026#, 300, 15)",
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "

@@ -56,6 +56,53 @@ TEST_F(WorkCountersTest, DoneAndOwedWorksByCartridgeTypeAndByTovarsSpecType) {
   EXPECT_EQ(ДолгПоТипуСпецификацийКартриджей(3), 1);
 }
 
+TEST_F(WorkCountersTest, AllTypesAtOnceCountAsEachTypeAlone) {
+  // Two cartridge types and two TovarsSpecTypes; works without a card, a model or a
+  // TovarsSpec row, issued around the day's edges, open and advised for write-off.
+  db.run({
+      "INSERT INTO CartModels (Type) VALUES (8)",
+      "INSERT INTO CartModels (Type) VALUES (Null)",
+      "INSERT INTO CartCards (Model) VALUES (2)",
+      "INSERT INTO CartCards (Model) VALUES (3)",
+      "INSERT INTO CartCards (Model) VALUES (99)",
+      "INSERT INTO TovarsSpec (Id_type) VALUES (4)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (1, 1, #05/06/2024 00:00:00#)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (2, 2, #05/06/2024 23:59:59#)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate) VALUES (2, 1, #05/05/2024 23:59:59#)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 2, #05/06/2024 12:00:00#, 'Списание')",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 1, Null, Null)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (2, 2, Null, 'Заправка')",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (2, 1, Null, 'Списание')",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (3, 2, Null, Null)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (4, 1, Null, Null)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (9, 2, #05/06/2024 08:00:00#, Null)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, Null, Null)",
+      "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, #05/06/2024 09:00:00#, Null)",
+  });
+  for (const vb::Date day : {vb::Date::fromParts(2024, 5, 5), vb::Date::fromParts(2024, 5, 6, 15, 0, 0),
+                             vb::Date::fromParts(2024, 5, 7)}) {
+    SCOPED_TRACE(day.toDisplayText().toStdString());
+    const DayWorkCounts all = WorkCountsOnDate(day);
+    const auto at = [](const std::map<std::int32_t, std::int32_t>& m, std::int32_t id) {
+      return m.count(id) ? m.at(id) : 0;
+    };
+    for (const std::int32_t type : {7, 8, 9}) {
+      EXPECT_EQ(at(all.doneByCartType, type), DoneWorksCountOnDate(type, day)) << type;
+      EXPECT_EQ(at(all.owedByCartType, type), OpenWorksCountByType(type)) << type;
+    }
+    for (const std::int32_t type : {3, 4, 5}) {
+      EXPECT_EQ(at(all.doneBySpecType, type), СделаноВДеньТиповСпецификацийКартриджей(type, day)) << type;
+      EXPECT_EQ(at(all.owedBySpecType, type), ДолгПоТипуСпецификацийКартриджей(type)) << type;
+    }
+  }
+  // And the figures themselves, so that both ways cannot go wrong alike.
+  const DayWorkCounts may6 = WorkCountsOnDate(vb::Date::fromParts(2024, 5, 6));
+  EXPECT_EQ(may6.doneByCartType, (std::map<std::int32_t, std::int32_t>{{7, 3}, {8, 1}}));
+  EXPECT_EQ(may6.owedByCartType, (std::map<std::int32_t, std::int32_t>{{7, 2}, {8, 1}}));
+  EXPECT_EQ(may6.doneBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 1}, {4, 3}}));
+  EXPECT_EQ(may6.owedBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 2}, {4, 2}}));
+}
+
 TEST_F(WorkCountersTest, DailyUsageCountsTakingsOfTheLastMonthPerWorkingDay) {
   vb::FakeClock clock(vb::Date::fromParts(2024, 5, 20, 15, 0, 0));
   vb::ScopedClock use(clock);

@@ -1,12 +1,14 @@
 // Billing a cartridge work without a window: the account with its line, its act, the
 // act's line and the work bound to it, all or nothing; adding a second work to the
-// client's newest account; a client without accounts refused.
+// client's newest account; a client without accounts refused; a work billed already
+// refused wherever it is billed again, by this workstation or by two at once.
 #include <gtest/gtest.h>
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
 #include "accounts/AccPos.h"
 #include "accounts/DocumentsFromWorks.h"
+#include "accounts/WorkPickers.h"
 #include "foundation/Settings.h"
 
 namespace {
@@ -64,6 +66,78 @@ TEST_F(DocumentsFromWorksTest, ASecondWorkGoesIntoTheClientsNewestAccountAndACli
   EXPECT_EQ(rows("SELECT QTY, [Sum] FROM AccountAct"), QStringList{"2|241"});
   EXPECT_EQ(rows("SELECT [Sum], SumA FROM AccountT"), QStringList{"241|241"});
   EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"1", "1"}));
+}
+
+// Billed once, a work is refused by every posting that would bill it again, and nothing
+// of the second billing is written.
+TEST_F(DocumentsFromWorksTest, AWorkBilledAlreadyIsRefusedWhereverItIsBilledAgain) {
+  run({"UPDATE CartCards SET BarCode = '4810000000017' WHERE ID = 1"});
+  ASSERT_TRUE(BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0).done);
+  const QString billed = QStringLiteral("Картридж уже включен в документ: 4810000000017");
+  struct Case {
+    const char* what;
+    std::function<Refusal()> bill;
+    QString refusal;
+  };
+  const auto refusalOf = [](const Outcome& o) { return o.done || o.messages.empty() ? Refusal{} : o.messages.back(); };
+  const Case cases[] = {
+      {"in a new account", [&] { return refusalOf(BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0)); }, billed},
+      {"into the newest account", [&] { return refusalOf(AddWorkToNewestAccount(BilledWork::Cartridge, 1, 1, 1)); }, billed},
+      {"picked by hand", [] { return BindCartWork(1, 1); }, billed},
+      {"twice in one list", [&] {
+         const Outcome o = InOneTransaction([] {
+           return BillWorks(1, QString(), 0, {{BilledWork::Cartridge, 1, 2, 0}, {BilledWork::Cartridge, 1, 2, 0}}) != 0;
+         });
+         return refusalOf(o);
+       },
+       billed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = testsupport::wholeMainDatabase();
+    const Refusal r = c.bill();
+    EXPECT_EQ(r.text, c.refusal);
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  }
+}
+
+// Two workstations bill the same works at the same moment, each work in a new account:
+// every work ends in one account, bound to that account's act line; the other
+// workstation is refused and writes nothing of it.
+TEST_F(DocumentsFromWorksTest, TwoWorkstationsBillingTheSameWorksBillEachOnce) {
+  constexpr int kWorks = 20;
+  for (int w = 3; w < 3 + kWorks; ++w)
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id, Id_main, Id_actT, Spec, Client) VALUES (%1, 1, 0, 1, 1)").arg(w)});
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  // Each workstation's works billed, and refused as billed already.
+  const auto tallies = testutils::inProcesses(2, [&](int) {
+    std::vector<int> tally{0, 0};
+    MainDb = dao::OpenDatabase(path);
+    for (int w = 3; w < 3 + kWorks; ++w) {
+      const Outcome o = BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, w, 0);
+      if (o.done) ++tally[0];
+      else if (!o.messages.empty() && o.messages.back().text.startsWith(QStringLiteral("Картридж уже включен"))) ++tally[1];
+    }
+    return tally;
+  });
+  int billed = 0, refused = 0;
+  for (const std::vector<int>& tally : tallies) {
+    ASSERT_EQ(tally.size(), 2u);
+    billed += tally[0];
+    refused += tally[1];
+  }
+  MainDb = dao::OpenDatabase(path);
+  EXPECT_EQ(billed, kWorks);
+  EXPECT_EQ(refused, kWorks);
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{QString::number(kWorks)});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct"), QStringList{QString::number(kWorks)});
+  // Each work bound to the line of its own account, and every account bills one work.
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable LEFT JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id "
+                 "WHERE CartCardsTable.Id >= 3 AND AccountAct.Id Is Null"),
+            QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct WHERE Id NOT IN (SELECT Id_actT FROM CartCardsTable)"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT WHERE Id NOT IN (SELECT Id_main FROM Account)"), QStringList{"0"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Form.h"
 #include "foundation/DataAccess.h"
 #include "main_db_fixture.h"
+#include "testutils.h"
 
 using vb::Variant;
 
@@ -127,4 +128,18 @@ TEST_F(MainDbTest, LoadComboFillsAndSelects) {
   LoadCombo(&combo, QStringLiteral("SELECT Id, Name FROM Nowhere"), 1, 0);
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("LoadCombo"));
+}
+
+// A record class's kept record changed meanwhile (here by an action query; another
+// workstation's change is the same): the edit reads it again and keeps that change, where
+// a plain Edit refuses.
+TEST_F(MainDbTest, AKeptRecordChangedMeanwhileIsReadAgainBeforeItIsEdited) {
+  dao::Recordset kept = t.db().OpenRecordset(QStringLiteral("SELECT Name, Qty FROM Items WHERE Id = 1"), dao::dbOpenDynaset);
+  t.db().Execute(QStringLiteral("UPDATE Items SET Qty = 6 WHERE Id = 1"));
+  EditAsStored(kept);
+  kept(QStringLiteral("Name")) = QStringLiteral("Тонер черный");
+  kept.Update();
+  EXPECT_EQ(t.rows(QStringLiteral("SELECT Name, Qty FROM Items WHERE Id = 1")), QStringList{QStringLiteral("Тонер черный|6")});
+  t.db().Execute(QStringLiteral("DELETE FROM Items WHERE Id = 1"));
+  EXPECT_EQ(testutils::errorOf([&] { EditAsStored(kept); }), 3167);
 }

@@ -1,11 +1,19 @@
-// The status line of the main window and its progress bar.
+// The status line of the main window and its progress bar, and what it says while a
+// posting waits for another workstation.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+
+#include "Database.h"
 #include "Dialogs.h"
 #include "Label.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/ProgressBar.h"
 #include "foundation/StatusLine.h"
+#include "TempDatabase.h"
+#include "Transaction.h"
 #include "qt_print.h"
 
 namespace {
@@ -75,4 +83,36 @@ TEST_F(StatusLine, WithoutAMainWindowNothingHappens) {
   StatClearStatus();
   EXPECT_EQ(info->Caption(), QString());
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// A posting that meets another workstation's lock waits for it: the information text says
+// so while it waits, and the text that was there comes back once the wait is over.
+TEST_F(StatusLine, AWaitForAnotherWorkstationsLockIsShownAndThenGone) {
+  testutils::TempDatabase t({"CREATE TABLE x (v LONG)"});
+  static dao::Database other;
+  static std::unique_ptr<dao::Transaction> held;
+  static vb::Label* shown;
+  static QStringList seen;
+  other = dao::OpenDatabase(t.path());
+  shown = info;
+  seen.clear();
+  dao::setLockWaitHook([](int waited) {
+    TellLockWait(waited);
+    seen << shown->Caption();
+    if (waited >= 1100 && held) held.reset();  // the other workstation gives up its posting
+  });
+  StatSetInfor(QStringLiteral("Журнал обновлен"));
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (1)");
+  t.db().Execute("INSERT INTO x (v) VALUES (2)");
+  dao::setLockWaitHook(nullptr);
+  other.Close();
+  EXPECT_EQ(t.rows("SELECT v FROM x"), QStringList{"2"});
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_EQ(seen.front(), QStringLiteral("Ожидание: база данных занята другим рабочим местом (1 с)…"));
+  EXPECT_EQ(seen.back(), QStringLiteral("Ожидание: база данных занята другим рабочим местом (1 с)…"));
+  QElapsedTimer since;
+  since.start();
+  while (info->Caption() != QStringLiteral("Журнал обновлен") && since.elapsed() < 3000) QCoreApplication::processEvents();
+  EXPECT_EQ(info->Caption(), QStringLiteral("Журнал обновлен"));
 }

@@ -16,6 +16,7 @@ class DocumentsTest : public MainWindowTest {
         "ALTER TABLE CartCards ADD COLUMN Model LONG",
         "ALTER TABLE CartCards ADD COLUMN Client LONG",
         "ALTER TABLE CartCards ADD COLUMN DatePlan TEXT(10)",
+        "ALTER TABLE CartCards ADD COLUMN BarCode TEXT(50)",
         "INSERT INTO CartCards (Model, Client, Eternal) VALUES (1, 1, False)",
         "ALTER TABLE CartCardsTable ADD COLUMN FirstDate DATETIME",
         "ALTER TABLE CartCardsTable ADD COLUMN Advice TEXT(100)",

@@ -1,8 +1,10 @@
-// Two workstations editing the same record through dynasets: an Update never writes
-// over a change that its Edit did not see.
+// Two workstations editing the same record through dynasets: neither an Edit nor an
+// Update lets a change be written over one the worker has not seen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "Database.h"
 #include "JetErrors.h"
@@ -69,6 +71,22 @@ TEST(ConcurrentEdit, AnUpdateOverAnUnseenChangeFailsAndWritesNothing) {
   mine.CancelUpdate();
   EXPECT_EQ(t.rows("SELECT QTYout, Remark FROM WHInput"), QStringList{"6|списана"});
 
+  // Changed after the recordset read it and before Edit: the value read is stale, so Edit
+  // refuses and shows the stored record; the second Edit starts from it. A change this
+  // workstation made by an action query counts the same.
+  for (dao::Database* writer : {&other, &t.db()}) {
+    dao::Recordset fresh = t.db().OpenRecordset(sql, dao::dbOpenDynaset);
+    const double read = fresh("QTYout").Value().toDouble();
+    writer->Execute("UPDATE WHInput SET QTYout = QTYout + 10 WHERE Id = 1");
+    EXPECT_EQ(errorOf([&] { fresh.Edit(); }), dao::err::WriteConflict);
+    EXPECT_EQ(fresh.EditMode(), dao::dbEditNone);
+    EXPECT_EQ(fresh("QTYout").Value(), Variant(read + 10));
+    fresh.Edit();
+    fresh("QTYout") = fresh("QTYout").Value().toDouble() - 10;
+    fresh.Update();
+    EXPECT_EQ(t.rows("SELECT QTYout FROM WHInput"), QStringList{QString::number(read)});
+  }
+
   // Deleted meanwhile: 3167, and nothing comes back.
   mine.Edit();
   other.Execute("DELETE FROM WHInput WHERE Id = 1");
@@ -102,64 +120,61 @@ TEST(ConcurrentEdit, AJoinIsCheckedWholeBeforeAnyWrite) {
 }
 
 // Two processes each add 1 to the same batch many times, as two workstations taking
-// from it would. Every Update that went through counts; none is lost.
-TEST(ConcurrentEdit, TwoProcessesLoseNoIncrement) {
+// from it would, each round with `round` (which raises when it did not go through).
+// Every round that went through counts; none is lost.
+void expectNoIncrementLost(int rounds, const std::function<void(dao::Database&)>& round) {
+  // The rounds count lost updates; the disk's syncs would only make them slow.
+  const testutils::TempOnMemoryDisk memory;
   testutils::TempDatabase t(batches());
   t.db().Close();
-  constexpr int kRounds = 400;
-  struct Tally {
-    int done = 0, conflicts = 0, other = 0;
-  };
-  auto worker = [&](int fd) {
-    Tally tally;
-    try {
-      dao::Database db = dao::OpenDatabase(t.path());
-      dao::Recordset rs = db.OpenRecordset("SELECT QTYout FROM WHInput WHERE Id = 1", dao::dbOpenDynaset);
-      for (int i = 0; i < kRounds; ++i) {
-        const int e = errorOf([&] {
-          rs.Edit();
-          rs("QTYout") = rs("QTYout").Value().toDouble() + 1;
-          usleep(500);  // a worker between reading and saving: the other one writes meanwhile
-          rs.Update();
-        });
-        if (e == 0) ++tally.done;
-        else if (e == dao::err::WriteConflict) ++tally.conflicts;
-        else ++tally.other;
-      }
-    } catch (...) {
-      tally.other = -1;
+  // Each workstation's rounds that went through, met a change, or failed otherwise.
+  const auto tallies = testutils::inProcesses(2, [&](int) {
+    std::vector<int> tally{0, 0, 0};
+    dao::Database db = dao::OpenDatabase(t.path());
+    for (int i = 0; i < rounds; ++i) {
+      const int e = errorOf([&] { round(db); });
+      ++tally[e == 0 ? 0 : e == dao::err::WriteConflict || e == dao::err::RecordDeleted ? 1 : 2];
     }
-    (void)!write(fd, &tally, sizeof tally);
-    _exit(0);
-  };
-  int fds[2][2];
-  pid_t pids[2];
-  for (int p = 0; p < 2; ++p) {
-    ASSERT_EQ(pipe(fds[p]), 0);
-    pids[p] = fork();
-    ASSERT_GE(pids[p], 0);
-    if (pids[p] == 0) {
-      close(fds[p][0]);
-      worker(fds[p][1]);
-    }
-    close(fds[p][1]);
-  }
-  Tally tallies[2];
-  for (int p = 0; p < 2; ++p) {
-    (void)!read(fds[p][0], &tallies[p], sizeof(Tally));
-    close(fds[p][0]);
-    waitpid(pids[p], nullptr, 0);
-  }
+    return tally;
+  });
+  ASSERT_EQ(tallies.size(), 2u);
   int done = 0, conflicts = 0;
-  for (const Tally& tally : tallies) {
-    EXPECT_EQ(tally.other, 0);
-    EXPECT_EQ(tally.done + tally.conflicts, kRounds);
-    done += tally.done;
-    conflicts += tally.conflicts;
+  for (const std::vector<int>& tally : tallies) {
+    ASSERT_EQ(tally.size(), 3u);
+    EXPECT_EQ(tally[2], 0);
+    EXPECT_EQ(tally[0] + tally[1], rounds);
+    done += tally[0];
+    conflicts += tally[1];
   }
   EXPECT_GT(conflicts, 0);  // the two did meet
   dao::Database db = dao::OpenDatabase(t.path());
   EXPECT_EQ(testutils::rowsOf(db, "SELECT QTYout FROM WHInput"), QStringList{QString::number(done)});
+}
+
+const QString kOneBatch = QStringLiteral("SELECT QTYout FROM WHInput WHERE Id = 1");
+
+// One recordset kept open, the value read after Edit and saved a moment later.
+TEST(ConcurrentEdit, TwoProcessesLoseNoIncrementReadAfterEdit) {
+  std::optional<dao::Recordset> rs;
+  expectNoIncrementLost(400, [&](dao::Database& db) {
+    if (!rs) rs = db.OpenRecordset(kOneBatch, dao::dbOpenDynaset);
+    rs->Edit();
+    (*rs)("QTYout") = (*rs)("QTYout").Value().toDouble() + 1;
+    usleep(500);  // a worker between reading and saving: the other one writes meanwhile
+    rs->Update();
+  });
+}
+
+// As a record class changes its row: a new dynaset, the value read, then Edit and Update.
+// The value read before Edit may be stale by then: Edit must say so.
+TEST(ConcurrentEdit, TwoProcessesLoseNoIncrementReadBeforeEdit) {
+  expectNoIncrementLost(1000, [](dao::Database& db) {
+    dao::Recordset rs = db.OpenRecordset(kOneBatch, dao::dbOpenDynaset);
+    const double n = rs("QTYout").Value().toDouble();
+    rs.Edit();
+    rs("QTYout") = n + 1;
+    rs.Update();
+  });
 }
 
 }  // namespace

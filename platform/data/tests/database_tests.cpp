@@ -7,7 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <QFile>
 
@@ -274,6 +276,81 @@ TEST(Database, AWriterWaitsThenReportsTheLock) {
   tx.commit();
   other.Execute("INSERT INTO x (v) VALUES (2)");
   EXPECT_EQ(t.rows("SELECT Count(*) FROM x"), QStringList{"2"});
+}
+
+// Held for a moment by another workstation, the lock is waited for: past a third of a
+// second the program is told how long it has waited (here, the other workstation lets go
+// meanwhile), and the statement goes through. Held beyond the bound, it gives up with 3218.
+TEST(Database, AWriterWaitsForAHeldLockTellingTheProgramAndGivesUpOnlyAtTheBound) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  static dao::Database other;
+  static std::unique_ptr<dao::Transaction> held;
+  static std::vector<int> told;
+  other = dao::OpenDatabase(t.path());
+  told.clear();
+  dao::setLockWaitHook([](int waited) {
+    told.push_back(waited);
+    if (waited >= 800 && held) {
+      held->commit();
+      held.reset();
+    }
+  });
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (1)");
+  const auto start = std::chrono::steady_clock::now();
+  t.db().Execute("INSERT INTO x (v) VALUES (2)");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(t.rows("SELECT v FROM x ORDER BY Id"), (QStringList{"1", "2"}));
+  ASSERT_FALSE(told.empty());
+  EXPECT_GE(told.front(), 300);
+  EXPECT_GE(waited, std::chrono::milliseconds(800));
+  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+
+  told.clear();
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (3)");
+  t.db().setBusyTimeout(500);
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(errorOf([&] { dao::Transaction mine(t.db()); }), dao::err::RecordLocked);
+  EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+  EXPECT_FALSE(told.empty());
+  held.reset();
+  dao::setLockWaitHook(nullptr);
+  other.Close();
+}
+
+// A workstation still reading a snapshot (its statement open) begins a posting while
+// another workstation holds the write lock: it waits for the lock like any other
+// statement, instead of failing at once.
+TEST(Database, APostingBegunWhileASnapshotIsStillReadWaitsForTheLock) {
+  QStringList rows{"CREATE TABLE x (Id COUNTER, v LONG)"};
+  for (int i = 0; i < 300; ++i) rows << QStringLiteral("INSERT INTO x (v) VALUES (%1)").arg(i);
+  const testutils::TempOnMemoryDisk memory;
+  testutils::TempDatabase t(rows);
+  static dao::Database other;
+  static std::unique_ptr<dao::Transaction> held;
+  other = dao::OpenDatabase(t.path());
+  dao::setLockWaitHook([](int waited) {
+    if (waited >= 400 && held) held.reset();
+  });
+  dao::Recordset reading = t.db().OpenRecordset("SELECT v FROM x ORDER BY Id", dao::dbOpenSnapshot);
+  reading.MoveNext();
+  held = std::make_unique<dao::Transaction>(other);
+  other.Execute("INSERT INTO x (v) VALUES (-1)");
+  EXPECT_EQ(errorOf([&] {
+              dao::Transaction posting(t.db());
+              t.db().Execute("INSERT INTO x (v) VALUES (-2)");
+              posting.commit();
+            }),
+            0);
+  // The snapshot reads on where it was.
+  EXPECT_EQ(reading("v").Value(), vb::Variant(1));
+  int more = 0;
+  for (; !reading.Eof(); reading.MoveNext()) ++more;
+  EXPECT_EQ(more, 299);
+  dao::setLockWaitHook(nullptr);
+  held.reset();
+  other.Close();
 }
 
 TEST(Database, CloseClosesItsRecordsets) {

@@ -208,7 +208,7 @@ TEST_F(StockDocumentsTest, ATransferMovesBatchByBatchIntoOneReceipt) {
             QStringList{QStringLiteral("4|%1|Создана из внутренней № %2").arg(other).arg(billId)});
 
   // Once it has lines the warehouses stay; the receipt follows date and sum.
-  h.to = wh + other + 1;
+  h.to = warehouse(QStringLiteral("Сервис"));
   EXPECT_FALSE(saveTransferHeader(billId, h));
   h.to = other;
   h.date = vb::Date::fromParts(2026, 3, 19);

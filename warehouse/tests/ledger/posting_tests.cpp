@@ -1,11 +1,15 @@
 // Every posting of the ledger is all or nothing: a failure at any write, another
-// workstation at the same stock, a workstation that dies in the middle.
+// workstation at the same stock, a workstation that dies in the middle; four posting at
+// once wait for each other and are never refused for a lock.
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "Transaction.h"
 #include "WriteHook.h"
@@ -119,7 +123,7 @@ TEST_F(PostingTest, NoOtherWorkstationWritesWhileAPostingIsOpen) {
       if (n != 1) return;
       dao::Database mine = MainDb;
       MainDb = elsewhere;
-      WriteOffRequest theirs = request(1, 0, toner, 1);
+      WriteOffRequest theirs = request(1, 1, toner, 1);
       theirError = testutils::errorOf([&] { ledger::writeOffFifo(theirs, ledger::Scope::Warehouse, wh); });
       MainDb = mine;
     });
@@ -177,6 +181,47 @@ TEST_F(PostingTest, AWorkstationKilledMidPostingLeavesAllOrNothing) {
   }
   EXPECT_TRUE(finished);
   MainDb = dao::OpenDatabase(path);
+}
+
+// Four workstations posting at full rate: each write-off and its return waits for the
+// others' locks, and none is refused for one. A few seconds in CI; a minute or more on
+// demand: KARVO_POSTING_SECONDS=60 ctest -R FourWorkstations
+TEST_F(PostingTest, FourWorkstationsPostingAtOnceAreNeverRefusedForALock) {
+  const char* env = std::getenv("KARVO_POSTING_SECONDS");
+  const int seconds = env && *env ? std::atoi(env) : 3;
+  batch(receipt(wh, 4), toner, 100000, 1);
+  std::vector<std::int32_t> issues;
+  for (int p = 0; p < 4; ++p) issues.push_back(issue(wh));
+  MainDb.Close();
+  // Each workstation's postings, those refused for a lock, and those that failed otherwise.
+  const auto tallies = testutils::inProcesses(4, [&](int p) {
+    std::vector<int> tally{0, 0, 0};
+    MainDb = dao::OpenDatabase(path);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      const int e = testutils::errorOf([&] {
+        WriteOffRequest r = request(1, issues[static_cast<size_t>(p)], toner, 1);
+        if (!ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh)) throw vb::Error(9999, QStringLiteral("refused"));
+        ledger::stock(toner, wh);
+        if (!ledger::deleteWriteOff(r.Written.front().outputId)) throw vb::Error(9999, QStringLiteral("refused"));
+      });
+      ++tally[e == 0 ? 0 : e == 3218 ? 1 : 2];
+    }
+    return tally;
+  });
+  ASSERT_EQ(tallies.size(), 4u);
+  int posted = 0;
+  for (size_t p = 0; p < tallies.size(); ++p) {
+    ASSERT_EQ(tallies[p].size(), 3u) << "workstation " << p;
+    EXPECT_EQ(tallies[p][1], 0) << "workstation " << p;
+    EXPECT_EQ(tallies[p][2], 0) << "workstation " << p;
+    EXPECT_GT(tallies[p][0], 0) << "workstation " << p;
+    posted += tallies[p][0];
+  }
+  RecordProperty("posted", posted);
+  MainDb = dao::OpenDatabase(path);
+  EXPECT_EQ(ledger::stock(toner, wh), 100006);
+  EXPECT_THAT(breaches(), IsEmpty());
 }
 
 }  // namespace

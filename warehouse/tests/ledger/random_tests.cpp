@@ -1,7 +1,7 @@
 // The ledger under a long random run of every operation: receipts, FIFO and analog
 // write-offs of types 1, 2 and 4, whole, partial and negative returns, deleted lines and
 // documents, re-pricings and recounts, TovarsSpec written off into cartridge works and
-// undone, with failures injected now and then. After every
+// undone, write-offs into owners deleted meanwhile, with failures injected now and then. After every
 // step the ledger's rules hold; a posting undone at once leaves the ledger as it was
 // before it; a failed posting leaves everything as it was.
 //
@@ -33,7 +33,7 @@ class RandomLedgerTest : public LedgerTest {
     warehouses = {wh, other, warehouse(QStringLiteral("Сервис"))};
     items = {toner, goods(QStringLiteral("Тонер аналог")), goods(QStringLiteral("Барабан")), goods(QStringLiteral("Чип"))};
     analogs(items[0], items[1], 1);
-    for (int i = 0; i < 3; ++i) works.push_back(work());
+    for (int i = 0; i < 3; ++i) work();
     // Two TovarsSpec: one leaning on the toner's analog, with a work line; one of
     // small quantities.
     SetParTotal(24, QStringLiteral("1"));
@@ -67,6 +67,12 @@ class RandomLedgerTest : public LedgerTest {
     std::vector<std::int32_t> out;
     for (const QString& r : rows(sql)) out.push_back(r.toInt());
     return out;
+  }
+
+  // A cartridge work that is there: a whole return may have taken one with its last row.
+  std::int32_t liveWork() {
+    const std::vector<std::int32_t> live = ids(QStringLiteral("SELECT Id FROM CartCardsTable"));
+    return live.empty() ? work() : any(live);
   }
 
   // The ledger as an undo must leave it: batches, rows and receipts whole, the owners'
@@ -109,7 +115,7 @@ class RandomLedgerTest : public LedgerTest {
   // One random posting. Returns what undoes it at once (empty when it cannot be undone
   // or did nothing), and the batches a FIFO request drew on.
   std::function<void()> step(std::vector<std::int32_t>& drawn) {
-    switch (pick(11)) {
+    switch (pick(12)) {
       case 0: {  // a receipt of one to three batches, on a day some others share
         const std::int32_t doc = receipt(any(warehouses), 1 + pick(10));
         for (int n = 1 + pick(3); n > 0; --n) batch(doc, any(items), quantity() * (1 + pick(4)), 1 + pick(20));
@@ -118,7 +124,7 @@ class RandomLedgerTest : public LedgerTest {
       case 1:
       case 2: {  // FIFO: an issue document, or a cartridge work, perhaps over analogs or all warehouses
         const bool issued = chance(50);
-        WriteOffRequest r = request(issued ? 1 : 2, issued ? issue(any(warehouses)) : any(works), any(items), quantity());
+        WriteOffRequest r = request(issued ? 1 : 2, issued ? issue(any(warehouses)) : liveWork(), any(items), quantity());
         if (chance(20)) r.PriceOut = 50;
         const int scope = pick(3);
         const ledger::Scope s = scope == 0 ? ledger::Scope::Warehouse
@@ -202,6 +208,32 @@ class RandomLedgerTest : public LedgerTest {
           run(QStringLiteral("UPDATE WHInput SET QTYout = ? WHERE Id = ?"), {drifted, b});  // as it was
         return {};
       }
+      case 10: {  // into an issue, a work or a bill another workstation has just deleted
+        const int kind = pick(4);
+        const std::int32_t from = any(warehouses);
+        std::int32_t owner = 0;
+        if (kind == 0) owner = issue(from);
+        else if (kind == 2) owner = bill(from, any(warehouses));
+        else owner = work();
+        run(kind == 0   ? QStringLiteral("DELETE FROM WHOutputT WHERE Id = ?")
+            : kind == 2 ? QStringLiteral("DELETE FROM WHInBills WHERE Id = ?")
+                        : QStringLiteral("DELETE FROM CartCardsTable WHERE Id = ?"),
+            {owner});
+        const QStringList before = snapshot() + rows(QStringLiteral("SELECT * FROM WorkOutput ORDER BY Id"));
+        WriteOffRequest r = request(kind == 0 ? 1 : kind == 2 ? 4 : 2, owner, any(items), quantity());
+        r.TargetWH = any(warehouses);
+        const int error = testutils::errorOf([&] {
+          if (kind == 3) specpost::writeOffSpec(any(specs), owner, from);
+          else ledger::writeOffFifo(r, ledger::Scope::Warehouse, from);
+        });
+        // A transfer into its own warehouse is refused before its bill is looked for.
+        if (!(kind == 2 && r.TargetWH == from)) {
+          EXPECT_EQ(error, 5) << "owner kind " << kind;
+        }
+        EXPECT_EQ(snapshot() + rows(QStringLiteral("SELECT * FROM WorkOutput ORDER BY Id")), before);
+        ++vanished;
+        return {};
+      }
       default: {  // a batch chosen by hand
         const std::vector<std::int32_t> open = ids(QStringLiteral("SELECT Id FROM WHInput WHERE Closed = False"));
         if (open.empty()) return {};
@@ -218,8 +250,9 @@ class RandomLedgerTest : public LedgerTest {
   int failAt = 0;  // the write of this step's posting that fails; 0: none
   int failed = 0;
   int specsWrittenOff = 0;
+  int vanished = 0;
   QStringList beforePosting;
-  std::vector<std::int32_t> warehouses, items, works, specs;
+  std::vector<std::int32_t> warehouses, items, specs;
 };
 
 TEST_F(RandomLedgerTest, RandomLedger) {
@@ -246,6 +279,7 @@ TEST_F(RandomLedgerTest, RandomLedger) {
   EXPECT_GT(undone, steps / 20);
   EXPECT_GT(failed, 0);
   EXPECT_GT(specsWrittenOff, 0);
+  EXPECT_GT(vanished, 0);
   RecordProperty("undone", undone);
   RecordProperty("failed", failed);
   RecordProperty("specsWrittenOff", specsWrittenOff);

@@ -86,6 +86,7 @@ TEST_F(WriteOffTest, ATransferMakesOneTargetBatchPerSourceBatchUnderOneReceipt) 
 TEST_F(WriteOffTest, RefusalsWriteNothing) {
   batch(receipt(wh, 1), toner, 2, 10);
   batch(receipt(other, 1), toner, 5, 10);
+  const std::int32_t doc = issue(wh);
   const QStringList before = snapshot();
 
   WriteOffRequest own = request(4, bill(wh, wh), toner, 1);
@@ -99,7 +100,7 @@ TEST_F(WriteOffTest, RefusalsWriteNothing) {
   run(QStringLiteral("DELETE FROM WHInBills"));
 
   // A shortage in one warehouse although another holds enough; all warehouses give it.
-  WriteOffRequest r = request(1, 0, toner, 3);
+  WriteOffRequest r = request(1, doc, toner, 3);
   o = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
   EXPECT_FALSE(o.done);
   EXPECT_TRUE(o.shortage);

@@ -1,0 +1,60 @@
+#pragma once
+// What a money field, a quantity and a percent may hold, and the one test of each that
+// both a window (before it calls its core) and a core (before it writes) make.
+//
+// Every money and quantity field of the main database is a Double, which would take a
+// value that is not a number (SQLite keeps NaN as Null) or one no sum of the centre
+// can reach. The bounds:
+// - money: at most 999 999 999 999,99 either way. With kopecks that is 14 significant
+//   digits, one under the 15 the program prints and rounds on (Rounding.h), so a price,
+//   a line's sum and a document's total stay exact to the kopeck, and it is a thousand
+//   times a year's turnover of a large centre even in the Belarusian roubles before the
+//   2016 denomination;
+// - quantity: at most 999 999 999 either way (to 5 decimals, the ledger's unit: 14
+//   digits again), far beyond any stock of toner in grams or paper in sheets, and small
+//   enough that a quantity at the greatest price is still a number;
+// - percent: a discount from 0 to 100.
+// A value that is not a number (NaN, an infinity) is refused everywhere.
+//
+// A window shows the refusal text (`...Refusal`, empty when the value is good) in its
+// own box; a core's require... raises vb::Error 5 whose description names the value,
+// before anything is written, for a caller that let a bad value through.
+#include <QString>
+#include <cstdint>
+
+namespace bounds {
+
+inline constexpr double kMaxMoney = 999'999'999'999.99;
+inline constexpr double kMaxQuantity = 999'999'999.0;
+
+// What sign a value may have.
+enum class Sign { Any, NotNegative, Positive };
+
+// The worker's refusal of a typed value, "" when it is good: "Значение должно быть
+// числовым!" for one that is no number, "Значение должно быть положительным!" for a
+// negative (or, with Sign::Positive, "Значение должно быть больше нуля!" for 0), and the
+// bound for one beyond it.
+QString moneyRefusal(double value, Sign sign = Sign::NotNegative);
+QString quantityRefusal(double value, Sign sign = Sign::Positive);
+QString percentRefusal(double value);
+
+// A number within the bound, of either sign.
+bool isMoney(double value);
+bool isQuantity(double value);
+
+// For a core: raises vb::Error 5, "<what>: <refusal>", when the value is refused.
+void requireMoney(double value, const QString& what, Sign sign = Sign::NotNegative);
+void requireQuantity(double value, const QString& what, Sign sign = Sign::Positive);
+void requirePercent(double value, const QString& what);
+// A price or sum as a grid cell holds it (a comma or a point before the decimals): an
+// empty cell is 0; raises 5 as above for a text that is no number, a negative or a value
+// beyond the bound.
+double requireMoneyText(const QString& text, const QString& what);
+
+// Whether the table of the main database has a record with that Id.
+bool rowExists(const QString& table, std::int32_t id);
+// For a core: raises vb::Error 5 with the description (its %1 the id) when the table
+// has no record with that Id: "Клиент № %1 не найден".
+void requireRow(const QString& table, std::int32_t id, const QString& missing);
+
+}  // namespace bounds
