@@ -4,6 +4,7 @@
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/FormTexts.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
@@ -11,26 +12,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The texts of the printed forms in Russian and in Ukrainian, by their base id.
-QString R(int baseId) {
-  struct Text {
-    int id;
-    const char* russian;
-    const char* ukrainian;
-  };
-  static const Text kTexts[] = {
-      {430, "Адрес", "Адреса"},
-      {440, "от", "від"},
-      {580, "Р/сч", "Р/р"},
-      {590, "ИНН", "ІПН"},
-      {840, "Согласно: счета №", "Згідно: рахунок №"},
-      {850, "по доверенности №", "по довіренності №"},
-      {890, "№ свид. НДС", "№ свід. ПДВ"},
-  };
-  for (const Text& t : kTexts)
-    if (t.id == baseId) return QString::fromUtf8(DocLanguage == 1 ? t.ukrainian : t.russian);
-  return QString();
-}
 
 QString fieldText(dao::Recordset& rs, const char* field) { return textOf(rs(QString::fromLatin1(field)).Value()); }
 
@@ -47,11 +28,13 @@ QString blockOr(std::int16_t reportCode, std::int16_t block, const QString& defa
 
 }  // namespace
 
+std::int16_t ReportPartsCode(std::int16_t reportCode) { return reportCode == 54 ? std::int16_t{48} : reportCode; }
+
 std::optional<QString> ReportPartText(std::int16_t reportCode, std::int16_t block) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT ReportsParts.PartText FROM ReportsParts WHERE ReportsParts.Id_main = ? AND "
                      "ReportsParts.PartNumber = ? ORDER BY ReportsParts.Id"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(reportCode), vb::Variant(block)});
+      dao::dbOpenSnapshot, 0, {vb::Variant(ReportPartsCode(reportCode)), vb::Variant(block)});
   if (rs.Eof()) return std::nullopt;
   return textOf(rs(0).Value());
 }
@@ -82,17 +65,17 @@ QString ReportCaptionOwner(std::int32_t organisationId) {
                                                  dao::dbOpenSnapshot, 0, {vb::Variant(organisationId)});
         if (rs.Eof()) return QString();
         const int land = country();
-        QString taxLine = R(590) + QStringLiteral(": ") + fieldText(rs, "OKPO");
+        QString taxLine = FormText(590) + QStringLiteral(": ") + fieldText(rs, "OKPO");
         // Only Ukrainian documents name the VAT certificate.
         const QString certificate = fieldText(rs, "SvidPDV");
-        if (land == 3 && !certificate.trimmed().isEmpty()) taxLine += u' ' + R(890) + u' ' + certificate;
+        if (land == 3 && !certificate.trimmed().isEmpty()) taxLine += u' ' + FormText(890) + u' ' + certificate;
         const QString bankCode = land == 1 ? QStringLiteral("      БИК: ") : QStringLiteral("      МФО: ");
         return QStringList{fieldText(rs, "Name"),
                            taxLine,
-                           R(430) + QStringLiteral(": ") + fieldText(rs, "Adress"),
+                           FormText(430) + QStringLiteral(": ") + fieldText(rs, "Adress"),
                            QStringLiteral("Тел: ") + fieldText(rs, "Phones"),
                            QStringLiteral("Банк: ") + fieldText(rs, "Bank") + bankCode + fieldText(rs, "MFO"),
-                           R(580) + QStringLiteral(": ") + fieldText(rs, "Account")}
+                           FormText(580) + QStringLiteral(": ") + fieldText(rs, "Account")}
             .join(kCrLf);
       },
       [] { return QStringLiteral("ReportCaptionOwner"); }, QString());
@@ -106,11 +89,12 @@ QString ReportCaptionClient(std::int32_t clientId, const std::optional<AccountWi
         const QString fullName = textOf(client.Field(QStringLiteral("NameFull")));
         QString text = (fullName.trimmed().isEmpty() ? textOf(client.Field(QStringLiteral("Name"))) : fullName) + kCrLf;
         text += QStringLiteral("Тел.: ") + textOf(client.Field(QStringLiteral("Phone"))) + kCrLf;
-        text += R(430) + QStringLiteral(": ") + textOf(client.Field(QStringLiteral("Adress"))) + kCrLf;
+        text += FormText(430) + QStringLiteral(": ") + textOf(client.Field(QStringLiteral("Adress"))) + kCrLf;
         if (accountWindow) {
-          text += QStringLiteral("Через: ") + textOf(client.Field(QStringLiteral("RespPerson"))) + u' ' + R(850) + u' ' +
-                  accountWindow->dover + kCrLf;
-          text += R(840) + accountWindow->number + u' ' + R(440) + u' ' + accountWindow->date.dateOnly().toDisplayText();
+          text += QStringLiteral("Через: ") + textOf(client.Field(QStringLiteral("RespPerson"))) + u' ' +
+                  FormText(850) + u' ' + accountWindow->dover + kCrLf;
+          text += FormText(840) + accountWindow->number + u' ' + FormText(440) + u' ' +
+                  accountWindow->date.dateOnly().toDisplayText();
         }
         return text;
       },

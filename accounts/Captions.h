@@ -10,8 +10,14 @@
 
 #include "VbDate.h"
 
+// The code under which the printed form `reportCode` keeps its blocks: the act with
+// requisites per apparatus (54) prints and stores those of the act per cartridge (48),
+// so that both acts carry one set of requisites; every other form keeps its own.
+std::int16_t ReportPartsCode(std::int16_t reportCode);
+
 // The worker's own text for block `block` (1 header, 2 footer, 3 message) of the printed
-// form `reportCode`, as saved, even when empty; nullopt when none was saved.
+// form `reportCode`, as saved, even when empty (Null reads as ""); nullopt when none was
+// saved. Errors go to the caller.
 std::optional<QString> ReportPartText(std::int16_t reportCode, std::int16_t block);
 
 // The header naming the service centre: the form's own header block when it holds more

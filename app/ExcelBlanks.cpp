@@ -9,6 +9,7 @@
 #include "clients/clsClient.h"
 #include "foundation/Registry.h"
 #include "foundation/WorkValues.h"
+#include "printing/AmountInWords.h"
 #include "printing/PrintPatterns.h"
 
 namespace {
@@ -52,9 +53,8 @@ std::vector<BlankLine> linesOf(const frmAccount& f) {
 
 QString dateText(const frmAccount& f) { return f.dpDate->Value().toString(); }
 
-// The sums in words. Empty until the words of the printed forms are part of the program:
-// the documents then print their labels with nothing behind them.
-SpellAmount spellAmount() { return {}; }
+// The sums in words, in Russian as the blanks are.
+SpellAmount spellAmount() { return &ЧислоПрописью; }
 
 // The invoice of the account shown: its number, date, VAT rate and positions; the client
 // as its box holds it.

@@ -8,8 +8,6 @@ QString WWWServer;
 QString WWWLoginName;
 QString WWWPassword;
 
-QString CommonWebServerHost() { return QStringLiteral("www.karvo.example"); }
-
 void WWWSetServer() {
   try {
     const QString address = ReadParTotal(42, QString());

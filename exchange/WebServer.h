@@ -4,14 +4,13 @@
 // (password).
 #include <QString>
 
+#include "foundation/CommonWebServer.h"
+
 // The server's host name and the user name and password of the connection, as the
 // exchange hands them to the HTTP client.
 extern QString WWWServer;
 extern QString WWWLoginName;
 extern QString WWWPassword;
-
-// The common server's host name.
-QString CommonWebServerHost();
 
 // Takes the server from the shared settings: an address of fewer than 3 characters
 // means the common server. Run when the main window loads and whenever the options

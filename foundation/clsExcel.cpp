@@ -62,6 +62,16 @@ void ExcelHeaderStyle(xl::Range cell) {
 
 bool ExcelAvailable() { return true; }
 
+QString PresentWorkbook(const xl::Worksheet& sheet, const QString& baseName) {
+  const xl::Presented p = xl::present(sheet, baseName);
+  const QString where = QDir::toNativeSeparators(p.path);
+  vb::MsgBox(p.opened ? QStringLiteral("Книга Excel сохранена в файле\n") + where
+                      : QStringLiteral("Книга Excel сохранена в файле\n") + where +
+                            QStringLiteral("\nПрограмма для её просмотра не найдена: откройте файл сами."),
+             vb::vbInformation);
+  return p.path;
+}
+
 clsExcel::clsExcel() {
   // The plate tells the worker why the program is busy while the book is filled.
   Pause(0.2);
@@ -89,13 +99,7 @@ void clsExcel::handOver() {
       xl::saveXlsx(sheet_, savedPath_);
       return;
     }
-    const xl::Presented p = xl::present(sheet_);
-    savedPath_ = p.path;
-    const QString where = QDir::toNativeSeparators(p.path);
-    vb::MsgBox(p.opened ? QStringLiteral("Книга Excel сохранена в файле\n") + where
-                        : QStringLiteral("Книга Excel сохранена в файле\n") + where +
-                              QStringLiteral("\nПрограмма для её просмотра не найдена: откройте файл сами."),
-               vb::vbInformation);
+    savedPath_ = PresentWorkbook(sheet_);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("clsExcel"));
   }

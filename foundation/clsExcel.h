@@ -97,5 +97,11 @@ class clsExcel {
 // needed to write them.
 bool ExcelAvailable();
 
+// Hands a finished sheet to the user: saved as a new workbook in the workbook folder,
+// named after baseName and the time, opened with the desktop's application for .xlsx
+// files, and the user told in a box where it is. Raises error 1004 when it cannot be
+// saved (nothing is opened then). Returns where it was saved.
+QString PresentWorkbook(const xl::Worksheet& sheet, const QString& baseName = QStringLiteral("Книга"));
+
 // The header cell style of the exports: framed, bold, centred, white on &H996666.
 void ExcelHeaderStyle(xl::Range cell);

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "TemplateCatalogue.h"
+#include "printing/FormLanguage.h"
+#include "printing/TemplateLoadSteps.h"
 
 namespace printing {
 
@@ -11,6 +13,11 @@ print::TemplateCatalogue& catalogue() {
     print::templates().addFolder(kTemplateFolder);
     // The load steps of the program's templates join here, one call a template:
     // print::templates().setLoadStep(QStringLiteral("rptX"), rptXLoad);
+    // The templates whose load step is their captions in the document language:
+    SetFormLanguageLoadSteps(print::templates());
+    // The invoices and acts: their captions by country, the worker, the parties (the act
+    // and the waybill start with the document language themselves).
+    SetInvoiceAndActLoadSteps(print::templates());
     return true;
   }();
   (void)installed;

@@ -3,6 +3,7 @@
 #include "CupsPrinters.h"
 #include "Dialogs.h"
 #include "VbError.h"
+#include "Worksheet.h"
 #include "foundation/Registry.h"
 #include "printing/EngineRules.h"
 #include "printing/PageTemplates.h"
@@ -84,6 +85,32 @@ bool ReportContainer::cmbRight() {
   if (L_.iPageNumber >= L_.iPageCount) return false;
   ++L_.iPageNumber;
   return true;
+}
+
+bool ReportContainer::hasExcelExport() const {
+  return code_ && code_->excel && findBuilder(excelBuilder(*code_, request_)) != nullptr;
+}
+
+std::int32_t ReportContainer::ExportToExcel(xl::Worksheet& sheet) {
+  const ReportBuilder* found = code_ && code_->excel ? findBuilder(excelBuilder(*code_, request_)) : nullptr;
+  if (!found) vb::raise(vb::err::InvalidProcedureCall);
+  // The export's own copy: a builder registered again meanwhile does not change it.
+  const ReportBuilder builder = *found;
+  // The builder writes the sheet through the layout; the pages it leaves alone.
+  struct Cursor {
+    print::ReportLayout& L;
+    ~Cursor() { L.exSheetReport = nullptr; }
+  } cursor{L_};
+  L_.ReportCode = request_.code;
+  L_.blBelarus = request_.belarus;
+  L_.blUkraine = request_.ukraine;
+  L_.exSheetReport = &sheet;
+  L_.lnExcelRow = 1;
+  L_.lnExcelColumn = 1;
+  builder.build(L_, true);
+  const std::int32_t last = std::max<std::int32_t>(L_.lnExcelRow, 1);
+  sheet.range(1, L_.lnExcelColumn, last, L_.lnExcelColumn + code_->excelWidth).autoFitColumns();
+  return last;
 }
 
 int ReportContainer::PrinterOrientation() const {

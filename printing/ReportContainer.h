@@ -12,9 +12,14 @@
 // Printing: each page is a job of its own, in the code's orientation, on the printer
 // named; pages are printed in the order they were made.
 //
+// The Excel export does not copy the pages: it runs the code's export builder again, in
+// Excel mode, into a new sheet from row 1, column 1, and then fits the widths of the
+// report's columns (C to C + W of the table) to what was written; the columns to their
+// right keep the default width.
+//
 // Errors: MakeReport shows its own (the description, a blank, the number; critical icon;
 // "frmCont MakeReport") and keeps the pages built so far; the builder shows its own.
-// Printing raises to its caller (the window's PrintForm shows the box).
+// Printing and the export raise to their caller (the window shows the box).
 #include <QString>
 #include <functional>
 #include <memory>
@@ -66,6 +71,11 @@ class ReportContainer {
   // Sends them to the printer, one job a page; a job's title names the document and
   // the page.
   void sendToPrinter(const QString& printer, bool bCurrent) const;
+
+  // Whether the code has an export whose builder is in the program.
+  bool hasExcelExport() const;
+  // Writes the report into the sheet (see above) and returns the last row written.
+  std::int32_t ExportToExcel(xl::Worksheet& sheet);
 
   // Told after every build: the page shown and the page count (lbMain(2), lbMain(3)).
   std::function<void()> onBuilt;

@@ -1,5 +1,7 @@
 #include "printing/windows/frmCont.h"
 
+#include <QRegularExpression>
+
 #include "ComboBox.h"
 #include "CommandButton.h"
 #include "Dialogs.h"
@@ -8,12 +10,17 @@
 #include "Menu.h"
 #include "TextBox.h"
 #include "VbError.h"
+#include "Worksheet.h"
 #include "cartridges/clsBC128.h"
 #include "foundation/Globals.h"
+#include "foundation/Pause.h"
+#include "foundation/clsExcel.h"
+#include "foundation/frmLoad.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
 #include "printing/windows/LabelSheetPanel.h"
 #include "printing/windows/PagePreview.h"
+#include "printing/windows/TextBlockEditor.h"
 #include "printing/windows/frmPrinterProp.h"
 
 namespace {
@@ -71,6 +78,8 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   preview->onLabelDoubleClick = [this](print::Ctl l) {
     if (onLabelDoubleClick) onLabelDoubleClick(l);
   };
+  blockEditor = new TextBlockEditor(*this);
+  onLabelDoubleClick = [this](print::Ctl l) { blockEditor->lbHeader_DblClick(l); };
   Move(0, 0, 13500, 11000);
 }
 
@@ -146,6 +155,7 @@ void frmCont::FileExit_Click() { Unload(); }
 // The pages.
 
 void frmCont::MakeReport() {
+  blockEditor->leave();
   if (container_) container_->MakeReport();
 }
 
@@ -158,6 +168,8 @@ void frmCont::showPageNumbers() {
 void frmCont::SetActiveForm(int page) {
   print::Page* p = container_ ? container_->page(page) : nullptr;
   if (!p) return;
+  // A text block's editor belongs to the page it was opened on.
+  if (p != preview->page()) blockEditor->leave();
   p->setVisible(true);
   preview->showPage(p);
 }
@@ -234,8 +246,59 @@ void frmCont::cmbPrintOne_Click() {
 
 void frmCont::cmbPrintProp_Click() { ShowPrinterProperties(cbPrinters->Text()); }
 
-// The export of the report into a workbook comes with the Excel export of the reports.
-void frmCont::cmbExcel_Click() { NotBuiltYet(QStringLiteral("Вывод в Excel")); }
+// ---------------------------------------------------------------------------------------
+// The Excel export.
+
+namespace {
+
+// The busy plate while the workbook is made; the worker sees each step as it begins.
+frmLoad& showExcelPlate() {
+  frmLoad& load = vb::Forms::get<frmLoad>();
+  load.Show();
+  load.lbRegime->setCaption(QStringLiteral("Вывод в Excel"));
+  load.lbRegime->Refresh();
+  load.lbInfor->setCaption(QStringLiteral("Открытие Excel"));
+  load.lbInfor->Refresh();
+  return load;
+}
+
+void unloadExcelPlate() {
+  if (vb::Form* load = vb::Forms::find(QString::fromLatin1(frmLoad::FormName))) load->Unload();
+}
+
+// The workbook's name: the document's, without what a file name cannot hold.
+QString workbookName(const printing::ReportCode* code) {
+  QString name = code ? code->document : QStringLiteral("Отчет");
+  static const QRegularExpression notInFileNames(QStringLiteral("[\\\\/:*?\"<>|]"));
+  return name.replace(notInFileNames, QStringLiteral(" ")).simplified();
+}
+
+}  // namespace
+
+// Each press makes a workbook of its own, written by the report's builder, and hands it
+// to the worker opened; nothing is handed over when the export fails.
+void frmCont::cmbExcel_Click() {
+  if (!container_ || !container_->code()) return;
+  if (!container_->hasExcelExport()) {
+    NotBuiltYet(QStringLiteral("Вывод в Excel"));
+    return;
+  }
+  try {
+    Pause(0.2);
+    frmLoad& load = showExcelPlate();
+    xl::Worksheet sheet;
+    load.lbInfor->setCaption(QStringLiteral("Формирование файла"));
+    load.lbInfor->Refresh();
+    container_->ExportToExcel(sheet);
+    unloadExcelPlate();
+    PresentWorkbook(sheet, workbookName(container_->code()));
+  } catch (const vb::Error& e) {
+    unloadExcelPlate();
+    printing::showContainerError(e, vb::appTitle());
+  }
+}
+
+// The second export of code 8 comes with the report's builders.
 void frmCont::cmbExcel_tavik_Click() { NotBuiltYet(QStringLiteral("Вывод в Excel")); }
 
 // ---------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class Menu;
 
 class LabelSheetPanel;
 class PagePreview;
+class TextBlockEditor;
 
 class frmCont : public vb::Form {
   Q_OBJECT
@@ -96,9 +97,10 @@ class frmCont : public vb::Form {
   // The report as built (pages, layout state, request).
   printing::ReportContainer& container() { return *container_; }
 
-  // A double click on a label of the page in front (the editable text blocks hook in
-  // here); the page is the one shown.
+  // A double click on a label of the page in front; the page is the one shown. The
+  // centre's text blocks open their editor from here.
   std::function<void(print::Ctl label)> onLabelDoubleClick;
+  TextBlockEditor* blockEditor = nullptr;
 
  private:
   void showPageNumbers();

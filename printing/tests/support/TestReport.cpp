@@ -79,6 +79,9 @@ void excelRow(print::ReportLayout& L, const Row& r) {
   ws.setValue(L.lnExcelRow, c + 2, r.client);
   ws.setValue(L.lnExcelRow, c + 3, r.work);
   ws.setValue(L.lnExcelRow, c + 4, r.sum);
+  for (int i = 0; i < 5; ++i) ws.cell(L.lnExcelRow, c + i).borderAround();
+  ws.cell(L.lnExcelRow, c + 3).setWrapText();
+  ws.cell(L.lnExcelRow, c + 4).setNumberFormat(QStringLiteral("0.00"));
 }
 
 }  // namespace
@@ -89,11 +92,17 @@ void PrintTestReport(print::ReportLayout& L, bool blExcel, const RowSource& next
   L.sizeCells(5);
   L.iRowNumber = 1;
   if (blExcel) {
-    L.exSheetReport->setValue(L.lnExcelRow, L.lnExcelColumn, QStringLiteral("Журнал работ по картриджам"));
+    xl::Worksheet& ws = *L.exSheetReport;
+    const int c = L.lnExcelColumn;
+    ws.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setBold().setHorizontalAlignment(xl::HAlign::Center);
+    ws.setValue(L.lnExcelRow, c, QStringLiteral("Журнал работ по картриджам"));
     ++L.lnExcelRow;
     const QString captions[] = {QStringLiteral("№"), QStringLiteral("Дата"), QStringLiteral("Клиент"),
                                 QStringLiteral("Работа"), QStringLiteral("Сумма")};
-    for (int i = 0; i < 5; ++i) L.exSheetReport->cell(L.lnExcelRow, L.lnExcelColumn + i).setValue(captions[i]).setBold();
+    // The table's header as the program's exports draw it: white bold on RGB 102/102/153.
+    for (int i = 0; i < 5; ++i)
+      ws.cell(L.lnExcelRow, c + i).setValue(captions[i]).setBold().borderAround().setFontColor(0xFFFFFF)
+          .setInteriorColor(0x996666);
   }
   QString group;
   bool firstGroup = true;

@@ -1,0 +1,3 @@
+#include "foundation/CommonWebServer.h"
+
+QString CommonWebServerHost() { return QStringLiteral("www.karvo.example"); }

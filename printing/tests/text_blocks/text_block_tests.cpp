@@ -1,0 +1,119 @@
+// The centre's text blocks on the preview: a double click on the block's label opens the
+// editor over it, F2 stores the text and lays the whole report out again, F3 leaves.
+#include <QApplication>
+
+#include "Label.h"
+#include "ContainerFixture.h"
+#include "TemplateCatalogue.h"
+#include "TextBox.h"
+#include "accounts/Captions.h"
+#include "printing/PageTemplates.h"
+#include "printing/windows/PagePreview.h"
+#include "printing/windows/TextBlockEditor.h"
+
+namespace {
+
+using namespace containertest;
+
+constexpr std::int16_t kBlockCode = 91;
+const QString kBlockBuilder = QStringLiteral("PrintTestBlocks");
+const QString kDefaultHeader = QStringLiteral("Реквизиты организации");
+
+// The test report on the Belarusian invoice's page, its requisites block (29, block 1)
+// on every page.
+class TextBlockTest : public ContainerTest {
+ protected:
+  void SetUp() override {
+    ContainerTest::SetUp();
+    printing::catalogue().addFolder(QStringLiteral(BLOCK_TEMPLATES));
+    const auto header = [](print::ReportLayout& L) {
+      (*L.frmPage)(u"lbHeader").setCaption(ReportPartText(29, 1).value_or(kDefaultHeader));
+    };
+    printing::registerBuilder(kBlockBuilder, {[this, header](print::ReportLayout& L, bool blExcel) {
+                                                header(L);
+                                                testreport::PrintTestReport(L, blExcel, testreport::fromRows(rows));
+                                              },
+                                              header,
+                                              {}});
+    printing::ReportCode row = *printing::findReportCode(kCode);
+    row.code = kBlockCode;
+    row.templateName = QStringLiteral("rptAccountB");
+    row.builder = kBlockBuilder;
+    printing::addReportCodeForTests(row);
+    ReportCode = kBlockCode;
+  }
+  void TearDown() override {
+    ContainerTest::TearDown();
+    printing::unregisterBuilder(kBlockBuilder);
+    printing::removeReportCodeForTests(kBlockCode);
+  }
+
+  static QStringList headers(frmCont& f) {
+    QStringList out;
+    for (const auto& p : f.container().pages()) out << (*p)(u"lbHeader").Caption();
+    return out;
+  }
+  static void press(vb::TextBox* box, int key) { box->KeyDown(key, 0); }
+};
+
+TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(headers(*f), QStringList(3, kDefaultHeader));
+  f->cmbRight_Click();
+  print::Page* page2 = f->container().page(2);
+  const print::Ctl label = (*page2)(u"lbHeader");
+
+  // A label that shows no block opens nothing.
+  f->onLabelDoubleClick((*page2)(u"lbReport", 0));
+  EXPECT_FALSE(f->blockEditor->isOpen());
+
+  f->onLabelDoubleClick(label);
+  vb::TextBox* tx = f->blockEditor->txHeader;
+  ASSERT_TRUE(f->blockEditor->isOpen());
+  EXPECT_TRUE(tx->isVisible());
+  EXPECT_EQ(tx->geometry(), f->preview->rectOf(label));
+  EXPECT_EQ(tx->Text(), kDefaultHeader);
+  // The Belarusian invoice explains the keys when the editor gets the focus.
+  dialogs.answer(vb::vbOK);
+  f->blockEditor->txHeader_GotFocus();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("F3 - выйти из режима редактирования\r\nF2 - сохранить текст"));
+
+  const QString requisites = QStringLiteral("ООО «Картридж-Сервис»\r\nУНП 190000001");
+  tx->setText(requisites);
+  press(tx, 113);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_FALSE(tx->isVisible());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber, PartText FROM ReportsParts"),
+            QStringList{QStringLiteral("29|1|") + requisites});
+  // Laid out anew: every page shows the stored text, page 1 in front.
+  EXPECT_EQ(headers(*f), QStringList(3, requisites));
+  EXPECT_EQ(counter(*f), (QStringList{"Страница", "из", "1", "3"}));
+  EXPECT_EQ(f->preview->page(), f->container().page(1));
+}
+
+TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  print::Page* page1 = f->container().page(1);
+  vb::TextBox* tx = f->blockEditor->txHeader;
+
+  f->onLabelDoubleClick((*page1)(u"lbHeader"));
+  tx->setText(QStringLiteral("Черновик"));
+  press(tx, 114);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_FALSE(tx->isVisible());
+
+  // Paging away leaves the editor too: it belongs to its page.
+  f->onLabelDoubleClick((*page1)(u"lbHeader"));
+  ASSERT_TRUE(f->blockEditor->isOpen());
+  f->cmbRight_Click();
+  EXPECT_FALSE(f->blockEditor->isOpen());
+
+  EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
+  EXPECT_EQ(f->container().page(1), page1);
+  EXPECT_EQ(headers(*f), QStringList(3, kDefaultHeader));
+}
+
+}  // namespace

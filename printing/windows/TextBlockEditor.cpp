@@ -1,0 +1,67 @@
+#include "printing/windows/TextBlockEditor.h"
+
+#include "TextBox.h"
+#include "VbError.h"
+#include "foundation/WorkText.h"
+#include "printing/ReportContainer.h"
+#include "printing/clsReportsParts.h"
+#include "printing/windows/PagePreview.h"
+#include "printing/windows/frmCont.h"
+
+namespace {
+constexpr int kF2 = 113;
+constexpr int kF3 = 114;
+}  // namespace
+
+TextBlockEditor::TextBlockEditor(frmCont& container) : QObject(&container), container_(container) {
+  txHeader = new vb::TextBox(container.preview->pageWidget(), QStringLiteral("txHeader"), true);
+  txHeader->setText(QStringLiteral("Реквизиты организации\r\n"));
+  txHeader->setVisible(false);
+  txHeader->GotFocus = [this] { txHeader_GotFocus(); };
+  txHeader->KeyDown = [this](int& key, int shift) { txHeader_KeyDown(key, shift); };
+}
+
+void TextBlockEditor::lbHeader_DblClick(print::Ctl label) {
+  const print::Page* page = container_.preview->page();
+  if (!page) return;
+  const std::optional<printing::TextBlock> block = printing::TextBlockOf(page->templateName(), label.Name(), label.Index());
+  if (!block || block->singleClick) return;
+  try {
+    txHeader->setGeometry(container_.preview->rectOf(label));
+    txHeader->setText(label.Caption());
+    edited_ = block;
+    txHeader->setVisible(true);
+    txHeader->raise();
+    txHeader->SetFocus();
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, page->templateName() + QLatin1Char(' ') + label.Name() + QStringLiteral("_DblClick"));
+  }
+}
+
+void TextBlockEditor::leave() {
+  edited_.reset();
+  txHeader->setVisible(false);
+}
+
+void TextBlockEditor::txHeader_GotFocus() {
+  if (edited_ && edited_->keysHelp) ShowEditKeysHelp();
+}
+
+void TextBlockEditor::txHeader_KeyDown(int& KeyCode, int) {
+  if (!edited_) return;
+  if (KeyCode == kF3) {
+    KeyCode = 0;
+    leave();
+  } else if (KeyCode == kF2) {
+    KeyCode = 0;
+    store();
+  }
+}
+
+void TextBlockEditor::store() {
+  const printing::TextBlock block = *edited_;
+  if (!clsReportsParts().WritePart(block.code, block.part, txHeader->Text())) return;
+  leave();
+  // The pages are laid out again from the stored text: none keeps the old one.
+  container_.MakeReport();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// txHeader: the editor of the centre's own text blocks on the preview. A double click on
+// a block's label (printing/TextBlocks.h) lays the editor over the label with its text;
+// F2 stores the text as the block of the page's report and builds the whole report
+// again, so every page shows it; F3 leaves and stores nothing. Where the form asks for
+// it, the keys are explained whenever the editor gets the focus.
+//
+// The editor belongs to the page it was opened on: it is left when another page comes
+// in front. A text that could not be stored stays in the editor (clsReportsParts shows
+// why), so the worker can try again or leave.
+#include <QObject>
+#include <optional>
+
+#include "Page.h"
+#include "printing/TextBlocks.h"
+
+namespace vb {
+class TextBox;
+}
+class frmCont;
+
+class TextBlockEditor : public QObject {
+  Q_OBJECT
+ public:
+  explicit TextBlockEditor(frmCont& container);
+
+  // The label's double click: opens the editor when the label shows a block.
+  void lbHeader_DblClick(print::Ctl label);
+  // Hides the editor; nothing is stored.
+  void leave();
+  bool isOpen() const { return edited_.has_value(); }
+
+  vb::TextBox* txHeader = nullptr;
+  void txHeader_GotFocus();
+  void txHeader_KeyDown(int& KeyCode, int Shift);
+
+ private:
+  void store();
+  frmCont& container_;
+  // The block being edited (iEditedPart and where it is stored).
+  std::optional<printing::TextBlock> edited_;
+};
