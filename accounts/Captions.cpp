@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 #include "clients/clsClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -30,8 +31,6 @@ QString R(int baseId) {
     if (t.id == baseId) return QString::fromUtf8(DocLanguage == 1 ? t.ukrainian : t.russian);
   return QString();
 }
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 QString fieldText(dao::Recordset& rs, const char* field) { return textOf(rs(QString::fromLatin1(field)).Value()); }
 

@@ -10,12 +10,12 @@
 #include "accounts/clsAccount.h"
 #include "cartridges/clsCart.h"
 #include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
 namespace {
 
 std::int32_t longOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 Refusal refusal(const QString& text, int icon) { return Refusal{text, icon, vb::appTitle()}; }
 

@@ -35,6 +35,7 @@
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "printing/windows/frmCont.h"
+#include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
@@ -81,6 +82,7 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWHInBill>();
   vb::Forms::registerForm<frmParty>();
   vb::Forms::registerForm<frmAccount>();
+  RegisterExcelBlankJobs();
   vb::Forms::registerForm<frmPartyCart>();
   vb::Forms::registerForm<frmPartyApp>();
   // A спецификация whose batches are chosen by hand asks the batch choice window for each
@@ -167,6 +169,9 @@ void RegisterProgramParts() {
   frmCont::Register();
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
+
+  // The apparatus service centre: its reference data.
+  vb::Forms::registerForm<frmSetupServ>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

@@ -8,6 +8,9 @@
 // foundation's calls upward (called once at start; again by tests that put it back).
 void RegisterProgramParts();
 
+// The account window's documents filled into the centre's Excel blanks, as jobs.
+void RegisterExcelBlankJobs();
+
 // The parts of RegisterProgramParts that connect the foundation upward.
 void ConnectLoginFollowUps();
 void ConnectSchemaConversions();

@@ -3,7 +3,7 @@
 #include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "service_centre/clsCartApp.h"
+#include "service_centre/AppReferenceDelete.h"
 
 namespace cartref {
 
@@ -56,11 +56,9 @@ TableText textOf(RefTable t) {
 Refusal DeleteRefusal(RefTable table, std::int32_t id) {
   const clsCart cart;
   switch (table) {
-    case RefTable::Manuf: {
-      const QString lines = countLines({{"Количество ссылок в моделях картриджей - ", cart.CountManufInCart(id)},
-                                        {"Количество ссылок в моделях аппаратов - ", clsCartApp().CountManufInCart(id)}});
-      return lines.isEmpty() ? Refusal{} : referenced(lines);
-    }
+    // The manufacturers are one list for cartridge and apparatus models: the apparatus
+    // reference editor refuses alike.
+    case RefTable::Manuf: return appref::DeleteRefusal(appref::Page::Manuf, id);
     case RefTable::CartType: return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesInCart(id));
     case RefTable::Model: {
       const QString lines = countLines({{"Количество ссылок в картах картриджей - ", cart.CountModelsInCards(id)},

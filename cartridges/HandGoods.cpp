@@ -76,6 +76,14 @@ std::optional<double> typedNumber(const QString& text) {
   return value;
 }
 
+QString quantityRefusal(const QString& text) {
+  double value = 0;
+  if (!vb::parseNumber(text.trimmed(), value) || !std::isfinite(value))
+    return QStringLiteral("Количество должно быть цифровым!");
+  if (value < 0) return QStringLiteral("Количество должно быть положительным!");
+  return bounds::quantityRefusal(value, bounds::Sign::NotNegative);
+}
+
 QString numberText(double value) { return vb::formatNumber(value); }
 
 std::int32_t WorkCode(const NewLine& line) {

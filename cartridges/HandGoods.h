@@ -21,6 +21,10 @@ namespace handgoods {
 // separator. Empty for letters, a value that is not finite, and a negative one (a
 // quantity below 0 would give back more than a line holds).
 std::optional<double> typedNumber(const QString& text);
+// The refusal of a typed quantity, empty when typedNumber takes it: "Количество должно
+// быть цифровым!" for no number, "Количество должно быть положительным!" for a negative
+// one, and the bound of quantities beyond it.
+QString quantityRefusal(const QString& text);
 
 // A new line of the goods tab, as the grid holds it when its quantity is entered.
 struct NewLine {

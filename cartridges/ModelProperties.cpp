@@ -62,6 +62,11 @@ TypedNumber ReadNumber(Field f, const QString& typed) {
     n.refusal = QStringLiteral("Значение должно быть цифровым!");
     return n;
   }
+  // No count, stock or weight of a model is below 0.
+  if (n.value < 0) {
+    n.refusal = QStringLiteral("Значение должно быть положительным!");
+    return n;
+  }
   // The counts are whole numbers of a 32-bit field.
   const bool whole = f == Field::Cycles || f == Field::Pages || f == Field::MinZap;
   if (whole && (n.value != std::floor(n.value) || n.value < std::numeric_limits<std::int32_t>::min() ||

@@ -33,7 +33,7 @@ QString NormList();
 
 // A typed value of a number field: "." and "," are both the decimal comma. The text to
 // show (with ",") and the number, or the message that refuses it: not a number at all,
-// or not a whole number within range for the counts.
+// a negative one, or not a whole number within range for the counts.
 struct TypedNumber {
   QString shown;
   double value = 0;

@@ -2,15 +2,10 @@
 
 #include "Recordset.h"
 #include "Transaction.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
-
-namespace {
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
-}  // namespace
 
 std::optional<CentreRecord> LoadCentreRecord() {
   dao::Recordset rs = MainDb.OpenRecordset(

@@ -36,8 +36,6 @@ const PropertyRow kPropertyRows[kClientPropertyRows] = {
 
 constexpr int kRemarkLength = 254;
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
 // A new Clients row with the card's fields (and its ID when given); its ID and Init.
 AddedClient insertClient(const NewClient& c, std::int32_t id) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* FROM Clients WHERE Clients.ID = 0"),

@@ -4,6 +4,7 @@
 
 #include "Recordset.h"
 #include "Variant.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 
@@ -25,15 +26,19 @@ std::int32_t AddDiscountStep(std::int32_t client) {
   return rs(QStringLiteral("Id")).Value().toLong();
 }
 
-StepValue ReadStepValue(const QString& typed) {
+StepValue ReadStepValue(const QString& typed, bool percent) {
   const vb::Variant text(DotToComma(typed));
   if (!text.isNumeric() || !std::isfinite(text.toDouble())) return {std::nullopt, QStringLiteral("Значение должно быть цифровым!")};
   const double value = text.toDouble();
   if (value < 0) return {std::nullopt, QStringLiteral("Значение должно быть положительным!")};
+  const QString beyond = percent ? bounds::percentRefusal(value) : bounds::moneyRefusal(value);
+  if (!beyond.isEmpty()) return {std::nullopt, beyond};
   return {value, QString()};
 }
 
 void SetDiscountStep(std::int32_t id, double sum, double percent) {
+  bounds::requireMoney(sum, QStringLiteral("Сумма проплат"));
+  bounds::requirePercent(percent, QStringLiteral("Скидка"));
   MainDb.Execute(QStringLiteral("UPDATE Discount SET Discount.Sum = ?, Discount.Percent = ? WHERE ID = ?"), dao::dbSeeChanges,
                  {sum, percent, id});
 }

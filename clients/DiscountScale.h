@@ -11,11 +11,14 @@ QString DiscountScaleSql();
 // A new step of threshold 0 and 0 %; its Id.
 std::int32_t AddDiscountStep(std::int32_t client);
 // A value typed into a step ("2.5" and "2,5" alike): the number, or the refusal the
-// worker is shown ("Значение должно быть цифровым!", "Значение должно быть положительным!").
+// worker is shown ("Значение должно быть цифровым!", "Значение должно быть положительным!",
+// and a threshold beyond the bound of money or a percent above 100).
 struct StepValue {
   std::optional<double> value;
   QString refusal;
 };
-StepValue ReadStepValue(const QString& typed);
+StepValue ReadStepValue(const QString& typed, bool percent);
+// Raises 5, nothing written, for a threshold that is no sum of money or a percent outside
+// 0 to 100: a discount above 100 % would pay the client.
 void SetDiscountStep(std::int32_t id, double sum, double percent);
 void DeleteDiscountStep(std::int32_t id);

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "Recordset.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkText.h"
 
 namespace {
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 QString fieldName(int box) { return QString::fromLatin1(OrganisationFields()[static_cast<std::size_t>(box)]); }
 

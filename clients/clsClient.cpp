@@ -20,7 +20,6 @@
 
 namespace {
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
 std::function<std::int32_t(std::int32_t)> g_cardStep;

@@ -1,12 +1,11 @@
 #include "clients/clsOrgan.h"
 
 #include "Clock.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
 namespace {
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // A text that is empty or only blanks, or Null: the usual text stands in for it.
 QString orUsual(const vb::Variant& v, const QString& usual) {

@@ -16,6 +16,8 @@ namespace vb {
 class ComboBox;
 }
 
+// The text of a field's value; "" for Null and Empty.
+inline QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 // The first field of the first record (Null gives 0); the default when the query finds
 // nothing; Empty after an error.
 vb::Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue,

@@ -7,6 +7,9 @@
 
 namespace fld {
 
+// The default of a numeric or Yes/No field that starts at zero.
+inline const QString kZero = QStringLiteral("0");
+
 // The 32-bit counter key.
 dao::FieldDef Counter(const QString& name);
 // Text of the given size; the empty text accepted unless zeroLength is false.

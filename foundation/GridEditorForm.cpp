@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Keys.h"
 #include "VbError.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
@@ -470,15 +471,7 @@ void GridEditorForm::cmbDoc_Click(int Index) {
     switch (Index) {
       case kOk:
         if (commentMode_) {
-          vb::TextBox* box = txtWork[1];
-          const int tab = currentTab();
-          const int col = vb::Variant(box->Tag()).toInt();
-          if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
-            fgrWork->setTextMatrix(EditCell.Row, col, box->Text());
-            markEdited(tab, EditCell.Row);
-          }
-          setDirty(tab);
-          ResetComment();
+          commitComment();
           return;
         }
         // A window whose saving failed stays open with its edits.
@@ -490,6 +483,7 @@ void GridEditorForm::cmbDoc_Click(int Index) {
           ResetComment();
           return;
         }
+        if (!mayClose()) return;
         Unload();
         return;
       case kDelete:
@@ -599,6 +593,66 @@ void GridEditorForm::ResetComment() {
   chNew->setVisible(true);
   for (int i : cmbDoc.indexes()) cmbDoc[i]->setVisible(true);
   SetControls();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing with unsaved edits.
+
+bool GridEditorForm::HasUnsavedChanges() const {
+  if (commentMode_) return true;
+  for (const auto& [tab, ids] : edited_)
+    if (!ids.empty()) return true;
+  const int tab = gridTab_;
+  vb::TextBox* box = txtWork[0];
+  bool tagged = false;
+  const int col = box->Tag().toInt(&tagged);
+  const int row = EditCell.Row;
+  const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  if (EditorHoldsTypedText(box, inGrid ? fgrWork->TextMatrix(row, col) : QString())) return true;
+  // A new row not stored yet, with something typed into the cells the worker types.
+  const int idCol = idColumn(tab);
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    if (idCol >= fgrWork->Cols() || !fgrWork->TextMatrix(r, idCol).isEmpty()) continue;
+    for (int c : newRowCells(tab))
+      if (c >= 0 && c < fgrWork->Cols() && editorFor(tab, c).kind == CellEditor::Text &&
+          !fgrWork->TextMatrix(r, c).trimmed().isEmpty())
+        return true;
+  }
+  return unsavedBesidesGrid();
+}
+
+bool GridEditorForm::commitComment() {
+  vb::TextBox* box = txtWork[1];
+  const int tab = currentTab();
+  const int col = vb::Variant(box->Tag()).toInt();
+  if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
+    fgrWork->setTextMatrix(EditCell.Row, col, box->Text());
+    markEdited(tab, EditCell.Row);
+  }
+  setDirty(tab);
+  ResetComment();
+  return true;
+}
+
+bool GridEditorForm::commitOpenEditor() { return CommitOpenEditor(txtWork[0]); }
+
+bool GridEditorForm::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] {
+    try {
+      if (commentMode_ && !commitComment()) return false;
+      if (!commitOpenEditor()) return false;
+      return storeEdits();
+    } catch (const vb::Error& e) {
+      vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
+      return false;
+    }
+  });
+}
+
+void GridEditorForm::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode) return;
+  if (!mayClose()) Cancel = 1;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -132,7 +132,18 @@ class GridEditorForm : public vb::Form {
   void Form_Activate() override;
   void Form_Deactivate() override;
   void Form_Resize() override;
+  // Closed by its close box (or from outside as by it): asks before unsaved edits go.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
+
+  // ---- closing with unsaved edits ----
+  // Rows edited and not stored, a text typed into the open cell editor or into a new
+  // row's typed cells, an open comment, or what the window keeps besides the grid.
+  bool HasUnsavedChanges() const override;
+  // "Сохранить изменения?" when the window holds unsaved edits: Yes stores them as "Ok"
+  // would (the window stays when that is refused or fails), No drops them, Cancel keeps
+  // the window. True when the window may close.
+  bool mayClose();
 
   // ---- state ----
   // The tab whose rows the grid holds (during a tab switch still the tab being left).
@@ -150,6 +161,17 @@ class GridEditorForm : public vb::Form {
 
  protected:
   // ---- what each window says ----
+
+  // What "Ok" stores, without closing the window; false (after its message) when
+  // nothing could be stored. Every dirty tab by default.
+  virtual bool storeEdits() { return SaveChanges(); }
+  // Edits the window keeps outside the grid (a document's header boxes).
+  virtual bool unsavedBesidesGrid() const { return false; }
+  // The text of the open cell editor goes through Enter's check; false while an editor
+  // stays open (the text was refused, or a new row leads on to its next cell).
+  virtual bool commitOpenEditor();
+  // "Ok" of the comment mode: the comment into its cell, and the mode left.
+  virtual bool commitComment();
 
   // The editor of a cell: nothing, the text box (with its alignment: 0 left, 2 centre;
   // an empty cell opens as emptyAs), or the list editor with a named list.

@@ -1,6 +1,10 @@
 #include "foundation/GridUtils.h"
 
+#include <QTableView>
+#include <algorithm>
+
 #include "FlexGrid.h"
+#include "Twips.h"
 #include "Keys.h"
 #include "TextBox.h"
 #include "foundation/ErrorBox.h"
@@ -158,6 +162,22 @@ void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
   grid->setCol(key);
   grid->Sort(sortOrder);
   grid->setCols(key);
+}
+
+void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
+  if (col < 0 || col >= grid->Cols() || grid->ColWidth(col) <= 0) return;
+  const QFontMetrics metrics = grid->view()->fontMetrics();
+  int widest = 0;
+  for (int r = 0; r < grid->Rows(); ++r) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+  // The cell's text stands a few pixels inside its borders.
+  const int need = vb::twipsFromPx(widest + 10);
+  const int lack = need - grid->ColWidth(col);
+  if (lack <= 0) return;
+  int donor = -1;
+  for (int c = 0; c < grid->Cols(); ++c)
+    if (c != col && (donor < 0 || grid->ColWidth(c) > grid->ColWidth(donor))) donor = c;
+  grid->setColWidth(col, need);
+  if (donor >= 0 && grid->ColWidth(donor) - lack >= need) grid->setColWidth(donor, grid->ColWidth(donor) - lack);
 }
 
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {

@@ -53,6 +53,10 @@ void GridSetYesNo(vb::FlexGrid* grid, std::int16_t col);
 // Widths, header and sorting.
 void FlexMSColWidth(vb::FlexGrid* grid, const std::vector<vb::Variant>& widths);
 void SetTitleCenter(vb::FlexGrid* grid);
+// Widens a shown column that its widest text (a date and time on a narrow screen) would
+// not fit whole; the room comes off the widest other column, so that the columns still
+// fill the grid as they did.
+void FlexFitColumnToText(vb::FlexGrid* grid, int col);
 // sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending.
 void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder);
 

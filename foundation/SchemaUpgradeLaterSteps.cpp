@@ -10,9 +10,7 @@
 #include "foundation/WorkDates.h"
 #include "foundation/WorkValues.h"
 
-namespace {
-const QString kZero = QStringLiteral("0");
-}  // namespace
+using fld::kZero;
 
 bool SchemaUpgrade::step21() {
   addMissing(QStringLiteral("TovarsGroupe"), fld::YesNo(QStringLiteral("PriceOneWH"), kZero));

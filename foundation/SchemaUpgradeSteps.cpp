@@ -9,9 +9,7 @@
 #include "foundation/SchemaUpgrade.h"
 #include "foundation/Settings.h"
 
-namespace {
-const QString kZero = QStringLiteral("0");
-}  // namespace
+using fld::kZero;
 
 bool SchemaUpgrade::step1() {
   if (!hasField(QStringLiteral("CartCards"), QStringLiteral("DatePlan"))) {

@@ -11,6 +11,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/FormSettings.h"
 #include "foundation/GridFill.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/Globals.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Settings.h"
@@ -189,7 +190,7 @@ void frmPack::AddCart(std::int32_t cardId) {
     fgrWork->setColSel(0);
     fgrWork->setCol(0);
     CurrentCartCard = 0;
-    ShowForm(QStringLiteral("frmCart"), vb::vbModeless);
+    ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
     if (PackRegime == 2) {
       // The card adds itself to the batch and refreshes this list when it is saved.
       selectBarCode();
@@ -211,5 +212,5 @@ void frmPack::fgrWork_DblClick() {
   while (vb::Form* open = vb::Forms::find(QStringLiteral("frmCart")))
     if (!open->Unload()) return;
   CurrentCartCard = id.toLong();
-  ShowForm(QStringLiteral("frmCart"), vb::vbModeless);
+  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
 }

@@ -322,10 +322,15 @@ class frmStartN : public vb::Form {
   void txtWork_KeyDown(int index, int& KeyCode, int Shift);
   void confirmThen(const QString& question, const QString& title, const std::function<void()>& yes);
   void groupCommand(int group, int item);
+  // A view of the journal chosen by the worker loads its rows at once.
+  void loadChosenView();
   void componentsReport();
   void salesJournal();
   void salesReport();
 
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
+  // True while the program itself chooses a view (a scanned document), which then loads
+  // what it needs.
+  bool viewsHeld_ = false;
 };

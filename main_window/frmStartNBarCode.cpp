@@ -75,7 +75,7 @@ void frmStartN::barCodeCartridges(const QString& text) {
   grid->setColSel(0);
   grid->setCol(0);
   CurrentCartCard = 0;
-  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal});
+  ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
   if (WorkRegime == 3 && RegBarCode) RegBarCode->StepInput1();
 }
 
@@ -125,6 +125,11 @@ void frmStartN::barCodeSales(const QString& text) {
   const bool idIsNumber = id.isNumeric();
   const std::int32_t docType = type.isNumeric() ? type.toLong() : 0;
   vb::FlexGrid* grid = fgrWork[3];
+  struct Held {
+    bool& flag;
+    explicit Held(bool& f) : flag(f) { flag = true; }
+    ~Held() { flag = false; }
+  } held(viewsHeld_);
   if (docType == 5) {
     opTypeM[0]->setValue(true);
     if (idIsNumber && id.toLong() != 0) {

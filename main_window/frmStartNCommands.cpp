@@ -89,7 +89,7 @@ void frmStartN::groupCommand(int group, int item) {
       CartLifeInfo.CountDo = 0;
       CartLifeInfo.CountRemDo = 0;
       CartLifeInfo.Cycles = 0;
-      ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal});
+      ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
       return;
     case 14:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
@@ -181,7 +181,7 @@ void frmStartN::groupCommand(int group, int item) {
       if (!restricted) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
       return;
     case 35:
-      ShowForm(QStringLiteral("frmSetupGoods"), vb::vbModal);
+      ShowFormRefreshing(QStringLiteral("frmSetupGoods"), vb::vbModal, {MainView::GoodsJournal, MainView::Dashboards});
       return;
     case 36:
       ReportParam = 0;

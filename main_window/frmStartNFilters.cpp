@@ -274,6 +274,7 @@ void frmStartN::opTypeS_Click(int index) {
     }
     StatClearStatus();
     RefreshGRN();
+    loadChosenView();
   } catch (const vb::Error& e) {
     showErrorBox(e, QStringLiteral("opTypeS_Click ") + QString::number(index));
   }
@@ -294,12 +295,27 @@ void frmStartN::opType_Click(int) {
   emptyJournalGrid(1);
   StatClearStatus();
   RefreshGRN();
+  loadChosenView();
 }
 
 void frmStartN::opTypeSr_Click(int) {
   emptyJournalGrid(2);
   StatClearStatus();
   RefreshGRN();
+  loadChosenView();
+}
+
+void frmStartN::loadChosenView() {
+  // Views the program chooses (at loading, in the reset of the filters, for a scanned
+  // document) are loaded by what chose them.
+  if (MainFormLoading || FiltersClearing != 0 || viewsHeld_ || !isVisible()) return;
+  const int group = ActiveModule == 1 ? 1 : ActiveModule == 2 ? 2 : ActiveModule == 3 ? 3 : ActiveModule == 6 ? 4 : 0;
+  if (group == 0) return;
+  try {
+    groupCommand(group, 1);
+  } catch (const vb::Error& e) {
+    showErrorBox(e, Name() + QStringLiteral(" loadChosenView"));
+  }
 }
 
 void frmStartN::opTypeM_Click(int index) {
@@ -314,6 +330,7 @@ void frmStartN::opTypeM_Click(int index) {
     g->setHeight(std::max(0, bottom - g->Top()));
   }
   RefreshGRN();
+  loadChosenView();
 }
 
 void frmStartN::chEK_Click() { vmMain_MenuItemClick(1, 1); }

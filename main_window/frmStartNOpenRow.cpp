@@ -26,14 +26,11 @@ using journal_row::chosen;
 using journal_row::numeric;
 using journal_row::number;
 
-// The window behind a journal row; the journal (and for the stock documents the
-// warehouses' state) is brought up to date when it closes having written something.
+// The window behind a journal row; the journal and the side dashboards are brought up to
+// date when it closes having written something: a card spends goods, an account changes
+// a debt, a stock document the warehouses' state.
 void open(const char* form, int modal, int journal, std::int32_t rowId) {
-  const auto view = static_cast<MainView>(journal);
-  if (journal == 1)
-    ShowFormRefreshing(QString::fromLatin1(form), modal, {view, MainView::Dashboards}, rowId);
-  else
-    ShowFormRefreshing(QString::fromLatin1(form), modal, {view}, rowId);
+  ShowFormRefreshing(QString::fromLatin1(form), modal, {static_cast<MainView>(journal), MainView::Dashboards}, rowId);
 }
 
 }  // namespace

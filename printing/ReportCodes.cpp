@@ -225,8 +225,8 @@ bool secondExcelButtonShown(const ReportCode& row, const ReportRequest& r) {
 }
 
 std::optional<QString> missingFor(const ReportRequest& r) {
-  // The label sheets come with their own panel.
-  if (r.mode == 1) return QStringLiteral("Печать штрих-кодов");
+  // The label sheets need no report code.
+  if (r.mode == 1) return std::nullopt;
   if (r.mode != 2) return QString();
   const ReportCode* row = findReportCode(r.code);
   if (!row) return QString();

@@ -95,7 +95,7 @@ bool secondExcelButtonShown(const ReportCode& row, const ReportRequest& r);
 // What keeps the container from opening for the request: nullopt when it can open; ""
 // when there is nothing to open (a code not in the table, an unknown mode); else the
 // name of what this version of the program does not have yet (the document of a code
-// whose builder is not in the program, the label sheets).
+// whose builder is not in the program). The label sheets (mode 1) always open.
 std::optional<QString> missingFor(const ReportRequest& r);
 
 }  // namespace printing

@@ -16,12 +16,12 @@ PrintJobSink& jobSink() {
   return sink;
 }
 
-void sendJob(const QString& printer, const print::Page& page, int orientation, const QString& title) {
+}  // namespace
+
+void sendPrintJob(const QString& printer, const print::Page& page, int orientation, const QString& title) {
   if (jobSink()) return jobSink()(printer, page, orientation, title);
   print::cups::printPages(printer, {&page}, orientation, title);
 }
-
-}  // namespace
 
 void setPrintJobSink(PrintJobSink sink) { jobSink() = std::move(sink); }
 
@@ -104,7 +104,7 @@ void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const
   const int orientation = PrinterOrientation();
   const QString document = code_ ? code_->document : QStringLiteral("Отчет");
   for (const print::Page* p : pagesToPrint(bCurrent))
-    sendJob(printer, *p, orientation, document + QStringLiteral(", лист ") + p->Tag());
+    sendPrintJob(printer, *p, orientation, document + QStringLiteral(", лист ") + p->Tag());
 }
 
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {

@@ -87,6 +87,9 @@ void showContainerError(const vb::Error& e, const QString& title);
 // and prints nothing; a printing error shows its box ("<AppTitle> PrintForm").
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer);
 
+// Sends one page to the printer as a job of its own (through CUPS, or to the sink).
+void sendPrintJob(const QString& printer, const print::Page& page, int orientation, const QString& title);
+
 // A page's job on the printer; tests record the jobs in its place (empty restores
 // printing through CUPS).
 using PrintJobSink =

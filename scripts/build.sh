@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Release with debug info).
-# With --sanitize: into build-sanitize/, with AddressSanitizer and
-# UndefinedBehaviorSanitizer (see scripts/sanitizers.sh).
+# Configures and builds the project into build/ (Release with debug info; in CI, where
+# nothing reads it, Release without). With --sanitize: into build-sanitize/, with
+# AddressSanitizer and UndefinedBehaviorSanitizer (see scripts/sanitizers.sh).
+# The folder is configured again whenever these options differ from its last ones.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+source "$top/scripts/timed.sh"
 "$top/scripts/setup.sh"
 dir=build
-extra=()
+options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  extra=(-DKARVO_SANITIZE=ON)
+  options+=(-DKARVO_SANITIZE=ON)
   # The build runs the test executables to list their cases.
   source "$top/scripts/sanitizers.sh"
+elif [ "${CI:-}" = true ]; then
+  options=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
 fi
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
+stamp="$dir/karvo-build-options"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
+  timed "$dir:configure" cmake -S . -B "$dir" "${options[@]}"
+  echo "${options[*]}" >"$stamp"
 fi
-cmake --build "$dir" -j "$(nproc)"
+timed "$dir:build" cmake --build "$dir" -j "$(nproc)"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   # libraries of the program
   qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev

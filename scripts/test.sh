@@ -4,6 +4,7 @@
 # build-sanitize/; any finding fails its test. Further arguments go to ctest.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/timed.sh"
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
   shift
@@ -15,4 +16,4 @@ else
 fi
 cd "$top/$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$(nproc)" "$@"
+timed "$dir:tests" ctest --output-on-failure -j "$(nproc)" "$@"

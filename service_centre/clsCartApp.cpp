@@ -150,3 +150,46 @@ bool clsCartApp::DeleteCart() {
   row_ = dao::Recordset();
   return true;
 }
+
+std::int32_t clsCartApp::CountGoods() {
+  return CountOf(QStringLiteral("SELECT Count(AppRepaireTovars.Id) AS CountOfId FROM AppRepaireTovars "
+                                "WHERE AppRepaireTovars.ID_main = ?"),
+                 {kodC_});
+}
+
+std::int32_t clsCartApp::CountGoodsWork(std::int32_t repairId) const {
+  return CountOf(QStringLiteral("SELECT Count(AppRepaireTovars.Id) AS CountOfId FROM AppRepaireTovars "
+                                "WHERE AppRepaireTovars.Id_repair = ?"),
+                 {repairId});
+}
+
+std::int32_t clsCartApp::CountAccessInCards(std::int32_t accessId) const {
+  return CountOf(QStringLiteral("SELECT Count(AppRepaireAccs.Id) AS CountOfId FROM AppRepaireAccs "
+                                "WHERE AppRepaireAccs.Access = ?"),
+                 {accessId});
+}
+
+QString clsCartApp::GetHtmlDescription() {
+  if (kodC_ == 0) return QString();
+  return orErrorBox(
+      [&]() -> QString {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT CartManuf.Name, AppTypes.Name, AppModels.Name, AppCards.Serial FROM ((AppCards "
+                           "INNER JOIN AppModels ON AppCards.Model = AppModels.Id) INNER JOIN AppTypes ON "
+                           "AppModels.Type = AppTypes.Id) INNER JOIN CartManuf ON AppModels.Manuf = CartManuf.Id "
+                           "WHERE AppCards.Id = ?"),
+            dao::dbOpenSnapshot, 0, {vb::Variant(kodC_)});
+        if (rs.Eof()) return QString();
+        // The names and the serial are the client's and the workers' own texts: in the
+        // mail's HTML they stay text.
+        const char* captions[] = {" <b>Производитель:</b>", " <b>Тип:</b>", " <b>Модель:</b>", " <b>Серийный номер:</b>"};
+        QString html = QStringLiteral("<b><font color = blue> Описание техники </font color = blue></b> <br>");
+        for (int i = 0; i < 4; ++i) {
+          const vb::Variant v = rs(i).Value();
+          html += QString::fromUtf8(captions[i]) + u'\t' + (v.isNull() ? QString() : v.toString().toHtmlEscaped()) +
+                  QStringLiteral("<br>");
+        }
+        return html;
+      },
+      [] { return QStringLiteral("clsCartApp:GetHtmlDescription"); }, QString());
+}

@@ -105,21 +105,24 @@ class clsCartApp : public CardRecord {
   std::int32_t Client() override { return 0; }
   void setClient(std::int32_t) override {}
 
-  // Type, maker and model of the loaded card joined by blanks; "" when one is missing.
-  QString ModelFull();
-  // The repair's charge: its goods at their prices, rounded to kopecks.
-  double PriceRepareTotal(std::int32_t repairId);
-  // Unlinks the repairs from act lines that were deleted.
-  void DeleteEmptyLinksToActs();
+  // Its own members follow in the order the apparatus card's callers know them.
+
   // The cost of the stock issued for the repair's goods lines and not yet put on an act.
   double PriceRepare(std::int32_t repairId);
   // The same in two steps: the sum for the repair `repair` (a parameter or an outer
   // query's field), and the cost it makes (0 for Null, else rounded to kopecks).
   static QString RepairCostSql(const QString& repair);
   static double RepairCost(const vb::Variant& sum);
+  // The repair's charge: the goods and works lines of that repair (not of the card) at
+  // their prices, rounded to kopecks.
+  double PriceRepareTotal(std::int32_t repairId);
   // Repairs of apparatus of that type still in work, and those ready for issue.
   std::int32_t ВсьогоВРемонті(std::int32_t appTypeId);
   std::int32_t ВсьогоНаВидачі(std::int32_t appTypeId);
+  // Goods and works lines of the loaded card, and of one repair; errors go to the
+  // caller.
+  std::int32_t CountGoods();
+  std::int32_t CountGoodsWork(std::int32_t repairId) const;
   // The id of the card's newest repair (the highest Id), 0 when it has none; fills
   // LastRepair. Card 0 means the loaded card. An error is shown titled
   // "clsCartApp:LastWork" and gives 0.
@@ -128,6 +131,17 @@ class clsCartApp : public CardRecord {
   // Repairs not issued yet are not counted. An error is shown titled
   // "clsCartApp:LastWorkBeforDate" and gives 0.
   std::int32_t LastWorkBeforDate(const vb::Date& day, std::int32_t cardId);
+  // Repairs that list the accessory as handed in; errors go to the caller.
+  std::int32_t CountAccessInCards(std::int32_t accessId) const;
+  // Type, maker and model of the loaded card joined by blanks; "" when one is missing.
+  QString ModelFull();
+  // Unlinks the repairs from act lines that were deleted.
+  void DeleteEmptyLinksToActs();
+  // The card as the client's e-mails describe it: maker, type, model and serial number,
+  // each HTML-escaped, so that a "<" or "&" in a name or serial arrives as typed. "" with
+  // no card loaded (nothing is read then) or when its model, type or maker is missing.
+  // An error is shown titled "clsCartApp:GetHtmlDescription" and gives "".
+  QString GetHtmlDescription();
 
  private:
   bool holdsRow() const { return row_.isOpen() && !row_.Eof(); }

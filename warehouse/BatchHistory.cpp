@@ -31,8 +31,8 @@ dao::Recordset open(const QString& sql, std::int32_t batch) {
 const QString kBatchSql = QStringLiteral(
     "SELECT WHInput.Id, WHInputT.Id, WHInputT.Date, DocsTypes.Description, WH.Name, WHInput.QTY, "
     "[WHInput].[QTY]-[WHInput].[QTYout], WHInput.Price, Workers.Name"
-    " FROM (((WHInput INNER JOIN WHInputT ON WHInput.Id_main = WHInputT.Id) INNER JOIN WH ON WHInputT.WH = WH.Id)"
-    " INNER JOIN DocsTypes ON WHInputT.Type = DocsTypes.Id) INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id"
+    " FROM (((WHInput INNER JOIN WHInputT ON WHInput.Id_main = WHInputT.Id) LEFT JOIN WH ON WHInputT.WH = WH.Id)"
+    " LEFT JOIN DocsTypes ON WHInputT.Type = DocsTypes.Id) LEFT JOIN Workers ON WHInputT.Id_Worker = Workers.Id"
     " WHERE WHInput.Id = ?");
 
 // The rows of a batch are found by its index; their kind is only tested on them ("+0"):
@@ -58,7 +58,7 @@ const QString kWriteOffSql[] = {
         " FROM (((((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id)"
         " INNER JOIN AppRepaireTovars ON WHOutput.Id_srv = AppRepaireTovars.Id)"
         " INNER JOIN AppCards ON AppRepaireTovars.ID_main = AppCards.ID) LEFT JOIN AppModels ON AppCards.Model = "
-        "AppModels.Id) LEFT JOIN Clients ON AppCards.Client = Clients.ID) INNER JOIN Workers ON WHOutputT.Id_Worker = "
+        "AppModels.Id) LEFT JOIN Clients ON AppCards.Client = Clients.ID) LEFT JOIN Workers ON WHOutputT.Id_Worker = "
         "Workers.Id"
         " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_actT = 0"),
     // An act of an account.
@@ -68,15 +68,15 @@ const QString kWriteOffSql[] = {
         " FROM ((((((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id)"
         " INNER JOIN AccountAct ON WHOutput.Id_act = AccountAct.Id) INNER JOIN AccountActT ON AccountAct.Id_main = "
         "AccountActT.Id) INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id) INNER JOIN DocsTypes ON "
-        "AccountActT.TypeDoc = DocsTypes.Id) LEFT JOIN Clients ON AccountT.Id_client = Clients.ID) INNER JOIN Workers ON "
+        "AccountActT.TypeDoc = DocsTypes.Id) LEFT JOIN Clients ON AccountT.Id_client = Clients.ID) LEFT JOIN Workers ON "
         "WHOutputT.Id_Worker = Workers.Id"
         " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_srvT = 0"),
     // A plain stock issue.
     QStringLiteral(
         "SELECT WHOutput.Id, WHOutputT.Id, WHOutputT.Date, DocsTypes.Description, WH.Name, WHOutput.QTY, Null, "
         "Workers.Name, WHOutput.Id"
-        " FROM (((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN DocsTypes ON "
-        "WHOutput.Type = DocsTypes.Id) INNER JOIN WH ON WHOutputT.WH = WH.Id) INNER JOIN Workers ON WHOutputT.Id_Worker "
+        " FROM (((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) LEFT JOIN DocsTypes ON "
+        "WHOutput.Type = DocsTypes.Id) LEFT JOIN WH ON WHOutputT.WH = WH.Id) LEFT JOIN Workers ON WHOutputT.Id_Worker "
         "= Workers.Id"
         " WHERE WHOutput.Id_Input = ? AND WHOutput.Type+0 = 1 AND WHOutputT.Id_actT = 0 AND WHOutputT.Id_srvT = 0"),
 };
@@ -84,9 +84,9 @@ const QString kWriteOffSql[] = {
 const QString kTransferSql = QStringLiteral(
     "SELECT WHOutput.Id_InputNew, WHInBills.Id, WHInBills.Date, DocsTypes.Description, WH.Name, WHOutput.QTY, "
     "[WHInput].[QTY]-[WHInput].[QTYout], Workers.Name"
-    " FROM ((((WHOutput INNER JOIN WHInBills ON WHOutput.Id_main = WHInBills.Id) INNER JOIN Workers ON "
-    "WHInBills.Id_Worker = Workers.Id) INNER JOIN WH ON WHInBills.WHTo = WH.Id) INNER JOIN WHInput ON "
-    "WHOutput.Id_InputNew = WHInput.Id) INNER JOIN DocsTypes ON WHOutput.Type = DocsTypes.Id"
+    " FROM ((((WHOutput INNER JOIN WHInBills ON WHOutput.Id_main = WHInBills.Id) LEFT JOIN Workers ON "
+    "WHInBills.Id_Worker = Workers.Id) LEFT JOIN WH ON WHInBills.WHTo = WH.Id) INNER JOIN WHInput ON "
+    "WHOutput.Id_InputNew = WHInput.Id) LEFT JOIN DocsTypes ON WHOutput.Type = DocsTypes.Id"
     " WHERE WHOutput.Type+0 = 4 AND WHOutput.Id_Input = ? ORDER BY WHOutput.Id");
 
 struct WriteOff {

@@ -12,6 +12,8 @@
 //     act's number, date and kind, the account's client and the act line's price;
 //   - a plain stock issue (Type 1 issued for neither): the issue document, its date and
 //     warehouse.
+// A row whose warehouse, worker or document kind is missing (stock received before any
+// warehouse was made) still shows, with that cell empty.
 // Each write-off shows once, also where its row fits two kinds, and two write-offs for
 // the same apparatus show as two rows. A transfer whose target batch is already in the
 // tree (a cycle of transfers) shows, but its target is not walked again.

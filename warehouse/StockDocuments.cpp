@@ -101,6 +101,21 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
   storeHeld(kind, kept);
 }
 
+ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh) {
+  dao::Transaction posting(MainDb);
+  const bool receipt = kind == HeaderKind::Receipt;
+  const std::int32_t lines =
+      count(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
+                    : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
+            docId);
+  if (lines > 0) return {false, Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+  MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
+                         : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
+                 dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
+  posting.commit();
+  return {true, {}};
+}
+
 // --- Goods receipt ----------------------------------------------------------------------
 
 std::int32_t createReceipt(const ReceiptHeader& header) {
@@ -277,6 +292,24 @@ double documentSum(std::int16_t type, std::int32_t docId) {
     sum += rounding::halfEven((qty.isNull() ? 0 : qty.toDouble()) * (price.isNull() ? 0 : price.toDouble()), 5);
   }
   return rounding::halfEven(sum, 5);
+}
+
+double storeDocumentSum(std::int16_t type, std::int32_t docId) {
+  dao::Transaction posting(MainDb);
+  const double sum = documentSum(type, docId);
+  if (type == 4) {
+    MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(sum), vb::Variant(docId)});
+    const std::int32_t receipt = count(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), docId);
+    if (receipt > 0)
+      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(sum), vb::Variant(receipt)});
+  } else {
+    MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(sum), vb::Variant(docId)});
+  }
+  posting.commit();
+  return sum;
 }
 
 // --- Transfer ---------------------------------------------------------------------------

@@ -47,6 +47,12 @@ void holdHeader(HeaderKind kind, std::int32_t id);
 // that got lines meanwhile stays. One posting.
 void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen);
 
+// The warehouse of a receipt or an issue, chosen before its first line: the header takes
+// it at once, so that every line goes to (or comes from) the warehouse the window shows.
+// Refused once the document has a line ("Склад документа с позициями изменить нельзя!"):
+// its batches are where they are.
+ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh);
+
 // --- Goods receipt ----------------------------------------------------------------------
 
 // The header of a receipt or a stock issue as its window holds it.
@@ -112,6 +118,10 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
 // What the lines of the document are worth at their batches' prices, each line to 5
 // decimals: a stock issue (Type 1) or a transfer (Type 4).
 double documentSum(std::int16_t type, std::int32_t docId);
+// Stores that total as the document's Sum (and, for a transfer, as the Sum of the receipt
+// it made at the target), so that a document closed without "Ok" never keeps a total its
+// lines disagree with. Its value.
+double storeDocumentSum(std::int16_t type, std::int32_t docId);
 
 // --- Transfer ---------------------------------------------------------------------------
 

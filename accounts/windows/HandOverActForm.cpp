@@ -13,6 +13,7 @@
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
@@ -32,7 +33,6 @@ constexpr int kRow3 = kRow2 + kBoxHeight + 90;
 constexpr int kTabTop = kRow3 + kBoxHeight + 150;
 constexpr int kTabStrip = 360;
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t numberOf(const QString& text) {
   const vb::Variant v(text.trimmed());
   return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;

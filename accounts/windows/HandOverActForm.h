@@ -87,6 +87,8 @@ class HandOverActForm : public GridEditorForm {
   void Form_Resize() override;
 
  protected:
+  // What "Ok" stores.
+  bool storeEdits() override { return SaveActChanges(); }
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString&) const override { return {}; }
   bool canAdd(int tab) const override { return tab == 0; }

@@ -191,6 +191,11 @@ class frmAccount : public GridEditorForm {
   void Form_Resize() override;
 
  protected:
+  // What "Ok" stores.
+  bool storeEdits() override {
+    InitAdds();
+    return SaveChanges(-1);
+  }
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
   std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;

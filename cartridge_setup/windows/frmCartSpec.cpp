@@ -14,6 +14,7 @@
 #include "cartridge_setup/SpecStore.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -253,6 +254,7 @@ void frmCartSpec::fitColumns() {
   for (const auto& [grid, cols] : {std::pair{fgrWork, specColumns(true)}, std::pair{fgrAdd, lineColumns()}})
     for (std::size_t c = 0; c < cols.size() && static_cast<int>(c) < grid->Cols(); ++c)
       grid->setColWidth(static_cast<int>(c), cols[c].Width);
+  FlexFitColumnToText(fgrWork, kSInit);
 }
 
 void frmCartSpec::layout() {
@@ -337,6 +339,7 @@ std::vector<GridColSpec> frmCartSpec::lineColumns() const {
 void frmCartSpec::LoadToFormSpec() {
   try {
     cartgrid::FillList(fgrWork, specColumns(false), specedit::SpecList(model()));
+    FlexFitColumnToText(fgrWork, kSInit);
     editedSpecs_.clear();
     specDirty_ = false;
     if (fgrWork->Rows() < 2) {
@@ -525,6 +528,20 @@ void frmCartSpec::markSpec(int row) {
 void frmCartSpec::markLine(int row) {
   editedLines_.insert(row);
   contentDirty_ = true;
+}
+
+bool frmCartSpec::HasUnsavedChanges() const {
+  const bool inGrid = editGrid_ && editRow_ >= 1 && editRow_ < editGrid_->Rows() && editCol_ < editGrid_->Cols();
+  return specDirty_ || contentDirty_ || EditorHoldsTypedText(txtWork, inGrid ? editGrid_->TextMatrix(editRow_, editCol_) : QString());
+}
+
+bool frmCartSpec::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && StoreSpecs() && StoreContent(); });
+}
+
+void frmCartSpec::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
 }
 
 bool frmCartSpec::StoreSpecs() { return storeSpecs(model()); }
@@ -1019,7 +1036,9 @@ void frmCartSpec::cmbDoc_Click(int Index) {
         if (!StoreSpecs() || !StoreContent()) return;
         Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (mayClose()) Unload();
+        return;
       case kTemplate:
         if (model() == 0) return;
         cbmCartP->setCode(model());

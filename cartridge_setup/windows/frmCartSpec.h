@@ -83,6 +83,9 @@ class frmCartSpec : public vb::Form {
   void Form_Deactivate() override;
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // Edited specifications or lines not stored yet, or a text typed into the open editor.
+  bool HasUnsavedChanges() const override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
 
   myComboBox* cbmCart = nullptr;
@@ -138,6 +141,8 @@ class frmCartSpec : public vb::Form {
   void LoadTemplateSpecs();
   void showForAdministrator();
   void layout();
+  // Asks before unsaved edits go; true when the window may close.
+  bool mayClose();
 
   std::int32_t shownSpec_ = 0;
   bool belarus_ = false;

@@ -6,9 +6,12 @@
 #include "VbError.h"
 #include "cartridge_setup/SpecPrices.h"
 #include "cartridge_setup/windows/EditorGrids.h"
+#include "foundation/Bounds.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/myComboBox.h"
 
 namespace {
@@ -111,7 +114,7 @@ frmCartSpecPrice::~frmCartSpecPrice() = default;
 // ---------------------------------------------------------------------------------------
 // Loading.
 
-void frmCartSpecPrice::Form_Load() {}
+void frmCartSpecPrice::Form_Load() { CentreOverOwner(this); }
 
 void frmCartSpecPrice::Form_Activate() {
   // The opener hands the model and the спецификация over before the dialog first shows.
@@ -258,6 +261,15 @@ void frmCartSpecPrice::SetWorkTxt() {
     if (grid == fgrPrices) {
       if (!specprice::PriceText(text)) {
         vb::MsgBox(QStringLiteral("Цена должна быть числовой!"), vb::vbCritical, vb::appTitle());
+        txtWork->setText(QStringLiteral("0"));
+        txtWork->SetFocus();
+        return;
+      }
+      // A selling price below 0 would pay the client for the work.
+      double price = 0;
+      vb::parseNumber(text, price);
+      if (const QString refusal = bounds::moneyRefusal(price); !refusal.isEmpty()) {
+        vb::MsgBox(refusal, vb::vbCritical, vb::appTitle());
         txtWork->setText(QStringLiteral("0"));
         txtWork->SetFocus();
         return;
@@ -453,10 +465,27 @@ void frmCartSpecPrice::cmbDoc_Click(int Index) {
         // A dialog whose storing failed stays open with its edits.
         if (SaveChanges()) Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (mayClose()) Unload();
+        return;
       case kDelete: DeleteRecord(); return;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("cmbDoc_Click()"));
   }
+}
+
+bool frmCartSpecPrice::HasUnsavedChanges() const {
+  vb::FlexGrid* grid = activeGrid();
+  const bool inGrid = grid && editRow_ >= 1 && editRow_ < grid->Rows() && editCol_ < grid->Cols();
+  return pricesDirty_ || columnsDirty_ || EditorHoldsTypedText(txtWork, inGrid ? grid->TextMatrix(editRow_, editCol_) : QString());
+}
+
+bool frmCartSpecPrice::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); });
+}
+
+void frmCartSpecPrice::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
 }

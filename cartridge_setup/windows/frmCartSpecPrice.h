@@ -60,6 +60,9 @@ class frmCartSpecPrice : public vb::Form {
 
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // Edited prices or columns not stored yet, or a text typed into the open editor.
+  bool HasUnsavedChanges() const override;
 
   myComboBox* cbmSpecList = nullptr;
   vb::FlexGrid* fgrPrices = nullptr;
@@ -91,6 +94,8 @@ class frmCartSpecPrice : public vb::Form {
   bool adding() const;
   // The спецификация's text in cbmSpecList.
   void showSpec(std::int32_t specId);
+  // Asks before unsaved edits go; true when the dialog may close.
+  bool mayClose();
 
   bool loaded_ = false;
   bool pricesDirty_ = false;

@@ -18,6 +18,8 @@
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/KeptChoice.h"
+#include "foundation/MoveMenu.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
@@ -37,6 +39,8 @@ constexpr int kAdviceType = 4, kAdviceDefault = 5, kAdviceWriteOff = 6;
 const QString kBarCodeKinds = QStringLiteral("1;Последовательная;2;Произвольная");
 const QString kYesNo = QStringLiteral("-1;Да;0;Нет");
 const QString kChooseManuf = QStringLiteral("Выберите производителя!");
+// The manufacturer of the models tab, kept as the apparatus reference editor keeps it.
+constexpr KeptChoice kManufChoice{19, 20};
 
 using cartgrid::twips;
 std::int32_t whole(const QString& text) { return cartgrid::CellNumber(text); }
@@ -80,12 +84,8 @@ frmSetupCart::frmSetupCart() : GridEditorForm(QString::fromLatin1(FormName), {7,
 
   lbManuf = new vb::Label(c, QStringLiteral("lbManuf"), QStringLiteral("Выберите производителя"));
   lbManuf->Move(150, 400, 2000, 285);
-  cbmManuf = new myComboBox(c, QStringLiteral("cbmManuf"));
+  cbmManuf = KeptChoice::make(c, QStringLiteral("cbmManuf"), [this] { cbmManuf_Find(); });
   cbmManuf->Move(2150, 400, 4000, 315);
-  cbmManuf->Find = [this] { cbmManuf_Find(); };
-  cbmManuf->NoFind = [this] { cbmManuf->FlexClose(); };
-  cbmManuf->LostFocus = [this] { cbmManuf->FlexClose(); };
-  cbmManuf->GotFocus = [this] { cbmManuf->ZOrder(0); };
   lbManuf->setVisible(false);
   cbmManuf->setVisible(false);
 
@@ -147,10 +147,7 @@ void frmSetupCart::openOnModel() {
   }
 }
 
-std::int32_t frmSetupCart::chosenManuf() const {
-  if (cbmManuf->Text().isEmpty()) return 0;
-  return cbmManuf->Code();
-}
+std::int32_t frmSetupCart::chosenManuf() const { return KeptChoice::chosen(cbmManuf); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
@@ -293,14 +290,7 @@ void frmSetupCart::loadTab(int tab) {
   switch (tab) {
     case kModels:
       // The manufacturer chosen last, in this window or another that keeps it.
-      cbmManuf->setDataBase(MainDb);
-      cbmManuf->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmManuf->pstSQL(cartref::ManufList().sql + u' ');
-      cbmManuf->setButtonVisible(true);
-      cbmManuf->setButtonClearListVisible(false);
-      cbmManuf->setCode(vb::Variant(ReadPar(19, vb::Variant(0))).toLong());
-      cbmManuf->setText(ReadPar(20, vb::Variant(QString())));
-      cbmManuf->FlexClose();
+      kManufChoice.show(cbmManuf, cartref::ManufList().sql + u' ');
       LoadToFormCartr(0);
       return;
     case kSpecTypes:
@@ -366,13 +356,10 @@ void frmSetupCart::cbmManuf_Find() {
     // The edits of the manufacturer shown so far go into its models first; while they
     // cannot be saved, that manufacturer stays.
     if (!saveIfDirty(kModels)) {
-      cbmManuf->setCode(vb::Variant(ReadPar(19, vb::Variant(0))).toLong());
-      cbmManuf->setText(ReadPar(20, vb::Variant(QString())));
-      cbmManuf->FlexClose();
+      kManufChoice.restore(cbmManuf);
       return;
     }
-    SetPar(19, QString::number(cbmManuf->Code()));
-    SetPar(20, cbmManuf->Text());
+    kManufChoice.keep(cbmManuf);
     reloadTab(kModels);
     fgrWork->SetFocus();
   } catch (const vb::Error& e) {
@@ -671,22 +658,8 @@ void frmSetupCart::preparePopup(int tab, bool rowHasId) {
   // The other manufacturers, named afresh on every right click.
   const cartref::Query q = cartref::OtherManufs(chosenManuf());
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  std::size_t n = 0;
-  auto next = [&](const QString& caption, const QString& tag) {
-    if (n == mnuManuf.size()) {
-      vb::Menu* item = mnuManufMove->add(QStringLiteral("mnuManuf"), caption);
-      item->setIndex(static_cast<int>(n));
-      item->Click = [this, item] { mnuManuf_Click(item); };
-      mnuManuf.push_back(item);
-    }
-    vb::Menu* item = mnuManuf[n++];
-    item->setCaption(caption);
-    item->setTag(tag);
-    item->setVisible(true);
-  };
-  for (; !rs.Eof(); rs.MoveNext()) next(rs(1).Value().toString(), rs(0).Value().toString());
-  if (n == 0) next(QStringLiteral("Нет других производителей"), QStringLiteral("0"));
-  for (std::size_t i = n; i < mnuManuf.size(); ++i) mnuManuf[i]->setVisible(false);
+  FillMoveMenu(mnuManufMove, mnuManuf, QStringLiteral("mnuManuf"), rs, QStringLiteral("Нет других производителей"),
+               [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
 
 void frmSetupCart::mnuManuf_Click(vb::Menu* item) {
@@ -698,10 +671,7 @@ void frmSetupCart::mnuManuf_Click(vb::Menu* item) {
     clsModel model;
     model.setInit(id);
     model.setManuf(manuf);
-    // The row leaves this manufacturer's list; the rows below move up and are numbered again.
-    RemoveRow(fgrWork);
-    for (int r = 1; r < fgrWork->Rows(); ++r) fgrWork->setTextMatrix(r, 1, QString::number(r));
-    fgrWork->setCol(0);
+    RemoveMovedRow(fgrWork, row, 1);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuManuf_Click")));

@@ -120,7 +120,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   txTalonTime->setText(QStringLiteral("04:00 ПН"));
   txTalonTime->setVisible(false);
   txTalonTime->Change = [this] { SetPar(94, txTalonTime->Text()); };
-  chSum = new vb::CheckBox(c, QStringLiteral("chSum"), QString(), 1);
+  chSum = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
   chSum->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
   chSum->setVisible(false);
 
@@ -252,6 +252,12 @@ void frmCart::tbDoc_Click(int PreviousTab) {
   if (switching_) return;
   const int tab = tbDoc->Tab();
   try {
+    // A text typed into the open editor goes through Enter's check on the tab it was
+    // typed on, before the tab is left: a new goods line's quantity is written off.
+    if (PreviousTab != tab && txtWork[0]->Visible() && !txtWork[0]->Text().trimmed().isEmpty()) {
+      lastKey_ = vb::vbKeyReturn;
+      commitText(0, PreviousTab);
+    }
     OpenTab = 0;
     clearNew();
     EditCell.Row = 0;
@@ -429,6 +435,14 @@ void frmCart::SetCardInfor() {
   if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
 }
 
+bool frmCart::storeEdits() {
+  for (int tab : {0, 1, 2, 3, 5}) {
+    if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
+    if (!saveIfDirty(tab)) return false;
+  }
+  return true;
+}
+
 void frmCart::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
@@ -439,10 +453,7 @@ void frmCart::cmbDoc_Click(int Index) {
         }
         hideEditors();
         // A tab that could not be saved keeps the window open with its edits.
-        for (int tab : {0, 1, 2, 3, 5}) {
-          if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
-          if (!saveIfDirty(tab)) return;
-        }
+        if (!storeEdits()) return;
         Unload();
         return;
       case kExit:
@@ -450,6 +461,7 @@ void frmCart::cmbDoc_Click(int Index) {
           ResetComment();
           return;
         }
+        if (!mayClose()) return;
         Unload();
         return;
       default: GridEditorForm::cmbDoc_Click(Index); return;
@@ -597,6 +609,7 @@ void frmCart::columnWidths(int tab) {
                                             : tab == kWeb     ? cardtabs::webViewsColumns(w)
                                                               : cardtabs::fundColumns(w);
       for (std::size_t i = 0; i < cols.size(); ++i) set(static_cast<int>(i), cols[i].Width);
+      if (tab == kGoods) FlexFitColumnToText(fgrWork, cardtabs::kGoodsDate);
       break;
     }
   }

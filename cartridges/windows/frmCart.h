@@ -131,6 +131,8 @@ class frmCart : public GridEditorForm {
   void ViewCalendar(vb::Date day, int left, int top);
   // Finishes the edit of txtWork(index).
   void SetWorkTxt(int index);
+  // Enter's commit of a text typed on the tab (the one shown, or the one being left).
+  void commitText(int index, int tab);
   // The remark editor's "Ok": the text into the current work's remark.
   void StoreRemark();
 
@@ -255,6 +257,12 @@ class frmCart : public GridEditorForm {
   bool selectsTextOnEdit() const override { return true; }
   bool hasPopup(int tab) const override;
   void preparePopup(int tab, bool rowHasId) override;
+  // What "Ok" stores: every changed tab.
+  bool storeEdits() override;
+  bool commitComment() override {
+    StoreRemark();
+    return true;
+  }
 
  private:
   // ---- per tab ----
@@ -324,6 +332,7 @@ class frmCart : public GridEditorForm {
   void deleteGoodsRow();
   void layoutScale();
   void drawChart();
+  void raiseBandControls();
 
   // The changed flags live in the pattern; these are the window's own states.
   bool readOnly_ = false;

@@ -10,6 +10,8 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
+#include "foundation/ClosingQuestion.h"
+#include "foundation/DataAccess.h"
 #include "foundation/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -26,7 +28,6 @@ constexpr std::int16_t kGeometry = 67;
 constexpr int kMinWidth = 9360;
 constexpr int kMinHeight = 6720;
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 std::int32_t numberOf(const QString& text) {
   const vb::Variant v(text.trimmed());
   return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
@@ -277,7 +278,12 @@ bool frmCartBill::SaveChanges() {
   }
 }
 
-bool frmCartBill::HasUnsavedChanges() const { return !readOnly_ && billId() != 0 && (headerChanged_ || linesChanged_); }
+bool frmCartBill::HasUnsavedChanges() const {
+  // A bill without lines goes when the window closes: nothing of it is kept to ask about.
+  bool lines = false;
+  for (int r = 1; r < fgrWork->Rows() && !lines; ++r) lines = lineId(r) != 0;
+  return !readOnly_ && billId() != 0 && lines && (headerChanged_ || linesChanged_);
+}
 
 // ---------------------------------------------------------------------------------------
 // Lines.
@@ -476,13 +482,21 @@ void frmCartBill::DeleteLine() {
   }
 }
 
+void frmCartBill::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
+  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); })) Cancel = 1;
+}
+
 void frmCartBill::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
       case kOk:
         if (SaveChanges()) Unload();
         return;
-      case kExit: Unload(); return;
+      case kExit:
+        if (!HasUnsavedChanges() || AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork) && SaveChanges(); }))
+          Unload();
+        return;
       case kDelete: DeleteLine(); return;
       case kReport: {
         if (!SaveChanges()) return;

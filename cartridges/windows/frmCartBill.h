@@ -60,6 +60,8 @@ class frmCartBill : public vb::Form {
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
   bool HasUnsavedChanges() const override;
+  // Asked about before closing, however the bill is closed.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   bool readOnly() const { return readOnly_; }
   std::int32_t billId() const;

@@ -230,10 +230,11 @@ void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
 // ---------------------------------------------------------------------------------------
 // Finishing a text edit.
 
-void frmCart::SetWorkTxt(int index) {
-  QString step = QStringLiteral("Контроль за дублированием ") + QString::number(tbDoc->Tab());
+void frmCart::SetWorkTxt(int index) { commitText(index, tbDoc->Tab()); }
+
+void frmCart::commitText(int index, int tab) {
+  QString step = QStringLiteral("Контроль за дублированием ") + QString::number(tab);
   try {
-    const int tab = tbDoc->Tab();
     if (CurrentCartCard == 0 && tab != kProperties) return;
     vb::TextBox* box = txtWork[index];
     // A scanner types Latin keys; with the Russian layout on they arrive as Cyrillic.

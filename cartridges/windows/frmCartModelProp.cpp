@@ -7,17 +7,18 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/ModelProperties.h"
+#include "foundation/ClosingQuestion.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Registry.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/myComboBox.h"
 
 namespace {
 
 using modelprop::Field;
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 std::uint32_t bgrOf(const QColor& c) {
   return static_cast<std::uint32_t>(c.blue()) << 16 | static_cast<std::uint32_t>(c.green()) << 8 |
@@ -127,6 +128,7 @@ frmCartModelProp::~frmCartModelProp() = default;
 QString frmCartModelProp::title(const char* handler) const { return Name() + QString::fromUtf8(handler); }
 
 void frmCartModelProp::Form_Load() {
+  CentreOverOwner(this);
   try {
     model_ = CurrentCartModel;
     setupList(cbmManuf, modelprop::ManufList());
@@ -140,6 +142,16 @@ void frmCartModelProp::Form_Load() {
   } catch (const vb::Error& e) {
     vb::showError(e, title(" Form_Load"));
   }
+}
+
+bool frmCartModelProp::HasUnsavedChanges() const {
+  const bool inGrid = editRow_ >= 1 && editRow_ < fgrWork->Rows() && fgrWork->Cols() > kValue;
+  return EditorHoldsTypedText(txtWork, inGrid ? fgrWork->TextMatrix(editRow_, kValue) : QString());
+}
+
+void frmCartModelProp::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode || !HasUnsavedChanges()) return;
+  if (!AskToSaveBeforeClosing([this] { return CommitOpenEditor(txtWork); })) Cancel = 1;
 }
 
 void frmCartModelProp::hideEditors() {

@@ -53,6 +53,10 @@ class frmCartModelProp : public vb::Form {
   void mnuDelete_Click();
 
   void Form_Load() override;
+  // Every change is stored as it is made; only a text typed into the open editor waits,
+  // and the dialog asks about it before it closes.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  bool HasUnsavedChanges() const override;
 
   vb::SSTab* tbDoc = nullptr;
   vb::FlexGrid* fgrWork = nullptr;

@@ -5,11 +5,13 @@
 #include "Label.h"
 #include "Shape.h"
 #include "FlexGrid.h"
+#include "Frame.h"
 #include "SSTab.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsGradus.h"
 #include "cartridges/windows/frmCart.h"
+#include "foundation/GoodsSearchBox.h"
 #include "foundation/LifeScale.h"
 #include "foundation/WorksChartHost.h"
 
@@ -109,6 +111,7 @@ void frmCart::layoutScale() {
     lbWrap[i]->Move(left - kNumberWidth - 30, cellTop + (step - captionHeight) / 2, kNumberWidth, captionHeight);
   }
   if (chart_) chart_->Resize();
+  raiseBandControls();
 }
 
 void frmCart::SetGradus() {
@@ -126,6 +129,15 @@ void frmCart::drawChart() {
   if (!chart_ || CurrentCartCard == 0) return;
   QString noForecast;
   DrawGrafic(*chart_, vb::Date(), vb::Date(), noForecast, QString(), 0);
+  raiseBandControls();
+}
+
+void frmCart::raiseBandControls() {
+  // The chart brings its bars, ticks and captions to the front as it draws and lays them
+  // out again: the goods search and the weight frame that share its band on their tabs
+  // go back over it.
+  if (stWork && !stWork->box()->isHidden()) stWork->box()->ZOrder(0);
+  if (frWeight && !frWeight->isHidden()) frWeight->ZOrder(0);
 }
 
 void frmCart::DrawGraficGradusCart() {

@@ -137,6 +137,7 @@ void frmCart::LoadToFormGoods() {
       fgrWork->setCellPictureAt(r, kGoodsName, work);
     }
     fgrWork->setScrollBars(2);
+    FlexFitColumnToText(fgrWork, kGoodsDate);
     if (!sums && fgrWork->Rows() > 1) fgrWork->setTopRow(fgrWork->Rows() - 1);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormGoods"));
@@ -339,8 +340,9 @@ void frmCart::goodsQuantityEntered(int index) {
   const QString typed = box->Text().trimmed();
   const std::optional<double> qty = handgoods::typedNumber(typed);
   box->setVisible(false);
-  if (!qty) {
-    vb::MsgBox(QStringLiteral("Количество должно быть цифровым!"), vb::vbExclamation, vb::appTitle());
+  if (const QString refusal = handgoods::quantityRefusal(typed); !qty || !refusal.isEmpty()) {
+    vb::MsgBox(refusal.isEmpty() ? QStringLiteral("Количество должно быть цифровым!") : refusal, vb::vbExclamation,
+               vb::appTitle());
     return;
   }
   const std::int32_t itemId = idIn(fgrWork->TextMatrix(row, kGoodsItem));

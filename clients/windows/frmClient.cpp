@@ -57,8 +57,10 @@ frmClient::frmClient() : GridEditorForm(QString::fromLatin1(FormName), {6, ListC
   button(kMap, "Карта", "Посмотреть адрес клиента на карте");
   // "Выход" hands no client back.
   cmbDoc[kExit]->Click = [this] {
-    if (!commentMode()) CurrentClient = 0;
-    cmbDoc_Click(kExit);
+    if (commentMode()) return cmbDoc_Click(kExit);
+    if (!mayClose()) return;
+    CurrentClient = 0;
+    Unload();
   };
   chDgrm = new vb::CheckBox(c, QStringLiteral("chDgrm"), QStringLiteral("Диаграмма"), 1);
   chDgrm->Click = [this] { chDgrm_Click(); };

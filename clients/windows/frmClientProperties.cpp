@@ -12,6 +12,7 @@
 #include "clients/ClientGroups.h"
 #include "clients/clsClient.h"
 #include "clients/windows/frmClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Journal.h"
@@ -38,8 +39,6 @@ bool isTextRow(int row) {
     default: return false;
   }
 }
-
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // A hidden code as a number; 0 for an empty cell.
 std::int32_t codeOf(const QString& cell) {

@@ -11,12 +11,9 @@
 #include "clients/ClientCard.h"
 #include "clients/ClientDesktop.h"
 #include "clients/windows/frmClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Globals.h"
-
-namespace {
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-}  // namespace
 
 void frmClient::LoadToFormRequisites() {
   filling_ = true;

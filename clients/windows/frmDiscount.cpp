@@ -116,9 +116,9 @@ GridEditorForm::CellEditor frmDiscount::editorFor(int, int col) const {
 
 int frmDiscount::mainTextColumn(int) const { return EditCell.Col == kPercent ? kPercent : kSum; }
 
-std::optional<GridEditorForm::Refusal> frmDiscount::checkText(int, int, int, QString& text) {
+std::optional<GridEditorForm::Refusal> frmDiscount::checkText(int, int, int col, QString& text) {
   text = DotToComma(text);
-  const StepValue value = ReadStepValue(text);
+  const StepValue value = ReadStepValue(text, col == kPercent);
   if (!value.value) return Refusal{value.refusal, QString()};
   return std::nullopt;
 }
@@ -127,6 +127,18 @@ void frmDiscount::textWritten(int tab, int row, int) {
   // A step is stored the moment a value of it is entered.
   const auto cell = [&](int col) { return vb::Variant(NZES(fgrWork->TextMatrix(row, col), 0)).toDouble(); };
   SetDiscountStep(rowId(tab, row), cell(kSum), cell(kPercent));
+}
+
+void frmDiscount::afterCommit(int tab, int row, int col) {
+  if (addedStep_ == 0 || rowId(tab, row) != addedStep_) return;
+  if (col != kSum) {
+    addedStep_ = 0;
+    return;
+  }
+  fgrWork->setRow(row);
+  EditCell.Row = static_cast<std::int16_t>(row);
+  EditCell.Col = kPercent;
+  fgrWork_DblClick();
 }
 
 void frmDiscount::AddNew() {
@@ -139,6 +151,7 @@ void frmDiscount::AddNew() {
     fgrWork->setTextMatrix(row, 0, QString::number(id));
     fgrWork->setTextMatrix(row, kSum, QStringLiteral("0"));
     fgrWork->setTextMatrix(row, kPercent, QStringLiteral("0"));
+    addedStep_ = id;
     EditCell.Col = kSum;
     fgrWork_DblClick();
   } catch (const vb::Error& e) {

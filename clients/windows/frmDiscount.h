@@ -39,6 +39,9 @@ class frmDiscount : public GridEditorForm {
   ListSource listSource(const QString&) const override { return {}; }
   std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
   void textWritten(int tab, int row, int col) override;
+  // A new step leads on from its threshold to its percent, as a new row of the other
+  // editors does.
+  void afterCommit(int tab, int row, int col) override;
   int counterColumn(int) const override { return -1; }
   int mainTextColumn(int) const override;
   bool canAdd(int) const override { return false; }
@@ -50,4 +53,6 @@ class frmDiscount : public GridEditorForm {
 
  private:
   bool loading_ = false;
+  // The step "Добавить" made last, until its percent is entered.
+  std::int32_t addedStep_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "cartridges/BarCodes.h"
 #include "clients/CentreRecord.h"
 #include "exchange/Import1C.h"
+#include "foundation/ClosingQuestion.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowPlacement.h"
@@ -252,20 +253,32 @@ bool frmOrgan::LoadFromForm() {
   return true;
 }
 
+bool frmOrgan::storeRecord() {
+  try {
+    return LoadFromForm();
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" LoadFromForm"));
+    return false;
+  }
+}
+
+bool frmOrgan::mayClose() { return !changed_ || AskToSaveBeforeClosing([this] { return storeRecord(); }); }
+
+void frmOrgan::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != vb::vbFormCode && !mayClose()) Cancel = 1;
+}
+
 void frmOrgan::cmbDoc_Click(int Index) {
   try {
     switch (Index) {
       case 0: chooseLogo(); break;
       case 1:
-        try {
-          if (!LoadFromForm()) return;
-        } catch (const vb::Error& e) {
-          vb::showError(e, Name() + QStringLiteral(" LoadFromForm"));
-          return;
-        }
+        if (!storeRecord()) return;
         Unload();
         break;
-      case 2: Unload(); break;
+      case 2:
+        if (mayClose()) Unload();
+        break;
       case 3: deleteLogo(); break;
       default: break;
     }

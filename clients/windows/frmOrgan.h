@@ -25,6 +25,9 @@ class frmOrgan : public vb::Form {
   frmOrgan();
 
   void Form_Load() override;
+  // The record or its check boxes changed and not stored: asked about before closing.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  bool HasUnsavedChanges() const override { return changed_; }
 
   // Sets every control from the record and the settings; stores nothing but the
   // defaults of settings read for the first time.
@@ -76,6 +79,10 @@ class frmOrgan : public vb::Form {
   vb::ControlArray<vb::OptionButton> op1C;
 
  private:
+  // "Ok" stores the record; false (after its message) when it could not.
+  bool storeRecord();
+  // Asks before the changed record goes; true when the window may close.
+  bool mayClose();
   void buildProperties(QWidget* page);
   void buildInternet(QWidget* page);
   void buildTalons(QWidget* page);

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include "CommandButton.h"
 #include "Dialogs.h"
@@ -105,6 +106,9 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
   txtSeek_ = new SeekTextBox(this, QStringLiteral("txtSeek"));
   txtSeek_->Move(0, 0, 3870, 315);
   addPart(txtSeek_);
+  // A form that gives the control the focus gives it to the text box: the keys the
+  // worker presses next go there, not to the frame around it.
+  setFocusProxy(txtSeek_);
 
   fgrSeek_ = new FlexGrid(this, QStringLiteral("fgrSeek"));
   fgrSeek_->setFixedRows(0);
@@ -127,7 +131,7 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
     cmbClear_->setToolTipText(QStringLiteral("Очистить значение списка"));
     cmbClear_->hide();
     addPart(cmbClear_);
-    cmbOpen_->Click = [this] { open_ ? FlexClose() : FlexOpen(); };
+    cmbOpen_->Click = [this] { open_ ? FlexClose() : openByUser(); };
     cmbClear_->Click = [this] { cmbClear_Click(); };
   }
 
@@ -431,7 +435,7 @@ void BoundCombo::load() {
     g.setRows(g.Rows() - 1);  // the spare row after the last one filled
   }
   listRows_ = g.Rows();
-  if (listRows_ == 0) ListEmpty();
+  if (listRows_ == 0 && !refreshing_) ListEmpty();
   if (g.Rows() > 0) selectWholeRow(0, lastCol_);
   g.setVisible(true);  // still clipped below the text box until the list opens
 }
@@ -483,7 +487,7 @@ void BoundCombo::loadRecordset() {
   rs_.MoveFirst();
   while (!rs_.Eof()) {
     for (int c = 0; c <= lastCol_; ++c) g.setTextMatrix(g.Row(), c, fieldText(rs_, c));
-    if (recordCount_ == 1) {
+    if (recordCount_ == 1 && !refreshing_) {
       // The only record of a counted list is chosen at once, without an event.
       txtSeek_->setText(fieldText(rs_, kTextCol));
       txtSeek_->setTag(fieldText(rs_, kCodeCol));
@@ -504,6 +508,38 @@ void BoundCombo::finishRow(bool databaseList) {
     g.setCol(c);
     g.setCellBackColor(colour);
   }
+}
+
+void BoundCombo::RefreshList() {
+  if (open_ || valueList_ || !db_ || source_.isEmpty() || !rs_.isOpen()) return;
+  try {
+    dao::Recordset rs = db_->OpenRecordset(source_, autoInsert_ ? dao::dbOpenDynaset : dao::dbOpenSnapshot);
+    if (!autoInsert_ && hasRecords(rs)) rs.MoveLast();
+    rs_ = std::move(rs);
+    refreshing_ = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{refreshing_};
+    FlexGrid& g = *fgrSeek_;
+    if (listMode_ != 0 || hasRecords(rs_)) {
+      ColumnWidths();
+      load();
+    } else {
+      g.Clear();
+      g.setRows(0);
+      listRows_ = 0;
+    }
+  } catch (const Error& e) {
+    // The list stays as it was last read.
+    showError(e, QString::fromLatin1(variant_.name) + QStringLiteral(":Requery"));
+  }
+}
+
+void BoundCombo::openByUser() {
+  if (open_) return;
+  RefreshList();
+  FlexOpen();
 }
 
 // ---- opening and closing ----
@@ -545,7 +581,27 @@ void BoundCombo::FlexOpen() {
     }
     selectWholeRow(row, g.Cols() - 1);
     open_ = true;
+    if (QWidget* w = window(); w && w != watchedWindow_) {
+      if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+      w->installEventFilter(this);
+      watchedWindow_ = w;
+    }
   });
+}
+
+bool BoundCombo::eventFilter(QObject* watched, QEvent* event) {
+  // The window's own events are only looked at: they are not the control's.
+  if (watched == watchedWindow_) {
+    // Looked at once the deactivation is over: a window that is closing, or that is
+    // active again by then, is left alone.
+    if (event->type() == QEvent::WindowDeactivate && open_)
+      QTimer::singleShot(0, this, [this] {
+        QWidget* w = watchedWindow_;
+        if (open_ && w && w->isVisible() && !w->isActiveWindow() && !keysIgnored()) FlexClose();
+      });
+    return false;
+  }
+  return Control::eventFilter(watched, event);
 }
 
 void BoundCombo::FlexClose() {

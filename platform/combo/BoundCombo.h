@@ -133,6 +133,10 @@ class BoundCombo : public Control {
   void SetWidth(const std::vector<Variant>& cWidth);
   void LoadFlex();
   void Requery() { LoadFlex(); }
+  // Runs the list's query again, keeping the text, the code and what was chosen: what
+  // the worker opens shows what is stored now. A value list, an open list and a list
+  // not loaded yet stay as they are; a query that fails keeps the list as it was.
+  void RefreshList();
   void ColumnWidths();
   void FlexOpen();
   void FlexClose();
@@ -175,6 +179,9 @@ class BoundCombo : public Control {
   std::int32_t listRowCount() const { return listRows_; }
 
  protected:
+  // An open list closes when its window gives the activation to another one (a dialog
+  // opened from a menu): it is not left drawn open behind the worker's back.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget that stands on the form when the control is hosted by another one (the
   // control library's controls sit inside the form's site): it grows and comes to the
   // front together with the control.
@@ -191,6 +198,8 @@ class BoundCombo : public Control {
   void guarded(const char* suffix, const std::function<void()>& op);
   void applyDefaults();
   void load();
+  // The worker opens the list: from the database as it is now.
+  void openByUser();
   void loadValueList();
   void loadRecordset();
   void finishRow(bool databaseList);
@@ -230,6 +239,7 @@ class BoundCombo : public Control {
   CommandButton* cmbOpen_ = nullptr;
   CommandButton* cmbClear_ = nullptr;
   QPointer<QWidget> site_;
+  QPointer<QWidget> watchedWindow_;
 
   std::optional<dao::Database> db_;
   dao::Recordset rs_;
@@ -256,6 +266,11 @@ class BoundCombo : public Control {
   bool readOnly_ = false;
   bool buttonVisible_ = false;
   bool buttonClearVisible_ = false;
+  // A key of the worker's comes before the text's change (typing, not the form's text).
+  bool typedByUser_ = false;
+  // The list is being read again: what a first load does to the text box and the events
+  // it raises are not repeated.
+  bool refreshing_ = false;
   bool tabChooses_ = false;
 };
 

@@ -26,22 +26,27 @@ bool BoundCombo::keysIgnored() const { return textBoxLocked() && !(variant_.hasR
 
 void BoundCombo::txtSeek_Change() {
   // A text written by a choice, by Up or by the form is not the user's typing.
+  const bool typed = typedByUser_;
+  typedByUser_ = false;
   if (noChange_ || justChosen_) {
     justChosen_ = false;
     return;
   }
   FlexGrid& g = *fgrSeek_;
+  // The worker's first letter searches the list as it is stored now, which may hold rows
+  // that the list loaded with the window did not.
+  if (typed && !open_ && permitOpen_ && !textBoxLocked() && regime_ == 1) RefreshList();
   // A list of one counted record was chosen at load and is not searched.
   if (!permitOpen_ || g.Rows() == 0 || textBoxLocked() || listRows_ == 0 || recordCount_ == 1) return;
-  const QString typed = Text();
-  if (typed.isEmpty()) txtSeek_->setTag(QStringLiteral("0"));
+  const QString text = Text();
+  if (text.isEmpty()) txtSeek_->setTag(QStringLiteral("0"));
   justChosen_ = false;
   if (regime_ != 1) return;
   FlexOpen();
   int row = 0;
-  if (!typed.isEmpty()) {
+  if (!text.isEmpty()) {
     for (int r = 0; r < g.Rows(); ++r) {
-      if (text::startsWith(cell(r, kTextCol), typed)) {
+      if (text::startsWith(cell(r, kTextCol), text)) {
         row = r;
         break;
       }
@@ -79,14 +84,20 @@ void BoundCombo::txtSeek_KeyPress(int& keyAscii) {
   // A letter that the keyboard reports with no key code of its own (a Cyrillic letter on
   // a layout without a Latin twin) still is a key pressed: typing after a choice
   // searches again.
-  if (keyAscii < 32 || keysIgnored()) return;
+  if (keysIgnored()) return;
+  typedByUser_ = true;
+  if (keyAscii < 32) return;
   noChange_ = false;
   justChosen_ = false;
 }
 
 void BoundCombo::keyDown() {
   FlexGrid& g = *fgrSeek_;
-  if (g.Rows() == 0) FlexOpen();
+  // A list that was empty is read again: rows may have been stored since.
+  if (g.Rows() == 0) {
+    RefreshList();
+    FlexOpen();
+  }
   noChange_ = true;
   if (g.RowSel() < g.Rows() && (g.Row() < g.Rows() - 1 || g.Rows() == 1)) {
     if (g.Rows() > 1) g.setRow(g.Row() + 1);
@@ -226,17 +237,17 @@ void BoundCombo::txtSeek_MouseDown() {
   if (textBoxLocked() || !permitOpen_) return;
   noChange_ = false;
   justChosen_ = false;
-  if (!open_) FlexOpen();
+  if (!open_) openByUser();
 }
 
 void BoundCombo::txtSeek_Click() {
   txtSeek_->ZOrder(0);
-  if (variant_.hasReadOnly && readOnly_ && !open_) FlexOpen();
+  if (variant_.hasReadOnly && readOnly_ && !open_) openByUser();
 }
 
 void BoundCombo::txtSeek_GotFocus() {
   if (noChange_ || justChosen_ || textBoxLocked() || !permitOpen_) return;
-  if (!open_ && !cleared_) FlexOpen();
+  if (!open_ && !cleared_) openByUser();
   cleared_ = false;
 }
 

@@ -6,7 +6,6 @@ namespace xl {
 
 namespace {
 constexpr int kExactDigits = 15;
-constexpr double kFirstExcelDate = 61.0;  // 1 March 1900
 }  // namespace
 
 std::optional<double> numberFromText(QStringView text) {

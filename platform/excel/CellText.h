@@ -10,6 +10,10 @@
 
 namespace xl {
 
+// Serial 61 is 1 March 1900: before it Excel's day count is off by its phantom
+// 29 February 1900, and before 1 January 1900 it has no dates at all.
+inline constexpr double kFirstExcelDate = 61.0;
+
 // The number a text reads as; nullopt for non-numbers, codes and over-long digit strings.
 std::optional<double> numberFromText(QStringView text);
 // The date a text reads as, any year Excel can show (from 1 March 1900); a bare time of

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CellText.h"
 #include "VbError.h"
 
 namespace xl {
@@ -20,10 +21,6 @@ Style with(std::optional<T> Style::*field, V value) {
 
 // Excel's answer to anything it refuses: "Application-defined or object-defined error".
 [[noreturn]] void refuse() { vb::raise(1004, QStringLiteral("Excel")); }
-
-// Serial 61 is 1 March 1900: before it Excel's day count is off by its phantom
-// 29 February 1900, and before 1 January 1900 it has no dates at all.
-constexpr double kFirstExcelDate = 61.0;
 
 }  // namespace
 

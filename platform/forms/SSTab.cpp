@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "Runtime.h"
+#include "Twips.h"
 #include "VbError.h"
 
 namespace vb {
@@ -22,6 +23,11 @@ SSTab::SSTab(QWidget* container, const QString& name, int tabs) : Control(contai
 
 void SSTab::check(int i) const {
   if (i < 0 || i >= static_cast<int>(pages_.size())) vb::raise(380);
+}
+
+int SSTab::CaptionsWidth() const {
+  // The bar's size hint lays every shown tab out at its caption's full width.
+  return twipsFromPx(tabs_->tabBar()->sizeHint().width());
 }
 
 int SSTab::Tabs() const { return static_cast<int>(pages_.size()); }

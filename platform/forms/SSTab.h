@@ -26,6 +26,8 @@ class SSTab : public Control {
   bool TabVisible(int i) const;
   void setTabVisible(int i, bool on);
   QWidget* page(int i) const;
+  // The width, in twips, that the shown tabs' captions take side by side, none of them cut.
+  int CaptionsWidth() const;
   // The current tab's caption.
   QString Caption() const { return TabCaption(Tab()); }
 

@@ -6,10 +6,13 @@
 #include "Frame.h"
 #include "Label.h"
 #include "Menu.h"
+#include "TextBox.h"
 #include "VbError.h"
+#include "cartridges/clsBC128.h"
 #include "foundation/Globals.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
+#include "printing/windows/LabelSheetPanel.h"
 #include "printing/windows/PagePreview.h"
 #include "printing/windows/frmPrinterProp.h"
 
@@ -71,12 +74,15 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   Move(0, 0, 13500, 11000);
 }
 
-frmCont::~frmCont() = default;
+frmCont::~frmCont() {
+  if (labels_) setBarCodeSignatureSource({});
+}
 
 // ---------------------------------------------------------------------------------------
 // Opening and closing.
 
 void frmCont::Form_Load() {
+  if (ReportMode == 1) return loadLabelMode();
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
     container_->onBuilt = [this] { showPageNumbers(); };
@@ -95,13 +101,43 @@ void frmCont::Form_Load() {
 
 void frmCont::Form_Unload(int&) {
   if (container_ && container_->request().mode == 2) ReportJustClosed = true;
+  if (labels_) {
+    labels_->unload();
+    setBarCodeSignatureSource({});
+  }
 }
 
 void frmCont::Form_Resize() {
   const QRect area = client()->rect();
   pcPanel->setWidth(std::max(ScaleWidth(), 15000));
   const int top = pcPanel->height();
-  preview->setGeometry(0, top, area.width(), std::max(0, area.height() - top));
+  // The label panel stands at the left, the sheets beside it.
+  const int left = !pcBarCode->isHidden() ? pcBarCode->x() + pcBarCode->width() : 0;
+  preview->setGeometry(left, top, std::max(0, area.width() - left), std::max(0, area.height() - top));
+}
+
+void frmCont::loadLabelMode() {
+  cmbExcel->setVisible(false);
+  cmbExcel_tavik->setVisible(false);
+  setCaption(QStringLiteral("Печать штрих-кодов"));
+  pcBarCode->Move(0, kPanelHeight, 4100, 6000);
+  labels_ = std::make_unique<LabelSheetPanel>(pcBarCode);
+  labels = labels_.get();
+  labels_->onSheetsChanged = [this] { showLabelSheet(); };
+  // A barcode drawn elsewhere while the label panel is open carries its signature.
+  setBarCodeSignatureSource([this] { return labels_->txtSignature->Text(); });
+  pcBarCode->setVisible(true);
+  lbMain[2]->setCaption(QStringLiteral("1"));
+  lbMain[3]->setCaption(QStringLiteral("1"));
+  LoadPrinters(cbPrinters, CurrentPrinterName());
+  labels_->start();
+  Form_Resize();
+}
+
+void frmCont::showLabelSheet() {
+  preview->showPage(labels_->shownSheet());
+  lbMain[2]->setCaption(QString::number(labels_->shownNumber()));
+  lbMain[3]->setCaption(QString::number(labels_->iSheetCount()));
 }
 
 void frmCont::FileExit_Click() { Unload(); }
@@ -134,12 +170,20 @@ void frmCont::SetUnvisibleForm(int page) {
 }
 
 void frmCont::cmbLeft_Click() {
+  if (labels_) {
+    labels_->previousSheet();
+    return;
+  }
   if (!container_ || !container_->cmbLeft()) return;
   SetActiveForm(container_->iPageNumber());
   lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
 }
 
 void frmCont::cmbRight_Click() {
+  if (labels_) {
+    labels_->nextSheet();
+    return;
+  }
   if (!container_ || !container_->cmbRight()) return;
   SetActiveForm(container_->iPageNumber());
   lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
@@ -150,18 +194,23 @@ void frmCont::cmbRight_Click() {
 
 int frmCont::PrinterOrientation() const { return container_ ? container_->PrinterOrientation() : print::kPortrait; }
 
+bool frmCont::SetPrinterFromCombo() {
+  if (cbPrinters->ListIndex() < 0) {
+    vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  // The item's data is the printer's place in the system's list, as it was filled.
+  const QStringList printers = InstalledPrinters();
+  const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
+  if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
+  setCurrentPrinterName(printers[index]);
+  return true;
+}
+
 void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
   try {
     if (bSetPrinterFromcombo) {
-      if (cbPrinters->ListIndex() < 0) {
-        vb::MsgBox(QStringLiteral("Выберите принтер!"), vb::vbExclamation, vb::appTitle());
-        return;
-      }
-      // The item's data is the printer's place in the system's list, as it was filled.
-      const QStringList printers = InstalledPrinters();
-      const int index = cbPrinters->ItemData(cbPrinters->ListIndex());
-      if (index < 0 || index >= printers.size()) vb::raise(vb::err::SubscriptOutOfRange);
-      setCurrentPrinterName(printers[index]);
+      if (!SetPrinterFromCombo()) return;
       if (vb::MsgBox(QStringLiteral("Подтверждаете печать на ") + CurrentPrinterName() + QStringLiteral("?"),
                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1, vb::appTitle()) == vb::vbNo)
         return;
@@ -173,6 +222,7 @@ void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
 }
 
 void frmCont::cmbPrint_Click() {
+  if (labels_) return labels_->print([this] { return SetPrinterFromCombo(); });
   if (container_ && container_->request().mode == 2) PrintForm(false, true);
 }
 

@@ -8,8 +8,9 @@
 // The window opens only for a report whose builder is in the program: the check it
 // registers (Register) makes ShowForm and FormAvailable answer «<document>» пока не
 // входит в эту версию программы before the caller hides, and open nothing for a code
-// that is not a report. The barcode label sheets (ReportMode 1) come with their panel
-// pcBarCode; until then the check refuses that mode the same way.
+// that is not a report. In ReportMode 1 it prints barcode label sheets instead: the
+// panel pcBarCode (LabelSheetPanel.h) beside the sheets, which the page buttons page
+// through and the print button and menu print.
 //
 // Closing it in report mode sets ReportJustClosed: the main window then shows the
 // calling card or document window again.
@@ -28,6 +29,7 @@ class Label;
 class Menu;
 }  // namespace vb
 
+class LabelSheetPanel;
 class PagePreview;
 
 class frmCont : public vb::Form {
@@ -54,8 +56,9 @@ class frmCont : public vb::Form {
   vb::CommandButton* cmbExcel_tavik = nullptr;
   // "Страница", "из", the page shown, the page count.
   vb::ControlArray<vb::Label> lbMain;
-  // The label-sheet panel of ReportMode 1 (hidden in report mode).
+  // The label-sheet panel of ReportMode 1 (hidden in report mode) and its controls.
   vb::Frame* pcBarCode = nullptr;
+  LabelSheetPanel* labels = nullptr;
   vb::Menu* mnuPrint = nullptr;
   vb::Menu* FileExit = nullptr;
   PagePreview* preview = nullptr;
@@ -85,6 +88,9 @@ class frmCont : public vb::Form {
   // Prints the page shown (bCurrent) or every page; with bSetPrinterFromcombo the printer
   // chosen in cbPrinters becomes the current printer first and the worker confirms.
   void PrintForm(bool bCurrent, bool bSetPrinterFromcombo);
+  // The printer chosen in cbPrinters becomes the current printer; "Выберите принтер!"
+  // and false when none is chosen.
+  bool SetPrinterFromCombo();
   int PrinterOrientation() const;
 
   // The report as built (pages, layout state, request).
@@ -96,5 +102,8 @@ class frmCont : public vb::Form {
 
  private:
   void showPageNumbers();
+  void loadLabelMode();
+  void showLabelSheet();
   std::unique_ptr<printing::ReportContainer> container_;
+  std::unique_ptr<LabelSheetPanel> labels_;
 };

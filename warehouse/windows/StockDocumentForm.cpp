@@ -113,6 +113,8 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
       InitUserWH();
       wh->setCode(UserWH);
       wh->setText(UserWHName);
+      // A text written into a loaded list opens it as typing would.
+      wh->FlexClose();
     }
     if (workers->Code() != 0) return;
     const vb::Variant worker(CurrentWorkerId());
@@ -121,9 +123,33 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
     workers->FlexClose();
     if (!create()) return;
     headerDirty_ = true;
-    if (fgrWork->Rows() < 2 && !readOnly_) chNew->setValue(vb::vbChecked);
+    headerStored();
+    if (fgrWork->Rows() >= 2 || readOnly_) return;
+    if (wh->Code() == 0) {
+      // A worker without a warehouse of his own chooses the document's first.
+      wh->SetFocus();
+      wh->FlexOpen();
+      return;
+    }
+    chNew->setValue(vb::vbChecked);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Activate"));
+  }
+}
+
+void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
+  try {
+    if (docId() == 0) return;
+    const ledger::Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
+    if (!out) {
+      if (out.refusal.refused()) out.refusal.show();
+      return;
+    }
+    // The first line follows the choice of a new document's warehouse.
+    if (fgrWork->Rows() < 2 && !readOnly_ && wh->Code() != 0 && chNew->Value() != vb::vbChecked)
+      chNew->setValue(vb::vbChecked);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" cbmWH_FIND"));
   }
 }
 
@@ -136,6 +162,15 @@ GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql) cons
 void StockDocumentForm::fillLines(const QString& sql) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
   RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+QString StockDocumentForm::headerState() const {
+  return vb::Variant(docDate()).toString() + u'|' + txtRem->Text() + u'|' + txtSum->Text();
+}
+
+bool StockDocumentForm::unsavedBesidesGrid() const {
+  // A document without lines goes when its window closes: nothing of it is kept.
+  return hasWrittenLine() && headerState() != storedHeader_;
 }
 
 void StockDocumentForm::bindEditor(std::function<void()> commit) {

@@ -69,13 +69,18 @@ class StockDocumentForm : public GridEditorForm {
   // A new document's header boxes: id and sum "0", today, no remark.
   void clearHeader();
   // Reads a header by the query (one parameter, the id) whose fields are: id, sum, date,
-  // worker id and name, warehouse id and name, remark; false when there is none.
+  // worker id and name, warehouse id and name, remark; false when there is none. The
+  // queries join the worker and the warehouse outer: a stored document opens itself even
+  // when one of them is missing.
   bool loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh);
   // The header as the boxes hold it, with the worker and warehouse of the combos.
   stockdocs::DocumentHeader headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const;
   // The first activation of a new document: the worker's warehouse, the current worker,
   // the header made at once (create), and entry of the first line begun.
   void activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create);
+  // The warehouse chosen in the combo before the document's first line: the header
+  // takes it at once (a refusal is shown).
+  void warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh);
   // The group list of a line's editor: it opens on the group chosen last in this window.
   ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id).
@@ -84,6 +89,12 @@ class StockDocumentForm : public GridEditorForm {
   // it is left with a text after any other key; Escape drops it.
   void bindEditor(std::function<void()> commit);
   void hideEditor();
+
+  // The header boxes as the worker left them, and as they were stored last: a document
+  // with lines whose header differs holds edits that "Ok" stores.
+  virtual QString headerState() const;
+  void headerStored() { storedHeader_ = headerState(); }
+  bool unsavedBesidesGrid() const override;
 
   bool readOnly_ = false;
   bool headerDirty_ = false;
@@ -94,4 +105,7 @@ class StockDocumentForm : public GridEditorForm {
   int editorKey_ = 0;
   vb::Label* lbSum_ = nullptr;
   vb::Label* lbRem_ = nullptr;
+
+ private:
+  QString storedHeader_;
 };

@@ -223,7 +223,7 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
     const bool adding = chNew->Value() == vb::vbChecked;
     if (oldQty == 0 && adding) {
       if (!writeNewLine(row, newQty)) return;
-      SetSum();
+      storeTotal();
       linesDirty_ = true;
       if (chNew->Value() == vb::vbChecked) {
         if (fromSearch_) {
@@ -236,7 +236,7 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
       }
     } else if (oldQty != newQty) {
       changeLine(row, oldQty, newQty);
-      SetSum();
+      storeTotal();
       linesDirty_ = true;
     }
     hideEditor();
@@ -303,9 +303,20 @@ void WriteOffDocumentForm::SetSum() {
   }
 }
 
+void WriteOffDocumentForm::storeTotal() {
+  SetSum();
+  // The lines are in the ledger already: their total goes with them, not with "Ok".
+  if (docId() != 0) stockdocs::storeDocumentSum(type_, docId());
+}
+
+bool WriteOffDocumentForm::storeEdits() { return (!headerDirty_ && !unsavedBesidesGrid()) || LoadFromFormTable(); }
+
+QString WriteOffDocumentForm::headerState() const { return vb::Variant(docDate()).toString() + u'|' + txtRem->Text(); }
+
 void WriteOffDocumentForm::cmbOk_Click() {
   try {
-    if (headerDirty_) LoadFromFormTable();
+    // A header that could not be stored keeps the window open with what was typed.
+    if (!storeEdits()) return;
     Unload();
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("cmbDoc_Click()"));

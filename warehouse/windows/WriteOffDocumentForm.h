@@ -29,10 +29,13 @@ class WriteOffDocumentForm : public StockDocumentForm {
   void mnuEdit_Click();
   // The document total: the lines' sums, each price × quantity to 5 decimals.
   virtual void SetSum();
+  // SetSum, and the document's stored total brought to what its lines are worth.
+  void storeTotal();
   // The warehouse combos: locked while the document has a line.
   virtual void SetLockWH() = 0;
-  // Stores the header's boxes (the lines are stored as they are committed).
-  virtual void LoadFromFormTable() = 0;
+  // Stores the header's boxes (the lines are stored as they are committed); false, after
+  // its message, when they could not be stored.
+  virtual bool LoadFromFormTable() = 0;
   // "Ok": the header stored when it was edited, and the window closed.
   void cmbOk_Click();
 
@@ -47,6 +50,9 @@ class WriteOffDocumentForm : public StockDocumentForm {
   // After a line was written: what the document keeps besides its grid (a transfer its
   // receipt at the target).
   virtual void lineWritten(const WriteOffRequest&) {}
+  // "Ok" stores the header; the total is not part of it (it is stored with the lines).
+  bool storeEdits() override;
+  QString headerState() const override;
 
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "Dialogs.h"
 #include "Recordset.h"
@@ -177,6 +178,16 @@ void frmParty::cmdAdd_Click() {
     const vb::Variant id(fgrWork->TextMatrix(chosenRow_, kId));
     if (fgrWork->TextMatrix(chosenRow_, kId).isEmpty() || !id.isNumeric()) return;
     const std::int32_t batchId = id.toLong();
+    // What is typed into the quantity is checked as a line's quantity is.
+    double wanted = 0;
+    if (!vb::parseNumber(txtQTY->Text(), wanted) || !std::isfinite(wanted)) {
+      vb::MsgBox(QStringLiteral("Количество должно быть цифровым!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    if (wanted <= 0) {
+      vb::MsgBox(QStringLiteral("Количество должно быть положительным!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
     // The rest as it is now: another window may have taken from the batch since the
     // list was read.
     const double take = std::min(restNow(batchId), number(txtQTY->Text()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "Clipboard.h"
@@ -11,6 +12,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "foundation/MoveMenu.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkForms.h"
@@ -79,7 +81,8 @@ frmSetupGoods::frmSetupGoods() : GridEditorForm(QString::fromLatin1(FormName), {
   mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
   mnuSpecIn->Click = [this] { mnuSpecIn_Click(); };
 
-  setWidth(9120);
+  // Wide enough for every tab's caption whole.
+  setWidth(std::max(9120, tbDoc->CaptionsWidth() + 400));
   setHeight(6060);
   if (QClipboard* clipboard = QGuiApplication::clipboard())
     connect(clipboard, &QClipboard::dataChanged, this, [this] { refreshPasteButton(); });
@@ -603,25 +606,11 @@ void frmSetupGoods::preparePopup(int tab, bool rowHasId) {
   mnuAnalogs->setVisible(goodsRow);
   mnuSpecIn->setVisible(goodsRow);
   if (!goodsRow) return;
-  // The other groups, named afresh every time; items left over from a longer list hide.
+  // The other groups, named afresh every time.
   const GoodsCatalogue::Query q = GoodsCatalogue::OtherGroups(chosenGroup());
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  std::size_t n = 0;
-  auto next = [&](const QString& caption, const QString& tag) {
-    if (n == mnuGroupe.size()) {
-      vb::Menu* item = mnuGroupeMove->add(QStringLiteral("mnuGroupe"), caption);
-      item->setIndex(static_cast<int>(n));
-      item->Click = [this, item] { mnuGroupe_Click(item); };
-      mnuGroupe.push_back(item);
-    }
-    vb::Menu* item = mnuGroupe[n++];
-    item->setCaption(caption);
-    item->setTag(tag);
-    item->setVisible(true);
-  };
-  for (; !rs.Eof(); rs.MoveNext()) next(rs(1).Value().toString(), rs(0).Value().toString());
-  if (n == 0) next(QStringLiteral("Нет других групп товара"), QStringLiteral("0"));
-  for (std::size_t i = n; i < mnuGroupe.size(); ++i) mnuGroupe[i]->setVisible(false);
+  FillMoveMenu(mnuGroupeMove, mnuGroupe, QStringLiteral("mnuGroupe"), rs, QStringLiteral("Нет других групп товара"),
+               [this](vb::Menu* item) { mnuGroupe_Click(item); });
 }
 
 void frmSetupGoods::mnuGroupe_Click(vb::Menu* item) {
@@ -633,11 +622,7 @@ void frmSetupGoods::mnuGroupe_Click(vb::Menu* item) {
     clsTovar good;
     good.setInit(id);
     good.setGroupe(group);
-    // The row leaves the group's list; the rows below move up and are numbered again.
-    RemoveRow(fgrWork);
-    for (int r = 1; r < fgrWork->Rows(); ++r) fgrWork->setTextMatrix(r, kGNumber, QString::number(r));
-    fgrWork->setCol(0);
-    fgrWork->setColSel(0);
+    RemoveMovedRow(fgrWork, row, kGNumber);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuGroupe_Click")));
   }

@@ -84,16 +84,17 @@ void frmWHInBill::Form_Load() {
         cbmWH[i]->setDataBase(MainDb);
         cbmWH[i]->setButtonClearListVisible(false);
         cbmWH[i]->SetWidth({vb::Variant(0), vb::Variant(1)});
-        cbmWH[i]->setSQLstring(stocklists::warehouses());
+        cbmWH[i]->pstSQL(stocklists::warehouses());
       }
       cbmWorkers[1]->setDataBase(MainDb);
       cbmWorkers[1]->setButtonClearListVisible(false);
       cbmWorkers[1]->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmWorkers[1]->setSQLstring(stocklists::receivers());
+      cbmWorkers[1]->pstSQL(stocklists::receivers());
       dtDate->setEnabled(true);
     }
     SetLockWH();
     headerDirty_ = false;
+    headerStored();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Load"));
   }
@@ -103,8 +104,8 @@ void frmWHInBill::LoadToFormTable() {
   if (CurrentWHInBill == 0) return clearHeader();
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT WHInBills.Id, WHInBills.Sum, WHInBills.[Date], S.Id, S.Name, R.Id, R.Name, F.Id, F.Name, T.Id, "
-                     "T.Name, WHInBills.Remark, WHInBills.Id_inpT FROM (((WHInBills INNER JOIN Workers AS S ON "
-                     "WHInBills.Id_Worker = S.Id) INNER JOIN WH AS F ON WHInBills.WHfrom = F.Id) LEFT JOIN WH AS T ON "
+                     "T.Name, WHInBills.Remark, WHInBills.Id_inpT FROM (((WHInBills LEFT JOIN Workers AS S ON "
+                     "WHInBills.Id_Worker = S.Id) LEFT JOIN WH AS F ON WHInBills.WHfrom = F.Id) LEFT JOIN WH AS T ON "
                      "WHInBills.WHTo = T.Id) LEFT JOIN Workers AS R ON WHInBills.Id_WorkerRec = R.Id WHERE WHInBills.Id = ?"),
       dao::dbOpenSnapshot, 0, {vb::Variant(CurrentWHInBill)});
   if (rs.Eof()) return;
@@ -155,6 +156,7 @@ void frmWHInBill::Form_Activate() {
     cbmWorkers[0]->setText(CurrentWorkerName());
     AddNewWHInBillT();
     headerDirty_ = true;
+    headerStored();
     if (cbmWH[1]->Code() == 0) {
       cbmWH[1]->SetFocus();
       cbmWH[1]->FlexOpen();
@@ -245,7 +247,9 @@ void frmWHInBill::SetSum() {
 
 void frmWHInBill::cbmWH_FIND(int index) {
   try {
-    if (fgrWork->Rows() < 2 && docId() != 0 && !readOnly_) chNew->setValue(vb::vbChecked);
+    // Entry of the first line begins once both warehouses are known.
+    if (fgrWork->Rows() < 2 && docId() != 0 && !readOnly_ && cbmWH[0]->Code() != 0 && cbmWH[1]->Code() != 0)
+      chNew->setValue(vb::vbChecked);
     LoadFromFormTable();
     cbmWH[index]->FlexClose();
   } catch (const vb::Error& e) {
@@ -253,15 +257,26 @@ void frmWHInBill::cbmWH_FIND(int index) {
   }
 }
 
-void frmWHInBill::LoadFromFormTable() {
+bool frmWHInBill::LoadFromFormTable() {
   try {
-    if (docId() == 0 || fgrWork->Rows() < 2) return;
+    if (docId() == 0 || fgrWork->Rows() < 2) return true;
     const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
-    if (out.refusal.refused()) out.refusal.show();
-    else headerDirty_ = false;
+    if (!out) {
+      if (out.refusal.refused()) out.refusal.show();
+      return false;
+    }
+    headerDirty_ = false;
+    headerStored();
+    return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
+    return false;
   }
+}
+
+QString frmWHInBill::headerState() const {
+  // The receiver is the header's too; the warehouses are stored when chosen.
+  return WriteOffDocumentForm::headerState() + u'|' + QString::number(cbmWorkers[1]->Code());
 }
 
 void frmWHInBill::commandClick(int index) {
@@ -295,7 +310,7 @@ void frmWHInBill::mnuDelete_Click() {
     }
     fgrWork->setRows(1);
     LoadToFormContent();
-    SetSum();
+    storeTotal();
     SetLockWH();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));

@@ -20,7 +20,7 @@ class frmWHInBill : public WriteOffDocumentForm {
 
   void LoadToFormTable();
   void LoadToFormContent();
-  void LoadFromFormTable() override;
+  bool LoadFromFormTable() override;
   void AddNewWHInBillT();
   void SetLockWH() override;
   void SetSum() override;
@@ -44,6 +44,7 @@ class frmWHInBill : public WriteOffDocumentForm {
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
+  QString headerState() const override;
 
  private:
   static constexpr int kTargetBatch = 1;

@@ -40,7 +40,8 @@ frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStr
   label(QStringLiteral("Склад"), 7100, 100, 600);
   cbmWH = new myComboBox(c, QStringLiteral("cbmWH"));
   cbmWH->Move(7720, 60, 2800, 315);
-  // Both only show the document's worker and warehouse.
+  // The worker only shows who receives. The warehouse starts as the worker's own and
+  // can be chosen from the list while the receipt has no batch.
   for (myComboBox* combo : {cbmWorkers, cbmWH}) {
     combo->setLocked(true);
     combo->setButtonVisible(false);
@@ -49,6 +50,11 @@ frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStr
     combo->NoFind = [combo] { combo->FlexClose(); };
     combo->GotFocus = [combo] { combo->ZOrder(0); };
   }
+  cbmWH->Find = [this] {
+    cbmWH->FlexClose();
+    warehouseChosen(stockdocs::HeaderKind::Receipt, cbmWH);
+  };
+  cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
   // The receipt's popup has only "Добавить" and "Удалить".
   for (vb::Menu* m : {mnuEdit, mnuWH, mnuBreak, mnuParty}) m->setVisible(false);
 
@@ -75,11 +81,20 @@ void frmWHInput::Form_Load() {
     LoadToFormTable();
     GridEditorForm::Form_Load();
     cbmWorkers->setLocked(true);
-    cbmWH->setLocked(true);
-    if (!periodAllows(false)) applyReadOnly();
+    if (!periodAllows(false)) {
+      applyReadOnly();
+    } else {
+      cbmWH->setDataBase(MainDb);
+      // A database brings the combo's defaults back: the clear button is put away again.
+      cbmWH->setButtonClearListVisible(false);
+      cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
+      cbmWH->pstSQL(stocklists::warehouses());
+    }
+    SetLockWH();
     belarus_ = ReadParTotal(37, vb::Variant(1)).trimmed() == QLatin1String("2");
     headerDirty_ = false;
     linesDirty_ = false;
+    headerStored();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Load"));
   }
@@ -88,7 +103,7 @@ void frmWHInput::Form_Load() {
 void frmWHInput::LoadToFormTable() {
   if (CurrentWHInput == 0) return clearHeader();
   loadHeader(QStringLiteral("SELECT WHInputT.Id, WHInputT.Sum, WHInputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
-                            "WHInputT.Remark FROM (WHInputT INNER JOIN Workers ON WHInputT.Id_Worker = Workers.Id) INNER JOIN "
+                            "WHInputT.Remark FROM (WHInputT LEFT JOIN Workers ON WHInputT.Id_Worker = Workers.Id) LEFT JOIN "
                             "WH ON WHInputT.WH = WH.Id WHERE WHInputT.Id = ?"),
              CurrentWHInput, cbmWorkers, cbmWH);
 }
@@ -111,6 +126,7 @@ void frmWHInput::LoadToFormContent() {
     fillLines(stocklists::receiptLines());
     // A batch drawn on shows blue, one used up its quantity in bold.
     SetSupplyColors(fgrWork, kQty, kTaken);
+    SetLockWH();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
   }
@@ -228,7 +244,18 @@ void frmWHInput::cbmWork_NotInList() {
 
 bool frmWHInput::mayStartNewRow(int) {
   if (!periodAllows(true)) return false;
+  // A batch of no warehouse would be stock that no list shows and no transfer can move.
+  if (cbmWH->Code() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите склад - получатель!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
   return docId() != 0 || AddNewWHInputT();
+}
+
+void frmWHInput::SetLockWH() {
+  const bool lines = hasWrittenLine();
+  cbmWH->setLocked(lines || readOnly_);
+  cbmWH->setButtonVisible(!lines && !readOnly_);
 }
 
 std::vector<int> frmWHInput::newRowCells(int) const {
@@ -349,6 +376,7 @@ void frmWHInput::AddNewContent() {
                                                       cellNumber(row, kPrice), cellNumber(row, kSum));
     fgrWork->setTextMatrix(row, kId, QString::number(id));
     createdGoodRow_ = 0;
+    SetLockWH();
     if (fromSearch_) {
       fromSearch_ = false;
       chNew->setValue(vb::vbUnchecked);
@@ -420,6 +448,7 @@ bool frmWHInput::SaveDocument() {
     headerDirty_ = false;
     linesDirty_ = false;
     InitCheck();
+    headerStored();
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormContent"));

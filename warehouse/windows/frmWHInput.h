@@ -1,7 +1,8 @@
 #pragma once
 // "Поставка комплектующих": one goods receipt document (WHInputT of Type 3) and its
 // batches, the only place where batches are entered by hand. A new document's header is
-// made when the window first comes up; each line becomes a batch when its price is
+// made when the window first comes up, in the worker's own warehouse; another warehouse
+// may be chosen until the first batch is written; each line becomes a batch when its price is
 // committed while adding; later edits of written lines wait for "Ok" or "Отчет", which
 // store the header and the edited lines in one posting. Deleting a batch, re-pricing a
 // batch already drawn on, a good created from the goods list and its unit act at once.
@@ -27,6 +28,8 @@ class frmWHInput : public StockDocumentForm {
   bool AddNewWHInputT();
   void AddNewContent();
   void SetSum();
+  // The warehouse can be chosen only while the receipt has no batch.
+  void SetLockWH();
   void SetWorkTxt(int index);
   void stWork_FIND();
   void cbmWork_NotInList();
@@ -50,6 +53,7 @@ class frmWHInput : public StockDocumentForm {
   void layoutControls() override { layoutDocument(); }
   void commandClick(int index) override;
   void preparePopup(int tab, bool rowHasId) override;
+  bool storeEdits() override { return keepUnfinishedLine() && SaveDocument(); }
 
  private:
   enum Col {

@@ -33,6 +33,7 @@ frmWHOutput::frmWHOutput()
   cbmWH->Find = [this] {
     headerDirty_ = true;
     cbmWH->FlexClose();
+    warehouseChosen(stockdocs::HeaderKind::Issue, cbmWH);
   };
   cbmWH->NoFind = [this] { cbmWH->FlexClose(); };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
@@ -69,10 +70,11 @@ void frmWHOutput::Form_Load() {
       // A database brings the combo's defaults back: the clear button is put away again.
       cbmWH->setButtonClearListVisible(false);
       cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmWH->setSQLstring(stocklists::warehouses());
+      cbmWH->pstSQL(stocklists::warehouses());
       dtDate->setEnabled(true);
     }
     SetLockWH();
+    headerStored();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Load"));
   }
@@ -81,7 +83,7 @@ void frmWHOutput::Form_Load() {
 void frmWHOutput::LoadToFormTable() {
   if (CurrentWHOutput == 0) return clearHeader();
   loadHeader(QStringLiteral("SELECT WHOutputT.Id, WHOutputT.Sum, WHOutputT.[Date], Workers.Id, Workers.Name, WH.Id, WH.Name, "
-                            "WHOutputT.Remark FROM (WHOutputT INNER JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) INNER "
+                            "WHOutputT.Remark FROM (WHOutputT LEFT JOIN Workers ON WHOutputT.Id_Worker = Workers.Id) LEFT "
                             "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id = ?"),
              CurrentWHOutput, cbmWorkers->core(), cbmWH);
   headerDirty_ = false;
@@ -131,12 +133,17 @@ void frmWHOutput::SetLockWH() {
   cbmWH->setButtonVisible(!lines && !readOnly_);
 }
 
-void frmWHOutput::LoadFromFormTable() {
+bool frmWHOutput::LoadFromFormTable() {
   try {
-    if (docId() == 0 || fgrWork->Rows() < 2) return;
-    stockdocs::saveIssueHeader(docId(), header());
+    if (docId() == 0 || fgrWork->Rows() < 2) return true;
+    if (stockdocs::saveIssueHeader(docId(), header())) {
+      headerDirty_ = false;
+      headerStored();
+    }
+    return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
+    return false;
   }
 }
 
@@ -166,7 +173,7 @@ void frmWHOutput::mnuDelete_Click() {
     fgrWork->setRows(1);
     LoadToFormContent();
     // The total follows the lines at once, and the header is stored with it.
-    SetSum();
+    storeTotal();
     headerDirty_ = true;
     SetLockWH();
   } catch (const vb::Error& e) {

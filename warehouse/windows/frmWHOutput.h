@@ -23,7 +23,7 @@ class frmWHOutput : public WriteOffDocumentForm {
 
   void LoadToFormTable();
   void LoadToFormContent();
-  void LoadFromFormTable() override;
+  bool LoadFromFormTable() override;
   void LoadFromFormContent() {}
   bool AddNewWHOutputT();
   void SetLockWH() override;

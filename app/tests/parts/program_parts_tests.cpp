@@ -21,6 +21,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/frmJrn.h"
+#include "service_centre/windows/frmSetupServ.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ TEST_F(CatalogueTest, TheSpecEditorAndTheJournalItOpensAreThereByName) {
   // The transfer bill and the model properties dialog the main window and the editors open modally.
   EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartBill")));
   EXPECT_TRUE(vb::Forms::isRegistered(QStringLiteral("frmCartModelProp")));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+}
+
+TEST_F(CatalogueTest, TheApparatusReferenceEditorIsThereByName) {
+  EXPECT_NE(dynamic_cast<frmSetupServ*>(ShowForm(QStringLiteral("frmSetupServ"), vb::vbModeless)), nullptr);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }
 

@@ -133,10 +133,12 @@ TEST_F(SetupCartTest, DayLimitsTakeWholeNumbersAndATypeNeverSavedKeepsItsBarcode
     EXPECT_EQ(f->txtWork[0]->Text(), "0");  // the day limit opens with 0
     type("3");
     f->chNew->setValue(vb::vbUnchecked);
-    if (saved)
+    if (saved) {
       f->tbDoc->setTab(frmSetupCart::kManuf);
-    else
+    } else {
+      dialogs.answer(vb::vbNo);  // "Сохранить изменения?"
       f->cmbDoc_Click(frmSetupCart::kExit);
+    }
   }
   EXPECT_EQ(rows("SELECT Name, DayLimit, BarCodeType FROM CartType WHERE Id > 1 ORDER BY Id"),
             (QStringList{"Струйный|Null|0", "Матричный|3|Произвольная"}));

@@ -80,6 +80,11 @@ TEST_F(frmCartSpecPriceTest, APriceRowAsksColumnAndPricesAndARepeatedColumnIsRef
   typeIn("abc");
   EXPECT_EQ(messages(), QStringList{"Цена должна быть числовой!"});
   EXPECT_EQ(p->txtWork->Text(), "0");
+  // A selling price below 0 is refused as well.
+  dialogs.clear();
+  typeIn("-1100");
+  EXPECT_EQ(messages(), QStringList{"Значение должно быть положительным!"});
+  EXPECT_EQ(p->txtWork->Text(), "0");
   typeIn("20");
   EXPECT_EQ(rows("SELECT Id_main, Id_column, Price, PriceVK FROM TovarsSpecPrice"), QStringList{"10|1|12,5|20"});
   // The next row is open: the column the TovarsSpec has is refused with its row.
@@ -102,7 +107,10 @@ TEST_F(frmCartSpecPriceTest, StoringRewritesEveryPriceRowAndJournalsEachExitDrop
   clickIn(p->fgrPrices, 2, 4);
   p->EditRecord();
   typeIn("95.5");
+  // «Выход» asks before the edit goes; "Нет" drops it.
+  dialogs.answer(vb::vbNo);
   p->cmbDoc_Click(frmCartSpecPrice::kExit);
+  EXPECT_EQ(messages(), QStringList{"Сохранить изменения?"});
   EXPECT_EQ(rows("SELECT Price FROM TovarsSpecPrice ORDER BY Id"), (QStringList{"90", "80"}));
   open();
   clickIn(p->fgrPrices, 2, 4);

@@ -23,6 +23,8 @@
 #include "foundation/GoodsSearchBox.h"
 #include "foundation/GridListEditor.h"
 #include "foundation/Printers.h"
+#include "foundation/WorksChartHost.h"
+#include "staff/windows/clsDGR.h"
 #include "warehouse/windows/SeekTovar.h"
 #include "../card_fixture.h"
 #include "../client_picker.h"
@@ -53,6 +55,7 @@ class CardTabsWindowTest : public CardTest {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();
     setGoodsSearchMaker(nullptr);
+    setWorksChartMaker(nullptr);
     setCardStepSource(nullptr);
     setInstalledPrintersForTests(std::nullopt);
     CardTest::TearDown();
@@ -174,8 +177,9 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
     const char* typed;
     const char* message;
   };
-  for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"}, Refused{"-1", "Количество должно быть цифровым!"},
-                           Refused{"8", nullptr}}) {
+  for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"},
+                           Refused{"-3", "Количество должно быть положительным!"},
+                           Refused{"1000000000", "Количество не может быть больше 999 999 999!"}, Refused{"8", nullptr}}) {
     dialogs.clear();
     edit(1, kGoodsQty);
     type(QString::fromUtf8(r.typed));
@@ -231,6 +235,30 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"0"});
   EXPECT_EQ(form->fgrWork->Rows(), 2);
+}
+
+TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2});
+  open(id);
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+  form->txtWork[0]->setText(QStringLiteral("2"));
+  tab(frmCart::kWorks);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"2"});
+  // What Enter would refuse is refused on the way out too, and nothing is written.
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  form->txtWork[0]->setText(QStringLiteral("-3"));
+  tab(frmCart::kWorks);
+  EXPECT_EQ(messages(), QStringList{"Количество должно быть положительным!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"1"});
 }
 
 TEST_F(CardTabsWindowTest, ARaisedLineTakesWhatItsBatchHoldsAndTheRestAsLinesOfTheirOwn) {
@@ -508,6 +536,31 @@ TEST_F(CardTabsWindowTest, ThePrintButtonsAskForThePrintContainer) {
   EXPECT_EQ(ReportCode, 47);
 }
 
+// The works chart lays its bars and ticks out again, in front, whenever the window is
+// resized or the chart drawn: the goods search sharing its band stays over all of it.
+TEST_F(CardTabsWindowTest, TheGoodsSearchStaysOverTheWorksChart) {
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5, 9});
+  run({QStringLiteral("UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00# WHERE Id = %1").arg(works(id)[1])});
+  open(id);
+  ASSERT_GT(form->shDgr.Count(), 1) << "the issued work's bar";
+  tab(frmCart::kGoods);
+  QWidget* box = form->stWork->box();
+  ASSERT_FALSE(box->isHidden());
+  for (const int width : {13000, 11000}) {
+    form->Move(0, 0, width, 9000);
+    form->FormResize();
+    form->DrawGraficGradusCart();
+    const QObjectList& stack = box->parentWidget()->children();
+    QStringList over;
+    for (qsizetype i = stack.indexOf(box) + 1; i < stack.size(); ++i) {
+      auto* w = qobject_cast<QWidget*>(stack[i]);
+      if (w && !w->isHidden() && w->geometry().intersects(box->geometry())) over << w->objectName();
+    }
+    EXPECT_EQ(over, QStringList()) << width;
+  }
+}
+
 // What a worker sees on the goods and quality tabs, looked at once under a real display.
 TEST_F(CardTabsWindowTest, PicturesOfTheTabs) {
   if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
@@ -522,6 +575,8 @@ TEST_F(CardTabsWindowTest, PicturesOfTheTabs) {
        QStringLiteral("INSERT INTO tWWW (Id_main, TypeDoc, [Date], IP) VALUES (%1, 9, #03/10/2026 12:00#, '10.0.0.7')").arg(id)});
   taken(501, w[1], 2);
   taken(502, w[2], 1);
+  // The chart the program draws with, in the band the goods search shares.
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
   open(id);
   form->Move(0, 0, 13000, 9000);
   form->FormResize();

@@ -32,12 +32,26 @@ class HandGoodsTest : public CardTabsTest {
 };
 
 TEST_F(HandGoodsTest, NumbersAreReadWithACommaOrAPointAndNeverBelowZero) {
+  const char* notNumber = "Количество должно быть цифровым!";
   const struct {
     const char* text;
     std::optional<double> want;
-  } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {" 3 ", 3.0}, {"0", 0.0}, {"abc", std::nullopt}, {"", std::nullopt},
-               {"-1", std::nullopt}, {"1e999", std::nullopt}, {"2,5,1", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(handgoods::typedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
+    const char* refusal;
+  } cases[] = {{"2,5", 2.5, ""},
+               {"2.5", 2.5, ""},
+               {" 3 ", 3.0, ""},
+               {"0", 0.0, ""},
+               {"abc", std::nullopt, notNumber},
+               {"", std::nullopt, notNumber},
+               {"-1", std::nullopt, "Количество должно быть положительным!"},
+               {"-3", std::nullopt, "Количество должно быть положительным!"},
+               {"1e999", std::nullopt, notNumber},
+               {"2,5,1", std::nullopt, notNumber},
+               {"1000000000", 1e9, "Количество не может быть больше 999 999 999!"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(handgoods::typedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
+    EXPECT_EQ(handgoods::quantityRefusal(QString::fromUtf8(c.text)), QString::fromUtf8(c.refusal)) << c.text;
+  }
 }
 
 TEST_F(HandGoodsTest, TheWorkOfANewLineFollowsLocalSetting81) {

@@ -106,7 +106,9 @@ TEST_F(ModelPropTest, NumbersTakeAPointOrACommaWordsChangeNothing) {
   const Case refused[] = {{frmCartModelProp::kWeightEmpty, "два", "Значение должно быть цифровым!"},
                           {frmCartModelProp::kWeight, "1,2,3", "Значение должно быть цифровым!"},
                           {frmCartModelProp::kCycles, "2,5", "Значение должно быть целым числом!"},
-                          {frmCartModelProp::kMinZap, "99999999999", "Значение должно быть целым числом!"}};
+                          {frmCartModelProp::kMinZap, "99999999999", "Значение должно быть целым числом!"},
+                          {frmCartModelProp::kCycles, "-5", "Значение должно быть положительным!"},
+                          {frmCartModelProp::kWeight, "-0.5", "Значение должно быть положительным!"}};
   for (const Case& c : refused) {
     const QString before = value(c.row);
     const int shown = static_cast<int>(messages().size());

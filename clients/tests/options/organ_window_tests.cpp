@@ -162,7 +162,8 @@ TEST_F(OrganWindowTest, OkStoresTheRecordAndExitDropsItButNotWhatWasStoredAtOnce
     frmOrgan& w = open();
     w.txtPar[0]->setText("Картридж-Сервис");
     w.opTypeTalon[1]->setValue(true);
-    w.cmbDoc_Click(2);  // "Выход"
+    dialogs.answer(vb::vbNo);  // "Сохранить изменения?": No drops the record
+    w.cmbDoc_Click(2);         // "Выход"
   }
   EXPECT_FALSE(loaded());
   EXPECT_TRUE(rows("SELECT Name FROM Organization").isEmpty());

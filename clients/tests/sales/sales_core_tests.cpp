@@ -146,21 +146,37 @@ TEST_F(SalesCoreTest, UsesOfOrganisationsAndDictionaryRowsAreCounted) {
   EXPECT_EQ(accounts.TotalGoals(2), 1);
 }
 
-TEST_F(SalesCoreTest, AStepValueMustBeANumberAndNotNegative) {
+TEST_F(SalesCoreTest, AStepValueMustBeANumberNotNegativeAndAPercentAtMost100) {
   const struct {
     const char* typed;
+    bool percent;
     double value;
     const char* refusal;
   } cases[] = {
-      {"2.5", 2.5, ""},  {"2,5", 2.5, ""},  {"0", 0, ""},   {"150", 150, ""},
-      {"-1", 0, "Значение должно быть положительным!"},      {"abc", 0, "Значение должно быть цифровым!"},
-      {"1e999", 0, "Значение должно быть цифровым!"},        {"1.2.3", 0, "Значение должно быть цифровым!"},
+      {"2.5", true, 2.5, ""},
+      {"2,5", true, 2.5, ""},
+      {"0", true, 0, ""},
+      {"100", true, 100, ""},
+      {"150", false, 150, ""},
+      {"150", true, 0, "Процент не может быть больше 100!"},
+      {"100.01", true, 0, "Процент не может быть больше 100!"},
+      {"1000000000000", false, 0, "Сумма не может быть больше 999 999 999 999,99!"},
+      {"-1", true, 0, "Значение должно быть положительным!"},
+      {"-1", false, 0, "Значение должно быть положительным!"},
+      {"abc", false, 0, "Значение должно быть цифровым!"},
+      {"1e999", true, 0, "Значение должно быть цифровым!"},
+      {"1.2.3", false, 0, "Значение должно быть цифровым!"},
   };
   for (const auto& c : cases) {
-    const StepValue v = ReadStepValue(QString::fromUtf8(c.typed));
-    EXPECT_EQ(v.refusal, QString::fromUtf8(c.refusal)) << c.typed;
+    const StepValue v = ReadStepValue(QString::fromUtf8(c.typed), c.percent);
+    EXPECT_EQ(v.refusal, QString::fromUtf8(c.refusal)) << c.typed << (c.percent ? " %" : " sum");
     if (v.value) EXPECT_DOUBLE_EQ(*v.value, c.value) << c.typed;
   }
+  // The step itself never takes what the window refuses.
+  const std::int32_t step = AddDiscountStep(0);
+  EXPECT_EQ(testutils::errorOf([&] { SetDiscountStep(step, 100, 150); }), 5);
+  EXPECT_EQ(testutils::errorOf([&] { SetDiscountStep(step, -1, 5); }), 5);
+  EXPECT_EQ(rows(QStringLiteral("SELECT Sum, Percent FROM Discount WHERE Id = %1").arg(step)), QStringList{"0|0"});
 }
 
 TEST_F(SalesCoreTest, TheCentresRecordIsAddedWhenThereIsNone) {

@@ -89,6 +89,15 @@ TEST_F(DiscountWindowTest, AStepIsStoredWhenAddedAndDeletedOnYes) {
   ASSERT_TRUE(editorOpen()) << "the new step's sum opens for typing";
   enter("15000");
   EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "15000|0"}));
+  // Enter leads on to the new step's percent, which cannot be above 100.
+  ASSERT_TRUE(editorOpen()) << "the new step's percent opens next";
+  EXPECT_EQ(w.txtWork[0]->Tag(), "2");
+  enter("150");
+  EXPECT_EQ(messages(), QStringList{"Процент не может быть больше 100!"});
+  enter("12.5");
+  EXPECT_FALSE(editorOpen());
+  EXPECT_EQ(rows("SELECT Sum, Percent FROM Discount WHERE Client = 7 ORDER BY Id"), (QStringList{"5000|7", "15000|12,5"}));
+  dialogs.clear();
 
   click(2, 1);
   dialogs.answer(vb::vbNo).answer(vb::vbYes);

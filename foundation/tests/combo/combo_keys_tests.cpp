@@ -3,7 +3,9 @@
 // what the library's control leaves out. Each case runs on both controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -169,6 +171,20 @@ TEST_P(ComboTest, UpDownAndEscapeInTheTextBoxAndInTheGrid) {
   EXPECT_EQ(combo().events, (QStringList{"FlexClose", "Find"}));
   EXPECT_EQ(combo().Code(), 2);
   EXPECT_FALSE(combo().core().isOpen());
+}
+
+// The form gives the control the focus (a list laid over a cell, a picker chosen next);
+// the keys pressed then reach the text box.
+TEST_P(ComboTest, KeysAfterTheFormGaveTheFocusReachTheTextBox) {
+  combo().bind(db(), kMany, 2);
+  combo().core().FlexOpen();
+  combo().core().SetFocus();
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &down);
+  EXPECT_EQ(combo().currentRow(), 1);
+  EXPECT_TRUE(combo().gridHasFocus());
 }
 
 TEST_P(ComboTest, APressOnTheListTakesThatRow) {

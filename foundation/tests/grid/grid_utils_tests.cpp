@@ -2,8 +2,12 @@
 // cell, header alignment, sorting by date and the formats of rows.
 #include <gtest/gtest.h>
 
+#include <QTableView>
+#include <numeric>
+
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Twips.h"
 #include "VbError.h"
 #include "foundation/GridUtils.h"
 #include "grid_fixture.h"
@@ -202,6 +206,31 @@ TEST_F(GridUtils, ColumnWidthsFromAListAndItsShortfall) {
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Work:FlexMSColWidth "));
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+}
+
+TEST_F(GridUtils, AColumnTooNarrowForItsTextTakesTheRoomFromTheWidestColumn) {
+  fill({{"1", "03.12.2026 15:26:33", "Тонер для HP LaserJet", "x"}, {"2", "3.12.2026", "Барабан", "y"}});
+  const int need = vb::twipsFromPx(g->view()->fontMetrics().horizontalAdvance(QStringLiteral("03.12.2026 15:26:33")));
+  const std::vector<int> before{0, 600, 6000, 900};
+  const auto widths = [&] {
+    std::vector<int> out;
+    for (int c = 0; c < g->Cols(); ++c) out.push_back(g->ColWidth(c));
+    return out;
+  };
+  const auto total = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+  for (int c = 0; c < 4; ++c) g->setColWidth(c, before[static_cast<std::size_t>(c)]);
+
+  FlexFitColumnToText(g, 1);
+  const std::vector<int> after = widths();
+  EXPECT_GT(after[1], need) << "the whole date and time, with the cell's margins";
+  EXPECT_EQ(total(after), total(before)) << "the columns still fill the grid";
+  EXPECT_LT(after[2], before[2]);
+  EXPECT_EQ(after[3], before[3]);
+
+  // A column wide enough, and a hidden one, stay as they are.
+  FlexFitColumnToText(g, 1);
+  FlexFitColumnToText(g, 0);
+  EXPECT_EQ(widths(), after);
 }
 
 TEST_F(GridUtils, RowFontColourPaintsEveryCellOfTheCurrentRowOnly) {

@@ -139,12 +139,41 @@ const EditCase kEditCases[] = {
      },
      kUnits, 4, {},
      [](GridEditorTest& t) { EXPECT_EQ(t.form->chNew->Value(), vb::vbUnchecked); }},
-    {"ExitClosesWithoutQuestionAndWithoutSaving",
+    {"ExitWithEditsAsksAndNoClosesWithoutSaving",
      [](GridEditorTest& t) {
        t.edit(1, 2);
        t.type("Кг");
        t.key(vb::vbKeyReturn);
        EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 2), "Кг");
+       EXPECT_TRUE(t.form->HasUnsavedChanges());
+       t.dialogs.answer(vb::vbNo);
+       t.form->cmbDoc_Click(GridEditorForm::kExit);
+     },
+     kUnits, -1, {"Сохранить изменения?"}},
+    {"TheCloseBoxWithEditsAsksAndCancelKeepsTheWindowAndTheEdit",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyReturn);
+       t.dialogs.answer(vb::vbCancel);
+       EXPECT_FALSE(t.form->Unload(vb::vbFormControlMenu));
+       EXPECT_EQ(t.form->fgrWork->TextMatrix(1, 2), "Кг");
+     },
+     kUnits, 4, {"Сохранить изменения?"}},
+    {"TheCloseBoxWithATextTypedAndNotEnteredAsksAndYesStoresItAsEnterAndOkWould",
+     [](GridEditorTest& t) {
+       t.edit(2, 3);
+       t.type("2.5");
+       t.dialogs.answer(vb::vbYes);
+       EXPECT_TRUE(t.form->Unload(vb::vbFormControlMenu));
+     },
+     {"1|Грамм|5", "2|Литр|2,5", "3|Штука|1"}, -1, {"Сохранить изменения?"}},
+    {"ExitAfterAnEditorWasOpenedAndLeftWithEscapeAsksNothing",
+     [](GridEditorTest& t) {
+       t.edit(1, 2);
+       t.type("Кг");
+       t.key(vb::vbKeyEscape);
+       EXPECT_FALSE(t.form->HasUnsavedChanges());
        t.form->cmbDoc_Click(GridEditorForm::kExit);
      },
      kUnits, -1, {}},

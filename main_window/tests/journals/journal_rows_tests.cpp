@@ -16,6 +16,7 @@
 #include "Runtime.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
+#include "foundation/JournalRefresh.h"
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
@@ -188,6 +189,34 @@ TEST_F(JournalRowsTest, IssuingFromTheJournalRecordsTheDayOnTheWorkAndInItsRow) 
             QStringList{QStringLiteral("31.03.2026")});
   EXPECT_EQ(testutils::rowsOf(MainDb, "SELECT DocType, TextG FROM Jrn WHERE TextG Like 'Установка даты выдачи*'"),
             QStringList{"9|Установка даты выдачи 31.03.2026.Работа " + QString::number(open)});
+}
+
+// A card opened from the journal writes works and spends goods: closed, it leaves the
+// journal and the warehouses' dashboard as the database now holds them.
+TEST_F(JournalRowsTest, ACardThatWroteLeavesTheJournalAndTheWarehousesUpToDate) {
+  cardsAndModels();
+  const std::int32_t cardId = card("A001");
+  work(cardId, true, "#03/20/2026 10:00:00#");
+  frmStartN& w = window();
+  w.Form_Activate();  // its loading ends with the first activation
+  vb::FlexGrid* g = w.fgrWork[0];
+  JournalKind = kJournalAll;
+  w.LoadToFormGournal();
+  w.LoadToFormMoving();
+  ASSERT_EQ(g->Rows(), 2);
+  const QStringList warehouses = column(w.fgrWH, 1);
+  vb::Forms::registerFactory(QStringLiteral("frmCart"), [] { return new vb::Form(QStringLiteral("frmCart")); });
+  g->setRow(1);
+  w.fgrWork_DblClick(0);
+  vb::Form* opened = vb::Forms::find(QStringLiteral("frmCart"));
+  ASSERT_NE(opened, nullptr);
+  work(cardId, true, "#03/21/2026 10:00:00#");
+  run({"INSERT INTO WH (Name) VALUES ('Филиал')"});
+  opened->Unload();
+  runWaitingRefreshes();
+  EXPECT_EQ(errorBoxes(), QStringList());
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(column(w.fgrWH, 1), warehouses + QStringList{QStringLiteral("Филиал")});
 }
 
 TEST_F(JournalRowsTest, TheExchangeFundIsJudgedByEachCardsNewestWork) {

@@ -27,6 +27,10 @@ QJsonObject dump(const QString& xlsx) {
 
 void make(const QString& mode, const QString& xlsx) { runProbe({mode, xlsx}); }
 
+QJsonObject parts(const QString& xlsx) {
+  return QJsonDocument::fromJson(runProbe({QStringLiteral("parts"), xlsx})).object();
+}
+
 QJsonObject cell(const QJsonObject& dump, const char* ref) {
   return dump["cells"].toObject()[QLatin1String(ref)].toObject();
 }

@@ -12,8 +12,11 @@ namespace xltest {
 
 // The first sheet of a workbook as openpyxl sees it (see openpyxl_probe.py "dump").
 QJsonObject dump(const QString& xlsx);
-// A workbook written by openpyxl ("make") or part by part ("handmade").
+// A workbook written by openpyxl ("make") or part by part ("handmade", "shared").
 void make(const QString& mode, const QString& xlsx);
+// The package's part names, its drawings' anchor rows and calculation settings (see
+// openpyxl_probe.py "parts").
+QJsonObject parts(const QString& xlsx);
 
 // One cell of a dump; an empty object when the sheet holds nothing there.
 QJsonObject cell(const QJsonObject& dump, const char* ref);

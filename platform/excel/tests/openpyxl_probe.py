@@ -7,9 +7,16 @@
   openpyxl_probe.py handmade FILE   write a workbook part by part, with the forms other
                                     programs use: inline strings, rich text, formulas'
                                     cached values, error codes, cells without references
+  openpyxl_probe.py shared FILE     a workbook part by part with shared formulas, no shared
+                                    string table, a calculation chain, prefixed elements
+  openpyxl_probe.py invoice FILE    an invoice blank made by openpyxl: merges and formulas
+                                    under its line row 27
+  openpyxl_probe.py parts FILE      the package's part names and, per drawing, its anchors'
+                                    rows, and the workbook's calculation settings
 """
 import datetime
 import json
+import re
 import sys
 import zipfile
 
@@ -72,6 +79,9 @@ def dump(path):
         if dim.outline_level or dim.hidden or dim.collapsed:
             rows[str(key)] = {"level": dim.outline_level, "hidden": bool(dim.hidden), "collapsed": bool(dim.collapsed)}
     outline = ws.sheet_properties.outlinePr
+    others = {}
+    for other in wb.worksheets[1:]:
+        others[other.title] = {c.coordinate: c.value for row in other.iter_rows() for c in row if c.value is not None}
     print(json.dumps({
         "sheet": ws.title,
         "cells": cells,
@@ -82,6 +92,15 @@ def dump(path):
         "summaryRight": None if outline is None else outline.summaryRight,
         "applyStyles": None if outline is None else outline.applyStyles,
         "autofilter": ws.auto_filter.ref,
+        "heights": {str(k): d.height for k, d in ws.row_dimensions.items() if d.height},
+        "names": {n.name: n.attr_text for n in wb.defined_names.definedName},
+        "printArea": ",".join(ws.print_area) if isinstance(ws.print_area, list) else ws.print_area,
+        "printTitleRows": ws.print_title_rows,
+        "conditional": sorted([str(cf.sqref), [f for r in cf.rules for f in r.formula]] for cf in ws.conditional_formatting),
+        "validations": sorted([str(v.sqref), v.formula1] for v in ws.data_validations.dataValidation),
+        "links": sorted(c.coordinate for row in ws.iter_rows() for c in row if c.hyperlink),
+        "rowBreaks": [b.id for b in ws.row_breaks.brk],
+        "others": others,
     }, ensure_ascii=False))
 
 
@@ -152,6 +171,84 @@ HANDMADE = {
 }
 
 
+SHARED = {
+    "[Content_Types].xml": """<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
+<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
+<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>
+</Types>""",
+    "_rels/.rels": """<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
+</Relationships>""",
+    "xl/workbook.xml": """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<x:sheets><x:sheet name="Строки" sheetId="1" r:id="rId1"/></x:sheets>
+</x:workbook>""",
+    "xl/_rels/workbook.xml.rels": """<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>
+</Relationships>""",
+    "xl/calcChain.xml": """<?xml version="1.0" encoding="UTF-8"?>
+<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="C1" i="1"/><c r="C2"/><c r="C3"/></calcChain>""",
+    "xl/worksheets/sheet1.xml": """<?xml version="1.0" encoding="UTF-8"?>
+<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<x:sheetData>
+<x:row><x:c t="inlineStr"><x:is><x:t>строка</x:t></x:is></x:c><x:c><x:v>2</x:v></x:c><x:c r="C1"><x:f t="shared" ref="C1:D3" si="0">B1*$B$1+A$5</x:f><x:v>4</x:v></x:c><x:c><x:f t="shared" si="0"/><x:v>8</x:v></x:c></x:row>
+<x:row><x:c r="B2"><x:v>3</x:v></x:c><x:c r="C2"><x:f t="shared" si="0"/><x:v>6</x:v></x:c><x:c r="D2"><x:f t="shared" si="0"/><x:v>18</x:v></x:c></x:row>
+<x:row r="3"><x:c r="B3"><x:v>4</x:v></x:c><x:c r="C3"><x:f t="shared" si="0"/><x:v>8</x:v></x:c><x:c r="D3"><x:f t="shared" si="0"/><x:v>32</x:v></x:c></x:row>
+<x:row r="5"><x:c r="A5" t="str"><x:f>SUM(C1:C3)</x:f><x:v>18</x:v></x:c></x:row>
+</x:sheetData>
+</x:worksheet>""",
+}
+
+
+def shared(path):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in SHARED.items():
+            z.writestr(name, text)
+
+
+def invoice(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Счёт"
+    ws["B26"] = "№"
+    ws.merge_cells("C26:J26")
+    ws["C26"] = "Наименование"
+    ws.merge_cells("C27:J27")
+    ws["L27"].number_format = "0.000"
+    ws.merge_cells("K28:M28")
+    ws["K28"] = "Итого:"
+    ws["P28"] = "=SUM(L27:L27)"
+    ws["P30"] = "=N30-N29"
+    ws.merge_cells("B31:N31")
+    ws["B31"] = '="Позиций: "&COUNTA(C27:C27)'
+    ws.merge_cells("B32:N32")
+    ws.print_area = "A1:P40"
+    wb.save(path)
+
+
+def parts(path):
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        drawings = {}
+        for name in names:
+            if name.startswith("xl/drawings/") and name.endswith(".xml"):
+                drawings[name] = [int(r) for r in re.findall(r"<xdr:row>(\d+)</xdr:row>", z.read(name).decode())]
+        book = z.read("xl/workbook.xml").decode()
+        calc = re.search(r"<(?:\w+:)?calcPr[^>]*>", book)
+        types = z.read("[Content_Types].xml").decode()
+        rels = z.read("xl/_rels/workbook.xml.rels").decode()
+    print(json.dumps({"names": names, "drawings": drawings, "calcPr": calc.group(0) if calc else None,
+                      "calcChainTyped": "calcChain" in types, "calcChainRelated": "calcChain" in rels},
+                     ensure_ascii=False))
+
+
 def handmade(path):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name, text in HANDMADE.items():
@@ -159,4 +256,5 @@ def handmade(path):
 
 
 if __name__ == "__main__":
-    {"dump": dump, "make": make, "handmade": handmade}[sys.argv[1]](sys.argv[2])
+    {"dump": dump, "make": make, "handmade": handmade, "shared": shared, "invoice": invoice,
+     "parts": parts}[sys.argv[1]](sys.argv[2])

@@ -238,8 +238,8 @@ TEST(ReportCodes, WhatKeepsTheContainerFromOpening) {
   r.code = 24;
   r.mode = 0;
   EXPECT_EQ(printing::missingFor(r), std::optional<QString>(QString()));
-  r.mode = 1;
-  EXPECT_EQ(printing::missingFor(r), std::optional<QString>(QStringLiteral("Печать штрих-кодов")));
+  r.mode = 1;  // the label sheets need no code
+  EXPECT_EQ(printing::missingFor(r), std::nullopt);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(ApparatusCounts, RepairsInWorkAndReadyForIssueByApparatusType) {
       "INSERT INTO WHInput (Price) VALUES (12.345)",
       "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 1, 2, 0)",
       "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 1, 5, 3)",  // already on an act
+      "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 2, 7, 0)",  // not an issue to the repair
   }};
   MainDb = db.db();
   clsCartApp app;

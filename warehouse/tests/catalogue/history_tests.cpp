@@ -65,6 +65,15 @@ TEST_F(HistoryTest, ABatchNeverTouchedShowsOnlyItselfWithItsWholeQuantityLeft) {
   EXPECT_TRUE(tree(a + 100).isEmpty());
 }
 
+TEST_F(HistoryTest, StockOfNoWarehouseAndNoWorkerStillHasItsHistory) {
+  // Stock received before any warehouse was made, by a worker since deleted.
+  const int a = receipt(good("Тонер"), 5, 2, "#01/10/2024#", 0, 3);
+  run({QStringLiteral("UPDATE WHInputT SET Id_Worker = 0")});
+  run({"INSERT INTO WHOutputT ([Date], Id_Worker, WH, Id_actT, Id_srvT) VALUES (#01/12/2024#, 0, 0, 0, 0)"});
+  output(last("WHOutputT"), a, 1, 3);
+  EXPECT_EQ(tree(a), (QStringList{"1 batch " + QString::number(last("WHInputT")), "1 off " + QString::number(last("WHOutputT"))}));
+}
+
 TEST_F(HistoryTest, WriteOffsOfEveryKindComeInDateOrderAndTwinRowsShowTwice) {
   const int a = receipt(good("Тонер"), 10, 5, "#01/10/2024#", 1, 7);
   // An act on 25 January.

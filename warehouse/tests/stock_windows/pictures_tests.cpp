@@ -50,6 +50,23 @@ TEST_F(StockWindowPictures, ScreenshotsForReview) {
   EXPECT_TRUE(shoot(bill, QStringLiteral("transfer.png")));
   bill.Unload();
 
+  // The lists the storekeeper opens: the transfer's target on a new transfer, and the
+  // warehouse of a new receipt of a worker without one.
+  CurrentWHInBill = 0;
+  frmWHInBill& moving = vb::Forms::get<frmWHInBill>();
+  moving.Show(vb::vbModeless);
+  EXPECT_TRUE(moving.cbmWH[1]->isOpen());
+  EXPECT_TRUE(shoot(moving, QStringLiteral("transfer-target-list.png")));
+  moving.Unload();
+  run(QStringLiteral("UPDATE Workers SET WH = 0"));
+  CurrentWHInput = 0;
+  frmWHInput& receiving = vb::Forms::get<frmWHInput>();
+  receiving.Show(vb::vbModeless);
+  EXPECT_TRUE(receiving.cbmWH->isOpen());
+  EXPECT_TRUE(shoot(receiving, QStringLiteral("receipt-warehouse-list.png")));
+  receiving.Unload();
+  run(QStringLiteral("UPDATE Workers SET WH = ?"), {wh});
+
   analogs(toner, drum, 1);
   WriteOffParams = request(1, issue(wh), toner, 6);
   auto* timer = new QTimer;

@@ -1,0 +1,146 @@
+# How the tree is compiled quickly without changing what is built: precompiled headers
+# and, for the libraries, unity batches.
+#
+# Precompiled headers. Every file of the tree includes Qt Core and the standard library,
+# whose parse took most of a file's compile time; they are parsed once per build into
+# one precompiled header for the program's code and one with GoogleTest added for the
+# tests, and every target reuses one of the two.
+#
+# Both are compiled with Qt Core's definitions only, so that a target that links more of
+# Qt (and so defines QT_GUI_LIB, QT_WIDGETS_LIB ...) may use them all the same; they hold
+# no header of ours and none of Qt Gui or Widgets, so that a core still reaches only
+# what it includes itself.
+
+set(KARVO_PRECOMPILED_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory> <optional>
+  <set> <string> <vector>
+  <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QPointer> <QString>
+  <QStringList> <QTimer> <QVariant>)
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/karvo_precompiled.cpp CONTENT "")
+
+add_library(karvo_pch OBJECT ${CMAKE_BINARY_DIR}/karvo_precompiled.cpp)
+target_link_libraries(karvo_pch PRIVATE Qt6::Core)
+target_precompile_headers(karvo_pch PRIVATE ${KARVO_PRECOMPILED_HEADERS})
+
+add_library(karvo_test_pch OBJECT ${CMAKE_BINARY_DIR}/karvo_precompiled.cpp)
+target_link_libraries(karvo_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+target_precompile_headers(karvo_test_pch PRIVATE
+  ${KARVO_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# Unity batches. A library's sources are compiled eight to a batch (CMake's unity build):
+# on these machines most of a compile's cost is the compiler's start and the memory it
+# first touches, which a batch pays once; eight warehouse files took 11 s of CPU as one
+# batch against 49 s one by one. The test executables compile file by file.
+#
+# A file whose file-scope names (its anonymous namespace, its statics, a using-directive
+# or a macro) meet another file's of the same library compiles on its own: in a batch a
+# second definition would not compile, and an overload of the same name would quietly
+# take calls meant for the file's own. KARVO_COMPILED_ALONE lists them; a new file that
+# meets such a name goes there too.
+set(KARVO_COMPILED_ALONE
+  accounts/AccountDocuments.cpp
+  accounts/clsAccount.cpp
+  accounts/windows/frmAccountDocuments.cpp
+  accounts/windows/frmAccountLayout.cpp
+  accounts/windows/frmAccountPayments.cpp
+  accounts/windows/frmAccountPositions.cpp
+  cartridge_setup/SpecStore.cpp
+  cartridge_setup/windows/frmCartSpecPrice.cpp
+  cartridge_setup/windows/frmSetupCart.cpp
+  cartridges/CardPostings.cpp
+  cartridges/CardTabs.cpp
+  cartridges/clsBC128.cpp
+  cartridges/clsCartSpecs.cpp
+  cartridges/windows/frmCartBill.cpp
+  cartridges/windows/frmCartModelProp.cpp
+  cartridges/windows/frmCartPopup.cpp
+  cartridges/windows/frmCartProperties.cpp
+  cartridges/windows/frmCartReceive.cpp
+  cartridges/windows/frmCartTabs.cpp
+  cartridges/windows/frmCartWorks.cpp
+  clients/windows/frmSetupMarket.cpp
+  combo_library/mdCombo.cpp
+  foundation/DataBaseTables.cpp
+  foundation/GridUtils.cpp
+  foundation/InstallDatabase.cpp
+  foundation/WorksChartHost.cpp
+  main_window/SalesJournals.cpp
+  main_window/ServiceJournals.cpp
+  main_window/frmStartNDelete.cpp
+  main_window/frmStartNDocuments.cpp
+  main_window/frmStartNLoadDashboards.cpp
+  main_window/frmStartNLoadSales.cpp
+  main_window/frmStartNLoadTovarsSpec.cpp
+  main_window/frmStartNOpenRow.cpp
+  main_window/frmStartNRowMenus.cpp
+  platform/data/TableText.cpp
+  platform/excel/XlsxPatcher.cpp
+  platform/excel/XlsxReader.cpp
+  printing/windows/frmPrinterProp.cpp
+  warehouse/SpecPosting.cpp
+  warehouse/StockBatches.cpp
+  warehouse/StockReturns.cpp
+  warehouse/StockWriteOff.cpp
+  warehouse/clsTovarItem.cpp
+  warehouse/clsTovarPrices.cpp
+  warehouse/clsTovarStock.cpp
+  warehouse/windows/WriteOffLog.cpp
+  warehouse/windows/frmHistory.cpp
+  warehouse/windows/frmParty.cpp
+  warehouse/windows/frmSetupGoods.cpp
+  warehouse/windows/frmWHInBill.cpp
+  warehouse/windows/frmWHInput.cpp
+  warehouse/windows/frmWHOutput.cpp
+)
+#
+# karvo_compile_settings(<folders>): every C++ target of the given folders and below gets
+# the precompiled header that fits it, the tests' for those that link GoogleTest
+# themselves, the program's for the rest; every library but the test fixtures' is
+# compiled in unity batches. The control library Pelmora keeps its own compile (it hides
+# its symbols, and the shared header was not made that way).
+function(karvo_compile_settings)
+  foreach(dir ${ARGN})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+         OR target MATCHES "^(karvo_pch|karvo_test_pch|Pelmora)$")
+        continue()
+      endif()
+      get_target_property(libs ${target} LINK_LIBRARIES)
+      if(libs MATCHES "GTest::")
+        target_precompile_headers(${target} REUSE_FROM karvo_test_pch)
+      else()
+        target_precompile_headers(${target} REUSE_FROM karvo_pch)
+        if(type MATCHES "LIBRARY$")
+          set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+          get_target_property(sources ${target} SOURCES)
+          get_target_property(source_dir ${target} SOURCE_DIR)
+          foreach(source ${sources})
+            if(NOT IS_ABSOLUTE ${source})
+              set(source ${source_dir}/${source})
+            endif()
+            file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+            if(rel IN_LIST KARVO_COMPILED_ALONE)
+              set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+          endforeach()
+        endif()
+      endif()
+      # moc's collected output is empty for most targets, and loading the precompiled
+      # header costs more than parsing the few that are not.
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        get_target_property(bin ${target} BINARY_DIR)
+        set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+          TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    if(subdirs)
+      karvo_compile_settings(${subdirs})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,197 @@
+#include "service_centre/AppReference.h"
+
+#include "Dialogs.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/clsCartApp.h"
+#include "service_centre/clsModelApp.h"
+
+namespace appref {
+
+namespace {
+
+struct PageText {
+  const char* table;
+  int nameSize;
+  const char* what;  // "Название <what>"
+};
+PageText textOf(Page page) {
+  switch (page) {
+    case Page::Manuf: return {"CartManuf", 100, "производителя"};
+    case Page::Types: return {"AppTypes", 150, "типа техники"};
+    case Page::Models: return {"AppModels", 150, "аппарата"};
+    case Page::Access: return {"AppAccess", 150, "аксессуара"};
+    case Page::States: return {"AppState", 50, "состояния ремонта"};
+  }
+  return {"", 0, ""};
+}
+QString table(Page page) { return QString::fromLatin1(textOf(page).table); }
+QString named(Page page, const char* rest) {
+  return QStringLiteral("Название ") + QString::fromUtf8(textOf(page).what) + QString::fromUtf8(rest);
+}
+
+Refusal informs(const QString& text) { return {text, vb::vbInformation, vb::appTitle()}; }
+
+// An empty cell where the field takes 0.
+vb::Variant orZero(const QString& cell) { return cell.trimmed().isEmpty() ? vb::Variant(0) : vb::Variant(cell); }
+// A memo that takes no empty text: an empty cell is no remark.
+vb::Variant orNull(const QString& cell) { return cell.isEmpty() ? vb::Variant::null() : vb::Variant(cell); }
+
+// Whether the page's table (within `scope`, a condition with its parameters) holds the
+// name exactly as given: the grid compares names as typed, and so does this.
+bool holdsName(Page page, const QString& name, const QString& scope, const dao::Params& scopeParams) {
+  dao::Params params{name};
+  params.insert(params.end(), scopeParams.begin(), scopeParams.end());
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.Name FROM %1 WHERE %1.Name = ?").arg(table(page)) + scope,
+                                           dao::dbOpenSnapshot, 0, params);
+  for (; !rs.Eof(); rs.MoveNext())
+    if (rs(0).Value().toString() == name) return true;
+  return false;
+}
+
+// Stores a new row of the page (its fields made inside the operation, so that a stamp
+// is read with the row it marks) unless the table holds the name already.
+template <class Fields>
+Outcome addNamed(Page page, const QString& name, Fields fields, std::int32_t& id, const QString& scope = {},
+                 const dao::Params& scopeParams = {}) {
+  id = 0;
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
+    if (holdsName(page, name, scope, scopeParams)) {
+      refusal = informs(RepeatedName(page));
+      return false;
+    }
+    id = AddRecord(table(page), fields());
+    return true;
+  });
+  if (refusal.refused()) outcome.messages.push_back(refusal);
+  return outcome;
+}
+
+// Rewrites each row that has an Id and is still found by the query (its first
+// parameter the Id, then `more`). fieldsOf(row, stamp) gives its fields; the stamp of a
+// published table is read inside the operation, with the rows it marks.
+template <class Row, class Fields>
+Outcome saveRows(const QString& select, const std::vector<Row>& rows, const dao::Params& more, Fields fieldsOf,
+                 bool published = false) {
+  return InOneTransaction([&] {
+    const std::int32_t stamp = published && !rows.empty() ? SynhStamp() : 0;
+    for (const Row& row : rows) {
+      if (row.id == 0) continue;
+      dao::Params params{row.id};
+      params.insert(params.end(), more.begin(), more.end());
+      EditRecord(select, params, fieldsOf(row, stamp));
+    }
+    return true;
+  });
+}
+
+QString byId(Page page) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table(page)); }
+
+}  // namespace
+
+int NameSize(Page page) { return textOf(page).nameSize; }
+
+Refusal NameRefusal(Page page, const QString& name) {
+  if (name.trimmed().isEmpty()) return informs(named(page, " не может быть пустым!"));
+  if (name.size() > NameSize(page))
+    return informs(named(page, " не может быть длиннее ") + QString::number(NameSize(page)) + QStringLiteral(" символов!"));
+  return {};
+}
+
+QString RepeatedName(Page page) { return named(page, " не может повторяться!"); }
+
+Outcome AddNewManuf(const QString& name, std::int32_t& id) {
+  return addNamed(Page::Manuf, name, [&] { return FieldValues{{"Name", name}}; }, id);
+}
+
+Outcome AddNewType(const QString& name, std::int32_t& id) {
+  return addNamed(Page::Types, name, [&] { return FieldValues{{"Name", name}, {"TotalCards", 0}}; }, id);
+}
+
+Outcome AddNewModelApp(const QString& name, std::int32_t manufId, std::int32_t typeId, std::int32_t& id) {
+  return addNamed(
+      Page::Models, name,
+      [&] {
+        return FieldValues{
+            {"Name", name}, {"Manuf", manufId}, {"Type", typeId}, {"TotalCards", 0}, {"SynhAdd", SynhStamp()}};
+      },
+      id, QStringLiteral(" AND AppModels.Manuf = ?"), {manufId});
+}
+
+Outcome AddNewAccess(const QString& name, std::int32_t& id) {
+  return addNamed(Page::Access, name, [&] { return FieldValues{{"Name", name}}; }, id);
+}
+
+Outcome AddNewState(const QString& name, std::int32_t& id) {
+  return addNamed(Page::States, name,
+                  [&] { return FieldValues{{"Name", name}, {"Email", std::int16_t{0}}, {"SynhAdd", SynhStamp()}}; }, id);
+}
+
+Outcome LoadFromFormManuf(const std::vector<NameRow>& rows) {
+  return saveRows(byId(Page::Manuf), rows, {}, [](const NameRow& r, std::int32_t) { return FieldValues{{"Name", r.name}}; });
+}
+
+Outcome LoadFromFormType(const std::vector<TypeRow>& rows) {
+  return saveRows(byId(Page::Types), rows, {},
+                  [](const TypeRow& r, std::int32_t) { return FieldValues{{"Name", r.name}, {"TotalCards", orZero(r.totalCards)}}; });
+}
+
+Outcome LoadFromFormModelApp(std::int32_t manufId, const std::vector<ModelRow>& rows) {
+  if (manufId == 0) return {};
+  return saveRows(byId(Page::Models) + QStringLiteral(" AND AppModels.Manuf = ?"), rows, {manufId},
+                  [&](const ModelRow& r, std::int32_t stamp) {
+    return FieldValues{{"Name", r.name},         {"Manuf", manufId},         {"Type", orZero(r.type)},
+                       {"TotalCards", orZero(r.totalCards)}, {"Remark", orNull(r.remark)}, {"SynhUpd", stamp}};
+                  },
+                  true);
+}
+
+Outcome LoadFromFormAccess(const std::vector<NameRow>& rows) {
+  return saveRows(byId(Page::Access), rows, {}, [](const NameRow& r, std::int32_t) { return FieldValues{{"Name", r.name}}; });
+}
+
+Outcome LoadFromFormSate(const std::vector<StateRow>& rows) {
+  return saveRows(byId(Page::States), rows, {}, [](const StateRow& r, std::int32_t stamp) {
+    return FieldValues{{"Name", r.name}, {"Email", IsYesText(r.email)}, {"SynhUpd", stamp}};
+  }, true);
+}
+
+Outcome MoveModel(std::int32_t modelId, std::int32_t manufId) {
+  return InOneTransaction([&] {
+    clsModelApp model;
+    model.setInit(modelId);
+    if (model.Init() == 0) return false;
+    model.setManuf(manufId);
+    return true;
+  });
+}
+
+Outcome RecountModelCards(const std::vector<std::int32_t>& modelIds, std::vector<std::int32_t>& counts) {
+  counts.clear();
+  std::vector<std::int32_t> found;
+  Outcome outcome = InOneTransaction([&] {
+    const clsCartApp cards;
+    const std::int32_t stamp = SynhStamp();
+    for (std::int32_t id : modelIds) {
+      found.push_back(cards.CountModelsInCards(id));
+      MainDb.Execute(QStringLiteral("UPDATE AppModels SET TotalCards = ?, SynhUpd = ? WHERE AppModels.Id = ?"),
+                     dao::dbFailOnError, {found.back(), stamp, id});
+    }
+    return true;
+  });
+  if (outcome.done) counts = std::move(found);
+  return outcome;
+}
+
+Outcome SetStateColor(std::int32_t stateId, std::int32_t color) {
+  return InOneTransaction([&] {
+    MainDb.Execute(QStringLiteral("UPDATE AppState SET Color = ? WHERE AppState.ID = ?"), dao::dbFailOnError,
+                   {color, stateId});
+    return true;
+  });
+}
+
+}  // namespace appref
