@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "accounts/AccountDocuments.h"
 #include "accounts/windows/frmAccount.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
@@ -184,8 +185,16 @@ std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, i
   const auto value = typedNumber(text);
   if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept, vb::vbExclamation};
   // A payment may be negative (money given back).
-  if (tab == 2) return std::nullopt;
+  if (tab == 2) {
+    const QString beyond = bounds::moneyRefusal(*value, bounds::Sign::Any);
+    if (!beyond.isEmpty()) return Refusal{beyond, kept, vb::vbExclamation};
+    return std::nullopt;
+  }
   if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept, vb::vbExclamation};
+  // Beyond what a quantity or a price may hold the column would cut the number from view
+  // and the posting refuse it: the worker is told here, in words.
+  const QString beyond = col == cPrice ? bounds::moneyRefusal(*value) : bounds::quantityRefusal(*value, bounds::Sign::NotNegative);
+  if (!beyond.isEmpty()) return Refusal{beyond, kept, vb::vbExclamation};
   if (col == cQty && cell(row, cQtyOut) > *value) return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)
     return Refusal{tab == 0 ? QStringLiteral("Нельзя выдать больше чем выписано в счете!")

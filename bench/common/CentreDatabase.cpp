@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -26,7 +27,7 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  QString mark = QStringLiteral("centre 4/%1/%2/%3/%4/%5/%6/%7")
+  QString mark = QStringLiteral("centre 5/%1/%2/%3/%4/%5/%6/%7")
                      .arg(s.clients)
                      .arg(s.cards)
                      .arg(s.works)
@@ -98,12 +99,12 @@ class Generator {
     cards();
     receipts();
     works();
+    apparatus();  // before the stock issues, which serve its repairs' goods lines
     stockIssues();
     transfers();
     settleBatches();
     cartridgeBills();
     webViews();
-    apparatus();
     tasks();
   }
 
@@ -391,12 +392,18 @@ class Generator {
       const double day = days_ * (d - 1) / docs;
       const vb::Date when = workingMoment(day).dateOnly();
       const bool forRepair = d % 3 == 0;
-      run(head.num(1, d).date(2, when).num(3, rng_.pick(25)).num(4, 1 + d % 4).num(5, forRepair ? rng_.pick(appCards_) : 0), h_);
+      // An issue for a repair is made for the apparatus of one repair goods line of about
+      // the same day (the lines come in the order of their repairs), and each of its rows
+      // serves that line.
+      const RepairGoods* served = nullptr;
+      if (forRepair && !repairGoods_.empty())
+        served = &repairGoods_[std::min(repairGoods_.size() - 1, static_cast<std::size_t>(repairGoods_.size() * (d - 1) / docs))];
+      run(head.num(1, d).date(2, when).num(3, rng_.pick(25)).num(4, 1 + d % 4).num(5, served ? served->card : 0), h_);
       for (int k = 0; k < 4; ++k)
       {
         const int batch = batchBefore(day);
         const double qty = 1 + rng_.raw() % 5;
-        run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, forRepair ? rng_.pick(repairs_) : 0), h_);
+        run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, served ? served->id : 0), h_);
       }
     }
   }
@@ -477,7 +484,7 @@ class Generator {
     }
     Insert repair(h_, "INSERT INTO AppRepair (Id, Client, Cart, Number, DateFirst, DateLast, Ready, Out, WorkerIn, WorkerOut, "
                       "Remark, Pay, Id_actT, Id_state) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 0, ?13)");
-    Insert goods(h_, "INSERT INTO AppRepaireTovars (ID_main, Tovar, QTY, Init, Price, Id_repair) VALUES (?1, ?2, 1, ?3, ?4, ?5)");
+    Insert goods(h_, "INSERT INTO AppRepaireTovars (Id, ID_main, Tovar, QTY, Init, Price, Id_repair) VALUES (?1, ?2, ?3, 1, ?4, ?5, ?6)");
     Insert access(h_, "INSERT INTO AppRepaireAccs (ID_main, Access, QTY, Remark) VALUES (?1, ?2, 1, '')");
     for (int i = 1; i <= repairs_; ++i) {
       const double day = days_ * (i - 1) / repairs_;
@@ -492,7 +499,10 @@ class Generator {
       repair.num(7, ready ? -1 : 0).num(8, out ? -1 : 0).num(9, rng_.pick(25)).num(10, out ? rng_.pick(25) : 0);
       repair.text(11, QStringLiteral("Не печатает, замята бумага")).num(12, out && rng_.chance(90) ? -1 : 0);
       run(repair.num(13, rng_.pick(5)), h_);
-      if (rng_.chance(60)) run(goods.num(1, card).num(2, rng_.pick(kGoods)).date(3, first.addDays(1)).real(4, 100).num(5, i), h_);
+      if (rng_.chance(60)) {
+        repairGoods_.push_back({static_cast<int>(repairGoods_.size()) + 1, card});
+        run(goods.num(1, repairGoods_.back().id).num(2, card).num(3, rng_.pick(kGoods)).date(4, first.addDays(1)).real(5, 100).num(6, i), h_);
+      }
       if (rng_.chance(60)) run(access.num(1, i).num(2, rng_.pick(10)), h_);
     }
   }
@@ -531,6 +541,11 @@ class Generator {
   std::vector<int> cardModel_;
   std::vector<int> cardClient_;
   std::vector<Batch> stock_;
+  struct RepairGoods {
+    int id;
+    int card;
+  };
+  std::vector<RepairGoods> repairGoods_;
 };
 
 }  // namespace

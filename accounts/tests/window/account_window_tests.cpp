@@ -151,6 +151,9 @@ TEST_F(AccountWindowTest, TypedNumbersAreCheckedAndAPriceIsRememberedOnlyWithout
   } cases[] = {
       {F::cQty, "два", "Значение должно быть цифровым!", vb::vbExclamation},
       {F::cQty, "-1", "Значение должно быть положительным!", vb::vbExclamation},
+      {F::cQty, "99999999999", "Количество не может быть больше 999 999 999!", vb::vbExclamation},
+      {F::cToIssue, "1e20", "Количество не может быть больше 999 999 999!", vb::vbExclamation},
+      {F::cPrice, "1000000000000", "Сумма не может быть больше 999 999 999 999,99!", vb::vbExclamation},
       {F::cQty, "1", "Нельзя выписать меньше выданного!", vb::vbInformation},
       {F::cToIssue, "3", "Нельзя выдать больше чем выписано в счете!", vb::vbInformation},
       {F::cToIssue, "2", ""},
