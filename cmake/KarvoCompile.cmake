@@ -109,6 +109,11 @@ function(karvo_compile_settings)
         continue()
       endif()
       get_target_property(libs ${target} LINK_LIBRARIES)
+      # A tool that uses neither Qt nor our libraries (the blanks' writer) has nothing
+      # to gain from the headers and cannot include them.
+      if(NOT libs MATCHES "Qt6::|karvo_|GTest::")
+        continue()
+      endif()
       if(libs MATCHES "GTest::")
         target_precompile_headers(${target} REUSE_FROM karvo_test_pch)
       else()
