@@ -21,6 +21,7 @@ void Style::overlay(const Style& o) {
   if (o.fontColor) fontColor = o.fontColor;
   if (o.fillColor) fillColor = o.fillColor;
   if (o.hAlign) hAlign = o.hAlign;
+  if (o.vAlign) vAlign = o.vAlign;
   if (o.wrap) wrap = o.wrap;
   if (o.numberFormat) numberFormat = o.numberFormat;
   if (o.top) top = o.top;
@@ -51,7 +52,7 @@ QByteArray Style::key() const {
       k.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
   };
-  put(bold), put(fontSize), put(fontColor), put(fillColor), put(hAlign), put(wrap), put(numberFormat);
+  put(bold), put(fontSize), put(fontColor), put(fillColor), put(hAlign), put(vAlign), put(wrap), put(numberFormat);
   put(top), put(bottom), put(left), put(right);
   return k;
 }

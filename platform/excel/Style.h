@@ -27,6 +27,15 @@ enum class HAlign : int {
 // The constant a caller passes as a number; nullopt for a value Excel does not know.
 std::optional<HAlign> hAlignFromExcel(long value);
 
+// Excel's vertical alignment constants (XlVAlign); Bottom is what a cell has by default.
+enum class VAlign : int {
+  Top = -4160,
+  Center = -4108,
+  Bottom = -4107,
+  Justify = -4130,
+  Distributed = -4117,
+};
+
 // Excel's border weights (XlBorderWeight); the line is always continuous, automatic colour.
 enum class BorderWeight : int { Hairline = 1, Thin = 2, Medium = -4138, Thick = 4 };
 
@@ -40,6 +49,7 @@ struct Style {
   std::optional<Color> fontColor;
   std::optional<Color> fillColor;
   std::optional<HAlign> hAlign;
+  std::optional<VAlign> vAlign;
   std::optional<bool> wrap;
   std::optional<QString> numberFormat;
   std::optional<BorderWeight> top, bottom, left, right;

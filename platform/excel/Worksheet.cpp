@@ -239,6 +239,7 @@ Range& Range::merge() {
 
 Range& Range::setBold(bool on) { return style(with(&Style::bold, on)); }
 Range& Range::setHorizontalAlignment(HAlign a) { return style(with(&Style::hAlign, a)); }
+Range& Range::setVerticalAlignment(VAlign a) { return style(with(&Style::vAlign, a)); }
 Range& Range::setWrapText(bool on) { return style(with(&Style::wrap, on)); }
 Range& Range::setNumberFormat(const QString& f) { return style(with(&Style::numberFormat, f)); }
 Range& Range::setInteriorColor(Color c) { return style(with(&Style::fillColor, c)); }

@@ -152,6 +152,7 @@ class Range {
   Range& merge();
   Range& setBold(bool on = true);
   Range& setHorizontalAlignment(HAlign a);
+  Range& setVerticalAlignment(VAlign a);
   Range& setWrapText(bool on = true);
   Range& setNumberFormat(const QString& format);
   Range& setInteriorColor(Color c);

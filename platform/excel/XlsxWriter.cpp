@@ -38,6 +38,17 @@ uint8_t lxwAlign(HAlign a) {
   return LXW_ALIGN_NONE;
 }
 
+uint8_t lxwAlign(VAlign a) {
+  switch (a) {
+    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
+    case VAlign::Bottom: return LXW_ALIGN_VERTICAL_BOTTOM;
+    case VAlign::Justify: return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case VAlign::Distributed: return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+  }
+  return LXW_ALIGN_VERTICAL_BOTTOM;
+}
+
 QString dateFormatFor(const vb::Date& d) {
   if (d.serial() < 1.0) return kTimeFormat;
   return d.hasTime() ? kDateTimeFormat : kDateFormat;
@@ -63,6 +74,7 @@ class Writer {
     if (s.fontColor) format_set_font_color(f, rgb(*s.fontColor));
     if (s.fillColor) format_set_bg_color(f, rgb(*s.fillColor));  // solid fill
     if (s.hAlign && *s.hAlign != HAlign::General) format_set_align(f, lxwAlign(*s.hAlign));
+    if (s.vAlign && *s.vAlign != VAlign::Bottom) format_set_align(f, lxwAlign(*s.vAlign));
     if (s.wrap.value_or(false)) format_set_text_wrap(f);
     if (s.format() != kGeneralFormat) format_set_num_format(f, s.format().toUtf8().constData());
     if (s.top) format_set_top(f, lxwBorder(*s.top));

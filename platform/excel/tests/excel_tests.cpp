@@ -47,6 +47,9 @@ Worksheet reportSheet() {
   ws.setValue(5, 1, 2);
   ws.setValue(5, 2, vb::Date::fromParts(2031, 12, 31, 14, 30, 0));
   ws.setValue(5, 3, 50.25);
+  ws.range(5, 1, 5, 2).setVerticalAlignment(xl::VAlign::Top);
+  ws.cell(5, 4).setVerticalAlignment(xl::VAlign::Center);
+  ws.cell(5, 3).setVerticalAlignment(xl::VAlign::Bottom);
   ws.setValue(5, 4, true);
   ws.cell(5, 3).setNumberFormat("0.00").borderAround(xl::BorderWeight::Hairline);
   ws.setRowOutlineLevel(5, 2);
@@ -103,6 +106,10 @@ TEST_F(WrittenWorkbook, IndependentReaderSeesFormatsAndMerges) {
   EXPECT_EQ((*dump_)["merges"].toArray(), QJsonArray{"A1:D1"});
   EXPECT_TRUE(cell("A1")["bold"].toBool());
   EXPECT_EQ(cell("A1")["halign"].toString(), "center");
+  // Vertical alignment: Bottom is Excel's default and is not written.
+  const std::pair<const char*, QJsonValue> vertical[] = {
+      {"A5", "top"}, {"B5", "top"}, {"D5", "center"}, {"C5", QJsonValue::Null}, {"A4", QJsonValue::Null}};
+  for (const auto& [ref, expected] : vertical) EXPECT_EQ(cell(ref)["valign"], expected) << ref;
   const QJsonObject header = cell("C2");
   EXPECT_TRUE(header["bold"].toBool());
   EXPECT_EQ(header["fill"].toString(), "FF666699");  // &H996666 is red 102, green 102, blue 153

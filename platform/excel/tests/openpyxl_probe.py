@@ -66,6 +66,7 @@ def dump(path):
                 "color": rgb(c.font.color),
                 "fill": fill,
                 "halign": c.alignment.horizontal,
+                "valign": c.alignment.vertical,
                 "wrap": bool(c.alignment.wrap_text),
                 "border": [side(c.border.top), side(c.border.bottom), side(c.border.left), side(c.border.right)],
             }

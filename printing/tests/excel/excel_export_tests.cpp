@@ -109,6 +109,9 @@ TEST_F(ContainerTest, ExportWritesTheWholeReportOnOneSheetEachPressItsOwnWorkboo
   EXPECT_EQ(sum["format"].toString(), QStringLiteral("0.00"));
   EXPECT_EQ(sum["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
   EXPECT_TRUE(cell(dump, "D4")["wrap"].toBool());
+  // A work's row aligned to the top, the title and header left at Excel's default.
+  for (const char* top : {"A4", "D4", "E4", "E203"}) EXPECT_EQ(cell(dump, top)["valign"].toString(), "top") << top;
+  for (const char* plain : {"A1", "E2"}) EXPECT_TRUE(cell(dump, plain)["valign"].isNull()) << plain;
 
   const QJsonObject widths = dump["columns"].toObject();
   for (const char* fitted : {"A", "B", "C", "D"}) EXPECT_TRUE(widths.contains(fitted)) << fitted;

@@ -80,6 +80,9 @@ void excelRow(print::ReportLayout& L, const Row& r) {
   ws.setValue(L.lnExcelRow, c + 3, r.work);
   ws.setValue(L.lnExcelRow, c + 4, r.sum);
   for (int i = 0; i < 5; ++i) ws.cell(L.lnExcelRow, c + i).borderAround();
+  // A long work wraps and makes its row taller: the row's other cells stay level with its
+  // first line.
+  ws.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).setVerticalAlignment(xl::VAlign::Top);
   ws.cell(L.lnExcelRow, c + 3).setWrapText();
   ws.cell(L.lnExcelRow, c + 4).setNumberFormat(QStringLiteral("0.00"));
 }
