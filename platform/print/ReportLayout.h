@@ -94,7 +94,7 @@ class ReportLayout {
   bool blFirstRow = false;        // the next data row is the designed row
   QString stGroupName;            // the running group's caption, repeated on a new page
   std::array<QString, 6> stGroupCaption;  // group captions by level, repeated on a new page
-  QString stCostMethod;           // "FIFO", "LIFO" or "AVG" of the specification report
+  QString stCostMethod;           // "FIFO", "LIFO" or "AVG" of the TovarsSpec report
   std::int32_t lnPageWidth = 0;
   std::int32_t lnExcelRow = 0;    // the Excel export's cursor
   std::int32_t lnExcelColumn = 0;

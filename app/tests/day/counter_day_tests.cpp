@@ -2,7 +2,7 @@
 // worker drives them, the database checked after each step: a good made in the
 // catalogue, a receipt of ten, a model and its specification using the good, a
 // client made in the client card and chosen as the owner of a new card without
-// a restart, a work with the specification (stock 10 -> 9), billed into an
+// a restart, a work with its TovarsSpec (stock 10 -> 9), billed into an
 // account, its act, its payment.
 #include <gtest/gtest.h>
 
