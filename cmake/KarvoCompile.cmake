@@ -97,7 +97,10 @@ set(KARVO_COMPILED_ALONE
   warehouse/windows/frmWHOutput.cpp
   # tests
   accounts/tests/window/account_window_tests.cpp
+  cartridges/tests/lifecycle/works_chart_tests.cpp
+  cartridges/tests/records/tovarsspec_member_tests.cpp
   cartridges/tests/symbols/ZbarReader.cpp
+  foundation/tests/combo/combo_modes_tests.cpp
   foundation/tests/schema/upgrade_tests.cpp
   platform/data/tests/database_tests.cpp
   platform/data/tests/hostile_sql_tests.cpp
