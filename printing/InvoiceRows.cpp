@@ -3,22 +3,13 @@
 #include "VbError.h"
 #include "Worksheet.h"
 #include "printing/DocumentAmounts.h"
-#include "printing/ReportContainer.h"
+#include "printing/AccountWindowReading.h"
 
 namespace printing {
 
 using print::operator""_pt;
 
 namespace {
-
-template <class Body>
-void withBox(const char* procedure, Body&& body) {
-  try {
-    body();
-  } catch (const vb::Error& e) {
-    showContainerError(e, QStringLiteral("frmCont ") + QLatin1String(procedure));
-  }
-}
 
 xl::Worksheet& sheetOf(print::ReportLayout& L) {
   if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
@@ -40,7 +31,7 @@ void headerLine(print::ReportLayout& L, const QString& sText, int lastOffset) {
 
 void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QString& sDigit, bool bExcel,
                        bool bSetFormat2Zero) {
-  withBox("PrintAccountTotal", [&] {
+  withContainerBox("PrintAccountTotal", [&] {
     if (bExcel) {
       xl::Worksheet& ws = sheetOf(L);
       const int c = L.lnExcelColumn;
@@ -51,7 +42,8 @@ void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QStri
           .setValue(sSign)
           .borderAround(xl::BorderWeight::Thin);
       xl::Range value = ws.cell(L.lnExcelRow, c + 5);
-      if (const std::optional<double> n = numberOf(sDigit)) {
+      // An amount in the printed pattern ("1 180,00") goes in as the number it shows.
+      if (const std::optional<double> n = numberOf(QString(sDigit).remove(QLatin1Char(' ')))) {
         value.setValue(*n);
         if (bSetFormat2Zero) value.setNumberFormat(QStringLiteral("0.00"));
       } else {
@@ -73,7 +65,7 @@ void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QStri
 
 void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExcel, int iRowAdd, int iControls,
                         bool bBold, double iHeightKF, bool bBorderAbsent, bool bControlsInit, int iFontSizeBold) {
-  withBox("PrintAccountTotal1", [&] {
+  withContainerBox("PrintAccountTotal1", [&] {
     if (bExcel) {
       xl::Worksheet& ws = sheetOf(L);
       const int c = L.lnExcelColumn;
