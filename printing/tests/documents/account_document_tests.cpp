@@ -228,6 +228,10 @@ TEST_F(AccountDocumentTest, TheAccountingLayoutNamesItsTitleAndPayer) {
   expectGolden(p, QStringLiteral("invoice_1c"));
   EXPECT_EQ(caption(p, u"lRep", 7), QStringLiteral("Счет № 15 от 07.03.2026"));
   EXPECT_EQ(caption(p, u"lRep", 17), QStringLiteral(" Плательщик ООО «Ромашка»"));
+  const QString pdf = pdfTexts(*c).value(0).simplified();
+  for (const char* text : {"Образец заполнения платежного поручения", "ИНН: 7701234567", "Банк получателя ПАО Банк",
+                           "Счет № 15 от 07.03.2026", "Руководитель организации", "Иванов И.И."})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(text))) << text;
   EXPECT_TRUE(textOf(p).contains(QStringLiteral("На сумму: одна тысяча сто восемьдесят Руб 00 коп")));
   EXPECT_EQ(barcodes(p), QStringList{QStringLiteral("CODE-128:5|812|07.03.2026")});
 
@@ -323,6 +327,11 @@ TEST_F(AccountDocumentTest, TheActPrintsAsDesigned) {
   const QString text = textOf(p);
   EXPECT_TRUE(text.contains(QStringLiteral("В том числе НДС: сто восемьдесят руб 00 коп")));
   EXPECT_TRUE(text.contains(QStringLiteral("представитель ЗАКАЗЧИКА (Ромашка)")));
+  const QString pdf = pdfTexts(*c).value(0).simplified();
+  for (const char* text : {"Акт №", "СЦ 31 от 09.03.2026", "ИНН:7701234567", "КПП 770901001",
+                           "Всего оказано услуг на сумму: одна тысяча сто восемьдесят руб 00 коп", "Исполнитель",
+                           "Заказчик", "Кузнецова Е.В.", "Смирнов А.Б."})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(text))) << text;
   EXPECT_EQ(barcodes(p), QStringList{QStringLiteral("CODE-128:6|4410|09.03.2026")});
 }
 
