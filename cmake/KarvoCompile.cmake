@@ -77,6 +77,7 @@ set(KARVO_COMPILED_ALONE
   platform/data/TableText.cpp
   platform/excel/XlsxPatcher.cpp
   platform/excel/XlsxReader.cpp
+  printing/AccountBel.cpp
   printing/windows/frmPrinterProp.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp

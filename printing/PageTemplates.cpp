@@ -4,6 +4,7 @@
 
 #include "TemplateCatalogue.h"
 #include "printing/FormLanguage.h"
+#include "printing/RegionalDocuments.h"
 #include "printing/TemplateLoadSteps.h"
 
 namespace printing {
@@ -28,7 +29,11 @@ std::unique_ptr<print::Page> newPage(const QString& templateName) { return catal
 
 const std::vector<TemplateUse>& templateUses() {
   // Rows come with the builders: {"PrintAccount", "rptAccount", {"lbData1(0)", ...}}.
-  static const std::vector<TemplateUse> uses;
+  static const std::vector<TemplateUse> uses = [] {
+    std::vector<TemplateUse> all;
+    for (const TemplateUse& u : regionalTemplateUses()) all.push_back(u);
+    return all;
+  }();
   return uses;
 }
 

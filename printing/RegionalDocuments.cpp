@@ -1,0 +1,20 @@
+#include "printing/RegionalDocuments.h"
+
+#include "printing/AccountBel.h"
+#include "printing/ReportBuilders.h"
+
+void RegisterRegionalDocuments() {
+  printing::registerBuilder(QStringLiteral("PrintAccountBel"), {&PrintAccountBel, &RefillAccountBel, {}});
+  printing::registerBuilder(QStringLiteral("PrintAccountBel1C"), {&PrintAccountBel1C, &RefillAccountBel1C, {}});
+}
+
+std::vector<printing::TemplateUse> regionalTemplateUses() {
+  const QStringList nineColumns{"lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "lbData5(0)",
+                                "lbData6(0)", "lbData7(0)", "lbData8(0)", "lbData9(0)"};
+  const QStringList parties{"lDat(0)", "lDat(1)", "lDat(2)", "lDat(3)", "lDat(4)", "lDat(5)", "lDat(6)",
+                            "lDat(7)", "lDat(8)", "lRep(1)",  "shBC(0)", "frHeader", "frHeaderT", "lbHeader"};
+  return {
+      {QStringLiteral("PrintAccountBel"), QStringLiteral("rptAccountB"), parties + nineColumns},
+      {QStringLiteral("PrintAccountBel1C"), QStringLiteral("rptAccountB1C"), parties + nineColumns},
+  };
+}
