@@ -34,6 +34,7 @@
 #include "main_window/frmAdds.h"
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
+#include "printing/AccountDocumentBuilders.h"
 #include "printing/RegionalDocuments.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -170,6 +171,7 @@ void RegisterProgramParts() {
   frmCont::Register();
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
+  printing::RegisterAccountDocumentBuilders();
   // The Belarusian and Ukrainian invoices, the acts with requisites and the cash memo.
   RegisterRegionalDocuments();
 

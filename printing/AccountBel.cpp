@@ -6,12 +6,13 @@
 #include "Variant.h"
 #include "VbError.h"
 #include "Worksheet.h"
-#include "cartridges/clsBC128.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "printing/AmountInWords.h"
 #include "printing/DocumentParties.h"
-#include "printing/ExcelRows.h"
+#include "printing/DocumentAmounts.h"
+#include "printing/DocumentBarcode.h"
+#include "printing/InvoiceRows.h"
 #include "printing/ReportContainer.h"
 #include "printing/ReportSource.h"
 #include "printing/clsReportsParts.h"
@@ -40,7 +41,7 @@ const QStringList kExcelCaptions = {
 
 // What the invoice-contract and the contract invoice keep between their header and lines.
 struct BelarusDocument {
-  QString sellerName, priceListNumber, priceListDate, buyerPerson;
+  QString sellerName, priceListNumber, priceListDate;
   std::vector<double> pricesWithoutVat;  // by line number, 1..n (the protocol's column)
 };
 BelarusDocument& document() {
@@ -54,35 +55,35 @@ struct Buyer {
 
 // The buyer's name and requisites line: the taxpayer number, and the account with its
 // bank only when the account number is there.
-Buyer buyerOf(const printing::PartyFields& client, const QString& windowName) {
+Buyer buyerOf(const printing::PartyRecord& client, const QString& windowName) {
   Buyer b;
-  b.name = client["NameFull"].trimmed().isEmpty() ? windowName : client["NameFull"];
-  if (!client["IndCode"].isEmpty()) b.requisites += QStringLiteral("УНП  ") + client["IndCode"];
-  if (!client["Account"].isEmpty()) {
-    b.requisites += QStringLiteral(" р/с ") + client["Account"];
-    if (!client["Bank"].isEmpty())
-      b.requisites += QStringLiteral(" в ") + client["Bank"] + QStringLiteral(" код банка ") + client["MFO"];
+  b.name = client.fullNameOr(windowName);
+  if (!client.field("IndCode").isEmpty()) b.requisites += QStringLiteral("УНП  ") + client.field("IndCode");
+  if (!client.field("Account").isEmpty()) {
+    b.requisites += QStringLiteral(" р/с ") + client.field("Account");
+    if (!client.field("Bank").isEmpty())
+      b.requisites += QStringLiteral(" в ") + client.field("Bank") + QStringLiteral(" код банка ") + client.field("MFO");
   }
   return b;
 }
 
-void sellerLabels(print::Page& p, const printing::PartyFields& org) {
-  p(u"lDat", 0).setCaption(org["Name"]);
-  p(u"lDat", 1).setCaption(QStringLiteral("Адрес: ") + org["Adress"]);
-  p(u"lDat", 2).setCaption(QStringLiteral("УНП ") + org["OKPO"]);
-  p(u"lDat", 3).setCaption(QStringLiteral("Банк: ") + org["Bank"]);
-  p(u"lDat", 4).setCaption(QStringLiteral("Р/с ") + org["Account"]);
-  p(u"lDat", 5).setCaption(QStringLiteral("Код банка ") + org["MFO"]);
-  p(u"lDat", 6).setCaption(QStringLiteral("Тел.: ") + org["Phones"]);
+void sellerLabels(print::Page& p, const printing::PartyRecord& org) {
+  p(u"lDat", 0).setCaption(org.field("Name"));
+  p(u"lDat", 1).setCaption(QStringLiteral("Адрес: ") + org.field("Adress"));
+  p(u"lDat", 2).setCaption(QStringLiteral("УНП ") + org.field("OKPO"));
+  p(u"lDat", 3).setCaption(QStringLiteral("Банк: ") + org.field("Bank"));
+  p(u"lDat", 4).setCaption(QStringLiteral("Р/с ") + org.field("Account"));
+  p(u"lDat", 5).setCaption(QStringLiteral("Код банка ") + org.field("MFO"));
+  p(u"lDat", 6).setCaption(QStringLiteral("Тел.: ") + org.field("Phones"));
 }
 
-void sellerExcelLines(print::ReportLayout& L, const printing::PartyFields& org, const QString& sellerLabel) {
-  PrintAccountHeaderExOne8(L, sellerLabel + org["Name"]);
-  PrintAccountHeaderExOne8(L, QStringLiteral("УНП: ") + org["OKPO"]);
-  PrintAccountHeaderExOne8(L, QStringLiteral("Адресс: ") + org["Adress"]);
-  PrintAccountHeaderExOne8(L, QStringLiteral("Телефоны: ") + org["Phones"]);
-  PrintAccountHeaderExOne8(L, QStringLiteral("Банк: ") + org["Bank"] + QStringLiteral("      МФО: ") + org["MFO"]);
-  PrintAccountHeaderExOne8(L, QStringLiteral("Р/сч: ") + org["Account"]);
+void sellerExcelLines(print::ReportLayout& L, const printing::PartyRecord& org, const QString& sellerLabel) {
+  printing::PrintAccountHeaderExOne8(L, sellerLabel + org.field("Name"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("УНП: ") + org.field("OKPO"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Адресс: ") + org.field("Adress"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Телефоны: ") + org.field("Phones"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Банк: ") + org.field("Bank") + QStringLiteral("      МФО: ") + org.field("MFO"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Р/сч: ") + org.field("Account"));
 }
 
 void excelTitle(print::ReportLayout& L, const QString& title) {
@@ -95,11 +96,7 @@ void excelTitle(print::ReportLayout& L, const QString& title) {
   L.lnExcelRow += 2;
 }
 
-// The barcode as shapes: its left edge and top in points on the page.
-void drawBarcode(print::Page& p, print::Pt left, print::Pt top, const QString& text) {
-  clsBC128 bc;
-  bc.PrintBarCodeInShapes(p, std::lround(left.toTwips()), std::lround(top.toTwips()), text);
-}
+double num(const QString& text) { return printing::numberOf(text).value_or(0); }
 
 template <class F>
 void withBox(const char* name, F&& f) {
@@ -133,7 +130,7 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
   L.sizeCells(9);
   L.iRowNumber = 1;
   const QString rateText = a.PDV();
-  const double R = printing::numberOrZero(rateText);
+  const double R = num(rateText);
   document().pricesWithoutVat.assign(1, 0.0);
   for (int i = 1; i < a.fgrWorkRows(); ++i) {
     if (L.blFirstRow) {
@@ -152,13 +149,17 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
     L.stCellText[8] = line.vat;
     L.stCellText[9] = line.sumWithVat;
     if (blExcel) {
-      ++L.lnExcelRow;
-      writeExcelRow(L, 9);
+      std::vector<printing::ExcelCell> cells;
+      for (int c = 2; c <= 9; ++c) {
+        const QString& text = L.stCellText[static_cast<std::size_t>(c)];
+        cells.push_back({text, printing::numberOf(text), QString()});
+      }
+      printing::ExcelTableRow(L, L.iRowNumber, cells);
     } else {
       L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
       ++L.iRowIndex;
     }
-    document().pricesWithoutVat.push_back(printing::numberOrZero(L.stCellText[5]));
+    document().pricesWithoutVat.push_back(num(L.stCellText[5]));
     ++L.iRowNumber;
   }
   // The total row: the label over the first five columns, the totals of the card.
@@ -177,24 +178,30 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
     L.cell(7).setVisible(false);
   }
   for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
-  const double withVat = printing::numberOrZero(a.Sum());
-  const double withoutVat = printing::numberOrZero(a.txSumwPdv());
+  const double withVat = num(a.Sum());
+  const double withoutVat = num(a.txSumwPdv());
   L.stCellText[9] = a.Sum() + u' ';
   if (R != 0) {
-    L.stCellText[6] = printing::numberText(withoutVat) + u' ';
-    L.stCellText[8] = printing::numberText(withVat - withoutVat) + u' ';
+    L.stCellText[6] = printing::NumberText(withoutVat) + u' ';
+    L.stCellText[8] = printing::NumberText(withVat - withoutVat) + u' ';
   } else {
     L.stCellText[6] = L.stCellText[9] + u' ';
     L.stCellText[8] = QStringLiteral("- ");
   }
-  L.stCellText[1] = QStringLiteral("Итого на сумму (") + kRoubles + QStringLiteral("):");
+  L.stCurrencyWord = kRoubles;
+  L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
   if (blExcel) {
     ++L.lnExcelRow;
     const int c = L.lnExcelColumn;
     auto& sheet = *L.exSheetReport;
     sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
-    writeExcelNumberOrText(sheet.cell(L.lnExcelRow, c + 5), L.stCellText[6]).borderAround();
-    writeExcelNumberOrText(sheet.cell(L.lnExcelRow, c + 8), L.stCellText[9]).borderAround();
+    for (const int k : {6, 9}) {
+      const QString& text = L.stCellText[static_cast<std::size_t>(k)];
+      const auto n = printing::numberOf(text);
+      xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
+      cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
+      cell.borderAround();
+    }
   } else {
     L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
     ++L.iRowIndex;
@@ -210,10 +217,10 @@ void wordLines(print::ReportLayout& L, bool blExcel, double R) {
                        QStringLiteral("Всего выписано позиций: ") + QString::number(n) + QStringLiteral(" (") +
                            ЧислоПрописью(n, QString(), QString()) + u')',
                        blExcel, 0, true, 2, true);
-  PrintAccountTotalBel(L, QStringLiteral("На сумму: ") + ЧислоПрописью(printing::numberOrZero(a.Sum()), kRoubles,
+  PrintAccountTotalBel(L, QStringLiteral("На сумму: ") + ЧислоПрописью(num(a.Sum()), kRoubles,
                                                                        QStringLiteral("коп")),
                        blExcel, 0, true, 2, true);
-  const double vat = printing::numberOrZero(a.Sum()) - printing::numberOrZero(a.txSumwPdv());
+  const double vat = num(a.Sum()) - num(a.txSumwPdv());
   PrintAccountTotalBel(L,
                        R != 0 ? QStringLiteral("В том числе НДС: ") + ЧислоПрописью(vat, kRoubles, QStringLiteral("коп"))
                               : QStringLiteral("В том числе НДС: Без НДС"),
@@ -230,7 +237,7 @@ void hideParties(print::ReportLayout& L) {
 }  // namespace
 
 BelarusLine belarusLine(const QString& price, const QString& quantity, const QString& sum, const QString& rateText) {
-  const double R = printing::numberOrZero(rateText);
+  const double R = num(rateText);
   BelarusLine line;
   if (R == 0) {
     line.price = price + u' ';
@@ -240,17 +247,17 @@ BelarusLine belarusLine(const QString& price, const QString& quantity, const QSt
     line.sumWithVat = line.sum;
     return line;
   }
-  const double S = printing::numberOrZero(sum);
-  const double Q = printing::numberOrZero(quantity);
+  const double S = num(sum);
+  const double Q = num(quantity);
   const double S1 = halfEven(S / (1 + R / 100), 2);
   // A line of no quantity has no price to divide out of its sum: its own price is taken
   // back by the rate instead.
-  const double P = Q != 0 ? halfEven(S1 / Q, 3) : halfEven(printing::numberOrZero(price) / (1 + R / 100), 3);
-  line.price = printing::numberText(P) + u' ';
-  line.sum = printing::numberText(S1) + u' ';
+  const double P = Q != 0 ? halfEven(S1 / Q, 3) : halfEven(num(price) / (1 + R / 100), 3);
+  line.price = printing::NumberText(P) + u' ';
+  line.sum = printing::NumberText(S1) + u' ';
   line.rate = rateText;
-  line.vat = printing::numberText(S - S1) + u' ';
-  line.sumWithVat = printing::numberText(S) + u' ';
+  line.vat = printing::NumberText(S - S1) + u' ';
+  line.sumWithVat = printing::NumberText(S) + u' ';
   return line;
 }
 
@@ -293,31 +300,33 @@ void PrintAccountHeaderBel(print::ReportLayout& L, const QString& kodId, const Q
   withBox("PrintAccountHeaderBel", [&] {
     const printing::AccountSource& a = account();
     if (a.txClientTag().trimmed() != QLatin1String("0")) {
-      if (const auto org = printing::organisationRow(a.txOrganTag())) {
-        const QString title = QStringLiteral("Счет - договор № ") + (*org)["Prefix"] + u' ' + sNumber +
+      const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
+      if (org.found()) {
+        const QString title = QStringLiteral("Счет - договор № ") + org.field("Prefix") + u' ' + sNumber +
                               QStringLiteral(" от ") + sDate;
         if (!blExcel) (*L.frmPage)(u"lRep", 1).setCaption(title);
         if (bOnlyHeader) return;
         Buyer buyer;
-        if (const auto client = printing::clientRow(a.txClientTag())) buyer = buyerOf(*client, a.txClient());
+        const printing::PartyRecord client = printing::ClientRow(a.txClientTag());
+        if (client.found()) buyer = buyerOf(client, a.txClient());
         if (blExcel) {
           excelTitle(L, title);
-          sellerExcelLines(L, *org, QStringLiteral("Поставщик: "));
+          sellerExcelLines(L, org, QStringLiteral("Поставщик: "));
           ++L.lnExcelRow;
-          PrintAccountHeaderExOne8(L, QStringLiteral("Плательщик: ") + a.txClient());
-          PrintAccountHeaderExOne8(L, buyer.requisites);
+          printing::PrintAccountHeaderExOne8(L, QStringLiteral("Плательщик: ") + a.txClient());
+          printing::PrintAccountHeaderExOne8(L, buyer.requisites);
           ++L.lnExcelRow;
-          writeExcelCaptions(L, kExcelCaptions);
+          printing::ExcelColumnCaptions(L, kExcelCaptions, printing::kInvoiceCaptionFill, true);
         } else {
           print::Page& p = *L.frmPage;
-          sellerLabels(p, *org);
+          sellerLabels(p, org);
           p(u"lDat", 7).setCaption(buyer.name);
           p(u"lDat", 8).setCaption(buyer.requisites);
           const print::Ctl title = p(u"lRep", 1);
           print::Ctl anchor = p(u"shBC", 0);
           anchor.setLeft(title.Left() + title.Width() + print::Pt(100));
           // Its left edge 10 points short of the title's right edge.
-          drawBarcode(p, anchor.Left() - print::Pt(110), title.Top(), kodId + u'|' + sDate);
+          printing::DrawDocumentBarcode(p, anchor.Left() - print::Pt(110), title.Top(), kodId + u'|' + sDate);
         }
       }
     }
@@ -352,37 +361,38 @@ void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const
   withBox("PrintAccountHeaderBel1C", [&] {
     const printing::AccountSource& a = account();
     if (a.txClientTag().trimmed() == QLatin1String("0")) return;
-    const auto org = printing::organisationRow(a.txOrganTag());
-    if (!org) return;
+    const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
+    if (!org.found()) return;
     Buyer buyer;
-    if (const auto client = printing::clientRow(a.txClientTag())) {
-      buyer = buyerOf(*client, a.txClient());
-      document().buyerPerson = (*client)["RespPerson"];
+    const printing::PartyRecord client = printing::ClientRow(a.txClientTag());
+    if (client.found()) {
+      buyer = buyerOf(client, a.txClient());
+      L.stBuyerPerson = client.field("RespPerson");
     }
     const QString title =
-        QStringLiteral("Счет № ") + (*org)["Prefix"] + u' ' + sNumber + QStringLiteral(" от ") + sDate;
+        QStringLiteral("Счет № ") + org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate;
     if (blExcel) {
       excelTitle(L, title);
-      sellerExcelLines(L, *org, QStringLiteral("Исполнитель: "));
+      sellerExcelLines(L, org, QStringLiteral("Исполнитель: "));
       ++L.lnExcelRow;
-      PrintAccountHeaderExOne8(L, QStringLiteral("Плательщик: ") + buyer.name);
-      if (!buyer.requisites.trimmed().isEmpty()) PrintAccountHeaderExOne8(L, buyer.requisites);
+      printing::PrintAccountHeaderExOne8(L, QStringLiteral("Плательщик: ") + buyer.name);
+      if (!buyer.requisites.trimmed().isEmpty()) printing::PrintAccountHeaderExOne8(L, buyer.requisites);
       ++L.lnExcelRow;
-      writeExcelCaptions(L, kExcelCaptions);
+      printing::ExcelColumnCaptions(L, kExcelCaptions, printing::kInvoiceCaptionFill, true);
       return;
     }
     print::Page& p = *L.frmPage;
-    sellerLabels(p, *org);
-    document().sellerName = (*org)["Name"];
-    document().priceListDate = (*org)["PriceDate"];
-    document().priceListNumber = (*org)["PriceNumber"];
+    sellerLabels(p, org);
+    document().sellerName = org.field("Name");
+    document().priceListDate = org.field("PriceDate");
+    document().priceListNumber = org.field("PriceNumber");
     p(u"lRep", 1).setCaption(title);
     p(u"lDat", 7).setCaption(buyer.name);
     if (!buyer.requisites.isEmpty()) p(u"lDat", 8).setCaption(buyer.requisites);
     const print::Ctl titleLabel = p(u"lRep", 1);
     print::Ctl anchor = p(u"shBC", 0);
     anchor.setLeft(titleLabel.Left() + titleLabel.Width() + print::Pt::fromTwips(100));
-    drawBarcode(p, anchor.Left(), titleLabel.Top(), kodId + u'|' + sDate);
+    printing::DrawDocumentBarcode(p, anchor.Left(), titleLabel.Top(), kodId + u'|' + sDate);
   });
 }
 
@@ -460,7 +470,7 @@ void PrintAccountBel1C(print::ReportLayout& L, bool blExcel) {
         L.stCellText[4] = a.fgrWork(i, 9) + u' ';
         const double kept =
             static_cast<std::size_t>(i) < d.pricesWithoutVat.size() ? d.pricesWithoutVat[static_cast<std::size_t>(i)] : 0;
-        L.stCellText[5] = printing::numberText(kept) + u' ';
+        L.stCellText[5] = printing::NumberText(kept) + u' ';
         L.stCellText[8] = QStringLiteral("0");
         L.stCellText[9] = R != 0 ? a.PDV() : QStringLiteral("Без НДС");
         L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
@@ -477,7 +487,7 @@ void PrintAccountBel1C(print::ReportLayout& L, bool blExcel) {
     L.cyCurrentTop += (*L.frmPage)(u"lbData1", 0).Height();
     PrintAccountTotalBel(L,
                          QStringLiteral("Исполнитель __________ ") + CurrentWorkerName() +
-                             QStringLiteral("                              Заказчик __________") + d.buyerPerson,
+                             QStringLiteral("                              Заказчик __________") + L.stBuyerPerson,
                          blExcel, 0, false, 2, true);
   });
 }

@@ -1,45 +1,47 @@
 #include "printing/DocumentParties.h"
 
 #include "Recordset.h"
-#include "Variant.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
 namespace printing {
 
-namespace {
-
-std::optional<PartyFields> readRow(const QString& sql, int id) {
-  if (id == 0) return std::nullopt;
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
-  if (rs.Eof()) return std::nullopt;
-  PartyFields row;
-  for (int i = 0; i < rs.FieldCount(); ++i) row.set(rs.Fields(i).Name(), textOf(rs.Fields(i).Value()));
-  return row;
-}
-
-}  // namespace
-
-int tagId(const QString& tag) {
+std::optional<std::int32_t> idOfTag(const QString& tag) {
   bool ok = false;
-  const int id = tag.trimmed().toInt(&ok);
-  return ok ? id : 0;
+  const qlonglong id = tag.trimmed().toLongLong(&ok);
+  if (!ok || id < INT32_MIN || id > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(id);
 }
 
-std::optional<PartyFields> organisationRow(const QString& organisationTag) {
-  return readRow(QStringLiteral("SELECT AccountOrg.* FROM AccountOrg WHERE AccountOrg.Id = ?"), tagId(organisationTag));
+QString PartyRecord::field(const char* name) const { return fields_.value(QString::fromLatin1(name).toUpper()); }
+
+QString PartyRecord::fullNameOr(const QString& fallback) const {
+  const QString full = field("NameFull");
+  return full.trimmed().isEmpty() ? fallback : full;
 }
 
-std::optional<PartyFields> clientRow(const QString& clientTag) {
-  return readRow(QStringLiteral("SELECT Clients.* FROM Clients WHERE Clients.ID = ?"), tagId(clientTag));
+PartyRecord PartyRecord::fromQuery(const QString& sql, std::int32_t id) {
+  PartyRecord r;
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  if (rs.Eof()) return r;
+  r.found_ = true;
+  for (int i = 0; i < rs.FieldCount(); ++i) {
+    dao::Field f = rs.Fields(i);
+    r.fields_.insert(f.Name().toUpper(), textOf(f.Value()));
+  }
+  return r;
 }
 
-double numberOrZero(const QString& text) {
-  const vb::Variant v(text.trimmed());
-  if (text.trimmed().isEmpty() || !v.isNumeric()) return 0;
-  return v.toDouble();
+PartyRecord OrganisationRow(const QString& organTag) {
+  const std::optional<std::int32_t> id = idOfTag(organTag);
+  if (!id) return {};
+  return PartyRecord::fromQuery(QStringLiteral("SELECT AccountOrg.* FROM AccountOrg WHERE AccountOrg.Id = ?"), *id);
 }
 
-QString numberText(double value) { return vb::Variant(value).toString(); }
+PartyRecord ClientRow(const QString& clientTag) {
+  const std::optional<std::int32_t> id = idOfTag(clientTag);
+  if (!id || *id == 0) return {};
+  return PartyRecord::fromQuery(QStringLiteral("SELECT Clients.* FROM Clients WHERE Clients.ID = ?"), *id);
+}
 
 }  // namespace printing

@@ -1,36 +1,40 @@
 #pragma once
-// The rows a printed document reads of its parties: the issuing organisation
-// (AccountOrg) and the buyer (Clients), by the id the account window keeps in the Tag of
-// txOrgan and txClient. Fields read as texts, Null and a missing field as "".
+// The two parties of an invoice, delivery note or act: the issuing organisation (a row
+// of AccountOrg) and the buyer (a row of Clients), found by the id that the account
+// window keeps in the Tag of txOrgan and txClient.
 //
-// A Tag that is no number names no row: the document prints without that party, as it
-// does when the row was deleted meanwhile.
+// A Tag that is empty or not a whole number finds no row: the document then prints
+// without that party, as for an id that no row has, rather than failing on the query.
+// Fields are read as the documents print them: Null, a missing field or no row at all
+// give "".
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace printing {
 
-class PartyFields {
+class PartyRecord {
  public:
-  QString operator[](const char* field) const { return values_.value(QString::fromLatin1(field)); }
-  void set(const QString& field, const QString& value) { values_.insert(field, value); }
+  bool found() const { return found_; }
+  // The field's text; "" for Null, for a field the table lacks and when no row was found.
+  QString field(const char* name) const;
+  // NameFull, or `fallback` when it is blank: the buyer as the documents name it.
+  QString fullNameOr(const QString& fallback) const;
+
+  static PartyRecord fromQuery(const QString& sql, std::int32_t id);
 
  private:
-  QHash<QString, QString> values_;
+  bool found_ = false;
+  QHash<QString, QString> fields_;  // by upper-case name
 };
 
-std::optional<PartyFields> organisationRow(const QString& organisationTag);
-std::optional<PartyFields> clientRow(const QString& clientTag);
+// The id a Tag holds; nullopt for "" and for what is no whole number.
+std::optional<std::int32_t> idOfTag(const QString& tag);
 
-// The id a Tag holds; 0 for "0", an empty or a non-numeric text.
-int tagId(const QString& tag);
-
-// A number typed on the account window (a rate, a total): its value, 0 when empty or no
-// number. A rate typed as letters prints as no VAT rather than stopping the document.
-double numberOrZero(const QString& text);
-// A double as the program writes a computed number: up to 15 digits, a decimal comma,
-// no grouping, no trailing zeros.
-QString numberText(double value);
+// The issuing organisation of that Tag (AccountOrg.Id).
+PartyRecord OrganisationRow(const QString& organTag);
+// The client of that Tag (Clients.ID); "0" is no client.
+PartyRecord ClientRow(const QString& clientTag);
 
 }  // namespace printing
