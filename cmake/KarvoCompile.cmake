@@ -78,6 +78,7 @@ set(KARVO_COMPILED_ALONE
   platform/excel/XlsxPatcher.cpp
   platform/excel/XlsxReader.cpp
   printing/AccountBel.cpp
+  printing/AccountUkr.cpp
   printing/windows/frmPrinterProp.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp

@@ -13,7 +13,7 @@
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
 #include "printing/InvoiceRows.h"
-#include "printing/ReportContainer.h"
+#include "printing/AccountWindowReading.h"
 #include "printing/ReportSource.h"
 #include "printing/clsReportsParts.h"
 
@@ -98,27 +98,12 @@ void excelTitle(print::ReportLayout& L, const QString& title) {
 
 double num(const QString& text) { return printing::numberOf(text).value_or(0); }
 
-template <class F>
-void withBox(const char* name, F&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    printing::showContainerError(e, QStringLiteral("frmCont ") + QString::fromLatin1(name));
-  }
-}
-
-const printing::AccountSource& account() {
-  const printing::AccountSource* a = printing::source<printing::AccountSource>();
-  if (!a) vb::raise(vb::err::ObjectRequired);
-  return *a;
-}
-
 double halfEven(double v, int digits) { return rounding::halfEven(v, digits); }
 
 // Steps 1 to 3 of both invoices: the header, the lines, the total row. Returns the
 // rate R.
 double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) {
-  const printing::AccountSource& a = account();
+  const printing::AccountSource& a = printing::accountWindow();
   L.iRowIndex = 0;
   L.blFirstRow = true;
   const QString kodId = QStringLiteral("5|") + a.ID();
@@ -211,7 +196,7 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
 
 // The count, the sum and the VAT in words.
 void wordLines(print::ReportLayout& L, bool blExcel, double R) {
-  const printing::AccountSource& a = account();
+  const printing::AccountSource& a = printing::accountWindow();
   const int n = L.iRowNumber - 1;
   PrintAccountTotalBel(L,
                        QStringLiteral("Всего выписано позиций: ") + QString::number(n) + QStringLiteral(" (") +
@@ -297,8 +282,8 @@ void PrintAccountTotalBel(print::ReportLayout& L, const QString& sText, bool bEx
 
 void PrintAccountHeaderBel(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,
                            bool blExcel, bool bOnlyHeader) {
-  withBox("PrintAccountHeaderBel", [&] {
-    const printing::AccountSource& a = account();
+  printing::withContainerBox("PrintAccountHeaderBel", [&] {
+    const printing::AccountSource& a = printing::accountWindow();
     if (a.txClientTag().trimmed() != QLatin1String("0")) {
       const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
       if (org.found()) {
@@ -346,7 +331,7 @@ void RefillAccountBel(print::ReportLayout& L) {
 void RefillAccountBel1C(print::ReportLayout& L) { hideParties(L); }
 
 void PrintAccountBel(print::ReportLayout& L, bool blExcel) {
-  withBox("PrintAccountBel", [&] {
+  printing::withContainerBox("PrintAccountBel", [&] {
     const double R = headerLinesAndTotal(L, blExcel, false);
     wordLines(L, blExcel, R);
     PrintAccountTotalBel(L,
@@ -358,8 +343,8 @@ void PrintAccountBel(print::ReportLayout& L, bool blExcel) {
 
 void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const QString& sNumber,
                              const QString& sDate, bool blExcel) {
-  withBox("PrintAccountHeaderBel1C", [&] {
-    const printing::AccountSource& a = account();
+  printing::withContainerBox("PrintAccountHeaderBel1C", [&] {
+    const printing::AccountSource& a = printing::accountWindow();
     if (a.txClientTag().trimmed() == QLatin1String("0")) return;
     const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
     if (!org.found()) return;
@@ -397,8 +382,8 @@ void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const
 }
 
 void PrintAccountBel1C(print::ReportLayout& L, bool blExcel) {
-  withBox("PrintAccountBel1C", [&] {
-    const printing::AccountSource& a = account();
+  printing::withContainerBox("PrintAccountBel1C", [&] {
+    const printing::AccountSource& a = printing::accountWindow();
     document() = BelarusDocument{};
     const double R = headerLinesAndTotal(L, blExcel, true);
     wordLines(L, blExcel, R);

@@ -1,11 +1,13 @@
 #include "printing/RegionalDocuments.h"
 
 #include "printing/AccountBel.h"
+#include "printing/AccountUkr.h"
 #include "printing/ReportBuilders.h"
 
 void RegisterRegionalDocuments() {
   printing::registerBuilder(QStringLiteral("PrintAccountBel"), {&PrintAccountBel, &RefillAccountBel, {}});
   printing::registerBuilder(QStringLiteral("PrintAccountBel1C"), {&PrintAccountBel1C, &RefillAccountBel1C, {}});
+  printing::registerBuilder(QStringLiteral("PrintAccountUkr"), {&PrintAccountUkr, &RefillAccountUkr, {}});
 }
 
 std::vector<printing::TemplateUse> regionalTemplateUses() {
@@ -13,8 +15,15 @@ std::vector<printing::TemplateUse> regionalTemplateUses() {
                                 "lbData6(0)", "lbData7(0)", "lbData8(0)", "lbData9(0)"};
   const QStringList parties{"lDat(0)", "lDat(1)", "lDat(2)", "lDat(3)", "lDat(4)", "lDat(5)", "lDat(6)",
                             "lDat(7)", "lDat(8)", "lRep(1)",  "shBC(0)", "frHeader", "frHeaderT", "lbHeader"};
+  const QStringList sixColumns = nineColumns.mid(0, 6);
+  QStringList ukrainian{"frHeader", "fmHeader", "frSign", "shBC(0)", "lRep(14)", "lRep(16)", "lDat(11)", "lDat(12)",
+                        "lDat(18)"};
+  for (int i = 0; i <= 9; ++i) ukrainian << QStringLiteral("lDat(%1)").arg(i);
   return {
       {QStringLiteral("PrintAccountBel"), QStringLiteral("rptAccountB"), parties + nineColumns},
       {QStringLiteral("PrintAccountBel1C"), QStringLiteral("rptAccountB1C"), parties + nineColumns},
+      {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountU"), ukrainian + sixColumns + QStringList{"lDat(10)"}},
+      {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5"), ukrainian + sixColumns},
+      {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5R"), ukrainian + sixColumns},
   };
 }
