@@ -79,6 +79,8 @@ set(KARVO_COMPILED_ALONE
   platform/excel/XlsxReader.cpp
   printing/AccountBel.cpp
   printing/AccountUkr.cpp
+  printing/ActWithRequisites.cpp
+  printing/CashMemo.cpp
   printing/windows/frmPrinterProp.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp

@@ -2,12 +2,14 @@
 
 #include "printing/AccountBel.h"
 #include "printing/AccountUkr.h"
+#include "printing/CashMemo.h"
 #include "printing/ReportBuilders.h"
 
 void RegisterRegionalDocuments() {
   printing::registerBuilder(QStringLiteral("PrintAccountBel"), {&PrintAccountBel, &RefillAccountBel, {}});
   printing::registerBuilder(QStringLiteral("PrintAccountBel1C"), {&PrintAccountBel1C, &RefillAccountBel1C, {}});
   printing::registerBuilder(QStringLiteral("PrintAccountUkr"), {&PrintAccountUkr, &RefillAccountUkr, {}});
+  printing::registerBuilder(QStringLiteral("PrintCashMemo"), {&PrintCashMemo, &RefillCashMemo, {}});
 }
 
 std::vector<printing::TemplateUse> regionalTemplateUses() {
@@ -25,5 +27,10 @@ std::vector<printing::TemplateUse> regionalTemplateUses() {
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountU"), ukrainian + sixColumns + QStringList{"lDat(10)"}},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5"), ukrainian + sixColumns},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5R"), ukrainian + sixColumns},
+      {QStringLiteral("PrintCashMemo"), QStringLiteral("rptCashMemo"),
+       nineColumns.mid(0, 7) + QStringList{"lbHeader(0)", "lbHeader(1)", "lbHeader(2)", "lbHeader(4)", "lbHeader(6)",
+                                           "lbHeader(9)", "lbHeader(11)", "lbHeader(13)", "lbHeader(14)",
+                                           "lbHeader(16)", "lbHeader(18)", "lbHeader(20)", "lbHeader(21)",
+                                           "lbHeader(22)", "lnHeader", "fmHeader", "frSign", "lRep(0)", "shBC(0)"}},
   };
 }
