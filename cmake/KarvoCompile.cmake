@@ -79,6 +79,7 @@ set(KARVO_COMPILED_ALONE
   platform/excel/XlsxReader.cpp
   printing/AccountBel.cpp
   printing/AccountUkr.cpp
+  printing/ActBel.cpp
   printing/ActWithRequisites.cpp
   printing/CashMemo.cpp
   printing/windows/frmPrinterProp.cpp

@@ -2,6 +2,7 @@
 
 #include "printing/AccountBel.h"
 #include "printing/AccountUkr.h"
+#include "printing/ActBel.h"
 #include "printing/CashMemo.h"
 #include "printing/ReportBuilders.h"
 
@@ -10,6 +11,7 @@ void RegisterRegionalDocuments() {
   printing::registerBuilder(QStringLiteral("PrintAccountBel1C"), {&PrintAccountBel1C, &RefillAccountBel1C, {}});
   printing::registerBuilder(QStringLiteral("PrintAccountUkr"), {&PrintAccountUkr, &RefillAccountUkr, {}});
   printing::registerBuilder(QStringLiteral("PrintCashMemo"), {&PrintCashMemo, &RefillCashMemo, {}});
+  printing::registerBuilder(QStringLiteral("PrintActBel"), {&PrintActBel, &RefillActBel, {}});
 }
 
 std::vector<printing::TemplateUse> regionalTemplateUses() {
@@ -27,6 +29,9 @@ std::vector<printing::TemplateUse> regionalTemplateUses() {
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountU"), ukrainian + sixColumns + QStringList{"lDat(10)"}},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5"), ukrainian + sixColumns},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5R"), ukrainian + sixColumns},
+      {QStringLiteral("PrintActBel"), QStringLiteral("rptActB"),
+       nineColumns + QStringList{"frAct", "fmHeader", "frSign", "lbMessage", "shBC(0)", "lDat(0)", "lDat(7)",
+                                 "lDat(9)", "lRep(1)", "lRep(5)", "lRep(8)", "lRep(14)"}},
       {QStringLiteral("PrintCashMemo"), QStringLiteral("rptCashMemo"),
        nineColumns.mid(0, 7) + QStringList{"lbHeader(0)", "lbHeader(1)", "lbHeader(2)", "lbHeader(4)", "lbHeader(6)",
                                            "lbHeader(9)", "lbHeader(11)", "lbHeader(13)", "lbHeader(14)",

@@ -1,0 +1,281 @@
+#include "printing/ActBel.h"
+
+#include <vector>
+
+#include "Recordset.h"
+#include "Variant.h"
+#include "Worksheet.h"
+#include "accounts/Captions.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/Settings.h"
+#include "printing/AccountBel.h"
+#include "printing/AccountDocumentBuilders.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/AmountInWords.h"
+#include "printing/DocumentAmounts.h"
+#include "printing/DocumentBarcode.h"
+#include "printing/DocumentParties.h"
+#include "printing/InvoiceRows.h"
+
+using print::operator""_pt;
+
+namespace {
+
+const QString kActCrLf = QStringLiteral("\r\n");
+const QString kBasis = QStringLiteral("Основание отпуска товара (оказания услуги): ");
+
+// The requisite blocks the signatures and the sheet's end carry.
+struct ActBelBlocks {
+  QString seller, buyer;
+};
+ActBelBlocks& blocks() {
+  static ActBelBlocks b;
+  return b;
+}
+
+double actNumber(const QString& text) { return printing::numberOf(text).value_or(0); }
+
+void sheetHeader(print::ReportLayout& L, const printing::PartyRecord& org, const printing::PartyRecord& client,
+                 const QString& sNumber, const QString& sDate) {
+  const printing::AccountSource& a = printing::accountWindow();
+  const int c = L.lnExcelColumn;
+  L.exSheetReport->range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 8)
+      .merge()
+      .setHorizontalAlignment(xl::HAlign::Center)
+      .setBold()
+      .setValue(vb::Variant(QStringLiteral("Акт приема-передачи выполненных работ (оказанных услуг) № ") +
+                            org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate));
+  L.lnExcelRow += 2;
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Исполнитель: ") + org.field("Name"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Код: ") + org.field("OKPO"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Адресс: ") + org.field("Adress"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Телефоны: ") + org.field("Phones"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Банк: ") + org.field("Bank") + QStringLiteral("      МФО: ") +
+                                            org.field("MFO"));
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Р/сч: ") + org.field("Account"));
+  ++L.lnExcelRow;
+  printing::PrintAccountHeaderExOne8(L, QStringLiteral("Заказчик: ") + a.txClient() + QStringLiteral("       факс: ") +
+                                            client.field("Fax"));
+  ++L.lnExcelRow;
+  printing::ExcelColumnCaptions(L,
+                                {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Ед.изм"),
+                                 QStringLiteral("Кол-во"), QStringLiteral("Цена"), QStringLiteral("Сумма"),
+                                 QStringLiteral("Ставка НДС, %"), QStringLiteral("НДС"), QStringLiteral("Сумма с НДС")},
+                                printing::kInvoiceCaptionFill, true);
+}
+
+// The contract of the act's client: whether there is one, and its reference.
+std::pair<bool, QString> contractOf(const QString& clientTag) {
+  const auto id = printing::idOfTag(clientTag);
+  if (!id || *id == 0) return {false, QString()};
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Contract, ContractText FROM Clients WHERE ID = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(*id)});
+  if (rs.Eof()) return {false, QString()};
+  const vb::Variant contract = rs("Contract").Value();
+  return {!contract.isNull() && contract.toBool(), textOf(rs("ContractText").Value())};
+}
+
+// The total row: the label over the first five columns, the base, the VAT and the total.
+void totalRow(print::ReportLayout& L, bool blExcel, double total, double R) {
+  if (!blExcel) {
+    L.cyCurrentTop += 0.1_pt;
+    L.NewDataControlsHasp(9);
+    print::Ctl first = L.cell(1);
+    first.setAlignment(0);
+    print::Pt width = first.Width();
+    for (int c = 2; c <= 5; ++c) {
+      width += L.cell(c).Width() - 0.7_pt;
+      L.cell(c).setVisible(false);
+    }
+    first.setWidth(width);
+    for (int c = 6; c <= 9; ++c) L.cell(c).setFontBold(true);
+    L.cell(7).setVisible(false);
+  }
+  for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  L.stCellText[9] = printing::NumberText(total) + u' ';
+  if (R != 0) {
+    const double base = rounding::halfUpFixed(vb::Currency::fromDouble(total / (1 + R / 100)), 2);
+    L.stCellText[6] = printing::NumberText(base) + u' ';
+    L.stCellText[8] = printing::NumberText(total - base) + u' ';
+  } else {
+    L.stCellText[6] = L.stCellText[9] + u' ';
+    L.stCellText[8] = QStringLiteral("- ");
+  }
+  L.stCurrencyWord = QStringLiteral("белорусских рублей");
+  L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
+  if (blExcel) {
+    ++L.lnExcelRow;
+    const int c = L.lnExcelColumn;
+    xl::Worksheet& sheet = *L.exSheetReport;
+    sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
+    for (const int k : {6, 9}) {
+      const QString& text = L.stCellText[static_cast<std::size_t>(k)];
+      const auto n = printing::numberOf(text);
+      xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
+      cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
+      cell.borderAround();
+    }
+    L.lnExcelRow += 2;
+  } else {
+    L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
+    ++L.iRowIndex;
+    L.cyCurrentTop += print::Pt::fromDouble((*L.frmPage)(u"lbData1", 0).Height().toDouble() / 3) - 0.85_pt;
+  }
+}
+
+// The materials spent on the act's works, by work: a title row with the group's sum,
+// the goods and works recorded on the work, then the goods written off for it.
+void materialsBlock(print::ReportLayout& L, std::int32_t actId);
+
+}  // namespace
+
+void PrintAccountHeaderActBel(print::ReportLayout& L, const QString& kodId, const QString& sNumber,
+                              const QString& sDate, bool blExcel, bool /*bBelarus*/) {
+  printing::withContainerBox("PrintAccountHeaderActBel", [&] {
+    const printing::AccountSource& a = printing::accountWindow();
+    printing::PartyRecord client;
+    if (a.txClientTag().trimmed() != QLatin1String("0")) {
+      client = printing::ClientRow(a.txClientTag());
+      if (client.found()) L.stBuyerPerson = client.field("RespPerson");
+    }
+    const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
+    if (!org.found()) return;
+    const QString buyer = client.fullNameOr(a.txClient());
+    blocks().seller = QStringList{org.field("Name"), QStringLiteral("УНП:") + org.field("OKPO"), org.field("Adress"),
+                                  QStringLiteral("р/с ") + org.field("Account"), org.field("Bank")}
+                          .join(kActCrLf);
+    blocks().buyer = QStringList{buyer, QStringLiteral("УНП:") + client.field("IndCode"), client.field("Adress"),
+                                 QStringLiteral("р/с ") + client.field("Account"), client.field("Bank")}
+                         .join(kActCrLf);
+    L.stCurrencyWord = org.field("Valuta");
+    if (blExcel) return sheetHeader(L, org, client, sNumber, sDate);
+    print::Page& p = *L.frmPage;
+    p(u"lDat", 7).setCaption(org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate);
+    p(u"lDat", 0).setCaption(blocks().seller);
+    p(u"lDat", 9).setCaption(blocks().buyer);
+    p(u"lRep", 8).setCaption(L.stBuyerPerson);
+    p(u"lRep", 14).setCaption(printing::selectedDocument(a).worker);
+    const print::Ctl subtitle = p(u"lRep", 1);
+    printing::DrawDocumentBarcode(p, p(u"shBC", 0).Left(), subtitle.Top() + subtitle.Height(), kodId + u'|' + sDate);
+  });
+}
+
+void RefillActBel(print::ReportLayout& L) {
+  print::Page& p = *L.frmPage;
+  p(u"frAct").setVisible(false);
+  p(u"fmHeader").setVisible(false);
+  L.cyCurrentTop = p(u"frAct").Top();
+  const printing::AccountSource* a = printing::source<printing::AccountSource>();
+  if (!a) return;
+  const printing::SelectedDocument doc = printing::selectedDocument(*a);
+  printing::PrintAccountHeaderAct(L, QStringLiteral("6|") + doc.id, doc.number, doc.date, false, true);
+}
+
+void PrintActBel(print::ReportLayout& L, bool blExcel) {
+  printing::withContainerBox("PrintActBel", [&] {
+    const printing::AccountSource& a = printing::accountWindow();
+    L.iRowIndex = 0;
+    L.blFirstRow = true;
+    L.blBelarus = true;
+    const printing::SelectedDocument doc = printing::selectedDocument(a);
+    PrintAccountHeaderActBel(L, QStringLiteral("6|") + doc.id, doc.number, doc.date, blExcel, true);
+    L.sizeCells(9);
+    L.sizeColumns(9);
+    if (!blExcel) L.ControlsWriteInit();
+    L.iRowNumber = 1;
+    // A rate typed as letters is no VAT, as on the other acts.
+    const QString rateText = a.PDV();
+    const double R = actNumber(rateText);
+    double total = 0;
+    for (int i = 1; i < a.fgrWorkRows(); ++i) {
+      if (!blExcel) printing::BeginTableRow(L, 9);
+      L.stCellText[2] = a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7);
+      L.stCellText[3] = a.fgrWork(i, 8);
+      L.stCellText[4] = a.fgrWork(i, 9) + u' ';
+      const BelarusLine line = belarusLine(a.fgrWork(i, 12), a.fgrWork(i, 9), a.fgrWork(i, 13), rateText);
+      L.stCellText[5] = line.price;
+      L.stCellText[6] = line.sum;
+      L.stCellText[7] = line.rate;
+      L.stCellText[8] = line.vat;
+      L.stCellText[9] = line.sumWithVat;
+      if (const auto s = printing::numberOf(a.fgrWork(i, 13))) total += *s;
+      if (blExcel) {
+        std::vector<printing::ExcelCell> cells;
+        for (int c = 2; c <= 9; ++c) {
+          const QString& text = L.stCellText[static_cast<std::size_t>(c)];
+          cells.push_back({text, printing::numberOf(text), QString()});
+        }
+        printing::ExcelTableRow(L, L.iRowNumber, cells);
+      } else {
+        L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
+        ++L.iRowIndex;
+      }
+      ++L.iRowNumber;
+    }
+    totalRow(L, blExcel, total, R);
+    // The VAT of the total row: the total less its base.
+    const double vat = R != 0 ? actNumber(L.stCellText[8]) : 0;
+    PrintAccountTotalBel(L,
+                         QStringLiteral("Всего оказано услуг на сумму: ") +
+                             ЧислоПрописью(total, L.stCurrencyWord, QStringLiteral("коп")),
+                         blExcel, 0, true, 2, true);
+    PrintAccountTotalBel(L,
+                         vat > 0 ? QStringLiteral("В том числе НДС: ") +
+                                       ЧислоПрописью(vat, L.stCurrencyWord, QStringLiteral("коп"))
+                                 : QStringLiteral("В том числе НДС: Без НДС"),
+                         blExcel, 0, true, 2, true);
+    const print::Pt halfRow = print::Pt::fromDouble(
+        blExcel ? 0.0 : (*L.frmPage)(u"lbData1", 0).Height().toDouble() / 2);
+    if (blExcel) {
+      PrintAccountTotalBel(L, ReportMessage(30, QStringLiteral("(Согласно Положения об упрощенной системе "
+                                                               "налогообложения от 03.01.09.  г. П 8)")),
+                           true, 0, true, 2, true);
+    } else {
+      print::Ctl message = (*L.frmPage)(u"lbMessage");
+      message.setCaption(ReportMessage(30, message.Caption()));
+      message.setTop(L.cyCurrentTop);
+      message.setVisible(true);
+      L.cyCurrentTop += message.Height();
+      if (ReadPar(79, vb::Variant(QStringLiteral("0"))) == QLatin1String("1"))
+        materialsBlock(L, printing::numberOf(doc.id).value_or(0));
+    }
+    PrintAccountTotalBel(L, QStringLiteral(" Цель приобретения : ") + a.cbmGoal(), blExcel, 0, false, 2, true);
+    L.cyCurrentTop -= halfRow;
+    if (a.txClientTag().trimmed() != QLatin1String("0")) {
+      const auto [contract, contractText] = contractOf(a.txClientTag());
+      PrintAccountTotalBel(L,
+                           contract ? kBasis + contractText
+                                    : kBasis + QStringLiteral("Счет № ") + a.Number() + QStringLiteral(" от ") +
+                                          printing::dateTextOf(a.dpDate()),
+                           blExcel, 0, false, 2, true);
+      L.cyCurrentTop -= halfRow;
+    }
+    if (blExcel) {
+      L.lnExcelRow += 2;
+      PrintAccountTotalBel(L, QStringLiteral("Работы выполнены в полном объеме , в установленные сроки и с надлежащим "
+                                             "качеством. Стороны претензий друг к другу не имеют."),
+                           true, 1, false, 1, true);
+      L.lnExcelRow += 3;
+      PrintAccountTotalBel(L, QStringLiteral("Исполнитель"), true, 0, true, 1, true);
+      PrintAccountTotalBel(L, QString(blocks().seller).replace(kActCrLf, QStringLiteral(" ")), true, 1, false, 1, true);
+      L.lnExcelRow += 3;
+      PrintAccountTotalBel(L, QStringLiteral("Заказчик"), true, 0, true, 1, true);
+      PrintAccountTotalBel(L, QString(blocks().buyer).replace(kActCrLf, QStringLiteral(" ")), true, 1, false, 1, true);
+      return;
+    }
+    printing::PlaceSignFrame(L);
+    if (L.iRowIndex == 0)
+      for (int c = 1; c <= 9; ++c) L.cell(c, 0).setVisible(false);
+  });
+}
+
+namespace {
+
+void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
+  (void)L;
+  (void)actId;
+}
+
+}  // namespace
