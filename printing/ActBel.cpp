@@ -1,5 +1,6 @@
 #include "printing/ActBel.h"
 
+#include <optional>
 #include <vector>
 
 #include "Recordset.h"
@@ -273,9 +274,131 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
 
 namespace {
 
+// The act's materials, fields by position: 0 the group (a cartridge or an act line), 1 its
+// title, 2 goods, 3 unit, 4 quantity, 5 price, 6 sum, 7 goods id, 8 the act line's
+// quantity, 9 the work the group belongs to, 10 the kind, 11 the row.
+const QString kActMaterials = QStringLiteral(
+    "SELECT CartCards.Id AS K, AccountWork.Name & ' ' & AccountAct.Tovar & ' ' & CartCards.BarCode AS TT, "
+    "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "
+    "WHOutput.QTY * WHInput.Price AS SS, Tovars.Id AS TI, AccountAct.QTY AS AQ, CartCardsTable.Id AS S, 1 AS TP, "
+    "WHOutput.Id AS RI "
+    "FROM ((((((CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) "
+    "INNER JOIN CartCards ON CartCards.ID = CartCardsTable.Id_main) "
+    "INNER JOIN WHOutput ON WHOutput.Id_main = CartCardsTable.Id) "
+    "INNER JOIN WHInput ON WHInput.Id = WHOutput.Id_Input) "
+    "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
+    "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit) "
+    "LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id "
+    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 2 "
+    "UNION ALL "
+    "SELECT AccountAct.Id AS K, AccountWork.Name & ' ' & AccountAct.Tovar & ' ' & AppCards.Serial AS TT, "
+    "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "
+    "WHOutput.QTY * WHInput.Price AS SS, Tovars.Id AS TI, AccountAct.QTY AS AQ, AppRepair.Id AS S, 2 AS TP, "
+    "WHOutput.Id AS RI "
+    "FROM ((((((((AppRepair INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id) "
+    "INNER JOIN AppCards ON AppCards.ID = AppRepair.Cart) "
+    "INNER JOIN WHOutputT ON WHOutputT.Id_srvT = AppRepair.Cart) "
+    "INNER JOIN WHOutput ON WHOutput.Id_main = WHOutputT.Id) "
+    "INNER JOIN WHInput ON WHInput.Id = WHOutput.Id_Input) "
+    "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
+    "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit) "
+    "LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id) "
+    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 1 "
+    "UNION ALL "
+    "SELECT AccountAct.Id AS K, '' AS TT, Tovars.Name AS TN, TovarsUnit.Name AS UN, AppRepaireTovars.QTY AS Q, "
+    "AppRepaireTovars.Price AS P, AppRepaireTovars.Price * AppRepaireTovars.QTY AS SS, Tovars.Id AS TI, "
+    "AccountAct.QTY AS AQ, AppRepair.Id AS S, 3 AS TP, AppRepaireTovars.Id AS RI "
+    "FROM ((((AppRepaireTovars INNER JOIN AppRepair ON AppRepaireTovars.Id_repair = AppRepair.Id) "
+    "INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id) "
+    "INNER JOIN Tovars ON Tovars.Id = AppRepaireTovars.Tovar) "
+    "INNER JOIN TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id) "
+    "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit "
+    "WHERE AccountAct.Id_main = ? AND TovarsGroupe.Category = 'Работа'");
+
+const QString kRecordedOnWork = QStringLiteral(
+    "SELECT Tovars.Name AS TN, TovarsUnit.Name AS UN, WorkOutput.QTY, WorkOutput.Price "
+    "FROM (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = Tovars.Id) "
+    "LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id WHERE WorkOutput.Id_main = ?");
+
+double valueOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+// A goods or work row of the block: cells 2 to 5 merged, the unit centred.
+double materialRow(print::ReportLayout& L, const QString& name, const QString& unit, double quantity, double price,
+                   double sum) {
+  L.cyCurrentTop += 0.1_pt;
+  L.NewDataControlsHasp(9);
+  L.ControlsInit();
+  L.ControlsMarge(2, 5);
+  L.cell(6).setAlignment(2);
+  L.cell(7).setAlignment(1);
+  for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  const double rounded = rounding::halfEven(sum, 2);
+  L.stCellText[2] = name;
+  L.stCellText[6] = unit;
+  L.stCellText[7] = printing::NumberText(quantity) + u' ';
+  L.stCellText[8] = printing::NumberText(price) + u' ';
+  L.stCellText[9] = printing::NumberText(rounded) + u' ';
+  L.PrintSizeAbleCaptions(2, 9, 1.8, false, true);
+  ++L.iRowIndex;
+  ++L.iRowNumber;
+  return rounded;
+}
+
 void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
-  (void)L;
-  (void)actId;
+  dao::Recordset rs = MainDb.OpenRecordset(kActMaterials, dao::dbOpenSnapshot, 0,
+                                           {vb::Variant(actId), vb::Variant(actId), vb::Variant(actId)});
+  if (rs.Eof()) return;
+  PrintAccountTotalBel(L,
+                       QStringLiteral("Настоящим актом сторону удостоверяют, что для выполнения указанных в акте работ "
+                                      "Исполнителем были израсходованы следующие материалы:"),
+                       false, 0, false, 2, true);
+  L.NewDataControlsHasp(9);
+  L.ControlsAligne(2);
+  L.ControlsInit();
+  L.ControlsMarge(2, 5);
+  const QStringList captions{QStringLiteral("№"), QStringLiteral("Наименование"), QString(), QString(), QString(),
+                             QStringLiteral("Ед.изм"), QStringLiteral("Кол-во"), QStringLiteral("Цена"),
+                             QStringLiteral("Сумма")};
+  for (int c = 1; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)] = captions[c - 1];
+  L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
+  ++L.iRowIndex;
+  // Each group's title row gets the group's sum once the group is over.
+  std::optional<print::Ctl> titleSum;
+  double groupSum = 0;
+  QString key;
+  bool first = true;
+  const auto closeGroup = [&] {
+    if (titleSum) titleSum->setCaption(printing::NumberText(groupSum) + u' ');
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString rowKey = textOf(rs(0).Value());
+    if (first || rowKey != key) {
+      closeGroup();
+      first = false;
+      key = rowKey;
+      L.iRowNumber = 1;
+      groupSum = 0;
+      L.cyCurrentTop += 0.1_pt;
+      L.NewDataControlsHasp(9);
+      L.ControlsInit();
+      L.ControlsMarge(1, 8);
+      L.cell(1).setAlignment(0);
+      for (int c = 1; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+      L.stCellText[1] = textOf(rs(1).Value());
+      L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
+      titleSum = L.cell(9);
+      ++L.iRowIndex;
+      dao::Recordset recorded = MainDb.OpenRecordset(kRecordedOnWork, dao::dbOpenSnapshot, 0, {rs(9).Value()});
+      for (; !recorded.Eof(); recorded.MoveNext()) {
+        const double q = valueOr0(recorded("QTY").Value()), p = valueOr0(recorded("Price").Value());
+        groupSum += materialRow(L, textOf(recorded("TN").Value()), textOf(recorded("UN").Value()), q, p, p * q);
+      }
+    }
+    groupSum += materialRow(L, textOf(rs(2).Value()), textOf(rs(3).Value()), valueOr0(rs(4).Value()),
+                            valueOr0(rs(5).Value()), valueOr0(rs(6).Value()));
+  }
+  closeGroup();
+  L.cyCurrentTop += print::Pt(11);
 }
 
 }  // namespace

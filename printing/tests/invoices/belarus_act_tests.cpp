@@ -72,3 +72,52 @@ TEST_F(BelarusActTest, AnActOverTwoPagesCarriesItsNumberOnlyOnTheFirstAndSignsAf
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BelarusActTest, MaterialsListAWorksGoodsAndRecordedWorkUnderItsTitledGroup) {
+  run({"INSERT INTO AccountT (Id) VALUES (812)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)",
+       "INSERT INTO AccountWork (Id, Name) VALUES (907, 'Заправка')",
+       "INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (501, 55, 907, 'картриджа', 1, 120, 120)",
+       "INSERT INTO CartModels (Id, Name) VALUES (961, 'HP 12A')",
+       "INSERT INTO CartCards (ID, BarCode, Model) VALUES (71, '000123', 961)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (81, 71, 501)",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (931, 'г')",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (941, 'Тонер', 931)",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (942, 'Чип', 931)",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (943, 'Чистка', 931)",
+       "INSERT INTO WHInputT (Id) VALUES (951)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (952, 951, 941, 1000, 0.125)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (953, 951, 942, 10, 7)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (954, 81, 952, 2, 60)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (955, 81, 953, 2, 1)",
+       "INSERT INTO WorkOutput (Id_main, Id_Tovar, QTY, Price) VALUES (81, 943, 1, 5)"});
+  SetPar(79, QStringLiteral("1"));
+  build(30, 6, 55);
+  EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'|').toStdString();
+  const QString t = pdfTexts()[0];
+  EXPECT_TRUE(t.contains(QStringLiteral("следующие материалы:"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Заправка картриджа 000123"))) << t.toStdString();
+  print::Page& p = page(1);
+  // The group's title carries its sum: the recorded work 5, the toner 7.5, the chip 7.
+  QStringList names, numbers, sums;
+  for (int i = 0; i <= p.UBound(u"lbData2"); ++i) {
+    const QString name = p(u"lbData2", i).Caption().trimmed();
+    if (QStringList{"Чистка", "Тонер", "Чип"}.contains(name)) {
+      names << name;
+      numbers << p(u"lbData1", i).Caption().trimmed();
+      sums << p(u"lbData9", i).Caption().trimmed();
+    }
+  }
+  EXPECT_EQ(names, (QStringList{"Чистка", "Тонер", "Чип"}));
+  EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(sums, (QStringList{"5", "7,5", "7"}));
+  bool titled = false;
+  for (int i = 0; i <= p.UBound(u"lbData1"); ++i)
+    if (p(u"lbData1", i).Caption().contains(QStringLiteral("Заправка картриджа 000123")))
+      titled = p(u"lbData9", i).Caption().trimmed() == QStringLiteral("19,5");
+  EXPECT_TRUE(titled);
+}
+
+}  // namespace
