@@ -17,3 +17,21 @@
 void PrintActRtotal(print::ReportLayout& L, const QString& sSign, const QString& sDigit, bool bExcel);
 bool PrintActServiceOneBlock(print::ReportLayout& L, std::int32_t ID_Repare, const QString& sBlockName,
                              bool bTestIfExist, int iCols);
+
+// The act with requisites per cartridge (report 48, rptActR, pages only): one line per
+// cartridge work of the selected document at its line's price; an act that bills no
+// cartridge is built as the act per apparatus (54) instead. Materials and next visit
+// dates with local setting 79 "1".
+void PrintActR(print::ReportLayout& L, bool blExcel);
+// Their header: the number line, the contract line (hidden without a contract), the
+// parties, the introduction (block 1 of report 48) and the document barcode in the
+// signature frame.
+void PrintHeaderActR(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,
+                     bool blExcel);
+// The act with requisites per apparatus (report 54, rptActRService, pages only): a block
+// frame per repaired apparatus, a new page's own designed block when one does not fit.
+// An act with neither cartridges nor repairs says so and keeps its header.
+void PrintActRService(print::ReportLayout& L, bool blExcel);
+// Continuation pages of both: the header labels and the captions hidden, rows from the
+// title's place.
+void RefillActR(print::ReportLayout& L);

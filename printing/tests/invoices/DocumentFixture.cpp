@@ -60,6 +60,9 @@ void DocumentTest::TearDown() {
 }
 
 printing::ReportContainer& DocumentTest::build(std::int16_t code, std::int32_t param, std::int32_t param2) {
+  ::ReportCode = code;
+  ReportParam = param;
+  ReportParam2 = param2;
   printing::ReportRequest r = printing::ReportRequest::fromGlobals();
   r.code = code;
   r.param = param;
