@@ -13,7 +13,12 @@ std::optional<std::int32_t> idOfTag(const QString& tag) {
   return static_cast<std::int32_t>(id);
 }
 
-QString PartyRecord::field(const char* name) const { return fields_.value(QString::fromLatin1(name).toUpper()); }
+QString PartyRecord::field(const char* name) const {
+  const QLatin1StringView wanted(name);
+  for (const auto& [fieldName, text] : fields_)
+    if (fieldName.compare(wanted, Qt::CaseInsensitive) == 0) return text;
+  return QString();
+}
 
 QString PartyRecord::fullNameOr(const QString& fallback) const {
   const QString full = field("NameFull");
@@ -25,9 +30,11 @@ PartyRecord PartyRecord::fromQuery(const QString& sql, std::int32_t id) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return r;
   r.found_ = true;
-  for (int i = 0; i < rs.FieldCount(); ++i) {
+  const int n = rs.FieldCount();
+  r.fields_.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
     dao::Field f = rs.Fields(i);
-    r.fields_.insert(f.Name().toUpper(), textOf(f.Value()));
+    r.fields_.emplace_back(f.Name(), textOf(f.Value()));
   }
   return r;
 }

@@ -7,7 +7,8 @@
 // without that party, as for an id that no row has, rather than failing on the query.
 // Fields are read as the documents print them: Null, a missing field or no row at all
 // give "".
-#include <QHash>
+#include <utility>
+#include <vector>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ class PartyRecord {
 
  private:
   bool found_ = false;
-  QHash<QString, QString> fields_;  // by upper-case name
+  std::vector<std::pair<QString, QString>> fields_;  // name and text, in the row's order
 };
 
 // The id a Tag holds; nullopt for "" and for what is no whole number.

@@ -1,15 +1,15 @@
 # The invoice in the Russian layout (report 24). The seller on the left, the buyer on the
 # right, the title over both; the worker who made the account out and the document
-# barcode under the buyer. Six columns: number, name, unit, quantity, price, sum; the
-# total rows widen the quantity cell (47.25) over the price. The signature frame is
-# placed by the builder under the lines of words.
+# barcode under them. Six columns: number, name, unit, quantity, price, sum; the total
+# rows widen the quantity cell (47.25) over the price. The signature frame frSign
+# (lRep(11) "Директор", lRep(12) "Гл.бухгалтер") is placed by the builder under the
+# lines of words.
 Page rptAccount Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
 Frame Frame1 Left=30 Top=20 Width=540 Height=236
   Label lRep(7) Left=0 Top=0 Width=70 Height=20 Caption="Счет №" FontSize=13 FontBold=True
   Label lDat(7) Left=70 Top=0 Width=470 Height=20 Caption="" FontSize=13 FontBold=True
-  Label lRep(11) Left=0 Top=28 Width=260 Height=12 Caption="Продавец" FontBold=True FontSize=9
-  Label lRep(0) Left=0 Top=42 Width=80 Height=12 Caption="Наименование"
+  Label lRep(0) Left=0 Top=42 Width=80 Height=12 Caption="Продавец" FontBold=True
   Label lDat(0) Left=80 Top=42 Width=185 Height=22 Caption="" FontBold=True
   Label lRep(1) Left=0 Top=66 Width=80 Height=12 Caption="ИНН"
   Label lDat(1) Left=80 Top=66 Width=185 Height=12 Caption=""
@@ -25,14 +25,13 @@ Frame Frame1 Left=30 Top=20 Width=540 Height=236
   Label lDat(6) Left=80 Top=156 Width=185 Height=12 Caption=""
   Label lRep(21) Left=0 Top=170 Width=80 Height=12 Caption="Корр. счет"
   Label lDat(13) Left=80 Top=170 Width=185 Height=12 Caption=""
-  Label lRep(12) Left=280 Top=28 Width=260 Height=12 Caption="Покупатель" FontBold=True FontSize=9
-  Label lRep(9) Left=280 Top=42 Width=80 Height=12 Caption="Наименование"
+  Label lRep(9) Left=280 Top=42 Width=80 Height=12 Caption="Покупатель" FontBold=True
   Label lDat(9) Left=360 Top=42 Width=180 Height=22 Caption="" FontBold=True
   Label lRep(23) Left=280 Top=66 Width=80 Height=12 Caption="ИНН"
   Label lDat(20) Left=360 Top=66 Width=180 Height=12 Caption=""
   Label lRep(8) Left=280 Top=80 Width=80 Height=12 Caption="КПП"
   Label lDat(8) Left=360 Top=80 Width=180 Height=12 Caption=""
-  Label lRep(10) Left=280 Top=94 Width=80 Height=12 Caption="Л/с №"
+  Label lRep(24) Left=280 Top=94 Width=80 Height=12 Caption="Л/с №"
   Label lDat(10) Left=360 Top=94 Width=180 Height=12 Caption=""
   Label lRep(15) Left=280 Top=108 Width=80 Height=12 Caption="Адрес"
   Label lDat(18) Left=360 Top=108 Width=180 Height=22 Caption=""
@@ -42,7 +41,7 @@ Frame Frame1 Left=30 Top=20 Width=540 Height=236
   Label lDat(14) Left=360 Top=146 Width=180 Height=12 Caption=""
   Label lRep(19) Left=280 Top=160 Width=80 Height=12 Caption="Банк"
   Label lDat(17) Left=360 Top=160 Width=180 Height=22 Caption=""
-  Label lRep(24) Left=280 Top=184 Width=80 Height=12 Caption="БИК"
+  Label lRep(10) Left=280 Top=184 Width=80 Height=12 Caption="БИК"
   Label lDat(16) Left=360 Top=184 Width=180 Height=12 Caption=""
   Label lRep(13) Left=0 Top=204 Width=80 Height=12 Caption="Оформил"
   Label lRep(14) Left=80 Top=204 Width=185 Height=12 Caption="Фамилия"
@@ -63,11 +62,11 @@ Label lbData4(0) Left=392.9 Top=281.3 Width=47.25 Height=15 Caption=" " BorderSt
 Label lbData5(0) Left=439.45 Top=281.3 Width=70 Height=15 Caption=" " BorderStyle=1 Alignment=1
 Label lbData6(0) Left=508.75 Top=281.3 Width=61.25 Height=15 Caption=" " BorderStyle=1 Alignment=1
 Frame frSign Left=30 Top=600 Width=540 Height=48 Visible=False
-  Label lRep(25) Left=0 Top=14 Width=70 Height=12 Caption="Директор" FontBold=True
+  Label lRep(11) Left=0 Top=14 Width=70 Height=12 Caption="Директор" FontBold=True
   Line lnSign(0) X1=70 Y1=26 X2=160 Y2=26
   Label lRep(26) Left=90 Top=28 Width=70 Height=10 Caption="(подпись)" FontSize=6
   Label lDat(11) Left=165 Top=14 Width=110 Height=12 Caption=""
-  Label lRep(27) Left=280 Top=14 Width=70 Height=12 Caption="Гл.бухгалтер" FontBold=True
+  Label lRep(12) Left=280 Top=14 Width=70 Height=12 Caption="Гл.бухгалтер" FontBold=True
   Line lnSign(1) X1=350 Y1=26 X2=430 Y2=26
   Label lRep(28) Left=365 Top=28 Width=70 Height=10 Caption="(подпись)" FontSize=6
   Label lDat(12) Left=435 Top=14 Width=105 Height=12 Caption=""
