@@ -134,12 +134,7 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
     L.stCellText[8] = line.vat;
     L.stCellText[9] = line.sumWithVat;
     if (blExcel) {
-      std::vector<printing::ExcelCell> cells;
-      for (int c = 2; c <= 9; ++c) {
-        const QString& text = L.stCellText[static_cast<std::size_t>(c)];
-        cells.push_back({text, printing::numberOf(text), QString()});
-      }
-      printing::ExcelTableRow(L, L.iRowNumber, cells);
+      WriteBelarusLineToSheet(L);
     } else {
       L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
       ++L.iRowIndex;
@@ -148,21 +143,7 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
     ++L.iRowNumber;
   }
   // The total row: the label over the first five columns, the totals of the card.
-  if (!blExcel) {
-    L.cyCurrentTop += 0.1_pt;
-    L.NewDataControlsHasp(9);
-    print::Ctl first = L.cell(1);
-    first.setAlignment(0);
-    print::Pt width = first.Width();
-    for (int c = 2; c <= 5; ++c) {
-      width += L.cell(c).Width() - 0.7_pt;
-      L.cell(c).setVisible(false);
-    }
-    first.setWidth(width);
-    for (int c = 6; c <= 9; ++c) L.cell(c).setFontBold(true);
-    L.cell(7).setVisible(false);
-  }
-  for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  BeginBelarusTotalRow(L, blExcel);
   const double withVat = num(a.Sum());
   const double withoutVat = num(a.txSumwPdv());
   L.stCellText[9] = a.Sum() + u' ';
@@ -175,22 +156,7 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
   }
   L.stCurrencyWord = kRoubles;
   L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
-  if (blExcel) {
-    ++L.lnExcelRow;
-    const int c = L.lnExcelColumn;
-    auto& sheet = *L.exSheetReport;
-    sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
-    for (const int k : {6, 9}) {
-      const QString& text = L.stCellText[static_cast<std::size_t>(k)];
-      const auto n = printing::numberOf(text);
-      xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
-      cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
-      cell.borderAround();
-    }
-  } else {
-    L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
-    ++L.iRowIndex;
-  }
+  WriteBelarusTotalRow(L, blExcel);
   return R;
 }
 
@@ -220,6 +186,52 @@ void hideParties(print::ReportLayout& L) {
 }
 
 }  // namespace
+
+void WriteBelarusLineToSheet(print::ReportLayout& L) {
+  std::vector<printing::ExcelCell> cells;
+  for (int c = 2; c <= 9; ++c) {
+    const QString& text = L.stCellText[static_cast<std::size_t>(c)];
+    cells.push_back({text, printing::numberOf(text), QString()});
+  }
+  printing::ExcelTableRow(L, L.iRowNumber, cells);
+}
+
+void BeginBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
+  if (!blExcel) {
+    L.cyCurrentTop += 0.1_pt;
+    L.NewDataControlsHasp(9);
+    print::Ctl first = L.cell(1);
+    first.setAlignment(0);
+    print::Pt width = first.Width();
+    for (int c = 2; c <= 5; ++c) {
+      width += L.cell(c).Width() - 0.7_pt;
+      L.cell(c).setVisible(false);
+    }
+    first.setWidth(width);
+    for (int c = 6; c <= 9; ++c) L.cell(c).setFontBold(true);
+    L.cell(7).setVisible(false);
+  }
+  for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+}
+
+void WriteBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
+  if (!blExcel) {
+    L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
+    ++L.iRowIndex;
+    return;
+  }
+  ++L.lnExcelRow;
+  const int c = L.lnExcelColumn;
+  xl::Worksheet& sheet = *L.exSheetReport;
+  sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
+  for (const int k : {6, 9}) {
+    const QString& text = L.stCellText[static_cast<std::size_t>(k)];
+    const auto n = printing::numberOf(text);
+    xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
+    cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
+    cell.borderAround();
+  }
+}
 
 BelarusLine belarusLine(const QString& price, const QString& quantity, const QString& sum, const QString& rateText) {
   const double R = num(rateText);

@@ -80,21 +80,7 @@ std::pair<bool, QString> contractOf(const QString& clientTag) {
 
 // The total row: the label over the first five columns, the base, the VAT and the total.
 void totalRow(print::ReportLayout& L, bool blExcel, double total, double R) {
-  if (!blExcel) {
-    L.cyCurrentTop += 0.1_pt;
-    L.NewDataControlsHasp(9);
-    print::Ctl first = L.cell(1);
-    first.setAlignment(0);
-    print::Pt width = first.Width();
-    for (int c = 2; c <= 5; ++c) {
-      width += L.cell(c).Width() - 0.7_pt;
-      L.cell(c).setVisible(false);
-    }
-    first.setWidth(width);
-    for (int c = 6; c <= 9; ++c) L.cell(c).setFontBold(true);
-    L.cell(7).setVisible(false);
-  }
-  for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  BeginBelarusTotalRow(L, blExcel);
   L.stCellText[9] = printing::NumberText(total) + u' ';
   if (R != 0) {
     const double base = rounding::halfUpFixed(vb::Currency::fromDouble(total / (1 + R / 100)), 2);
@@ -106,24 +92,11 @@ void totalRow(print::ReportLayout& L, bool blExcel, double total, double R) {
   }
   L.stCurrencyWord = QStringLiteral("белорусских рублей");
   L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
-  if (blExcel) {
-    ++L.lnExcelRow;
-    const int c = L.lnExcelColumn;
-    xl::Worksheet& sheet = *L.exSheetReport;
-    sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
-    for (const int k : {6, 9}) {
-      const QString& text = L.stCellText[static_cast<std::size_t>(k)];
-      const auto n = printing::numberOf(text);
-      xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
-      cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
-      cell.borderAround();
-    }
+  WriteBelarusTotalRow(L, blExcel);
+  if (blExcel)
     L.lnExcelRow += 2;
-  } else {
-    L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
-    ++L.iRowIndex;
+  else
     L.cyCurrentTop += print::Pt::fromDouble((*L.frmPage)(u"lbData1", 0).Height().toDouble() / 3) - 0.85_pt;
-  }
 }
 
 // The materials spent on the act's works, by work: a title row with the group's sum,
@@ -203,12 +176,7 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
       L.stCellText[9] = line.sumWithVat;
       if (const auto s = printing::numberOf(a.fgrWork(i, 13))) total += *s;
       if (blExcel) {
-        std::vector<printing::ExcelCell> cells;
-        for (int c = 2; c <= 9; ++c) {
-          const QString& text = L.stCellText[static_cast<std::size_t>(c)];
-          cells.push_back({text, printing::numberOf(text), QString()});
-        }
-        printing::ExcelTableRow(L, L.iRowNumber, cells);
+        WriteBelarusLineToSheet(L);
       } else {
         L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
         ++L.iRowIndex;

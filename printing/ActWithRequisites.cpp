@@ -83,14 +83,14 @@ bool PrintActServiceOneBlock(print::ReportLayout& L, std::int32_t ID_Repare, con
 
 namespace {
 
-const QString kActRCartridges = QStringLiteral(
+const QString kDocumentCartridgeLines = QStringLiteral(
     "SELECT CartCardsTable.Id AS ID, AccountWork.Name, CartCards.BarCode AS BC, CartModels.Name AS N, 'шт' AS U, "
     "AccountAct.Price, AccountAct.Sum,CartCards.Id as CID FROM ((CartCards INNER JOIN CartModels ON CartCards.Model = "
     "CartModels.Id) INNER JOIN (CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON "
     "CartCards.ID = CartCardsTable.Id_main) LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id "
     "WHERE AccountAct.Id_main = ? ORDER BY CartCards.BarCode");
 
-const QString kActRRepairs = QStringLiteral(
+const QString kDocumentRepairLines = QStringLiteral(
     "SELECT AppCards.ID,AppRepair.Id as RepairId, AccountWork.Name AS [Work], AppCards.Serial, AppCards.SerialOld, "
     "AppModels.Name AS Model, AppTypes.Name AS TN, CartManuf.Name AS MN, 'шт' AS U, AccountAct.Price, AccountAct.Sum, "
     "AppCards.ID AS CID FROM (AppTypes RIGHT JOIN (((AccountAct LEFT JOIN AccountWork ON AccountAct.Id_work = "
@@ -102,9 +102,6 @@ const QString kActRMessage = QStringLiteral(
     "Согласно уведомлению № ____ от __________ ИФНС по ________________,  ИП ____________ применяет УСН «Доходы» и ее "
     "деятельность  НДС не облагается.");
 
-dao::Recordset openActLines(const QString& sql, std::int32_t actId) {
-  return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(actId)});
-}
 
 double linePrice(dao::Recordset& rs) {
   const vb::Variant v = rs("Price").Value();
@@ -195,6 +192,14 @@ void PrintActRServiceTotal(print::ReportLayout& L, const QString& sSign, const Q
 
 }  // namespace
 
+dao::Recordset OpenDocumentCartridgeLines(std::int32_t documentId) {
+  return MainDb.OpenRecordset(kDocumentCartridgeLines, dao::dbOpenSnapshot, 0, {vb::Variant(documentId)});
+}
+
+dao::Recordset OpenDocumentRepairLines(std::int32_t documentId) {
+  return MainDb.OpenRecordset(kDocumentRepairLines, dao::dbOpenSnapshot, 0, {vb::Variant(documentId)});
+}
+
 void PrintHeaderActR(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,
                      bool blExcel) {
   if (blExcel) return;
@@ -251,7 +256,7 @@ void PrintActR(print::ReportLayout& L, bool blExcel) {
     L.blFirstRow = true;
     const printing::SelectedDocument doc = printing::selectedDocument(a);
     const std::int32_t actId = selectedActId();
-    dao::Recordset rs = openActLines(kActRCartridges, actId);
+    dao::Recordset rs = OpenDocumentCartridgeLines(actId);
     if (rs.Eof()) {
       // An act of repairs only is the act per apparatus.
       L.ReportCode = 54;
@@ -298,7 +303,7 @@ void PrintActRService(print::ReportLayout& L, bool blExcel) {
     PrintHeaderActR(L, QString::number(ReportParam) + u'|' + doc.id, doc.number, doc.date, false);
     const std::int32_t actId = selectedActId();
     ReportParam2 = actId;
-    dao::Recordset rs = openActLines(kActRRepairs, actId);
+    dao::Recordset rs = OpenDocumentRepairLines(actId);
     L.iRowNumber = 1;
     if (rs.Eof()) {
       vb::MsgBox(QStringLiteral("Отсутствуют позиции с картриджами и ремонтами аппаратов!"), vb::vbInformation,

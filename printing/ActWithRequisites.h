@@ -12,7 +12,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "Recordset.h"
 #include "ReportLayout.h"
+
+// The lines of a document (an act or a cash memo) as its printed forms list them: one
+// row per cartridge work bound to a line of it (ID, Name the work, BC, N the model, U,
+// Price, Sum, CID), by barcode; one row per apparatus repair bound to a line of it
+// (ID, RepairId, Work, Serial, SerialOld, Model, TN, MN, U, Price, Sum, CID), by the
+// apparatus code.
+dao::Recordset OpenDocumentCartridgeLines(std::int32_t documentId);
+dao::Recordset OpenDocumentRepairLines(std::int32_t documentId);
 
 void PrintActRtotal(print::ReportLayout& L, const QString& sSign, const QString& sDigit, bool bExcel);
 bool PrintActServiceOneBlock(print::ReportLayout& L, std::int32_t ID_Repare, const QString& sBlockName,

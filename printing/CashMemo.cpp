@@ -20,21 +20,6 @@ using print::operator""_pt;
 
 namespace {
 
-const QString kCartridgeLines = QStringLiteral(
-    "SELECT CartCardsTable.Id AS ID, AccountWork.Name, CartCards.BarCode AS BC, CartModels.Name AS N, 'шт' AS U, "
-    "AccountAct.Price, AccountAct.Sum,CartCards.Id as CID FROM ((CartCards INNER JOIN CartModels ON CartCards.Model = "
-    "CartModels.Id) INNER JOIN (CartCardsTable INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON "
-    "CartCards.ID = CartCardsTable.Id_main) LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id "
-    "WHERE AccountAct.Id_main = ? ORDER BY CartCards.BarCode");
-
-const QString kRepairLines = QStringLiteral(
-    "SELECT AppCards.ID,AppRepair.Id as RepairId, AccountWork.Name AS [Work], AppCards.Serial, AppCards.SerialOld, "
-    "AppModels.Name AS Model, AppTypes.Name AS TN, CartManuf.Name AS MN, 'шт' AS U, AccountAct.Price, AccountAct.Sum, "
-    "AppCards.ID AS CID FROM (AppTypes RIGHT JOIN (((AccountAct LEFT JOIN AccountWork ON AccountAct.Id_work = "
-    "AccountWork.Id) INNER JOIN (AppCards INNER JOIN AppRepair ON AppCards.ID = AppRepair.Cart) ON AccountAct.Id = "
-    "AppRepair.Id_actT) INNER JOIN AppModels ON AppCards.Model = AppModels.Id) ON AppTypes.Id = AppModels.Type) "
-    "LEFT JOIN CartManuf ON AppModels.Manuf = CartManuf.Id WHERE AccountAct.Id_main = ? ORDER BY AppCards.Serial");
-
 const QString kDocumentCartridges = QStringLiteral(
     "SELECT DISTINCT CartCards.ID, CartCards.BarCode, CartModels.Name FROM (CartCards INNER JOIN (CartCardsTable "
     "INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON CartCards.ID = CartCardsTable.Id_main) "
@@ -191,7 +176,7 @@ void PrintCashMemo(print::ReportLayout& L, bool blExcel) {
     PrintHeaderCashMemo(L, QStringLiteral("17|") + doc.id, doc.number, doc.date, false);
     beginLines(L);
     const std::int32_t document = documentId();
-    dao::Recordset rs = open(kCartridgeLines, document);
+    dao::Recordset rs = OpenDocumentCartridgeLines(document);
     if (rs.Eof()) {
       PrintCashMemoService(L, false);
       return;
@@ -212,7 +197,7 @@ void PrintCashMemoService(print::ReportLayout& L, bool blExcel) {
   if (blExcel) return;
   printing::withContainerBox("PrintCashMemoService", [&] {
     beginLines(L);
-    dao::Recordset rs = open(kRepairLines, documentId());
+    dao::Recordset rs = OpenDocumentRepairLines(documentId());
     if (rs.Eof()) {
       vb::MsgBox(QStringLiteral("Отсутствуют позиции с картриджами!"), vb::vbInformation, vb::appTitle());
       return;
