@@ -23,7 +23,7 @@ std::vector<printing::TemplateUse> regionalTemplateUses() {
   const QStringList parties{"lDat(0)", "lDat(1)", "lDat(2)", "lDat(3)", "lDat(4)", "lDat(5)", "lDat(6)",
                             "lDat(7)", "lDat(8)", "lRep(1)",  "shBC(0)", "frHeader", "frHeaderT", "lbHeader"};
   const QStringList sixColumns = nineColumns.mid(0, 6);
-  QStringList ukrainian{"frHeader", "fmHeader", "frSign", "shBC(0)", "lRep(14)", "lRep(16)", "lDat(11)", "lDat(12)",
+  QStringList ukrainian{"frHeader", "fmHeader", "frSign", "shBC(0)", "lRep(14)", "lDat(11)", "lDat(12)",
                         "lDat(18)"};
   for (int i = 0; i <= 9; ++i) ukrainian << QStringLiteral("lDat(%1)").arg(i);
   QStringList actR{"fmHeader", "frSign", "shBC(0)"};
@@ -31,7 +31,7 @@ std::vector<printing::TemplateUse> regionalTemplateUses() {
   return {
       {QStringLiteral("PrintAccountBel"), QStringLiteral("rptAccountB"), parties + nineColumns},
       {QStringLiteral("PrintAccountBel1C"), QStringLiteral("rptAccountB1C"), parties + nineColumns},
-      {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountU"), ukrainian + sixColumns + QStringList{"lDat(10)"}},
+      {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountU"), ukrainian + sixColumns + QStringList{"lDat(10)", "lRep(16)"}},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5"), ukrainian + sixColumns},
       {QStringLiteral("PrintAccountUkr"), QStringLiteral("rptAccountUA5R"), ukrainian + sixColumns},
       {QStringLiteral("PrintActBel"), QStringLiteral("rptActB"),
