@@ -9,6 +9,7 @@
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
 #include "printing/DocumentParties.h"
+#include "printing/InvoiceBody.h"
 #include "printing/InvoiceRows.h"
 
 namespace printing {
@@ -28,14 +29,8 @@ void deliveryNoteSheetHeader(print::ReportLayout& L, const AccountSource& a, con
     L.stBuyerPerson = client.field("RespPerson");
     L.stBuyerAddress = client.field("Adress");
   }
-  xl::Worksheet& ws = *L.exSheetReport;
-  const int c = L.lnExcelColumn;
   // The sheet's title always carries the date.
-  ws.range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 5)
-      .merge()
-      .setHorizontalAlignment(xl::HAlign::Center)
-      .setBold(true)
-      .setValue(FormText(810) + u' ' + org.field("Prefix") + u' ' + sNumber + u' ' + FormText(440) + u' ' + sDate);
+  ExcelTitle(L, FormText(810) + u' ' + org.field("Prefix") + u' ' + sNumber + u' ' + FormText(440) + u' ' + sDate);
   L.lnExcelRow += 2;
   PrintAccountHeaderExOne(L, FormText(560) + QStringLiteral(": ") + org.field("Name"));
   PrintAccountHeaderExOne(L, FormText(590) + QStringLiteral(": ") + org.field("OKPO") + u' ' + FormText(660) + u' ' +
@@ -82,44 +77,9 @@ void PrintRN(print::ReportLayout& L, bool blExcel) {
     const SelectedDocument doc = selectedDocument(a);
     PrintHeaderRN(L, QString::number(ReportParam) + u'|' + doc.id, doc.number, doc.date, blExcel, L.blBelarus);
 
-    L.sizeCells(6);
-    L.iRowNumber = 1;
-    double total = 0;
-    for (int i = 1; i < a.fgrWorkRows(); ++i) {
-      if (blExcel)
-        L.blFirstRow = false;
-      else
-        BeginTableRow(L, 6);
-      const QString price = a.fgrWork(i, 12);
-      const QString sum = a.fgrWork(i, 13);
-      L.stCellText[2] = a.fgrWork(i, 7);
-      L.stCellText[3] = a.fgrWork(i, 8);
-      L.stCellText[4] = a.fgrWork(i, 9) + u' ';
-      L.stCellText[5] = AmountCell(price);
-      L.stCellText[6] = AmountCell(sum);
-      // A sum that is no number prints as it stands and is not added.
-      if (const std::optional<double> v = numberOf(sum)) total += *v;
-      if (blExcel) {
-        const QString money = QStringLiteral("0.00");
-        ExcelTableRow(L, L.iRowNumber,
-                      {{L.stCellText[2], std::nullopt, {}},
-                       {L.stCellText[3], std::nullopt, {}},
-                       {L.stCellText[4], numberOf(L.stCellText[4]), {}},
-                       {L.stCellText[5], price.trimmed().isEmpty() ? 0.0 : numberOf(price), money},
-                       {L.stCellText[6], sum.trimmed().isEmpty() ? 0.0 : numberOf(sum), money}});
-      } else {
-        L.PrintSizeAbleCaptions(2, 6, 1.8, true, true);
-        ++L.iRowIndex;
-      }
-      ++L.iRowNumber;
-    }
-
+    const double total = PrintPricedLines(L, a, blExcel, false);
     const double vat = VatOfTotal(total, a.PDV());
-    PrintAccountTotal(L, FormText(670), AmountText(total), blExcel, true);
-    if (vat > 0)
-      PrintAccountTotal(L, FormText(680), AmountText(vat), blExcel, true);
-    else
-      PrintAccountTotal(L, FormText(680), FormText(690), blExcel, false);
+    PrintTotalWithVat(L, total, vat, blExcel);
 
     if (blExcel)
       L.lnExcelRow += 2;

@@ -1,6 +1,8 @@
 #include "printing/InvoiceBody.h"
 
+#include "foundation/FormTexts.h"
 #include "printing/AmountInWords.h"
+#include "printing/AmountText.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/InvoiceRows.h"
 
@@ -73,6 +75,48 @@ void PrintInvoiceBody(print::ReportLayout& L, const AccountSource& a, bool blExc
     return;
   }
   PlaceSignFrame(L);
+}
+
+double PrintPricedLines(print::ReportLayout& L, const AccountSource& a, bool blExcel, bool withWork) {
+  L.sizeCells(6);
+  L.iRowNumber = 1;
+  double total = 0;
+  const QString money = QStringLiteral("0.00");
+  for (int i = 1; i < a.fgrWorkRows(); ++i) {
+    if (blExcel)
+      L.blFirstRow = false;
+    else
+      BeginTableRow(L, 6);
+    const QString price = a.fgrWork(i, 12);
+    const QString sum = a.fgrWork(i, 13);
+    L.stCellText[2] = withWork ? a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7) : a.fgrWork(i, 7);
+    L.stCellText[3] = a.fgrWork(i, 8);
+    L.stCellText[4] = a.fgrWork(i, 9) + u' ';
+    L.stCellText[5] = AmountCell(price);
+    L.stCellText[6] = AmountCell(sum);
+    if (const std::optional<double> v = numberOf(sum)) total += *v;
+    if (blExcel) {
+      ExcelTableRow(L, L.iRowNumber,
+                    {{L.stCellText[2], std::nullopt, {}},
+                     {L.stCellText[3], std::nullopt, {}},
+                     {L.stCellText[4], numberOf(L.stCellText[4]), {}},
+                     {L.stCellText[5], price.trimmed().isEmpty() ? 0.0 : numberOf(price), money},
+                     {L.stCellText[6], sum.trimmed().isEmpty() ? 0.0 : numberOf(sum), money}});
+    } else {
+      L.PrintSizeAbleCaptions(2, 6, 1.8, true, true);
+      ++L.iRowIndex;
+    }
+    ++L.iRowNumber;
+  }
+  return total;
+}
+
+void PrintTotalWithVat(print::ReportLayout& L, double total, double vat, bool blExcel) {
+  PrintAccountTotal(L, FormText(670), AmountText(total), blExcel, true);
+  if (vat > 0)
+    PrintAccountTotal(L, FormText(680), AmountText(vat), blExcel, true);
+  else
+    PrintAccountTotal(L, FormText(680), FormText(690), blExcel, false);
 }
 
 }  // namespace printing

@@ -14,4 +14,11 @@ namespace printing {
 
 void PrintInvoiceBody(print::ReportLayout& L, const AccountSource& account, bool blExcel);
 
+// The lines of the delivery note and the act: price and sum in "# ###.00" (the work's
+// name before the goods' when `withWork`), in the sheet the grid's values as numbers;
+// returns the total of the sums that read as numbers (the others print, not added).
+double PrintPricedLines(print::ReportLayout& L, const AccountSource& account, bool blExcel, bool withWork);
+// "ИТОГО" and the VAT row in the document language, the VAT as "Без НДС" when none.
+void PrintTotalWithVat(print::ReportLayout& L, double total, double vat, bool blExcel);
+
 }  // namespace printing

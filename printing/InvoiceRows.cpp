@@ -97,6 +97,15 @@ void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExce
 void PrintAccountHeaderExOne(print::ReportLayout& L, const QString& sText) { headerLine(L, sText, 5); }
 void PrintAccountHeaderExOne8(print::ReportLayout& L, const QString& sText) { headerLine(L, sText, 8); }
 
+void ExcelTitle(print::ReportLayout& L, const QString& sText) {
+  sheetOf(L)
+      .range(L.lnExcelRow, L.lnExcelColumn + 1, L.lnExcelRow, L.lnExcelColumn + 5)
+      .merge()
+      .setHorizontalAlignment(xl::HAlign::Center)
+      .setBold(true)
+      .setValue(sText);
+}
+
 void WordsLine(print::ReportLayout& L, const QString& sText, bool bExcel) {
   PrintAccountTotal1(L, sText, bExcel, 0, 6, true, 2, true, false, 12);
 }

@@ -14,13 +14,7 @@ namespace {
 
 void invoiceHeaderSheet(print::ReportLayout& L, const AccountSource& a, const PartyRecord& org,
                         const QString& sNumber, const QString& sDate) {
-  xl::Worksheet& ws = *L.exSheetReport;
-  const int c = L.lnExcelColumn;
-  ws.range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 5)
-      .merge()
-      .setHorizontalAlignment(xl::HAlign::Center)
-      .setBold(true)
-      .setValue(QStringLiteral("Счет № ") + org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate);
+  ExcelTitle(L, QStringLiteral("Счет № ") + org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate);
   L.lnExcelRow += 2;
   PrintAccountHeaderExOne(L, QStringLiteral("Поставщик: ") + org.field("Name"));
   PrintAccountHeaderExOne(L, QStringLiteral("Код: ") + org.field("OKPO"));
