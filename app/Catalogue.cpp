@@ -35,6 +35,7 @@
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "printing/AccountDocumentBuilders.h"
+#include "printing/RegionalDocuments.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
@@ -171,6 +172,8 @@ void RegisterProgramParts() {
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
   printing::RegisterAccountDocumentBuilders();
+  // The Belarusian and Ukrainian invoices, the acts with requisites and the cash memo.
+  RegisterRegionalDocuments();
 
   // The apparatus service centre: its reference data.
   vb::Forms::registerForm<frmSetupServ>();

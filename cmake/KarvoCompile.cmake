@@ -80,6 +80,11 @@ set(KARVO_COMPILED_ALONE
   platform/data/TableText.cpp
   platform/excel/XlsxPatcher.cpp
   platform/excel/XlsxReader.cpp
+  printing/AccountBel.cpp
+  printing/AccountUkr.cpp
+  printing/ActBel.cpp
+  printing/ActWithRequisites.cpp
+  printing/CashMemo.cpp
   printing/windows/frmPrinterProp.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp

@@ -4,6 +4,7 @@
 
 #include "TemplateCatalogue.h"
 #include "printing/FormLanguage.h"
+#include "printing/RegionalDocuments.h"
 #include "printing/TemplateLoadSteps.h"
 
 namespace printing {
@@ -33,7 +34,8 @@ const std::vector<TemplateUse>& templateUses() {
     return out;
   };
   const QStringList table = list({"lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "lbData5(0)", "lbData6(0)"});
-  static const std::vector<TemplateUse> uses = {
+  static const std::vector<TemplateUse> uses = [&] {
+    std::vector<TemplateUse> all = {
       {QStringLiteral("PrintAccount"), QStringLiteral("rptAccount"),
        table + list({"lDat(0)", "lDat(1)", "lDat(2)", "lDat(3)", "lDat(4)", "lDat(5)", "lDat(6)", "lDat(7)", "lDat(8)",
                      "lDat(9)", "lDat(10)", "lDat(11)", "lDat(12)", "lDat(13)", "lDat(14)", "lDat(15)", "lDat(16)",
@@ -49,7 +51,11 @@ const std::vector<TemplateUse>& templateUses() {
       {QStringLiteral("PrintAct"), QStringLiteral("rptAct"),
        table + list({"lDat(0)", "lDat(7)", "lDat(9)", "lRep(1)", "lRep(2)", "lRep(5)", "lRep(6)", "lRep(8)", "lRep(14)",
                      "lRep(16)", "shBC(0)", "frSign", "fmHeader"})},
-  };
+    };
+    // The Belarusian and Ukrainian invoices, the acts with requisites and the cash memo.
+    for (const TemplateUse& u : regionalTemplateUses()) all.push_back(u);
+    return all;
+  }();
   return uses;
 }
 

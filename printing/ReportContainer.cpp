@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "VbError.h"
 #include "Worksheet.h"
+#include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "printing/EngineRules.h"
 #include "printing/PageTemplates.h"
@@ -51,6 +52,15 @@ void ReportContainer::MakeReport() {
       L_.begin(newPage(firstTemplate(*code_, request_)), code_->start);
       if (code_->titleOnReport) (*L_.frmPage)(u"lbReport", 2).setCaption(request_.title);
       builder_.build(L_, false);
+      // A builder may hand the request over to another report (the act with requisites
+      // of an act that bills no cartridge becomes the act per apparatus): build that one.
+      if (L_.ReportCode != request_.code && findReportCode(L_.ReportCode)) {
+        request_.code = L_.ReportCode;
+        code_ = findReportCode(request_.code);
+        ::ReportCode = request_.code;
+        MakeReport();
+        return;
+      }
       built = true;
     }
   } catch (const vb::Error& e) {

@@ -19,15 +19,15 @@ constexpr std::int16_t kBlockCode = 91;
 const QString kBlockBuilder = QStringLiteral("PrintTestBlocks");
 const QString kDefaultHeader = QStringLiteral("Реквизиты организации");
 
-// The test report on the Belarusian invoice's page, its requisites block (29, block 1)
-// on every page.
+// The test report on the A4 cartridge talon's page (a template no report of the program
+// lays out any more), its requisites block (36, block 1) on every page.
 class TextBlockTest : public ContainerTest {
  protected:
   void SetUp() override {
     ContainerTest::SetUp();
     printing::catalogue().addFolder(QStringLiteral(BLOCK_TEMPLATES));
     const auto header = [](print::ReportLayout& L) {
-      (*L.frmPage)(u"lbHeader").setCaption(ReportPartText(29, 1).value_or(kDefaultHeader));
+      (*L.frmPage)(u"lbHeader").setCaption(ReportPartText(36, 1).value_or(kDefaultHeader));
     };
     printing::registerBuilder(kBlockBuilder, {[this, header](print::ReportLayout& L, bool blExcel) {
                                                 header(L);
@@ -37,7 +37,7 @@ class TextBlockTest : public ContainerTest {
                                               {}});
     printing::ReportCode row = *printing::findReportCode(kCode);
     row.code = kBlockCode;
-    row.templateName = QStringLiteral("rptAccountB");
+    row.templateName = QStringLiteral("rptTalonCartA4");
     row.builder = kBlockBuilder;
     printing::addReportCodeForTests(row);
     ReportCode = kBlockCode;
@@ -74,7 +74,7 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_TRUE(tx->isVisible());
   EXPECT_EQ(tx->geometry(), f->preview->rectOf(label));
   EXPECT_EQ(tx->Text(), kDefaultHeader);
-  // The Belarusian invoice explains the keys when the editor gets the focus.
+  // The talon explains the keys when the editor gets the focus.
   dialogs.answer(vb::vbOK);
   f->blockEditor->txHeader_GotFocus();
   ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_FALSE(f->blockEditor->isOpen());
   EXPECT_FALSE(tx->isVisible());
   EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber, PartText FROM ReportsParts"),
-            QStringList{QStringLiteral("29|1|") + requisites});
+            QStringList{QStringLiteral("36|1|") + requisites});
   // Laid out anew: every page shows the stored text, page 1 in front.
   EXPECT_EQ(headers(*f), QStringList(3, requisites));
   EXPECT_EQ(counter(*f), (QStringList{"Страница", "из", "1", "3"}));

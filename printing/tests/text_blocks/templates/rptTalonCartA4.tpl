@@ -1,6 +1,6 @@
 # The test report's journal under a block of the centre's requisites (lbHeader), as the
-# Belarusian invoice carries it.
-Page rptAccountB Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
+# A4 cartridge talon carries it.
+Page rptTalonCartA4 Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
 Label lbHeader Left=370 Top=66 Width=200 Height=30 Caption="Реквизиты организации"
 Label lbReport(0) Left=20 Top=30 Width=340 Height=20 Caption="Журнал работ по картриджам" FontSize=14 FontBold=True

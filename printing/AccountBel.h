@@ -1,0 +1,54 @@
+#pragma once
+// The Belarusian invoices (shared setting 37 = 2) of the account in the account window:
+// the invoice-contract (report 29, rptAccountB) for a buyer without a contract, and the
+// invoice of a contract client (38, rptAccountB1C) with a price note, the purpose and,
+// on the printed page only, the protocol agreeing the free selling prices.
+//
+// Nine columns, the VAT worked out per line from the line's sum S (with VAT), its
+// quantity Q and the account's rate R:
+//   sum without VAT S1 = S / (1 + R/100), 2 decimals; price S1 / Q, 3 decimals; VAT S - S1;
+// both roundings take a half to the even neighbour (0.125 gives 0.12). A line of
+// quantity 0 has no price to divide out: its price without VAT is its own price taken
+// back by the rate, rounded the same way. Rate 0 (or a rate that is no number) prints
+// "Без НДС" and the line's own price and sum.
+//
+// The sums in words are Belarusian roubles without kopecks. A builder reports its
+// errors in the box titled "frmCont <its name>"; a header's error leaves the lines to
+// print.
+#include <QString>
+
+#include "ReportLayout.h"
+
+void PrintAccountBel(print::ReportLayout& L, bool blExcel);
+void PrintAccountHeaderBel(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,
+                           bool blExcel, bool bOnlyHeader);
+void PrintAccountBel1C(print::ReportLayout& L, bool blExcel);
+void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const QString& sNumber,
+                             const QString& sDate, bool blExcel);
+
+// One full-width text row of the nine-column layouts: page 540 points wide, no border,
+// 12 points bold or 10 regular, its height times iKF_Height; Excel merged over the
+// columns C + 1 to C + 8 (and iRowAdd rows more). Errors go to the caller.
+void PrintAccountTotalBel(print::ReportLayout& L, const QString& sText, bool bExcel, int iRowAdd, bool bBold,
+                          int iKF_Height, bool bMerge);
+
+// Continuation pages: the parties' frames hidden, rows from where they stood; the
+// invoice-contract's title refilled.
+void RefillAccountBel(print::ReportLayout& L);
+void RefillAccountBel1C(print::ReportLayout& L);
+
+// The nine-column table in the sheet and the total row of both layouts and the act: a
+// line's cells 2 to 9 as the next sheet row; the total row begun (page: cell 1 widened
+// over the columns 2 to 5, the totals bold, the rate hidden; cells 2 to 9 emptied) and,
+// once cells 1, 6, 8 and 9 are filled, written (sheet: the label over C .. C + 4, the
+// totals without and with VAT).
+void WriteBelarusLineToSheet(print::ReportLayout& L);
+void BeginBelarusTotalRow(print::ReportLayout& L, bool blExcel);
+void WriteBelarusTotalRow(print::ReportLayout& L, bool blExcel);
+
+// The cells 5 to 9 of a line (price, sum, rate, VAT, sum with VAT, each number with a
+// trailing blank) from the line's price, quantity and sum texts and the rate text.
+struct BelarusLine {
+  QString price, sum, rate, vat, sumWithVat;
+};
+BelarusLine belarusLine(const QString& price, const QString& quantity, const QString& sum, const QString& rateText);

@@ -1,0 +1,123 @@
+// The Belarusian act of completed works (30).
+#include "DocumentFixture.h"
+
+#include "foundation/Settings.h"
+
+namespace {
+
+using doctest::DocumentTest;
+
+class BelarusActTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    WriteParTotal(37, QStringLiteral("2"));
+    account.pdv = QStringLiteral("20");
+    account.lines = {{"Ремонт", "принтера", "шт", "2", "60", "120"}};
+  }
+};
+
+TEST_F(BelarusActTest, ALineAtTwentyPerCentLaysOutAsItsGoldenPage) {
+  build(30, 6, 55);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_TRUE(dialogs.messages().empty());
+  expectGolden(1, QStringLiteral("act_b_30"));
+  print::Page& p = page(1);
+  QStringList cells;
+  for (const char16_t* c : {u"lbData5", u"lbData6", u"lbData7", u"lbData8", u"lbData9"}) cells << p(c, 0).Caption().trimmed();
+  EXPECT_EQ(cells, (QStringList{"50", "100", "20", "20", "120"}));
+  EXPECT_EQ(p(u"lDat", 7).Caption(), QStringLiteral("А 9 от 07.03.2025"));
+  EXPECT_EQ(p(u"lRep", 14).Caption(), QStringLiteral("Петров"));
+  EXPECT_EQ(p(u"lRep", 1).Caption(), QStringLiteral("приема-передачи выполненных работ (оказанных услуг)"));
+  const QString t = pdfTexts()[0];
+  EXPECT_TRUE(t.contains(QStringLiteral("Всего оказано услуг на сумму: сто двадцать белорусских рублей"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("В том числе НДС: двадцать белорусских рублей"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Основание отпуска товара (оказания услуги): Счет № 17 от 07.03.2025")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Цель приобретения : Для офиса")));
+  EXPECT_TRUE(p(u"frSign").Visible());
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:6|55|07.03.2025")});
+}
+
+TEST_F(BelarusActTest, ARateTypedAsLettersPrintsTheWholeActWithoutVat) {
+  account.pdv = QStringLiteral("двадцать");
+  build(30, 6, 55);
+  EXPECT_TRUE(dialogs.messages().empty());
+  print::Page& p = page(1);
+  EXPECT_EQ(p(u"lbData7", 0).Caption().trimmed(), QStringLiteral("Без НДС"));
+  EXPECT_EQ(p(u"lbData8", 1).Caption().trimmed(), QStringLiteral("-"));
+  const QString t = pdfTexts()[0];
+  EXPECT_TRUE(t.contains(QStringLiteral("В том числе НДС: Без НДС"))) << t.toStdString();
+  EXPECT_TRUE(p(u"frSign").Visible());
+}
+
+TEST_F(BelarusActTest, AnActOverTwoPagesCarriesItsNumberOnlyOnTheFirstAndSignsAfterTheLastRow) {
+  account.lines.clear();
+  for (int i = 1; i <= 45; ++i)
+    account.lines.push_back({"Заправка", QStringLiteral("картриджа %1").arg(i), "шт", "1", "12", "12"});
+  build(30, 6, 55);
+  ASSERT_GE(pageCount(), 2);
+  EXPECT_TRUE(page(1)(u"frAct").Visible());
+  for (int n = 2; n <= pageCount(); ++n) {
+    EXPECT_FALSE(page(n)(u"frAct").Visible()) << n;
+    EXPECT_FALSE(page(n)(u"fmHeader").Visible()) << n;
+  }
+  print::Page& last = page(pageCount());
+  const print::Ctl sign = last(u"frSign");
+  ASSERT_TRUE(sign.Visible());
+  const int lastRow = last.UBound(u"lbData2");
+  EXPECT_GE(sign.Top(), last(u"lbData2", lastRow).Top());
+  EXPECT_LE(sign.Top() + sign.Height(), last(u"fmFooter").Top());
+  // The continuation pages' requisites in the Belarusian order of the act.
+  EXPECT_TRUE(last(u"lDat", 0).Caption().endsWith(QStringLiteral("УНП:190000001"))) << last(u"lDat", 0).Caption().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BelarusActTest, MaterialsListAWorksGoodsAndRecordedWorkUnderItsTitledGroup) {
+  run({"INSERT INTO AccountT (Id) VALUES (812)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)",
+       "INSERT INTO AccountWork (Id, Name) VALUES (907, 'Заправка')",
+       "INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (501, 55, 907, 'картриджа', 1, 120, 120)",
+       "INSERT INTO CartModels (Id, Name) VALUES (961, 'HP 12A')",
+       "INSERT INTO CartCards (ID, BarCode, Model) VALUES (71, '000123', 961)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (81, 71, 501)",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (931, 'г')",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (941, 'Тонер', 931)",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (942, 'Чип', 931)",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (943, 'Чистка', 931)",
+       "INSERT INTO WHInputT (Id) VALUES (951)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (952, 951, 941, 1000, 0.125)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (953, 951, 942, 10, 7)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (954, 81, 952, 2, 60)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (955, 81, 953, 2, 1)",
+       "INSERT INTO WorkOutput (Id_main, Id_Tovar, QTY, Price) VALUES (81, 943, 1, 5)"});
+  SetPar(79, QStringLiteral("1"));
+  build(30, 6, 55);
+  EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'|').toStdString();
+  const QString t = pdfTexts()[0];
+  EXPECT_TRUE(t.contains(QStringLiteral("следующие материалы:"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Заправка картриджа 000123"))) << t.toStdString();
+  print::Page& p = page(1);
+  // The group's title carries its sum: the recorded work 5, the toner 7.5, the chip 7.
+  QStringList names, numbers, sums;
+  for (int i = 0; i <= p.UBound(u"lbData2"); ++i) {
+    const QString name = p(u"lbData2", i).Caption().trimmed();
+    if (QStringList{"Чистка", "Тонер", "Чип"}.contains(name)) {
+      names << name;
+      numbers << p(u"lbData1", i).Caption().trimmed();
+      sums << p(u"lbData9", i).Caption().trimmed();
+    }
+  }
+  EXPECT_EQ(names, (QStringList{"Чистка", "Тонер", "Чип"}));
+  EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(sums, (QStringList{"5", "7,5", "7"}));
+  bool titled = false;
+  for (int i = 0; i <= p.UBound(u"lbData1"); ++i)
+    if (p(u"lbData1", i).Caption().contains(QStringLiteral("Заправка картриджа 000123")))
+      titled = p(u"lbData9", i).Caption().trimmed() == QStringLiteral("19,5");
+  EXPECT_TRUE(titled);
+}
+
+}  // namespace
