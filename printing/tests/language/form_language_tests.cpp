@@ -150,13 +150,28 @@ TEST_F(FormLanguageTest, EveryPageFromTheCatalogueTakesTheLanguage) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// A waybill's page that lacks one of its labels, given the waybill's captions.
+class WaybillWithoutALabel final : public PageCaptions {
+ public:
+  explicit WaybillWithoutALabel(print::Page& page) : page_(page) {}
+  QString templateName() const override { return QStringLiteral("rptRN"); }
+  void setCaption(const QString& control, int index, const QString& text) override {
+    page_(control, index).setCaption(text);
+  }
+
+ private:
+  print::Page& page_;
+};
+
 // A label missing from the page: the captions before it are set, the rest stay as
 // designed, the program's error box says which procedure failed, and the page is made.
 TEST_F(FormLanguageTest, AMissingLabelEndsItWithTheErrorBox) {
   useLanguageTemplates();
   DocLanguage = 1;
   vb::setAppTitle(QStringLiteral("Karvo"));
-  const std::unique_ptr<print::Page> waybill = printing::newPage(QStringLiteral("rptRN"));
+  const std::unique_ptr<print::Page> waybill = printing::newPage(QStringLiteral("rptRNWithoutALabel"));
+  WaybillWithoutALabel captions(*waybill);
+  FormLanguage(captions);
   EXPECT_EQ((*waybill)(u"lRep", 13).Caption(), QStringLiteral("Оформив"));
   EXPECT_EQ((*waybill)(u"lRep", 1).Caption(), QStringLiteral("Постачальник"));
   EXPECT_EQ((*waybill)(u"lRep", 6).Caption(), QStringLiteral("(підпис)"));

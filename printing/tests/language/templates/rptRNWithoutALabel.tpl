@@ -1,5 +1,5 @@
 # A waybill page that lacks one of the labels the document language sets (lRep(10)).
-Page rptRN Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
+Page rptRNWithoutALabel Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
 Label lRep(13) Left=20 Top=660 Width=100 Height=14 Caption="Оформил"
 Label lRep(1) Left=20 Top=30 Width=100 Height=14 Caption="Поставщик"
