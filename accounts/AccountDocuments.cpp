@@ -191,7 +191,7 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     accountcard::requirePositionValues(t.p);
     bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
   }
-  created.outcome = InOneTransaction([&] {
+  static_cast<Outcome&>(created) = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     if (organisationId != 0)
       bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
@@ -211,19 +211,16 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                    {vb::Variant(halfUp(total, 2)), vb::Variant(doc)});
     recountAccountTotal(accountId);
-    created.documentId = doc;
+    created.value = doc;
     return true;
   });
-  if (!created.outcome.done) created.documentId = 0;
+  if (!created.done) created.value = 0;
   return created;
 }
 
 Outcome deleteDocument(std::int32_t documentId) {
   return InOneTransaction([&] {
-    if (deliveredAgainst(0, documentId)) {
-      deliveredRefusal(true).show();
-      return false;
-    }
+    if (deliveredAgainst(0, documentId)) return refuse(deliveredRefusal(true));
     const std::int32_t account =
         longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId));
     std::vector<std::int32_t> positions;
@@ -244,10 +241,7 @@ Outcome deleteDocument(std::int32_t documentId) {
 
 Outcome deleteLine(std::int32_t lineId) {
   return InOneTransaction([&] {
-    if (deliveredAgainst(lineId, 0)) {
-      deliveredRefusal(false).show();
-      return false;
-    }
+    if (deliveredAgainst(lineId, 0)) return refuse(deliveredRefusal(false));
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountAct.Id_main, AccountAct.Id_account FROM AccountAct WHERE AccountAct.Id = ?"),
         dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
@@ -273,88 +267,106 @@ double available(std::int32_t groupId, std::int32_t itemId, std::int32_t clientI
   return clsTovar().CountWH(itemId, warehouse);
 }
 
-Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
-  Issued issued;
-  std::vector<IssueLine> toIssue;
-  for (const IssueLine& l : lines) bounds::requireQuantity(l.qty, QStringLiteral("Количество"), bounds::Sign::Any);
-  for (const IssueLine& l : lines)
-    if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
-  const auto refuse = [&](const QString& text) {
-    issued.outcome.messages.push_back(Refusal{text, vb::vbInformation, vb::appTitle()});
-    return issued;
-  };
-  if (toIssue.empty()) return refuse(QStringLiteral("Выберите позиции для выдачи со склада!"));
+namespace {
+
+Refusal issueInformation(const QString& text) { return Refusal{text, vb::vbInformation, vb::appTitle()}; }
+
+bool isWorks(const IssueLine& l) { return l.groupId == -1 || l.groupId == -2; }
+
+// What stops an issue before anything is asked of the stock: no line chosen, or a line of
+// works asking for part of a work.
+Refusal refusalBeforeIssue(const std::vector<IssueLine>& toIssue) {
+  if (toIssue.empty()) return issueInformation(QStringLiteral("Выберите позиции для выдачи со склада!"));
   // The model classes take a number of works as a 16-bit whole number: a line asking for
   // part of a work, or for more works than that, cannot be given as asked.
   for (const IssueLine& l : toIssue)
-    if ((l.groupId == -1 || l.groupId == -2) && (l.qty != std::floor(l.qty) || l.qty > 32767))
-      return refuse(QStringLiteral("Количество работ должно быть целым числом (строка \"") + l.name + QStringLiteral("\": ") +
-                    vb::Variant(l.qty).toString() + QStringLiteral(")!"));
+    if (isWorks(l) && (l.qty != std::floor(l.qty) || l.qty > 32767))
+      return issueInformation(QStringLiteral("Количество работ должно быть целым числом (строка \"") + l.name +
+                              QStringLiteral("\": ") + vb::Variant(l.qty).toString() + QStringLiteral(")!"));
+  return {};
+}
 
-  const std::int32_t wh = request.warehouse != 0 ? request.warehouse : UserWH;
-  std::int32_t issueId = 0;
-  QStringList shortGoods;
-  bool nothingThere = false;
-  issued.outcome = InOneTransaction([&] {
+// A new stock issue for the document; its id.
+std::int32_t insertIssue(const IssueRequest& request) {
+  MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
+                                "0, ?)"),
+                 dao::dbFailOnError,
+                 {vb::Variant(vb::Today()), vb::Variant(request.workerId), vb::Variant(request.remark.left(255)),
+                  vb::Variant(request.warehouse), vb::Variant(request.documentId)});
+  return static_cast<std::int32_t>(MainDb.LastIdentity());
+}
+
+// The client's cartridge works or repairs bound to a line of works, oldest first; the
+// model class tells the worker when the client has too few.
+void issueWorks(const IssueRequest& request, const IssueLine& l) {
+  clsModel cartridge;
+  clsModelApp apparatus;
+  ModelRecord& model = l.groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
+  model.setInit(l.itemId);
+  auto quantity = static_cast<std::int16_t>(l.qty);
+  model.СписатьFIFOWH(quantity, request.clientId, l.lineId, true);
+  UpdateActVid(l.lineId);
+  if (request.belarus) repriceLineBelarus(l.lineId);
+}
+
+// A goods line written off FIFO into the issue; false when the warehouse holds less than
+// the line asks (nothing of it is written then).
+bool issueGoods(std::int32_t issueId, const IssueLine& l, std::int32_t wh) {
+  // Each line's request starts empty: nothing of an earlier stock operation rides along.
+  WriteOffRequest goods;
+  goods.Id_main = issueId;
+  goods.Id_Tovar = l.itemId;
+  goods.QTY = l.qty;
+  goods.Type = 1;
+  goods.Id_act = l.lineId;
+  const bool written = ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh).done;
+  UpdateActVid(l.lineId);
+  return written;
+}
+
+// An issue that holds no goods is not kept: the works bound need none. The issue's id,
+// or 0 when it went; a kept issue's Sum is its rows at their batch prices.
+std::int32_t keepIssueWithGoods(std::int32_t issueId) {
+  const vb::Variant value = first(
+      QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
+                     "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
+      issueId);
+  if (value.isNull()) {
+    MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
+    return 0;
+  }
+  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+  return issueId;
+}
+
+}  // namespace
+
+Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
+  for (const IssueLine& l : lines) bounds::requireQuantity(l.qty, QStringLiteral("Количество"), bounds::Sign::Any);
+  std::vector<IssueLine> toIssue;
+  for (const IssueLine& l : lines)
+    if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
+  if (const Refusal r = refusalBeforeIssue(toIssue); r.refused()) return {Outcome::refused(r)};
+
+  IssuedGoods goods;
+  Issued issued{InOneTransaction([&] {
     double there = 0;
-    for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, wh);
-    if (there == 0) {
-      nothingThere = true;
-      return false;
-    }
-    MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
-                                  "0, ?)"),
-                   dao::dbFailOnError,
-                   {vb::Variant(vb::Today()), vb::Variant(request.workerId), vb::Variant(request.remark.left(255)),
-                    vb::Variant(wh), vb::Variant(request.documentId)});
-    issueId = static_cast<std::int32_t>(MainDb.LastIdentity());
+    for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
+    if (there == 0) return refuse(issueInformation(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    const std::int32_t issueId = insertIssue(request);
     for (const IssueLine& l : toIssue) {
-      if (l.groupId == -1 || l.groupId == -2) {
-        clsModel cartridge;
-        clsModelApp apparatus;
-        ModelRecord& model = l.groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
-        model.setInit(l.itemId);
-        auto quantity = static_cast<std::int16_t>(l.qty);
-        model.СписатьFIFOWH(quantity, request.clientId, l.lineId, true);
-        UpdateActVid(l.lineId);
-        if (request.belarus) repriceLineBelarus(l.lineId);
-        continue;
-      }
-      // Each line's request starts empty: nothing of an earlier stock operation rides along.
-      WriteOffRequest goods;
-      goods.Id_main = issueId;
-      goods.Id_Tovar = l.itemId;
-      goods.QTY = l.qty;
-      goods.Type = 1;
-      goods.Id_act = l.lineId;
-      const ledger::WriteOffOutcome out =
-          ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh);
-      if (!out.done) shortGoods << l.name;
-      UpdateActVid(l.lineId);
+      if (isWorks(l)) issueWorks(request, l);
+      else if (!issueGoods(issueId, l, request.warehouse)) goods.shortGoods << l.name;
     }
-    // An issue that holds no goods is not kept: the works bound need none.
-    const vb::Variant value = first(
-        QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
-                       "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-        issueId);
-    if (value.isNull()) {
-      MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
-      issueId = 0;
-    } else {
-      MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
-    }
+    goods.issueId = keepIssueWithGoods(issueId);
     return true;
-  });
-  if (nothingThere)
-    issued.outcome.messages.push_back(Refusal{QStringLiteral("На складе нет ни одной из выбранных позиций!"), vb::vbInformation,
-                                              vb::appTitle()});
-  if (!issued.outcome.done) return issued;
-  issued.issueId = issueId;
-  issued.shortGoods = shortGoods;
-  if (!shortGoods.isEmpty())
-    issued.outcome.messages.push_back(Refusal{QStringLiteral("Не выдано, на складе не хватает: ") + shortGoods.join(u", "),
-                                              vb::vbInformation, vb::appTitle()});
+  })};
+  if (!issued.done) return issued;
+  issued.value = goods;
+  if (!goods.shortGoods.isEmpty())
+    issued.messages.push_back(
+        issueInformation(QStringLiteral("Не выдано, на складе не хватает: ") + goods.shortGoods.join(u", ")));
   return issued;
 }
 
@@ -376,10 +388,7 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
     } else {
       line = longOf(first(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), rowId));
       const ledger::Outcome back = ledger::returnQuantity(rowId, qty, false);
-      if (!back.done) {
-        if (back.refusal.refused()) back.refusal.show();
-        return false;
-      }
+      if (!back.done) return refuse(back.refusal());
       const vb::Variant value = first(
           QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
                          "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
