@@ -4,7 +4,6 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsModel.h"
@@ -121,14 +120,15 @@ QString issuesQuery() {
 
 void saveDocuments(const std::vector<Document>& docs) {
   if (docs.empty()) return;
-  dao::Transaction t(MainDb);
-  for (const Document& d : docs)
-    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
-                                  "Document = ?, Remark = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
-                    dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
-  t.commit();
+  InOneTransaction([&] {
+    for (const Document& d : docs)
+      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
+                                    "Document = ?, Remark = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
+                      dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+    return true;
+  });
 }
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
@@ -149,21 +149,22 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
   for (const Line& l : lines) accountcard::requirePositionValues(l.p);
-  dao::Transaction t(MainDb);
-  for (const Line& l : lines) {
-    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
-                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
-    if (rs.Eof()) continue;
-    rs.Edit();
-    writeLine(rs, l.p);
-    const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
-    if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
-    const std::int32_t position = longOf(rs("Id_account").Value());
-    rs.Update();
-    rs.Close();
-    if (qtyChanged && position > 0) UpdateAcccountVid(position);
-  }
-  t.commit();
+  InOneTransaction([&] {
+    for (const Line& l : lines) {
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
+                                               dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
+      if (rs.Eof()) continue;
+      rs.Edit();
+      writeLine(rs, l.p);
+      const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
+      if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
+      const std::int32_t position = longOf(rs("Id_account").Value());
+      rs.Update();
+      rs.Close();
+      if (qtyChanged && position > 0) UpdateAcccountVid(position);
+    }
+    return true;
+  });
 }
 
 double UpdateAcccountVid(std::int32_t positionId) {
@@ -176,12 +177,14 @@ double UpdateAcccountVid(std::int32_t positionId) {
 
 double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
   bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
-  dao::Transaction t(MainDb);
-  if (documentId != 0)
-    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                   {vb::Variant(sum), vb::Variant(documentId)});
-  const double total = recountAccountTotal(accountId);
-  t.commit();
+  double total = 0;
+  InOneTransaction([&] {
+    if (documentId != 0)
+      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(sum), vb::Variant(documentId)});
+    total = recountAccountTotal(accountId);
+    return true;
+  });
   return total;
 }
 
@@ -406,10 +409,11 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
 }
 
 void afterManualBinding(std::int32_t lineId, bool belarus) {
-  dao::Transaction t(MainDb);
-  UpdateActVid(lineId);
-  if (belarus) repriceLineBelarus(lineId);
-  t.commit();
+  InOneTransaction([&] {
+    UpdateActVid(lineId);
+    if (belarus) repriceLineBelarus(lineId);
+    return true;
+  });
 }
 
 std::optional<double> belarusLinePrice(std::int32_t lineId) {

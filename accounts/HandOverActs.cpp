@@ -215,22 +215,23 @@ void SaveActHeader(const ActHeader& header) {
 }
 
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
-  dao::Transaction posting(MainDb);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
-                                           dao::dbOpenSnapshot, 0, {actId});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t id = longOr0(rs(0).Value());
-    for (const ActLine& line : lines) {
-      if (line.id != id) continue;
-      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
-                                    "Vcart.Remark = ? WHERE Vcart.Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
-                      vb::Variant(line.remark), vb::Variant(id)});
-      break;
+  InOneTransaction([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
+                                             dao::dbOpenSnapshot, 0, {actId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t id = longOr0(rs(0).Value());
+      for (const ActLine& line : lines) {
+        if (line.id != id) continue;
+        MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
+                                      "Vcart.Remark = ? WHERE Vcart.Id = ?"),
+                       dao::dbFailOnError,
+                       {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
+                        vb::Variant(line.remark), vb::Variant(id)});
+        break;
+      }
     }
-  }
-  posting.commit();
+    return true;
+  });
 }
 
 Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut) {
