@@ -202,7 +202,7 @@ std::vector<GoodsLine> linesToChoose(std::int32_t specId) {
 ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
   if (noWarehouse()) return {true, {}};
   auto shortage = [](const QString& report) {
-    return ledger::Outcome{false, Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")}};
+    return Outcome::refused(Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")});
   };
   // The worker chooses every line's batches before anything is written: the choices
   // are posted together, or none of them.
@@ -248,13 +248,13 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
     }
     const ledger::WriteOffOutcome own = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
     if (own) continue;
-    if (!own.shortage) return {false, own.refusal};
+    if (!own.shortage) return Outcome::refused(own.refusal());
     leaning.push_back(&line);
   }
   for (const Line* line : leaning) {
     WriteOffRequest r = lineRequest(*line, workId);
     if (ledger::WriteOffOutcome o = ledger::writeOffFifo(r, ledger::Scope::WarehouseAndAnalogs, wh); !o)
-      return {false, o.refusal};
+      return Outcome::refused(o.refusal());
   }
   posting.commit();
   return {true, {}};

@@ -56,14 +56,14 @@ Outcome setBatchQuantity(std::int32_t batchId, double qty) {
   rows::Batch b = rows::batch(batchId);
   if (q == b.qty) return {true, {}};
   if (q < b.out)
-    return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
-                           vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                           vb::vbExclamation, {}});
   // A batch made by a transfer holds what its transfer line took: the two change together.
   if (madeByTransfer(batchId))
-    return {false, Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
+    return Outcome::refused(Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
                                           "перемещения.")
                                .arg(batchId),
-                           vb::vbExclamation, {}}};
+                           vb::vbExclamation, {}});
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                  {vb::Variant(rows::toDouble(q)), vb::Variant(batchId)});
   b.qty = q;

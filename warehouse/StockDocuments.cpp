@@ -105,7 +105,7 @@ ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::i
       CountOf(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
                     : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
             {docId});
-  if (lines > 0) return {false, Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+  if (lines > 0) return Outcome::refused(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
                          : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
                  dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
@@ -158,7 +158,7 @@ ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeade
     const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
     if (!b || b->receipt != docId) continue;
     if (rounding::hundredThousandths(line.qty) < b->out)
-      return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}}};
+      return Outcome::refused(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
     // What was already written off at the old price follows the new one.
     if (line.price != b->price) {
       if (b->out > 0) ledger::reprice(b->id, line.price);
@@ -223,7 +223,7 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   const ledger::rows::Row row = ledger::rows::row(rowId);
   if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
   QuantityChange change;
-  change.lineQty = ledger::rows::toDouble(row.qty);
+  change.value = ledger::rows::toDouble(row.qty);
   if (wanted == row.qty) {
     change.done = true;
     return change;
@@ -231,12 +231,12 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   if (wanted < row.qty) {
     const ledger::Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
     if (!back) {
-      change.refusal = back.refusal;
+      change.refuse(back.refusal());
       return change;
     }
     posting.commit();
     change.done = true;
-    change.lineQty = ledger::rows::toDouble(wanted);
+    change.value = ledger::rows::toDouble(wanted);
     return change;
   }
   const Units increase = wanted - row.qty;
@@ -247,9 +247,9 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
     const QString name =
         ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {vb::Variant(item)}, vb::Variant(QString()))
             .toString();
-    change.refusal = Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
+    change.refuse(Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
                                  QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
-                             vb::vbCritical, {}};
+                             vb::vbCritical, {}});
     return change;
   }
   const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
@@ -257,7 +257,7 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   if (fromOwn > 0) {
     const ledger::Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
     if (!taken) {
-      change.refusal = taken.refusal;
+      change.refuse(taken.refusal());
       return change;
     }
   }
@@ -267,14 +267,14 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
     request.Id_Tovar = item;
     const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
     if (!fifo) {
-      change.refusal = fifo.refusal;
+      change.refuse(fifo.refusal());
       return change;
     }
   }
   posting.commit();
   more = request;
   change.done = true;
-  change.lineQty = ledger::rows::toDouble(row.qty + fromOwn);
+  change.value = ledger::rows::toDouble(row.qty + fromOwn);
   return change;
 }
 
@@ -334,7 +334,7 @@ std::int32_t createTransfer(const TransferHeader& header) {
 
 ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
   if (header.from != 0 && header.from == header.to)
-    return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}});
   dao::Transaction posting(MainDb);
   requireTransferHeader(header);
   dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
@@ -345,7 +345,7 @@ ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& he
   const bool hasLines =
       CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
   if (hasLines && (from != header.from || (to != 0 && to != header.to)))
-    return {false, Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
                                 "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
                  dao::dbFailOnError,

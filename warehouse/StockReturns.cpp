@@ -47,29 +47,29 @@ void moveTaken(std::int32_t batchId, Units q) {
 Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
   if (q == 0) return {true, {}};
   if (q > r.qty)
-    return {false, refusal(QStringLiteral("Возврат больше списанного: в строке № %1 списано %2, возвращается %3")
+    return Outcome::refused(refusal(QStringLiteral("Возврат больше списанного: в строке № %1 списано %2, возвращается %3")
                                .arg(r.id)
                                .arg(rows::text(r.qty), rows::text(q)),
-                           vb::vbExclamation)};
+                           vb::vbExclamation));
   const bool whole = q == r.qty;
   if (q < 0) {
     const rows::Batch b = rows::batch(r.batch);
     const Units rest = b.closed ? 0 : b.qty - b.out;
     if (-q > rest)
-      return {false, refusal(QStringLiteral("В партии № %1 осталось %2").arg(b.id).arg(rows::text(std::max<Units>(rest, 0))),
-                             vb::vbExclamation)};
+      return Outcome::refused(refusal(QStringLiteral("В партии № %1 осталось %2").arg(b.id).arg(rows::text(std::max<Units>(rest, 0))),
+                             vb::vbExclamation));
   }
   // A transfer line and the batch it made at the target go together.
   if (r.type == 4 && r.target != 0) {
     if (const std::optional<rows::Batch> t = rows::findBatch(r.target)) {
       if (whole) {
-        if (drawnOn(*t)) return {false, refusal(kBatchDrawnOn)};
+        if (drawnOn(*t)) return Outcome::refused(refusal(kBatchDrawnOn));
         deleteBatchRow(t->id);
       } else {
         const Units qty = t->qty - q;
         if (qty < t->out)
-          return {false, refusal(QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
-                                 vb::vbExclamation)};
+          return Outcome::refused(refusal(QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                                 vb::vbExclamation));
         MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                        {vb::Variant(rows::toDouble(qty)), vb::Variant(t->id)});
         rows::Batch changed = *t;
@@ -176,9 +176,9 @@ Outcome deleteBatch(std::int32_t batchId) {
   return posted([&]() -> Outcome {
     if (!rows::findBatch(batchId)) return {};
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {batchId}) > 0)
-      return {false, refusal(QStringLiteral("Партия № %1 получена перемещением: она удаляется вместе со строкой перемещения.")
-                                 .arg(batchId))};
-    if (recountBatch(batchId) > 0) return {false, refusal(kBatchDrawnOn)};
+      return Outcome::refused(refusal(QStringLiteral("Партия № %1 получена перемещением: она удаляется вместе со строкой перемещения.")
+                                 .arg(batchId)));
+    if (recountBatch(batchId) > 0) return Outcome::refused(refusal(kBatchDrawnOn));
     deleteBatchRow(batchId);
     return {true, {}};
   });
@@ -189,10 +189,10 @@ Outcome deleteReceipt(std::int32_t docId) {
     if (!exists(QStringLiteral("WHInputT"), docId)) return {};
     for (std::int32_t id : ids(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"), docId)) {
       const rows::Batch b = rows::batch(id);
-      if (drawnOn(b)) return {false, refusal(kDocumentDrawnOn)};
+      if (drawnOn(b)) return Outcome::refused(refusal(kDocumentDrawnOn));
       if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {id}) > 0)
-        return {false, refusal(QStringLiteral("Приходная накладная № %1 создана перемещением: она удаляется вместе с ним.")
-                                   .arg(docId))};
+        return Outcome::refused(refusal(QStringLiteral("Приходная накладная № %1 создана перемещением: она удаляется вместе с ним.")
+                                   .arg(docId)));
       deleteBatchRow(id);
     }
     deleteHeader(QStringLiteral("WHInputT"), docId, 3);
@@ -221,7 +221,7 @@ Outcome deleteTransfer(std::int32_t billId) {
     receipts.insert(billReceipt(billId));
     for (const rows::Row& line : lines) {
       if (const std::optional<rows::Batch> t = rows::findBatch(line.target)) {
-        if (drawnOn(*t)) return {false, refusal(kDocumentDrawnOn)};
+        if (drawnOn(*t)) return Outcome::refused(refusal(kDocumentDrawnOn));
         receipts.insert(t->receipt);
       }
     }

@@ -384,9 +384,9 @@ bool HandOverActForm::AddNewT() {
     return false;
   }
   const LinkOutcome stored = StoreNewAct(headerFromForm());
-  ShowMessages(stored.outcome.messages);
-  if (!stored.outcome.done) return false;
-  showStored(stored.header);
+  ShowMessages(stored.messages);
+  if (!stored.done) return false;
+  showStored(stored.value.header);
   return true;
 }
 
@@ -415,11 +415,11 @@ bool HandOverActForm::AddLink(int row, std::int32_t cardId) {
   const ActSide side = fund() && opInp->Value() ? ActSide::Reception : ActSide::Issue;
   const bool wasNew = actId() == 0;
   const LinkOutcome linked = LinkCartridge(headerFromForm(), line, cardId, side, txClient->Text(), Caption());
-  ShowMessages(linked.outcome.messages);
-  if (!linked.outcome.done) return false;
-  if (wasNew) showStored(linked.header);
-  const LinkedCartridge& c = linked.cartridge;
-  fgrWork->setTextMatrix(row, 0, QString::number(linked.line.id));
+  ShowMessages(linked.messages);
+  if (!linked.done) return false;
+  if (wasNew) showStored(linked.value.header);
+  const LinkedCartridge& c = linked.value.cartridge;
+  fgrWork->setTextMatrix(row, 0, QString::number(linked.value.line.id));
   fgrWork->setTextMatrix(row, 1, QString::number(row));
   fgrWork->setTextMatrix(row, 2, QString::number(c.modelId));
   if (fund()) {
@@ -714,8 +714,8 @@ void HandOverActForm::CreateAct() {
   // What the header shows is what the document is made from.
   if (!SaveActChanges()) return;
   const BillOutcome billed = BillAct(actId(), Caption());
-  ShowMessages(billed.outcome.messages);
-  if (billed.documentId >= 1) LoadForm();
+  ShowMessages(billed.messages);
+  if (billed.value.document >= 1) LoadForm();
 }
 
 // ---------------------------------------------------------------------------------------

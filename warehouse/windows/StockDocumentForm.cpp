@@ -137,7 +137,7 @@ void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCom
     if (docId() == 0) return;
     const ledger::Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return;
     }
     // The first line follows the choice of a new document's warehouse.

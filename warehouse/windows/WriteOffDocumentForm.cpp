@@ -188,11 +188,11 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
   const stockdocs::QuantityChange change = stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH());
   hideEditor();
   if (!change.done) {
-    if (change.refusal.refused()) change.refusal.show();
+    if (change.refusal().refused()) change.refusal().show();
     return;
   }
-  fgrWork->setTextMatrix(row, cols_.qty, text(change.lineQty));
-  fgrWork->setTextMatrix(row, cols_.sum, text(RoundVal(vb::Variant(change.lineQty * cellNumber(row, cols_.price)), 5).toDouble()));
+  fgrWork->setTextMatrix(row, cols_.qty, text(change.value));
+  fgrWork->setTextMatrix(row, cols_.sum, text(RoundVal(vb::Variant(change.value * cellNumber(row, cols_.price)), 5).toDouble()));
   // What the line's own batch could not give came from the next batches, as lines of
   // their own.
   WriteOffLog(fgrWork, more);

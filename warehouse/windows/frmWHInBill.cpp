@@ -259,7 +259,7 @@ bool frmWHInBill::LoadFromFormTable() {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
     const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return false;
     }
     headerDirty_ = false;
@@ -302,7 +302,7 @@ void frmWHInBill::mnuDelete_Click() {
       return;
     const ledger::Outcome out = ledger::deleteTransferLine(id);
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return;
     }
     fgrWork->setRows(1);

@@ -439,7 +439,7 @@ bool frmWHInput::SaveDocument() {
     if (headerDirty_) h = header();
     const ledger::Outcome out = stockdocs::saveReceipt(docId(), h, lines);
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return false;
     }
     headerDirty_ = false;
