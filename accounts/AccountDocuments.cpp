@@ -16,14 +16,13 @@
 #include "warehouse/DeliveredQuantities.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace accountdocs {
 
 namespace {
 
 double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble(); }
-std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
-vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
 vb::Variant textOrNull(const QString& t) { return t.isEmpty() ? vb::Variant::null() : vb::Variant(t); }
 double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), static_cast<std::int16_t>(digits)).toDouble(); }
 

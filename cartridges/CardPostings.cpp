@@ -12,6 +12,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Operation.h"
 #include "foundation/Settings.h"
+#include "foundation/DataAccess.h"
 
 namespace cardpost {
 
@@ -22,20 +23,16 @@ const QString kSequential = QStringLiteral("Последовательная");
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 // A cell's number; 0 for an empty cell or a text that is not one.
-double number(const QString& text) {
-  double v = 0;
-  return vb::parseNumber(text.trimmed(), v) ? v : 0.0;
-}
 // A cell's id; 0 for one that is none (or no id at all).
 std::int32_t id(const QString& text) {
-  const double v = number(text);
+  const double v = numberOf(text);
   return v >= 1 && v <= 2147483647.0 ? static_cast<std::int32_t>(v) : 0;
 }
 
 // A count of refills typed in a cell: 0 for an empty cell or a text that is not a number,
 // else a whole number the field holds (a short integer), or error 5 and nothing written.
 std::int32_t count(const QString& text, const QString& what) {
-  const double v = number(text);
+  const double v = numberOf(text);
   if (!(v >= 0 && v <= 32767 && v == std::floor(v)))
     throw vb::Error(vb::err::InvalidProcedureCall, what + QStringLiteral(": Значение должно быть целым числом!"));
   return static_cast<std::int32_t>(v);
@@ -52,11 +49,6 @@ std::optional<vb::Date> date(const QString& text) {
   if (blank(text)) return std::nullopt;
   return vb::Date::parse(text.trimmed());
 }
-vb::Variant dateOrNull(const QString& text) {
-  if (auto d = date(text)) return *d;
-  return vb::Variant::null();
-}
-QString stored(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // The reception work stored with a new card: no recommendation, no спецификация, no
 // forecast and no stamp.
@@ -81,7 +73,7 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
   if (Refusal r = checkNewCard(card); r.refused()) return {Outcome::refused(r)};
   const std::int32_t countDo = count(card.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(card.countRemDo, QStringLiteral("Восстановлений"));
-  const double totalSum = number(card.totalSum);
+  const double totalSum = numberOf(card.totalSum);
   bounds::requireMoney(totalSum, QStringLiteral("Сумма"));
   StoredCard stored;
   Refusal duplicate;
@@ -156,13 +148,13 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
         journal("Установка даты приема ряд ", cells->firstDate);
       if (id(cells->worker) != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
         journal("Установка работника ряд ", cells->workerName);
-      if (cells->advice != stored(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
+      if (cells->advice != textOf(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
       const vb::Variant lastDate = rs(4).Value();
       if (auto d = date(cells->lastDate); d && (!lastDate.isDate() || lastDate.toDate() != *d))
         journal("Установка даты выдачи ряд ", cells->lastDate);
       if (id(cells->defect) != (rs(5).Value().isNull() ? 0 : rs(5).Value().toLong()))
         journal("Установка причины брака ряд ", cells->defectName);
-      if (!blank(cells->remark) && cells->remark != stored(rs(6).Value()))
+      if (!blank(cells->remark) && cells->remark != textOf(rs(6).Value()))
         journal("Установка примечания ряд ", cells->remark);
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET FirstDate = ?, Worker = ?, Advice = ?, Spec = ?, LastDate = ?, "
                                     "DefectReason = ?, Remark = ?, SynhUpd = ? WHERE Id = ?"),
@@ -181,7 +173,7 @@ void saveProperties(std::int32_t cardId, const CardProperties& props) {
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
     requireModelAndOwner(props.modelId, props.clientId);
     const QString eternal = props.eternal.trimmed();
-    const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || number(eternal) != 0;
+    const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || numberOf(eternal) != 0;
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET Model = ?, Client = ?, BarCode = ?, CountDo = ?, CountRemDo = ?, "
                                   "Eternal = ?, Remark = ?, SynhUpd = ? WHERE ID = ?"),
                    dao::dbFailOnError,

@@ -20,7 +20,6 @@ namespace {
 
 using Units = std::int64_t;
 
-double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 bool noWarehouse() { return !keepsComponents(); }
@@ -48,8 +47,8 @@ std::vector<Line> activeLines(std::int32_t specId) {
       dao::dbOpenSnapshot, 0, {specId});
   std::vector<Line> lines;
   for (; !rs.Eof(); rs.MoveNext())
-    lines.push_back({rs(0).Value().toLong(), text(rs(1).Value()), text(rs(2).Value()), number(rs(3).Value()),
-                     number(rs(4).Value()), number(rs(5).Value())});
+    lines.push_back({rs(0).Value().toLong(), text(rs(1).Value()), text(rs(2).Value()), numberOf(rs(3).Value()),
+                     numberOf(rs(4).Value()), numberOf(rs(5).Value())});
   return lines;
 }
 
@@ -196,7 +195,7 @@ std::vector<GoodsLine> linesToChoose(std::int32_t specId) {
   std::vector<GoodsLine> lines;
   if (noWarehouse()) return lines;
   for (const Line& line : activeLines(specId))
-    if (line.goods() && line.qty > 0) lines.push_back({line.item, line.itemName, line.qty});
+    if (line.goods() && line.qty > 0) lines.push_back({line.item, line.itemName, line.qty, {}});
   return lines;
 }
 

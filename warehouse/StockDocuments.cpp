@@ -12,6 +12,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "warehouse/LedgerRows.h"
+#include "foundation/DataAccess.h"
 
 namespace stockdocs {
 
@@ -20,10 +21,6 @@ using ledger::rows::Units;
 namespace {
 
 vb::Variant optional(const std::optional<double>& v) { return v ? vb::Variant(*v) : vb::Variant::null(); }
-
-std::int32_t count(const QString& sql, std::int32_t id) {
-  return ledger::rows::firstValue(sql, {vb::Variant(id)}, vb::Variant(0)).toLong();
-}
 
 QString joined(const std::vector<std::int32_t>& ids) {
   QStringList parts;
@@ -35,10 +32,10 @@ void storeHeld(HeaderKind kind, const std::vector<std::int32_t>& ids) { SetPar(h
 
 bool emptyHeader(HeaderKind kind, std::int32_t id) {
   if (kind == HeaderKind::Receipt)
-    return count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 3"), id) > 0 &&
-           count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), id) == 0;
-  return count(QStringLiteral("SELECT Count(*) FROM WHOutputT WHERE WHOutputT.Id = ?"), id) > 0 &&
-         count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
+    return CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 3"), {id}) > 0 &&
+           CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {id}) == 0;
+  return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutputT WHERE WHOutputT.Id = ?"), {id}) > 0 &&
+         CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), {id}) == 0;
 }
 
 // A warehouse the header names (0: not chosen yet) is there.
@@ -105,9 +102,9 @@ ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::i
   dao::Transaction posting(MainDb);
   const bool receipt = kind == HeaderKind::Receipt;
   const std::int32_t lines =
-      count(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
+      CountOf(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
                     : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
-            docId);
+            {docId});
   if (lines > 0) return Outcome::refused(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
                          : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
@@ -138,9 +135,9 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
   requireLine(qty, price, sum);
   dao::Transaction posting(MainDb);
-  if (count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), docId) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {docId}) == 0)
     ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
-  if (count(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), item) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
     ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
   const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
                                                                            {"Id_Tovar", vb::Variant(item)},
@@ -171,7 +168,7 @@ ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeade
                    dao::dbFailOnError,
                    {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
   }
-  if (header && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), docId) > 0)
+  if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0)
     MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
                                   "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
                    dao::dbFailOnError,
@@ -205,7 +202,7 @@ std::int32_t createIssue(const IssueHeader& header) {
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
   dao::Transaction posting(MainDb);
   requireHeader(header);
-  if (count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), docId) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
     return false;
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
                                 "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
@@ -300,7 +297,7 @@ double storeDocumentSum(std::int16_t type, std::int32_t docId) {
   if (type == 4) {
     MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(sum), vb::Variant(docId)});
-    const std::int32_t receipt = count(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), docId);
+    const std::int32_t receipt = CountOf(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {docId});
     if (receipt > 0)
       MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
                      {vb::Variant(sum), vb::Variant(receipt)});
@@ -344,10 +341,9 @@ ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& he
                                                             "WHInBills WHERE WHInBills.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
   if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
-  const auto number = [](const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); };
-  const std::int32_t from = number(bill(0).Value()), to = number(bill(1).Value()), receipt = number(bill(2).Value());
+  const std::int32_t from = longOf(bill(0).Value()), to = longOf(bill(1).Value()), receipt = longOf(bill(2).Value());
   const bool hasLines =
-      count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), billId) > 0;
+      CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
   if (hasLines && (from != header.from || (to != 0 && to != header.to)))
     return Outcome::refused(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "

@@ -11,6 +11,7 @@
 #include "foundation/Journal.h"
 #include "warehouse/LedgerRows.h"
 #include "warehouse/StockLedger.h"
+#include "foundation/DataAccess.h"
 
 namespace ledger {
 
@@ -26,10 +27,6 @@ Refusal refusal(const QString& prompt, int style = vb::vbInformation) { return R
 
 // Whether anything was taken from the batch, by its figure or by its rows.
 bool drawnOn(const rows::Batch& b) { return b.out > 0 || rows::takenByRows(b.id) > 0; }
-
-std::int32_t count(const QString& sql, std::int32_t id) {
-  return rows::firstValue(sql, {vb::Variant(id)}, vb::Variant(0)).toLong();
-}
 
 void deleteBatchRow(std::int32_t batchId) {
   MainDb.Execute(QStringLiteral("DELETE FROM WHInput WHERE WHInput.Id = ?"), dao::dbFailOnError, {vb::Variant(batchId)});
@@ -92,7 +89,7 @@ Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
   if (r.actLine != 0) UpdateActVid(r.actLine);
   if (r.repairLine != 0) UpdateSrvVid(r.repairLine);
   if (whole && deleteEmptiedWork && r.type == 2 &&
-      count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"), r.owner) == 0)
+      CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"), {r.owner}) == 0)
     MainDb.Execute(QStringLiteral("DELETE FROM CartCardsTable WHERE CartCardsTable.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(r.owner)});
   return {true, {}};
@@ -115,7 +112,7 @@ std::vector<std::int32_t> ids(const QString& sql, std::int32_t id) {
 }
 
 bool exists(const QString& table, std::int32_t id) {
-  return count(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), id) > 0;
+  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), {id}) > 0;
 }
 
 // Deletes a header and writes its journal entry.
@@ -126,7 +123,7 @@ void deleteHeader(const QString& table, std::int32_t id, std::int16_t docType) {
 
 // A receipt that a transfer made at its target goes with the transfer once it is empty.
 void deleteEmptiedTargetReceipt(std::int32_t receipt) {
-  if (receipt != 0 && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), receipt) == 0)
+  if (receipt != 0 && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {receipt}) == 0)
     MainDb.Execute(QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 4"), dao::dbFailOnError,
                    {vb::Variant(receipt)});
 }
@@ -142,7 +139,7 @@ std::int32_t billReceipt(std::int32_t billId) {
 bool deleteWithoutLines(const QString& table, std::int32_t id, const QString& linesSql, std::int16_t docType,
                         const std::function<void()>& alongWith = {}) {
   return posted([&]() -> Outcome {
-           if (!exists(table, id) || count(linesSql, id) != 0) return {};
+           if (!exists(table, id) || CountOf(linesSql, {id}) != 0) return {};
            if (alongWith) alongWith();
            deleteHeader(table, id, docType);
            return {true, {}};
@@ -178,7 +175,7 @@ Outcome deleteWriteOffsOf(std::int32_t owner, std::int16_t type) {
 Outcome deleteBatch(std::int32_t batchId) {
   return posted([&]() -> Outcome {
     if (!rows::findBatch(batchId)) return {};
-    if (count(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), batchId) > 0)
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {batchId}) > 0)
       return Outcome::refused(refusal(QStringLiteral("Партия № %1 получена перемещением: она удаляется вместе со строкой перемещения.")
                                  .arg(batchId)));
     if (recountBatch(batchId) > 0) return Outcome::refused(refusal(kBatchDrawnOn));
@@ -193,7 +190,7 @@ Outcome deleteReceipt(std::int32_t docId) {
     for (std::int32_t id : ids(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"), docId)) {
       const rows::Batch b = rows::batch(id);
       if (drawnOn(b)) return Outcome::refused(refusal(kDocumentDrawnOn));
-      if (count(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), id) > 0)
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {id}) > 0)
         return Outcome::refused(refusal(QStringLiteral("Приходная накладная № %1 создана перемещением: она удаляется вместе с ним.")
                                    .arg(docId)));
       deleteBatchRow(id);

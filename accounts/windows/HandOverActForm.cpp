@@ -33,10 +33,6 @@ constexpr int kRow3 = kRow2 + kBoxHeight + 90;
 constexpr int kTabTop = kRow3 + kBoxHeight + 150;
 constexpr int kTabStrip = 360;
 
-std::int32_t numberOf(const QString& text) {
-  const vb::Variant v(text.trimmed());
-  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
 
 }  // namespace
 
@@ -179,8 +175,8 @@ HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
 // ---------------------------------------------------------------------------------------
 // State of the header.
 
-std::int32_t HandOverActForm::actId() const { return numberOf(ID->Text()); }
-std::int32_t HandOverActForm::clientId() const { return numberOf(txClient->Tag()); }
+std::int32_t HandOverActForm::actId() const { return longOf(ID->Text()); }
+std::int32_t HandOverActForm::clientId() const { return longOf(txClient->Tag()); }
 
 vb::Date HandOverActForm::actDate() const {
   const vb::Variant v = dpDate->Value();
@@ -198,9 +194,9 @@ ActHeader HandOverActForm::headerFromForm() const {
   h.id = actId();
   h.kind = kind_;
   h.date = actDate();
-  h.workerId = numberOf(txWorker->Tag());
+  h.workerId = longOf(txWorker->Tag());
   h.clientId = clientId();
-  h.organId = numberOf(txOrgan->Tag());
+  h.organId = longOf(txOrgan->Tag());
   h.number = Number->Text();
   h.remark = Remark->Text();
   return h;
@@ -208,7 +204,7 @@ ActHeader HandOverActForm::headerFromForm() const {
 
 int HandOverActForm::cellNumber(int row, int col) const {
   if (row < 1 || row >= fgrWork->Rows()) return 0;
-  return numberOf(fgrWork->TextMatrix(row, col));
+  return longOf(fgrWork->TextMatrix(row, col));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -245,7 +241,7 @@ void HandOverActForm::LoadForm() {
       SetOrganParams();
       txWorker->setTag(CurrentWorkerId().isEmpty() ? QStringLiteral("0") : CurrentWorkerId());
       txWorker->setText(CurrentWorkerName());
-      CurrentClient = numberOf(ReadPar(4, vb::Variant(0)));
+      CurrentClient = longOf(ReadPar(4, vb::Variant(0)));
       txClient->setTag(QString::number(CurrentClient));
       if (CurrentClient != 0) {
         clsClient client;
@@ -270,7 +266,7 @@ void HandOverActForm::LoadForm() {
       txOrgan->setTag(tag(8));
       txOrgan->setText(t(9));
       lbNumber->setCaption(t(10).trimmed().isEmpty() ? QStringLiteral("Номер") : QStringLiteral("Номер: ") + t(10));
-      const std::int32_t document = numberOf(t(11));
+      const std::int32_t document = longOf(t(11));
       if (document == 0) {
         frDoc->setVisible(false);
         lbAct->setTag(QStringLiteral("0"));
@@ -383,7 +379,7 @@ bool HandOverActForm::AddNewT() {
     vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
     return false;
   }
-  if (numberOf(txOrgan->Tag()) == 0 && chNew->Value() == vb::vbChecked) {
+  if (longOf(txOrgan->Tag()) == 0 && chNew->Value() == vb::vbChecked) {
     vb::MsgBox(QStringLiteral("Выберите организацию!"), vb::vbExclamation, vb::appTitle());
     return false;
   }
@@ -486,7 +482,7 @@ bool HandOverActForm::mayStartNewRow(int) {
     vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
     return false;
   }
-  if (numberOf(txOrgan->Tag()) == 0) {
+  if (longOf(txOrgan->Tag()) == 0) {
     vb::MsgBox(QStringLiteral("Выберите организацию!"), vb::vbExclamation, vb::appTitle());
     return false;
   }
@@ -517,7 +513,7 @@ void HandOverActForm::fgrWork_DblClickAct() {
 void HandOverActForm::acceptEditor() {
   vb::TextBox* box = txtWork[0];
   try {
-    const int col = numberOf(box->Tag());
+    const int col = longOf(box->Tag());
     const int row = EditCell.Row;
     if (row < 1 || row >= fgrWork->Rows()) {
       box->setVisible(false);

@@ -75,7 +75,9 @@ ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind) {
     if (kind == Kind::Color) return Answer(std::optional<std::uint32_t>());
     return Answer(std::optional<QString>());
   }
-  Answer a = answers_.front();
+  // Moved out rather than copied: GCC 12 takes the copy of a variant holding an optional
+  // QString for a read of uninitialised memory (-Wmaybe-uninitialized) at -O2.
+  Answer a = std::move(answers_.front());
   answers_.pop_front();
   return a;
 }

@@ -16,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/clsUser.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 constexpr int kMargin = 150;
@@ -77,14 +78,8 @@ void StockDocumentForm::clearHeader() {
 bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return false;
-  auto t = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-  };
-  auto n = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-  };
+  auto t = [&](int i) { return textOf(rs(i).Value()); };
+  auto n = [&](int i) { return longOf(rs(i).Value()); };
   txtID->setText(t(0));
   txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
   dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());

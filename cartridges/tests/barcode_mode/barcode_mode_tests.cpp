@@ -18,7 +18,7 @@
 #include "foundation/GridUtils.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Registry.h"
-#include "../card_fixture.h"
+#include "../cartridge_card_fixture.h"
 #include "../client_picker.h"
 
 namespace {

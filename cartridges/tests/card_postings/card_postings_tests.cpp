@@ -3,7 +3,7 @@
 // Each is one posting: a failure at any of its writes leaves nothing of it.
 #include "FailingWrites.h"
 #include "cartridges/CardPostings.h"
-#include "../card_fixture.h"
+#include "../cartridge_card_fixture.h"
 
 using namespace cardpost;
 

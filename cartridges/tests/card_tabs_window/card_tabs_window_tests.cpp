@@ -26,7 +26,7 @@
 #include "foundation/WorksChartHost.h"
 #include "staff/windows/clsDGR.h"
 #include "warehouse/windows/SeekTovar.h"
-#include "../card_fixture.h"
+#include "../cartridge_card_fixture.h"
 #include "../client_picker.h"
 
 using namespace cardtabs;

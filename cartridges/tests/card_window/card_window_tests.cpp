@@ -23,7 +23,7 @@
 #include "staff/windows/clsDGR.h"
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
-#include "../card_fixture.h"
+#include "../cartridge_card_fixture.h"
 #include "../client_picker.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // it or nothing.
 #include "FailingWrites.h"
 #include "VbError.h"
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/HandGoods.h"
 
 namespace {
