@@ -4,7 +4,6 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "Variant.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"

@@ -6,9 +6,10 @@
 // go holds their boxes (HeldMessages) and returns them all in an Outcome (Operation.h).
 //
 // An operation refuses one way: `return refuse(r);` in the body it runs in
-// InOneTransaction. The refusal joins the messages held for the operation, in the order
-// they came, and comes back in its Outcome; nothing is shown while the transaction is
-// open. The operation's own code never shows a box: only the record classes it runs do.
+// InOneTransaction (`Outcome::refused(r)` when it refuses before opening it). The
+// refusal joins the messages held for the operation, in the order they came, and comes
+// back in its Outcome; nothing is shown while the transaction is open. The operation's
+// own code never shows a box: only the record classes it runs do.
 #include <QString>
 
 #include "Dialogs.h"

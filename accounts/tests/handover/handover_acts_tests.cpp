@@ -174,8 +174,9 @@ TEST_F(HandOverActTest, TheIssueActsCodeChecksComeBeforeAnyLine) {
     SCOPED_TRACE(c.card);
     const QString x = QStringLiteral("X"), client = QStringLiteral("Иванов");
     EXPECT_EQ(IssueScanRefusal(c.card, x, 1, client).text, c.scanned ? QString::fromUtf16(c.scanned) : QString());
-    if (c.card != 13)
+    if (c.card != 13) {
       EXPECT_EQ(IssueTypedRefusal(c.card, x, 1, client).text, c.typed ? QString::fromUtf16(c.typed) : QString());
+    }
   }
   EXPECT_EQ(ModelMismatchRefusal(17, 1).text, "Модели не совпадают!");
   EXPECT_FALSE(ModelMismatchRefusal(11, 1).refused());
