@@ -26,6 +26,31 @@ constexpr int kSearchTop = kHeaderTop + kBoxHeight + 90;
 constexpr int kGridTop = kSearchTop + SeekTovar::InitHeight() + 60;
 }  // namespace
 
+void StockDocumentForm::stWork_FIND() {
+  try {
+    fitSearch(false);
+    if (readOnly_) return;
+    fromSearch_ = true;
+    // A line begun by hand gives way to the good picked here.
+    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+    chNew->setValue(vb::vbChecked);
+    const int row = fgrWork->Rows() - 1;
+    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, lineIdColumn()).isEmpty()) {
+      fromSearch_ = false;
+      return;
+    }
+    const int qty = putSearchedGood(row);
+    fgrWork->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = static_cast<std::int16_t>(qty);
+    txtWork[0]->setAlignment(2);
+    ViewText(qty, 0);
+  } catch (const vb::Error& e) {
+    fromSearch_ = false;
+    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
+  }
+}
+
 StockDocumentForm::StockDocumentForm(const QString& name, const QString& caption) : GridEditorForm(name, {}) {
   setCaption(caption);
   QWidget* c = client();

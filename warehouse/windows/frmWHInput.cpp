@@ -389,31 +389,14 @@ void frmWHInput::AddNewContent() {
   }
 }
 
-void frmWHInput::stWork_FIND() {
-  try {
-    fitSearch(false);
-    if (readOnly_) return;
-    fromSearch_ = true;
-    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
-    chNew->setValue(vb::vbChecked);
-    const int row = fgrWork->Rows() - 1;
-    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, kId).isEmpty()) {
-      fromSearch_ = false;
-      return;
-    }
-    fgrWork->setTextMatrix(row, kItem, QString::number(stWork->CodeTovar()));
-    fgrWork->setTextMatrix(row, kName, stWork->NameTovar());
-    fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
-    fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
-    fgrWork->setRow(row);
-    EditCell.Row = static_cast<std::int16_t>(row);
-    EditCell.Col = kQty;
-    txtWork[0]->setAlignment(2);
-    ViewText(kQty, 0);
-  } catch (const vb::Error& e) {
-    fromSearch_ = false;
-    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
-  }
+int frmWHInput::lineIdColumn() const { return kId; }
+
+int frmWHInput::putSearchedGood(int row) {
+  fgrWork->setTextMatrix(row, kItem, QString::number(stWork->CodeTovar()));
+  fgrWork->setTextMatrix(row, kName, stWork->NameTovar());
+  fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
+  fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
+  return kQty;
 }
 
 void frmWHInput::SetSum() {
