@@ -15,8 +15,6 @@
 
 namespace {
 
-std::int32_t longOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
-
 Refusal refusal(const QString& text, int icon) { return Refusal{text, icon, vb::appTitle()}; }
 
 QString cartridgeText(const QString& code, const char16_t* tail) {
@@ -39,7 +37,7 @@ bool issued(std::int32_t workId) {
   return !d.isNull() && !d.isEmpty();
 }
 
-bool ownedBy(clsCart& card, std::int32_t clientId) { return longOr0(vb::Variant(card.ClientCode())) == clientId; }
+bool ownedBy(clsCart& card, std::int32_t clientId) { return longOf(vb::Variant(card.ClientCode())) == clientId; }
 
 // Adds the act's header row with the next number of its organisation; the header as stored.
 ActHeader insertHeader(const ActHeader& header) {
@@ -219,7 +217,7 @@ void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
                                              dao::dbOpenSnapshot, 0, {actId});
     for (; !rs.Eof(); rs.MoveNext()) {
-      const std::int32_t id = longOr0(rs(0).Value());
+      const std::int32_t id = longOf(rs(0).Value());
       for (const ActLine& line : lines) {
         if (line.id != id) continue;
         MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
@@ -252,7 +250,7 @@ std::int32_t IssuedLines(std::int32_t actId) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT Count(Vcart.Id) FROM Vcart WHERE Vcart.Id_main = ? AND Vcart.Id_cartOut > 0"), dao::dbOpenSnapshot,
       0, {actId});
-  return rs.Eof() ? 0 : longOr0(rs(0).Value());
+  return rs.Eof() ? 0 : longOf(rs(0).Value());
 }
 
 BillOutcome BillAct(std::int32_t actId, const QString& caption) {
@@ -260,11 +258,11 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
   static_cast<Outcome&>(result) = InOneTransaction([&] {
     dao::Recordset act = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_client, VcartT.Id_organ FROM VcartT WHERE VcartT.Id = ?"),
                                               dao::dbOpenSnapshot, 0, {actId});
-    const std::int32_t client = act.Eof() ? 0 : longOr0(act(0).Value());
+    const std::int32_t client = act.Eof() ? 0 : longOf(act(0).Value());
     if (client == 0) return refuse(refusal(QStringLiteral("Укажите клиента!"), vb::vbExclamation));
     clsAccount account;
     // The document belongs to the organisation that made out the act.
-    std::int32_t organ = longOr0(act(1).Value());
+    std::int32_t organ = longOf(act(1).Value());
     if (organ == 0) organ = account.OrganCode();
 
     struct Issued {
@@ -284,7 +282,7 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
         billedElsewhere << textOf(lines(2).Value());
         continue;
       }
-      works.push_back({longOr0(lines(0).Value()), longOr0(lines(1).Value())});
+      works.push_back({longOf(lines(0).Value()), longOf(lines(1).Value())});
     }
     if (!billedElsewhere.isEmpty())
       tell(refusal(QStringLiteral("Картриджи уже включены в другие документы и в акт не вошли: ") +
