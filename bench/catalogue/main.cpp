@@ -213,8 +213,7 @@ int main(int argc, char** argv) {
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
     const bench::BenchFolder folder;
     // The catalogue holds the control library's combo box: registered as the

@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;

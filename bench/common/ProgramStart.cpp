@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "CentreDatabase.h"
 #include "ComRegistry.h"
 #include "Database.h"
 #include "VbError.h"
@@ -21,6 +22,10 @@ void offscreenUnlessAsked() {
 void registerProgram() {
   ConnectSchemaConversions();
   RegisterProgramParts();
+}
+
+QString centreFile(const QString& given) {
+  return ensureCentreDatabase(given.isEmpty() ? defaultCentreDatabasePath() : given);
 }
 
 BenchFolder::BenchFolder() {

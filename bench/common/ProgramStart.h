@@ -14,6 +14,10 @@ void offscreenUnlessAsked();
 // The schema conversions and the program's parts, as app/ wires them: after it.
 void registerProgram();
 
+// The generated centre file: the one given, or the one under the build tree when none
+// is; made when it is missing or was made for another size.
+QString centreFile(const QString& given);
+
 // A program folder of the benchmark's own: a scratch folder with the settings file.
 class BenchFolder {
  public:

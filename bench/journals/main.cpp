@@ -260,8 +260,7 @@ int main(int argc, char** argv) {
   Options o = parse(argc, argv);
   std::vector<Line> lines;
   try {
-    if (o.path.isEmpty()) o.path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(o.path);
+    o.path = bench::centreFile(o.path);
 
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;

@@ -150,8 +150,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 4;
   QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
