@@ -63,7 +63,7 @@ TEST(ValueReaders, NumbersAndIdsFromFieldsAndTexts) {
       {Variant(vb::Date::fromParts(2026, 3, 7)), 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value.isString() ? c.value.stringRef() : QString::number(static_cast<int>(c.value.type())));
+    SCOPED_TRACE((c.value.isString() ? c.value.stringRef() : QString::number(static_cast<int>(c.value.type()))).toStdString());
     EXPECT_DOUBLE_EQ(numberOf(c.value), c.number);
     EXPECT_EQ(longOf(c.value), c.whole);
     if (c.value.isString()) {
