@@ -15,13 +15,13 @@
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace accountcard {
 
 namespace {
 
 double num(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0.0 : v.toDouble(); }
-std::int32_t id(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0 : v.toLong(); }
 QString text(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
 
 void writePosition(dao::Recordset& rs, const Position& p) {
@@ -66,14 +66,14 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   dao::Recordset rs = MainDb.OpenRecordset(headerQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
   if (rs.Eof()) return std::nullopt;
   Header h;
-  h.id = id(rs(0).Value());
+  h.id = longOf(rs(0).Value());
   const vb::Variant date = rs(1).Value();
   h.date = date.isNull() ? vb::Today() : date.toDate();
-  h.workerId = id(rs(2).Value());
+  h.workerId = longOf(rs(2).Value());
   h.workerName = text(rs(3).Value());
-  h.clientId = id(rs(4).Value());
+  h.clientId = longOf(rs(4).Value());
   h.clientName = text(rs(5).Value());
-  h.organId = id(rs(6).Value());
+  h.organId = longOf(rs(6).Value());
   h.organName = text(rs(7).Value());
   h.organPrefix = text(rs(8).Value());
   h.number = text(rs(9).Value());
@@ -82,7 +82,7 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   h.sumA = num(rs(12).Value());
   h.sumP = num(rs(13).Value());
   h.remark = text(rs(14).Value());
-  h.goalId = id(rs(15).Value());
+  h.goalId = longOf(rs(15).Value());
   h.goalName = text(rs(16).Value());
   return h;
 }
@@ -223,7 +223,6 @@ QString paymentKindsQuery(bool cashOnly) {
 }
 
 namespace {
-vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
 }  // namespace
 
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {

@@ -4,7 +4,6 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsModel.h"
@@ -17,14 +16,13 @@
 #include "warehouse/DeliveredQuantities.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace accountdocs {
 
 namespace {
 
 double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble(); }
-std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
-vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
 vb::Variant textOrNull(const QString& t) { return t.isEmpty() ? vb::Variant::null() : vb::Variant(t); }
 double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), static_cast<std::int16_t>(digits)).toDouble(); }
 
@@ -121,14 +119,15 @@ QString issuesQuery() {
 
 void saveDocuments(const std::vector<Document>& docs) {
   if (docs.empty()) return;
-  dao::Transaction t(MainDb);
-  for (const Document& d : docs)
-    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
-                                  "Document = ?, Remark = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
-                    dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
-  t.commit();
+  InOneTransaction([&] {
+    for (const Document& d : docs)
+      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
+                                    "Document = ?, Remark = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
+                      dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+    return true;
+  });
 }
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
@@ -149,21 +148,22 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
   for (const Line& l : lines) accountcard::requirePositionValues(l.p);
-  dao::Transaction t(MainDb);
-  for (const Line& l : lines) {
-    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
-                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
-    if (rs.Eof()) continue;
-    rs.Edit();
-    writeLine(rs, l.p);
-    const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
-    if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
-    const std::int32_t position = longOf(rs("Id_account").Value());
-    rs.Update();
-    rs.Close();
-    if (qtyChanged && position > 0) UpdateAcccountVid(position);
-  }
-  t.commit();
+  InOneTransaction([&] {
+    for (const Line& l : lines) {
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
+                                               dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
+      if (rs.Eof()) continue;
+      rs.Edit();
+      writeLine(rs, l.p);
+      const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
+      if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
+      const std::int32_t position = longOf(rs("Id_account").Value());
+      rs.Update();
+      rs.Close();
+      if (qtyChanged && position > 0) UpdateAcccountVid(position);
+    }
+    return true;
+  });
 }
 
 double UpdateAcccountVid(std::int32_t positionId) {
@@ -176,12 +176,14 @@ double UpdateAcccountVid(std::int32_t positionId) {
 
 double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
   bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
-  dao::Transaction t(MainDb);
-  if (documentId != 0)
-    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                   {vb::Variant(sum), vb::Variant(documentId)});
-  const double total = recountAccountTotal(accountId);
-  t.commit();
+  double total = 0;
+  InOneTransaction([&] {
+    if (documentId != 0)
+      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(sum), vb::Variant(documentId)});
+    total = recountAccountTotal(accountId);
+    return true;
+  });
   return total;
 }
 
@@ -191,7 +193,7 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     accountcard::requirePositionValues(t.p);
     bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
   }
-  created.outcome = InOneTransaction([&] {
+  static_cast<Outcome&>(created) = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     if (organisationId != 0)
       bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
@@ -211,19 +213,16 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                    {vb::Variant(halfUp(total, 2)), vb::Variant(doc)});
     recountAccountTotal(accountId);
-    created.documentId = doc;
+    created.value = doc;
     return true;
   });
-  if (!created.outcome.done) created.documentId = 0;
+  if (!created.done) created.value = 0;
   return created;
 }
 
 Outcome deleteDocument(std::int32_t documentId) {
   return InOneTransaction([&] {
-    if (deliveredAgainst(0, documentId)) {
-      deliveredRefusal(true).show();
-      return false;
-    }
+    if (deliveredAgainst(0, documentId)) return refuse(deliveredRefusal(true));
     const std::int32_t account =
         longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId));
     std::vector<std::int32_t> positions;
@@ -244,10 +243,7 @@ Outcome deleteDocument(std::int32_t documentId) {
 
 Outcome deleteLine(std::int32_t lineId) {
   return InOneTransaction([&] {
-    if (deliveredAgainst(lineId, 0)) {
-      deliveredRefusal(false).show();
-      return false;
-    }
+    if (deliveredAgainst(lineId, 0)) return refuse(deliveredRefusal(false));
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountAct.Id_main, AccountAct.Id_account FROM AccountAct WHERE AccountAct.Id = ?"),
         dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
@@ -273,88 +269,106 @@ double available(std::int32_t groupId, std::int32_t itemId, std::int32_t clientI
   return clsTovar().CountWH(itemId, warehouse);
 }
 
-Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
-  Issued issued;
-  std::vector<IssueLine> toIssue;
-  for (const IssueLine& l : lines) bounds::requireQuantity(l.qty, QStringLiteral("Количество"), bounds::Sign::Any);
-  for (const IssueLine& l : lines)
-    if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
-  const auto refuse = [&](const QString& text) {
-    issued.outcome.messages.push_back(Refusal{text, vb::vbInformation, vb::appTitle()});
-    return issued;
-  };
-  if (toIssue.empty()) return refuse(QStringLiteral("Выберите позиции для выдачи со склада!"));
+namespace {
+
+Refusal issueInformation(const QString& text) { return Refusal{text, vb::vbInformation, vb::appTitle()}; }
+
+bool isWorks(const IssueLine& l) { return l.groupId == -1 || l.groupId == -2; }
+
+// What stops an issue before anything is asked of the stock: no line chosen, or a line of
+// works asking for part of a work.
+Refusal refusalBeforeIssue(const std::vector<IssueLine>& toIssue) {
+  if (toIssue.empty()) return issueInformation(QStringLiteral("Выберите позиции для выдачи со склада!"));
   // The model classes take a number of works as a 16-bit whole number: a line asking for
   // part of a work, or for more works than that, cannot be given as asked.
   for (const IssueLine& l : toIssue)
-    if ((l.groupId == -1 || l.groupId == -2) && (l.qty != std::floor(l.qty) || l.qty > 32767))
-      return refuse(QStringLiteral("Количество работ должно быть целым числом (строка \"") + l.name + QStringLiteral("\": ") +
-                    vb::Variant(l.qty).toString() + QStringLiteral(")!"));
+    if (isWorks(l) && (l.qty != std::floor(l.qty) || l.qty > 32767))
+      return issueInformation(QStringLiteral("Количество работ должно быть целым числом (строка \"") + l.name +
+                              QStringLiteral("\": ") + vb::Variant(l.qty).toString() + QStringLiteral(")!"));
+  return {};
+}
 
-  const std::int32_t wh = request.warehouse != 0 ? request.warehouse : UserWH;
-  std::int32_t issueId = 0;
-  QStringList shortGoods;
-  bool nothingThere = false;
-  issued.outcome = InOneTransaction([&] {
+// A new stock issue for the document; its id.
+std::int32_t insertIssue(const IssueRequest& request) {
+  MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
+                                "0, ?)"),
+                 dao::dbFailOnError,
+                 {vb::Variant(vb::Today()), vb::Variant(request.workerId), vb::Variant(request.remark.left(255)),
+                  vb::Variant(request.warehouse), vb::Variant(request.documentId)});
+  return static_cast<std::int32_t>(MainDb.LastIdentity());
+}
+
+// The client's cartridge works or repairs bound to a line of works, oldest first; the
+// model class tells the worker when the client has too few.
+void issueWorks(const IssueRequest& request, const IssueLine& l) {
+  clsModel cartridge;
+  clsModelApp apparatus;
+  ModelRecord& model = l.groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
+  model.setInit(l.itemId);
+  auto quantity = static_cast<std::int16_t>(l.qty);
+  model.СписатьFIFOWH(quantity, request.clientId, l.lineId, true);
+  UpdateActVid(l.lineId);
+  if (request.belarus) repriceLineBelarus(l.lineId);
+}
+
+// A goods line written off FIFO into the issue; false when the warehouse holds less than
+// the line asks (nothing of it is written then).
+bool issueGoods(std::int32_t issueId, const IssueLine& l, std::int32_t wh) {
+  // Each line's request starts empty: nothing of an earlier stock operation rides along.
+  WriteOffRequest goods;
+  goods.Id_main = issueId;
+  goods.Id_Tovar = l.itemId;
+  goods.QTY = l.qty;
+  goods.Type = 1;
+  goods.Id_act = l.lineId;
+  const bool written = ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh).done;
+  UpdateActVid(l.lineId);
+  return written;
+}
+
+// An issue that holds no goods is not kept: the works bound need none. The issue's id,
+// or 0 when it went; a kept issue's Sum is its rows at their batch prices.
+std::int32_t keepIssueWithGoods(std::int32_t issueId) {
+  const vb::Variant value = first(
+      QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
+                     "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
+      issueId);
+  if (value.isNull()) {
+    MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
+    return 0;
+  }
+  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+  return issueId;
+}
+
+}  // namespace
+
+Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>& lines) {
+  for (const IssueLine& l : lines) bounds::requireQuantity(l.qty, QStringLiteral("Количество"), bounds::Sign::Any);
+  std::vector<IssueLine> toIssue;
+  for (const IssueLine& l : lines)
+    if (l.qty > 0 && l.lineId > 0) toIssue.push_back(l);
+  if (const Refusal r = refusalBeforeIssue(toIssue); r.refused()) return {Outcome::refused(r)};
+
+  IssuedGoods goods;
+  Issued issued{InOneTransaction([&] {
     double there = 0;
-    for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, wh);
-    if (there == 0) {
-      nothingThere = true;
-      return false;
-    }
-    MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
-                                  "0, ?)"),
-                   dao::dbFailOnError,
-                   {vb::Variant(vb::Today()), vb::Variant(request.workerId), vb::Variant(request.remark.left(255)),
-                    vb::Variant(wh), vb::Variant(request.documentId)});
-    issueId = static_cast<std::int32_t>(MainDb.LastIdentity());
+    for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
+    if (there == 0) return refuse(issueInformation(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    const std::int32_t issueId = insertIssue(request);
     for (const IssueLine& l : toIssue) {
-      if (l.groupId == -1 || l.groupId == -2) {
-        clsModel cartridge;
-        clsModelApp apparatus;
-        ModelRecord& model = l.groupId == -1 ? static_cast<ModelRecord&>(cartridge) : apparatus;
-        model.setInit(l.itemId);
-        auto quantity = static_cast<std::int16_t>(l.qty);
-        model.СписатьFIFOWH(quantity, request.clientId, l.lineId, true);
-        UpdateActVid(l.lineId);
-        if (request.belarus) repriceLineBelarus(l.lineId);
-        continue;
-      }
-      // Each line's request starts empty: nothing of an earlier stock operation rides along.
-      WriteOffRequest goods;
-      goods.Id_main = issueId;
-      goods.Id_Tovar = l.itemId;
-      goods.QTY = l.qty;
-      goods.Type = 1;
-      goods.Id_act = l.lineId;
-      const ledger::WriteOffOutcome out =
-          ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh);
-      if (!out.done) shortGoods << l.name;
-      UpdateActVid(l.lineId);
+      if (isWorks(l)) issueWorks(request, l);
+      else if (!issueGoods(issueId, l, request.warehouse)) goods.shortGoods << l.name;
     }
-    // An issue that holds no goods is not kept: the works bound need none.
-    const vb::Variant value = first(
-        QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
-                       "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-        issueId);
-    if (value.isNull()) {
-      MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
-      issueId = 0;
-    } else {
-      MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
-    }
+    goods.issueId = keepIssueWithGoods(issueId);
     return true;
-  });
-  if (nothingThere)
-    issued.outcome.messages.push_back(Refusal{QStringLiteral("На складе нет ни одной из выбранных позиций!"), vb::vbInformation,
-                                              vb::appTitle()});
-  if (!issued.outcome.done) return issued;
-  issued.issueId = issueId;
-  issued.shortGoods = shortGoods;
-  if (!shortGoods.isEmpty())
-    issued.outcome.messages.push_back(Refusal{QStringLiteral("Не выдано, на складе не хватает: ") + shortGoods.join(u", "),
-                                              vb::vbInformation, vb::appTitle()});
+  })};
+  if (!issued.done) return issued;
+  issued.value = goods;
+  if (!goods.shortGoods.isEmpty())
+    issued.messages.push_back(
+        issueInformation(QStringLiteral("Не выдано, на складе не хватает: ") + goods.shortGoods.join(u", ")));
   return issued;
 }
 
@@ -376,10 +390,7 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
     } else {
       line = longOf(first(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), rowId));
       const ledger::Outcome back = ledger::returnQuantity(rowId, qty, false);
-      if (!back.done) {
-        if (back.refusal.refused()) back.refusal.show();
-        return false;
-      }
+      if (!back.done) return refuse(back.refusal());
       const vb::Variant value = first(
           QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
                          "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
@@ -397,10 +408,11 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
 }
 
 void afterManualBinding(std::int32_t lineId, bool belarus) {
-  dao::Transaction t(MainDb);
-  UpdateActVid(lineId);
-  if (belarus) repriceLineBelarus(lineId);
-  t.commit();
+  InOneTransaction([&] {
+    UpdateActVid(lineId);
+    if (belarus) repriceLineBelarus(lineId);
+    return true;
+  });
 }
 
 std::optional<double> belarusLinePrice(std::int32_t lineId) {

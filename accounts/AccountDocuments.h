@@ -83,10 +83,8 @@ struct Taken {
   accountcard::Position p;  // p.id: the position
   double qty = 0;
 };
-struct Created {
-  Outcome outcome;
-  std::int32_t documentId = 0;
-};
+// value: the document made.
+using Created = Result<std::int32_t>;
 // A new act of the account (its number the next of the organisation's series, taken in
 // the same transaction) with one line per taken position, each line's sum half up to the
 // cent; the positions' "Выдано", the act's sum and the account's SumA follow.
@@ -124,11 +122,11 @@ struct IssueRequest {
   QString remark;              // the issue's remark: the account, its date and client
   bool belarus = false;        // cartridge and repair lines are priced by their works
 };
-struct Issued {
-  Outcome outcome;
+struct IssuedGoods {
   std::int32_t issueId = 0;  // the stock issue made, 0 when no goods were issued
   QStringList shortGoods;    // goods lines left out: the warehouse holds less
 };
+using Issued = Result<IssuedGoods>;
 // The issue of the document's lines: goods written off FIFO from the warehouse into one
 // stock issue (a line the warehouse cannot give whole is left out and named), cartridge
 // works and repairs of the client bound to their lines (the model classes tell when the

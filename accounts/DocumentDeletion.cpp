@@ -41,11 +41,9 @@ Outcome DeleteIssue(std::int32_t issueId) {
 Outcome DeleteAccount(std::int32_t accountId, const vb::Date& date) {
   if (auto refused = refusedByPeriod(date)) return *refused;
   return InOneTransaction([&] {
-    if (AccountHasDocumentsOrPayments(accountId)) {
-      vb::MsgBox(QStringLiteral("Удаление невозможно: по счету есть документы или проплаты!"), vb::vbExclamation,
-                 vb::appTitle());
-      return false;
-    }
+    if (AccountHasDocumentsOrPayments(accountId))
+      return refuse(Refusal{QStringLiteral("Удаление невозможно: по счету есть документы или проплаты!"), vb::vbExclamation,
+                            vb::appTitle()});
     MainDb.Execute(QStringLiteral("DELETE * FROM AccountT WHERE ID = ?"), dao::dbFailOnError, {accountId});
     WriteJRN(accountId, 5, QStringLiteral("Удаление"));
     return true;

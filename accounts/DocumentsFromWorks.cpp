@@ -1,8 +1,6 @@
 #include "accounts/DocumentsFromWorks.h"
 
 #include "Dialogs.h"
-#include "Transaction.h"
-#include "foundation/HeldMessages.h"
 #include "accounts/AccPos.h"
 #include "accounts/BilledWorks.h"
 #include "accounts/clsAccount.h"
@@ -51,59 +49,61 @@ double clientDiscount(std::int32_t clientId) {
 
 std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
                        const std::vector<WorkToBill>& works) {
-  // A record class that fails shows its box and goes on: what it reported is held until
-  // the posting has ended, and takes the posting back.
-  HeldMessages held;
-  dao::Transaction t(MainDb);
-  if (const Refusal refused = checkBilling(clientId, organisationId, works); refused.refused()) {
-    vb::MsgBox(refused.text, refused.style, refused.title);
-    return 0;
-  }
-  AccPos.Client = clientId;
-  clsAccount account;
-  bool first = true;
-  for (const WorkToBill& work : works) {
-    fillPosition(work);
-    if (first) account.AddT(clientId, remark, organisationId);
-    account.AddPos();
-    if (first) account.AddTAct(organisationId);
-    account.AddPosAct();
-    bindWork(account, work.kind, work.workId);
-    first = false;
-  }
-  if (!first) account.UpdateSums();
-  if (held.failureReported()) return 0;
-  t.commit();
-  return first ? 0 : AccPos.ActT;
-}
-
-Outcome BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,
-                             std::int32_t organisationId) {
-  return InOneTransaction([&] {
-    const WorkToBill work{kind, cardId, workId, kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0};
-    return BillWorks(clientId,
-                     kind == BilledWork::Cartridge ? QStringLiteral("Автосоздание из карты картриджа ")
-                                                   : QStringLiteral("Автосоздание из карты аппарата "),
-                     organisationId, {work}) != 0;
-  });
-}
-
-Outcome AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId) {
-  return InOneTransaction([&] {
-    const double discount = kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0;
-    if (const Refusal refused = checkBilling(clientId, 0, {{kind, cardId, workId, discount}}); refused.refused()) {
-      refused.show();
-      return false;
+  std::int32_t act = 0;
+  const Outcome posted = InOneTransaction([&] {
+    if (const Refusal refused = checkBilling(clientId, organisationId, works); refused.refused()) return refuse(refused);
+    AccPos.Client = clientId;
+    clsAccount account;
+    bool first = true;
+    for (const WorkToBill& work : works) {
+      fillPosition(work);
+      if (first) account.AddT(clientId, remark, organisationId);
+      account.AddPos();
+      if (first) account.AddTAct(organisationId);
+      account.AddPosAct();
+      bindWork(account, work.kind, work.workId);
+      first = false;
     }
+    if (!first) account.UpdateSums();
+    act = first ? 0 : AccPos.ActT;
+    return true;
+  });
+  // What the record classes reported goes on to the posting this one is part of, or to
+  // the worker when it stands alone.
+  for (const Refusal& m : posted.messages) tell(m);
+  return posted.done ? act : 0;
+}
+
+Billed BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,
+                            std::int32_t organisationId) {
+  BilledIds ids;
+  Billed billed{InOneTransaction([&] {
+    const WorkToBill work{kind, cardId, workId, kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0};
+    ids.document = BillWorks(clientId,
+                             kind == BilledWork::Cartridge ? QStringLiteral("Автосоздание из карты картриджа ")
+                                                           : QStringLiteral("Автосоздание из карты аппарата "),
+                             organisationId, {work});
+    // The account class leaves the account and the line it wrote in its position.
+    ids.account = AccPos.AccountT;
+    ids.line = AccPos.Act;
+    return ids.document != 0;
+  })};
+  if (billed.done) billed.value = ids;
+  return billed;
+}
+
+Billed AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId) {
+  BilledIds ids;
+  Billed billed{InOneTransaction([&] {
+    const double discount = kind == BilledWork::Cartridge ? clientDiscount(clientId) : 0;
+    if (const Refusal refused = checkBilling(clientId, 0, {{kind, cardId, workId, discount}}); refused.refused())
+      return refuse(refused);
     clsClient owner;
     owner.setInit(clientId);
     const std::int32_t last = owner.AccountLast(clientId);
-    if (last < 1) {
-      // Without an account of the client the work would go into no account, or into
-      // the document of whichever account was billed last.
-      vb::MsgBox(QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle());
-      return false;
-    }
+    // Without an account of the client the work would go into no account, or into
+    // the document of whichever account was billed last.
+    if (last < 1) return refuse(Refusal{QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle()});
     AccPos.Client = clientId;
     clsAccount account;
     if (kind == BilledWork::Cartridge)
@@ -124,6 +124,9 @@ Outcome AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int3
     account.AddPosAct();
     bindWork(account, kind, workId);
     account.UpdateSums();
+    ids = {last, AccPos.ActT, AccPos.Act};
     return true;
-  });
+  })};
+  if (billed.done) billed.value = ids;
+  return billed;
 }

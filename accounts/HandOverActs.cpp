@@ -15,8 +15,6 @@
 
 namespace {
 
-std::int32_t longOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toLong(); }
-
 Refusal refusal(const QString& text, int icon) { return Refusal{text, icon, vb::appTitle()}; }
 
 QString cartridgeText(const QString& code, const char16_t* tail) {
@@ -39,7 +37,7 @@ bool issued(std::int32_t workId) {
   return !d.isNull() && !d.isEmpty();
 }
 
-bool ownedBy(clsCart& card, std::int32_t clientId) { return longOr0(vb::Variant(card.ClientCode())) == clientId; }
+bool ownedBy(clsCart& card, std::int32_t clientId) { return longOf(vb::Variant(card.ClientCode())) == clientId; }
 
 // Adds the act's header row with the next number of its organisation; the header as stored.
 ActHeader insertHeader(const ActHeader& header) {
@@ -116,51 +114,44 @@ Refusal linkCard(clsCart& card, const ActHeader& header, ActSide side, const QSt
 
 LinkOutcome StoreNewAct(const ActHeader& header) {
   LinkOutcome result;
-  result.header = header;
-  Refusal refused;
-  result.outcome = InOneTransaction([&] {
-    if (header.workerId == 0) {
-      refused = noWorker();
-      return false;
-    }
+  result.value.header = header;
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
+    if (header.workerId == 0) return refuse(noWorker());
     requireActParties(header);
-    result.header = insertHeader(header);
+    result.value.header = insertHeader(header);
     return true;
   });
-  if (refused.refused()) result.outcome.messages.push_back(refused);
-  if (!result.outcome.done) result.header = header;
+  if (!result.done) result.value.header = header;
   return result;
 }
 
 LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int32_t cardId, ActSide side,
                           const QString& clientName, const QString& caption) {
   LinkOutcome result;
-  result.header = header;
-  result.line = line;
+  LinkedLine& linked = result.value;
+  linked.header = header;
+  linked.line = line;
   // Without a client there is nobody to hand the cartridge to; the window asks for one.
   if (header.clientId == 0) return result;
-  Refusal refused;
-  result.outcome = InOneTransaction([&] {
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
     clsCart card;
     card.setInit(cardId);
-    refused = linkCard(card, header, side, clientName, caption, result.cartridge);
-    if (refused.refused() || result.cartridge.workId == 0) return false;
-    if (result.header.id == 0) {
-      if (header.workerId == 0) {
-        refused = noWorker();
-        return false;
-      }
-      result.header = insertHeader(header);
+    if (const Refusal refused = linkCard(card, header, side, clientName, caption, linked.cartridge); refused.refused())
+      return refuse(refused);
+    if (linked.cartridge.workId == 0) return false;
+    if (linked.header.id == 0) {
+      if (header.workerId == 0) return refuse(noWorker());
+      linked.header = insertHeader(header);
     }
-    ActLine& stored = result.line;
-    stored.modelId = result.cartridge.modelId;
-    (side == ActSide::Reception ? stored.workIn : stored.workOut) = result.cartridge.workId;
+    ActLine& stored = linked.line;
+    stored.modelId = linked.cartridge.modelId;
+    (side == ActSide::Reception ? stored.workIn : stored.workOut) = linked.cartridge.workId;
     if (stored.id == 0) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.* FROM Vcart WHERE Vcart.Id = 0"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges);
       rs.AddNew();
       stored.id = rs("Id").Value().toLong();
-      rs("Id_main") = vb::Variant(result.header.id);
+      rs("Id_main") = vb::Variant(linked.header.id);
       rs("Id_model") = vb::Variant(stored.modelId);
       // An issue act has no received side.
       if (header.kind == ActKind::ExchangeFund) rs("Id_cartIn") = vb::Variant(stored.workIn);
@@ -174,12 +165,7 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
     }
     return true;
   });
-  if (refused.refused()) result.outcome.messages.push_back(refused);
-  if (!result.outcome.done) {
-    result.header = header;
-    result.line = line;
-    result.cartridge = {};
-  }
+  if (!result.done) linked = {{}, line, header};
   return result;
 }
 
@@ -227,22 +213,23 @@ void SaveActHeader(const ActHeader& header) {
 }
 
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
-  dao::Transaction posting(MainDb);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
-                                           dao::dbOpenSnapshot, 0, {actId});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t id = longOr0(rs(0).Value());
-    for (const ActLine& line : lines) {
-      if (line.id != id) continue;
-      MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
-                                    "Vcart.Remark = ? WHERE Vcart.Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
-                      vb::Variant(line.remark), vb::Variant(id)});
-      break;
+  InOneTransaction([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
+                                             dao::dbOpenSnapshot, 0, {actId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t id = longOf(rs(0).Value());
+      for (const ActLine& line : lines) {
+        if (line.id != id) continue;
+        MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
+                                      "Vcart.Remark = ? WHERE Vcart.Id = ?"),
+                       dao::dbFailOnError,
+                       {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
+                        vb::Variant(line.remark), vb::Variant(id)});
+        break;
+      }
     }
-  }
-  posting.commit();
+    return true;
+  });
 }
 
 Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut) {
@@ -263,23 +250,19 @@ std::int32_t IssuedLines(std::int32_t actId) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT Count(Vcart.Id) FROM Vcart WHERE Vcart.Id_main = ? AND Vcart.Id_cartOut > 0"), dao::dbOpenSnapshot,
       0, {actId});
-  return rs.Eof() ? 0 : longOr0(rs(0).Value());
+  return rs.Eof() ? 0 : longOf(rs(0).Value());
 }
 
 BillOutcome BillAct(std::int32_t actId, const QString& caption) {
   BillOutcome result;
-  std::vector<Refusal> told;
-  result.outcome = InOneTransaction([&] {
+  static_cast<Outcome&>(result) = InOneTransaction([&] {
     dao::Recordset act = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_client, VcartT.Id_organ FROM VcartT WHERE VcartT.Id = ?"),
                                               dao::dbOpenSnapshot, 0, {actId});
-    const std::int32_t client = act.Eof() ? 0 : longOr0(act(0).Value());
-    if (client == 0) {
-      told.push_back(refusal(QStringLiteral("Укажите клиента!"), vb::vbExclamation));
-      return false;
-    }
+    const std::int32_t client = act.Eof() ? 0 : longOf(act(0).Value());
+    if (client == 0) return refuse(refusal(QStringLiteral("Укажите клиента!"), vb::vbExclamation));
     clsAccount account;
     // The document belongs to the organisation that made out the act.
-    std::int32_t organ = longOr0(act(1).Value());
+    std::int32_t organ = longOf(act(1).Value());
     if (organ == 0) organ = account.OrganCode();
 
     struct Issued {
@@ -299,14 +282,14 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
         billedElsewhere << textOf(lines(2).Value());
         continue;
       }
-      works.push_back({longOr0(lines(0).Value()), longOr0(lines(1).Value())});
+      works.push_back({longOf(lines(0).Value()), longOf(lines(1).Value())});
     }
     if (!billedElsewhere.isEmpty())
-      told.push_back(refusal(QStringLiteral("Картриджи уже включены в другие документы и в акт не вошли: ") +
-                                 billedElsewhere.join(QStringLiteral(", ")),
-                             vb::vbInformation));
+      tell(refusal(QStringLiteral("Картриджи уже включены в другие документы и в акт не вошли: ") +
+                       billedElsewhere.join(QStringLiteral(", ")),
+                   vb::vbInformation));
     if (works.empty()) {
-      if (billedElsewhere.isEmpty()) told.push_back(refusal(QStringLiteral("Нет выданных картриджей!"), vb::vbInformation));
+      if (billedElsewhere.isEmpty()) return refuse(refusal(QStringLiteral("Нет выданных картриджей!"), vb::vbInformation));
       return false;
     }
 
@@ -315,9 +298,9 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
     for (std::size_t i = 0; i < works.size(); ++i) {
       AccPosAddCart(works[i].card, works[i].work, 0);
       if (i == 0) {
-        account.AddT(client, QStringLiteral("Автосоздание из ") + caption, organ);
+        result.value.account = account.AddT(client, QStringLiteral("Автосоздание из ") + caption, organ);
         account.AddPos();
-        result.documentId = account.AddTAct(organ);
+        result.value.document = account.AddTAct(organ);
       } else {
         account.AddPos();
       }
@@ -325,12 +308,11 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
       account.AddCartToPos(works[i].work);
     }
     account.UpdateSums();
-    if (result.documentId >= 1)
+    if (result.value.document >= 1)
       MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Id_actT = ? WHERE VcartT.Id = ?"), dao::dbFailOnError,
-                     {result.documentId, actId});
+                     {result.value.document, actId});
     return true;
   });
-  if (!result.outcome.done) result.documentId = 0;
-  result.outcome.messages.insert(result.outcome.messages.begin(), told.begin(), told.end());
+  if (!result.done) result.value = {};
   return result;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "accounts/DocumentsFromWorks.h"
 #include "foundation/Operation.h"
 
 enum class ActKind : std::int16_t { ExchangeFund = 14, Issue = 15 };
@@ -51,12 +52,12 @@ struct LinkedCartridge {
   QString manufName;
 };
 
-struct LinkOutcome {
-  Outcome outcome;
+struct LinkedLine {
   LinkedCartridge cartridge;
   ActLine line;      // as stored (its id when it was new)
   ActHeader header;  // as stored (id and number when the act was new)
 };
+using LinkOutcome = Result<LinkedLine>;
 
 // Stores a new act with the next number of its organisation; the header comes back
 // with its id and number. Refused without a worker. Here and in SaveActHeader a client
@@ -91,10 +92,8 @@ Outcome DeleteActLine(ActKind kind, std::int32_t lineId, std::int32_t workOut);
 // act has none), its works bound to the document's lines and the act linked to the
 // document. Works already billed on another document are left out and named.
 // caption is the window's, for the account's remark.
-struct BillOutcome {
-  Outcome outcome;
-  std::int32_t documentId = 0;
-};
+// value: the account and the document made (line: 0); none when nothing was billed.
+using BillOutcome = Result<BilledIds>;
 // The act's lines that carry an issued cartridge.
 std::int32_t IssuedLines(std::int32_t actId);
 BillOutcome BillAct(std::int32_t actId, const QString& caption);

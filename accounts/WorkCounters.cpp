@@ -7,18 +7,9 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace {
-
-vb::Variant firstValue(const QString& sql, const dao::Params& params) {
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
-  return rs.Eof() ? vb::Variant() : rs(0).Value();
-}
-
-std::int32_t count(const QString& sql, const dao::Params& params) {
-  const vb::Variant n = firstValue(sql, params);
-  return n.isNull() || n.isEmpty() ? 0 : n.toLong();
-}
 
 // The day from its midnight to its last second, both included.
 dao::Params wholeDay(vb::Date day) {
@@ -74,19 +65,19 @@ vb::Variant CardTableSum(std::int32_t workId) {
   return total;
 }
 
-std::int32_t OpenWorksCountByType(std::int32_t cartTypeId) { return count(kByCartType + kAnd + kOwed, {cartTypeId}); }
+std::int32_t OpenWorksCountByType(std::int32_t cartTypeId) { return CountOf(kByCartType + kAnd + kOwed, {cartTypeId}); }
 
 std::int32_t DoneWorksCountOnDate(std::int32_t cartTypeId, vb::Date day) {
-  return count(kByCartType + kAnd + kIssuedWithin, wholeDay(cartTypeId, day));
+  return CountOf(kByCartType + kAnd + kIssuedWithin, wholeDay(cartTypeId, day));
 }
 
 std::int32_t ДолгПоТипуСпецификацийКартриджей(std::int32_t specTypeId) {
-  return orErrorBox([&] { return count(kBySpecType + kAnd + kOwed, {specTypeId}); },
+  return orErrorBox([&] { return CountOf(kBySpecType + kAnd + kOwed, {specTypeId}); },
                     [] { return QStringLiteral("ДолгПоТипуСпецификацийКартриджей"); }, std::int32_t{0});
 }
 
 std::int32_t СделаноВДеньТиповСпецификацийКартриджей(std::int32_t specTypeId, vb::Date day) {
-  return orErrorBox([&] { return count(kBySpecType + kAnd + kIssuedWithin, wholeDay(specTypeId, day)); },
+  return orErrorBox([&] { return CountOf(kBySpecType + kAnd + kIssuedWithin, wholeDay(specTypeId, day)); },
                     [&] {
                       return QStringLiteral("СделаноВДеньТиповСпецификацийКартриджей ") + QString::number(specTypeId) +
                              u' ' + day.toDisplayText();
@@ -121,7 +112,7 @@ DayWorkCounts WorkCountsOnDate(vb::Date day) {
 
 std::int32_t OpenWorksCountByTypeOnDate(std::int32_t cartTypeId, vb::Date day) {
   // Received on the day counts whatever its hour: up to the day's last second.
-  return count(kByCartType + QStringLiteral(" AND CartCardsTable.LastDate Is Null AND CartCardsTable.FirstDate <= ?"),
+  return CountOf(kByCartType + QStringLiteral(" AND CartCardsTable.LastDate Is Null AND CartCardsTable.FirstDate <= ?"),
                {cartTypeId, day.dateOnly().addSeconds(86399)});
 }
 

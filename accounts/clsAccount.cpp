@@ -16,9 +16,6 @@
 
 namespace {
 
-std::int32_t longOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-double doubleOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
-
 std::int32_t currentWorker() {
   const vb::Variant id(CurrentWorkerId());
   return id.isNumeric() ? id.toLong() : 0;
@@ -59,7 +56,7 @@ QString clsAccount::OrganName(std::int32_t organisationId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* FROM AccountOrg WHERE AccountOrg.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return QString();
-  organPdv_ = doubleOr0(rs("PDV").Value());
+  organPdv_ = numberOf(rs("PDV").Value());
   const vb::Variant pref = rs("Prefix").Value();
   organPref_ = pref.isNull() ? QString() : pref.toString();
   const vb::Variant name = rs("Name").Value();
@@ -81,7 +78,7 @@ std::int32_t clsAccount::WorkDeCodeCartridge(std::int32_t specTypeId, const QStr
       QStringLiteral("SELECT TovarsSpecType.CodeWork FROM TovarsSpecType WHERE TovarsSpecType.Id = ?"), dao::dbOpenSnapshot, 0,
       {vb::Variant(specTypeId)});
   if (!type.Eof()) {
-    const std::int32_t code = longOr0(type(0).Value());
+    const std::int32_t code = longOf(type(0).Value());
     if (code >= 1) return code;
   }
   // The work's name goes in as a value: an apostrophe in it is part of the name.
@@ -147,7 +144,7 @@ std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc, std::int3
   // another series it would repeat a number of its own.
   dao::Recordset owner = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"),
                                               dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-  const std::int32_t accountOrganisation = owner.Eof() ? 0 : longOr0(owner(0).Value());
+  const std::int32_t accountOrganisation = owner.Eof() ? 0 : longOf(owner(0).Value());
   owner.Close();
   if (accountOrganisation != 0) organisationId = accountOrganisation;
   return InsertNumbered(NumberSeries::AccountDocuments, organisationId, [&](const QString& number) {
@@ -188,10 +185,10 @@ void addToLine(const QString& table, std::int32_t lineId) {
                                              dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(lineId)});
   if (same.Eof()) return;
   same.Edit();
-  const double qty = doubleOr0(same("QTY").Value()) + AccPos.QTY;
+  const double qty = numberOf(same("QTY").Value()) + AccPos.QTY;
   same("QTY") = vb::Variant(qty);
-  same("QTYout") = vb::Variant(doubleOr0(same("QTYout").Value()) + AccPos.QTY2);
-  same("Sum") = vb::Variant(doubleOr0(same("Price").Value()) * qty);
+  same("QTYout") = vb::Variant(numberOf(same("QTYout").Value()) + AccPos.QTY2);
+  same("Sum") = vb::Variant(numberOf(same("Price").Value()) * qty);
   same.Update();
 }
 
@@ -272,7 +269,7 @@ void clsAccount::AddServToPos(std::int32_t repairId) {
 void clsAccount::UpdateSums() {
   auto total = [](const QString& sql, std::int32_t owner) {
     dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(owner)});
-    return rounding::halfEven(rs.Eof() ? 0.0 : doubleOr0(rs(0).Value()), 2);
+    return rounding::halfEven(rs.Eof() ? 0.0 : numberOf(rs(0).Value()), 2);
   };
   const double doc = total(QStringLiteral("SELECT Sum(AccountAct.Sum) AS S FROM AccountAct WHERE AccountAct.Id_main = ?"),
                            AccPos.ActT);
@@ -291,7 +288,7 @@ std::int32_t clsAccount::ActId(std::int32_t accountId) {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id"),
         dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-    if (!rs.Eof()) return longOr0(rs(0).Value());
+    if (!rs.Eof()) return longOf(rs(0).Value());
     return AddTAct(0);
   });
 }
@@ -303,8 +300,8 @@ std::int32_t clsAccount::ActIdByPosition(std::int32_t actLineId) {
                        "AccountAct.Id_main = AccountActT.Id WHERE AccountAct.Id = ?"),
         dao::dbOpenSnapshot, 0, {vb::Variant(actLineId)});
     if (rs.Eof()) return 0;
-    setInit(longOr0(rs(1).Value()));
-    return longOr0(rs(0).Value());
+    setInit(longOf(rs(1).Value()));
+    return longOf(rs(0).Value());
   });
 }
 
@@ -312,7 +309,7 @@ std::int32_t clsAccount::AccountIdFromActId(std::int32_t actId) {
   return lookup("AccountIdFromActId", [&]() -> std::int32_t {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.Id_main FROM AccountActT WHERE AccountActT.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(actId)});
-    return rs.Eof() ? 0 : longOr0(rs(0).Value());
+    return rs.Eof() ? 0 : longOf(rs(0).Value());
   });
 }
 
@@ -321,7 +318,7 @@ std::int32_t clsAccount::AccountIdFromNumber(const QString& number) {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AccountT.Id FROM AccountT WHERE AccountT.Number = ? ORDER BY AccountT.Date DESC, AccountT.Id DESC"),
         dao::dbOpenSnapshot, 0, {vb::Variant(number)});
-    return rs.Eof() ? 0 : longOr0(rs(0).Value());
+    return rs.Eof() ? 0 : longOf(rs(0).Value());
   });
 }
 
@@ -331,7 +328,7 @@ std::int32_t clsAccount::ActIdFromNumber(const QString& number) {
         QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Number = ? ORDER BY AccountActT.Date DESC, "
                        "AccountActT.Id DESC"),
         dao::dbOpenSnapshot, 0, {vb::Variant(number)});
-    return rs.Eof() ? 0 : longOr0(rs(0).Value());
+    return rs.Eof() ? 0 : longOf(rs(0).Value());
   });
 }
 
@@ -359,7 +356,7 @@ double clsAccount::TotalActsSum(std::int32_t accountId) {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT Sum(AccountActT.Sum) AS S FROM AccountActT WHERE AccountActT.Id_main = ?"), dao::dbOpenSnapshot,
       0, {vb::Variant(accountId == 0 ? init_ : accountId)});
-  return rs.Eof() ? 0 : doubleOr0(rs(0).Value());
+  return rs.Eof() ? 0 : numberOf(rs(0).Value());
 }
 
 std::int32_t clsAccount::TotalDocsOrg(std::int32_t organisationId) {

@@ -36,7 +36,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
           return false;
         }
         const ledger::Outcome outcome = ledger::returnQuantity(rowId, qty, false);
-        if (outcome.refusal.refused()) outcome.refusal.show();
+        if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
       [] { return QStringLiteral("clsDebit:clsInBill_DeleteOnePosition"); }, false);
@@ -45,7 +45,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
 bool clsDebit::DeleteDoc(bool) {
   if (init_ == 0) return false;
   const ledger::Outcome outcome = ledger::deleteIssue(init_);
-  if (outcome.refusal.refused()) outcome.refusal.show();
+  if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }
 

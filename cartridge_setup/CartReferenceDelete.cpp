@@ -86,16 +86,12 @@ QString DeleteQuestion(RefTable table, const QString& name) {
 }
 
 Outcome DeleteReference(RefTable table, std::int32_t id) {
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
-    refusal = DeleteRefusal(table, id);
-    if (refusal.refused()) return false;
+  return InOneTransaction([&] {
+    if (const Refusal refusal = DeleteRefusal(table, id); refusal.refused()) return refuse(refusal);
     const QString name = QString::fromLatin1(textOf(table).table);
     MainDb.Execute(QStringLiteral("DELETE %1.* FROM %1 WHERE %1.Id = ?").arg(name), dao::dbFailOnError, {id});
     return true;
   });
-  if (refusal.refused()) outcome.messages.push_back(refusal);
-  return outcome;
 }
 
 }  // namespace cartref

@@ -67,8 +67,6 @@ Refusal checkLine(const LineRow& row, LineValues& values) {
   return {};
 }
 
-Outcome refusedWith(const Refusal& refusal) { return {false, {refusal}}; }
-
 }  // namespace
 
 void JournalView(std::int32_t modelId) {
@@ -100,7 +98,7 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows) {
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
   if (row.id != 0) return {};
   LineValues values;
-  if (const Refusal refusal = checkLine(row, values); refusal.refused()) return refusedWith(refusal);
+  if (const Refusal refusal = checkLine(row, values); refusal.refused()) return Outcome::refused(refusal);
   std::int32_t id = 0;
   Outcome outcome = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
@@ -121,7 +119,7 @@ Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std
   std::vector<LineValues> values(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].edited && rows[i].id != 0)
-      if (const Refusal refusal = checkLine(rows[i], values[i]); refusal.refused()) return refusedWith(refusal);
+      if (const Refusal refusal = checkLine(rows[i], values[i]); refusal.refused()) return Outcome::refused(refusal);
   return InOneTransaction([&] {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const LineRow& row = rows[i];
@@ -141,15 +139,12 @@ Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std
 }
 
 Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
+  return InOneTransaction([&] {
     clsTovar goods;
-    if (const std::int32_t works = goods.CountLinksToSpec(row.id); works > 0) {
-      refusal = Refusal{
+    if (const std::int32_t works = goods.CountLinksToSpec(row.id); works > 0)
+      return refuse(Refusal{
           QStringLiteral("Удаление спецификации невозможно.Для отключения переведите ее в состояние 'ОТКЛЮЧЕНА'"),
-          vb::vbExclamation, QStringLiteral("Всего ссылок на спецификацию - ") + QString::number(works)};
-      return false;
-    }
+          vb::vbExclamation, QStringLiteral("Всего ссылок на спецификацию - ") + QString::number(works)});
     // Its lines belong to it alone: left behind they would be lines of no спецификация.
     MainDb.Execute(QStringLiteral("DELETE TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id_main = ?"),
                    dao::dbFailOnError, {row.id});
@@ -157,8 +152,6 @@ Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
     journal(modelId, QStringLiteral("Удаление спецификации ") + row.typeName + QStringLiteral(" версия ") + row.version);
     return true;
   });
-  if (refusal.refused()) outcome.messages.push_back(refusal);
-  return outcome;
 }
 
 void DeleteContent(std::int32_t modelId, const LineRow& row) {

@@ -4,7 +4,6 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "Variant.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
@@ -13,6 +12,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Operation.h"
 #include "foundation/Settings.h"
+#include "foundation/DataAccess.h"
 
 namespace cardpost {
 
@@ -23,20 +23,16 @@ const QString kSequential = QStringLiteral("Последовательная");
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 // A cell's number; 0 for an empty cell or a text that is not one.
-double number(const QString& text) {
-  double v = 0;
-  return vb::parseNumber(text.trimmed(), v) ? v : 0.0;
-}
 // A cell's id; 0 for one that is none (or no id at all).
 std::int32_t id(const QString& text) {
-  const double v = number(text);
+  const double v = numberOf(text);
   return v >= 1 && v <= 2147483647.0 ? static_cast<std::int32_t>(v) : 0;
 }
 
 // A count of refills typed in a cell: 0 for an empty cell or a text that is not a number,
 // else a whole number the field holds (a short integer), or error 5 and nothing written.
 std::int32_t count(const QString& text, const QString& what) {
-  const double v = number(text);
+  const double v = numberOf(text);
   if (!(v >= 0 && v <= 32767 && v == std::floor(v)))
     throw vb::Error(vb::err::InvalidProcedureCall, what + QStringLiteral(": Значение должно быть целым числом!"));
   return static_cast<std::int32_t>(v);
@@ -53,11 +49,6 @@ std::optional<vb::Date> date(const QString& text) {
   if (blank(text)) return std::nullopt;
   return vb::Date::parse(text.trimmed());
 }
-vb::Variant dateOrNull(const QString& text) {
-  if (auto d = date(text)) return *d;
-  return vb::Variant::null();
-}
-QString stored(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // The reception work stored with a new card: no recommendation, no спецификация, no
 // forecast and no stamp.
@@ -79,136 +70,136 @@ Refusal checkNewCard(const NewCard& card) {
 }
 
 AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
-  AddedCard added;
-  if (Refusal r = checkNewCard(card); r.refused()) {
-    added.refusal = r;
-    return added;
-  }
+  if (Refusal r = checkNewCard(card); r.refused()) return {Outcome::refused(r)};
   const std::int32_t countDo = count(card.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(card.countRemDo, QStringLiteral("Восстановлений"));
-  const double totalSum = number(card.totalSum);
+  const double totalSum = numberOf(card.totalSum);
   bounds::requireMoney(totalSum, QStringLiteral("Сумма"));
-  const Outcome posted = InOneTransaction([&] {
+  StoredCard stored;
+  Refusal duplicate;
+  AddedCard added{InOneTransaction([&] {
     requireModelAndOwner(card.modelId, card.clientId);
     // Another cartridge with works already carries the code: the worker has scanned
     // the wrong one, or typed a number twice.
     if (TestBarCode(card.barcode, card.typeId) != 0) {
-      added.refusal = Refusal{QStringLiteral("Картридж со штрих - кодом ") + card.barcode +
-                                  QStringLiteral(" уже присутсвует в базе!"),
-                              vb::vbCritical, vb::appTitle()};
+      duplicate = Refusal{QStringLiteral("Картридж со штрих - кодом ") + card.barcode +
+                              QStringLiteral(" уже присутсвует в базе!"),
+                          vb::vbCritical, vb::appTitle()};
       return false;
     }
     MainDb.Execute(QStringLiteral("INSERT INTO CartCards (Model, BarCode, Client, CountDo, CountRemDo, TotalSum, Remark, "
                                   "SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    dao::dbFailOnError,
                    {card.modelId, card.barcode, card.clientId, countDo, countRemDo, totalSum, card.remark, SynhStamp()});
-    added.id = static_cast<std::int32_t>(MainDb.LastIdentity());
+    stored.id = static_cast<std::int32_t>(MainDb.LastIdentity());
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartCards.Init FROM CartCards WHERE CartCards.ID = ?"),
-                                             dao::dbOpenSnapshot, 0, {added.id});
-    if (!rs.Eof() && rs(0).Value().isDate()) added.init = rs(0).Value().toDate();
-    addReceptionWork(added.id, workerId, card.clientId);
-    AppendJournalRow(added.id, 9, QStringLiteral("Создание"));
+                                             dao::dbOpenSnapshot, 0, {stored.id});
+    if (!rs.Eof() && rs(0).Value().isDate()) stored.init = rs(0).Value().toDate();
+    addReceptionWork(stored.id, workerId, card.clientId);
+    AppendJournalRow(stored.id, 9, QStringLiteral("Создание"));
     return true;
-  });
-  if (!posted.done) {
-    added.id = 0;
-    if (!added.refusal.refused() && !posted.messages.empty()) added.refusal = posted.messages.front();
-  }
+  })};
+  if (added.done) added.value = stored;
+  else added.refuse(duplicate);
   return added;
 }
 
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
-  dao::Transaction posting(MainDb);
   std::int32_t workId = id(cells.id);
-  if (!blank(cells.id) && workId != 0) {
-    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_main = ?, FirstDate = ?, Worker = ?, Spec = ?, LastDate = ?, "
-                                  "DatePlan = ?, SynhUpd = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), id(cells.spec), dateOrNull(cells.lastDate),
-                    card.datePlan, SynhStamp(), workId});
-  } else {
-    MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Advice, Spec, LastDate, DatePlan, "
-                                  "Client, BarCode, SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   dao::dbFailOnError,
-                   {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), cells.advice, id(cells.spec),
-                    dateOrNull(cells.lastDate), card.datePlan, card.clientId, card.barcode, SynhStamp()});
-    workId = static_cast<std::int32_t>(MainDb.LastIdentity());
-  }
-  posting.commit();
+  InOneTransaction([&] {
+    if (!blank(cells.id) && workId != 0) {
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_main = ?, FirstDate = ?, Worker = ?, Spec = ?, LastDate = ?, "
+                                    "DatePlan = ?, SynhUpd = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), id(cells.spec), dateOrNull(cells.lastDate),
+                      card.datePlan, SynhStamp(), workId});
+    } else {
+      MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Advice, Spec, LastDate, DatePlan, "
+                                    "Client, BarCode, SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     dao::dbFailOnError,
+                     {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), cells.advice, id(cells.spec),
+                      dateOrNull(cells.lastDate), card.datePlan, card.clientId, card.barcode, SynhStamp()});
+      workId = static_cast<std::int32_t>(MainDb.LastIdentity());
+    }
+    return true;
+  });
   return workId;
 }
 
 void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
-  dao::Transaction posting(MainDb);
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Id, FirstDate, Worker, Advice, LastDate, DefectReason, Remark FROM CartCardsTable "
-                     "WHERE Id_main = ?"),
-      dao::dbOpenSnapshot, 0, {cardId});
-  const std::int32_t stamp = SynhStamp();
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t workId = rs(0).Value().toLong();
-    const WorkCells* cells = nullptr;
-    for (const WorkCells& c : rows)
-      if (!blank(c.id) && id(c.id) == workId) cells = &c;
-    if (!cells) continue;
-    const QString b = QString::number(cells->row);
-    auto journal = [&](const char* what, const QString& value) {
-      AppendJournalRow(cardId, 9, QString::fromUtf8(what) + b + QStringLiteral(" в ") + value);
-    };
-    const vb::Variant firstDate = rs(1).Value();
-    if (auto d = date(cells->firstDate); d && (!firstDate.isDate() || firstDate.toDate() != *d))
-      journal("Установка даты приема ряд ", cells->firstDate);
-    if (id(cells->worker) != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
-      journal("Установка работника ряд ", cells->workerName);
-    if (cells->advice != stored(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
-    const vb::Variant lastDate = rs(4).Value();
-    if (auto d = date(cells->lastDate); d && (!lastDate.isDate() || lastDate.toDate() != *d))
-      journal("Установка даты выдачи ряд ", cells->lastDate);
-    if (id(cells->defect) != (rs(5).Value().isNull() ? 0 : rs(5).Value().toLong()))
-      journal("Установка причины брака ряд ", cells->defectName);
-    if (!blank(cells->remark) && cells->remark != stored(rs(6).Value()))
-      journal("Установка примечания ряд ", cells->remark);
-    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET FirstDate = ?, Worker = ?, Advice = ?, Spec = ?, LastDate = ?, "
-                                  "DefectReason = ?, Remark = ?, SynhUpd = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {dateOrNull(cells->firstDate), id(cells->worker), cells->advice, id(cells->spec),
-                    dateOrNull(cells->lastDate), id(cells->defect), cells->remark, stamp, workId});
-  }
-  posting.commit();
+  InOneTransaction([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT Id, FirstDate, Worker, Advice, LastDate, DefectReason, Remark FROM CartCardsTable "
+                       "WHERE Id_main = ?"),
+        dao::dbOpenSnapshot, 0, {cardId});
+    const std::int32_t stamp = SynhStamp();
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::int32_t workId = rs(0).Value().toLong();
+      const WorkCells* cells = nullptr;
+      for (const WorkCells& c : rows)
+        if (!blank(c.id) && id(c.id) == workId) cells = &c;
+      if (!cells) continue;
+      const QString b = QString::number(cells->row);
+      auto journal = [&](const char* what, const QString& value) {
+        AppendJournalRow(cardId, 9, QString::fromUtf8(what) + b + QStringLiteral(" в ") + value);
+      };
+      const vb::Variant firstDate = rs(1).Value();
+      if (auto d = date(cells->firstDate); d && (!firstDate.isDate() || firstDate.toDate() != *d))
+        journal("Установка даты приема ряд ", cells->firstDate);
+      if (id(cells->worker) != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
+        journal("Установка работника ряд ", cells->workerName);
+      if (cells->advice != textOf(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
+      const vb::Variant lastDate = rs(4).Value();
+      if (auto d = date(cells->lastDate); d && (!lastDate.isDate() || lastDate.toDate() != *d))
+        journal("Установка даты выдачи ряд ", cells->lastDate);
+      if (id(cells->defect) != (rs(5).Value().isNull() ? 0 : rs(5).Value().toLong()))
+        journal("Установка причины брака ряд ", cells->defectName);
+      if (!blank(cells->remark) && cells->remark != textOf(rs(6).Value()))
+        journal("Установка примечания ряд ", cells->remark);
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET FirstDate = ?, Worker = ?, Advice = ?, Spec = ?, LastDate = ?, "
+                                    "DefectReason = ?, Remark = ?, SynhUpd = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {dateOrNull(cells->firstDate), id(cells->worker), cells->advice, id(cells->spec),
+                      dateOrNull(cells->lastDate), id(cells->defect), cells->remark, stamp, workId});
+    }
+    return true;
+  });
 }
 
 void saveProperties(std::int32_t cardId, const CardProperties& props) {
   const std::int32_t countDo = count(props.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(props.countRemDo, QStringLiteral("Восстановлений"));
-  dao::Transaction posting(MainDb);
-  bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
-  requireModelAndOwner(props.modelId, props.clientId);
-  const QString eternal = props.eternal.trimmed();
-  const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || number(eternal) != 0;
-  MainDb.Execute(QStringLiteral("UPDATE CartCards SET Model = ?, Client = ?, BarCode = ?, CountDo = ?, CountRemDo = ?, "
-                                "Eternal = ?, Remark = ?, SynhUpd = ? WHERE ID = ?"),
-                 dao::dbFailOnError,
-                 {props.modelId, props.clientId, props.barcode.isEmpty() ? vb::Variant::null() : vb::Variant(props.barcode),
-                  countDo, countRemDo, fund, props.remark, SynhStamp(), cardId});
-  posting.commit();
+  InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+    requireModelAndOwner(props.modelId, props.clientId);
+    const QString eternal = props.eternal.trimmed();
+    const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || numberOf(eternal) != 0;
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET Model = ?, Client = ?, BarCode = ?, CountDo = ?, CountRemDo = ?, "
+                                  "Eternal = ?, Remark = ?, SynhUpd = ? WHERE ID = ?"),
+                   dao::dbFailOnError,
+                   {props.modelId, props.clientId, props.barcode.isEmpty() ? vb::Variant::null() : vb::Variant(props.barcode),
+                    countDo, countRemDo, fund, props.remark, SynhStamp(), cardId});
+    return true;
+  });
 }
 
 void changeOwner(std::int32_t cardId, std::int32_t clientId, const QString& clientName) {
-  dao::Transaction posting(MainDb);
-  bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
-  bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
-  AppendJournalRow(cardId, 9, QStringLiteral("Установка клиента ") + clientName);
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT CartCardsTable.Id, CartCardsTable.Spec FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
-      dao::dbOpenSnapshot, 0, {cardId});
-  std::vector<std::pair<std::int32_t, std::int32_t>> works;
-  for (; !rs.Eof(); rs.MoveNext())
-    works.emplace_back(rs(0).Value().toLong(), rs(1).Value().isNull() ? 0 : rs(1).Value().toLong());
-  // The reception work alone, not yet worked on, belongs to whoever owns the cartridge.
-  if (works.size() == 1 && works.front().second == 0)
-    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Client = ? WHERE Id = ?"), dao::dbFailOnError,
-                   {clientId, works.front().first});
-  posting.commit();
+  InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+    bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
+    AppendJournalRow(cardId, 9, QStringLiteral("Установка клиента ") + clientName);
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT CartCardsTable.Id, CartCardsTable.Spec FROM CartCardsTable WHERE CartCardsTable.Id_main = ?"),
+        dao::dbOpenSnapshot, 0, {cardId});
+    std::vector<std::pair<std::int32_t, std::int32_t>> works;
+    for (; !rs.Eof(); rs.MoveNext())
+      works.emplace_back(rs(0).Value().toLong(), rs(1).Value().isNull() ? 0 : rs(1).Value().toLong());
+    // The reception work alone, not yet worked on, belongs to whoever owns the cartridge.
+    if (works.size() == 1 && works.front().second == 0)
+      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Client = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {clientId, works.front().first});
+    return true;
+  });
 }
 
 Refusal specStockTest(std::int32_t specId, std::int32_t wh) {
@@ -231,54 +222,64 @@ std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chooseBatches(std
 }
 
 SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, const SpecChange& change) {
-  SpecOutcome out;
-  dao::Transaction posting(MainDb);
-  WorkCells row = cells;
   const std::int32_t oldSpec = id(cells.spec);
   const std::int32_t existing = id(cells.id);
-  if (oldSpec != 0) {
-    if (existing != 0) {
-      const ledger::Outcome undone = specpost::undoSpec(existing, false);
-      if (!undone.done) {
-        out.refusal = undone.refusal;
-        return out;
+  std::int32_t workId = 0;
+  Refusal refusal;
+  SpecOutcome out{InOneTransaction([&] {
+    if (oldSpec != 0) {
+      if (existing != 0) {
+        const Outcome undone = specpost::undoSpec(existing, false);
+        if (!undone.done) {
+          refusal = undone.refusal();
+          return false;
+        }
       }
+      if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Удаление спецификации ") + cells.specText);
     }
-    if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Удаление спецификации ") + cells.specText);
-  }
-  row.spec = QString::number(change.specId);
-  out.workId = storeWork(card, row);
-  // The batches chosen by hand are answered again, line by line, without asking.
-  specpost::BatchChooser replay;
-  std::size_t next = 0;
-  if (change.chosen)
-    replay = [&](const specpost::GoodsLine&) {
-      return next < change.chosen->size() ? change.chosen->at(next++) : std::vector<specpost::ChosenBatch>{};
-    };
-  const ledger::Outcome written = specpost::writeOffSpec(change.specId, out.workId, change.wh, replay);
-  if (!written.done) {
-    out.refusal = written.refusal;
-    out.workId = existing;
-    return out;
-  }
-  if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Добавление спецификации ") + change.specText);
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET BarCode = ?, WorkDate = ? WHERE Id = ?"), dao::dbFailOnError,
-                 {card.barcode, change.moment, out.workId});
-  if (change.storedCard)
-    AppendJournalRow(card.cardId, 9,
-                     QStringLiteral("Установка даты работы ряд ") + QString::number(cells.row) + QStringLiteral(" в ") +
-                         change.today);
-  posting.commit();
-  out.done = true;
+    WorkCells row = cells;
+    row.spec = QString::number(change.specId);
+    workId = storeWork(card, row);
+    // The batches chosen by hand are answered again, line by line, without asking.
+    specpost::BatchChooser replay;
+    std::size_t next = 0;
+    if (change.chosen)
+      replay = [&](const specpost::GoodsLine&) {
+        return next < change.chosen->size() ? change.chosen->at(next++) : std::vector<specpost::ChosenBatch>{};
+      };
+    const Outcome written = specpost::writeOffSpec(change.specId, workId, change.wh, replay);
+    if (!written.done) {
+      refusal = written.refusal();
+      workId = existing;
+      return false;
+    }
+    if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Добавление спецификации ") + change.specText);
+    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET BarCode = ?, WorkDate = ? WHERE Id = ?"), dao::dbFailOnError,
+                   {card.barcode, change.moment, workId});
+    if (change.storedCard)
+      AppendJournalRow(card.cardId, 9,
+                       QStringLiteral("Установка даты работы ряд ") + QString::number(cells.row) + QStringLiteral(" в ") +
+                           change.today);
+    return true;
+  })};
+  out.value = workId;
+  if (!out.done) out.refuse(refusal);
   return out;
 }
 
-void removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard) {
-  dao::Transaction posting(MainDb);
-  const ledger::Outcome undone = specpost::undoSpec(workId, false);
-  if (!undone.done) throw vb::Error(5, undone.refusal.text);
-  if (storedCard) AppendJournalRow(cardId, 9, QStringLiteral("Удаление спецификации ") + specText);
-  posting.commit();
+Outcome removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard) {
+  Refusal refusal;
+  Outcome out = InOneTransaction([&] {
+    const Outcome undone = specpost::undoSpec(workId, false);
+    if (!undone.done) {
+      refusal = undone.refusal();
+      return false;
+    }
+    if (storedCard) AppendJournalRow(cardId, 9, QStringLiteral("Удаление спецификации ") + specText);
+    return true;
+  });
+  if (!out.done) out.refuse(refusal);
+  return out;
 }
 
 }  // namespace cardpost

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 #include "warehouse/SpecPosting.h"
 
@@ -39,12 +40,12 @@ struct NewCard {
   QString remark;
 };
 
-struct AddedCard {
-  Refusal refusal;
+// A card as it was stored: its id and the moment it was made.
+struct StoredCard {
   std::int32_t id = 0;
   vb::Date init;
-  bool done() const { return id != 0; }
 };
+using AddedCard = Result<StoredCard>;
 
 // The tests that come before the card is stored: its model, its owner, a barcode where
 // the type's kind asks for one, a barcode that fits its field. A refusal names what is
@@ -123,11 +124,8 @@ struct SpecChange {
   // Batches chosen by hand, asked for before the posting (chooseBatches); empty: FIFO.
   std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chosen;
 };
-struct SpecOutcome {
-  bool done = false;
-  Refusal refusal;
-  std::int32_t workId = 0;
-};
+// value: the work the спецификация was set on (the work as it was when refused).
+using SpecOutcome = Result<std::int32_t>;
 // The stock test that comes first; a refusal carries the shortage report
 // ("На складе нет всей комплектовки", critical).
 Refusal specStockTest(std::int32_t specId, std::int32_t wh);
@@ -144,7 +142,8 @@ std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chooseBatches(std
 // everything as it was: the work keeps its old спецификация.
 SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, const SpecChange& change);
 // Takes the work's спецификация off: its goods back to their batches, its works removed,
-// its work date cleared, journaled "Удаление спецификации " with the text. One posting.
-void removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard);
+// its work date cleared, journaled "Удаление спецификации " with the text. One posting;
+// refused, with nothing written, when a goods row cannot be given back whole.
+Outcome removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard);
 
 }  // namespace cardpost

@@ -23,11 +23,6 @@ constexpr std::int16_t kLeft = 1, kCentre = 4, kRight = 7;
 // rounded to whole twips.
 std::int32_t twips(double width) { return static_cast<std::int32_t>(std::lround(width)); }
 
-vb::Variant dateOrNull(const QString& text) {
-  if (text.trimmed().isEmpty()) return vb::Null;
-  const std::optional<vb::Date> d = vb::Date::parse(text.trimmed());
-  return d ? vb::Variant(*d) : vb::Null;
-}
 
 // A weight typed in a cell: 0 for a text that is not a number; a number negative or
 // beyond the bound of quantities raises 5.

@@ -30,11 +30,6 @@ double salePrice(std::int32_t itemId) {
 std::int64_t units(double qty) { return rounding::hundredThousandths(qty); }
 double quantity(std::int64_t u) { return rounding::fromHundredThousandths(u); }
 
-bool refused(const ::Refusal& refusal) {
-  refusal.show();  // held until the posting has ended
-  return false;
-}
-
 // Whether any work of the card holds a goods or a work line.
 bool cardHasLines(std::int32_t cardId) {
   return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput INNER JOIN CartCardsTable ON WHOutput.Id_main = "
@@ -123,16 +118,16 @@ LineOutcome addGoods(const NewLine& line) {
       if (const std::int32_t placeholder = placeholderWork(line.cardId); placeholder != 0)
         MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
                        dao::dbFailOnError, {placeholder});
-    result.workId = WorkCode(line);
-    if (result.workId == 0) return false;
-    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
+    result.value.workId = WorkCode(line);
+    if (result.value.workId == 0) return false;
+    WriteOffRequest request = workRequest(result.value.workId, line.itemId, line.qty);
     request.PriceOut = salePrice(line.itemId);
     request.Text1 = line.groupName;
     request.Text2 = line.unit;
     const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, warehouse(line.wh));
-    if (!out) return refused(out.refusal);
-    result.written = request.Written;
-    if (!result.written.empty()) result.lineId = result.written.front().outputId;
+    if (!out) return refuse(out.refusal());
+    result.value.written = request.Written;
+    if (!result.value.written.empty()) result.value.lineId = result.value.written.front().outputId;
     AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление комплектовки "), line.name, line.qty));
     return true;
   });
@@ -143,11 +138,11 @@ LineOutcome addWork(const NewLine& line) {
   LineOutcome result;
   static_cast<Outcome&>(result) = InOneTransaction([&] {
     requireNewLine(line);
-    result.workId = WorkCode(line);
-    if (result.workId == 0) return false;
-    WriteOffRequest request = workRequest(result.workId, line.itemId, line.qty);
-    request.Price = request.PriceOut = result.price = salePrice(line.itemId);
-    result.lineId = specpost::recordWork(request);
+    result.value.workId = WorkCode(line);
+    if (result.value.workId == 0) return false;
+    WriteOffRequest request = workRequest(result.value.workId, line.itemId, line.qty);
+    request.Price = request.PriceOut = result.value.price = salePrice(line.itemId);
+    result.value.lineId = specpost::recordWork(request);
     AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление работы "), line.name, line.qty));
     return true;
   });
@@ -178,7 +173,7 @@ Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double
 LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, const QString& name,
                         double oldQty, double newQty, std::int32_t wh, const QString& groupName, const QString& unit) {
   LineOutcome result;
-  result.lineId = lineId;
+  result.value.lineId = lineId;
   bounds::requireQuantity(oldQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   bounds::requireQuantity(newQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   const std::int64_t oldUnits = units(oldQty), newUnits = units(newQty);
@@ -186,19 +181,19 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
   static_cast<Outcome&>(result) = InOneTransaction([&] {
     // Read again inside the posting: another workstation may have taken the stock since
     // the window asked.
-    if (const Refusal shortFall = shortage(itemId, name, oldQty, newQty, wh); shortFall.refused()) return refused(shortFall);
+    if (const Refusal shortFall = shortage(itemId, name, oldQty, newQty, wh); shortFall.refused()) return refuse(shortFall);
     if (oldUnits != 0)
       AppendJournalRow(cardId, 9,
                        QStringLiteral("Cмена количества товара ") + name + QStringLiteral(" c ") +
                            numberText(quantity(oldUnits)) + QStringLiteral(" на ") + numberText(quantity(newUnits)));
-    result.workId =
+    result.value.workId =
         ReturnValueFromRecordset(QStringLiteral(" SELECT WHOutput.Id_main From WHOutput  WHERE WHOutput.Id = ?"),
                                  QStringLiteral("0"), {lineId})
             .toLong();
     if (newUnits < oldUnits) {
       if (ledger::Outcome back = ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
-        return refused(back.refusal);
-      if (newUnits == 0) carddel::deleteWorkIfEmptied(cardId, result.workId);
+        return refuse(back.refusal());
+      if (newUnits == 0) carddel::deleteWorkIfEmptied(cardId, result.value.workId);
       return true;
     }
     const std::int64_t rise = newUnits - oldUnits;
@@ -206,15 +201,15 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
     const std::int64_t fromOwnBatch = std::min(rise, rest);
     if (fromOwnBatch > 0)
       if (ledger::Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
-        return refused(more.refusal);
+        return refuse(more.refusal());
     if (rise == fromOwnBatch) return true;
-    WriteOffRequest request = workRequest(result.workId, itemId, quantity(rise - fromOwnBatch));
+    WriteOffRequest request = workRequest(result.value.workId, itemId, quantity(rise - fromOwnBatch));
     request.BatchCount = 1;
     request.Text1 = groupName;
     request.Text2 = unit;
     const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::AllWarehouses, 0);
-    if (!out) return refused(out.refusal);
-    result.written = request.Written;
+    if (!out) return refuse(out.refusal());
+    result.value.written = request.Written;
     return true;
   });
   return result;

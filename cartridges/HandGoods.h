@@ -47,18 +47,19 @@ struct NewLine {
 // item (clsCart::NewWorkAndNewSpec). Inside the caller's posting.
 std::int32_t WorkCode(const NewLine& line);
 
-// What an entry came to: besides the posting's outcome, the line it stored (a work line's
+// What an entry came to: the posting's outcome with, as its value, the line it stored (a work line's
 // WorkOutput id), the work the line joined and the stock rows written for it.
 //
 // Each entry below is one posting. A card, item or line that is not there, a quantity or
 // price that is no number, negative (a new line's quantity: not above 0) or beyond its
 // bound (foundation/Bounds.h) raise error 5 and nothing is written.
-struct LineOutcome : Outcome {
+struct StoredLine {
   std::int32_t lineId = 0;
   std::int32_t workId = 0;
   double price = 0;  // the price a new work line was recorded at
   std::vector<WriteOffRecord> written;
 };
+using LineOutcome = Result<StoredLine>;
 
 // The card's reception work, which a new card gets with its first save, when it is
 // still only that: no спецификация, no goods, no recorded works, no act line. 0 when the

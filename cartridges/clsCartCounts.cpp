@@ -52,8 +52,7 @@ std::int32_t clsCart::WorksWithSpecifications() {
 std::int16_t clsCart::TotalWork() {
   const vb::Variant before = cardField("CountDo");
   const vb::Variant remanufactured = cardField("CountRemDo");
-  const auto number = [](const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); };
-  const std::int32_t total = number(before) + number(remanufactured) + CountWork();
+  const std::int32_t total = longOf(before) + longOf(remanufactured) + CountWork();
   if (total > 32767) vb::raise(vb::err::Overflow);
   return static_cast<std::int16_t>(total);
 }

@@ -14,12 +14,6 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 
-namespace {
-
-double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-
-}  // namespace
-
 double clsCart::WorkSum(std::int32_t workId) {
   return orErrorBox(
       [&] {
@@ -27,7 +21,7 @@ double clsCart::WorkSum(std::int32_t workId) {
             QStringLiteral("SELECT Sum(WHOutput.QTY * WHInput.Price) AS Total FROM WHOutput INNER JOIN WHInput ON "
                            "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"),
             dao::dbOpenSnapshot, 0, {vb::Variant(workId)});
-        return rs.Eof() ? 0.0 : rounding::halfEven(number(rs(0).Value()), 2);
+        return rs.Eof() ? 0.0 : rounding::halfEven(numberOf(rs(0).Value()), 2);
       },
       [] { return QStringLiteral("clsCart:WorkSum"); }, 0.0);
 }
@@ -137,8 +131,8 @@ void clsCart::RecalcPriceSpecBelarus(std::int32_t specId) {
         for (; !rs.Eof(); rs.MoveNext()) {
           const vb::Variant category = rs(0).Value();
           const QString c = category.isNull() ? QString() : category.toString();
-          if (c == QStringLiteral("Работа")) sum += number(rs(1).Value()) * number(rs(3).Value());
-          else if (c == QStringLiteral("Товар")) sum += number(rs(2).Value()) * number(rs(3).Value());
+          if (c == QStringLiteral("Работа")) sum += numberOf(rs(1).Value()) * numberOf(rs(3).Value());
+          else if (c == QStringLiteral("Товар")) sum += numberOf(rs(2).Value()) * numberOf(rs(3).Value());
         }
         MainDb.Execute(QStringLiteral("UPDATE TovarsSpec SET TovarsSpec.Price = ? WHERE TovarsSpec.Id = ?"),
                        dao::dbFailOnError, {vb::Variant(rounding::belarusTens(sum)), vb::Variant(specId)});
@@ -160,8 +154,8 @@ std::int32_t clsCart::CalcAvgWeight(std::int32_t specId, double& avgIn, double& 
               dao::dbOpenSnapshot, 0,
               {vb::Variant(specId), vb::Variant(fromDay.dateOnly()), vb::Variant(toDay.dateOnly())});
           if (rs.Eof()) return 0;
-          avg = rounding::halfEven(number(rs(0).Value()), 2);
-          return static_cast<std::int32_t>(number(rs(1).Value()));
+          avg = rounding::halfEven(numberOf(rs(0).Value()), 2);
+          return static_cast<std::int32_t>(numberOf(rs(1).Value()));
         };
         const std::int32_t in = average("WeightInp", avgIn);
         const std::int32_t out = average("Weight", avgOut);

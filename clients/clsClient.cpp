@@ -20,8 +20,6 @@
 
 namespace {
 
-std::int32_t longOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
 std::function<std::int32_t(std::int32_t)> g_cardStep;
 
 }  // namespace

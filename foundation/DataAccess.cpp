@@ -20,6 +20,13 @@ Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue
       [] { return QStringLiteral("Work:ReturnValueFromRecordset "); }, Variant());
 }
 
+Variant firstValue(const QString& sql, const dao::Params& params, const Variant& orElse) {
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  if (rs.Eof()) return orElse;
+  const Variant v = rs(0).Value();
+  return v.isNull() ? orElse : v;
+}
+
 std::int32_t CountOf(const QString& sql, const dao::Params& params) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
   if (rs.Eof()) return 0;

@@ -5,6 +5,7 @@
 // into the SQL text as "?" and into `params`, never into the text itself.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,25 @@ class ComboBox;
 
 // The text of a field's value; "" for Null and Empty.
 inline QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+// A field's value as a number: 0 for Null, Empty or a value that does not read as one
+// (a date included), so that a stray text in a number field never raises 13.
+inline double numberOf(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0.0 : v.toDouble(); }
+// A field's value as a whole number (an id, a count), rounded as CLng rounds; 0 where
+// numberOf gives 0. A value past the Long range still raises 6.
+inline std::int32_t longOf(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0 : v.toLong(); }
+// A text typed in a box or a cell, read the same way: 0 for a blank text or one that is
+// not a number.
+inline double numberOf(const QString& text) { return numberOf(vb::Variant(text)); }
+inline std::int32_t longOf(const QString& text) { return longOf(vb::Variant(text)); }
+// A date that may be missing, as the value of a date field: Null for none.
+inline vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
+// A date typed in a box or a cell: Null for a blank text or one that is not a date.
+inline vb::Variant dateOrNull(const QString& text) {
+  return text.trimmed().isEmpty() ? vb::Variant::null() : dateOrNull(vb::Date::parse(text.trimmed()));
+}
+// The first field of the query's first record; orElse when it finds no record or the
+// field is Null. Errors go to the caller.
+vb::Variant firstValue(const QString& sql, const dao::Params& params = {}, const vb::Variant& orElse = vb::Variant::null());
 // The first field of the first record (Null gives 0); the default when the query finds
 // nothing; Empty after an error.
 vb::Variant ReturnValueFromRecordset(const QString& sql, const QString& defaultValue,

@@ -195,7 +195,7 @@ class GridEditorForm : public vb::Form {
     QString source;
     std::vector<double> widths = {0, 1};
     int rows = 0;
-    std::optional<QString> text;
+    std::optional<QString> text{};
   };
   virtual ListSource listSource(const QString& listName) const = 0;
 

@@ -34,3 +34,9 @@ std::optional<std::uint32_t> HeldMessages::chooseColor(std::uint32_t initial) { 
 void ShowMessages(const std::vector<Refusal>& messages) {
   for (const Refusal& m : messages) m.show();
 }
+
+void tell(const Refusal& r) {
+  if (!r.refused()) return;
+  if (auto* held = dynamic_cast<HeldMessages*>(&vb::dialogs())) held->hold(r);
+  else r.show();
+}

@@ -24,6 +24,9 @@ class HeldMessages final : public vb::DialogSeam {
   // Whether an error box is among the held messages: something failed and said so.
   bool failureReported() const;
 
+  // Holds r whatever its buttons: what an operation tells or refuses with (tell).
+  void hold(const Refusal& r) { held_.push_back(r); }
+
   int msgBox(const QString& prompt, int style, const QString& title) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   std::optional<QString> openFile(const vb::FileDialogRequest& r) override;

@@ -12,10 +12,37 @@
 #include "foundation/HeldMessages.h"
 
 // What an operation came to: whether it did its work, and what the worker is to be told
-// (a refusal, or what a record class reported), to be shown now that it has ended.
+// (a refusal, or what a record class reported), to be shown once its transaction has
+// ended. Every posting returns one, or a Result (below) when it also hands back what it
+// made. messages holds no empty Refusal.
 struct Outcome {
   bool done = false;
   std::vector<Refusal> messages;
+
+  explicit operator bool() const { return done; }
+
+  // Not done, and r is what the worker is told (nothing when r is empty).
+  static Outcome refused(Refusal r) {
+    Outcome o;
+    o.refuse(std::move(r));
+    return o;
+  }
+  // Marks the outcome refused with r, the first thing the worker is told (nothing is
+  // added when r is empty).
+  void refuse(Refusal r) {
+    done = false;
+    if (r.refused()) messages.insert(messages.begin(), std::move(r));
+  }
+  // The refusal the worker is told first: the first message, empty when there is none.
+  Refusal refusal() const { return messages.empty() ? Refusal{} : messages.front(); }
+};
+
+// An Outcome with what the posting made: the ids of the rows it stored, or the rows
+// themselves. value is meaningful only where the posting's comment says so (mostly when
+// done).
+template <class T>
+struct Result : Outcome {
+  T value{};
 };
 
 // Runs body, which returns whether it did its work, in one write transaction on MainDb.

@@ -4,6 +4,12 @@
 // operation and its transaction are over. An empty text means the operation was not
 // refused. An operation that runs record classes which tell the worker things as they
 // go holds their boxes (HeldMessages) and returns them all in an Outcome (Operation.h).
+//
+// An operation refuses one way: `return refuse(r);` in the body it runs in
+// InOneTransaction (`Outcome::refused(r)` when it refuses before opening it). The
+// refusal joins the messages held for the operation, in the order they came, and comes
+// back in its Outcome; nothing is shown while the transaction is open. The operation's
+// own code never shows a box: only the record classes it runs do.
 #include <QString>
 
 #include "Dialogs.h"
@@ -16,3 +22,13 @@ struct Refusal {
   bool refused() const { return !text.isEmpty(); }
   void show() const { vb::MsgBox(text, style, title); }
 };
+
+// What an operation tells the worker as it goes, without refusing (a line it left out):
+// held with the operation's messages (HeldMessages) and handed back in its Outcome. With
+// no operation running it is shown at once.
+void tell(const Refusal& r);
+// The operation is refused with r, told as tell does; false, for the body to return.
+inline bool refuse(const Refusal& r) {
+  tell(r);
+  return false;
+}

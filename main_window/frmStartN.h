@@ -297,7 +297,8 @@ class frmStartN : public vb::Form {
   void barCodeCartridges(const QString& text);
   void barCodeService(const QString& text);
   void barCodeSales(const QString& text);
-  void markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issuedCol, bool withTime);
+  // Marks the row billed: the act line that took its work, the picture and the issue time.
+  void markBilledRow(vb::FlexGrid* grid, int row, std::int32_t actLine, int actCol, int issuedCol, bool withTime);
   void SetSortOrder(vb::FlexGrid* grid);
   void recolourAfterSort(vb::FlexGrid* grid);
   void journalMenu(int index);

@@ -9,7 +9,6 @@
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "VbError.h"
-#include "accounts/AccPos.h"
 #include "accounts/DocumentsFromWorks.h"
 #include "accounts/clsAccount.h"
 #include "foundation/Globals.h"
@@ -68,13 +67,13 @@ void frmStartN::DocNew(std::int32_t kodOrg) {
         vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
         return;
       }
-      const Outcome outcome =
+      const Billed billed =
           BillWorkInNewAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
                                cellNumber(grid, row, 0), workId, kodOrg);
-      ShowMessages(outcome.messages);
-      if (!outcome.done) return;
-      CurrentAccount = AccPos.AccountT;
-      markBilledRow(grid, row, c.actLine, c.issued, cartridges);
+      ShowMessages(billed.messages);
+      if (!billed.done) return;
+      CurrentAccount = billed.value.account;
+      markBilledRow(grid, row, billed.value.line, c.actLine, c.issued, cartridges);
     }
     SetVisibleDocButton(cbmGoods[0]->Code());
     OpenFormAfterPopup(QStringLiteral("frmAccount"));
@@ -83,14 +82,14 @@ void frmStartN::DocNew(std::int32_t kodOrg) {
   }
 }
 
-void frmStartN::markBilledRow(vb::FlexGrid* grid, int row, int actCol, int issuedCol, bool withTime) {
+void frmStartN::markBilledRow(vb::FlexGrid* grid, int row, std::int32_t actLine, int actCol, int issuedCol, bool withTime) {
   const int keepRow = grid->Row(), keepCol = grid->Col();
   grid->setRow(row);
   grid->setCol(issuedCol);
   grid->setCellPicture(imDoc->Picture());
   grid->setRow(keepRow);
   grid->setCol(keepCol);
-  grid->setTextMatrix(row, actCol, QString::number(AccPos.Act));
+  grid->setTextMatrix(row, actCol, QString::number(actLine));
   if (grid->TextMatrix(row, issuedCol).isEmpty())
     grid->setTextMatrix(row, issuedCol, vb::Variant(withTime ? vb::Now() : vb::Today()).toString());
   SelectRow(grid, row, static_cast<std::int16_t>(grid->Cols() - 1), false, false);
@@ -124,12 +123,12 @@ void frmStartN::mnuDocAdd_Click() {
         return;
       }
       if (cartridges && !confirmed(question)) return;
-      const Outcome outcome = AddWorkToNewestAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
-                                                     cellNumber(grid, row, 0), workId);
-      ShowMessages(outcome.messages);
-      if (!outcome.done) return;
-      CurrentAccount = AccPos.AccountT;
-      markBilledRow(grid, row, c.actLine, c.issued, false);
+      const Billed billed = AddWorkToNewestAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
+                                                   cellNumber(grid, row, 0), workId);
+      ShowMessages(billed.messages);
+      if (!billed.done) return;
+      CurrentAccount = billed.value.account;
+      markBilledRow(grid, row, billed.value.line, c.actLine, c.issued, false);
     }
     OpenFormAfterPopup(QStringLiteral("frmAccount"));
   } catch (const vb::Error& e) {

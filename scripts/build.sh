@@ -18,6 +18,10 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${CI:-}" = true ]; then
   options=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
 fi
+# In CI a compiler warning in our code fails the build.
+if [ "${CI:-}" = true ]; then
+  options+=(-DKARVO_WERROR=ON)
+fi
 stamp="$dir/karvo-build-options"
 if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
   timed "$dir:configure" cmake -S . -B "$dir" "${options[@]}"

@@ -57,17 +57,11 @@ template <class Fields>
 Outcome addNamed(Page page, const QString& name, Fields fields, std::int32_t& id, const QString& scope = {},
                  const dao::Params& scopeParams = {}) {
   id = 0;
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
-    if (holdsName(page, name, scope, scopeParams)) {
-      refusal = informs(RepeatedName(page));
-      return false;
-    }
+  return InOneTransaction([&] {
+    if (holdsName(page, name, scope, scopeParams)) return refuse(informs(RepeatedName(page)));
     id = AddRecord(table(page), fields());
     return true;
   });
-  if (refusal.refused()) outcome.messages.push_back(refusal);
-  return outcome;
 }
 
 // Rewrites each row that has an Id and is still found by the query (its first

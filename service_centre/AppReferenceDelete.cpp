@@ -61,16 +61,12 @@ QString DeleteQuestion(Page page, const QString& name) {
 }
 
 Outcome DeleteReference(Page page, std::int32_t id) {
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
-    refusal = DeleteRefusal(page, id);
-    if (refusal.refused()) return false;
+  return InOneTransaction([&] {
+    if (const Refusal refusal = DeleteRefusal(page, id); refusal.refused()) return refuse(refusal);
     MainDb.Execute(QStringLiteral("DELETE %1.* FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(deletionOf(page).table)),
                    dao::dbFailOnError, {id});
     return true;
   });
-  if (refusal.refused()) outcome.messages.push_back(refusal);
-  return outcome;
 }
 
 }  // namespace appref

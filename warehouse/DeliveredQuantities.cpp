@@ -3,29 +3,25 @@
 #include "Recordset.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkValues.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 
-double firstValue(const QString& sql, std::int32_t id) {
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {id});
-  if (rs.Eof()) return 0;
-  const vb::Variant v = rs(0).Value();
-  return v.isNull() ? 0.0 : v.toDouble();
-}
+double numberAt(const QString& sql, std::int32_t id) { return numberOf(firstValue(sql, {id})); }
 
 }  // namespace
 
 double UpdateActVid(std::int32_t actLineId) {
   const double goods =
-      RoundVal(vb::Variant(firstValue(QStringLiteral("SELECT Sum(WHOutput.QTY) From WHOutput WHERE WHOutput.Id_act = ?"),
+      RoundVal(vb::Variant(numberAt(QStringLiteral("SELECT Sum(WHOutput.QTY) From WHOutput WHERE WHOutput.Id_act = ?"),
                                       actLineId)),
                5)
           .toDouble();
   const double works =
-      firstValue(QStringLiteral("SELECT Count(CartCardsTable.Id) From CartCardsTable WHERE CartCardsTable.Id_actT = ?"),
+      numberAt(QStringLiteral("SELECT Count(CartCardsTable.Id) From CartCardsTable WHERE CartCardsTable.Id_actT = ?"),
                  actLineId);
   const double repairs =
-      firstValue(QStringLiteral("SELECT Count(AppRepair.Id) From AppRepair WHERE AppRepair.Id_actT = ?"), actLineId);
+      numberAt(QStringLiteral("SELECT Count(AppRepair.Id) From AppRepair WHERE AppRepair.Id_actT = ?"), actLineId);
   const double delivered = goods + works + repairs;
   MainDb.Execute(QStringLiteral("UPDATE AccountAct SET AccountAct.QTYout = ? WHERE AccountAct.Id = ?"), 0,
                  {delivered, actLineId});
@@ -34,7 +30,7 @@ double UpdateActVid(std::int32_t actLineId) {
 
 double UpdateSrvVid(std::int32_t repairGoodsLineId) {
   const double issued =
-      RoundVal(vb::Variant(firstValue(QStringLiteral("SELECT Sum(WHOutput.QTY) From WHOutput WHERE WHOutput.Id_srv = ? "
+      RoundVal(vb::Variant(numberAt(QStringLiteral("SELECT Sum(WHOutput.QTY) From WHOutput WHERE WHOutput.Id_srv = ? "
                                                      "AND WHOutput.Id_act = 0"),
                                       repairGoodsLineId)),
                5)

@@ -10,13 +10,6 @@
 
 namespace ledger::rows {
 
-namespace {
-
-std::int32_t idOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-double numberOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-
-}  // namespace
-
 Units units(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : rounding::hundredThousandths(v.toDouble()); }
 
 QString text(Units u) { return vb::Variant(toDouble(u)).toString(); }
@@ -29,9 +22,9 @@ const char* const kBatchFields =
 
 Batch batchFrom(dao::Recordset& rs) {
   Batch b;
-  b.id = idOf(rs(0).Value());
-  b.receipt = idOf(rs(1).Value());
-  b.item = idOf(rs(2).Value());
+  b.id = longOf(rs(0).Value());
+  b.receipt = longOf(rs(1).Value());
+  b.item = longOf(rs(2).Value());
   b.qty = units(rs(3).Value());
   b.out = units(rs(4).Value());
   b.price = numberOf(rs(5).Value());
@@ -74,14 +67,14 @@ const QString kRowQuery = QStringLiteral(
 
 Row rowFrom(dao::Recordset& rs) {
   Row r;
-  r.id = idOf(rs(0).Value());
-  r.owner = idOf(rs(1).Value());
-  r.batch = idOf(rs(2).Value());
-  r.type = static_cast<std::int16_t>(idOf(rs(3).Value()));
+  r.id = longOf(rs(0).Value());
+  r.owner = longOf(rs(1).Value());
+  r.batch = longOf(rs(2).Value());
+  r.type = static_cast<std::int16_t>(longOf(rs(3).Value()));
   r.qty = units(rs(4).Value());
-  r.target = idOf(rs(5).Value());
-  r.actLine = idOf(rs(6).Value());
-  r.repairLine = idOf(rs(7).Value());
+  r.target = longOf(rs(5).Value());
+  r.actLine = longOf(rs(6).Value());
+  r.repairLine = longOf(rs(7).Value());
   return r;
 }
 
@@ -131,13 +124,6 @@ std::int32_t insert(const QString& table, const std::vector<std::pair<const char
   return static_cast<std::int32_t>(MainDb.LastIdentity());
 }
 
-vb::Variant firstValue(const QString& sql, const std::vector<vb::Variant>& params, const vb::Variant& orElse) {
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
-  if (rs.Eof()) return orElse;
-  const vb::Variant v = rs(0).Value();
-  return v.isNull() ? orElse : v;
-}
-
 std::int32_t currentWorker() {
   const vb::Variant worker(CurrentWorkerId());
   return worker.isNumeric() ? worker.toLong() : 0;
@@ -152,7 +138,7 @@ std::vector<std::int32_t> analogsOf(std::int32_t item) {
       dao::dbOpenSnapshot, 0, {vb::Variant(item), vb::Variant(item)});
   std::vector<std::int32_t> out;
   for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t a = idOf(rs(0).Value());
+    const std::int32_t a = longOf(rs(0).Value());
     if (a != item && std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
   }
   return out;

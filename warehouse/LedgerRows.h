@@ -8,6 +8,7 @@
 
 #include "Variant.h"
 #include "Recordset.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Rounding.h"
 
 namespace ledger::rows {
@@ -72,7 +73,7 @@ Units takenByRows(std::int32_t batchId);
 std::int32_t insert(const QString& table, const std::vector<std::pair<const char*, vb::Variant>>& fields);
 
 // The first value of a query, or the default when it gives no row or Null.
-vb::Variant firstValue(const QString& sql, const std::vector<vb::Variant>& params, const vb::Variant& orElse);
+using ::firstValue;
 
 // The current worker's id as the ledger's rows store it (0 when none is logged in).
 std::int32_t currentWorker();

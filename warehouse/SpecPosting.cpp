@@ -20,7 +20,6 @@ namespace {
 
 using Units = std::int64_t;
 
-double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 bool noWarehouse() { return !keepsComponents(); }
@@ -48,8 +47,8 @@ std::vector<Line> activeLines(std::int32_t specId) {
       dao::dbOpenSnapshot, 0, {specId});
   std::vector<Line> lines;
   for (; !rs.Eof(); rs.MoveNext())
-    lines.push_back({rs(0).Value().toLong(), text(rs(1).Value()), text(rs(2).Value()), number(rs(3).Value()),
-                     number(rs(4).Value()), number(rs(5).Value())});
+    lines.push_back({rs(0).Value().toLong(), text(rs(1).Value()), text(rs(2).Value()), numberOf(rs(3).Value()),
+                     numberOf(rs(4).Value()), numberOf(rs(5).Value())});
   return lines;
 }
 
@@ -196,14 +195,14 @@ std::vector<GoodsLine> linesToChoose(std::int32_t specId) {
   std::vector<GoodsLine> lines;
   if (noWarehouse()) return lines;
   for (const Line& line : activeLines(specId))
-    if (line.goods() && line.qty > 0) lines.push_back({line.item, line.itemName, line.qty});
+    if (line.goods() && line.qty > 0) lines.push_back({line.item, line.itemName, line.qty, {}});
   return lines;
 }
 
 ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
   if (noWarehouse()) return {true, {}};
   auto shortage = [](const QString& report) {
-    return ledger::Outcome{false, Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")}};
+    return Outcome::refused(Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")});
   };
   // The worker chooses every line's batches before anything is written: the choices
   // are posted together, or none of them.
@@ -249,13 +248,13 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
     }
     const ledger::WriteOffOutcome own = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
     if (own) continue;
-    if (!own.shortage) return {false, own.refusal};
+    if (!own.shortage) return Outcome::refused(own.refusal());
     leaning.push_back(&line);
   }
   for (const Line* line : leaning) {
     WriteOffRequest r = lineRequest(*line, workId);
     if (ledger::WriteOffOutcome o = ledger::writeOffFifo(r, ledger::Scope::WarehouseAndAnalogs, wh); !o)
-      return {false, o.refusal};
+      return Outcome::refused(o.refusal());
   }
   posting.commit();
   return {true, {}};

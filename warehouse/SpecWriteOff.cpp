@@ -57,7 +57,7 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
           chooser = [from](const specpost::GoodsLine& line) { return batchChooser()(line, from); };
         }
         const ledger::Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh), chooser);
-        if (outcome.refusal.refused()) outcome.refusal.show();
+        if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
       [] { return QStringLiteral(" СписатьСпецификациюWH"); }, false);
@@ -67,7 +67,7 @@ bool clsTovar::УдалитьСпецификацию(std::int32_t workId, bool 
   return orErrorBox(
       [&] {
         const ledger::Outcome outcome = specpost::undoSpec(workId, deleteWork);
-        if (outcome.refusal.refused()) outcome.refusal.show();
+        if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
       [] { return QStringLiteral("clsTovr:УдалитьСпецификацию"); }, false);

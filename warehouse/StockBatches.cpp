@@ -9,6 +9,7 @@
 #include "foundation/Rounding.h"
 #include "warehouse/LedgerRows.h"
 #include "warehouse/StockLedger.h"
+#include "foundation/DataAccess.h"
 
 namespace ledger {
 
@@ -55,14 +56,14 @@ Outcome setBatchQuantity(std::int32_t batchId, double qty) {
   rows::Batch b = rows::batch(batchId);
   if (q == b.qty) return {true, {}};
   if (q < b.out)
-    return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
-                           vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                           vb::vbExclamation, {}});
   // A batch made by a transfer holds what its transfer line took: the two change together.
   if (madeByTransfer(batchId))
-    return {false, Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
+    return Outcome::refused(Refusal{QStringLiteral("Партия № %1 получена перемещением: ее количество меняется вместе со строкой "
                                           "перемещения.")
                                .arg(batchId),
-                           vb::vbExclamation, {}}};
+                           vb::vbExclamation, {}});
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                  {vb::Variant(rows::toDouble(q)), vb::Variant(batchId)});
   b.qty = q;
@@ -82,13 +83,11 @@ void setBatchPrice(std::int32_t batchId, double price) {
 
 namespace {
 
-double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-
 // Subtracts the change from one owner's sum.
 void lowerSum(const QString& table, const QString& field, std::int32_t id, double change) {
   const QString where = QStringLiteral(" WHERE %1.Id = ?").arg(table);
   const double before =
-      number(rows::firstValue(QStringLiteral("SELECT %1.%2 FROM %1").arg(table, field) + where, {vb::Variant(id)}, vb::Variant(0.0)));
+      numberOf(rows::firstValue(QStringLiteral("SELECT %1.%2 FROM %1").arg(table, field) + where, {vb::Variant(id)}, vb::Variant(0.0)));
   MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ?").arg(table, field) + where, dao::dbFailOnError,
                  {vb::Variant(before - change), vb::Variant(id)});
 }
@@ -114,8 +113,8 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
                        "WHERE WHOutput.Id_Input = ? ORDER BY WHOutput.Id"),
         dao::dbOpenSnapshot, 0, {vb::Variant(batchId)});
     for (; !rs.Eof(); rs.MoveNext())
-      given.push_back({static_cast<std::int16_t>(number(rs(0).Value())), static_cast<std::int32_t>(number(rs(1).Value())),
-                       rows::toDouble(rows::units(rs(2).Value())), static_cast<std::int32_t>(number(rs(3).Value()))});
+      given.push_back({static_cast<std::int16_t>(numberOf(rs(0).Value())), static_cast<std::int32_t>(numberOf(rs(1).Value())),
+                       rows::toDouble(rows::units(rs(2).Value())), static_cast<std::int32_t>(numberOf(rs(3).Value()))});
   }
   for (const Given& g : given) {
     switch (g.type) {
@@ -126,7 +125,7 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
                              {vb::Variant(g.owner)}, vb::Variant(0))
                 .toLong();
         if (card != 0) {
-          const double before = number(rows::firstValue(QStringLiteral("SELECT CartCards.TotalSum FROM CartCards WHERE CartCards.ID = ?"),
+          const double before = numberOf(rows::firstValue(QStringLiteral("SELECT CartCards.TotalSum FROM CartCards WHERE CartCards.ID = ?"),
                                                          {vb::Variant(card)}, vb::Variant(0.0)));
           MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
                          {vb::Variant(before - g.qty * change), vb::Variant(card)});
@@ -175,7 +174,7 @@ std::int32_t firstBatch(std::int32_t batchId) {
         QStringLiteral("SELECT WHOutput.Id_Input FROM WHOutput WHERE WHOutput.Id_InputNew = ? ORDER BY WHOutput.Id"),
         dao::dbOpenSnapshot, 0, {vb::Variant(b)});
     if (rs.Eof()) return b;
-    b = static_cast<std::int32_t>(number(rs(0).Value()));
+    b = static_cast<std::int32_t>(numberOf(rs(0).Value()));
   }
   return b;
 }

@@ -12,6 +12,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "warehouse/LedgerRows.h"
+#include "foundation/DataAccess.h"
 
 namespace stockdocs {
 
@@ -20,10 +21,6 @@ using ledger::rows::Units;
 namespace {
 
 vb::Variant optional(const std::optional<double>& v) { return v ? vb::Variant(*v) : vb::Variant::null(); }
-
-std::int32_t count(const QString& sql, std::int32_t id) {
-  return ledger::rows::firstValue(sql, {vb::Variant(id)}, vb::Variant(0)).toLong();
-}
 
 QString joined(const std::vector<std::int32_t>& ids) {
   QStringList parts;
@@ -35,10 +32,10 @@ void storeHeld(HeaderKind kind, const std::vector<std::int32_t>& ids) { SetPar(h
 
 bool emptyHeader(HeaderKind kind, std::int32_t id) {
   if (kind == HeaderKind::Receipt)
-    return count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 3"), id) > 0 &&
-           count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), id) == 0;
-  return count(QStringLiteral("SELECT Count(*) FROM WHOutputT WHERE WHOutputT.Id = ?"), id) > 0 &&
-         count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), id) == 0;
+    return CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 3"), {id}) > 0 &&
+           CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {id}) == 0;
+  return CountOf(QStringLiteral("SELECT Count(*) FROM WHOutputT WHERE WHOutputT.Id = ?"), {id}) > 0 &&
+         CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ?"), {id}) == 0;
 }
 
 // A warehouse the header names (0: not chosen yet) is there.
@@ -105,10 +102,10 @@ ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::i
   dao::Transaction posting(MainDb);
   const bool receipt = kind == HeaderKind::Receipt;
   const std::int32_t lines =
-      count(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
+      CountOf(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
                     : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
-            docId);
-  if (lines > 0) return {false, Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+            {docId});
+  if (lines > 0) return Outcome::refused(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
                          : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
                  dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
@@ -138,9 +135,9 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
   requireLine(qty, price, sum);
   dao::Transaction posting(MainDb);
-  if (count(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), docId) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {docId}) == 0)
     ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
-  if (count(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), item) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
     ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
   const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
                                                                            {"Id_Tovar", vb::Variant(item)},
@@ -161,7 +158,7 @@ ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeade
     const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
     if (!b || b->receipt != docId) continue;
     if (rounding::hundredThousandths(line.qty) < b->out)
-      return {false, Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}}};
+      return Outcome::refused(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
     // What was already written off at the old price follows the new one.
     if (line.price != b->price) {
       if (b->out > 0) ledger::reprice(b->id, line.price);
@@ -171,7 +168,7 @@ ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeade
                    dao::dbFailOnError,
                    {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
   }
-  if (header && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), docId) > 0)
+  if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0)
     MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
                                   "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
                    dao::dbFailOnError,
@@ -205,7 +202,7 @@ std::int32_t createIssue(const IssueHeader& header) {
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
   dao::Transaction posting(MainDb);
   requireHeader(header);
-  if (count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), docId) == 0)
+  if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
     return false;
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
                                 "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
@@ -226,7 +223,7 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   const ledger::rows::Row row = ledger::rows::row(rowId);
   if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
   QuantityChange change;
-  change.lineQty = ledger::rows::toDouble(row.qty);
+  change.value = ledger::rows::toDouble(row.qty);
   if (wanted == row.qty) {
     change.done = true;
     return change;
@@ -234,12 +231,12 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   if (wanted < row.qty) {
     const ledger::Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
     if (!back) {
-      change.refusal = back.refusal;
+      change.refuse(back.refusal());
       return change;
     }
     posting.commit();
     change.done = true;
-    change.lineQty = ledger::rows::toDouble(wanted);
+    change.value = ledger::rows::toDouble(wanted);
     return change;
   }
   const Units increase = wanted - row.qty;
@@ -250,9 +247,9 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
     const QString name =
         ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {vb::Variant(item)}, vb::Variant(QString()))
             .toString();
-    change.refusal = Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
+    change.refuse(Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
                                  QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
-                             vb::vbCritical, {}};
+                             vb::vbCritical, {}});
     return change;
   }
   const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
@@ -260,7 +257,7 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   if (fromOwn > 0) {
     const ledger::Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
     if (!taken) {
-      change.refusal = taken.refusal;
+      change.refuse(taken.refusal());
       return change;
     }
   }
@@ -270,14 +267,14 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
     request.Id_Tovar = item;
     const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
     if (!fifo) {
-      change.refusal = fifo.refusal;
+      change.refuse(fifo.refusal());
       return change;
     }
   }
   posting.commit();
   more = request;
   change.done = true;
-  change.lineQty = ledger::rows::toDouble(row.qty + fromOwn);
+  change.value = ledger::rows::toDouble(row.qty + fromOwn);
   return change;
 }
 
@@ -300,7 +297,7 @@ double storeDocumentSum(std::int16_t type, std::int32_t docId) {
   if (type == 4) {
     MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(sum), vb::Variant(docId)});
-    const std::int32_t receipt = count(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), docId);
+    const std::int32_t receipt = CountOf(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {docId});
     if (receipt > 0)
       MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
                      {vb::Variant(sum), vb::Variant(receipt)});
@@ -337,19 +334,18 @@ std::int32_t createTransfer(const TransferHeader& header) {
 
 ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
   if (header.from != 0 && header.from == header.to)
-    return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}});
   dao::Transaction posting(MainDb);
   requireTransferHeader(header);
   dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
                                                             "WHInBills WHERE WHInBills.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
   if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
-  const auto number = [](const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); };
-  const std::int32_t from = number(bill(0).Value()), to = number(bill(1).Value()), receipt = number(bill(2).Value());
+  const std::int32_t from = longOf(bill(0).Value()), to = longOf(bill(1).Value()), receipt = longOf(bill(2).Value());
   const bool hasLines =
-      count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), billId) > 0;
+      CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
   if (hasLines && (from != header.from || (to != 0 && to != header.to)))
-    return {false, Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
   MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
                                 "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
                  dao::dbFailOnError,

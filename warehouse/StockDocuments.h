@@ -101,9 +101,8 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header);
 
 // --- Lines of an issue or a transfer --------------------------------------------------
 
-struct QuantityChange : ledger::Outcome {
-  double lineQty = 0;  // what the changed line now holds
-};
+// value: what the changed line now holds.
+using QuantityChange = Result<double>;
 
 // A new quantity for a written line (a write-off row of Type 1 or 4): lowering gives the
 // difference back to the line's batch (for a transfer the batch it made at the target

@@ -41,16 +41,15 @@
 #include <cstdint>
 
 #include "Dialogs.h"
+#include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 #include "warehouse/WriteOffRequest.h"
 
 namespace ledger {
 
-struct Outcome {
-  bool done = false;
-  ::Refusal refusal;  // what the worker is told when the operation was refused
-  explicit operator bool() const { return done; }
-};
+// The program's one Outcome (foundation/Operation.h): the refusal, when there is one, is
+// its first message. The name stays here for the postings written against it.
+using Outcome = ::Outcome;
 
 // --- Stock ------------------------------------------------------------------------------
 

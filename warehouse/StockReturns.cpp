@@ -11,6 +11,7 @@
 #include "foundation/Journal.h"
 #include "warehouse/LedgerRows.h"
 #include "warehouse/StockLedger.h"
+#include "foundation/DataAccess.h"
 
 namespace ledger {
 
@@ -26,10 +27,6 @@ Refusal refusal(const QString& prompt, int style = vb::vbInformation) { return R
 
 // Whether anything was taken from the batch, by its figure or by its rows.
 bool drawnOn(const rows::Batch& b) { return b.out > 0 || rows::takenByRows(b.id) > 0; }
-
-std::int32_t count(const QString& sql, std::int32_t id) {
-  return rows::firstValue(sql, {vb::Variant(id)}, vb::Variant(0)).toLong();
-}
 
 void deleteBatchRow(std::int32_t batchId) {
   MainDb.Execute(QStringLiteral("DELETE FROM WHInput WHERE WHInput.Id = ?"), dao::dbFailOnError, {vb::Variant(batchId)});
@@ -50,29 +47,29 @@ void moveTaken(std::int32_t batchId, Units q) {
 Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
   if (q == 0) return {true, {}};
   if (q > r.qty)
-    return {false, refusal(QStringLiteral("Возврат больше списанного: в строке № %1 списано %2, возвращается %3")
+    return Outcome::refused(refusal(QStringLiteral("Возврат больше списанного: в строке № %1 списано %2, возвращается %3")
                                .arg(r.id)
                                .arg(rows::text(r.qty), rows::text(q)),
-                           vb::vbExclamation)};
+                           vb::vbExclamation));
   const bool whole = q == r.qty;
   if (q < 0) {
     const rows::Batch b = rows::batch(r.batch);
     const Units rest = b.closed ? 0 : b.qty - b.out;
     if (-q > rest)
-      return {false, refusal(QStringLiteral("В партии № %1 осталось %2").arg(b.id).arg(rows::text(std::max<Units>(rest, 0))),
-                             vb::vbExclamation)};
+      return Outcome::refused(refusal(QStringLiteral("В партии № %1 осталось %2").arg(b.id).arg(rows::text(std::max<Units>(rest, 0))),
+                             vb::vbExclamation));
   }
   // A transfer line and the batch it made at the target go together.
   if (r.type == 4 && r.target != 0) {
     if (const std::optional<rows::Batch> t = rows::findBatch(r.target)) {
       if (whole) {
-        if (drawnOn(*t)) return {false, refusal(kBatchDrawnOn)};
+        if (drawnOn(*t)) return Outcome::refused(refusal(kBatchDrawnOn));
         deleteBatchRow(t->id);
       } else {
         const Units qty = t->qty - q;
         if (qty < t->out)
-          return {false, refusal(QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
-                                 vb::vbExclamation)};
+          return Outcome::refused(refusal(QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"),
+                                 vb::vbExclamation));
         MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                        {vb::Variant(rows::toDouble(qty)), vb::Variant(t->id)});
         rows::Batch changed = *t;
@@ -92,7 +89,7 @@ Outcome giveBack(const rows::Row& r, Units q, bool deleteEmptiedWork) {
   if (r.actLine != 0) UpdateActVid(r.actLine);
   if (r.repairLine != 0) UpdateSrvVid(r.repairLine);
   if (whole && deleteEmptiedWork && r.type == 2 &&
-      count(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"), r.owner) == 0)
+      CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ?"), {r.owner}) == 0)
     MainDb.Execute(QStringLiteral("DELETE FROM CartCardsTable WHERE CartCardsTable.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(r.owner)});
   return {true, {}};
@@ -115,7 +112,7 @@ std::vector<std::int32_t> ids(const QString& sql, std::int32_t id) {
 }
 
 bool exists(const QString& table, std::int32_t id) {
-  return count(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), id) > 0;
+  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(table), {id}) > 0;
 }
 
 // Deletes a header and writes its journal entry.
@@ -126,7 +123,7 @@ void deleteHeader(const QString& table, std::int32_t id, std::int16_t docType) {
 
 // A receipt that a transfer made at its target goes with the transfer once it is empty.
 void deleteEmptiedTargetReceipt(std::int32_t receipt) {
-  if (receipt != 0 && count(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), receipt) == 0)
+  if (receipt != 0 && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {receipt}) == 0)
     MainDb.Execute(QStringLiteral("DELETE FROM WHInputT WHERE WHInputT.Id = ? AND WHInputT.Type = 4"), dao::dbFailOnError,
                    {vb::Variant(receipt)});
 }
@@ -142,7 +139,7 @@ std::int32_t billReceipt(std::int32_t billId) {
 bool deleteWithoutLines(const QString& table, std::int32_t id, const QString& linesSql, std::int16_t docType,
                         const std::function<void()>& alongWith = {}) {
   return posted([&]() -> Outcome {
-           if (!exists(table, id) || count(linesSql, id) != 0) return {};
+           if (!exists(table, id) || CountOf(linesSql, {id}) != 0) return {};
            if (alongWith) alongWith();
            deleteHeader(table, id, docType);
            return {true, {}};
@@ -178,10 +175,10 @@ Outcome deleteWriteOffsOf(std::int32_t owner, std::int16_t type) {
 Outcome deleteBatch(std::int32_t batchId) {
   return posted([&]() -> Outcome {
     if (!rows::findBatch(batchId)) return {};
-    if (count(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), batchId) > 0)
-      return {false, refusal(QStringLiteral("Партия № %1 получена перемещением: она удаляется вместе со строкой перемещения.")
-                                 .arg(batchId))};
-    if (recountBatch(batchId) > 0) return {false, refusal(kBatchDrawnOn)};
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {batchId}) > 0)
+      return Outcome::refused(refusal(QStringLiteral("Партия № %1 получена перемещением: она удаляется вместе со строкой перемещения.")
+                                 .arg(batchId)));
+    if (recountBatch(batchId) > 0) return Outcome::refused(refusal(kBatchDrawnOn));
     deleteBatchRow(batchId);
     return {true, {}};
   });
@@ -192,10 +189,10 @@ Outcome deleteReceipt(std::int32_t docId) {
     if (!exists(QStringLiteral("WHInputT"), docId)) return {};
     for (std::int32_t id : ids(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"), docId)) {
       const rows::Batch b = rows::batch(id);
-      if (drawnOn(b)) return {false, refusal(kDocumentDrawnOn)};
-      if (count(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), id) > 0)
-        return {false, refusal(QStringLiteral("Приходная накладная № %1 создана перемещением: она удаляется вместе с ним.")
-                                   .arg(docId))};
+      if (drawnOn(b)) return Outcome::refused(refusal(kDocumentDrawnOn));
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_InputNew = ? AND WHOutput.Type = 4"), {id}) > 0)
+        return Outcome::refused(refusal(QStringLiteral("Приходная накладная № %1 создана перемещением: она удаляется вместе с ним.")
+                                   .arg(docId)));
       deleteBatchRow(id);
     }
     deleteHeader(QStringLiteral("WHInputT"), docId, 3);
@@ -224,7 +221,7 @@ Outcome deleteTransfer(std::int32_t billId) {
     receipts.insert(billReceipt(billId));
     for (const rows::Row& line : lines) {
       if (const std::optional<rows::Batch> t = rows::findBatch(line.target)) {
-        if (drawnOn(*t)) return {false, refusal(kDocumentDrawnOn)};
+        if (drawnOn(*t)) return Outcome::refused(refusal(kDocumentDrawnOn));
         receipts.insert(t->receipt);
       }
     }

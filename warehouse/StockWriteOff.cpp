@@ -153,7 +153,7 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
   if (scope == Scope::Warehouse) requireType(request.Type, {1, 2, 4});
   else requireType(request.Type, {1, 2});
   if (request.Type == 4 && wh == request.TargetWH) {
-    outcome.refusal = Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}};
+    outcome.refuse(Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}});
     return outcome;
   }
   requireValues(request);
@@ -188,7 +188,7 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
     const QString prompt = scope == Scope::AllWarehouses
                                ? QStringLiteral("На складе товара: ") + rows::text(available)
                                : QStringLiteral("На складе товара ") + name + QStringLiteral(" : ") + rows::text(available);
-    outcome.refusal = Refusal{prompt, vb::vbInformation, name};
+    outcome.refuse(Refusal{prompt, vb::vbInformation, name});
     outcome.shortage = true;
     return outcome;
   }
@@ -233,12 +233,12 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
                                                {vb::Variant(b.receipt)}, vb::Variant(0))
                                   .toLong();
     if (from == request.TargetWH)
-      return {false, Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}}};
+      return Outcome::refused(Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}});
   }
   const Units rest = b.closed ? 0 : b.qty - b.out;
   if (q > rest)
-    return {false, Refusal{QStringLiteral("В партии № %1 осталось %2").arg(batchId).arg(rows::text(std::max<Units>(rest, 0))),
-                           vb::vbInformation, {}}};
+    return Outcome::refused(Refusal{QStringLiteral("В партии № %1 осталось %2").arg(batchId).arg(rows::text(std::max<Units>(rest, 0))),
+                           vb::vbInformation, {}});
   WriteOffRequest work = request;
   work.Written.clear();
   // A batch chosen by hand gives its own price.

@@ -14,7 +14,7 @@ void clsInBill::setInit(std::int32_t billId) {
 
 bool clsInBill::DeleteOnePosition(std::int32_t outputId, std::int32_t, double) {
   const ledger::Outcome outcome = ledger::deleteTransferLine(outputId);
-  if (outcome.refusal.refused()) outcome.refusal.show();
+  if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }
 
@@ -23,7 +23,7 @@ bool clsInBill::DeleteDoc(bool withMessage) {
       [&] {
         if (init_ == 0) return false;
         const ledger::Outcome outcome = ledger::deleteTransfer(init_);
-        if (withMessage && outcome.refusal.refused()) outcome.refusal.show();
+        if (withMessage && outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
       [] { return QStringLiteral("clsInBill:DeleteDoc "); }, false);

@@ -10,7 +10,7 @@
 namespace {
 
 bool shown(const ledger::Outcome& outcome) {
-  if (outcome.refusal.refused()) outcome.refusal.show();
+  if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }
 

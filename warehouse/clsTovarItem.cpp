@@ -4,29 +4,14 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "warehouse/clsTovar.h"
-
-namespace {
-
-std::int32_t idOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-// The first field of the query's first row; the default when there is none or it is Null.
-vb::Variant first(const QString& sql, const dao::Params& params, const vb::Variant& orElse) {
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
-  if (rs.Eof()) return orElse;
-  const vb::Variant v = rs(0).Value();
-  return v.isNull() ? orElse : v;
-}
-
-std::int32_t countOf(const QString& sql, std::int32_t id) { return first(sql, {id}, vb::Variant(0)).toLong(); }
-
-}  // namespace
+#include "foundation/DataAccess.h"
 
 void clsTovar::setInit(std::int32_t itemId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Tovars.* From Tovars WHERE Tovars.Id = ?"),
                                            dao::dbOpenSnapshot, 0, {itemId});
   if (rs.Eof()) return;
   init_ = rs(QStringLiteral("Id")).Value().toLong();
-  group_ = rs.fieldIndex(QStringLiteral("Id_main")) >= 0 ? idOf(rs(QStringLiteral("Id_main")).Value()) : 0;
+  group_ = rs.fieldIndex(QStringLiteral("Id_main")) >= 0 ? longOf(rs(QStringLiteral("Id_main")).Value()) : 0;
 }
 
 QString clsTovar::GroupeName() const {
@@ -39,19 +24,19 @@ QString clsTovar::GroupeName() const {
 
 QString clsTovar::GroupeCategory(std::int32_t& groupId) const {
   if (groupId == 0) groupId = Groupe();
-  const vb::Variant category = first(QStringLiteral("SELECT TovarsGroupe.Category FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
+  const vb::Variant category = firstValue(QStringLiteral("SELECT TovarsGroupe.Category FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
                                      {groupId}, vb::Variant(QString()));
   return category.toString();
 }
 
 QString clsTovar::Name() const {
   if (init_ == 0) return {};
-  return first(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(QString())).toString();
+  return firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(QString())).toString();
 }
 
 std::int32_t clsTovar::Groupe() const {
   if (init_ == 0) return 0;
-  return idOf(first(QStringLiteral("SELECT Tovars.Id_main FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
+  return longOf(firstValue(QStringLiteral("SELECT Tovars.Id_main FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
 }
 
 void clsTovar::setGroupe(std::int32_t groupId) {
@@ -62,7 +47,7 @@ void clsTovar::setGroupe(std::int32_t groupId) {
 
 std::int32_t clsTovar::Unit() const {
   if (init_ == 0) return 0;
-  return idOf(first(QStringLiteral("SELECT Tovars.Id_unit FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
+  return longOf(firstValue(QStringLiteral("SELECT Tovars.Id_unit FROM Tovars WHERE Tovars.Id = ?"), {init_}, vb::Variant(0)));
 }
 
 void clsTovar::setUnit(std::int32_t unitId) {
@@ -74,7 +59,7 @@ void clsTovar::setUnit(std::int32_t unitId) {
 bool clsTovar::Discount() const {
   return orErrorBox(
       [&] {
-        const vb::Variant d = first(QStringLiteral("SELECT TovarsGroupe.Discount FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
+        const vb::Variant d = firstValue(QStringLiteral("SELECT TovarsGroupe.Discount FROM TovarsGroupe WHERE TovarsGroupe.Id = ?"),
                                     {Groupe()}, vb::Variant(false));
         return d.toBool();
       },
@@ -82,11 +67,11 @@ bool clsTovar::Discount() const {
 }
 
 std::int32_t clsTovar::TovarsInGroupe(std::int32_t groupId) {
-  return countOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_main = ?"), groupId);
+  return CountOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_main = ?"), {groupId});
 }
 
 std::int32_t clsTovar::UnitInTovars(std::int32_t unitId) {
-  return countOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_unit = ?"), unitId);
+  return CountOf(QStringLiteral("SELECT Count(Tovars.Id) FROM Tovars WHERE Tovars.Id_unit = ?"), {unitId});
 }
 
 std::int32_t clsTovar::FirstUnitCode() {
@@ -95,7 +80,7 @@ std::int32_t clsTovar::FirstUnitCode() {
   if (rs.Eof()) return -1;
   const vb::Variant name = rs(1).Value();
   firstUnitName_ = name.isNull() ? QString() : name.toString();
-  return idOf(rs(0).Value());
+  return longOf(rs(0).Value());
 }
 
 std::int32_t clsTovar::AddNew(const QString& name, std::int32_t groupId, std::int32_t unitId) {
@@ -120,13 +105,13 @@ std::int32_t clsTovar::AddNew(const QString& name, std::int32_t groupId, std::in
 bool clsTovar::TestDeleteTovar() {
   if (init_ == 0) return false;
   const std::int32_t lines =
-      countOf(QStringLiteral("SELECT Count(TovarSpecContent.Id) AS Count From TovarSpecContent  WHERE TovarSpecContent.Id_tovar = ?"),
-              init_);
+      CountOf(QStringLiteral("SELECT Count(TovarSpecContent.Id) AS Count From TovarSpecContent  WHERE TovarSpecContent.Id_tovar = ?"),
+              {init_});
   const std::int32_t batches =
-      countOf(QStringLiteral("SELECT Count(WHInput.Id) AS Count From WHInput  WHERE WHInput.Id_Tovar = ?"), init_);
+      CountOf(QStringLiteral("SELECT Count(WHInput.Id) AS Count From WHInput  WHERE WHInput.Id_Tovar = ?"), {init_});
   // A work recorded on cartridge works holds its item as a batch holds a good.
   const std::int32_t works =
-      countOf(QStringLiteral("SELECT Count(WorkOutput.Id) AS Count From WorkOutput  WHERE WorkOutput.Id_Tovar = ?"), init_);
+      CountOf(QStringLiteral("SELECT Count(WorkOutput.Id) AS Count From WorkOutput  WHERE WorkOutput.Id_Tovar = ?"), {init_});
   if (lines == 0 && batches == 0 && works == 0) return true;
   QString prompt = QStringLiteral("Удаление невозможно!\r\n");
   if (lines > 0) prompt += QStringLiteral("Позиций в спецификациях: ") + QString::number(lines) + QStringLiteral("\r\n");

@@ -15,10 +15,9 @@
 #include "foundation/WorkValues.h"
 #include "warehouse/PriceBalance.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace {
-
-double number(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 
 // The first field of the query's first record; nothing when it finds no record.
 std::optional<vb::Variant> firstValue(const QString& sql, std::int32_t item) {
@@ -68,8 +67,8 @@ double specCost(std::int32_t specId, bool belarus) {
   for (; !rs.Eof(); rs.MoveNext()) {
     const bool goods = isGoods(rs(3).Value());
     const auto batch = goods ? firstValue(openBatchPrice(""), rs(4).Value().toLong()) : std::nullopt;
-    total += lineCost(rs(3).Value(), number(rs(0).Value()), batch ? number(*batch) : 0.0, number(rs(1).Value()),
-                      number(rs(2).Value()));
+    total += lineCost(rs(3).Value(), numberOf(rs(0).Value()), batch ? numberOf(*batch) : 0.0, numberOf(rs(1).Value()),
+                      numberOf(rs(2).Value()));
   }
   if (belarus) {
     total = RoundBelarus(total);
@@ -97,20 +96,20 @@ QString placeholders(std::size_t n) {
 double clsTovar::PriceInputLast() {
   if (init_ == 0) return 0;
   const auto last = firstValue(QStringLiteral("SELECT Tovars.LastPrice FROM Tovars WHERE Tovars.Id = ?"), init_);
-  return last ? number(*last) : 0.0;
+  return last ? numberOf(*last) : 0.0;
 }
 
 double clsTovar::PriceOut() {
   if (init_ == 0) return 0;
   const auto sale = firstValue(QStringLiteral("SELECT Tovars.PriceSale FROM Tovars WHERE Tovars.Id = ?"), init_);
-  return sale ? number(*sale) : 0.0;
+  return sale ? numberOf(*sale) : 0.0;
 }
 
 double clsTovar::PriceInputFIFO(std::int32_t itemId) {
   return orErrorBox(
       [&] {
         const auto price = firstValue(openBatchPrice(""), itemId == 0 ? init_ : itemId);
-        if (price) return number(*price);
+        if (price) return numberOf(*price);
         return itemId == 0 ? PriceInputLast() : 0.0;
       },
       [] { return QStringLiteral("clsTovar:PriceInputFIFO "); }, 0.0);
@@ -118,13 +117,13 @@ double clsTovar::PriceInputFIFO(std::int32_t itemId) {
 
 double clsTovar::PriceInputLIFO() {
   const auto price = firstValue(openBatchPrice(" DESC"), init_);
-  return price ? number(*price) : PriceInputLast();
+  return price ? numberOf(*price) : PriceInputLast();
 }
 
 double clsTovar::PriceInputAvg() {
   const auto avg =
       firstValue(QStringLiteral("SELECT  Avg(WHInput.Price) AS AvgOfPrice From WHInput WHERE  WHInput.Id_Tovar = ?"), init_);
-  return avg && !avg->isNull() ? number(*avg) : PriceInputLast();
+  return avg && !avg->isNull() ? numberOf(*avg) : PriceInputLast();
 }
 
 double clsTovar::SpecPrice(std::int32_t specId, bool belarus) {
@@ -149,8 +148,8 @@ std::vector<double> clsTovar::SpecPrices(const std::vector<std::int32_t>& specId
     const std::vector<vb::Variant> ids = idsFrom(specIds, first);
     dao::Recordset rs = MainDb.OpenRecordset(SpecPricesSql(ids.size()), dao::dbOpenSnapshot, 0, ids);
     for (; !rs.Eof(); rs.MoveNext())
-      totals[rs(0).Value().toLong()] += lineCost(rs(4).Value(), number(rs(1).Value()), number(rs(5).Value()),
-                                                 number(rs(2).Value()), number(rs(3).Value()));
+      totals[rs(0).Value().toLong()] += lineCost(rs(4).Value(), numberOf(rs(1).Value()), numberOf(rs(5).Value()),
+                                                 numberOf(rs(2).Value()), numberOf(rs(3).Value()));
   }
   std::vector<double> prices;
   prices.reserve(specIds.size());
@@ -256,9 +255,9 @@ bool clsTovar::PriceLevelingBel(double price, std::int32_t keepBatch, std::int32
               dao::dbOpenSnapshot, 0, {init_, wh});
           for (; !rs.Eof(); rs.MoveNext()) {
             const std::int32_t batch = rs(0).Value().toLong();
-            const double rest = rounding::fromHundredThousandths(rounding::hundredThousandths(number(rs(1).Value())) -
-                                                                 rounding::hundredThousandths(number(rs(2).Value())));
-            const double batchPrice = number(rs(3).Value());
+            const double rest = rounding::fromHundredThousandths(rounding::hundredThousandths(numberOf(rs(1).Value())) -
+                                                                 rounding::hundredThousandths(numberOf(rs(2).Value())));
+            const double batchPrice = numberOf(rs(3).Value());
             if (batch == keepBatch || batchPrice == price || rest <= 0) continue;
             others.push_back({batch, rest});
             lines += QStringLiteral("Кол: ") + vb::Variant(rest).toString() + QStringLiteral(" цена: ") +

@@ -28,7 +28,7 @@ template <class WriteOff>
 bool writeOff(clsTovar& item, bool showShortage, WriteOff&& run) {
   item.setInit(WriteOffParams.Id_Tovar);
   const ledger::WriteOffOutcome outcome = run();
-  if (outcome.refusal.refused() && (showShortage || !outcome.shortage)) outcome.refusal.show();
+  if (outcome.refusal().refused() && (showShortage || !outcome.shortage)) outcome.refusal().show();
   return outcome.done;
 }
 
@@ -84,7 +84,7 @@ bool clsTovar::СписаниеЗаписьЖурнал(double qty, std::int32_t
         if (batchId == 0) ledger::rows::badInput(QStringLiteral("Партия для списания не указана"));
         setInit(WriteOffParams.Id_Tovar);
         const ledger::Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
-        if (outcome.refusal.refused()) outcome.refusal.show();
+        if (outcome.refusal().refused()) outcome.refusal().show();
         if (outcome.done) levelTransferredPrices(WriteOffParams);
         return outcome.done;
       },

@@ -618,10 +618,10 @@ void frmAccount::СоздатьАкт() {
     if (!SaveChanges(0)) return;
     const accountdocs::Created created =
         accountdocs::createDocument(accountId(), vb::Variant(txOrgan->Tag()).toLong(), taken);
-    ShowMessages(created.outcome.messages);
-    if (!created.outcome.done) return;
+    ShowMessages(created.messages);
+    if (!created.done) return;
     tbDoc->setTab(1);
-    SetActRow(created.documentId);
+    SetActRow(created.value);
     SetSumAct();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("СоздатьАкт")));
@@ -655,7 +655,7 @@ void frmAccount::ВыдатьСоСклада() {
                      (date.isDate() ? date.toString() : QString()) + u' ' + txClient->Text();
     request.belarus = isBelarus();
     const accountdocs::Issued issued = accountdocs::issueFromStock(request, lines);
-    ShowMessages(issued.outcome.messages);
+    ShowMessages(issued.messages);
     LoadToFormAdd(0);
     SetSumAct();
   } catch (const vb::Error& e) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
 #include "Database.h"
@@ -320,23 +321,17 @@ void timeAccountWindow(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {
     const QString centre = argc > 2 ? QString::fromLocal8Bit(argv[2]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     SetPar(71, QStringLiteral("1"));
     vb::ScriptedDialogs dialogs;  // billing asks nothing; a question fails the run
-    const QString path = folder.filePath(QStringLiteral("server.yex"));
-    if (!QFile::copy(centre, path)) throw vb::Error(3000, QStringLiteral("Cannot copy ") + centre);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    MainDb = dao::OpenDatabase(path);
-    NewDatabaseObjects();
+    const QString path = folder.copyOf(centre, QStringLiteral("server.yex"));
+    bench::openMainDatabase(path);
     std::int32_t client = 0;
     const std::vector<Work> works = prepare(client);
     if (works.size() < kWorks) throw vb::Error(3000, QStringLiteral("Too few works"));

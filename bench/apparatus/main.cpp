@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "ComRegistry.h"
 #include "Dialogs.h"
@@ -126,25 +127,18 @@ void growModels() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   try {
     const QString centre = argc > 1 ? QString::fromLocal8Bit(argv[1]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     // The editor's cell list is the control library's combo box, registered as the
     // installation registers it.
-    com::setRegistryPath(folder.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QCoreApplication::applicationDirPath());
+    folder.registerControls();
     vb::ScriptedDialogs dialogs;  // the editor asks nothing while it loads; a box is printed below
-    const QString path = folder.filePath(QStringLiteral("server.yex"));
-    if (!QFile::copy(centre, path)) throw vb::Error(3000, QStringLiteral("Cannot copy ") + centre);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    MainDb = dao::OpenDatabase(path);
-    NewDatabaseObjects();
+    const QString path = folder.copyOf(centre, QStringLiteral("server.yex"));
+    bench::openMainDatabase(path);
     std::printf("%-52s %8s %10s %10s %7s\n", "frmSetupServ", "rows", "window ms", "raw ms", "ratio");
     timeEditor("centre", true);
     growModels();

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
 #include "Dialogs.h"
@@ -102,21 +103,16 @@ class ScaleCells final : public LifeScaleHost {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    path = bench::centreFile(path);
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
 
-    MainDb = dao::OpenDatabase(path);
-    NewDatabaseObjects();
+    bench::openMainDatabase(path);
     // The generated kinds of work are classed by their names, as the upgrade classes them.
     MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET ClassId = 1 WHERE Name = 'Заправка'"), dao::dbFailOnError);
     MainDb.Execute(QStringLiteral("UPDATE TovarsSpecType SET ClassId = 2 WHERE Name = 'Рециклинг'"), dao::dbFailOnError);

@@ -25,6 +25,7 @@
 #include <set>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "DatabaseImpl.h"
 #include "Dialogs.h"
@@ -207,29 +208,21 @@ void growCatalogue() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     // The catalogue holds the control library's combo box: registered as the
     // installation registers it.
-    com::setRegistryPath(folder.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QCoreApplication::applicationDirPath());
+    folder.registerControls();
     vb::ScriptedDialogs dialogs;
     std::printf("%-44s %8s %10s %10s %7s\n", "list", "rows", "loader ms", "raw ms", "ratio");
 
-    MainDb = dao::OpenDatabase(path);
-    // As every start does: a file made by an older upgrade gets what it lacks (indexes
-    // among them) before anything is timed.
-    NewDatabaseObjects();
+    bench::openMainDatabase(path);
     goodsTab("centre");
     searches("centre", {QStringLiteral("деталь"), QStringLiteral("№1"), QStringLiteral("1")}, QStringLiteral("4600000000001"));
     history();

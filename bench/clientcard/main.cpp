@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "DatabaseImpl.h"
 #include "Dialogs.h"
@@ -95,25 +96,18 @@ void lists(frmClient& card, std::int32_t client) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
     std::printf("%-52s %8s %10s %10s %7s\n", "list", "rows", "loader ms", "raw ms", "ratio");
 
-    MainDb = dao::OpenDatabase(path);
-    // As every start does: a file made by an older upgrade gets what it lacks (indexes
-    // among them) before anything is timed.
-    NewDatabaseObjects();
+    bench::openMainDatabase(path);
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT Client, Count(*) FROM CartCards GROUP BY Client ORDER BY Count(*) DESC"), dao::dbOpenSnapshot);
     const std::int32_t busiest = rs(0).Value().toLong();

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Dialogs.h"
 #include "Database.h"
@@ -252,24 +253,18 @@ void printSummary(const std::vector<Line>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
   ConnectSchemaConversions();
   dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
   Options o = parse(argc, argv);
   std::vector<Line> lines;
   try {
-    if (o.path.isEmpty()) o.path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(o.path);
+    o.path = bench::centreFile(o.path);
 
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
-    MainDb = dao::OpenDatabase(o.path);
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
-    // As every start does: a file made by an older upgrade gets what it lacks (indexes
-    // among them) before anything is timed.
-    NewDatabaseObjects();
+    bench::openMainDatabase(o.path);
     for (const auto& m : dialogs.messages()) std::fprintf(stderr, "upgrade: %s\n", qPrintable(m.prompt));
     dialogs.clear();
     sqlite3* h = MainDb.handle();

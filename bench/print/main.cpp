@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -202,7 +203,7 @@ bool readFigures(const QString& self, const QString& path, int pages, Figures& f
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QGuiApplication app(argc, argv);
   bool check = false;
   int childPages = 0;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -86,9 +87,7 @@ int main(int argc, char** argv) {
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                   : ensureGrownDatabase(centre, QDir(QCoreApplication::applicationDirPath())
                                                                     .filePath(QStringLiteral("karvo_centre_1g.yex")));
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;  // an up-to-date database asks nothing; a question fails the run
 
     // A file made by an older upgrade is brought up to date first, untimed.

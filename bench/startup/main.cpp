@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "ComboBox.h"
 #include "Dialogs.h"
@@ -142,26 +143,21 @@ void steps(const QString& worker, std::int32_t workerId) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-  ConnectSchemaConversions();
-  RegisterProgramParts();
+  bench::registerProgram();
   const int runs = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 4;
   QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   try {
-    if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
-    bench::ensureCentreDatabase(path);
+    path = bench::centreFile(path);
 
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
     // A modal window (the overdue-task list) closes as soon as it has shown.
     vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
 
-    MainDb = dao::OpenDatabase(path);
-    NewDatabaseObjects();
+    bench::openMainDatabase(path);
     // The administrator and a worker of the counter log in with one password.
     std::int32_t counterWorker = 0;
     QString counterName;

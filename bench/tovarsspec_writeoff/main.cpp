@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
 #include "Database.h"
@@ -293,17 +294,10 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
   try {
     const QString centre = argc > 2 ? QString::fromLocal8Bit(argv[2]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    CreateParFile(QStringLiteral("mdb"));
+    const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;  // the postings ask nothing; a question fails the run
-    const QString path = folder.filePath(QStringLiteral("server.yex"));
-    if (!QFile::copy(centre, path)) throw vb::Error(3000, QStringLiteral("Cannot copy ") + centre);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    MainDb = dao::OpenDatabase(path);
-    // As every start does: a file made by an older upgrade gets what it lacks (indexes
-    // among them) before anything is timed.
-    NewDatabaseObjects();
+    const QString path = folder.copyOf(centre, QStringLiteral("server.yex"));
+    bench::openMainDatabase(path);
     SetParTotal(24, QStringLiteral("1"));
     const Setup s = prepare();
 

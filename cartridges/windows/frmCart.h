@@ -57,9 +57,12 @@ class WorksChart;
 namespace cardpopup {
 struct Option;
 }
+template <class T>
+struct Result;
 namespace handgoods {
 struct NewLine;
-struct LineOutcome;
+struct StoredLine;
+using LineOutcome = Result<StoredLine>;
 }
 
 class frmCart : public GridEditorForm {

@@ -28,10 +28,6 @@ constexpr std::int16_t kGeometry = 67;
 constexpr int kMinWidth = 9360;
 constexpr int kMinHeight = 6720;
 
-std::int32_t numberOf(const QString& text) {
-  const vb::Variant v(text.trimmed());
-  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
 int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 
 }  // namespace
@@ -104,14 +100,14 @@ frmCartBill::frmCartBill() : Form(QString::fromLatin1(FormName)) {
 
 frmCartBill::~frmCartBill() = default;
 
-std::int32_t frmCartBill::billId() const { return numberOf(txtID->Text()); }
-std::int32_t frmCartBill::workerFrom() const { return numberOf(txtWorkerFrom->Tag()); }
+std::int32_t frmCartBill::billId() const { return longOf(txtID->Text()); }
+std::int32_t frmCartBill::workerFrom() const { return longOf(txtWorkerFrom->Tag()); }
 vb::Date frmCartBill::billDate() const {
   const vb::Variant v = dtDate->Value();
   return v.isNull() || v.isEmpty() ? vb::Now() : v.toDate();
 }
 bool frmCartBill::isDataRow(int row) const { return row >= 1 && row < fgrWork->Rows(); }
-std::int32_t frmCartBill::lineId(int row) const { return isDataRow(row) ? numberOf(fgrWork->TextMatrix(row, kLineId)) : 0; }
+std::int32_t frmCartBill::lineId(int row) const { return isDataRow(row) ? longOf(fgrWork->TextMatrix(row, kLineId)) : 0; }
 
 // ---------------------------------------------------------------------------------------
 // Opening.
@@ -258,7 +254,7 @@ void frmCartBill::LoadFromFormContent() {
     std::vector<cartbill::BillLine> lines;
     for (int r = 1; r < fgrWork->Rows(); ++r)
       if (const std::int32_t id = lineId(r))
-        lines.push_back({id, numberOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark)});
+        lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark)});
     cartbill::SaveLines(billId(), lines);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("frmCartBill:LoadFromFormContent"));
@@ -363,7 +359,7 @@ void frmCartBill::SetWorkTxt() {
   try {
     const int row = editRow_;
     if (!isDataRow(row)) return;
-    const int col = numberOf(txtWork->Tag());
+    const int col = longOf(txtWork->Tag());
     if (col == kRemark) {
       fgrWork->setTextMatrix(row, kRemark, txtWork->Text().left(100));
       InitAdds();
@@ -394,7 +390,7 @@ void frmCartBill::SetWorkTxt() {
     // One line a cartridge: the cards are compared, not the codes, which several cards
     // of the free kind may share in their digits.
     for (int r = 1; r < fgrWork->Rows(); ++r) {
-      if (r == row || numberOf(fgrWork->TextMatrix(r, kCard)) != card) continue;
+      if (r == row || longOf(fgrWork->TextMatrix(r, kCard)) != card) continue;
       vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + fgrWork->TextMatrix(r, kBarCode) +
                      QStringLiteral(" уже передан в этой накладной!"),
                  vb::vbExclamation, vb::appTitle());
@@ -422,7 +418,7 @@ void frmCartBill::SetWorkTxt() {
 
 void frmCartBill::AddNewContent(int row) {
   const std::int32_t id =
-      cartbill::AddLine(billId(), numberOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
+      cartbill::AddLine(billId(), longOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
   fgrWork->setTextMatrix(row, kLineId, QString::number(id));
 }
 
@@ -456,7 +452,7 @@ void frmCartBill::fgrWork_DblClick() {
 void frmCartBill::mnuCart_Click() {
   const int row = fgrWork->Row();
   if (lineId(row) == 0) return;
-  CurrentCartCard = numberOf(fgrWork->TextMatrix(row, kCard));
+  CurrentCartCard = longOf(fgrWork->TextMatrix(row, kCard));
   ShowForm(QStringLiteral("frmCart"), vb::vbModal);
 }
 

@@ -134,27 +134,27 @@ void frmCart::AddNewCart() {
     card.remark = prop(kRowRemark);
     if (!cardNumberEmpty()) return;
     const cardpost::AddedCard added = cardpost::addNewCart(card, vb::Variant(CurrentWorkerId()).toLong());
-    if (!added.done()) {
-      added.refusal.show();
+    if (!added.done) {
+      added.refusal().show();
       return;
     }
-    CurrentCartCard = added.id;
-    PackCartId = added.id;
-    fgrWork->setTextMatrix(kRowCode, 3, QString::number(added.id));
-    fgrWork->setTextMatrix(kRowInit, 3, added.init.toDisplayText());
+    CurrentCartCard = added.value.id;
+    PackCartId = added.value.id;
+    fgrWork->setTextMatrix(kRowCode, 3, QString::number(added.value.id));
+    fgrWork->setTextMatrix(kRowInit, 3, added.value.init.toDisplayText());
     ownerId_ = card.clientId;
     ownerName_ = card.clientName;
     modelId_ = card.modelId;
     modelName_ = card.modelName;
     barcode_ = card.barcode;
     if (vb::Forms::IsFormLoaded(QStringLiteral("frmPack"))) {
-      AddCartToArrey(added.id);
+      AddCartToArrey(added.value.id);
       batchFlag_ = true;
     }
     // The card is stored: its model's first спецификация may be offered now, with no
     // posting open while the worker answers or edits it.
     clsCart stored;
-    stored.setInit(added.id);
+    stored.setInit(added.value.id);
     stored.SpecPresentActive();
     for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, true);
     SetControls();

@@ -46,10 +46,10 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
     }
     const cardpost::SpecOutcome outcome = cardpost::setSpecification(cardContext(), workCells(row), change);
     if (!outcome.done) {
-      outcome.refusal.show();
+      outcome.refusal().show();
       return false;
     }
-    if (fgrWork->TextMatrix(row, kWId).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWId, QString::number(outcome.workId));
+    if (fgrWork->TextMatrix(row, kWId).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWId, QString::number(outcome.value));
     setDirty(kWorks);
     fgrWork->setTextMatrix(row, kWSpec, QString::number(specId));
     fgrWork->setTextMatrix(row, kWSpecText, specText);
@@ -100,7 +100,13 @@ void frmCart::mnuDeleteSpec_Click() {
                    vb::vbYesNo + vb::vbDefaultButton2 + vb::vbQuestion, QString()) != vb::vbYes)
       return;
     const std::int32_t workId = vb::Variant(fgrWork->TextMatrix(row, kWId)).toLong();
-    if (workId != 0) cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
+    if (workId != 0) {
+      if (const Outcome removed = cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
+          !removed.done) {
+        removed.refusal().show();
+        return;
+      }
+    }
     fgrWork->setTextMatrix(row, kWSpec, QStringLiteral("0"));
     fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral("#"));
     fgrWork->setTextMatrix(row, kWLastDate, QString());

@@ -310,7 +310,7 @@ void frmCart::showWrittenRows(int row, const handgoods::LineOutcome& out, std::i
   const QString name = fgrWork->TextMatrix(row, kGoodsName);
   const QString unit = fgrWork->TextMatrix(row, kGoodsUnit);
   bool first = fgrWork->TextMatrix(row, kGoodsId).trimmed().isEmpty();
-  for (const WriteOffRecord& rec : out.written) {
+  for (const WriteOffRecord& rec : out.value.written) {
     int r = row;
     if (!first) {
       AddEmptyString(fgrWork);
@@ -329,7 +329,7 @@ void frmCart::showWrittenRows(int row, const handgoods::LineOutcome& out, std::i
     fgrWork->setTextMatrix(r, kGoodsPriceOut, number(priceOut));
     fgrWork->setTextMatrix(r, kGoodsSum, number(rec.sum));
     fgrWork->setTextMatrix(r, kGoodsBatch, QString::number(rec.batchId));
-    fgrWork->setTextMatrix(r, kGoodsWork, QString::number(out.workId));
+    fgrWork->setTextMatrix(r, kGoodsWork, QString::number(out.value.workId));
   }
 }
 
@@ -370,11 +370,11 @@ void frmCart::goodsQuantityEntered(int index) {
     const handgoods::LineOutcome out = handgoods::addWork(newLine(row, itemId, name, *qty));
     ShowMessages(out.messages);
     if (!out.done) return;
-    fgrWork->setTextMatrix(row, kGoodsId, QString::number(out.lineId));
-    fgrWork->setTextMatrix(row, kGoodsPrice, number(out.price));
-    fgrWork->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(out.price * *qty, 5)));
+    fgrWork->setTextMatrix(row, kGoodsId, QString::number(out.value.lineId));
+    fgrWork->setTextMatrix(row, kGoodsPrice, number(out.value.price));
+    fgrWork->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(out.value.price * *qty, 5)));
     fgrWork->setTextMatrix(row, kGoodsBatch, QStringLiteral("0"));
-    fgrWork->setTextMatrix(row, kGoodsWork, QString::number(out.workId));
+    fgrWork->setTextMatrix(row, kGoodsWork, QString::number(out.value.workId));
     fgrWork->setTextMatrix(row, kGoodsQty, typed);
     clearNew();
     DrawGraficGradusCart();
@@ -416,7 +416,7 @@ void frmCart::goodsQuantityEntered(int index) {
     return;
   }
   double further = 0;
-  for (const WriteOffRecord& rec : out.written) further += rec.qty;
+  for (const WriteOffRecord& rec : out.value.written) further += rec.qty;
   const double own = rounding::halfEven(*qty - further, 5);
   fgrWork->setTextMatrix(row, kGoodsQty, number(own));
   double price = 0;

@@ -68,6 +68,10 @@ std::vector<ScriptedDialogs::Asked> ScriptedDialogs::messages() const {
   return out;
 }
 
+// GCC 12 takes the move of a variant holding an optional QString for a read of
+// uninitialised memory at -O2 (a false -Wmaybe-uninitialized, in the standard headers).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind) {
   if (answers_.empty()) {
     // An unscripted question: the first button for a message box, cancel otherwise.
@@ -75,10 +79,11 @@ ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind) {
     if (kind == Kind::Color) return Answer(std::optional<std::uint32_t>());
     return Answer(std::optional<QString>());
   }
-  Answer a = answers_.front();
+  Answer a = std::move(answers_.front());
   answers_.pop_front();
   return a;
 }
+#pragma GCC diagnostic pop
 
 int ScriptedDialogs::msgBox(const QString& prompt, int style, const QString& title) {
   asked_.push_back({Kind::MsgBox, prompt, title, style, {}});

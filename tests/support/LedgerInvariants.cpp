@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Recordset.h"
+#include "foundation/DataAccess.h"
 
 namespace testutils {
 
@@ -14,7 +15,6 @@ namespace {
 using Units = long long;
 
 Units units(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : std::llround(v.toDouble() * 100000.0); }
-std::int32_t id(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 QString show(Units u) { return QString::number(static_cast<double>(u) / 100000.0, 'g', 15); }
 
 struct Receipt {
@@ -47,7 +47,7 @@ struct Ledger {
 std::set<std::int32_t> ids(dao::Database& db, const char* table) {
   std::set<std::int32_t> out;
   dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Id FROM ") + QString::fromLatin1(table), dao::dbOpenSnapshot);
-  for (; !rs.Eof(); rs.MoveNext()) out.insert(id(rs(0).Value()));
+  for (; !rs.Eof(); rs.MoveNext()) out.insert(longOf(rs(0).Value()));
   return out;
 }
 
@@ -57,26 +57,26 @@ Ledger read(dao::Database& db) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Id, WH, Type, [Date] FROM WHInputT"), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
       const vb::Variant date = rs(3).Value();
-      l.receipts[id(rs(0).Value())] = {id(rs(1).Value()), id(rs(2).Value()), date.isNull() ? 0.0 : date.toDate().serial()};
+      l.receipts[longOf(rs(0).Value())] = {longOf(rs(1).Value()), longOf(rs(2).Value()), date.isNull() ? 0.0 : date.toDate().serial()};
     }
   }
   {
     dao::Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT Id, Id_main, Id_Tovar, QTY, QTYout, Price, Closed, DateClosed FROM WHInput"), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
-      l.batches[id(rs(0).Value())] = {id(rs(1).Value()), id(rs(2).Value()), units(rs(3).Value()), units(rs(4).Value()),
+      l.batches[longOf(rs(0).Value())] = {longOf(rs(1).Value()), longOf(rs(2).Value()), units(rs(3).Value()), units(rs(4).Value()),
                                       rs(5).Value().isNull() ? 0.0 : rs(5).Value().toDouble(), rs(6).Value(), rs(7).Value()};
   }
   {
     dao::Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT Id, Id_main, Id_Input, Id_InputNew, Type, QTY, Id_act, Id_srv FROM WHOutput"), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
-      l.rows.push_back({id(rs(0).Value()), id(rs(1).Value()), id(rs(2).Value()), id(rs(3).Value()), id(rs(4).Value()),
-                        units(rs(5).Value()), id(rs(6).Value()), id(rs(7).Value())});
+      l.rows.push_back({longOf(rs(0).Value()), longOf(rs(1).Value()), longOf(rs(2).Value()), longOf(rs(3).Value()), longOf(rs(4).Value()),
+                        units(rs(5).Value()), longOf(rs(6).Value()), longOf(rs(7).Value())});
   }
   {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Id, Id_inpT FROM WHInBills"), dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) l.billReceipt[id(rs(0).Value())] = id(rs(1).Value());
+    for (; !rs.Eof(); rs.MoveNext()) l.billReceipt[longOf(rs(0).Value())] = longOf(rs(1).Value());
   }
   l.issues = ids(db, "WHOutputT");
   l.works = ids(db, "CartCardsTable");

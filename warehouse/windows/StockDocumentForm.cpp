@@ -16,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/clsUser.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 constexpr int kMargin = 150;
@@ -24,6 +25,31 @@ constexpr int kBoxHeight = 315;
 constexpr int kSearchTop = kHeaderTop + kBoxHeight + 90;
 constexpr int kGridTop = kSearchTop + SeekTovar::InitHeight() + 60;
 }  // namespace
+
+void StockDocumentForm::stWork_FIND() {
+  try {
+    fitSearch(false);
+    if (readOnly_) return;
+    fromSearch_ = true;
+    // A line begun by hand gives way to the good picked here.
+    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+    chNew->setValue(vb::vbChecked);
+    const int row = fgrWork->Rows() - 1;
+    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, lineIdColumn()).isEmpty()) {
+      fromSearch_ = false;
+      return;
+    }
+    const int qty = putSearchedGood(row);
+    fgrWork->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = static_cast<std::int16_t>(qty);
+    txtWork[0]->setAlignment(2);
+    ViewText(qty, 0);
+  } catch (const vb::Error& e) {
+    fromSearch_ = false;
+    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
+  }
+}
 
 StockDocumentForm::StockDocumentForm(const QString& name, const QString& caption) : GridEditorForm(name, {}) {
   setCaption(caption);
@@ -77,14 +103,8 @@ void StockDocumentForm::clearHeader() {
 bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
   if (rs.Eof()) return false;
-  auto t = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-  };
-  auto n = [&](int i) {
-    const vb::Variant v = rs(i).Value();
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-  };
+  auto t = [&](int i) { return textOf(rs(i).Value()); };
+  auto n = [&](int i) { return longOf(rs(i).Value()); };
   txtID->setText(t(0));
   txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
   dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
@@ -142,7 +162,7 @@ void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCom
     if (docId() == 0) return;
     const ledger::Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return;
     }
     // The first line follows the choice of a new document's warehouse.

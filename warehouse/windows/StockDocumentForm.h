@@ -44,6 +44,9 @@ class StockDocumentForm : public GridEditorForm {
 
   // The public member of the stock forms that does nothing.
   void SetConrols() {}
+  // A good picked in the search control starts a new line with it, and the quantity
+  // editor opens on that line.
+  void stWork_FIND();
 
  protected:
   // Whether documents of the document's date may be changed (warn: TestPeriod's message).
@@ -95,6 +98,11 @@ class StockDocumentForm : public GridEditorForm {
   virtual QString headerState() const;
   void headerStored() { storedHeader_ = headerState(); }
   bool unsavedBesidesGrid() const override;
+  // The column of a line's id: a row whose id is set is a written line.
+  virtual int lineIdColumn() const = 0;
+  // Writes the good picked in the search control into the new row; gives the column of
+  // the quantity, where the editor opens.
+  virtual int putSearchedGood(int row) = 0;
 
   bool readOnly_ = false;
   bool headerDirty_ = false;

@@ -188,11 +188,11 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
   const stockdocs::QuantityChange change = stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH());
   hideEditor();
   if (!change.done) {
-    if (change.refusal.refused()) change.refusal.show();
+    if (change.refusal().refused()) change.refusal().show();
     return;
   }
-  fgrWork->setTextMatrix(row, cols_.qty, text(change.lineQty));
-  fgrWork->setTextMatrix(row, cols_.sum, text(RoundVal(vb::Variant(change.lineQty * cellNumber(row, cols_.price)), 5).toDouble()));
+  fgrWork->setTextMatrix(row, cols_.qty, text(change.value));
+  fgrWork->setTextMatrix(row, cols_.sum, text(RoundVal(vb::Variant(change.value * cellNumber(row, cols_.price)), 5).toDouble()));
   // What the line's own batch could not give came from the next batches, as lines of
   // their own.
   WriteOffLog(fgrWork, more);
@@ -255,33 +255,13 @@ void WriteOffDocumentForm::nextLine() {
   chNew->setValue(vb::vbChecked);
 }
 
-void WriteOffDocumentForm::stWork_FIND() {
-  try {
-    fitSearch(false);
-    if (readOnly_) return;
-    fromSearch_ = true;
-    // A line begun by hand gives way to the good picked here.
-    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
-    chNew->setValue(vb::vbChecked);
-    const int row = fgrWork->Rows() - 1;
-    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, cols_.id).isEmpty()) {
-      fromSearch_ = false;
-      return;
-    }
-    fgrWork->setTextMatrix(row, cols_.groupId, QString::number(stWork->CodeGrp()));
-    fgrWork->setTextMatrix(row, cols_.group, stWork->NameGrp());
-    fgrWork->setTextMatrix(row, cols_.item, QString::number(stWork->CodeTovar()));
-    fgrWork->setTextMatrix(row, cols_.name, stWork->NameTovar());
-    fgrWork->setTextMatrix(row, cols_.unit, stWork->NameUnit());
-    fgrWork->setRow(row);
-    EditCell.Row = static_cast<std::int16_t>(row);
-    EditCell.Col = static_cast<std::int16_t>(cols_.qty);
-    txtWork[0]->setAlignment(2);
-    ViewText(cols_.qty, 0);
-  } catch (const vb::Error& e) {
-    fromSearch_ = false;
-    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
-  }
+int WriteOffDocumentForm::putSearchedGood(int row) {
+  fgrWork->setTextMatrix(row, cols_.groupId, QString::number(stWork->CodeGrp()));
+  fgrWork->setTextMatrix(row, cols_.group, stWork->NameGrp());
+  fgrWork->setTextMatrix(row, cols_.item, QString::number(stWork->CodeTovar()));
+  fgrWork->setTextMatrix(row, cols_.name, stWork->NameTovar());
+  fgrWork->setTextMatrix(row, cols_.unit, stWork->NameUnit());
+  return cols_.qty;
 }
 
 void WriteOffDocumentForm::SetSum() {

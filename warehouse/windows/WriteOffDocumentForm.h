@@ -24,7 +24,6 @@ class WriteOffDocumentForm : public StockDocumentForm {
 
   // Commits the quantity editor: a new line is written off, a written one changed.
   void SetWorkTxt(int index);
-  void stWork_FIND();
   void fgrWork_DblClick();
   void mnuEdit_Click();
   // The document total: the lines' sums, each price × quantity to 5 decimals.
@@ -61,6 +60,8 @@ class WriteOffDocumentForm : public StockDocumentForm {
   bool mayStartNewRow(int tab) override;
   std::vector<int> newRowCells(int) const override;
   int mainTextColumn(int) const override { return cols_.qty; }
+  int lineIdColumn() const override { return cols_.id; }
+  int putSearchedGood(int row) override;
   void preparePopup(int tab, bool rowHasId) override;
   void columnWidths(int tab) override;
 

@@ -22,6 +22,7 @@
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/clsWH.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ std::vector<specpost::ChosenBatch>& earlier() {
   return e;
 }
 
-double number(const QString& text) {
-  double v = 0;
-  return vb::parseNumber(text, v) ? v : 0;
-}
 
 QString text(double v) { return vb::Variant(v).toString(); }
 
@@ -112,9 +109,9 @@ void frmParty::LoadForm() {
                                              dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < fgrWork->Rows(); ++row) {
-      const double noted = notedEarlier(static_cast<std::int32_t>(number(fgrWork->TextMatrix(row, kId))));
-      if (noted > 0) markRow(row, rounding::halfEven(number(fgrWork->TextMatrix(row, kOut)) + noted, 5));
-      else if (number(fgrWork->TextMatrix(row, kOut)) > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
+      const double noted = notedEarlier(static_cast<std::int32_t>(numberOf(fgrWork->TextMatrix(row, kId))));
+      if (noted > 0) markRow(row, rounding::halfEven(numberOf(fgrWork->TextMatrix(row, kOut)) + noted, 5));
+      else if (numberOf(fgrWork->TextMatrix(row, kOut)) > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
     }
     LoadToFormAnalogs();
   } catch (const vb::Error& e) {
@@ -190,20 +187,20 @@ void frmParty::cmdAdd_Click() {
     }
     // The rest as it is now: another window may have taken from the batch since the
     // list was read.
-    const double take = std::min(restNow(batchId), number(txtQTY->Text()));
+    const double take = std::min(restNow(batchId), numberOf(txtQTY->Text()));
     if (take <= 0) return;
     if (Tag() == QLatin1String("2")) {
       chosen().push_back({batchId, take});
-      markRow(chosenRow_, number(fgrWork->TextMatrix(chosenRow_, kOut)) + take);
+      markRow(chosenRow_, numberOf(fgrWork->TextMatrix(chosenRow_, kOut)) + take);
     } else {
       // The record writer of the ledger; a transfer in also levels the target's prices
       // where the centre keeps one price per warehouse.
       clsTovar good;
       if (!good.СписаниеЗаписьЖурнал(take, batchId)) return;
       written_.insert(written_.end(), WriteOffParams.Written.begin(), WriteOffParams.Written.end());
-      markRow(chosenRow_, number(fgrWork->TextMatrix(chosenRow_, kQty)) - ledger::batchRest(batchId));
+      markRow(chosenRow_, numberOf(fgrWork->TextMatrix(chosenRow_, kQty)) - ledger::batchRest(batchId));
     }
-    const double left = RoundVal(vb::Variant(number(txtQTY->Text()) - take), 5).toDouble();
+    const double left = RoundVal(vb::Variant(numberOf(txtQTY->Text()) - take), 5).toDouble();
     txtQTY->setText(text(left));
     if (left != 0) {
       for (int row = 1; row < fgrWork->Rows(); ++row) {

@@ -21,6 +21,7 @@
 #include "warehouse/GoodsCatalogue.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ const QString kWork = QStringLiteral("Работа");
 int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 
 QString cellOr0(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
-double number(const QString& text) { return text.isEmpty() ? 0 : vb::Variant(text).toDouble(); }
 
 std::optional<bool> yesNo(const QString& text) {
   if (text == QStringLiteral("Да")) return true;
@@ -326,7 +326,7 @@ void frmSetupGoods::LoadToFormWH() {
   GridCols = layoutOf(kWarehouses, false);
   fill(fgrWork, GoodsCatalogue::Warehouses());
   for (int r = 1; r < fgrWork->Rows(); ++r)
-    fgrWork->setTextMatrix(r, 3, vb::Variant(RoundVal(vb::Variant(number(fgrWork->TextMatrix(r, 3))), 2)).toString());
+    fgrWork->setTextMatrix(r, 3, vb::Variant(RoundVal(vb::Variant(numberOf(fgrWork->TextMatrix(r, 3))), 2)).toString());
   markRichestWarehouse();
 }
 
@@ -335,7 +335,7 @@ void frmSetupGoods::markRichestWarehouse() {
   double marked = 0;
   int row = 0;
   for (int r = 1; r < fgrWork->Rows(); ++r) {
-    const double value = number(fgrWork->TextMatrix(r, 3));
+    const double value = numberOf(fgrWork->TextMatrix(r, 3));
     if (value > vb::roundHalfEven(marked)) {
       marked = value;
       row = r;
@@ -454,7 +454,7 @@ void frmSetupGoods::textWritten(int tab, int row, int col) {
   if (id == 0) return;
   clsTovar good;
   good.setInit(id);
-  good.setPrice(number(fgrWork->TextMatrix(row, kGPriceIn)));
+  good.setPrice(numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
 }
 
 void frmSetupGoods::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
@@ -496,8 +496,8 @@ void frmSetupGoods::insertRow(int tab, int row) {
     case kWarehouses: id = GoodsCatalogue::AddWarehouse(name); break;
     case kGoods:
       id = GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
-                                   number(fgrWork->TextMatrix(row, kGMinZap)), number(fgrWork->TextMatrix(row, kGDelivery)),
-                                   number(fgrWork->TextMatrix(row, kGPriceIn)));
+                                   numberOf(fgrWork->TextMatrix(row, kGMinZap)), numberOf(fgrWork->TextMatrix(row, kGDelivery)),
+                                   numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
       break;
     default: return;
   }
@@ -531,8 +531,8 @@ void frmSetupGoods::saveTab(int tab) {
     case kGoods: {
       std::vector<GoodsCatalogue::GoodRow> out;
       for (int r : rows)
-        out.push_back({rowId(tab, r), cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), number(cell(r, kGMinZap)),
-                       number(cell(r, kGDelivery)), number(cell(r, kGPriceIn)), number(cell(r, kGPriceOut))});
+        out.push_back({rowId(tab, r), cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), numberOf(cell(r, kGMinZap)),
+                       numberOf(cell(r, kGDelivery)), numberOf(cell(r, kGPriceIn)), numberOf(cell(r, kGPriceOut))});
       GoodsCatalogue::SaveGoods(chosenGroup(), out);
       break;
     }

@@ -12,14 +12,11 @@
 #include "warehouse/StockDocumentLists.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsParty.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 constexpr WriteOffDocumentForm::Columns kColumns{0, 3, 4, 5, 6, 7, 8, 9, 10};
 int r(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
-std::int32_t number(const QString& text) {
-  const vb::Variant v(text);
-  return !text.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
 }  // namespace
 
 frmWHInBill::frmWHInBill()
@@ -116,13 +113,13 @@ void frmWHInBill::LoadToFormTable() {
   txtID->setText(t(0));
   txtSum->setText(t(1).isEmpty() ? QStringLiteral("0") : t(1));
   dtDate->setValue(rs(2).Value().isNull() ? vb::Variant(vb::Today()) : rs(2).Value());
-  cbmWorkers[0]->setCode(number(t(3)));
+  cbmWorkers[0]->setCode(longOf(t(3)));
   cbmWorkers[0]->setText(t(4));
-  cbmWorkers[1]->setCode(number(t(5)));
+  cbmWorkers[1]->setCode(longOf(t(5)));
   cbmWorkers[1]->setText(t(6));
-  cbmWH[0]->setCode(number(t(7)));
+  cbmWH[0]->setCode(longOf(t(7)));
   cbmWH[0]->setText(t(8));
-  cbmWH[1]->setCode(number(t(9)));
+  cbmWH[1]->setCode(longOf(t(9)));
   cbmWH[1]->setText(t(10));
   txtRem->setText(t(11));
   txtId_inpT->setText(t(12).isEmpty() ? QStringLiteral("0") : t(12));
@@ -152,7 +149,7 @@ void frmWHInBill::Form_Activate() {
       FlexResetSelection(fgrWork);
       return;
     }
-    cbmWorkers[0]->setCode(number(CurrentWorkerId()));
+    cbmWorkers[0]->setCode(longOf(CurrentWorkerId()));
     cbmWorkers[0]->setText(CurrentWorkerName());
     AddNewWHInBillT();
     headerDirty_ = true;
@@ -210,13 +207,13 @@ bool frmWHInBill::mayStartLine() {
 }
 
 void frmWHInBill::fillRequest(WriteOffRequest& request) const {
-  request.Id_InputT = number(txtId_inpT->Text());
+  request.Id_InputT = longOf(txtId_inpT->Text());
   request.Date = docDate();
   request.TargetWH = cbmWH[1]->Code();
 }
 
 void frmWHInBill::lineWritten(const WriteOffRequest& request) {
-  if (number(txtId_inpT->Text()) == 0 && request.Id_InputT != 0) txtId_inpT->setText(QString::number(request.Id_InputT));
+  if (longOf(txtId_inpT->Text()) == 0 && request.Id_InputT != 0) txtId_inpT->setText(QString::number(request.Id_InputT));
   headerDirty_ = true;
 }
 
@@ -237,7 +234,7 @@ void frmWHInBill::SetLockWH() {
 void frmWHInBill::SetSum() {
   WriteOffDocumentForm::SetSum();
   // The receipt at the target is worth what the transfer moved.
-  if (const std::int32_t receipt = number(txtId_inpT->Text())) {
+  if (const std::int32_t receipt = longOf(txtId_inpT->Text())) {
     clsParty p;
     p.setInit(receipt);
     double sum = 0;
@@ -262,7 +259,7 @@ bool frmWHInBill::LoadFromFormTable() {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
     const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return false;
     }
     headerDirty_ = false;
@@ -305,7 +302,7 @@ void frmWHInBill::mnuDelete_Click() {
       return;
     const ledger::Outcome out = ledger::deleteTransferLine(id);
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return;
     }
     fgrWork->setRows(1);

@@ -20,14 +20,11 @@
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/clsTovar.h"
+#include "foundation/DataAccess.h"
 
 namespace {
 int r(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 QString text(double v) { return vb::Variant(v).toString(); }
-std::int32_t number(const QString& t) {
-  const vb::Variant v(t);
-  return !t.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
 }  // namespace
 
 frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStringLiteral("Поставка комплектующих")) {
@@ -180,7 +177,7 @@ GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const
   if (listName == QLatin1String("Groupe")) return groupList(stocklists::groupsWithGoods());
   if (listName == QLatin1String("Units")) return {true, stocklists::units()};
   // Code, name, and hidden the unit and the last price that a choice brings into the line.
-  ListSource goods{true, stocklists::goodsOfGroup(number(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
+  ListSource goods{true, stocklists::goodsOfGroup(longOf(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
   goods.widths = {1.0 / 7, 6.0 / 7, 0, 0};
   goods.rows = 10;
   return goods;
@@ -201,7 +198,7 @@ void frmWHInput::listChosen(int, int row, int col, std::int32_t code, const QStr
     fgrWork->setTextMatrix(row, kUnit, rezalt(2));
     fgrWork->setTextMatrix(row, kPrice, rezalt(3));
   } else if (col == kUnit) {
-    const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
+    const std::int32_t item = longOf(fgrWork->TextMatrix(row, kItem));
     if (item == 0) {
       vb::MsgBox(QStringLiteral("Комплектующая не выбрана!"), vb::vbExclamation, vb::appTitle());
       return;
@@ -218,7 +215,7 @@ void frmWHInput::cbmWork_NotInList() {
   try {
     const int row = fgrWork->Row();
     const QString typed = cbmWork->Text().trimmed();
-    const std::int32_t group = number(fgrWork->TextMatrix(row, kGroupId));
+    const std::int32_t group = longOf(fgrWork->TextMatrix(row, kGroupId));
     if (EditCell.Col != kName || typed.isEmpty() || group <= 0) {
       cbmWork->FlexClose();
       cbmWork->control()->setVisible(false);
@@ -303,7 +300,7 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
       // What the batch already gave follows its new price at once.
       clsParty().RecalcPrice(batch, old, value, true);
     }
-    const std::int32_t good = number(fgrWork->TextMatrix(row, kItem));
+    const std::int32_t good = longOf(fgrWork->TextMatrix(row, kItem));
     if (belarus_ && good != 0) {
       // A group kept at one price per warehouse: the rests held at other prices are
       // offered for writing off before the new price is taken.
@@ -372,7 +369,7 @@ void frmWHInput::AddNewContent() {
   try {
     const int row = EditCell.Row;
     if (row < 1 || row >= fgrWork->Rows() || rowId(0, row) != 0) return;
-    const std::int32_t id = stockdocs::addReceiptLine(docId(), number(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
+    const std::int32_t id = stockdocs::addReceiptLine(docId(), longOf(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
                                                       cellNumber(row, kPrice), cellNumber(row, kSum));
     fgrWork->setTextMatrix(row, kId, QString::number(id));
     createdGoodRow_ = 0;
@@ -392,31 +389,14 @@ void frmWHInput::AddNewContent() {
   }
 }
 
-void frmWHInput::stWork_FIND() {
-  try {
-    fitSearch(false);
-    if (readOnly_) return;
-    fromSearch_ = true;
-    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
-    chNew->setValue(vb::vbChecked);
-    const int row = fgrWork->Rows() - 1;
-    if (chNew->Value() != vb::vbChecked || row < 1 || !fgrWork->TextMatrix(row, kId).isEmpty()) {
-      fromSearch_ = false;
-      return;
-    }
-    fgrWork->setTextMatrix(row, kItem, QString::number(stWork->CodeTovar()));
-    fgrWork->setTextMatrix(row, kName, stWork->NameTovar());
-    fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
-    fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
-    fgrWork->setRow(row);
-    EditCell.Row = static_cast<std::int16_t>(row);
-    EditCell.Col = kQty;
-    txtWork[0]->setAlignment(2);
-    ViewText(kQty, 0);
-  } catch (const vb::Error& e) {
-    fromSearch_ = false;
-    vb::showError(e, Name() + QStringLiteral(" stWork_FIND"));
-  }
+int frmWHInput::lineIdColumn() const { return kId; }
+
+int frmWHInput::putSearchedGood(int row) {
+  fgrWork->setTextMatrix(row, kItem, QString::number(stWork->CodeTovar()));
+  fgrWork->setTextMatrix(row, kName, stWork->NameTovar());
+  fgrWork->setTextMatrix(row, kUnit, stWork->NameUnit());
+  fgrWork->setTextMatrix(row, kPrice, text(stWork->LastPrice()));
+  return kQty;
 }
 
 void frmWHInput::SetSum() {
@@ -442,7 +422,7 @@ bool frmWHInput::SaveDocument() {
     if (headerDirty_) h = header();
     const ledger::Outcome out = stockdocs::saveReceipt(docId(), h, lines);
     if (!out) {
-      if (out.refusal.refused()) out.refusal.show();
+      if (out.refusal().refused()) out.refusal().show();
       return false;
     }
     headerDirty_ = false;
@@ -461,7 +441,7 @@ bool frmWHInput::keepUnfinishedLine() {
   for (int r = 1; r < fgrWork->Rows() && row == 0; ++r)
     if (rowId(0, r) == 0) row = r;
   if (row == 0 || readOnly_ || docId() == 0) return true;
-  const std::int32_t item = number(fgrWork->TextMatrix(row, kItem));
+  const std::int32_t item = longOf(fgrWork->TextMatrix(row, kItem));
   double qty = 0;
   if (item != 0 && vb::parseNumber(fgrWork->TextMatrix(row, kQty), qty)) {
     try {

@@ -31,7 +31,6 @@ class frmWHInput : public StockDocumentForm {
   // The warehouse can be chosen only while the receipt has no batch.
   void SetLockWH();
   void SetWorkTxt(int index);
-  void stWork_FIND();
   void cbmWork_NotInList();
   void mnuDelete_Click() override;
   void cmbOk_Click();
@@ -45,6 +44,8 @@ class frmWHInput : public StockDocumentForm {
   ListSource listSource(const QString& listName) const override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   bool canAdd(int) const override { return !readOnly_; }
+  int lineIdColumn() const override;
+  int putSearchedGood(int row) override;
   bool mayStartNewRow(int tab) override;
   std::vector<int> newRowCells(int tab) const override;
   void loadTab(int) override { LoadToFormContent(); }

@@ -169,7 +169,7 @@ void frmWHOutput::mnuDelete_Click() {
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
     const ledger::Outcome out = ledger::deleteWriteOff(id);
-    if (out.refusal.refused()) out.refusal.show();
+    if (out.refusal().refused()) out.refusal().show();
     fgrWork->setRows(1);
     LoadToFormContent();
     // The total follows the lines at once, and the header is stored with it.

@@ -37,8 +37,9 @@ class DocumentsFromWorksTest : public testsupport::MainDatabaseTest {
 };
 
 TEST_F(DocumentsFromWorksTest, AWorkBilledInANewAccountComesWithItsLineItsActAndItsActLineOrNotAtAll) {
+  Billed billed;
   const int writes = testsupport::failEachWriteInTurn(
-      [] { BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0); }, kAccountTables);
+      [&] { billed = BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0); }, kAccountTables);
   EXPECT_GE(writes, 6);
   EXPECT_EQ(rows("SELECT [Number], [Date], Id_client, Id_organ, Remark, [Sum], SumA FROM AccountT"),
             QStringList{"1|10.03.2025|1|1|Автосоздание из карты картриджа |120,5|120,5"});
@@ -49,6 +50,10 @@ TEST_F(DocumentsFromWorksTest, AWorkBilledInANewAccountComesWithItsLineItsActAnd
   EXPECT_EQ(rows("SELECT Id_actT, LastDate FROM CartCardsTable WHERE Id = 1"), QStringList{"1|10.03.2025 14:30:00"});
   EXPECT_EQ(AccPos.AccountT, 1);
   EXPECT_EQ(AccPos.Act, 1);
+  // The caller learns them from the result.
+  EXPECT_EQ(billed.value.account, 1);
+  EXPECT_EQ(billed.value.document, 1);
+  EXPECT_EQ(billed.value.line, 1);
   EXPECT_EQ(messages(), QStringList());
 }
 

@@ -40,8 +40,8 @@ class AccountDocumentsTest : public testsupport::AccountDocumentsFixture {
     std::vector<Taken> taken;
     for (std::int32_t p : positions) taken.push_back(take(p, rows(QStringLiteral("SELECT QTY FROM Account WHERE Id = ?"), {p}).value(0).toDouble()));
     const Created c = createDocument(1, 0, taken);
-    EXPECT_TRUE(c.outcome.done);
-    return c.documentId;
+    EXPECT_TRUE(c.done);
+    return c.value;
   }
   static std::int32_t lineOf(std::int32_t document, std::int32_t position) {
     return rows(QStringLiteral("SELECT Id FROM AccountAct WHERE Id_main = ? AND Id_account = ?"), {document, position})
@@ -95,7 +95,7 @@ TEST_F(AccountDocumentsTest, ADocumentTakesThePositionsWithItsNumberAndEveryCoun
   EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"250,01"});
   // The next document follows whatever the kinds.
   const Created next = createDocument(1, 0, {take(11, 1)});
-  EXPECT_EQ(rows("SELECT [Number] FROM AccountActT WHERE Id = ?", {next.documentId}), QStringList{"5"});
+  EXPECT_EQ(rows("SELECT [Number] FROM AccountActT WHERE Id = ?", {next.value}), QStringList{"5"});
   EXPECT_EQ(rows("SELECT QTYout FROM Account WHERE Id = 11"), QStringList{"3"});
   EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"350,02"});
 }
@@ -172,9 +172,9 @@ TEST_F(AccountDocumentsTest, AGoodsLineTheWarehouseCannotGiveWholeIsLeftOutNamed
   paper(1, 3, 10);
   const std::int32_t doc = document({10});
   const Issued issued = issueFromStock(issueOf(doc), remainders(doc));
-  EXPECT_TRUE(issued.outcome.done);
-  EXPECT_EQ(issued.issueId, 0);
-  EXPECT_EQ(texts(issued.outcome), QStringList{"Не выдано, на складе не хватает: A4"});
+  EXPECT_TRUE(issued.done);
+  EXPECT_EQ(issued.value.issueId, 0);
+  EXPECT_EQ(texts(issued), QStringList{"Не выдано, на складе не хватает: A4"});
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutputT"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM WHInput"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM AccountAct"), QStringList{"0"});
@@ -195,7 +195,7 @@ TEST_F(AccountDocumentsTest, GoodsComeOldestBatchFirstIntoOneIssueWithItsSum) {
             (QStringList{QStringLiteral("10|2|1|%1").arg(line), QStringLiteral("12|3|1|%1").arg(line)}));
   EXPECT_EQ(rows("SELECT QTYout FROM AccountAct"), QStringList{"5"});
   // Everything delivered: a second issue finds nothing to give.
-  EXPECT_EQ(texts(issueFromStock(issueOf(doc), remainders(doc)).outcome),
+  EXPECT_EQ(texts(issueFromStock(issueOf(doc), remainders(doc))),
             QStringList{"Выберите позиции для выдачи со склада!"});
   // The issue's rows as the page lists them.
   EXPECT_EQ(rows(issuesQuery(), {doc, doc, doc}).size(), 2);
@@ -207,7 +207,7 @@ TEST_F(AccountDocumentsTest, WorksAreBoundOnlyAllAsAskedAndAsWholeWorks) {
   // 3 asked, 2 unbilled: none is bound and the model says how many there are; the repair
   // line is given its repair all the same.
   const Issued three = issueFromStock(issueOf(doc), remainders(doc));
-  EXPECT_EQ(texts(three.outcome), QStringList{"На складе работ картриджей Q2612A клиента Иванов : 2"});
+  EXPECT_EQ(texts(three), QStringList{"На складе работ картриджей Q2612A клиента Иванов : 2"});
   EXPECT_EQ(rows("SELECT Id, Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"21|0", "22|0"}));
   EXPECT_EQ(rows("SELECT Id_actT, DateLast FROM AppRepair"), QStringList{QStringLiteral("%1|01.12.2026").arg(repairLine)});
   EXPECT_EQ(rows("SELECT Id, QTYout FROM AccountAct ORDER BY Id"),
@@ -216,7 +216,7 @@ TEST_F(AccountDocumentsTest, WorksAreBoundOnlyAllAsAskedAndAsWholeWorks) {
   // Part of a work cannot be given.
   std::vector<IssueLine> half = remainders(doc);
   half[0].qty = 1.5;
-  EXPECT_EQ(texts(issueFromStock(issueOf(doc), half).outcome),
+  EXPECT_EQ(texts(issueFromStock(issueOf(doc), half)),
             QStringList{"Количество работ должно быть целым числом (строка \"Q2612A\": 1,5)!"});
 
   run({QStringLiteral("UPDATE AccountAct SET QTY = 2 WHERE Id = %1").arg(workLine)});
@@ -243,14 +243,14 @@ TEST_F(AccountDocumentsTest, AGoodsRowTakenBackRecountsItsIssueWhichGoesWithItsL
   const QStringList ids = rows("SELECT Id, QTY FROM WHOutput ORDER BY Id");
   ASSERT_EQ(ids.size(), 2);
   testsupport::failEachWriteInTurn(
-      [&] { deleteIssueRow(ids[0].section(u'|', 0, 0).toInt(), 1, 2, issued.issueId, false); }, kTables);
+      [&] { deleteIssueRow(ids[0].section(u'|', 0, 0).toInt(), 1, 2, issued.value.issueId, false); }, kTables);
   EXPECT_EQ(rows("SELECT [Sum] FROM WHOutputT"), QStringList{"36"});
   EXPECT_EQ(rows("SELECT QTYout FROM AccountAct"), QStringList{"3"});
   EXPECT_EQ(rows("SELECT Count(*) FROM Jrn"), QStringList{"0"});
   testsupport::failEachWriteInTurn(
-      [&] { deleteIssueRow(ids[1].section(u'|', 0, 0).toInt(), 1, 3, issued.issueId, false); }, kTables);
+      [&] { deleteIssueRow(ids[1].section(u'|', 0, 0).toInt(), 1, 3, issued.value.issueId, false); }, kTables);
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutputT"), QStringList{"0"});
-  EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{QStringLiteral("%1|1|Удаление").arg(issued.issueId)});
+  EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{QStringLiteral("%1|1|Удаление").arg(issued.value.issueId)});
   EXPECT_EQ(rows("SELECT Sum(QTYout) FROM WHInput"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM AccountAct"), QStringList{"0"});
 }

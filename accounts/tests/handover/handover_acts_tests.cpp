@@ -35,8 +35,8 @@ TEST_F(HandOverActTest, NumbersRunPerOrganisationAndYearAcrossBothKinds) {
   ActHeader noWorker = header(ActKind::Issue);
   noWorker.workerId = 0;
   const LinkOutcome refused = StoreNewAct(noWorker);
-  EXPECT_FALSE(refused.outcome.done);
-  EXPECT_EQ(texts(refused.outcome), QStringList{"Укажите работника принявшего накладную!"});
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(texts(refused), QStringList{"Укажите работника принявшего накладную!"});
 }
 
 // Two workstations storing acts of both kinds for one organisation at the same moment.
@@ -52,7 +52,7 @@ TEST_F(HandOverActTest, TwoWorkstationsStoringActsAtOnceNeverShareANumber) {
       int failures = 0;
       for (int i = 0; i < kEach; ++i) {
         try {
-          if (!StoreNewAct(header(i % 2 ? ActKind::Issue : ActKind::ExchangeFund)).outcome.done) ++failures;
+          if (!StoreNewAct(header(i % 2 ? ActKind::Issue : ActKind::ExchangeFund)).done) ++failures;
         } catch (...) {
           ++failures;
         }
@@ -97,14 +97,14 @@ TEST_F(HandOverActTest, ALinkIsRefusedForTheseCartridgesAndNothingOfItStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
     const LinkOutcome o = LinkCartridge(header(c.kind), ActLine{}, c.card, c.side, QStringLiteral("Иванов"), QStringLiteral("Акт"));
-    EXPECT_FALSE(o.outcome.done);
-    EXPECT_EQ(texts(o.outcome), QStringList{QString::fromUtf16(c.message)});
-    EXPECT_EQ(o.header.id, 0);
+    EXPECT_FALSE(o.done);
+    EXPECT_EQ(texts(o), QStringList{QString::fromUtf16(c.message)});
+    EXPECT_EQ(o.value.header.id, 0);
   }
   const LinkOutcome noClient =
       LinkCartridge(header(ActKind::ExchangeFund, 0), ActLine{}, 11, ActSide::Issue, QString(), QStringLiteral("Акт"));
-  EXPECT_FALSE(noClient.outcome.done);
-  EXPECT_EQ(texts(noClient.outcome), QStringList()) << "an act without a client refuses silently";
+  EXPECT_FALSE(noClient.done);
+  EXPECT_EQ(texts(noClient), QStringList()) << "an act without a client refuses silently";
   EXPECT_EQ(rows("SELECT Count(*) FROM VcartT"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable").join(u','), before);
   EXPECT_EQ(rows("SELECT Count(*) FROM Jrn"), QStringList{"0"});
@@ -116,22 +116,22 @@ TEST_F(HandOverActTest, ReceptionOpensAWorkNamedAfterTheActAndStoresTheNewActWit
   testsupport::failEachWriteInTurn(
       [&] { o = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 10, ActSide::Reception, QStringLiteral("Иванов"), caption); },
       kCardTables);
-  ASSERT_TRUE(o.outcome.done);
-  EXPECT_EQ(o.cartridge.workId, 100);
-  EXPECT_EQ(o.cartridge.barCode, "F10");
-  EXPECT_EQ(o.cartridge.modelName, "Q2612A");
-  EXPECT_EQ(rows("SELECT Id, [Number], Type, Id_client FROM VcartT"), QStringList{QString::number(o.header.id) + "|1|14|1"});
+  ASSERT_TRUE(o.done);
+  EXPECT_EQ(o.value.cartridge.workId, 100);
+  EXPECT_EQ(o.value.cartridge.barCode, "F10");
+  EXPECT_EQ(o.value.cartridge.modelName, "Q2612A");
+  EXPECT_EQ(rows("SELECT Id, [Number], Type, Id_client FROM VcartT"), QStringList{QString::number(o.value.header.id) + "|1|14|1"});
   EXPECT_EQ(rows("SELECT Id_main, Id_model, Id_cartIn, Id_cartOut FROM Vcart"),
-            QStringList{QString::number(o.header.id) + "|1|100|0"});
+            QStringList{QString::number(o.value.header.id) + "|1|100|0"});
   EXPECT_EQ(rows("SELECT Advice, Spec, Client, Worker, LastDate FROM CartCardsTable WHERE Id_main = 10 AND Id > 100"),
             QStringList{caption + "|0|1|3|Null"});
 
   // The issued side of the same line: another client's ready fund cartridge comes to
   // this client, issued on the act's date.
   const LinkOutcome out =
-      LinkCartridge(o.header, o.line, 11, ActSide::Issue, QStringLiteral("Иванов"), caption);
-  ASSERT_TRUE(out.outcome.done);
-  EXPECT_EQ(out.line.id, o.line.id);
+      LinkCartridge(o.value.header, o.value.line, 11, ActSide::Issue, QStringLiteral("Иванов"), caption);
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(out.value.line.id, o.value.line.id);
   EXPECT_EQ(rows("SELECT Id_cartIn, Id_cartOut FROM Vcart"), QStringList{"100|110"});
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"});
   EXPECT_EQ(rows("SELECT Client, LastDate FROM CartCardsTable WHERE Id = 110"), QStringList{"1|10.03.2026 11:00:00"});
@@ -139,18 +139,18 @@ TEST_F(HandOverActTest, ReceptionOpensAWorkNamedAfterTheActAndStoresTheNewActWit
             (QStringList{"Установка клиента в Иванов", "Установка даты выдачи 10.03.2026 11:00:00.Работа 110"}));
 
   // A fund cartridge issued before keeps its issue date.
-  LinkCartridge(o.header, ActLine{}, 10, ActSide::Issue, QStringLiteral("Иванов"), caption);
+  LinkCartridge(o.value.header, ActLine{}, 10, ActSide::Issue, QStringLiteral("Иванов"), caption);
   EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 100"), QStringList{"01.02.2026"});
 }
 
 TEST_F(HandOverActTest, IssuingAClientsCartridgeDatesItAndEveryWriteIsAllOrNothing) {
-  const ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
+  const ActHeader act = StoreNewAct(header(ActKind::Issue)).value.header;
   LinkOutcome o;
   testsupport::failEachWriteInTurn(
       [&] { o = LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QStringLiteral("Акт выдачи")); },
       kCardTables);
-  ASSERT_TRUE(o.outcome.done);
-  EXPECT_EQ(o.cartridge.manufName, "HP");
+  ASSERT_TRUE(o.done);
+  EXPECT_EQ(o.value.cartridge.manufName, "HP");
   EXPECT_EQ(rows("SELECT Id_main, Id_model, Id_cartIn, Id_cartOut FROM Vcart"),
             QStringList{QString::number(act.id) + "|1|Null|200"});
   EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 200"), QStringList{"10.03.2026 11:00:00"});
@@ -174,8 +174,9 @@ TEST_F(HandOverActTest, TheIssueActsCodeChecksComeBeforeAnyLine) {
     SCOPED_TRACE(c.card);
     const QString x = QStringLiteral("X"), client = QStringLiteral("Иванов");
     EXPECT_EQ(IssueScanRefusal(c.card, x, 1, client).text, c.scanned ? QString::fromUtf16(c.scanned) : QString());
-    if (c.card != 13)
+    if (c.card != 13) {
       EXPECT_EQ(IssueTypedRefusal(c.card, x, 1, client).text, c.typed ? QString::fromUtf16(c.typed) : QString());
+    }
   }
   EXPECT_EQ(ModelMismatchRefusal(17, 1).text, "Модели не совпадают!");
   EXPECT_FALSE(ModelMismatchRefusal(11, 1).refused());
@@ -183,27 +184,27 @@ TEST_F(HandOverActTest, TheIssueActsCodeChecksComeBeforeAnyLine) {
 }
 
 TEST_F(HandOverActTest, DeletingAnIssueLineClearsTheIssueDateAndKeepsTheClient) {
-  const ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
+  const ActHeader act = StoreNewAct(header(ActKind::Issue)).value.header;
   const LinkOutcome o = LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QString());
-  testsupport::failEachWriteInTurn([&] { DeleteActLine(ActKind::Issue, o.line.id, 200); }, kCardTables);
+  testsupport::failEachWriteInTurn([&] { DeleteActLine(ActKind::Issue, o.value.line.id, 200); }, kCardTables);
   EXPECT_EQ(rows("SELECT Count(*) FROM Vcart"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT LastDate, Client FROM CartCardsTable WHERE Id = 200"), QStringList{"Null|1"});
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 20"), QStringList{"1"});
 
   // On an exchange-fund act the cartridges stay as linking left them.
   const LinkOutcome fund = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
-  DeleteActLine(ActKind::ExchangeFund, fund.line.id, 110);
+  DeleteActLine(ActKind::ExchangeFund, fund.value.line.id, 110);
   EXPECT_EQ(rows("SELECT LastDate FROM CartCardsTable WHERE Id = 110"), QStringList{"10.03.2026 11:00:00"});
 }
 
 TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
-  ActHeader act = StoreNewAct(header(ActKind::ExchangeFund)).header;
+  ActHeader act = StoreNewAct(header(ActKind::ExchangeFund)).value.header;
   const LinkOutcome o = LinkCartridge(act, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
   act.number = QStringLiteral("5-Б");
   act.remark = QStringLiteral("срочно");
   act.clientId = 2;
   SaveActHeader(act);
-  ActLine line = o.line;
+  ActLine line = o.value.line;
   line.remark = QStringLiteral("без коробки");
   SaveActLines(act.id, {line, ActLine{999, 1, 0, 0, QStringLiteral("чужая")}});
   EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5-Б|срочно|2"});
@@ -215,8 +216,8 @@ class BillActTest : public HandOverActTest {
  protected:
   // An act of Иванов under organisation 11 issuing the cards, stored line by line.
   ActHeader issueAct(std::initializer_list<int> cards) {
-    ActHeader act = StoreNewAct(header(ActKind::Issue)).header;
-    for (int c : cards) EXPECT_TRUE(LinkCartridge(act, ActLine{}, c, ActSide::Issue, QStringLiteral("Иванов"), QString()).outcome.done);
+    ActHeader act = StoreNewAct(header(ActKind::Issue)).value.header;
+    for (int c : cards) EXPECT_TRUE(LinkCartridge(act, ActLine{}, c, ActSide::Issue, QStringLiteral("Иванов"), QString()).done);
     return act;
   }
 };
@@ -228,15 +229,15 @@ TEST_F(BillActTest, IssuedLinesMakeOneAccountAndOneDocumentUnderTheActsOrganisat
   EXPECT_EQ(IssuedLines(act.id), 3);
   BillOutcome billed;
   testsupport::failEachWriteInTurn([&] { billed = BillAct(act.id, QStringLiteral("Акт выдачи картриджей № 1")); }, kBillTables);
-  ASSERT_TRUE(billed.outcome.done);
+  ASSERT_TRUE(billed.done);
   EXPECT_EQ(rows("SELECT Id_client, Id_organ, Remark FROM AccountT"),
             QStringList{"1|11|Автосоздание из Акт выдачи картриджей № 1"});
-  EXPECT_EQ(rows("SELECT Id, [Number] FROM AccountActT"), QStringList{QString::number(billed.documentId) + "|1"});
+  EXPECT_EQ(rows("SELECT Id, [Number] FROM AccountActT"), QStringList{QString::number(billed.value.document) + "|1"});
   EXPECT_EQ(rows("SELECT Id_Tovar, QTY, Price FROM AccountAct ORDER BY Id_Tovar"), (QStringList{"1|2|120,5", "2|1|90"}))
       << "equal works merge into one line";
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id IN (200, 250, 260) AND Id_actT IN (SELECT Id FROM AccountAct)"),
             QStringList{"3"});
-  EXPECT_EQ(rows("SELECT Id_actT FROM VcartT"), QStringList{QString::number(billed.documentId)});
+  EXPECT_EQ(rows("SELECT Id_actT FROM VcartT"), QStringList{QString::number(billed.value.document)});
 }
 
 TEST_F(BillActTest, AWorkBilledElsewhereIsLeftOutAndNamed) {
@@ -245,32 +246,32 @@ TEST_F(BillActTest, AWorkBilledElsewhereIsLeftOutAndNamed) {
   run({"INSERT INTO AccountT (Id, Id_client) VALUES (50, 1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (50, 50)",
        "INSERT INTO AccountAct (Id, Id_main, QTY) VALUES (500, 50, 1)", "UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 250"});
   const BillOutcome billed = BillAct(act.id, QStringLiteral("Акт"));
-  ASSERT_TRUE(billed.outcome.done);
-  EXPECT_EQ(texts(billed.outcome), QStringList{"Картриджи уже включены в другие документы и в акт не вошли: C25"});
+  ASSERT_TRUE(billed.done);
+  EXPECT_EQ(texts(billed), QStringList{"Картриджи уже включены в другие документы и в акт не вошли: C25"});
   EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable WHERE Id = 250"), QStringList{"500"});
   EXPECT_EQ(rows("SELECT Sum(QTY) FROM AccountAct WHERE Id <> 500"), QStringList{"1"});
 
   // With every work billed, nothing is made.
   run({"UPDATE CartCardsTable SET Id_actT = 500 WHERE Id = 200", "UPDATE VcartT SET Id_actT = 0"});
   const BillOutcome none = BillAct(act.id, QStringLiteral("Акт"));
-  EXPECT_FALSE(none.outcome.done);
+  EXPECT_FALSE(none.done);
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"2"}) << "the other account and the one made before";
 }
 
 TEST_F(BillActTest, AnActWithoutIssuedCartridgesOrWithoutAClientMakesNothing) {
   const LinkOutcome in = LinkCartridge(header(ActKind::ExchangeFund), ActLine{}, 10, ActSide::Reception, QStringLiteral("Иванов"), QString());
-  EXPECT_EQ(IssuedLines(in.header.id), 0);
-  EXPECT_EQ(texts(BillAct(in.header.id, QString()).outcome), QStringList{"Нет выданных картриджей!"});
+  EXPECT_EQ(IssuedLines(in.value.header.id), 0);
+  EXPECT_EQ(texts(BillAct(in.value.header.id, QString())), QStringList{"Нет выданных картриджей!"});
   run({"UPDATE VcartT SET Id_client = 0"});
-  EXPECT_EQ(texts(BillAct(in.header.id, QString()).outcome), QStringList{"Укажите клиента!"});
+  EXPECT_EQ(texts(BillAct(in.value.header.id, QString())), QStringList{"Укажите клиента!"});
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
 }
 
 TEST_F(BillActTest, AnActWithoutOrganisationBillsUnderTheWorkstations) {
   ActHeader h = header(ActKind::Issue, 1, 0);
-  const ActHeader act = StoreNewAct(h).header;
+  const ActHeader act = StoreNewAct(h).value.header;
   LinkCartridge(act, ActLine{}, 20, ActSide::Issue, QStringLiteral("Иванов"), QString());
-  ASSERT_TRUE(BillAct(act.id, QString()).outcome.done);
+  ASSERT_TRUE(BillAct(act.id, QString()).done);
   EXPECT_EQ(rows("SELECT Id_organ FROM AccountT"), QStringList{"12"});
 }
 

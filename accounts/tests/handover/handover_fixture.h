@@ -89,7 +89,7 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
     h.organId = organ;
     return h;
   }
-  static QString numberOf(const LinkOutcome& o) { return o.header.number; }
+  static QString numberOf(const LinkOutcome& o) { return o.value.header.number; }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 10, 14, 30)};
 };

@@ -145,8 +145,8 @@ TEST_F(HandOverWindowTest, IssueAllMakesALineForEachReadyCartridge) {
 }
 
 TEST_F(HandOverWindowTest, ExitLosesARemarkThatATabChangeWouldHaveKept) {
-  const std::int32_t act = StoreNewAct(header(ActKind::ExchangeFund)).header.id;
-  LinkCartridge(StoreNewAct(header(ActKind::ExchangeFund)).header, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
+  const std::int32_t act = StoreNewAct(header(ActKind::ExchangeFund)).value.header.id;
+  LinkCartridge(StoreNewAct(header(ActKind::ExchangeFund)).value.header, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
   const std::int32_t withLine = act + 1;
   frmVcart& f = open<frmVcart>(withLine);
   edit(1, 8);

@@ -18,7 +18,7 @@
 #include "foundation/GridUtils.h"
 #include "foundation/MainWindowParts.h"
 #include "foundation/Registry.h"
-#include "../card_fixture.h"
+#include "../card_window_fixture.h"
 #include "../client_picker.h"
 
 namespace {
@@ -29,13 +29,10 @@ QString status(const char* regime, const char* action) {
          QString::fromUtf8(action);
 }
 
-class BarCodeModeTest : public CardTest {
+class BarCodeModeTest : public CardWindowFixture {
  protected:
   void SetUp() override {
-    CardTest::SetUp();
-    EditCell = {};
-    OpenTab = 0;
-    vb::Forms::registerForm<frmCart>();
+    CardWindowFixture::SetUp();
     holder = std::make_unique<QWidget>();
     statusLabel = new vb::Label(holder.get(), QStringLiteral("lbInfor"));
     MainWindowParts parts;
@@ -52,13 +49,13 @@ class BarCodeModeTest : public CardTest {
     RegBarCode = std::make_unique<clsRegBarCode>();
   }
   void TearDown() override {
-    vb::Forms::destroyAll();
+    vb::Forms::destroyAll();  // while the regime and the status line still stand
     RegBarCode.reset();
     Jobs::unregisterJob(QStringLiteral("frmStartN.vmMain_MenuItemClick"));
     setBarCodeCardFinder(nullptr);
     clearMainWindowParts();
     holder.reset();
-    CardTest::TearDown();
+    CardWindowFixture::TearDown();
   }
 
   // As the main window opens a scanned card: the regime first, then the card.

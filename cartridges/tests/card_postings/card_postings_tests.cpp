@@ -3,7 +3,7 @@
 // Each is one posting: a failure at any of its writes leaves nothing of it.
 #include "FailingWrites.h"
 #include "cartridges/CardPostings.h"
-#include "../card_fixture.h"
+#include "../cartridge_card_fixture.h"
 
 using namespace cardpost;
 
@@ -51,15 +51,15 @@ class CardPostingsTest : public CardTest {};
 
 TEST_F(CardPostingsTest, ANewCardIsStampedAndGetsOneUnstampedReceptionWork) {
   const AddedCard added = addNewCart(newCard(QStringLiteral("A'1*")), 7);
-  ASSERT_TRUE(added.done()) << added.refusal.text.toStdString();
+  ASSERT_TRUE(added.done) << added.refusal().text.toStdString();
   // A quote or a star in a free barcode is a value like any other.
-  EXPECT_EQ(rows("SELECT Model, BarCode, Client, CountDo, CountRemDo, Remark, SynhAdd FROM CartCards WHERE ID = ?", {added.id}),
+  EXPECT_EQ(rows("SELECT Model, BarCode, Client, CountDo, CountRemDo, Remark, SynhAdd FROM CartCards WHERE ID = ?", {added.value.id}),
             QStringList{"1|A'1*|1|2|0|с чипом|42"});
   EXPECT_EQ(rows("SELECT FirstDate, Worker, Client, Spec, Advice, SynhAdd, SynhUpd FROM CartCardsTable WHERE Id_main = ?",
-                 {added.id}),
+                 {added.value.id}),
             QStringList{"12.03.2026 10:00:00|7|1|0|Null|0|0"});
-  EXPECT_EQ(journal(added.id), QStringList{"Создание"});
-  EXPECT_EQ(added.init.dateOnly(), vb::Date::fromParts(2026, 3, 12));
+  EXPECT_EQ(journal(added.value.id), QStringList{"Создание"});
+  EXPECT_EQ(added.value.init.dateOnly(), vb::Date::fromParts(2026, 3, 12));
 }
 
 TEST_F(CardPostingsTest, ACardIsRefusedWhenSomethingIsMissingOrTheBarcodeIsTaken) {
@@ -78,13 +78,13 @@ TEST_F(CardPostingsTest, ACardIsRefusedWhenSomethingIsMissingOrTheBarcodeIsTaken
   };
   for (const Case& c : cases) {
     const AddedCard added = addNewCart(c.card, 7);
-    EXPECT_FALSE(added.done()) << c.what;
-    EXPECT_EQ(added.refusal.text, QString::fromUtf8(c.message)) << c.what;
+    EXPECT_FALSE(added.done) << c.what;
+    EXPECT_EQ(added.refusal().text, QString::fromUtf8(c.message)) << c.what;
   }
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{"2"});
   // A free barcode may be left empty; the leftover card of a barcode gives way.
-  EXPECT_TRUE(addNewCart(newCard(""), 7).done());
-  EXPECT_TRUE(addNewCart(newCard("LEFT"), 7).done());
+  EXPECT_TRUE(addNewCart(newCard(""), 7).done);
+  EXPECT_TRUE(addNewCart(newCard("LEFT"), 7).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCards WHERE BarCode = 'LEFT'"), QStringList{"1"});
 }
 
@@ -176,7 +176,7 @@ TEST_F(CardPostingsTest, AWriteOffThatCannotBeDoneWholeLeavesTheOldSpecification
   change.specId = 2;
   const SpecOutcome refused = setSpecification(ctx, now, change);
   EXPECT_FALSE(refused.done);
-  EXPECT_EQ(refused.refusal.title, "На складе нет всей комплектовки");
+  EXPECT_EQ(refused.refusal().title, "На складе нет всей комплектовки");
   EXPECT_EQ(rows("SELECT Spec FROM CartCardsTable WHERE Id = ?", {w}), QStringList{"1"});
   EXPECT_EQ(rows("SELECT Id_Input FROM WHOutput WHERE Id_main = ?", {w}), QStringList{"1"});
   EXPECT_EQ(journal(c).size(), 2);

@@ -26,7 +26,7 @@
 #include "foundation/WorksChartHost.h"
 #include "staff/windows/clsDGR.h"
 #include "warehouse/windows/SeekTovar.h"
-#include "../card_fixture.h"
+#include "../card_window_fixture.h"
 #include "../client_picker.h"
 
 using namespace cardtabs;
@@ -35,13 +35,10 @@ namespace {
 
 const QString kNotBuilt = QStringLiteral("«Печать и отчеты» пока не входит в эту версию программы.");
 
-class CardTabsWindowTest : public CardTest {
+class CardTabsWindowTest : public CardWindowFixture {
  protected:
   void SetUp() override {
-    CardTest::SetUp();
-    EditCell = {};
-    OpenTab = 0;
-    vb::Forms::registerForm<frmCart>();
+    CardWindowFixture::SetUp();
     setGoodsSearchMaker([](QWidget* c, const QString& n) -> GoodsSearchBox* { return new SeekTovar(c, n); });
     // The scale's forecast averages the client's cards, as the program wires it.
     setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
@@ -53,12 +50,11 @@ class CardTabsWindowTest : public CardTest {
   }
   void TearDown() override {
     vb::Menu::setPopupRunner(nullptr);
-    vb::Forms::destroyAll();
     setGoodsSearchMaker(nullptr);
     setWorksChartMaker(nullptr);
     setCardStepSource(nullptr);
     setInstalledPrintersForTests(std::nullopt);
-    CardTest::TearDown();
+    CardWindowFixture::TearDown();
   }
   frmCart& open(std::int32_t cardId) {
     CurrentCartCard = cardId;

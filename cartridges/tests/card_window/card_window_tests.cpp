@@ -23,7 +23,7 @@
 #include "staff/windows/clsDGR.h"
 #include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
-#include "../card_fixture.h"
+#include "../card_window_fixture.h"
 #include "../client_picker.h"
 
 namespace {
@@ -75,21 +75,17 @@ class PeekingDialogs final : public vb::DialogSeam {
 
 }  // namespace
 
-class CardWindowTest : public CardTest {
+class CardWindowTest : public CardWindowFixture {
  protected:
   void SetUp() override {
-    CardTest::SetUp();
-    EditCell = {};
-    OpenTab = 0;
-    vb::Forms::registerForm<frmCart>();
+    CardWindowFixture::SetUp();
     // The scale's forecast averages the client's cards, as the program wires it.
     setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
   }
   void TearDown() override {
     vb::Forms::setModalRunner(nullptr);
-    vb::Forms::destroyAll();
     setWorksChartMaker(nullptr);
-    CardTest::TearDown();
+    CardWindowFixture::TearDown();
   }
 
   frmCart& open(std::int32_t cardId) {

@@ -3,7 +3,7 @@
 // wrong, a card, client, model, item or line that is not there. Each raises error 5 and
 // writes nothing.
 #include "CarelessCallers.h"
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/CardPostings.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"

@@ -2,7 +2,7 @@
 // what it holds, one goods or work line and the work a goods line leaves empty.
 #include "FailingWrites.h"
 #include "VbError.h"
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/CardDeletion.h"
 
 namespace {

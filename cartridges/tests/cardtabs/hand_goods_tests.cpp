@@ -3,7 +3,7 @@
 // it or nothing.
 #include "FailingWrites.h"
 #include "VbError.h"
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/HandGoods.h"
 
 namespace {
@@ -75,9 +75,9 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
   // 3 asked with 5 in the warehouse's first batch: one row from batch 11 at the sale price.
   handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 3));
   ASSERT_TRUE(out.done);
-  EXPECT_EQ(out.workId, 22);
-  ASSERT_EQ(out.written.size(), 1u);
-  EXPECT_EQ(out.lineId, out.written[0].outputId);
+  EXPECT_EQ(out.value.workId, 22);
+  ASSERT_EQ(out.value.written.size(), 1u);
+  EXPECT_EQ(out.value.lineId, out.value.written[0].outputId);
   EXPECT_EQ(rows("SELECT Id_main, Id_Input, Type, QTY, PriceOut FROM WHOutput"), QStringList{"22|11|2|3|50"});
   EXPECT_EQ(journal(), QStringList{"1|9|Добавление комплектовки Тонер кол: 3"});
 
@@ -99,7 +99,7 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
   // Work 22 is the card's reception work and nothing more: it gives way to the work made.
   handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 2, "0"));
   ASSERT_TRUE(out.done);
-  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{QString::number(out.workId)});
+  EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{QString::number(out.value.workId)});
   EXPECT_EQ(madeWorks().size(), 1);
 
   // A first work that holds more is no placeholder: a specified, billed or worked one stays.
@@ -115,7 +115,7 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
     EXPECT_EQ(handgoods::placeholderWork(1), 0);
     out = handgoods::addGoods(line(101, "Тонер", 1, "1"));
     ASSERT_TRUE(out.done);
-    EXPECT_EQ(out.workId, 40);
+    EXPECT_EQ(out.value.workId, 40);
   }
   run({"UPDATE CartCardsTable SET Spec = 0, Id_actT = 0", "DELETE FROM WorkOutput"});
   EXPECT_EQ(handgoods::placeholderWork(1), 0);  // it holds goods now
@@ -124,12 +124,12 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
 TEST_F(HandGoodsTest, AWorkLineIsRecordedAtTheSalePriceAndEdited) {
   handgoods::LineOutcome out = handgoods::addWork(line(201, "Чистка", 2));
   ASSERT_TRUE(out.done);
-  EXPECT_EQ(out.workId, 22);
-  EXPECT_EQ(out.price, 30);
-  EXPECT_EQ(rows("SELECT Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id = ?", {out.lineId}),
+  EXPECT_EQ(out.value.workId, 22);
+  EXPECT_EQ(out.value.price, 30);
+  EXPECT_EQ(rows("SELECT Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id = ?", {out.value.lineId}),
             QStringList{"22|201|2|2|30|30|60"});
-  EXPECT_TRUE(handgoods::editWork(1, out.lineId, 201, QStringLiteral("Чистка"), 2.5, 30).done);
-  EXPECT_EQ(rows("SELECT QTY, Sum FROM WorkOutput WHERE Id = ?", {out.lineId}), QStringList{"2,5|75"});
+  EXPECT_TRUE(handgoods::editWork(1, out.value.lineId, 201, QStringLiteral("Чистка"), 2.5, 30).done);
+  EXPECT_EQ(rows("SELECT QTY, Sum FROM WorkOutput WHERE Id = ?", {out.value.lineId}), QStringList{"2,5|75"});
   EXPECT_EQ(journal(), (QStringList{"1|9|Добавление работы Чистка кол: 2", "1|9|Редактирование работы Чистка кол: 2,5"}));
 }
 
@@ -144,8 +144,8 @@ TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
   handgoods::LineOutcome out =
       handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 5, 0, QStringLiteral("Тонеры"), QStringLiteral("шт"));
   ASSERT_TRUE(out.done);
-  ASSERT_EQ(out.written.size(), 1u);
-  const std::int32_t fifoRow = out.written[0].outputId;
+  ASSERT_EQ(out.value.written.size(), 1u);
+  const std::int32_t fifoRow = out.value.written[0].outputId;
   EXPECT_EQ(rows("SELECT Id, Id_main, Id_Input, QTY FROM WHOutput ORDER BY Id"),
             (QStringList{"501|21|11|3", QStringLiteral("%1|21|12|2").arg(fifoRow)}));
   EXPECT_EQ(batchTaken(11), "3");

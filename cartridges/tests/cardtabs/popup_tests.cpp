@@ -1,6 +1,6 @@
 // The popup menu of the card grid: its items by tab, row and status, the options of the
 // window and the reports of the print buttons.
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/CardPopup.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // give, their columns, the deviation's look, and what their saves write, all or nothing.
 #include "FailingWrites.h"
 #include "VbError.h"
-#include "card_fixture.h"
+#include "card_tabs_fixture.h"
 #include "cartridges/CardTabs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "card_fixture.h"
+#include "client_card_fixture.h"
 
 namespace {
 

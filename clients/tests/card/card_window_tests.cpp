@@ -6,7 +6,7 @@
 #include "Label.h"
 #include "OptionButton.h"
 #include "clients/clsClient.h"
-#include "card_fixture.h"
+#include "client_card_fixture.h"
 
 namespace {
 

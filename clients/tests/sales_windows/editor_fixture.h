@@ -10,6 +10,7 @@
 #include "foundation/Controls.h"
 #include "foundation/GridEditorForm.h"
 #include "foundation/GridUtils.h"
+#include "GridEditorHands.h"
 #include "../clients_fixture.h"
 
 template <class Window>
@@ -36,30 +37,16 @@ class EditorTest : public ClientsTest {
     return *form;
   }
   // A left click on a cell, as the grid raises it: MouseDown at the column, then Click.
-  void click(int row, int col) {
-    vb::FlexGrid* g = form->fgrWork;
-    g->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
-    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
-    if (g->Click) g->Click();
-  }
+  void click(int row, int col) { hands().click(row, col); }
   void edit(int row, int col) {
     click(row, col);
     form->fgrWork_DblClick();
   }
   // Types the text into the open editor and presses Enter.
-  void enter(const QString& text) {
-    form->txtWork[0]->setText(text);
-    int code = vb::vbKeyReturn;
-    form->txtWork_KeyDown(0, code, 0);
-  }
+  void enter(const QString& text) { hands().type(text); }
   bool editorOpen() const { return form->txtWork[0]->Visible(); }
-  QStringList column(int col) const {
-    QStringList out;
-    for (int r = 1; r < form->fgrWork->Rows(); ++r) out << form->fgrWork->TextMatrix(r, col);
-    return out;
-  }
+  QStringList column(int col) const { return hands().column(col); }
+  testsupport::GridEditorHands hands() const { return {form}; }
 
   QTemporaryDir registry;
   Window* form = nullptr;

@@ -71,8 +71,9 @@ TEST_P(ComboTest, ListModesByTheRowsFound) {
     cb.core().setLocked(false);
     cb.typeText(QStringLiteral("С"));
     EXPECT_EQ(cb.core().isOpen(), e.typingSearches);
-    if (e.typingSearches)
+    if (e.typingSearches) {
       EXPECT_EQ(cb.currentRow(), std::max<qsizetype>(0, e.rows.indexOf(QStringLiteral("3|Сидоров"))));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/DataAccess.h"
 #include "main_db_fixture.h"
 #include "testutils.h"
+#include "VbError.h"
 
 using vb::Variant;
 
@@ -37,6 +38,58 @@ TEST_F(MainDbTest, SingleValuesAndCounts) {
   EXPECT_EQ(m[1].title, QStringLiteral("Work:ReturnValueRecordsCount "));
   EXPECT_EQ(m[2].title, QStringLiteral("Work:SetValueToRecordset "));
   EXPECT_EQ(m[0].style, vb::vbCritical);
+}
+
+// The readers of a field's or a cell's value: nothing there, or a value that is not a
+// number, reads as 0 rather than raising 13; a fraction rounds as CLng rounds.
+TEST(ValueReaders, NumbersAndIdsFromFieldsAndTexts) {
+  struct Case {
+    Variant value;
+    double number;
+    std::int32_t whole;
+  };
+  const Case cases[] = {
+      {Variant(), 0, 0},
+      {Variant::null(), 0, 0},
+      {Variant(7), 7, 7},
+      {Variant(2.5), 2.5, 2},
+      {Variant(3.5), 3.5, 4},
+      {Variant(true), -1, -1},
+      {Variant(QStringLiteral(" 12,5 ")), 12.5, 12},
+      {Variant(QStringLiteral("1.5e1")), 15, 15},
+      {Variant(QStringLiteral("")), 0, 0},
+      {Variant(QStringLiteral("  ")), 0, 0},
+      {Variant(QStringLiteral("12a")), 0, 0},
+      {Variant(vb::Date::fromParts(2026, 3, 7)), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.value.isString() ? c.value.stringRef() : QString::number(static_cast<int>(c.value.type()))).toStdString());
+    EXPECT_DOUBLE_EQ(numberOf(c.value), c.number);
+    EXPECT_EQ(longOf(c.value), c.whole);
+    if (c.value.isString()) {
+      EXPECT_DOUBLE_EQ(numberOf(c.value.stringRef()), c.number);
+      EXPECT_EQ(longOf(c.value.stringRef()), c.whole);
+    }
+  }
+  EXPECT_THROW(longOf(Variant(3e10)), vb::Error);
+}
+
+TEST(ValueReaders, DatesOrNull) {
+  const vb::Date day = vb::Date::fromParts(2026, 3, 7);
+  EXPECT_EQ(dateOrNull(std::optional<vb::Date>(day)), Variant(day));
+  EXPECT_TRUE(dateOrNull(std::optional<vb::Date>()).isNull());
+  EXPECT_EQ(dateOrNull(QStringLiteral(" 07.03.2026 ")), Variant(day));
+  for (const QString& text : {QString(), QStringLiteral("  "), QStringLiteral("31.02.2026"), QStringLiteral("завтра")})
+    EXPECT_TRUE(dateOrNull(text).isNull()) << text.toStdString();
+}
+
+TEST_F(MainDbTest, FirstValueFallsBackOnNoRecordAndOnNull) {
+  EXPECT_EQ(firstValue(QStringLiteral("SELECT Qty FROM Items WHERE Id = ?"), {Variant(1)}), Variant(5));
+  EXPECT_TRUE(firstValue(QStringLiteral("SELECT Qty FROM Items WHERE Id = 2")).isNull());
+  EXPECT_EQ(firstValue(QStringLiteral("SELECT Qty FROM Items WHERE Id = 2"), {}, Variant(0)), Variant(0));
+  EXPECT_EQ(firstValue(QStringLiteral("SELECT Qty FROM Items WHERE Id = 99"), {}, Variant(-1)), Variant(-1));
+  EXPECT_THROW(firstValue(QStringLiteral("SELECT Qty FROM Nowhere")), vb::Error);
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(MainDbTest, DeleteRecordTakesTheFirstMatchOnly) {

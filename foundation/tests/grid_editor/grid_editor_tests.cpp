@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "BoundCombo.h"
+#include "GridEditorHands.h"
 #include "CommandButton.h"
 #include <QFontMetrics>
 #include "Clipboard.h"
@@ -43,14 +44,7 @@ class GridEditorTest : public ::testing::Test {
 
  public:
   // A left click on a cell, as the grid raises it: MouseDown at the column, then Click.
-  void click(int row, int col) {
-    vb::FlexGrid* g = form->fgrWork;
-    g->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
-    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
-    form->fgrWork_Click();
-  }
+  void click(int row, int col) { testsupport::GridEditorHands{form}.click(row, col); }
   void edit(int row, int col) {
     click(row, col);
     form->fgrWork_DblClick();

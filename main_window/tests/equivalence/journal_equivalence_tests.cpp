@@ -19,6 +19,7 @@
 #include "main_window/JournalLoading.h"
 #include "main_window/SpecJournals.h"
 #include "qt_print.h"
+#include "../journal_period.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/clsTovar.h"
 
@@ -42,17 +43,12 @@ QString centre() {
   return path;
 }
 
+using journaltest::period;
+
 class JournalEquivalence : public ::testing::Test {
  protected:
   void SetUp() override { folder.openMainCopy(centre()); }
 
-  static JournalFilters period(vb::Date begin, vb::Date end, std::int16_t status = 1) {
-    JournalFilters f;
-    f.begin = begin;
-    f.end = end;
-    f.userStatus = status;
-    return f;
-  }
   // The filter sets every comparison runs through: none, then each one that the query
   // of a view may carry, taken from the generated rows.
   static std::vector<std::pair<const char*, JournalFilters>> filterSets(const JournalFilters& base) {

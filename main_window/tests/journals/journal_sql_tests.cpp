@@ -10,19 +10,13 @@
 #include "main_window/SpecJournals.h"
 #include "main_window/TaskJournal.h"
 #include "testutils.h"
+#include "../journal_period.h"
 
 namespace {
 
-const QString kStart = "#03/01/2026#";
-const QString kEnd = "#03/31/2026 23:59:59#";
-
-JournalFilters march(std::int16_t userStatus = 1) {
-  JournalFilters f;
-  f.begin = vb::Date::fromParts(2026, 3, 1);
-  f.end = vb::Date::fromParts(2026, 3, 31);
-  f.userStatus = userStatus;
-  return f;
-}
+using journaltest::kEnd;
+using journaltest::kStart;
+using journaltest::march;
 
 JournalFilters everyFilter(std::int16_t userStatus = 1) {
   JournalFilters f = march(userStatus);

@@ -5,16 +5,15 @@
 #include "main_window/GoodsJournals.h"
 #include "main_window/SalesJournals.h"
 #include "upgraded_fixture.h"
+#include "../journal_period.h"
 
 namespace {
 
-const QString kStart = "#03/01/2026#";
-const QString kEnd = "#03/31/2026 23:59:59#";
+using journaltest::kEnd;
+using journaltest::kStart;
 
 JournalFilters everyFilter() {
-  JournalFilters f;
-  f.begin = vb::Date::fromParts(2026, 3, 1);
-  f.end = vb::Date::fromParts(2026, 3, 31);
+  JournalFilters f = journaltest::march(0);
   f.goodsGroup = 11;
   f.goods = 12;
   f.worker = 8;

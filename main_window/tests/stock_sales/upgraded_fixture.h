@@ -16,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "main_window/JournalLoading.h"
 #include "qt_print.h"
+#include "../journal_period.h"
 
 class UpgradedDatabaseTest : public ::testing::Test {
  protected:
@@ -36,13 +37,7 @@ class UpgradedDatabaseTest : public ::testing::Test {
   }
 
   // March 2026, no other filter.
-  static JournalFilters march() {
-    JournalFilters f;
-    f.begin = vb::Date::fromParts(2026, 3, 1);
-    f.end = vb::Date::fromParts(2026, 3, 31);
-    f.userStatus = 1;
-    return f;
-  }
+  static JournalFilters march() { return journaltest::march(); }
 
   // Fills the grid from the query as a journal does.
   void fill(const QString& sql, const std::vector<GridColSpec>& columns, const dao::Params& params = {}) {

@@ -397,6 +397,8 @@ TEST(Database, ALongQueryLetsTheProgramRepaintAndAShortOneDoesNot) {
                          "SELECT count(*) FROM c",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
-  if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200)) EXPECT_GE(pumps, 1);
+  if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200)) {
+    EXPECT_GE(pumps, 1);
+  }
   dao::setLongQueryPump(nullptr);
 }

@@ -276,7 +276,7 @@ TEST_F(GridFixture, TextsGivenAsUtf8ReadBackAsQtDecodesThem) {
   // The fillers hand the recordset's bytes over as they are; broken sequences and
   // signs of four bytes must come out as Qt's own decoding gives them.
   const QByteArray cases[] = {
-      "", "TST0001234", "ООО «Альфа-Сервис»", "Городская больница №2", "ёЁ€ – 😀 ok", "\xD0", "a\xD0b",
+      "", "TST0001234", "ООО «Альфа-Сервис»", "Городская больница №2", "ёЁ€ – 😀 ok", "\xD0", "a\xD0" "b",
       "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF\xFE", "\xE2\x84",
       QByteArray("Ж").repeated(9000), QByteArray("x").repeated(20000) + "№"};
   g->setRows(3);

@@ -73,7 +73,7 @@ TEST_F(StockDocumentsTest, TheReceiptsOkChecksEachQuantityAgainstWhatWasTakenByN
     const ledger::Outcome out = saveReceipt(doc, h, {{b, c.qty, 10, c.qty * 10, QStringLiteral("прим")}});
     EXPECT_EQ(out.done, c.saved);
     if (!c.saved) {
-      EXPECT_EQ(out.refusal.text, QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
+      EXPECT_EQ(out.refusal().text, QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
       EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Remark FROM WHInput WHERE Id = ?"), {b}), QStringList{"5|Null"});
       EXPECT_EQ(rows(QStringLiteral("SELECT Remark FROM WHInputT WHERE Id = ?"), {doc}), QStringList{"пришло"});
     } else {
@@ -132,14 +132,14 @@ TEST_F(StockDocumentsTest, RaisingALineFillsItsBatchThenTakesTheRestOldestFirst)
   WriteOffRequest more = request(1, doc, toner, 0);
   QuantityChange c = changeLineQuantity(line, 4, more, wh);
   ASSERT_TRUE(c.done);
-  EXPECT_EQ(c.lineQty, 4);
+  EXPECT_EQ(c.value, 4);
   EXPECT_TRUE(more.Written.empty());
 
   // The first line, 1 → 2: its batch is used up, so the extra 1 comes from nowhere.
   more = request(1, doc, toner, 0);
   c = changeLineQuantity(r.Written[0].outputId, 2, more, wh);
   EXPECT_FALSE(c.done);
-  EXPECT_EQ(c.refusal.text, QStringLiteral(" Товар Тонер -  на складе: 0 нужно: 1"));
+  EXPECT_EQ(c.refusal().text, QStringLiteral(" Товар Тонер -  на складе: 0 нужно: 1"));
   EXPECT_EQ(state(first), QStringLiteral("1|True|21.03.2026"));
 
   // A third batch arrives: 1 → 2 fills nothing from its own batch and takes 1 FIFO.
@@ -147,7 +147,7 @@ TEST_F(StockDocumentsTest, RaisingALineFillsItsBatchThenTakesTheRestOldestFirst)
   more = request(1, doc, toner, 0);
   c = changeLineQuantity(r.Written[0].outputId, 2, more, wh);
   ASSERT_TRUE(c.done);
-  EXPECT_EQ(c.lineQty, 1);
+  EXPECT_EQ(c.value, 1);
   ASSERT_EQ(more.Written.size(), 1u);
   EXPECT_EQ(more.Written[0].batchId, third);
   EXPECT_EQ(more.Written[0].qty, 1);
@@ -157,7 +157,7 @@ TEST_F(StockDocumentsTest, RaisingALineFillsItsBatchThenTakesTheRestOldestFirst)
   more = request(1, doc, toner, 0);
   c = changeLineQuantity(line, 0.5, more, wh);
   ASSERT_TRUE(c.done);
-  EXPECT_EQ(c.lineQty, 0.5);
+  EXPECT_EQ(c.value, 0.5);
   EXPECT_EQ(state(second), QStringLiteral("0,5|False|Null"));
   EXPECT_NEAR(documentSum(1, doc), 10 + 0.5 * 12 + 14, 1e-9);
 }
@@ -187,7 +187,7 @@ TEST_F(StockDocumentsTest, ATransferMovesBatchByBatchIntoOneReceipt) {
   TransferHeader h{vb::Date::fromParts(2026, 3, 20), 1, 0, wh, 0, QStringLiteral("на филиал"), 0.0};
   const std::int32_t billId = createTransfer(h);
   h.to = wh;
-  EXPECT_EQ(saveTransferHeader(billId, h).refusal.text, QStringLiteral("Нельзя перемещать в рамках одного склада!"));
+  EXPECT_EQ(saveTransferHeader(billId, h).refusal().text, QStringLiteral("Нельзя перемещать в рамках одного склада!"));
   h.to = other;
   ASSERT_TRUE(saveTransferHeader(billId, h));
 
@@ -233,7 +233,7 @@ TEST_F(StockDocumentsTest, ATransferLineIsNotLoweredBelowWhatItsTargetBatchGave)
   more.TargetWH = other;
   QuantityChange c = changeLineQuantity(line, 3, more, wh);
   EXPECT_FALSE(c.done);
-  EXPECT_EQ(c.refusal.text, QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
+  EXPECT_EQ(c.refusal().text, QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
   c = changeLineQuantity(line, 4, more, wh);
   ASSERT_TRUE(c.done);
   EXPECT_EQ(state(target), QStringLiteral("4|True|21.03.2026"));

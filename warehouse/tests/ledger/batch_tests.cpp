@@ -58,10 +58,10 @@ TEST_F(BatchTest, AReturnAboveTheRowOrBeyondTheBatchIsRefused) {
   const QStringList before = snapshot();
   ledger::Outcome o = ledger::returnQuantity(row, 6, false);
   EXPECT_FALSE(o.done);
-  EXPECT_EQ(o.refusal.text, QStringLiteral("Возврат больше списанного: в строке № %1 списано 5, возвращается 6").arg(row));
+  EXPECT_EQ(o.refusal().text, QStringLiteral("Возврат больше списанного: в строке № %1 списано 5, возвращается 6").arg(row));
   o = ledger::returnQuantity(row, -2, false);
   EXPECT_FALSE(o.done);
-  EXPECT_EQ(o.refusal.text, QStringLiteral("В партии № %1 осталось 1").arg(b));
+  EXPECT_EQ(o.refusal().text, QStringLiteral("В партии № %1 осталось 1").arg(b));
   EXPECT_EQ(testutils::errorOf([&] { ledger::returnQuantity(999, 1, false); }), 5);
   EXPECT_EQ(snapshot(), before);
   // The program's member says so and gives False.

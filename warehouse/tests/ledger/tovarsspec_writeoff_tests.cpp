@@ -95,9 +95,9 @@ TEST_F(SpecWriteOffTest, TheStockTestHandsEveryBatchOutOnce) {
       specpost::undoSpec(w, false);
     } else {
       EXPECT_FALSE(o.done);
-      EXPECT_EQ(o.refusal.text, QString::fromUtf8(c.report));
-      EXPECT_EQ(o.refusal.title, "На складе нет всей комплектовки");
-      EXPECT_EQ(o.refusal.style, vb::vbCritical);
+      EXPECT_EQ(o.refusal().text, QString::fromUtf8(c.report));
+      EXPECT_EQ(o.refusal().title, "На складе нет всей комплектовки");
+      EXPECT_EQ(o.refusal().style, vb::vbCritical);
       EXPECT_EQ(snapshot(), before);
     }
   }

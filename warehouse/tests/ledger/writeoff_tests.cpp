@@ -94,8 +94,8 @@ TEST_F(WriteOffTest, RefusalsWriteNothing) {
   const QStringList withBill = snapshot();
   ledger::WriteOffOutcome o = ledger::writeOffFifo(own, ledger::Scope::Warehouse, wh);
   EXPECT_FALSE(o.done);
-  ASSERT_TRUE(o.refusal.refused());
-  EXPECT_EQ(o.refusal.text, QStringLiteral("Нельзя перемещать в рамках одного склада!"));
+  ASSERT_TRUE(o.refusal().refused());
+  EXPECT_EQ(o.refusal().text, QStringLiteral("Нельзя перемещать в рамках одного склада!"));
   EXPECT_EQ(snapshot(), withBill);
   run(QStringLiteral("DELETE FROM WHInBills"));
 
@@ -105,8 +105,8 @@ TEST_F(WriteOffTest, RefusalsWriteNothing) {
   EXPECT_FALSE(o.done);
   EXPECT_TRUE(o.shortage);
   EXPECT_EQ(o.stock, 2);
-  EXPECT_EQ(o.refusal.text, QStringLiteral("На складе товара Тонер : 2"));
-  EXPECT_EQ(o.refusal.title, QStringLiteral("Тонер"));
+  EXPECT_EQ(o.refusal().text, QStringLiteral("На складе товара Тонер : 2"));
+  EXPECT_EQ(o.refusal().title, QStringLiteral("Тонер"));
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(r.Written.empty());
   EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::AllWarehouses, 0));
@@ -211,7 +211,7 @@ TEST_F(WriteOffTest, ABatchChosenByHandGivesNoMoreThanItHolds) {
   EXPECT_EQ(r.Written.at(0).price, 12);
   const ledger::Outcome o = ledger::writeOffBatch(r, newer, 2);
   EXPECT_FALSE(o.done);
-  EXPECT_EQ(o.refusal.text, QStringLiteral("В партии № %1 осталось 1").arg(newer));
+  EXPECT_EQ(o.refusal().text, QStringLiteral("В партии № %1 осталось 1").arg(newer));
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(r, 999, 1); }), 5);
   WriteOffRequest drum = request(1, issue(wh), goods(QStringLiteral("Барабан")), 0);
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(drum, older, 1); }), 5);  // not its item

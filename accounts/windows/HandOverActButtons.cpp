@@ -1,0 +1,109 @@
+// The members of HandOverActForm behind its buttons.
+#include "accounts/windows/HandOverActForm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "accounts/clsAccount.h"
+#include "cartridges/BarCodes.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
+#include "foundation/DataAccess.h"
+#include "foundation/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/KeyboardLayout.h"
+#include "foundation/Registry.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/WorkForms.h"
+
+// Buttons.
+
+void HandOverActForm::commandClick(int index) {
+  switch (index) {
+    case kPrint:
+      cmdPrint();
+      return;
+    case kClient:
+      chooseClient();
+      return;
+    case kOrgan:
+      chooseOrgan();
+      return;
+    case kDocument:
+      CreateAct();
+      return;
+    default:
+      return;
+  }
+}
+
+void HandOverActForm::cmdPrint() {
+  InitAdds();
+  if (!SaveActChanges()) return;
+  const int tab = tbDoc->Tab();
+  ReportMode = 2;
+  ReportParam = actId();
+  ReportParam2 = 0;
+  if (tab == 0) {
+    ReportCode = 41;
+  } else if (tab == 2 && fund()) {
+    ReportCode = 42;
+    ReportParam2 = clientId();
+  } else {
+    return;
+  }
+  // The window makes way only for a print container that is there to show the pages.
+  if (!FormAvailable(QStringLiteral("frmCont"))) return;
+  Hide();
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+}
+
+void HandOverActForm::chooseClient() {
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmClient"))) {
+    ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
+    return;
+  }
+  if (UserStatus == 4) return;
+  CurrentClient = clientId();
+  if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
+  if (CurrentClient == 0) return;
+  clsClient client;
+  client.setInit(CurrentClient);
+  txClient->setTag(QString::number(CurrentClient));
+  txClient->setText(client.Name());
+  headerDirty_ = true;
+}
+
+void HandOverActForm::chooseOrgan() {
+  ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
+  SetOrganParams();
+  headerDirty_ = true;
+}
+
+void HandOverActForm::CreateAct() {
+  InitAdds();
+  if (clientId() == 0) {
+    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+    return;
+  }
+  if (actId() == 0 || IssuedLines(actId()) == 0) {
+    vb::MsgBox(QStringLiteral("Нет выданных картриджей!"), vb::vbInformation, vb::appTitle());
+    return;
+  }
+  if (vb::MsgBox(QStringLiteral("Подтверждаете создание акта выполненных работ?"),
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    return;
+  // What the header shows is what the document is made from.
+  if (!SaveActChanges()) return;
+  const BillOutcome billed = BillAct(actId(), Caption());
+  ShowMessages(billed.messages);
+  if (billed.value.document >= 1) LoadForm();
+}
