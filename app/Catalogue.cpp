@@ -35,6 +35,7 @@
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
 #include "printing/windows/frmCont.h"
+#include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
@@ -170,8 +171,9 @@ void RegisterProgramParts() {
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
 
-  // The apparatus service centre: its reference data.
+  // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
+  vb::Forms::registerForm<frmAppCard>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();
