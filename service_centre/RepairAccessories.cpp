@@ -82,3 +82,34 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   }
   return increases;
 }
+
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows) {
+  for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
+  return InOneTransaction([&] {
+    for (const AccessoryRow& r : rows) {
+      RequireRepairOfCard(r.repairId, cardId);
+      // Only an accessory of one of the card's repairs.
+      MainDb.Execute(QStringLiteral("UPDATE AppRepaireAccs SET ID_main = ?, Access = ?, QTY = ?, Remark = ? WHERE "
+                                    "AppRepaireAccs.Id = ? AND AppRepaireAccs.ID_main IN (SELECT AppRepair.Id FROM "
+                                    "AppRepair WHERE AppRepair.Cart = ?)"),
+                     dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
+    }
+    return true;
+  });
+}
+
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows) {
+  for (const CounterReadingRow& r : rows) {
+    const QString refused = CounterReadingRefusal(r.counter);
+    if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
+  }
+  return InOneTransaction([&] {
+    for (const CounterReadingRow& r : rows)
+      MainDb.Execute(QStringLiteral("UPDATE AppCounters SET Id_worker = ?, Counter = ?, Remark = ?, [Date] = ? WHERE "
+                                    "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
+                     dao::dbFailOnError,
+                     {r.workerId, r.counter.left(50), r.remark.left(255),
+                      r.date ? vb::Variant(*r.date) : vb::Variant::null(), r.id, cardId});
+    return true;
+  });
+}

@@ -41,3 +41,24 @@ Outcome AddCounterReading(NewCounterReading& row);
 // shown: 0 for the first numeric reading, none (nullopt) for a blank or one that is no
 // number, which the next reading passes over.
 std::vector<std::optional<double>> CounterIncreases(const QStringList& readings);
+
+// The pages' write-back: the rows edited since loading, each only where it is still the
+// card's (a repair of another card raises vb::Error 5); readings with letters are
+// refused as a whole. One posting each.
+struct AccessoryRow {
+  std::int32_t id = 0;
+  std::int32_t repairId = 0;
+  std::int32_t accessId = 0;
+  double qty = 0;
+  QString remark;
+};
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows);
+
+struct CounterReadingRow {
+  std::int32_t id = 0;
+  std::int32_t workerId = 0;
+  std::optional<vb::Date> date;
+  QString counter;
+  QString remark;
+};
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows);
