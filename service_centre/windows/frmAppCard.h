@@ -104,6 +104,14 @@ class frmAppCard : public GridEditorForm {
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
 
+  // What page 0 shows of the card, for the other pages: the ids of its model, maker and
+  // type, and its description (type, model, " № ", serial, owner), the remark of the
+  // stock issues made for it.
+  std::int32_t ModelId = 0;
+  std::int32_t ManufId = 0;
+  std::int32_t TypeId = 0;
+  QString AppDescription;
+
   // ---- controls beyond the pattern's ----
   vb::FlexGrid* fgrWH = nullptr;  // pages 3 and 5
   vb::MonthView* ocxCalendar = nullptr;
