@@ -8,25 +8,23 @@
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/Registry.h"
-#include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "service_centre/RepairTalon.h"
+#include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
 
 namespace {
-
-int widthOf(double twips) { return static_cast<int>(rounding::halfEven(twips, 0)); }
 
 class WebPage : public AppCardPage {
  public:
   using AppCardPage::AppCardPage;
 
   void load() override {
-    const double x = rounding::halfEven(card().fgrWork->Width() / 2.0, 0);
+    const double x = pageUnit(card().fgrWork->Width(), 2);
     GridCols = {{0, QStringLiteral("ID"), 1},
-                {widthOf(x / 12), QStringLiteral("#"), 4},
-                {widthOf(x), QStringLiteral("Время просмотра"), 4},
-                {widthOf(x - x / 12), QStringLiteral("IP - адресс"), 4}};
+                {pageTwips(x / 12), QStringLiteral("#"), 4},
+                {pageTwips(x), QStringLiteral("Время просмотра"), 4},
+                {pageTwips(x - x / 12), QStringLiteral("IP - адресс"), 4}};
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT tWWW.Id, tWWW.Date, tWWW.IP FROM tWWW WHERE tWWW.Id_main = ? AND tWWW.TypeDoc = 10"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
