@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Col { kId = 0, kNumber, kDate, kWorkerId, kWorker, kCounter, kIncrease, kRemark };
+enum CounterCol { kCId = 0, kCNumber, kCDate, kCWorkerId, kCWorker, kCCounter, kCIncrease, kCRemark };
 
 // The arrows of a rise and of a fall.
 QPixmap arrow(bool up) {
@@ -61,10 +61,10 @@ class CountersPage : public AppCardPage {
   void save() override {
     std::vector<CounterReadingRow> rows;
     for (int row : card().editedRows(frmAppCard::kCounters)) {
-      const vb::Variant day(grid()->TextMatrix(row, kDate));
-      rows.push_back({card().rowId(frmAppCard::kCounters, row), grid()->TextMatrix(row, kWorkerId).toInt(),
+      const vb::Variant day(grid()->TextMatrix(row, kCDate));
+      rows.push_back({card().rowId(frmAppCard::kCounters, row), grid()->TextMatrix(row, kCWorkerId).toInt(),
                       day.isDateLike() ? std::optional<vb::Date>(day.toDate()) : std::nullopt,
-                      grid()->TextMatrix(row, kCounter), grid()->TextMatrix(row, kRemark)});
+                      grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark)});
     }
     if (rows.empty()) return;
     const Outcome out = SaveCounterReadings(CurrentAppCard, rows);
@@ -73,25 +73,25 @@ class CountersPage : public AppCardPage {
   }
 
   CellEditor editor(int, int col) const override {
-    return col == kCounter ? CellEditor::text(2) : col == kRemark ? CellEditor::text() : CellEditor::none();
+    return col == kCCounter ? CellEditor::text(2) : col == kCRemark ? CellEditor::text() : CellEditor::none();
   }
 
   bool dblClick(int row, int col) override {
-    if (col != kDate) return false;
-    const vb::Variant day(grid()->TextMatrix(row, kDate));
+    if (col != kCDate) return false;
+    const vb::Variant day(grid()->TextMatrix(row, kCDate));
     card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
     return true;
   }
 
   void dateClicked(int row, int col, vb::Date day) override {
-    if (col != kDate) return;
-    grid()->setTextMatrix(row, kDate, TrimNonDigitTail(vb::Variant(day)));
+    if (col != kCDate) return;
+    grid()->setTextMatrix(row, kCDate, TrimNonDigitTail(vb::Variant(day)));
     card().markEdited(frmAppCard::kCounters, row);
     card().setDirty(frmAppCard::kCounters);
   }
 
   std::optional<Refusal> checkText(int, int col, QString& text) override {
-    if (col != kCounter) return std::nullopt;
+    if (col != kCCounter) return std::nullopt;
     const QString refused = CounterReadingRefusal(text);
     if (refused.isEmpty()) return std::nullopt;
     return Refusal{refused, text, vb::vbInformation};
@@ -99,31 +99,31 @@ class CountersPage : public AppCardPage {
 
   void textWritten(int row, int) override {
     if (card().rowId(frmAppCard::kCounters, row) != 0)
-      frmAppCard::journal(QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCounter));
+      frmAppCard::journal(QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCCounter));
   }
 
   void afterCommit(int, int) override { SetDelta(); }
 
   bool canAdd() const override { return true; }
   bool mayStartNewRow() override { return true; }
-  std::vector<int> newRowCells() const override { return {kCounter}; }
+  std::vector<int> newRowCells() const override { return {kCCounter}; }
 
   // The new reading is stored as soon as it is typed, dated today and taken by the
   // worker at the desk unless the row says otherwise.
   void insertRow(int row) override {
-    if (grid()->TextMatrix(row, kDate).isEmpty())
-      grid()->setTextMatrix(row, kDate, TrimNonDigitTail(vb::Variant(vb::Today())));
-    if (grid()->TextMatrix(row, kWorkerId).isEmpty()) {
-      grid()->setTextMatrix(row, kWorkerId, CurrentWorkerId());
-      grid()->setTextMatrix(row, kWorker, CurrentWorkerName());
+    if (grid()->TextMatrix(row, kCDate).isEmpty())
+      grid()->setTextMatrix(row, kCDate, TrimNonDigitTail(vb::Variant(vb::Today())));
+    if (grid()->TextMatrix(row, kCWorkerId).isEmpty()) {
+      grid()->setTextMatrix(row, kCWorkerId, CurrentWorkerId());
+      grid()->setTextMatrix(row, kCWorker, CurrentWorkerName());
     }
-    NewCounterReading reading{CurrentAppCard, grid()->TextMatrix(row, kWorkerId).toInt(),
-                              vb::Variant(grid()->TextMatrix(row, kDate)).toDate(), grid()->TextMatrix(row, kCounter),
-                              grid()->TextMatrix(row, kRemark)};
+    NewCounterReading reading{CurrentAppCard, grid()->TextMatrix(row, kCWorkerId).toInt(),
+                              vb::Variant(grid()->TextMatrix(row, kCDate)).toDate(), grid()->TextMatrix(row, kCCounter),
+                              grid()->TextMatrix(row, kCRemark)};
     const Outcome out = AddCounterReading(reading);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) return;
-    grid()->setTextMatrix(row, kId, QString::number(reading.id));
+    grid()->setTextMatrix(row, kCId, QString::number(reading.id));
     card().chNew->setValue(vb::vbUnchecked);
     SetDelta();
   }
@@ -134,7 +134,7 @@ class CountersPage : public AppCardPage {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление показания счетчика?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const Outcome out = appcard::DeleteCounter(CurrentAppCard, id, grid()->TextMatrix(row, kCounter));
+    const Outcome out = appcard::DeleteCounter(CurrentAppCard, id, grid()->TextMatrix(row, kCCounter));
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);
@@ -149,12 +149,12 @@ class CountersPage : public AppCardPage {
   // reading shows none.
   void SetDelta() {
     QStringList readings;
-    for (int r = 1; r < grid()->Rows(); ++r) readings << grid()->TextMatrix(r, kCounter);
+    for (int r = 1; r < grid()->Rows(); ++r) readings << grid()->TextMatrix(r, kCCounter);
     const std::vector<std::optional<double>> increases = CounterIncreases(readings);
     for (int r = 1; r < grid()->Rows(); ++r) {
       const std::optional<double> inc = increases[static_cast<std::size_t>(r - 1)];
-      grid()->setTextMatrix(r, kIncrease, inc ? vb::Variant(*inc).toString() : QString());
-      grid()->setCellPictureAt(r, kIncrease, !inc || *inc == 0 ? QPixmap() : arrow(*inc > 0));
+      grid()->setTextMatrix(r, kCIncrease, inc ? vb::Variant(*inc).toString() : QString());
+      grid()->setCellPictureAt(r, kCIncrease, !inc || *inc == 0 ? QPixmap() : arrow(*inc > 0));
     }
   }
 };
