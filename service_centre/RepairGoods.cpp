@@ -37,6 +37,15 @@ void storeIssueSum(std::int32_t issueId) {
                  {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
 }
 
+// The ledger's refusal, as a field or through its accessor.
+template <class LedgerOutcome>
+Refusal refusalOf(const LedgerOutcome& o) {
+  if constexpr (requires { o.refusal.text; })
+    return o.refusal;
+  else
+    return o.refusal();
+}
+
 // A chosen line as the posting plans it.
 struct PlannedIssue {
   std::int32_t line = 0;
@@ -211,7 +220,7 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
     const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
     if (!returned) {
-      refusal = returned.refusal;
+      refusal = refusalOf(returned);
       return false;
     }
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
