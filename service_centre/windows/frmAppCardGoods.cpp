@@ -241,8 +241,9 @@ class GoodsPage : public AppCardPage {
     for (int row = 1; row < grid()->Rows(); ++row)
       if (!isTotal(row) && cell(row, kGId).toInt() > 0)
         choices.push_back({cell(row, kGId).toInt(), numberIn(cell(row, kGToIssue))});
-    const RepairIssueOutcome out =
-        IssueRepairGoods(CurrentAppCard, choices, UserWH, vb::Variant(CurrentWorkerId()).toLong(), card().AppDescription);
+    const vb::Variant worker(CurrentWorkerId());
+    const RepairIssueOutcome out = IssueRepairGoods(CurrentAppCard, choices, UserWH,
+                                                    worker.isNumeric() ? worker.toLong() : 0, card().AppDescription);
     for (const ::Refusal& m : out.messages) m.show();
     load();
   }

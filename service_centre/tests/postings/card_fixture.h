@@ -20,7 +20,7 @@ class CardTest : public testsupport::MainDatabaseTest {
          "INSERT INTO AppRepair (Id, Cart, Number, DateFirst, Id_state, SynhUpd) VALUES (50, 5, 0, #03/01/2026#, 0, 7)",
          "INSERT INTO AppRepair (Id, Cart, Number, DateFirst, Id_state, SynhUpd) VALUES (51, 5, 0, #03/02/2026#, 0, 7)",
          "INSERT INTO AppRepair (Id, Cart, Number, DateFirst, Id_state, SynhUpd) VALUES (60, 6, 0, #03/02/2026#, 0, 7)",
-         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (101, 'Ремонт', 255, 0)",
+         "INSERT INTO AppState (Id, Name, Color, Email) VALUES (101, 'Диагностика', 255, 0)",
          "INSERT INTO AppState (Id, Name, Color, Email) VALUES (102, 'Готов', 0, 1)",
          "INSERT INTO AppState (Id, Name, Color, Email) VALUES (103, 'Старое', 0, 0)",
          "INSERT INTO Workers (Id, Name, StatusId) VALUES (3, 'Иванов', 2)"});

@@ -80,7 +80,7 @@ TEST_F(RepairStatesTest, DeletingTheNewestEntryRestoresThePreviousStateInOnePost
 
   testsupport::failEachWriteInTurn([&] { DeleteStateHistoryEntry(5, 50, 1, 32, restored); }, kTables);
   EXPECT_EQ(restored.stateId, 101);
-  EXPECT_EQ(restored.stateName, QStringLiteral("Ремонт"));
+  EXPECT_EQ(restored.stateName, QStringLiteral("Диагностика"));
   EXPECT_EQ(rows("SELECT Id_state, Date_state, SynhUpd FROM AppRepair WHERE Id = 50"),
             QStringList{"101|02.03.2026 09:00:00|7"});
   EXPECT_EQ(journal(), QStringList{"5|10|Ремонт 1: Удаление состояния ремонта Готов"});
