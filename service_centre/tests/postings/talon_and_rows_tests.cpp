@@ -1,13 +1,11 @@
 // Talon numbers, accessories and counter readings of the apparatus card.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "FailingWrites.h"
 #include "card_fixture.h"
 #include "foundation/Globals.h"
+#include "testutils.h"
 #include "service_centre/RepairAccessories.h"
 #include "service_centre/RepairTalon.h"
 
@@ -41,27 +39,14 @@ TEST_F(TalonTest, TwoWorkstationsNumberingAtOnceNeverTakeOneNumber) {
   run(repairs);
   const QString path = MainDb.Name();
   MainDb.Close();
-  pid_t pids[2];
-  for (int p = 0; p < 2; ++p) {
-    pids[p] = fork();
-    ASSERT_GE(pids[p], 0);
-    if (pids[p] == 0) {
-      int failed = 0;
-      try {
-        MainDb = dao::OpenDatabase(path);
-        for (int i = 0; i < kEach; ++i)
-          if (!NumberRepairTalon(7, 1000 + p * kEach + i).done) ++failed;
-      } catch (...) {
-        failed = -1;
-      }
-      _exit(failed == 0 ? 0 : 1);
-    }
-  }
-  for (pid_t pid : pids) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  const std::vector<std::vector<int>> failed = testutils::inProcesses(2, [&](int p) {
+    MainDb = dao::OpenDatabase(path);
+    int notDone = 0;
+    for (int i = 0; i < kEach; ++i)
+      if (!NumberRepairTalon(7, 1000 + p * kEach + i).done) ++notDone;
+    return std::vector<int>{notDone};
+  });
+  EXPECT_EQ(failed, (std::vector<std::vector<int>>{{0}, {0}}));
   MainDb = dao::OpenDatabase(path);
   QStringList numbers = rows("SELECT Number FROM AppRepair WHERE Cart = 7");
   std::sort(numbers.begin(), numbers.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
