@@ -217,8 +217,8 @@ TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack
   run({"UPDATE AppRepair SET DateLast = #03/19/2026#, Id_actT = 9 WHERE Id = 12"});
   page(frmAppCard::kProperties);
   EXPECT_EQ(rows("SELECT Id, Format(DateLast, 'yyyy-mm-dd'), [Out], SynhUpd FROM AppRepair ORDER BY Id"),
-            (QStringList{"11|2026-03-01|-1|41", "12|2026-03-19|-1|Null"}));
-  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocType = 10 AND DocId = 7 AND TextG Like 'Ремонт%'"),
+            (QStringList{"11|2026-03-01|True|41", "12|2026-03-19|True|0"}));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocType = 10 AND DocId = 7 AND TextG Like 'Ремонт*'"),
             QStringList{"Ремонт 1: Установка  даты выдачи в " + vb::Date::fromParts(2026, 3, 1).toDisplayText()});
 }
 
