@@ -200,6 +200,14 @@ TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack
   ASSERT_EQ(f->fgrWork->Rows(), 3);
   EXPECT_EQ(cell(1, 7), "Нет");  // Ready stored as 0
   EXPECT_EQ(cell(2, 7), "Да");
+  // Ready and issued: pale green; neither: white.
+  const auto colour = [&](int row) {
+    f->fgrWork->setRow(row);
+    f->fgrWork->setCol(1);
+    return f->fgrWork->CellBackColor();
+  };
+  EXPECT_EQ(colour(2), 0xCFFEC7u);
+  EXPECT_EQ(colour(1), 0xFFFFFFu);
   // An issue before the receipt is refused; the day of the receipt is accepted.
   edit(1, 4);
   ASSERT_TRUE(f->ocxCalendar->Visible());
@@ -213,13 +221,20 @@ TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack
   UserStatus = 2;
   edit(1, 6);
   EXPECT_FALSE(listOpen());
+  // Ready chosen in its list.
+  UserStatus = 1;
+  edit(1, 7);
+  ASSERT_TRUE(listOpen());
+  hands.choose(QStringLiteral("Да"));
+  EXPECT_EQ(cell(1, 7), "Да");
   // Billing issues repair 12 again meanwhile; the page's save keeps it.
   run({"UPDATE AppRepair SET DateLast = #03/19/2026#, Id_actT = 9 WHERE Id = 12"});
   page(frmAppCard::kProperties);
-  EXPECT_EQ(rows("SELECT Id, Format(DateLast, 'yyyy-mm-dd'), [Out], SynhUpd FROM AppRepair ORDER BY Id"),
-            (QStringList{"11|2026-03-01|True|41", "12|2026-03-19|True|0"}));
-  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocType = 10 AND DocId = 7 AND TextG Like 'Ремонт*'"),
-            QStringList{"Ремонт 1: Установка  даты выдачи в " + vb::Date::fromParts(2026, 3, 1).toDisplayText()});
+  EXPECT_EQ(rows("SELECT Id, Format(DateLast, 'yyyy-mm-dd'), [Out], Ready, SynhUpd FROM AppRepair ORDER BY Id"),
+            (QStringList{"11|2026-03-01|True|True|41", "12|2026-03-19|True|True|0"}));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocType = 10 AND DocId = 7 AND TextG Like 'Ремонт*' ORDER BY Id"),
+            (QStringList{"Ремонт 1: Установка  даты выдачи в " + vb::Date::fromParts(2026, 3, 1).toDisplayText(),
+                         "Ремонт 1: Установка  готов в Да"}));
 }
 
 TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
