@@ -47,9 +47,12 @@ std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t wor
   return id;
 }
 
+// A text field that holds no empty text: an empty value is stored as Null.
+vb::Variant textOrNull(const QString& text) { return text.isEmpty() ? vb::Variant::null() : vb::Variant(text); }
+
 FieldValues cardValues(const CardFields& f) {
-  return {{"Model", f.model}, {"Client", f.client}, {"Serial", f.serial.trimmed()}, {"SerialOld", f.serialOld},
-          {"Remark", f.remark}};
+  return {{"Model", f.model}, {"Client", f.client}, {"Serial", f.serial.trimmed()}, {"SerialOld", textOrNull(f.serialOld)},
+          {"Remark", textOrNull(f.remark)}};
 }
 
 }  // namespace
@@ -129,7 +132,7 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
 
 Outcome SaveModelRemark(std::int32_t modelId, const QString& text) {
   return InOneTransaction([&] {
-    EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {modelId}, {{"Remark", text}});
+    EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {modelId}, {{"Remark", textOrNull(text)}});
     return true;
   });
 }
@@ -163,11 +166,11 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
         rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
         rs("Out") = vb::Variant(e.dateLast->has_value());
       }
-      if (e.barCodeCart) rs("BarCodeCart") = vb::Variant(*e.barCodeCart);
+      if (e.barCodeCart) rs("BarCodeCart") = textOrNull(*e.barCodeCart);
       if (e.workerOut) rs("WorkerOut") = vb::Variant(*e.workerOut);
       if (e.ready) rs("Ready") = vb::Variant(*e.ready);
       if (e.pay) rs("Pay") = vb::Variant(*e.pay);
-      if (e.remark) rs("Remark") = vb::Variant(*e.remark);
+      if (e.remark) rs("Remark") = textOrNull(*e.remark);
       rs("SynhUpd") = vb::Variant(stamp);
       rs.Update();
     }

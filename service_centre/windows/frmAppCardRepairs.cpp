@@ -116,7 +116,7 @@ void RepairsPage::load() {
     for (int c : {kRReady, kRPay}) {
       const QString t = cell(r, c).trimmed();
       grid()->setTextMatrix(r, c, t == QLatin1String("0") || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-                                          t == QLatin1String("Нет")
+                                          t == QStringLiteral("Нет")
                                       ? QStringLiteral("Нет")
                                       : QStringLiteral("Да"));
     }
@@ -128,7 +128,7 @@ void RepairsPage::load() {
 }
 
 void RepairsPage::paint(int row) {
-  const vb::Variant ready(cell(row, kRReady) == QLatin1String("Да"));
+  const vb::Variant ready(cell(row, kRReady) == QStringLiteral("Да"));
   grid()->setCellBackColorAt(row, kRCounter,
                              static_cast<std::uint32_t>(AppReturnStateColor(ready, cell(row, kRLast), 0xFFFFFF)));
   if (vb::Variant(cell(row, kRActT)).toLong() > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
@@ -239,8 +239,8 @@ void RepairsPage::save() {
     if (differs(kRCart)) e.barCodeCart = cell(row, kRCart);
     if (differs(kRWorkerOut) && vb::Variant(cell(row, kRWorkerOut)).isNumeric())
       e.workerOut = vb::Variant(cell(row, kRWorkerOut)).toLong();
-    if (differs(kRReady)) e.ready = cell(row, kRReady) == QLatin1String("Да");
-    if (differs(kRPay)) e.pay = cell(row, kRPay) == QLatin1String("Да");
+    if (differs(kRReady)) e.ready = cell(row, kRReady) == QStringLiteral("Да");
+    if (differs(kRPay)) e.pay = cell(row, kRPay) == QStringLiteral("Да");
     if (differs(kRRemark)) e.remark = cell(row, kRRemark);
     edits.push_back(e);
   }
