@@ -37,6 +37,7 @@
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/RegionalDocuments.h"
 #include "printing/windows/frmCont.h"
+#include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
@@ -175,8 +176,9 @@ void RegisterProgramParts() {
   // The Belarusian and Ukrainian invoices, the acts with requisites and the cash memo.
   RegisterRegionalDocuments();
 
-  // The apparatus service centre: its reference data.
+  // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
+  vb::Forms::registerForm<frmAppCard>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

@@ -59,6 +59,7 @@ std::int32_t SpecUseGoods = 0;
 QString ScannedBarCode;
 std::int16_t WorkRegime = 1;
 bool CartCardFromAccount = false;
+bool AppCardFromAccount = false;
 std::int32_t PackCartId = 0;
 
 std::int16_t ReportMode = 0;

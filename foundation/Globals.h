@@ -77,6 +77,9 @@ extern std::int32_t DiscountScaleClient;
 extern bool OpenedFromJournal;
 // The cartridge card opened from an account's stock list: it can only be looked at.
 extern bool CartCardFromAccount;
+// The apparatus card opened from an account: it can only be looked at; the card sets it
+// back when it closes.
+extern bool AppCardFromAccount;
 // The tab page and the row that the opened window selects.
 extern std::int16_t OpenTab;
 extern std::int32_t OpenRowId;

@@ -312,13 +312,15 @@ class GridEditorForm : public vb::Form {
   // Selects a row after a change of the grid: the same row number while it exists,
   // else the row before.
   void reselect(int deletedRow, int lastColumn);
+  // The text of an open cell editor on a tab being left goes through Enter's check: an
+  // accepted one is written into its cell, a refused one is dropped with its message.
+  void dropOrCheckOpenEditor(int tab);
 
  private:
   void continueNewRow();
   void startNewRow();
   void openCell(int col);
   void runInserter();
-  void dropOrCheckOpenEditor(int tab);
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
 

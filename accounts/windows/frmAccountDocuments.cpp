@@ -132,6 +132,7 @@ void frmAccount::buildDocumentsPage() {
         CartCardFromAccount = true;
       } else {
         CurrentAppCard = card;
+        AppCardFromAccount = true;
       }
       ShowForm(cartridge ? QStringLiteral("frmCart") : QStringLiteral("frmAppCard"), vb::vbModal);
       // The page stays as it is when the window is activated again.

@@ -1,0 +1,255 @@
+#include "service_centre/AppCardOperations.h"
+
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/Settings.h"
+#include "service_centre/clsCartApp.h"
+
+namespace appcard {
+
+namespace {
+
+Refusal informing(const QString& text) { return {text, vb::vbInformation, vb::appTitle()}; }
+
+// The card that holds the identifier, other than `except`; 0 when none. Read inside the
+// writing transaction, it sees what another workstation stored before.
+std::int32_t cardWithSerial(const QString& serial, std::int32_t except) {
+  return ReturnValueFromRecordset(QStringLiteral("SELECT AppCards.Id FROM AppCards WHERE AppCards.Serial = ? "
+                                                 "AND AppCards.Id <> ? ORDER BY AppCards.Id"),
+                                  QStringLiteral("0"), {serial, except})
+      .toLong();
+}
+
+bool rowExists(const char* table, std::int32_t id) {
+  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), {id}) > 0;
+}
+
+
+// Runs the body in one transaction; a refusal it sets is handed back with the outcome.
+template <class Body>
+Outcome refusable(Body&& body) {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] { return body(refusal); });
+  if (refusal.refused()) outcome.messages.push_back(refusal);
+  return outcome;
+}
+
+std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow) {
+  const std::int32_t id = AddRecord(QStringLiteral("AppRepair"), {{"Cart", cardId},
+                                                                  {"Number", 0},
+                                                                  {"DateFirst", dateFirst},
+                                                                  {"WorkerIn", workerIn},
+                                                                  {"SynhAdd", SynhStamp()}});
+  AppendJournalRow(cardId, 10, QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": добавление "));
+  return id;
+}
+
+// A text field that holds no empty text: an empty value is stored as Null.
+vb::Variant textOrNull(const QString& text) { return text.isEmpty() ? vb::Variant::null() : vb::Variant(text); }
+
+FieldValues cardValues(const CardFields& f) {
+  return {{"Model", f.model}, {"Client", f.client}, {"Serial", f.serial.trimmed()}, {"SerialOld", textOrNull(f.serialOld)},
+          {"Remark", textOrNull(f.remark)}};
+}
+
+}  // namespace
+
+Refusal CardFieldsRefusal(const CardFields& f) {
+  if (f.model <= 0) return informing(QStringLiteral("Укажите модель аппарата!"));
+  if (f.client <= 0) return informing(QStringLiteral("Укажите владельца аппарата!"));
+  if (f.serial.trimmed().isEmpty()) return informing(QStringLiteral("Укажите идентификатор аппарата!"));
+  if (f.serial.trimmed().size() > kSerialSize)
+    return informing(QStringLiteral("Идентификатор аппарата не может быть длиннее ") + QString::number(kSerialSize) +
+                     QStringLiteral(" символов!"));
+  if (f.serialOld.size() > kSerialSize)
+    return informing(QStringLiteral("Артикул не может быть длиннее ") + QString::number(kSerialSize) +
+                     QStringLiteral(" символов!"));
+  return {};
+}
+
+QString ExistingSerialQuestion(const QString& serial) {
+  return QStringLiteral("Аппарат с идентификатором ") + serial + QStringLiteral(" уже присутсвует в базе!") +
+         QStringLiteral("\r\n") + QStringLiteral("Открыть его карту?");
+}
+
+Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date today, NewApp& result) {
+  result = {};
+  return refusable([&](Refusal& refusal) {
+    refusal = CardFieldsRefusal(fields);
+    if (refusal.refused()) return false;
+    if (!rowExists("AppModels", fields.model)) {
+      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
+      return false;
+    }
+    if (const std::int32_t other = cardWithSerial(fields.serial.trimmed(), 0)) {
+      result.existingCard = other;
+      return false;
+    }
+    FieldValues values = cardValues(fields);
+    values.emplace_back("SynhAdd", SynhStamp());
+    const std::int32_t card = AddRecord(QStringLiteral("AppCards"), values);
+    const std::int32_t repair = addRepair(card, today, workerIn, 1);
+    AppendJournalRow(card, 10, QStringLiteral("Создание "));
+    result.cardId = card;
+    result.repairId = repair;
+    return true;
+  });
+}
+
+Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow,
+                   std::int32_t& repairId) {
+  repairId = 0;
+  return InOneTransaction([&] {
+    if (!rowExists("AppCards", cardId)) return false;
+    repairId = addRepair(cardId, dateFirst, workerIn, gridRow);
+    return true;
+  });
+}
+
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
+  return refusable([&](Refusal& refusal) {
+    refusal = CardFieldsRefusal(fields);
+    if (refusal.refused()) return false;
+    if (!rowExists("AppModels", fields.model)) {
+      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
+      return false;
+    }
+    if (cardWithSerial(fields.serial.trimmed(), cardId) != 0) {
+      refusal = {QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
+                     QStringLiteral(" уже присутсвует в базе!"),
+                 vb::vbExclamation, vb::appTitle()};
+      return false;
+    }
+    FieldValues values = cardValues(fields);
+    values.emplace_back("SynhUpd", SynhStamp());
+    EditRecord(QStringLiteral("SELECT * FROM AppCards WHERE AppCards.Id = ?"), {cardId}, values);
+    return true;
+  });
+}
+
+Outcome SaveModelRemark(std::int32_t modelId, const QString& text) {
+  return InOneTransaction([&] {
+    EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {modelId}, {{"Remark", textOrNull(text)}});
+    return true;
+  });
+}
+
+Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
+  return refusable([&](Refusal& refusal) {
+    const std::int32_t stamp = SynhStamp();
+    for (const RepairEdit& e : edits) {
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT * FROM AppRepair WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"), dao::dbOpenDynaset,
+          dao::dbSeeChanges, {e.id, cardId});
+      if (rs.Eof()) continue;
+      // The dates as the row will stand: what was edited, else what is stored.
+      const vb::Variant storedFirst = rs("DateFirst").Value();
+      const vb::Variant storedLast = rs("DateLast").Value();
+      std::optional<vb::Date> first = e.dateFirst;
+      if (!first && storedFirst.isDateLike()) first = storedFirst.toDate();
+      std::optional<vb::Date> last;
+      if (e.dateLast)
+        last = *e.dateLast;
+      else if (storedLast.isDateLike())
+        last = storedLast.toDate();
+      if (first && last && first->dateOnly() > last->dateOnly()) {
+        refusal = informing(kReceiptAfterIssue);
+        return false;
+      }
+      rs.Edit();
+      if (e.number) rs("Number") = vb::Variant(*e.number);
+      if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
+      if (e.dateLast) {
+        rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
+        rs("Out") = vb::Variant(e.dateLast->has_value());
+      }
+      if (e.barCodeCart) rs("BarCodeCart") = textOrNull(*e.barCodeCart);
+      if (e.workerOut) rs("WorkerOut") = vb::Variant(*e.workerOut);
+      if (e.ready) rs("Ready") = vb::Variant(*e.ready);
+      if (e.pay) rs("Pay") = vb::Variant(*e.pay);
+      if (e.remark) rs("Remark") = textOrNull(*e.remark);
+      rs("SynhUpd") = vb::Variant(stamp);
+      rs.Update();
+    }
+    return true;
+  });
+}
+
+Outcome DeleteAppCard(std::int32_t cardId) {
+  return refusable([&](Refusal& refusal) {
+    clsCartApp app;
+    app.setInit(cardId);
+    if (app.Init() != cardId) return false;
+    const std::int32_t repairs = app.CountWork();
+    const std::int32_t lines = app.CountGoods();
+    if (repairs > 0 || lines > 0) {
+      QString text;
+      if (repairs > 0) text += QStringLiteral("Над аппаратом выполнено ремонтов: ") + QString::number(repairs) + QStringLiteral("\r\n");
+      if (lines > 0) text += QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines);
+      refusal = {text, vb::vbExclamation, QStringLiteral("Удаление возможно после очистки карты ")};
+      return false;
+    }
+    return app.DeleteCart();
+  });
+}
+
+Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, const QString& talon) {
+  return refusable([&](Refusal& refusal) {
+    if (!rowExists("AppRepair", repairId)) return false;
+    const std::int32_t lines = clsCartApp().CountGoodsWork(repairId);
+    if (lines > 0) {
+      refusal = {QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
+                 QStringLiteral("Удаление возможно после очистки списаний ")};
+      return false;
+    }
+    AppendJournalRow(cardId, 10,
+                     QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": Удаление.Талон № ") + talon);
+    MainDb.Execute(QStringLiteral("DELETE FROM AppRepair WHERE AppRepair.Id = ?"), dao::dbFailOnError, {repairId});
+    MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 18, ?)"),
+                   dao::dbFailOnError, {repairId, SynhStamp()});
+    return true;
+  });
+}
+
+Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString& name) {
+  return InOneTransaction([&] {
+    if (!rowExists("AppRepaireAccs", lineId)) return false;
+    AppendJournalRow(cardId, 10, QStringLiteral("Удаление аксессуара ") + name);
+    MainDb.Execute(QStringLiteral("DELETE FROM AppRepaireAccs WHERE AppRepaireAccs.Id = ?"), dao::dbFailOnError, {lineId});
+    return true;
+  });
+}
+
+Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
+                        const QString& price) {
+  return refusable([&](Refusal& refusal) {
+    if (!rowExists("AppRepaireTovars", lineId)) return false;
+    const double issued = ReturnValueFromRecordset(
+                              QStringLiteral("SELECT AppRepaireTovars.QTYout FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"),
+                              QStringLiteral("0"), {lineId})
+                              .toDouble();
+    if (issued > 0) {
+      refusal = {QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()};
+      return false;
+    }
+    AppendJournalRow(cardId, 10,
+                     QStringLiteral("Удаление ") + name + QStringLiteral(" кол: ") + quantity + QStringLiteral(" цена: ") + price);
+    MainDb.Execute(QStringLiteral("DELETE FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"), dao::dbFailOnError,
+                   {lineId});
+    return true;
+  });
+}
+
+Outcome DeleteCounter(std::int32_t cardId, std::int32_t lineId, const QString& counter) {
+  return InOneTransaction([&] {
+    if (!rowExists("AppCounters", lineId)) return false;
+    AppendJournalRow(cardId, 10, QStringLiteral("Удаление показания счетчика ") + counter);
+    MainDb.Execute(QStringLiteral("DELETE FROM AppCounters WHERE AppCounters.Id = ?"), dao::dbFailOnError, {lineId});
+    return true;
+  });
+}
+
+}  // namespace appcard

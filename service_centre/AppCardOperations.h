@@ -1,0 +1,100 @@
+#pragma once
+// The writes of the apparatus card: entering a new card with its first repair, adding a
+// repair, writing back the properties and the repairs page, and deleting a card, a
+// repair, an accessory, a part or work line and a counter reading. Each is one write
+// transaction with the card's journal lines (document type 10) inside it: all of it is
+// stored or none. Checks in the worker's words come back as the Outcome's messages, to
+// be shown by the window once the transaction has ended; the card's journal is written
+// only for a card that exists.
+//
+// Web exchange: a card or repair added takes SynhAdd, one written back SynhUpd, the
+// exchange's counter plus one (SynhStamp); a deleted repair leaves a DocsDelete row of
+// type 18 for the web server.
+//
+// Identifiers: a card's Serial is unique among the cards. It is checked inside the
+// transaction that writes it, so that two workstations entering one identifier at once
+// make one card, and a saved card's identifier changed to another card's is refused as
+// on a new card.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "VbDate.h"
+#include "foundation/Operation.h"
+
+namespace appcard {
+
+// The longest identifier and article a card holds.
+constexpr int kSerialSize = 100;
+
+// What page 0 gives for the card's row.
+struct CardFields {
+  std::int32_t model = 0;
+  std::int32_t client = 0;
+  QString serial;
+  QString serialOld;
+  QString remark;
+};
+
+// The first check the fields fail, in the worker's words (information icon); none when
+// they may be written: a model, an owner, an identifier of at most 100 characters.
+Refusal CardFieldsRefusal(const CardFields& fields);
+// "Аппарат с идентификатором … уже присутсвует в базе!" and the question whether to open
+// that card.
+QString ExistingSerialQuestion(const QString& serial);
+
+// Enters a new card: the checks above, the identifier's test (another card holding it
+// gives existingCard and no card), the card's row, its first repair received on `today`
+// by `workerIn`, and the journal. cardId and repairId are the new rows' Ids.
+struct NewApp {
+  std::int32_t cardId = 0;
+  std::int32_t repairId = 0;
+  std::int32_t existingCard = 0;
+};
+Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date today, NewApp& result);
+
+// Adds a repair to the card: talon number 0, received on dateFirst by workerIn. Its
+// journal line names it by gridRow, its row in the repairs page.
+Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow,
+                   std::int32_t& repairId);
+
+// Writes page 0 back into the card's row: the same checks as a new card, the model
+// still existing, and the identifier held by no other card. A card deleted meanwhile
+// writes nothing and is not an error.
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields);
+// The characteristics of a model, shared by every card of it.
+Outcome SaveModelRemark(std::int32_t modelId, const QString& text);
+
+// One repair of the repairs page as edited since it was loaded: only the fields set are
+// written, so that what another workstation or billing set meanwhile in the others
+// stays. dateLast set to no date clears the issue.
+struct RepairEdit {
+  std::int32_t id = 0;
+  std::optional<std::int32_t> number;
+  std::optional<vb::Date> dateFirst;
+  std::optional<std::optional<vb::Date>> dateLast;
+  std::optional<QString> barCodeCart;
+  std::optional<std::int32_t> workerOut;
+  std::optional<bool> ready;
+  std::optional<bool> pay;
+  std::optional<QString> remark;
+};
+// Writes the repairs; Out follows DateLast. A receipt after the issue (as the row then
+// stands) is refused with "Дата приема не может быть позже даты выдачи!" and nothing is
+// written. Repairs deleted meanwhile are left out.
+Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits);
+inline const QString kReceiptAfterIssue = QStringLiteral("Дата приема не может быть позже даты выдачи!");
+
+// Deletions. A card with repairs or part and work lines is refused (listing them); a
+// repair with part and work lines is refused; a part or work line whose stock was issued
+// is refused with "Удалите списанный материал!". The texts of the journal lines are the
+// page's: gridRow the repair's row, talon its "Талон", name, quantity and price as shown.
+Outcome DeleteAppCard(std::int32_t cardId);
+Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, const QString& talon);
+Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString& name);
+Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
+                        const QString& price);
+Outcome DeleteCounter(std::int32_t cardId, std::int32_t lineId, const QString& counter);
+
+}  // namespace appcard

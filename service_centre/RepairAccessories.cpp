@@ -1,0 +1,115 @@
+#include "service_centre/RepairAccessories.h"
+
+#include "Clock.h"
+#include "Variant.h"
+#include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "service_centre/CardPostings.h"
+
+namespace {
+
+std::optional<double> readingOf(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  const vb::Variant v(t);
+  if (!v.isNumeric()) return std::nullopt;
+  return v.toDouble();
+}
+
+}  // namespace
+
+Outcome AddRepairAccessory(NewAccessory& row) {
+  bounds::requireQuantity(row.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
+  std::int32_t id = 0;
+  std::int32_t repair = 0;
+  Outcome outcome = InOneTransaction([&] {
+    repair = RepairForNewRow(row.cardId, row.repairId);
+    if (repair == 0) return false;
+    bounds::requireRow(QStringLiteral("AppAccess"), row.accessId, QStringLiteral("Аксессуар № %1 не найден"));
+    id = AddRecord(QStringLiteral("AppRepaireAccs"), {{QStringLiteral("ID_main"), repair},
+                                                      {QStringLiteral("Access"), row.accessId},
+                                                      {QStringLiteral("QTY"), row.qty},
+                                                      {QStringLiteral("Remark"), row.remark.left(255)}});
+    const QString name = textOf(ReturnValueFromRecordset(QStringLiteral("SELECT Name FROM AppAccess WHERE Id = ?"),
+                                                         QString(), {row.accessId}));
+    JournalOnCard(row.cardId, QStringLiteral("Добавление аксессуара ") + name);
+    return true;
+  });
+  if (outcome.done) {
+    row.id = id;
+    row.repairId = repair;
+  } else if (repair == 0) {
+    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
+  }
+  return outcome;
+}
+
+QString CounterReadingRefusal(const QString& counter) {
+  if (counter.trimmed().isEmpty() || readingOf(counter)) return QString();
+  return QStringLiteral("Показание счетчика должно быть цифровыми!");
+}
+
+Outcome AddCounterReading(NewCounterReading& row) {
+  const QString refused = CounterReadingRefusal(row.counter);
+  if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
+  std::int32_t id = 0;
+  Outcome outcome = InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("AppCards"), row.cardId, QStringLiteral("Аппарат № %1 не найден"));
+    id = AddRecord(QStringLiteral("AppCounters"), {{QStringLiteral("Id_main"), row.cardId},
+                                                   {QStringLiteral("Id_worker"), row.workerId},
+                                                   {QStringLiteral("Date"), row.date},
+                                                   {QStringLiteral("Counter"), row.counter.left(50)},
+                                                   {QStringLiteral("Remark"), row.remark.left(255)}});
+    JournalOnCard(row.cardId, QStringLiteral("Добавление показания счетчика ") + row.counter);
+    return true;
+  });
+  if (outcome.done) row.id = id;
+  return outcome;
+}
+
+std::vector<std::optional<double>> CounterIncreases(const QStringList& readings) {
+  std::vector<std::optional<double>> increases;
+  std::optional<double> last;
+  for (const QString& text : readings) {
+    const std::optional<double> reading = readingOf(text);
+    if (!reading) {
+      increases.push_back(std::nullopt);
+      continue;
+    }
+    increases.push_back(last ? *reading - *last : 0.0);
+    last = reading;
+  }
+  return increases;
+}
+
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows) {
+  for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
+  return InOneTransaction([&] {
+    for (const AccessoryRow& r : rows) {
+      RequireRepairOfCard(r.repairId, cardId);
+      // Only an accessory of one of the card's repairs.
+      MainDb.Execute(QStringLiteral("UPDATE AppRepaireAccs SET ID_main = ?, Access = ?, QTY = ?, Remark = ? WHERE "
+                                    "AppRepaireAccs.Id = ? AND AppRepaireAccs.ID_main IN (SELECT AppRepair.Id FROM "
+                                    "AppRepair WHERE AppRepair.Cart = ?)"),
+                     dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
+    }
+    return true;
+  });
+}
+
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows) {
+  for (const CounterReadingRow& r : rows) {
+    const QString refused = CounterReadingRefusal(r.counter);
+    if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
+  }
+  return InOneTransaction([&] {
+    for (const CounterReadingRow& r : rows)
+      MainDb.Execute(QStringLiteral("UPDATE AppCounters SET Id_worker = ?, Counter = ?, Remark = ?, [Date] = ? WHERE "
+                                    "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
+                     dao::dbFailOnError,
+                     {r.workerId, r.counter.left(50), r.remark.left(255),
+                      r.date ? vb::Variant(*r.date) : vb::Variant::null(), r.id, cardId});
+    return true;
+  });
+}

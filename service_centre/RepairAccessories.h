@@ -1,0 +1,64 @@
+#pragma once
+// What came in with an apparatus (accessories of a repair, AppRepaireAccs) and the
+// readings of its page counter (AppCounters, of the card). Each new row is stored with
+// its journal line (type 10, the card) in one posting.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "VbDate.h"
+#include "foundation/Operation.h"
+
+struct NewAccessory {
+  std::int32_t cardId = 0;
+  std::int32_t repairId = 0;  // 0: the card's newest repair
+  std::int32_t accessId = 0;
+  double qty = 1;
+  QString remark;
+  std::int32_t id = 0;  // out, with the repair it went to
+};
+// Stores the accessory with the journal "Добавление аксессуара <name>"; refused without
+// a repair (kNoRepairs).
+Outcome AddRepairAccessory(NewAccessory& row);
+
+struct NewCounterReading {
+  std::int32_t cardId = 0;
+  std::int32_t workerId = 0;
+  vb::Date date;
+  QString counter;  // digits, or blank
+  QString remark;
+  std::int32_t id = 0;  // out
+};
+// The refusal of a reading that is not blank and not a number, "" for a good one.
+QString CounterReadingRefusal(const QString& counter);
+// Stores the reading with the journal "Добавление показания счетчика <reading>";
+// refused (CounterReadingRefusal) for letters.
+Outcome AddCounterReading(NewCounterReading& row);
+
+// The increase of each reading over the last numeric reading above it, in the order
+// shown: 0 for the first numeric reading, none (nullopt) for a blank or one that is no
+// number, which the next reading passes over.
+std::vector<std::optional<double>> CounterIncreases(const QStringList& readings);
+
+// The pages' write-back: the rows edited since loading, each only where it is still the
+// card's (a repair of another card raises vb::Error 5); readings with letters are
+// refused as a whole. One posting each.
+struct AccessoryRow {
+  std::int32_t id = 0;
+  std::int32_t repairId = 0;
+  std::int32_t accessId = 0;
+  double qty = 0;
+  QString remark;
+};
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows);
+
+struct CounterReadingRow {
+  std::int32_t id = 0;
+  std::int32_t workerId = 0;
+  std::optional<vb::Date> date;
+  QString counter;
+  QString remark;
+};
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows);

@@ -1,0 +1,235 @@
+#include "service_centre/RepairGoods.h"
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/WorkValues.h"
+#include "service_centre/CardPostings.h"
+#include "warehouse/DeliveredQuantities.h"
+#include "warehouse/StockLedger.h"
+
+namespace {
+
+QString numberText(double value) { return vb::Variant(value).toString(); }
+
+Refusal information(const QString& text) { return Refusal{text, vb::vbInformation, {}}; }
+
+// What the line's issue rows hold, as the ledger counts it.
+std::int64_t issuedUnits(std::int32_t lineId) {
+  const vb::Variant sum = ReturnValueFromRecordset(
+      QStringLiteral("SELECT Sum(WHOutput.QTY) FROM WHOutput WHERE WHOutput.Id_srv = ? AND WHOutput.Id_act = 0"),
+      QStringLiteral("0"), {lineId});
+  return rounding::hundredThousandths(sum.isNull() || sum.isEmpty() ? 0.0 : sum.toDouble());
+}
+
+double quantityOf(std::int64_t units) { return static_cast<double>(units) / 100000.0; }
+
+void storeIssueSum(std::int32_t issueId) {
+  const vb::Variant sum = ReturnValueFromRecordset(
+      QStringLiteral("SELECT Sum(WHOutput.QTY * WHInput.Price) FROM WHOutput INNER JOIN WHInput ON "
+                     "WHOutput.Id_Input = WHInput.Id WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
+      QStringLiteral("0"), {issueId});
+  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
+                 {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
+}
+
+// The ledger's refusal, as a field or through its accessor.
+template <class LedgerOutcome>
+Refusal refusalOf(const LedgerOutcome& o) {
+  if constexpr (requires { o.refusal.text; })
+    return o.refusal;
+  else
+    return o.refusal();
+}
+
+// A chosen line as the posting plans it.
+struct PlannedIssue {
+  std::int32_t line = 0;
+  std::int32_t item = 0;
+  QString name;
+  double charged = 0;
+  double qty = 0;
+};
+
+}  // namespace
+
+Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
+  bounds::requireQuantity(line.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
+  bounds::requireMoney(line.price, QStringLiteral("Цена"));
+  std::int32_t id = 0;
+  std::int32_t repair = 0;
+  Outcome outcome = InOneTransaction([&] {
+    repair = RepairForNewRow(line.cardId, line.repairId);
+    if (repair == 0) return false;
+    bounds::requireRow(QStringLiteral("Tovars"), line.itemId, QStringLiteral("Товар № %1 не найден"));
+    id = AddRecord(QStringLiteral("AppRepaireTovars"), {{QStringLiteral("ID_main"), line.cardId},
+                                                        {QStringLiteral("Id_repair"), repair},
+                                                        {QStringLiteral("Tovar"), line.itemId},
+                                                        {QStringLiteral("QTY"), line.qty},
+                                                        {QStringLiteral("Price"), line.price},
+                                                        {QStringLiteral("QTYout"), 0.0},
+                                                        {QStringLiteral("Init"), vb::Now()}});
+    const QString name = textOf(ReturnValueFromRecordset(QStringLiteral("SELECT Name FROM Tovars WHERE Id = ?"),
+                                                         QString(), {line.itemId}));
+    JournalOnCard(line.cardId, QStringLiteral("Добавление ") + name + QStringLiteral(" кол: ") + numberText(line.qty) +
+                             QStringLiteral(" цена: ") + numberText(line.price));
+    return true;
+  });
+  if (outcome.done) {
+    line.id = id;
+    line.repairId = repair;
+  } else if (repair == 0) {
+    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
+  }
+  return outcome;
+}
+
+Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const QStringList& journalLines) {
+  for (const RepairGoodsLine& l : lines) {
+    bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
+    bounds::requireMoney(l.price, QStringLiteral("Цена"));
+  }
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
+    for (const RepairGoodsLine& l : lines) {
+      RequireRepairOfCard(l.repairId, cardId);
+      // Read here: another workstation may have issued for the line since the page loaded.
+      if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id)) {
+        refusal = information(QStringLiteral("Нельзя выписать меньше выданного!"));
+        return false;
+      }
+      MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
+                                    "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
+                     dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
+    }
+    for (const QString& line : journalLines) JournalOnCard(cardId, line);
+    return true;
+  });
+  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
+  return outcome;
+}
+
+RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
+                                    std::int32_t workerId, const QString& remark) {
+  for (const IssueChoice& c : choices)
+    bounds::requireQuantity(c.qty, QStringLiteral("Выдать"), bounds::Sign::NotNegative);
+  Refusal refusal;
+  std::int32_t issueId = 0;
+  QStringList shortLines;
+  Outcome outcome = InOneTransaction([&] {
+    std::vector<PlannedIssue> plan;
+    for (const IssueChoice& c : choices) {
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT AppRepaireTovars.Tovar, AppRepaireTovars.QTY, Tovars.Name, TovarsGroupe.Category "
+                         "FROM (AppRepaireTovars INNER JOIN Tovars ON AppRepaireTovars.Tovar = Tovars.Id) LEFT JOIN "
+                         "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE AppRepaireTovars.Id = ? AND "
+                         "AppRepaireTovars.ID_main = ?"),
+          dao::dbOpenSnapshot, 0, {c.lineId, cardId});
+      if (rs.Eof())
+        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Товар ремонта № %1 не найден").arg(c.lineId));
+      // A work is done, not taken from stock.
+      if (textOf(rs(3).Value()) == QStringLiteral("Работа")) continue;
+      const double charged = rs(1).Value().isNull() ? 0.0 : rs(1).Value().toDouble();
+      const std::int64_t rest = rounding::hundredThousandths(charged) - issuedUnits(c.lineId);
+      const std::int64_t wanted = c.qty == 0 ? rest : rounding::hundredThousandths(c.qty);
+      if (wanted > rest) {
+        refusal = information(QStringLiteral("Нельзя выдать больше чем выписано в счете!"));
+        return false;
+      }
+      if (wanted <= 0) continue;
+      plan.push_back({c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, quantityOf(wanted)});
+    }
+    if (plan.empty()) {
+      refusal = information(QStringLiteral("Выберите позиции для выдачи со склада!"));
+      return false;
+    }
+    double inStock = 0;
+    for (const PlannedIssue& p : plan) inStock += ledger::stock(p.item, wh);
+    if (inStock <= 0) {
+      refusal = information(QStringLiteral("На складе нет ни одной из выбранных позиций!"));
+      return false;
+    }
+    issueId = AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
+                                                      {QStringLiteral("Id_Worker"), workerId},
+                                                      {QStringLiteral("Remark"), remark.left(255)},
+                                                      {QStringLiteral("WH"), wh},
+                                                      {QStringLiteral("Sum"), 0.0},
+                                                      {QStringLiteral("Id_actT"), 0},
+                                                      {QStringLiteral("Id_srvT"), cardId}});
+    bool written = false;
+    for (const PlannedIssue& p : plan) {
+      WriteOffRequest request;
+      request.Id_main = issueId;
+      request.Id_Tovar = p.item;
+      request.QTY = p.qty;
+      request.Type = 1;
+      request.Id_srv = p.line;
+      const ledger::WriteOffOutcome w = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
+      if (!w.done) {
+        shortLines << p.name;
+        continue;
+      }
+      written = true;
+      UpdateSrvVid(p.line);
+      JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
+    }
+    if (!written) return false;
+    storeIssueSum(issueId);
+    return true;
+  });
+  RepairIssueOutcome result;
+  result.done = outcome.done;
+  result.messages = std::move(outcome.messages);
+  if (outcome.done) result.issueId = issueId;
+  if (!refusal.refused() && !shortLines.isEmpty())
+    refusal = Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") + shortLines.join(QStringLiteral("\r\n")),
+                      vb::vbExclamation, {}};
+  if (refusal.refused()) result.messages.insert(result.messages.begin(), refusal);
+  result.shortLines = shortLines;
+  return result;
+}
+
+std::optional<vb::Date> IssueRowDate(std::int32_t rowId) {
+  const vb::Variant date = ReturnValueFromRecordset(
+      QStringLiteral("SELECT WHOutputT.Date FROM WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id "
+                     "WHERE WHOutput.Id = ? AND WHOutput.Type = 1"),
+      QString(), {rowId});
+  if (!date.isDateLike()) return std::nullopt;
+  return date.toDate();
+}
+
+Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHOutput.QTY, WHOutput.Id_main, WHOutputT.Date, Tovars.Name FROM ((WHOutput INNER "
+                       "JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput ON WHOutput.Id_Input "
+                       "= WHInput.Id) LEFT JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id WHERE WHOutput.Id = ? AND "
+                       "WHOutput.Type = 1 AND WHOutputT.Id_srvT = ?"),
+        dao::dbOpenSnapshot, 0, {rowId, cardId});
+    if (rs.Eof()) return false;
+    const double qty = rs(0).Value().toDouble();
+    const std::int32_t issueId = rs(1).Value().toLong();
+    const vb::Variant date = rs(2).Value();
+    const QString name = textOf(rs(3).Value());
+    rs.Close();
+    if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
+    const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
+    if (!returned) {
+      refusal = refusalOf(returned);
+      return false;
+    }
+    JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
+                {issueId}) == 0)
+      return ledger::deleteEmptyIssue(issueId);
+    storeIssueSum(issueId);
+    return true;
+  });
+  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
+  return outcome;
+}

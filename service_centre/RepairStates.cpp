@@ -1,0 +1,154 @@
+#include "service_centre/RepairStates.h"
+
+#include "Recordset.h"
+#include "clients/CentreRecord.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Registry.h"
+#include "service_centre/CardPostings.h"
+#include "service_centre/clsCartApp.h"
+
+namespace {
+
+vb::Variant storedDate(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
+
+std::optional<vb::Date> dateOf(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty()) return std::nullopt;
+  return v.toDate();
+}
+
+dao::Params historyValues(const StateHistoryEntry& e) {
+  return {e.stateId, storedDate(e.started), storedDate(e.ended), e.worker, e.remark};
+}
+
+}  // namespace
+
+QString StateSetJournalLine(int row, const QString& stateName) {
+  return QStringLiteral("Ремонт %1: Установка  состояния в ").arg(row) + stateName;
+}
+
+Outcome SaveRepairStates(RepairStatesPage& page) {
+  std::int32_t added = 0;
+  std::size_t addedAt = 0;
+  Outcome outcome = InOneTransaction([&] {
+    for (const RepairStateRow& r : page.repairs)
+      MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ?, InspectResult = ? "
+                                    "WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
+                     dao::dbFailOnError,
+                     {r.stateId, storedDate(r.stateSet), r.inspectResult, r.repairId, page.cardId});
+    if (page.historyRepair != 0 && !page.history.empty()) {
+      RequireRepairOfCard(page.historyRepair, page.cardId);
+      for (std::size_t i = 0; i < page.history.size(); ++i) {
+        const StateHistoryEntry& e = page.history[i];
+        dao::Params values = historyValues(e);
+        if (e.id == 0) {
+          values.insert(values.begin(), page.historyRepair);
+          MainDb.Execute(QStringLiteral("INSERT INTO AppRepairStates (Id_main, Id_state, Date_start, Date_end, "
+                                        "Worker_state, Remark) VALUES (?, ?, ?, ?, ?, ?)"),
+                         dao::dbFailOnError, values);
+          added = CountOf(QStringLiteral("SELECT Max(Id) FROM AppRepairStates WHERE Id_main = ?"),
+                          {page.historyRepair});
+          addedAt = i;
+        } else {
+          values.push_back(e.id);
+          values.push_back(page.historyRepair);
+          MainDb.Execute(QStringLiteral("UPDATE AppRepairStates SET Id_state = ?, Date_start = ?, Date_end = ?, "
+                                        "Worker_state = ?, Remark = ? WHERE AppRepairStates.Id = ? AND "
+                                        "AppRepairStates.Id_main = ?"),
+                         dao::dbFailOnError, values);
+        }
+      }
+    }
+    for (const QString& line : page.journal) JournalOnCard(page.cardId, line);
+    return true;
+  });
+  if (outcome.done) {
+    if (added != 0) page.history[addedAt].id = added;
+    page.journal.clear();
+  }
+  return outcome;
+}
+
+Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int row, std::int32_t entryId,
+                                RestoredState& restored) {
+  RestoredState left;
+  Outcome outcome = InOneTransaction([&] {
+    RequireRepairOfCard(repairId, cardId);
+    // The entries as the page lists them: newest first, those of a deleted state left out.
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AppRepairStates.Id, AppRepairStates.Id_state, AppState.Name, "
+                       "AppRepairStates.Date_start FROM AppRepairStates INNER JOIN AppState ON "
+                       "AppRepairStates.Id_state = AppState.Id WHERE AppRepairStates.Id_main = ? "
+                       "ORDER BY AppRepairStates.Id DESC"),
+        dao::dbOpenSnapshot, 0, {repairId});
+    // Only the newest entry may go: the one below it becomes the state again.
+    if (rs.Eof() || rs(0).Value().toLong() != entryId) return false;
+    const QString name = textOf(rs(2).Value());
+    rs.MoveNext();
+    if (!rs.Eof()) {
+      left.stateId = rs(1).Value().toLong();
+      left.stateName = textOf(rs(2).Value());
+      left.started = dateOf(rs(3).Value());
+    }
+    rs.Close();
+    MainDb.Execute(QStringLiteral("DELETE FROM AppRepairStates WHERE AppRepairStates.Id = ?"), dao::dbFailOnError,
+                   {entryId});
+    JournalOnCard(cardId, QStringLiteral("Ремонт %1: Удаление состояния ремонта ").arg(row) + name);
+    MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ? WHERE AppRepair.Id = ?"),
+                   dao::dbFailOnError, {left.stateId, storedDate(left.started), repairId});
+    return true;
+  });
+  if (outcome.done) restored = left;
+  return outcome;
+}
+
+bool StateNoticeWanted(std::int32_t cardId, std::int32_t stateId) {
+  if (CountOf(QStringLiteral("SELECT Count(*) FROM AppState WHERE AppState.Id = ? AND AppState.Email = 1"),
+              {stateId}) == 0)
+    return false;
+  return CountOf(QStringLiteral("SELECT Count(*) FROM AppCards INNER JOIN Clients ON AppCards.Client = Clients.ID "
+                                "WHERE AppCards.Id = ? AND (Clients.RefuseEmail = False OR Clients.RefuseEmail "
+                                "Is Null)"),
+                 {cardId}) > 0;
+}
+
+StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, const vb::Date& received,
+                             const QString& note) {
+  StateNotice notice;
+  notice.address = textOf(ReturnValueFromRecordset(
+      QStringLiteral("SELECT Clients.EMail FROM AppCards INNER JOIN Clients ON AppCards.Client = Clients.ID "
+                     "WHERE AppCards.Id = ?"),
+      QString(), {cardId}));
+  const std::optional<CentreRecord> centre = LoadCentreRecord();
+  QString sender;
+  if (centre) sender = centre->name.isEmpty() ? QStringLiteral("Сервис  -центр") : centre->name;
+  notice.subject = sender + QStringLiteral(".Смена состояния ремонта");
+  clsCartApp card;
+  card.setInit(cardId);
+  notice.html = card.GetHtmlDescription() + QStringLiteral("<br><b>Дата приема в ремонт:</b>\t") +
+                vb::Variant(received.dateOnly()).toString().toHtmlEscaped() + QStringLiteral("<br>") +
+                QStringLiteral("<b>Смена состояния ремонта на:</b>\t") + stateName.toHtmlEscaped() +
+                QStringLiteral("<br>");
+  if (!note.trimmed().isEmpty())
+    notice.html += QStringLiteral("<br><b>Примечание:</b>\t") + note.toHtmlEscaped() + QStringLiteral("<br>");
+  return notice;
+}
+
+bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
+                         const vb::Date& received) {
+  // The job asks, takes the note and sends; it gives back the note when the mail went
+  // out, and False otherwise.
+  const std::optional<vb::Variant> sent =
+      Jobs::run(kStateMailJob, {vb::Variant(cardId), vb::Variant(stateName), vb::Variant(received)}, kStateMailCaption);
+  if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return false;
+  const QString note = sent->isBool() ? QString() : textOf(*sent);
+  const Outcome stored = InOneTransaction([&] {
+    JournalOnCard(cardId, QStringLiteral("Выслано по почте уведомление клиенту о смене состояния ремонта "));
+    if (!note.trimmed().isEmpty() && historyEntryId != 0)
+      MainDb.Execute(QStringLiteral("UPDATE AppRepairStates SET Remark = ? WHERE AppRepairStates.Id = ?"),
+                     dao::dbFailOnError, {note.left(255), historyEntryId});
+    return true;
+  });
+  for (const Refusal& m : stored.messages) m.show();
+  return true;
+}

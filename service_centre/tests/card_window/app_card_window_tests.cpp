@@ -1,0 +1,297 @@
+// The apparatus card driven as a worker drives it: a new apparatus received, the page
+// switch, the repairs edited and written back, the view from an account.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "CheckBox.h"
+#include "ComRegistry.h"
+#include "DTPicker.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "MainDatabase.h"
+#include "Menu.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "foundation/Controls.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "foundation/Settings.h"
+#include "service_centre/windows/frmAppCard.h"
+
+namespace {
+
+// Stands in for the client card as the owner's picker: it hands back client 1.
+class OwnerPicker : public vb::Form {
+ public:
+  OwnerPicker() : Form(QStringLiteral("frmClient")) {}
+  void Form_Activate() override {}
+  void showEvent(QShowEvent*) override {
+    QTimer::singleShot(0, this, [this] {
+      CurrentClient = 1;
+      Unload();
+    });
+  }
+};
+
+// Client 1; makers HP (5) and Canon (6); types Принтер (2) and МФУ (3); HP's printer
+// LaserJet 1020 (3); card 7 "CN123" with repair 11 (received 1 March, talon 5, Ready
+// stored as 0) and repair 12 (received 2 March, issued 4 March); the exchange counter 40.
+class AppCardWindowTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    vb::Forms::registerForm<frmAppCard>();
+    vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new OwnerPicker); });
+    EditCell = {};
+    OpenTab = 0;
+    CurrentClient = 0;
+    ScannedBarCode.clear();
+    AppCardFromAccount = false;
+    run({"INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')", "INSERT INTO CartManuf (Id, Name) VALUES (5, 'HP')",
+         "INSERT INTO CartManuf (Id, Name) VALUES (6, 'Canon')", "INSERT INTO AppTypes (Id, Name) VALUES (2, 'Принтер')",
+         "INSERT INTO AppTypes (Id, Name) VALUES (3, 'МФУ')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type, Remark) VALUES (3, 'LaserJet 1020', 5, 2, 'A4')",
+         "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (7, 3, 'CN123', 1)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, Ready) VALUES (11, 7, 5, #03/01/2026#, 0)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, DateLast, [Out], Ready) VALUES (12, 7, 6, #03/02/2026#, #03/04/2026#, True, True)"});
+    SetParTotal(30, QStringLiteral("40"));
+    SetPar(46, QStringLiteral("0"));
+    SetPar(4, QStringLiteral("0"));
+  }
+  void TearDown() override {
+    vb::Menu::setPopupRunner(nullptr);
+    vb::Forms::destroyAll();
+    com::setRegistryPath(QString());
+  }
+
+  frmAppCard& open(std::int32_t card) {
+    CurrentAppCard = card;
+    f = &vb::Forms::get<frmAppCard>();
+    hands.form = f;
+    f->Show(vb::vbModeless);
+    f->Form_Activate();
+    return *f;
+  }
+  void page(int p) { f->tbDoc->setTab(p); }
+  void edit(int row, int col) {
+    hands.click(row, col);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = static_cast<std::int16_t>(col);
+    f->fgrWork_DblClick();
+  }
+  QString cell(int row, int col) const { return f->fgrWork->TextMatrix(row, col); }
+  bool listOpen() const { return f->cbmWork->control()->Visible(); }
+  QStringList list() const {
+    QStringList out;
+    vb::FlexGrid* g = f->cbmWork->core()->fgrSeek();
+    for (int r = 0; r < g->Rows(); ++r) out << g->TextMatrix(r, 1);
+    return out;
+  }
+
+  QTemporaryDir registry;
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 20, 11, 0, 0)};
+  testsupport::GridEditorHands hands;
+  frmAppCard* f = nullptr;
+};
+
+TEST_F(AppCardWindowTest, ANewApparatusWalksFromTheMakerToTheOwnerAndIsEntered) {
+  open(0);
+  // No model chosen before: the makers' list opens at once, and each choice leads on.
+  ASSERT_TRUE(listOpen());
+  hands.choose(QStringLiteral("HP"));
+  EXPECT_EQ(cell(3, 3), "HP");
+  ASSERT_TRUE(listOpen());
+  hands.choose(QStringLiteral("Принтер"));
+  ASSERT_TRUE(listOpen());
+  EXPECT_EQ(list().filter(QStringLiteral("LaserJet")), QStringList{"LaserJet 1020"});
+  hands.choose(QStringLiteral("LaserJet 1020"));
+  // The model leads to the owner's picker, which hands back client 1.
+  EXPECT_EQ(cell(5, 1), "3");
+  EXPECT_EQ(cell(6, 3), "Иванов");
+  EXPECT_EQ(ReadPar(46, vb::Variant(0)), "3");
+
+  // Another maker clears the type and the model.
+  edit(3, 3);
+  hands.choose(QStringLiteral("Canon"));
+  EXPECT_EQ(cell(4, 3), "");
+  EXPECT_EQ(cell(5, 3), "");
+  EXPECT_EQ(cell(5, 1), "0");
+  f->cbmWork_NoFind();
+  edit(3, 3);
+  hands.choose(QStringLiteral("HP"));
+  hands.choose(QStringLiteral("Принтер"));
+  hands.choose(QStringLiteral("LaserJet 1020"));
+
+  // A new card cannot leave its properties; what was typed stays.
+  page(frmAppCard::kRepairs);
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kProperties);
+  EXPECT_EQ(messages(), QStringList{"Введите аппарат в базу!"});
+  EXPECT_EQ(cell(5, 3), "LaserJet 1020");
+
+  // Without an identifier "Добавить" refuses; with one it asks and enters the card.
+  dialogs.clear();
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(messages(), QStringList{"Укажите идентификатор аппарата!"});
+  EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
+  dialogs.clear();
+  edit(7, 3);
+  hands.type(QStringLiteral("SN-77"));
+  dialogs.answer(vb::vbYes);
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете ввод в базу аппарата с идентифифкатором'SN-77'?"});
+  ASSERT_GT(CurrentAppCard, 0);
+  EXPECT_EQ(cell(1, 3), QString::number(CurrentAppCard));
+  EXPECT_EQ(rows("SELECT Serial, Model, Client FROM AppCards WHERE Id = ?", {CurrentAppCard}), QStringList{"SN-77|3|1"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AppRepair WHERE Cart = ?", {CurrentAppCard}), QStringList{"1"});
+  page(frmAppCard::kRepairs);
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kRepairs);
+  EXPECT_EQ(f->fgrWork->Rows(), 2);
+}
+
+TEST_F(AppCardWindowTest, AKnownIdentifierOffersItsCardAndNoKeepsTheNewOne) {
+  SetPar(46, QStringLiteral("3"));
+  CurrentClient = 1;
+  ScannedBarCode = QStringLiteral("CN123");
+  open(0);
+  EXPECT_EQ(cell(5, 3), "LaserJet 1020");
+  EXPECT_EQ(cell(7, 3), "CN123");
+  f->InitAdds();
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbNo);
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(messages(), (QStringList{"Подтверждаете ввод в базу аппарата с идентифифкатором'CN123'?",
+                                     "Аппарат с идентификатором CN123 уже присутсвует в базе!\r\nОткрыть его карту?"}));
+  EXPECT_EQ(CurrentAppCard, 0);
+  EXPECT_EQ(cell(7, 3), "CN123");
+  EXPECT_EQ(rows("SELECT Count(*) FROM AppCards"), QStringList{"1"});
+  // Yes opens it.
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbYes);
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(CurrentAppCard, 7);
+  EXPECT_EQ(cell(1, 3), "7");
+}
+
+TEST_F(AppCardWindowTest, OpenTabAppliesAtEveryActivation) {
+  OpenTab = 1;
+  open(7);
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kRepairs);
+  page(frmAppCard::kProperties);
+  f->Form_Activate();
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kRepairs);
+  vb::Forms::destroyAll();
+  // A new card answers that it must be entered first.
+  open(0);
+  f->cbmWork_NoFind();
+  dialogs.clear();
+  f->Form_Activate();
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kProperties);
+  EXPECT_TRUE(messages().contains(QStringLiteral("Введите аппарат в базу!")));
+}
+
+TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack) {
+  open(7);
+  page(frmAppCard::kRepairs);
+  ASSERT_EQ(f->fgrWork->Rows(), 3);
+  EXPECT_EQ(cell(1, 7), "Нет");  // Ready stored as 0
+  EXPECT_EQ(cell(2, 7), "Да");
+  // Ready and issued: pale green; neither: white.
+  const auto colour = [&](int row) {
+    f->fgrWork->setRow(row);
+    f->fgrWork->setCol(1);
+    return f->fgrWork->CellBackColor();
+  };
+  EXPECT_EQ(colour(2), 0xCFFEC7u);
+  EXPECT_EQ(colour(1), 0xFFFFFFu);
+  // An issue before the receipt is refused; the day of the receipt is accepted.
+  edit(1, 4);
+  ASSERT_TRUE(f->ocxCalendar->Visible());
+  f->ocxCalendar_DateClick(vb::Date::fromParts(2026, 2, 28));
+  EXPECT_EQ(messages(), QStringList{"Дата приема не может быть позже даты выдачи!"});
+  EXPECT_EQ(cell(1, 4), "");
+  edit(1, 4);
+  f->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 1));
+  EXPECT_FALSE(cell(1, 4).isEmpty());
+  // "Выполнил" is not chosen by a plain worker.
+  UserStatus = 2;
+  edit(1, 6);
+  EXPECT_FALSE(listOpen());
+  // Ready chosen in its list.
+  UserStatus = 1;
+  edit(1, 7);
+  ASSERT_TRUE(listOpen());
+  hands.choose(QStringLiteral("Да"));
+  EXPECT_EQ(cell(1, 7), "Да");
+  // Billing issues repair 12 again meanwhile; the page's save keeps it.
+  run({"UPDATE AppRepair SET DateLast = #03/19/2026#, Id_actT = 9 WHERE Id = 12"});
+  page(frmAppCard::kProperties);
+  EXPECT_EQ(rows("SELECT Id, Format(DateLast, 'yyyy-mm-dd'), [Out], Ready, SynhUpd FROM AppRepair ORDER BY Id"),
+            (QStringList{"11|2026-03-01|True|True|41", "12|2026-03-19|True|True|0"}));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocType = 10 AND DocId = 7 AND TextG Like 'Ремонт*' ORDER BY Id"),
+            (QStringList{"Ремонт 1: Установка  даты выдачи в " + vb::Date::fromParts(2026, 3, 1).toDisplayText(),
+                         "Ремонт 1: Установка  готов в Да"}));
+}
+
+TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
+  open(7);
+  page(frmAppCard::kRepairs);
+  edit(1, 3);
+  f->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 10));
+  // Another workstation issued the repair on 5 March meanwhile.
+  run({"UPDATE AppRepair SET DateLast = #03/05/2026#, [Out] = True WHERE Id = 11"});
+  dialogs.clear();
+  f->cmbDoc_Click(frmAppCard::kOk);
+  EXPECT_EQ(messages(), QStringList{"Дата приема не может быть позже даты выдачи!"});
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+  EXPECT_TRUE(f->isDirty(frmAppCard::kRepairs));
+  EXPECT_TRUE(f->HasUnsavedChanges());
+  EXPECT_EQ(rows("SELECT Format(DateFirst, 'yyyy-mm-dd') FROM AppRepair WHERE Id = 11"), QStringList{"2026-03-01"});
+}
+
+TEST_F(AppCardWindowTest, FromAnAccountTheCardIsOnlyLookedAt) {
+  AppCardFromAccount = true;
+  OpenTab = 1;
+  open(7);
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kRepairs);
+  EXPECT_FALSE(f->cmbDoc[frmAppCard::kOk]->Visible());
+  EXPECT_FALSE(f->chNew->Visible());
+  EXPECT_FALSE(f->cmbDoc[frmAppCard::kDelete]->Visible());
+  edit(1, 5);
+  EXPECT_FALSE(f->txtWork[0]->Visible());
+  int key = vb::vbKeyDelete;
+  f->fgrWork_KeyDown(key, 0);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(rows("SELECT Count(*) FROM AppRepair WHERE Cart = 7"), QStringList{"2"});
+  f->cmbDoc_Click(frmAppCard::kExit);
+  EXPECT_FALSE(AppCardFromAccount);
+  EXPECT_EQ(CurrentAppCard, 0);
+}
+
+TEST_F(AppCardWindowTest, DeletingTheOnlyRepairLeavesTheHeader) {
+  run({"DELETE FROM AppRepair WHERE Id = 12"});
+  open(7);
+  page(frmAppCard::kRepairs);
+  hands.click(1, 5);
+  dialogs.answer(vb::vbYes);
+  f->DeleteRecord();
+  EXPECT_EQ(messages(), QStringList{"Вы подтверждаете удаление записи о ремонте?"});
+  EXPECT_EQ(f->fgrWork->Rows(), 1);
+  EXPECT_EQ(cell(0, 3), "Дата приема");
+  EXPECT_EQ(rows("SELECT DocId, DocType FROM DocsDelete"), QStringList{"11|18"});
+}
+
+TEST_F(AppCardWindowTest, Screenshot) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "no display";
+  open(7);
+  f->resize(1100, 650);
+  EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("app_card_properties.png")));
+  page(frmAppCard::kRepairs);
+  EXPECT_TRUE(testsupport::shoot(*f, QStringLiteral("app_card_repairs.png")));
+}
+
+}  // namespace

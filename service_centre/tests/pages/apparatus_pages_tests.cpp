@@ -1,0 +1,134 @@
+// The apparatus card's pages as a worker uses them: a state chosen and told to the
+// client, counter readings with their increases, the issue from stock, the web views.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "../postings/card_fixture.h"
+#include "ComRegistry.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "foundation/Controls.h"
+#include "foundation/Globals.h"
+#include "foundation/GridUtils.h"
+#include "service_centre/windows/frmAppCard.h"
+
+namespace {
+
+class AppCardPagesTest : public CardTest {
+ protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    vb::Forms::registerForm<frmAppCard>();
+    EditCell = {};
+    CurrentAppCard = 5;
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    com::setRegistryPath(QString());
+    CurrentAppCard = 0;
+  }
+
+  frmAppCard& open(int page) {
+    f = &vb::Forms::get<frmAppCard>();
+    hands.form = f;
+    f->Show(vb::vbModeless);
+    f->tbDoc->setTab(page);
+    return *f;
+  }
+  // A click as the mouse makes it: the grid's own event.
+  void click(int row, int col) {
+    hands.click(row, col);
+    f->fgrWork->Click();
+  }
+  void edit(int row, int col, const QString& text) {
+    click(row, col);
+    f->fgrWork_DblClick();
+    hands.type(text);
+  }
+
+  QTemporaryDir registry;
+  frmAppCard* f = nullptr;
+  testsupport::GridEditorHands hands;
+};
+
+TEST_F(AppCardPagesTest, AMarkedStateIsStoredBeforeTheClientIsToldAndSurvivesExit) {
+  open(frmAppCard::kStates);
+  ASSERT_EQ(f->fgrWork->Rows(), 3);
+  click(1, 5);
+  f->fgrWork_DblClick();
+  dialogs.answer(vb::vbYes);
+  hands.choose(QStringLiteral("Готов"));
+  EXPECT_EQ(messages(), (QStringList{"Подтверждаете установку состояния ремонта в Готов ?",
+                                     "«Уведомление клиента по почте» пока не входит в эту версию программы."}));
+  f->cmbDoc_Click(2);  // "Выход"
+  EXPECT_EQ(rows("SELECT Id_state, SynhUpd FROM AppRepair WHERE Id = 50"), QStringList{"102|7"});
+  EXPECT_EQ(rows("SELECT Id_main, Id_state FROM AppRepairStates"), QStringList{"50|102"});
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE 'Ремонт*'"),
+            QStringList{"Ремонт 1: Установка  состояния в Готов"});
+}
+
+TEST_F(AppCardPagesTest, TheSameStateAsksNothingAndNoKeepsTheRow) {
+  run({"UPDATE AppRepair SET Id_state = 101 WHERE Id = 50"});
+  open(frmAppCard::kStates);
+  click(1, 5);
+  f->fgrWork_DblClick();
+  hands.choose(QStringLiteral("Диагностика"));
+  EXPECT_EQ(messages(), QStringList());
+  click(1, 5);
+  f->fgrWork_DblClick();
+  dialogs.answer(vb::vbNo);
+  hands.choose(QStringLiteral("Старое"));
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), QStringLiteral("Диагностика"));
+  EXPECT_EQ(f->fgrWH->Rows(), 1) << "no history entry";
+}
+
+TEST_F(AppCardPagesTest, CounterReadingsShowTheirIncreases) {
+  open(frmAppCard::kCounters);
+  f->chNew->setValue(vb::vbChecked);
+  hands.type(QStringLiteral("12a"));
+  EXPECT_EQ(messages(), QStringList{"Показание счетчика должно быть цифровыми!"});
+  hands.type(QStringLiteral("100"));
+  f->chNew->setValue(vb::vbChecked);
+  hands.type(QStringLiteral("150"));
+  EXPECT_EQ(rows("SELECT Counter FROM AppCounters ORDER BY Id"), (QStringList{"100", "150"}));
+  EXPECT_EQ(hands.column(6), (QStringList{"0", "50"}));
+}
+
+TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Ролик', 1)", "INSERT INTO WH (Id, Name) VALUES (1, 'Главный')",
+       "INSERT INTO WHInputT (Id, [Date], WH, Type) VALUES (1, #02/01/2026#, 1, 1)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Closed) VALUES (10, 1, 1, 9, 0, 2, False)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 50, 1, 3, 9, 0)"});
+  UserWH = 1;
+  open(frmAppCard::kGoods);
+  ASSERT_EQ(f->fgrWork->Rows(), 3) << "the line and the total row";
+  EXPECT_EQ(f->fgrWork->TextMatrix(2, 13), QStringLiteral("27"));
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars"), QStringList{"3"});
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 10), QStringLiteral("3"));
+  EXPECT_EQ(f->fgrWH->Rows(), 2);
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(messages(), QStringList{"Выберите позиции для выдачи со склада!"});
+  UserWH = 0;
+}
+
+TEST_F(AppCardPagesTest, WebViewsAreListedTheLastOnTop) {
+  QStringList views;
+  for (int i = 1; i <= 40; ++i)
+    views << QStringLiteral("INSERT INTO tWWW (Id_main, [Date], IP, TypeDoc) VALUES (5, #03/01/2026#, '10.0.0.%1', 10)")
+                 .arg(i);
+  views << "INSERT INTO tWWW (Id_main, [Date], IP, TypeDoc) VALUES (5, #03/01/2026#, 'cartridge', 9)";
+  run(views);
+  open(frmAppCard::kWeb);
+  EXPECT_EQ(f->fgrWork->Rows(), 41);
+  EXPECT_GT(f->fgrWork->TopRow(), 1) << "scrolled to the newest views";
+}
+
+}  // namespace

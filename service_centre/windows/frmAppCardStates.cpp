@@ -1,0 +1,281 @@
+// Page 5 "Состояние ремонта": every repair of the card with its state and inspection
+// result, and below, in fgrWH, the history of states of the repair chosen.
+//
+// A state chosen here opens a new history entry (a second choice before saving replaces
+// it); the page stores states, history and the journal of its edits together. A state
+// that asks to tell the client is stored at once and only then offered to the mail job,
+// so that the client never hears of a state the card did not keep.
+#include <set>
+
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Menu.h"
+#include "Recordset.h"
+#include "Runtime.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/GridFill.h"
+#include "foundation/GridUtils.h"
+#include "service_centre/RepairStates.h"
+#include "service_centre/windows/AppCardColumns.h"
+#include "service_centre/windows/AppCardPage.h"
+
+namespace {
+
+enum StateCol { kSId = 0, kSNumber, kSTalon, kSReceived, kSStateId, kSState, kSStateSet, kSInspect, kSColor };
+enum HistoryCol { kHId = 0, kHNumber, kHStart, kHStateId, kHState, kHEnd, kHWorkerId, kHWorker, kHRemark, kHColor };
+
+std::optional<vb::Date> dateIn(const QString& text) {
+  const vb::Variant v(text);
+  if (text.trimmed().isEmpty() || !v.isDateLike()) return std::nullopt;
+  return v.toDate();
+}
+
+class StatesPage : public AppCardPage {
+ public:
+  explicit StatesPage(frmAppCard& card) : AppCardPage(card) {
+    mnuRightClickWH_ = card.addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
+    mnuRightClickWH_->setVisible(false);
+    mnuDeleteWH_ = mnuRightClickWH_->add(QStringLiteral("mnuDeleteWH"), QStringLiteral("Удалить"));
+    mnuDeleteWH_->Click = [this] { deleteSecondRow(); };
+  }
+
+  void load() override {
+    hookGrids();
+    const double w = pageUnit(grid()->Width(), 7);
+    GridCols = {{0, QStringLiteral("ID"), 1},
+                {pageTwips(w / 4), QStringLiteral("#"), 4},
+                {pageTwips(w - w / 2), QStringLiteral("Талон"), 4},
+                {pageTwips(w), QStringLiteral("Дата приема"), 4},
+                {0, QStringLiteral("Id_state"), 1},
+                {pageTwips(2 * w), QStringLiteral("Состояние"), 1},
+                {pageTwips(w + w / 4), QStringLiteral("Дата установки"), 4},
+                {pageTwips(2 * w), QStringLiteral("Результат осмотра"), 1},
+                {0, QStringLiteral("Color"), 1}};
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst, AppRepair.Id_state, AppState.Name, "
+                       "AppRepair.Date_state, AppRepair.InspectResult, AppState.Color FROM AppRepair LEFT JOIN AppState "
+                       "ON AppRepair.Id_state = AppState.Id WHERE AppRepair.Cart = ? ORDER BY AppRepair.DateFirst"),
+        dao::dbOpenSnapshot, 0, {CurrentAppCard});
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kSColor, kSNumber, 0, 0, 0, 0, 0, 0);
+    journal_.clear();
+    changed_.clear();
+    historyChanged_ = false;
+    owner_ = grid()->Rows() > 1 ? 1 : 0;
+    if (owner_ != 0) {
+      grid()->setRow(1);
+      SelectRow(grid(), 1, kSColor - 1, false, false);
+    }
+    LoadToFormStatesHistory(owner_ != 0 ? grid()->TextMatrix(1, kSId).toInt() : 0);
+  }
+
+  void showControls(bool shown) override {
+    history()->setVisible(shown);
+    if (!shown) return;
+    history()->setTop(grid()->Top() + grid()->Height() / 2 + 60);
+    history()->setHeight(grid()->Height() / 2 - 60);
+    grid()->setHeight(grid()->Height() / 2);
+    // A state's history entry is deleted from its popup, not by the page's button.
+    card().cmbDoc[4]->setVisible(false);
+  }
+
+  void save() override {
+    RepairStatesPage page;
+    page.cardId = CurrentAppCard;
+    // Only the rows edited here: a state another workstation set meanwhile stays.
+    std::set<int> rows(changed_.begin(), changed_.end());
+    for (int row : card().editedRows(frmAppCard::kStates)) rows.insert(row);
+    for (int row : rows)
+      if (row >= 1 && row < grid()->Rows()) page.repairs.push_back({grid()->TextMatrix(row, kSId).toInt(), grid()->TextMatrix(row, kSStateId).toInt(),
+                              dateIn(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
+    if (historyChanged_ && owner_ != 0) {
+      page.historyRepair = grid()->TextMatrix(owner_, kSId).toInt();
+      for (int row = 1; row < history()->Rows(); ++row)
+        page.history.push_back({history()->TextMatrix(row, kHId).toInt(), history()->TextMatrix(row, kHStateId).toInt(),
+                                dateIn(history()->TextMatrix(row, kHStart)), dateIn(history()->TextMatrix(row, kHEnd)),
+                                history()->TextMatrix(row, kHWorkerId).toInt(), history()->TextMatrix(row, kHRemark)});
+    }
+    page.journal = journal_;
+    const Outcome out = SaveRepairStates(page);
+    for (const ::Refusal& m : out.messages) m.show();
+    if (!out.done) throw frmAppCard::SavingRefused{};
+    journal_.clear();
+    changed_.clear();
+    historyChanged_ = false;
+    for (std::size_t i = 0; i < page.history.size(); ++i)
+      history()->setTextMatrix(static_cast<int>(i) + 1, kHId, QString::number(page.history[i].id));
+  }
+
+  bool unsaved() const override { return historyChanged_ || !journal_.isEmpty(); }
+
+  CellEditor editor(int, int col) const override {
+    if (col == kSState)
+      return CellEditor::choice(
+          QStringLiteral("SELECT AppState.Id, AppState.Name, AppState.Email FROM AppState ORDER BY AppState.Name"));
+    return CellEditor::none();
+  }
+
+  bool dblClick(int row, int col) override {
+    if (col != kSInspect) return false;
+    card().ViewMemo(kSInspect, grid()->TextMatrix(row, kSInspect), QStringLiteral("Результат осмотра"));
+    return true;
+  }
+
+  void textWritten(int row, int col) override {
+    if (col != kSInspect) return;
+    changed_.insert(row);
+    journal_ << QStringLiteral("Ремонт %1: Установка  результата осмотра в ").arg(row) +
+                      grid()->TextMatrix(row, kSInspect).left(50);
+  }
+
+  void listChosen(int row, int col, std::int32_t code, const QString& name) override {
+    if (col != kSState) return;
+    if (code == grid()->TextMatrix(row, kSStateId).toInt()) return;
+    if (vb::MsgBox(QStringLiteral("Подтверждаете установку состояния ремонта в ") + name + QStringLiteral(" ?"),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    if (row != owner_) showHistoryOf(row);
+    grid()->setTextMatrix(row, kSStateId, QString::number(code));
+    grid()->setTextMatrix(row, kSState, name);
+    grid()->setTextMatrix(row, kSStateSet, vb::Variant(vb::Now()).toString());
+    journal_ << StateSetJournalLine(row, name);
+    changed_.insert(row);
+    SetStatusHistory(code, name);
+    card().setDirty(frmAppCard::kStates);
+    if (StateNoticeWanted(CurrentAppCard, code)) notifyClient(row, name);
+  }
+
+  void deleteSecondRow() override {
+    if (card().readOnly() || !frmAppCard::storedCard() || owner_ == 0) return;
+    if (history()->Rows() < 2 || history()->Row() != 1) return;
+    const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
+    if (entry <= 0) return;
+    if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи ?"), vb::vbYesNo + vb::vbDefaultButton2,
+                   vb::appTitle()) != vb::vbYes)
+      return;
+    RestoredState restored;
+    const Outcome out = DeleteStateHistoryEntry(CurrentAppCard, grid()->TextMatrix(owner_, kSId).toInt(), owner_, entry,
+                                                restored);
+    for (const ::Refusal& m : out.messages) m.show();
+    if (!out.done) return;
+    grid()->setTextMatrix(owner_, kSStateId, QString::number(restored.stateId));
+    grid()->setTextMatrix(owner_, kSState, restored.stateName);
+    grid()->setTextMatrix(owner_, kSStateSet, restored.started ? vb::Variant(*restored.started).toString() : QString());
+    history()->setRow(1);
+    RemoveRow(history());
+  }
+
+ private:
+  vb::FlexGrid* grid() const { return card().fgrWork; }
+  vb::FlexGrid* history() const { return card().fgrWH; }
+
+  // The page chooses the repair whose history it shows by the clicks on fgrWork, and
+  // offers the deletion of the newest entry on fgrWH's row 1.
+  void hookGrids() {
+    if (hooked_) return;
+    hooked_ = true;
+    grid()->Click = [this] {
+      card().fgrWork_Click();
+      card().setEditTarget(frmAppCard::kTargetWork);
+      if (card().page() == frmAppCard::kStates) showHistoryOf(grid()->Row());
+    };
+    history()->Click = [this] {
+      card().setEditTarget(frmAppCard::kTargetWH);
+      SelectRow(history(), history()->Row(), kHColor - 1, false, false);
+    };
+    history()->MouseDown = [this](int button, int, double, double) {
+      if (button != 2 || card().readOnly() || card().page() != frmAppCard::kStates) return;
+      if (history()->MouseRow() != 1 || history()->Rows() < 2) return;
+      history()->setRow(1);
+      card().setEditTarget(frmAppCard::kTargetWH);
+      card().PopupMenu(mnuRightClickWH_);
+    };
+  }
+
+  // Stores the history shown before another repair's is shown.
+  void showHistoryOf(int row) {
+    if (row < 1 || row >= grid()->Rows() || row == owner_) return;
+    if (historyChanged_) {
+      try {
+        save();
+      } catch (const frmAppCard::SavingRefused&) {
+        return;
+      } catch (const vb::Error& e) {
+        vb::showError(e, QStringLiteral("LoadFromFormSateHistory"));
+        return;
+      }
+    }
+    owner_ = row;
+    SelectRow(grid(), row, kSColor - 1, false, false);
+    LoadToFormStatesHistory(grid()->TextMatrix(row, kSId).toInt());
+  }
+
+  void LoadToFormStatesHistory(std::int32_t repairId) {
+    const double w = pageUnit(grid()->Width(), 7);
+    GridCols = {{0, QStringLiteral("ID"), 1},
+                {pageTwips(w / 4), QStringLiteral("#"), 4},
+                {pageTwips(1.2 * w), QStringLiteral("Дата начала"), 4},
+                {0, QStringLiteral("СтатусКод"), 1},
+                {pageTwips(1.2 * w), QStringLiteral("Состояние"), 1},
+                {pageTwips(w), QStringLiteral("Дата окончания"), 4},
+                {0, QStringLiteral("ОтветственКод"), 1},
+                {pageTwips(1.5 * w - w / 4), QStringLiteral("Ответственный"), 1},
+                {pageTwips(2.1 * w), QStringLiteral("Примечание"), 1},
+                {0, QStringLiteral("Color"), 1}};
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AppRepairStates.Id, AppRepairStates.Date_start, AppRepairStates.Id_state, AppState.Name, "
+                       "AppRepairStates.Date_end, AppRepairStates.Worker_state, Workers.Name, AppRepairStates.Remark, "
+                       "AppState.Color FROM (AppRepairStates INNER JOIN AppState ON AppRepairStates.Id_state = "
+                       "AppState.Id) LEFT JOIN Workers ON AppRepairStates.Worker_state = Workers.Id WHERE "
+                       "AppRepairStates.Id_main = ? ORDER BY AppRepairStates.Id DESC"),
+        dao::dbOpenSnapshot, 0, {repairId});
+    RefreshFGridTotal(history(), rs, 0, 0, false, true, vb::Variant(), kHColor, kHNumber, 0, 0, 0, 0, 0, 0);
+    historyChanged_ = false;
+  }
+
+  // A new entry in row 1, or the entry not stored yet there taken over.
+  void SetStatusHistory(std::int32_t stateId, const QString& name) {
+    vb::FlexGrid* h = history();
+    if (h->Rows() < 2 || !h->TextMatrix(1, kHId).isEmpty()) {
+      h->setRows(h->Rows() + 1);
+      for (int r = h->Rows() - 1; r > 1; --r)
+        for (int c = 0; c < h->Cols(); ++c) h->setTextMatrix(r, c, h->TextMatrix(r - 1, c));
+      for (int c = 0; c < h->Cols(); ++c) h->setTextMatrix(1, c, QString());
+    }
+    h->setTextMatrix(1, kHStateId, QString::number(stateId));
+    h->setTextMatrix(1, kHState, name);
+    h->setTextMatrix(1, kHStart, vb::Variant(vb::Now()).toString());
+    h->setTextMatrix(1, kHWorkerId, CurrentWorkerId());
+    h->setTextMatrix(1, kHWorker, CurrentWorkerName());
+    for (int r = 1; r < h->Rows(); ++r) h->setTextMatrix(r, kHNumber, QString::number(r));
+    historyChanged_ = true;
+  }
+
+  // The state is stored first; a save that fails tells the client nothing.
+  void notifyClient(int row, const QString& name) {
+    try {
+      save();
+    } catch (const frmAppCard::SavingRefused&) {
+      return;
+    } catch (const vb::Error& e) {
+      vb::showError(e, QStringLiteral("LoadFromFormSate"));
+      return;
+    }
+    const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
+    const vb::Variant received(grid()->TextMatrix(row, kSReceived));
+    if (NotifyClientOfState(CurrentAppCard, entry, name, received.isDateLike() ? received.toDate() : vb::Today()))
+      LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
+  }
+
+  int owner_ = 0;  // the row of fgrWork whose history fgrWH shows
+  bool historyChanged_ = false;
+  bool hooked_ = false;
+  QStringList journal_;  // the journal lines of the edits not stored yet
+  std::set<int> changed_;  // rows whose state or inspection changed since the last save
+  vb::Menu* mnuRightClickWH_ = nullptr;
+  vb::Menu* mnuDeleteWH_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<AppCardPage> makeStatesPage(frmAppCard& card) { return std::make_unique<StatesPage>(card); }
