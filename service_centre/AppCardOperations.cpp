@@ -37,6 +37,15 @@ Outcome refusable(Body&& body) {
   return outcome;
 }
 
+// A line of the card gone, with its journal line; false when another workstation
+// deleted it first.
+bool deleteLine(const char* table, std::int32_t cardId, std::int32_t lineId, const QString& journalText) {
+  if (!rowExists(table, lineId)) return false;
+  AppendJournalRow(cardId, 10, journalText);
+  MainDb.Execute(QStringLiteral("DELETE FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), dao::dbFailOnError, {lineId});
+  return true;
+}
+
 std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow) {
   const std::int32_t id = AddRecord(QStringLiteral("AppRepair"), {{"Cart", cardId},
                                                                   {"Number", 0},
@@ -215,12 +224,7 @@ Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, co
 }
 
 Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString& name) {
-  return InOneTransaction([&] {
-    if (!rowExists("AppRepaireAccs", lineId)) return false;
-    AppendJournalRow(cardId, 10, QStringLiteral("Удаление аксессуара ") + name);
-    MainDb.Execute(QStringLiteral("DELETE FROM AppRepaireAccs WHERE AppRepaireAccs.Id = ?"), dao::dbFailOnError, {lineId});
-    return true;
-  });
+  return InOneTransaction([&] { return deleteLine("AppRepaireAccs", cardId, lineId, QStringLiteral("Удаление аксессуара ") + name); });
 }
 
 Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
@@ -235,21 +239,14 @@ Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString&
       refusal = {QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()};
       return false;
     }
-    AppendJournalRow(cardId, 10,
-                     QStringLiteral("Удаление ") + name + QStringLiteral(" кол: ") + quantity + QStringLiteral(" цена: ") + price);
-    MainDb.Execute(QStringLiteral("DELETE FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"), dao::dbFailOnError,
-                   {lineId});
-    return true;
+    return deleteLine("AppRepaireTovars", cardId, lineId,
+                      QStringLiteral("Удаление ") + name + QStringLiteral(" кол: ") + quantity + QStringLiteral(" цена: ") + price);
   });
 }
 
 Outcome DeleteCounter(std::int32_t cardId, std::int32_t lineId, const QString& counter) {
-  return InOneTransaction([&] {
-    if (!rowExists("AppCounters", lineId)) return false;
-    AppendJournalRow(cardId, 10, QStringLiteral("Удаление показания счетчика ") + counter);
-    MainDb.Execute(QStringLiteral("DELETE FROM AppCounters WHERE AppCounters.Id = ?"), dao::dbFailOnError, {lineId});
-    return true;
-  });
+  return InOneTransaction(
+      [&] { return deleteLine("AppCounters", cardId, lineId, QStringLiteral("Удаление показания счетчика ") + counter); });
 }
 
 }  // namespace appcard
