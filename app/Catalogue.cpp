@@ -34,6 +34,7 @@
 #include "main_window/frmAdds.h"
 #include "main_window/frmPack.h"
 #include "main_window/frmStartN.h"
+#include "printing/AccountDocumentBuilders.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmSetupServ.h"
 #include "staff/clsTask.h"
@@ -169,6 +170,7 @@ void RegisterProgramParts() {
   frmCont::Register();
   // The invoices and acts read the account window while they are built.
   printing::setSource<printing::AccountSource>(&AccountReportSource::find);
+  printing::RegisterAccountDocumentBuilders();
 
   // The apparatus service centre: its reference data.
   vb::Forms::registerForm<frmSetupServ>();

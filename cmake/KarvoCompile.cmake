@@ -31,13 +31,16 @@ target_precompile_headers(karvo_test_pch PRIVATE
 # Unity batches. A library's sources are compiled eight to a batch (CMake's unity build):
 # on these machines most of a compile's cost is the compiler's start and the memory it
 # first touches, which a batch pays once; eight warehouse files took 11 s of CPU as one
-# batch against 49 s one by one. The test executables compile file by file.
+# batch against 49 s one by one. A test executable's files are batched the same way; the
+# test fixtures' libraries are not.
 #
 # A file whose file-scope names (its anonymous namespace, its statics, a using-directive
 # or a macro) meet another file's of the same library compiles on its own: in a batch a
 # second definition would not compile, and an overload of the same name would quietly
 # take calls meant for the file's own. KARVO_COMPILED_ALONE lists them; a new file that
-# meets such a name goes there too.
+# meets such a name goes there too. In the tests a using-directive of one of our own
+# namespaces is let through: the files of one test folder share theirs, and a clash there
+# would fail a test rather than pass one.
 set(KARVO_COMPILED_ALONE
   accounts/AccountDocuments.cpp
   accounts/clsAccount.cpp
@@ -92,13 +95,27 @@ set(KARVO_COMPILED_ALONE
   warehouse/windows/frmWHInBill.cpp
   warehouse/windows/frmWHInput.cpp
   warehouse/windows/frmWHOutput.cpp
+  # tests
+  accounts/tests/window/account_window_tests.cpp
+  cartridges/tests/lifecycle/works_chart_tests.cpp
+  cartridges/tests/records/tovarsspec_member_tests.cpp
+  cartridges/tests/symbols/ZbarReader.cpp
+  foundation/tests/combo/combo_modes_tests.cpp
+  foundation/tests/schema/upgrade_tests.cpp
+  platform/data/tests/database_tests.cpp
+  platform/data/tests/hostile_sql_tests.cpp
+  platform/data/tests/recordset_tests.cpp
+  platform/data/tests/schema_objects_tests.cpp
+  printing/tests/container/cups_queue_tests.cpp
+  printing/tests/container/printer_properties_tests.cpp
+  printing/tests/container/printing_tests.cpp
 )
 #
 # karvo_compile_settings(<folders>): every C++ target of the given folders and below gets
 # the precompiled header that fits it, the tests' for those that link GoogleTest
-# themselves, the program's for the rest; every library but the test fixtures' is
-# compiled in unity batches. The control library Pelmora keeps its own compile (it hides
-# its symbols, and the shared header was not made that way).
+# themselves, the program's for the rest; every library but the test fixtures', and every
+# test executable, is compiled in unity batches. The control library Pelmora keeps its
+# own compile (it hides its symbols, and the shared header was not made that way).
 function(karvo_compile_settings)
   foreach(dir ${ARGN})
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -116,23 +133,25 @@ function(karvo_compile_settings)
       endif()
       if(libs MATCHES "GTest::")
         target_precompile_headers(${target} REUSE_FROM karvo_test_pch)
+        set(batched_type "^EXECUTABLE$")
       else()
         target_precompile_headers(${target} REUSE_FROM karvo_pch)
-        if(type MATCHES "LIBRARY$")
-          set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
-          get_target_property(sources ${target} SOURCES)
-          get_target_property(source_dir ${target} SOURCE_DIR)
-          foreach(source ${sources})
-            if(NOT IS_ABSOLUTE ${source})
-              set(source ${source_dir}/${source})
-            endif()
-            file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
-            if(rel IN_LIST KARVO_COMPILED_ALONE)
-              set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-            endif()
-          endforeach()
-        endif()
+        set(batched_type "LIBRARY$")
+      endif()
+      if(type MATCHES "${batched_type}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source ${sources})
+          if(NOT IS_ABSOLUTE ${source})
+            set(source ${source_dir}/${source})
+          endif()
+          file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+          if(rel IN_LIST KARVO_COMPILED_ALONE)
+            set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          endif()
+        endforeach()
       endif()
       # moc's collected output is empty for most targets, and loading the precompiled
       # header costs more than parsing the few that are not.

@@ -180,13 +180,15 @@ void frmStartN::LoadToFormServiceState() {
         fillDashboard(grid, rs, ServiceStateColumns(grid->ClientWidth()));
         if (grid->Rows() < 2) return;
         StatInitMeter(QStringLiteral("Загрузка состояния техники"), grid->Rows() - 1);
-        clsCartApp app;
+        // Every type's counts come from one pass over the open repairs.
+        const auto counts = clsCartApp().OpenRepairsByType();
         withoutRedraw(grid, [&] {
           for (int r = 1; r < grid->Rows(); ++r) {
             if (cellIsNumber(grid, r, 0)) {
-              const std::int32_t type = vb::Variant(grid->TextMatrix(r, 0)).toLong();
-              grid->setTextMatrix(r, 2, QString::number(app.ВсьогоВРемонті(type)));
-              grid->setTextMatrix(r, 3, QString::number(app.ВсьогоНаВидачі(type)));
+              const auto it = counts.find(vb::Variant(grid->TextMatrix(r, 0)).toLong());
+              const clsCartApp::OpenRepairCounts n = it == counts.end() ? clsCartApp::OpenRepairCounts{} : it->second;
+              grid->setTextMatrix(r, 2, QString::number(n.inRepair));
+              grid->setTextMatrix(r, 3, QString::number(n.forIssue));
             }
             StatUpdateMeter(r);
           }

@@ -77,6 +77,26 @@ std::int32_t clsCartApp::ВсьогоВРемонті(std::int32_t appTypeId) { 
 
 std::int32_t clsCartApp::ВсьогоНаВидачі(std::int32_t appTypeId) { return repairsOfType(appTypeId, "<> 0", "ВсегоНаВидаче"); }
 
+std::map<std::int32_t, clsCartApp::OpenRepairCounts> clsCartApp::OpenRepairsByType() {
+  return orErrorBox(
+      [&] {
+        // Ready counted as each of the two functions above counts it: a Null in neither.
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT AppModels.Type, Sum(IIf(AppRepair.Ready = 0, 1, 0)) AS InRepair, "
+                           "Sum(IIf(AppRepair.Ready <> 0, 1, 0)) AS ForIssue FROM (AppRepair INNER JOIN AppCards "
+                           "ON AppRepair.Cart = AppCards.Id) INNER JOIN AppModels ON AppCards.Model = AppModels.Id "
+                           "WHERE AppRepair.Out = 0 GROUP BY AppModels.Type"),
+            dao::dbOpenSnapshot);
+        std::map<std::int32_t, OpenRepairCounts> counts;
+        for (; !rs.Eof(); rs.MoveNext()) {
+          if (rs(0).Value().isNull()) continue;
+          counts[rs(0).Value().toLong()] = {rs(1).Value().toLong(), rs(2).Value().toLong()};
+        }
+        return counts;
+      },
+      [] { return QStringLiteral("ВсегоВРемонте"); }, std::map<std::int32_t, OpenRepairCounts>{});
+}
+
 LastRepairRecord LastRepair;
 
 std::int32_t clsCartApp::LastWork(std::int32_t cardId) {

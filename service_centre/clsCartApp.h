@@ -5,6 +5,7 @@
 // apparatus gives 0, "" or False, or does nothing. Its own members follow.
 #include <QString>
 #include <cstdint>
+#include <map>
 
 #include "Recordset.h"
 #include "Variant.h"
@@ -119,6 +120,13 @@ class clsCartApp : public CardRecord {
   // Repairs of apparatus of that type still in work, and those ready for issue.
   std::int32_t ВсьогоВРемонті(std::int32_t appTypeId);
   std::int32_t ВсьогоНаВидачі(std::int32_t appTypeId);
+  // The two counts above for every apparatus type at once, from one pass over the open
+  // repairs (the service dashboard's columns); a type without open repairs is absent.
+  struct OpenRepairCounts {
+    std::int32_t inRepair = 0;
+    std::int32_t forIssue = 0;
+  };
+  std::map<std::int32_t, OpenRepairCounts> OpenRepairsByType();
   // Goods and works lines of the loaded card, and of one repair; errors go to the
   // caller.
   std::int32_t CountGoods();

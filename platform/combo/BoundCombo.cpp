@@ -227,6 +227,7 @@ void BoundCombo::setButtonVisible(bool on) {
   if (!cmbOpen_) return;
   cmbOpen_->setVisible(on);
   if (on) cmbOpen_->ZOrder(0);
+  placeClearButton();
 }
 
 void BoundCombo::setButtonClearListVisible(bool on) {
@@ -342,7 +343,16 @@ void BoundCombo::layout() {
   const int left = txtSeek_->Left() + txtSeek_->Width() - cmbOpen_->Width();
   cmbOpen_->setHeight(Height() - 30);
   cmbOpen_->setLeft(left);
-  cmbClear_->setLeft(left);
+  placeClearButton();
+}
+
+// The clear button takes the ▼'s place when the ▼ is hidden; beside it, both shown, it
+// stands just left of it: laid over the ▼ it would take every click meant to open the
+// list once a value is chosen, and clear the value instead.
+void BoundCombo::placeClearButton() {
+  if (!variant_.hasButtons || !cmbClear_) return;
+  const int left = cmbOpen_->Left();
+  cmbClear_->setLeft(cmbOpen_->Visible() ? left - cmbClear_->Width() : left);
 }
 
 void BoundCombo::selectWholeRow(int row, int lastCol) {

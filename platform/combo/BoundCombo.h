@@ -232,6 +232,7 @@ class BoundCombo : public Control {
   void keyUp();
   void keyEnter();
   void cmbClear_Click();
+  void placeClearButton();
 
   const ComboVariant& variant_;
   TextBox* txtSeek_;

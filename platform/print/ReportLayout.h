@@ -95,6 +95,16 @@ class ReportLayout {
   QString stGroupName;            // the running group's caption, repeated on a new page
   std::array<QString, 6> stGroupCaption;  // group captions by level, repeated on a new page
   QString stCostMethod;           // "FIFO", "LIFO" or "AVG" of the TovarsSpec report
+  // What an invoice's or act's header sets for the later rows of the same build and for
+  // its Excel export (which runs after the preview and writes only the sheet): the
+  // currency word of the sums in words, the director and chief accountant as placed on
+  // the page, the buyer's responsible person and address. They keep their values from
+  // one build to the next while the container stays open.
+  QString stCurrencyWord;
+  QString stDirectorName;
+  QString stAccountantName;
+  QString stBuyerPerson;
+  QString stBuyerAddress;
   std::int32_t lnPageWidth = 0;
   std::int32_t lnExcelRow = 0;    // the Excel export's cursor
   std::int32_t lnExcelColumn = 0;

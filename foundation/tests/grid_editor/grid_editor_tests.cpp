@@ -499,3 +499,28 @@ TEST_F(GridEditorTest, TheListOverACellOpensAsWideAsItsLongestItemAndItsButtonOp
   EXPECT_TRUE(list->isOpen());
   EXPECT_TRUE(list->fgrSeek()->isVisible());
 }
+
+TEST_F(GridEditorTest, WithAValueChosenAClickOnTheListsButtonStillOpensIt) {
+  form->Show(vb::vbModeless);
+  edit(1, 4);
+  vb::BoundCombo* list = form->cbmWork->core();
+  ASSERT_TRUE(form->cbmWork->control()->Visible());
+  list->FlexClose();
+  // A chosen value shows the clear button; it must not cover the ▼.
+  list->setCode(1);
+  ASSERT_TRUE(list->cmbClear()->Visible());
+  const QRect open = list->cmbOpen()->geometry();
+  EXPECT_FALSE(open.intersects(list->cmbClear()->geometry()));
+  // The mouse pressed and released where the ▼ is drawn, as the worker's click comes.
+  QWidget* under = list->childAt(open.center());
+  ASSERT_NE(under, nullptr);
+  EXPECT_TRUE(under == list->cmbOpen() || list->cmbOpen()->isAncestorOf(under));
+  const QPoint at = under->mapFrom(list, open.center());
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, under->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &event);
+  }
+  EXPECT_TRUE(list->isOpen());
+  EXPECT_EQ(list->Code(), 1);
+}

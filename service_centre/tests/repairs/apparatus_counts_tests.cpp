@@ -20,6 +20,8 @@ TEST(ApparatusCounts, RepairsInWorkAndReadyForIssueByApparatusType) {
       "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, False, True)",
       "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (1, True, True)",
       "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (2, False, True)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (2, False, Null)",
+      "INSERT INTO AppRepair (Cart, [Out], Ready) VALUES (9, False, False)",  // its card is gone
       "INSERT INTO AppRepaireTovars (Id_repair) VALUES (1)",
       "INSERT INTO WHInput (Price) VALUES (12.345)",
       "INSERT INTO WHOutput (Id_srv, Id_Input, Type, QTY, Id_act) VALUES (1, 1, 1, 2, 0)",
@@ -32,6 +34,14 @@ TEST(ApparatusCounts, RepairsInWorkAndReadyForIssueByApparatusType) {
   EXPECT_EQ(app.ВсьогоНаВидачі(2), 1);
   EXPECT_EQ(app.ВсьогоНаВидачі(3), 1);
   EXPECT_EQ(app.ВсьогоВРемонті(4), 0);
+  // All types at once count as each type alone.
+  const auto all = app.OpenRepairsByType();
+  EXPECT_EQ(all.size(), 2u);
+  for (std::int32_t type : {2, 3, 4}) {
+    const auto it = all.find(type);
+    EXPECT_EQ(it == all.end() ? 0 : it->second.inRepair, app.ВсьогоВРемонті(type)) << type;
+    EXPECT_EQ(it == all.end() ? 0 : it->second.forIssue, app.ВсьогоНаВидачі(type)) << type;
+  }
   EXPECT_DOUBLE_EQ(app.PriceRepare(1), 24.69);
   EXPECT_DOUBLE_EQ(app.PriceRepare(2), 0);
   MainDb = dao::Database();

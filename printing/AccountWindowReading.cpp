@@ -1,0 +1,25 @@
+#include "printing/AccountWindowReading.h"
+
+#include "VbDate.h"
+#include "VbError.h"
+
+namespace printing {
+
+const AccountSource& accountWindow() {
+  const AccountSource* a = source<AccountSource>();
+  if (!a) vb::raise(vb::err::ObjectRequired);
+  return *a;
+}
+
+QString dateTextOf(const vb::Variant& value) {
+  if (value.isNull() || value.isEmpty()) return QString();
+  return value.toDate().toDisplayText();
+}
+
+SelectedDocument selectedDocument(const AccountSource& account) {
+  const int row = account.fgrActRow();
+  if (row < 1 || row >= account.fgrActRows()) return {};
+  return {account.fgrAct(row, 0), account.fgrAct(row, 5), account.fgrAct(row, 4), account.fgrAct(row, 7)};
+}
+
+}  // namespace printing
