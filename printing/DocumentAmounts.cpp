@@ -20,12 +20,12 @@ QString NumberText(double value) { return vb::formatNumber(value); }
 
 QString AmountCell(const QString& gridText) {
   if (gridText.trimmed().isEmpty()) return AmountText(0) + QLatin1Char(' ');
-  const std::optional<double> v = numberOf(gridText);
+  const std::optional<double> v = printing::numberOf(gridText);
   return (v ? AmountText(*v) : gridText) + QLatin1Char(' ');
 }
 
 double VatOfTotal(double total, const QString& rateText) {
-  const std::optional<double> rate = numberOf(rateText);
+  const std::optional<double> rate = printing::numberOf(rateText);
   if (!rate || *rate <= -100) return 0;
   const double vat = total * (1 - 1 / (1 + *rate / 100));
   if (!std::isfinite(vat)) return 0;
