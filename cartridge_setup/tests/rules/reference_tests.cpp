@@ -48,7 +48,7 @@ TEST_F(ReferenceTest, SavesRewriteEveryListedRowAndStampEveryModel) {
        "INSERT INTO CartCardsAdvice (Name) VALUES ('Пятна')"});
   // Only B was edited and is written; C has moved to manufacturer 2 meanwhile. Every
   // model of the manufacturer is stamped, A too.
-  LoadFromFormCartr(1, {{2, "B2", "1", "", "3", "1", "0", "4"}, {3, "C", "1", "9"}});
+  LoadFromFormCartr(1, {{2, "B2", "1", "", "3", "1", "0", "4"}, {3, "C", "1", "9", "", "", "", ""}});
   EXPECT_EQ(rows("SELECT Name, Manuf, Cycles, TotalCards, TotaSpec, MinZap, SynhUpd FROM CartModels ORDER BY Id"),
             (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
 

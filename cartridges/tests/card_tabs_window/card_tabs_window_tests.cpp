@@ -180,7 +180,7 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
     edit(1, kGoodsQty);
     type(QString::fromUtf8(r.typed));
     ASSERT_EQ(messages().size(), 1) << r.typed;
-    if (r.message) EXPECT_EQ(messages()[0], QString::fromUtf8(r.message));
+    if (r.message) { EXPECT_EQ(messages()[0], QString::fromUtf8(r.message)); }
     EXPECT_TRUE(cell(1, kGoodsId).isEmpty()) << r.typed;
     EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"}) << r.typed;
   }

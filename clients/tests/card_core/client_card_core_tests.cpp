@@ -245,7 +245,7 @@ TEST(ClientDesktop, OnlyAnExistingDocumentIsOpened) {
 }
 
 TEST(ClientDesktop, TheWholeAddressIsTheValueOfQ) {
-  for (const QString address : {QStringLiteral("Минск, ул. Ленина 5 #3 & Ко"), QStringLiteral("a=b+c%20 ?d/e"),
+  for (const QString& address : {QStringLiteral("Минск, ул. Ленина 5 #3 & Ко"), QStringLiteral("a=b+c%20 ?d/e"),
                                 QStringLiteral("пр. Победителей, 1")}) {
     const QUrl url = MapSearchUrl(address);
     EXPECT_TRUE(url.isValid());

@@ -170,7 +170,7 @@ TEST_F(SalesCoreTest, AStepValueMustBeANumberNotNegativeAndAPercentAtMost100) {
   for (const auto& c : cases) {
     const StepValue v = ReadStepValue(QString::fromUtf8(c.typed), c.percent);
     EXPECT_EQ(v.refusal, QString::fromUtf8(c.refusal)) << c.typed << (c.percent ? " %" : " sum");
-    if (v.value) EXPECT_DOUBLE_EQ(*v.value, c.value) << c.typed;
+    if (v.value) { EXPECT_DOUBLE_EQ(*v.value, c.value) << c.typed; }
   }
   // The step itself never takes what the window refuses.
   const std::int32_t step = AddDiscountStep(0);

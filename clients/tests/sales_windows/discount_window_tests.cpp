@@ -53,7 +53,7 @@ TEST_F(DiscountWindowTest, TheCommonScaleOpensSortedAndItsValuesAreStoredOnEnter
     enter(QString::fromUtf8(c.typed));
     const QString message = QString::fromUtf8(c.message);
     EXPECT_EQ(messages(), message.isEmpty() ? QStringList{} : QStringList{message}) << c.typed;
-    if (c.stored) EXPECT_EQ(rows("SELECT Percent FROM Discount WHERE Id = 2"), QStringList{c.stored}) << c.typed;
+    if (c.stored) { EXPECT_EQ(rows("SELECT Percent FROM Discount WHERE Id = 2"), QStringList{c.stored}) << c.typed; }
     w.txtWork[0]->setVisible(false);
   }
   EXPECT_EQ(steps(), (QStringList{"1|10000|10|0", "2|0|2,5|0", "3|5000|7|7"}));

@@ -31,7 +31,7 @@ TEST_F(StoresTest, FormGeometryFromItsSetting) {
     SetSize(&form, 87);
     EXPECT_EQ(geometry(form), c.expected) << c.stored;
     ASSERT_EQ(dialogs.messages().size(), c.fails ? 1u : 0u) << c.stored;
-    if (c.fails) EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral(" SetSize"));
+    if (c.fails) { EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral(" SetSize")); }
   }
 
   // Without a stored geometry the form keeps its size and moves to a quarter of the screen.

@@ -167,7 +167,7 @@ TEST_F(MainTest, AMissingDatabaseIsAskedForAndACancelledDialogEndsTheStart) {
     EXPECT_EQ(shown(), c.messages) << c.setting.toStdString();
     EXPECT_EQ(loginShown, c.connects);
     EXPECT_EQ(MainDb.isOpen(), c.connects);
-    if (c.connects) EXPECT_EQ(ReadPar(1, QString()), serverPath());
+    if (c.connects) { EXPECT_EQ(ReadPar(1, QString()), serverPath()); }
     endRun();
   }
 }

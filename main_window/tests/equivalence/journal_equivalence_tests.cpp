@@ -90,8 +90,6 @@ class JournalEquivalence : public ::testing::Test {
   testsupport::ProgramFolder folder;
 };
 
-void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(u'\n').toStdString(); }
-
 }  // namespace
 
 TEST_F(JournalEquivalence, TheGeneratedCentreHasExchangeFundCardsInEveryState) {

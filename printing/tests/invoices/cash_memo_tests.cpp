@@ -77,7 +77,7 @@ TEST_F(CashMemoTest, TheSignatureFollowsTheStatusAndTheBuyerSetting98) {
     print::Page& p = page(1);
     EXPECT_EQ(p(u"lRep", 0).Caption().startsWith(QStringLiteral("Директор")), c.director) << p(u"lRep", 0).Caption().toStdString();
     EXPECT_EQ(p(u"lbHeader", 22).Visible(), c.buyerShown);
-    if (c.buyerShown) EXPECT_EQ(p(u"lbHeader", 22).Caption(), account.client);
+    if (c.buyerShown) { EXPECT_EQ(p(u"lbHeader", 22).Caption(), account.client); }
   }
 }
 

@@ -41,7 +41,7 @@ QString golden(int page) { return QDir(QStringLiteral(GOLDEN_DIR)).filePath(QStr
 
 TEST_F(TestReportBuild, LaysOutThreePagesAsTheGoldenDumps) {
   const bool update = qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN");
-  if (!update) ASSERT_EQ(L.pages().size(), 3u);
+  if (!update) { ASSERT_EQ(L.pages().size(), 3u); }
   EXPECT_TRUE(dialogs.messages().empty());
   for (int i = 1; i <= static_cast<int>(L.pages().size()); ++i) {
     const QString dump = dumpPage(*L.pages()[static_cast<std::size_t>(i - 1)]);

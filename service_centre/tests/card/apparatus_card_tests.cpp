@@ -206,7 +206,7 @@ TEST_F(AppCardTest, DeletionsAreRefusedWhileSomethingHangsOnTheRow) {
     EXPECT_FALSE(out.done) << c.what;
     ASSERT_EQ(out.messages.size(), 1u) << c.what;
     EXPECT_EQ(out.messages[0].text, QString::fromUtf8(c.message)) << c.what;
-    if (c.title) EXPECT_EQ(out.messages[0].title, QString::fromUtf8(c.title)) << c.what;
+    if (c.title) { EXPECT_EQ(out.messages[0].title, QString::fromUtf8(c.title)) << c.what; }
   }
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
 }

@@ -84,8 +84,9 @@ TEST_F(ReceiptWindowTest, ALineLeftBeforeItsPriceIsStoredByOkOrTheWorkerIsAsked)
     EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput")), c.lines);
     EXPECT_EQ(messages().size(), c.answer ? 1 : (c.button == StockDocumentForm::kReport ? 1 : 0)) << messages().join(u'/').toStdString();
     EXPECT_EQ(vb::Forms::IsFormLoaded(QStringLiteral("frmWHInput")), c.open);
-    if (!c.lines.isEmpty())
+    if (!c.lines.isEmpty()) {
       EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM WHInputT WHERE Id = ?"), {CurrentWHInput}), QStringList{"40"});
+    }
   }
 }
 
