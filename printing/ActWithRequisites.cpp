@@ -35,7 +35,7 @@ void PrintActRtotal(print::ReportLayout& L, const QString& sSign, const QString&
 
 bool PrintActServiceOneBlock(print::ReportLayout& L, std::int32_t ID_Repare, const QString& sBlockName,
                              bool bTestIfExist, int iCols) {
-  const bool works = sBlockName == QLatin1String("Работы");
+  const bool works = sBlockName == QStringLiteral("Работы");
   const QString sql =
       QStringLiteral("SELECT Tovars.Name AS TN, TovarsUnit.Name AS TU, Sum(AppRepaireTovars.%1) AS [Sum-QTY] "
                      "FROM (((AppRepaireTovars INNER JOIN AppRepair ON AppRepaireTovars.Id_repair = AppRepair.ID) "

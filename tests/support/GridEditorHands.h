@@ -51,7 +51,8 @@ struct GridEditorHands {
   void click(int row, int col) const {
     form->fgrWork->setRow(row);
     form->fgrWork_MouseDown(vb::vbLeftButton, 0, cellX(form->fgrWork, col), 0);
-    form->fgrWork_Click();
+    // The grid's Click as the window wired it (a window may add its own to the pattern's).
+    if (form->fgrWork->Click) form->fgrWork->Click();
   }
   void type(const QString& text, int key = vb::vbKeyReturn) const {
     form->txtWork[0]->setText(text);

@@ -134,7 +134,7 @@ TEST_F(AccountDocumentTest, TheInvoicesVatIsTheTotalLessTheTotalWithoutVat) {
 TEST_F(AccountDocumentTest, ALongInvoiceNumbersItsRowsOnAndHeadsEveryPage) {
   WriteParTotal(37, QStringLiteral("2"));
   account.lines = manyLines(60);
-  account.lines[40].goods = QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxxxxxx"), QLatin1String("слово "));
+  account.lines[40].goods = QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxxxxxx"), QStringLiteral("слово "));
   const auto c = build(24);
   ASSERT_GE(c->pages().size(), 2u);
   QStringList expected;
