@@ -86,13 +86,9 @@ void sellerExcelLines(print::ReportLayout& L, const printing::PartyRecord& org, 
   printing::PrintAccountHeaderExOne8(L, QStringLiteral("Р/сч: ") + org.field("Account"));
 }
 
+// The title over the nine columns, then a blank row.
 void excelTitle(print::ReportLayout& L, const QString& title) {
-  const int c = L.lnExcelColumn;
-  L.exSheetReport->range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 8)
-      .merge()
-      .setHorizontalAlignment(xl::HAlign::Center)
-      .setBold()
-      .setValue(vb::Variant(title));
+  printing::ExcelTitle(L, title, 8);
   L.lnExcelRow += 2;
 }
 
@@ -142,21 +138,10 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
     document().pricesWithoutVat.push_back(num(L.stCellText[5]));
     ++L.iRowNumber;
   }
-  // The total row: the label over the first five columns, the totals of the card.
-  BeginBelarusTotalRow(L, blExcel);
+  // The total row: the totals of the card.
   const double withVat = num(a.Sum());
   const double withoutVat = num(a.txSumwPdv());
-  L.stCellText[9] = a.Sum() + u' ';
-  if (R != 0) {
-    L.stCellText[6] = printing::NumberText(withoutVat) + u' ';
-    L.stCellText[8] = printing::NumberText(withVat - withoutVat) + u' ';
-  } else {
-    L.stCellText[6] = L.stCellText[9] + u' ';
-    L.stCellText[8] = QStringLiteral("- ");
-  }
-  L.stCurrencyWord = kRoubles;
-  L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
-  WriteBelarusTotalRow(L, blExcel);
+  PrintBelarusTotalRow(L, blExcel, a.Sum(), R, withoutVat, withVat - withoutVat);
   return R;
 }
 
@@ -185,18 +170,10 @@ void hideParties(print::ReportLayout& L) {
   L.cyCurrentTop = p(u"frHeader").Top();
 }
 
-}  // namespace
-
-void WriteBelarusLineToSheet(print::ReportLayout& L) {
-  std::vector<printing::ExcelCell> cells;
-  for (int c = 2; c <= 9; ++c) {
-    const QString& text = L.stCellText[static_cast<std::size_t>(c)];
-    cells.push_back({text, printing::numberOf(text), QString()});
-  }
-  printing::ExcelTableRow(L, L.iRowNumber, cells);
-}
-
-void BeginBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
+// The total row begun (page: cell 1 widened over the columns 2 to 5, the totals bold,
+// the rate hidden; cells 2 to 9 emptied) and, once cells 1, 6, 8 and 9 are filled,
+// written (sheet: the label over C .. C + 4, the totals without and with VAT).
+void beginBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
   if (!blExcel) {
     L.cyCurrentTop += 0.1_pt;
     L.NewDataControlsHasp(9);
@@ -214,7 +191,7 @@ void BeginBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
   for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
 }
 
-void WriteBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
+void writeBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
   if (!blExcel) {
     L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
     ++L.iRowIndex;
@@ -231,6 +208,33 @@ void WriteBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
     cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
     cell.borderAround();
   }
+}
+
+}  // namespace
+
+void WriteBelarusLineToSheet(print::ReportLayout& L) {
+  std::vector<printing::ExcelCell> cells;
+  for (int c = 2; c <= 9; ++c) {
+    const QString& text = L.stCellText[static_cast<std::size_t>(c)];
+    cells.push_back({text, printing::numberOf(text), QString()});
+  }
+  printing::ExcelTableRow(L, L.iRowNumber, cells);
+}
+
+void PrintBelarusTotalRow(print::ReportLayout& L, bool blExcel, const QString& total, double R, double base,
+                          double vat) {
+  beginBelarusTotalRow(L, blExcel);
+  L.stCellText[9] = total + u' ';
+  if (R != 0) {
+    L.stCellText[6] = printing::NumberText(base) + u' ';
+    L.stCellText[8] = printing::NumberText(vat) + u' ';
+  } else {
+    L.stCellText[6] = L.stCellText[9] + u' ';
+    L.stCellText[8] = QStringLiteral("- ");
+  }
+  L.stCurrencyWord = kRoubles;
+  L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
+  writeBelarusTotalRow(L, blExcel);
 }
 
 BelarusLine belarusLine(const QString& price, const QString& quantity, const QString& sum, const QString& rateText) {
@@ -366,6 +370,11 @@ void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const
       buyer = buyerOf(client, a.txClient());
       L.stBuyerPerson = client.field("RespPerson");
     }
+    // The price note under the lines names the seller's price list, in the sheet as on
+    // the page.
+    document().sellerName = org.field("Name");
+    document().priceListDate = org.field("PriceDate");
+    document().priceListNumber = org.field("PriceNumber");
     const QString title =
         QStringLiteral("Счет № ") + org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate;
     if (blExcel) {
@@ -380,9 +389,6 @@ void PrintAccountHeaderBel1C(print::ReportLayout& L, const QString& kodId, const
     }
     print::Page& p = *L.frmPage;
     sellerLabels(p, org);
-    document().sellerName = org.field("Name");
-    document().priceListDate = org.field("PriceDate");
-    document().priceListNumber = org.field("PriceNumber");
     p(u"lRep", 1).setCaption(title);
     p(u"lDat", 7).setCaption(buyer.name);
     if (!buyer.requisites.isEmpty()) p(u"lDat", 8).setCaption(buyer.requisites);

@@ -37,14 +37,15 @@ void PrintAccountTotalBel(print::ReportLayout& L, const QString& sText, bool bEx
 void RefillAccountBel(print::ReportLayout& L);
 void RefillAccountBel1C(print::ReportLayout& L);
 
-// The nine-column table in the sheet and the total row of both layouts and the act: a
-// line's cells 2 to 9 as the next sheet row; the total row begun (page: cell 1 widened
-// over the columns 2 to 5, the totals bold, the rate hidden; cells 2 to 9 emptied) and,
-// once cells 1, 6, 8 and 9 are filled, written (sheet: the label over C .. C + 4, the
-// totals without and with VAT).
+// The nine-column table of both layouts and the act: a line's cells 2 to 9 as the next
+// sheet row; the total row: the label "Итого на сумму (белорусских рублей):" over the
+// columns 1 to 5 (sheet: C .. C + 4), the sum without VAT, the VAT and the total in
+// bold, the rate left empty. Rate 0 puts the total in the sum's place and "- " for the
+// VAT. The sheet takes the sums without and with VAT only. stCurrencyWord becomes the
+// roubles' word; cells 6, 8 and 9 keep what the row printed.
 void WriteBelarusLineToSheet(print::ReportLayout& L);
-void BeginBelarusTotalRow(print::ReportLayout& L, bool blExcel);
-void WriteBelarusTotalRow(print::ReportLayout& L, bool blExcel);
+void PrintBelarusTotalRow(print::ReportLayout& L, bool blExcel, const QString& total, double R, double base,
+                          double vat);
 
 // The cells 5 to 9 of a line (price, sum, rate, VAT, sum with VAT, each number with a
 // trailing blank) from the line's price, quantity and sum texts and the rate text.

@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "Variant.h"
-#include "Worksheet.h"
 #include "foundation/FormTexts.h"
 #include "foundation/Globals.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/AmountInWords.h"
 #include "printing/AmountText.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
@@ -20,15 +18,6 @@ namespace {
 
 // String n of the printed-form table in the document language, and a blank.
 QString textAndBlank(int id) { return FormText(id) + u' '; }
-
-QString countWords(double n) {
-  return DocLanguage == 0 ? ЧислоПрописью(n, QString(), QString()) : ЧислоПрописьюУ(n, QString(), QString());
-}
-
-QString hryvniaWords(double amount) {
-  return DocLanguage == 0 ? ЧислоПрописьюУкр(amount, QStringLiteral("коп"))
-                          : ЧислоПрописьюУкрУкр(amount, QStringLiteral("коп"));
-}
 
 void headerOnPage(print::ReportLayout& L, const printing::PartyRecord& org, const QString& kodId,
                   const QString& sNumber, const QString& sDate) {
@@ -69,14 +58,7 @@ void headerOnPage(print::ReportLayout& L, const printing::PartyRecord& org, cons
 void headerInSheet(print::ReportLayout& L, const printing::PartyRecord& org, const QString& sNumber,
                    const QString& sDate) {
   const printing::AccountSource& a = printing::accountWindow();
-  xl::Worksheet& ws = *L.exSheetReport;
-  const int c = L.lnExcelColumn;
-  ws.range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 5)
-      .merge()
-      .setHorizontalAlignment(xl::HAlign::Center)
-      .setBold()
-      .setValue(vb::Variant(textAndBlank(550) + org.field("Prefix") + u' ' + sNumber + u' ' + textAndBlank(440) +
-                            sDate));
+  printing::ExcelTitle(L, textAndBlank(550) + org.field("Prefix") + u' ' + sNumber + u' ' + textAndBlank(440) + sDate);
   L.lnExcelRow += 2;
   printing::PrintAccountHeaderExOne(L, FormText(560) + QStringLiteral(": ") + org.field("Name"));
   printing::PrintAccountHeaderExOne(L, FormText(590) + QStringLiteral(": ") + org.field("OKPO") + u' ' +
@@ -167,12 +149,10 @@ void PrintAccountUkr(print::ReportLayout& L, bool blExcel) {
     else
       L.cyCurrentTop += (*L.frmPage)(u"lbData1", 0).Height() - 0.85_pt;
     const int n = L.iRowNumber - 1;
-    const auto wordsLine = [&](const QString& text) {
-      printing::PrintAccountTotal1(L, text, blExcel, 0, 6, true, 2, true, false, 12);
-    };
-    wordsLine(textAndBlank(700) + QString::number(n) + QStringLiteral(" (") + countWords(n) + u')');
-    wordsLine(textAndBlank(710) + hryvniaWords(total));
-    wordsLine(textAndBlank(680) + (vat > 0 ? hryvniaWords(vat) : FormText(690)));
+    const auto wordsLine = [&](const QString& text) { printing::WordsLine(L, text, blExcel); };
+    wordsLine(textAndBlank(700) + QString::number(n) + QStringLiteral(" (") + printing::CountInWords(n) + u')');
+    wordsLine(textAndBlank(710) + printing::HryvniaInWords(total));
+    wordsLine(textAndBlank(680) + (vat > 0 ? printing::HryvniaInWords(vat) : FormText(690)));
     if (blExcel) {
       L.lnExcelRow += 2;
       wordsLine(QStringLiteral("Директор") + QString(14, u' ') + L.stDirectorName + QString(35, u' ') + FormText(640) +

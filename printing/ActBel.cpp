@@ -41,13 +41,9 @@ double actNumber(const QString& text) { return printing::numberOf(text).value_or
 void sheetHeader(print::ReportLayout& L, const printing::PartyRecord& org, const printing::PartyRecord& client,
                  const QString& sNumber, const QString& sDate) {
   const printing::AccountSource& a = printing::accountWindow();
-  const int c = L.lnExcelColumn;
-  L.exSheetReport->range(L.lnExcelRow, c + 1, L.lnExcelRow, c + 8)
-      .merge()
-      .setHorizontalAlignment(xl::HAlign::Center)
-      .setBold()
-      .setValue(vb::Variant(QStringLiteral("Акт приема-передачи выполненных работ (оказанных услуг) № ") +
-                            org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate));
+  printing::ExcelTitle(L, QStringLiteral("Акт приема-передачи выполненных работ (оказанных услуг) № ") +
+                             org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate,
+                       8);
   L.lnExcelRow += 2;
   printing::PrintAccountHeaderExOne8(L, QStringLiteral("Исполнитель: ") + org.field("Name"));
   printing::PrintAccountHeaderExOne8(L, QStringLiteral("Код: ") + org.field("OKPO"));
@@ -67,32 +63,10 @@ void sheetHeader(print::ReportLayout& L, const printing::PartyRecord& org, const
                                 printing::kInvoiceCaptionFill, true);
 }
 
-// The contract of the act's client: whether there is one, and its reference.
-std::pair<bool, QString> contractOf(const QString& clientTag) {
-  const auto id = printing::idOfTag(clientTag);
-  if (!id || *id == 0) return {false, QString()};
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Contract, ContractText FROM Clients WHERE ID = ?"),
-                                           dao::dbOpenSnapshot, 0, {vb::Variant(*id)});
-  if (rs.Eof()) return {false, QString()};
-  const vb::Variant contract = rs("Contract").Value();
-  return {!contract.isNull() && contract.toBool(), textOf(rs("ContractText").Value())};
-}
-
-// The total row: the label over the first five columns, the base, the VAT and the total.
+// The total row: the act's own total, its base taken out of it half up.
 void totalRow(print::ReportLayout& L, bool blExcel, double total, double R) {
-  BeginBelarusTotalRow(L, blExcel);
-  L.stCellText[9] = printing::NumberText(total) + u' ';
-  if (R != 0) {
-    const double base = rounding::halfUpFixed(vb::Currency::fromDouble(total / (1 + R / 100)), 2);
-    L.stCellText[6] = printing::NumberText(base) + u' ';
-    L.stCellText[8] = printing::NumberText(total - base) + u' ';
-  } else {
-    L.stCellText[6] = L.stCellText[9] + u' ';
-    L.stCellText[8] = QStringLiteral("- ");
-  }
-  L.stCurrencyWord = QStringLiteral("белорусских рублей");
-  L.stCellText[1] = QStringLiteral("Итого на сумму (") + L.stCurrencyWord + QStringLiteral("):");
-  WriteBelarusTotalRow(L, blExcel);
+  const double base = R != 0 ? rounding::halfUpFixed(vb::Currency::fromDouble(total / (1 + R / 100)), 2) : 0.0;
+  PrintBelarusTotalRow(L, blExcel, printing::NumberText(total), R, base, total - base);
   if (blExcel)
     L.lnExcelRow += 2;
   else
@@ -213,7 +187,7 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
     PrintAccountTotalBel(L, QStringLiteral(" Цель приобретения : ") + a.cbmGoal(), blExcel, 0, false, 2, true);
     L.cyCurrentTop -= halfRow;
     if (a.txClientTag().trimmed() != QLatin1String("0")) {
-      const auto [contract, contractText] = contractOf(a.txClientTag());
+      const auto [contract, contractText] = printing::ContractOf(a.txClientTag());
       PrintAccountTotalBel(L,
                            contract ? kBasis + contractText
                                     : kBasis + QStringLiteral("Счет № ") + a.Number() + QStringLiteral(" от ") +
@@ -288,8 +262,6 @@ const QString kRecordedOnWork = QStringLiteral(
     "FROM (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = Tovars.Id) "
     "LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id WHERE WorkOutput.Id_main = ?");
 
-double valueOr0(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-
 // A goods or work row of the block: cells 2 to 5 merged, the unit centred.
 double materialRow(print::ReportLayout& L, const QString& name, const QString& unit, double quantity, double price,
                    double sum) {
@@ -358,12 +330,12 @@ void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
       ++L.iRowIndex;
       dao::Recordset recorded = MainDb.OpenRecordset(kRecordedOnWork, dao::dbOpenSnapshot, 0, {rs(9).Value()});
       for (; !recorded.Eof(); recorded.MoveNext()) {
-        const double q = valueOr0(recorded("QTY").Value()), p = valueOr0(recorded("Price").Value());
+        const double q = ::numberOf(recorded("QTY").Value()), p = ::numberOf(recorded("Price").Value());
         groupSum += materialRow(L, textOf(recorded("TN").Value()), textOf(recorded("UN").Value()), q, p, p * q);
       }
     }
-    groupSum += materialRow(L, textOf(rs(2).Value()), textOf(rs(3).Value()), valueOr0(rs(4).Value()),
-                            valueOr0(rs(5).Value()), valueOr0(rs(6).Value()));
+    groupSum += materialRow(L, textOf(rs(2).Value()), textOf(rs(3).Value()), ::numberOf(rs(4).Value()),
+                            ::numberOf(rs(5).Value()), ::numberOf(rs(6).Value()));
   }
   closeGroup();
   L.cyCurrentTop += print::Pt(11);

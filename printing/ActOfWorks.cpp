@@ -119,10 +119,6 @@ void actSheetHeader(print::ReportLayout& L, const AccountSource& a, const PartyR
 }
 
 // The hryvnia words of the Ukrainian layout: Russian or Ukrainian by the document language.
-QString hryvniaWords(double amount) {
-  return DocLanguage == 0 ? ЧислоПрописьюУкр(amount, QStringLiteral("коп")) : ЧислоПрописьюУкрУкр(amount, QStringLiteral("коп"));
-}
-
 void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
   const std::vector<ActMaterial> rows = ActMaterials(actId);
   if (rows.empty()) return;
@@ -230,13 +226,13 @@ void PrintAct(print::ReportLayout& L, bool blExcel) {
 
     const bool ukraine = L.blUkraine;
     WordsLine(L,
-              ukraine ? FormText(770) + u' ' + hryvniaWords(total)
+              ukraine ? FormText(770) + u' ' + HryvniaInWords(total)
                       : QStringLiteral("Всего оказано услуг на сумму: ") +
                             ЧислоПрописью(total, L.stCurrencyWord, QStringLiteral("коп")),
               blExcel);
     QString vatLine = FormText(680) + u' ' + FormText(690);
     if (vat > 0)
-      vatLine = ukraine ? FormText(680) + u' ' + hryvniaWords(vat)
+      vatLine = ukraine ? FormText(680) + u' ' + HryvniaInWords(vat)
                         : QStringLiteral("В том числе НДС: ") + ЧислоПрописью(vat, L.stCurrencyWord, QStringLiteral("коп"));
     WordsLine(L, vatLine, blExcel);
 

@@ -42,4 +42,9 @@ QString CountInWords(double count) {
   return ЧислоПрописьюУ(count, QString(), QString());
 }
 
+QString HryvniaInWords(double amount) {
+  return DocLanguage == 0 ? ЧислоПрописьюУкр(amount, QStringLiteral("коп"))
+                          : ЧислоПрописьюУкрУкр(amount, QStringLiteral("коп"));
+}
+
 }  // namespace printing

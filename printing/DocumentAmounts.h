@@ -35,5 +35,7 @@ double VatOfTotal(double total, const QString& rateText);
 QString SumInWords(double amount, const QString& currencyWord);
 // A count in words in the document language, without a noun ("ноль", "три").
 QString CountInWords(double count);
+// A sum in hryvnias and kopecks, in Russian or Ukrainian words by the document language.
+QString HryvniaInWords(double amount);
 
 }  // namespace printing

@@ -51,4 +51,14 @@ PartyRecord ClientRow(const QString& clientTag) {
   return PartyRecord::fromQuery(QStringLiteral("SELECT Clients.* FROM Clients WHERE Clients.ID = ?"), *id);
 }
 
+ClientContract ContractOf(const QString& clientTag) {
+  const std::optional<std::int32_t> id = idOfTag(clientTag);
+  if (!id || *id == 0) return {};
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Contract, ContractText FROM Clients WHERE ID = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(*id)});
+  if (rs.Eof()) return {};
+  const vb::Variant contract = rs("Contract").Value();
+  return {!contract.isNull() && contract.toBool(), textOf(rs("ContractText").Value())};
+}
+
 }  // namespace printing

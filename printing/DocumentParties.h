@@ -38,4 +38,12 @@ PartyRecord OrganisationRow(const QString& organTag);
 // The client of that Tag (Clients.ID); "0" is no client.
 PartyRecord ClientRow(const QString& clientTag);
 
+// Whether the client of that Tag works under a contract (Null is not), and the
+// contract's reference ("" for Null); no contract for no client.
+struct ClientContract {
+  bool contract = false;
+  QString text;
+};
+ClientContract ContractOf(const QString& clientTag);
+
 }  // namespace printing

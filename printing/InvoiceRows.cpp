@@ -54,8 +54,12 @@ void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QStri
     }
     L.NewDataControlsHasp(6);
     for (int c : {1, 2, 3, 5}) L.cell(c).setVisible(false);
+    // The label covers the quantity and price columns of the table it closes, up to
+    // the price cell's right edge, whatever their widths on this template (the A5
+    // invoice's are narrower than the A4 one's).
     print::Ctl label = L.cell(4);
-    label.setWidth(47.25_pt + L.cell(5).Width() - 0.7_pt);
+    const print::Ctl price = L.cell(5);
+    label.setWidth(price.Left() + price.Width() - label.Left());
     label.setCaption(sSign);
     L.cell(6).setCaption(sDigit + QLatin1Char(' '));
     L.cyCurrentTop = L.cyCurrentTop + L.cell(1).Height() - 0.85_pt;
@@ -97,9 +101,9 @@ void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExce
 void PrintAccountHeaderExOne(print::ReportLayout& L, const QString& sText) { headerLine(L, sText, 5); }
 void PrintAccountHeaderExOne8(print::ReportLayout& L, const QString& sText) { headerLine(L, sText, 8); }
 
-void ExcelTitle(print::ReportLayout& L, const QString& sText) {
+void ExcelTitle(print::ReportLayout& L, const QString& sText, int lastOffset) {
   sheetOf(L)
-      .range(L.lnExcelRow, L.lnExcelColumn + 1, L.lnExcelRow, L.lnExcelColumn + 5)
+      .range(L.lnExcelRow, L.lnExcelColumn + 1, L.lnExcelRow, L.lnExcelColumn + lastOffset)
       .merge()
       .setHorizontalAlignment(xl::HAlign::Center)
       .setBold(true)

@@ -36,9 +36,9 @@ void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExce
                         bool bBold, double iHeightKF, bool bBorderAbsent, bool bControlsInit, int iFontSizeBold);
 
 void PrintAccountHeaderExOne(print::ReportLayout& L, const QString& sText);
-// Excel only: the document's title at L.lnExcelRow, merged over C + 1 .. C + 5, centred,
-// bold; the row cursor stays.
-void ExcelTitle(print::ReportLayout& L, const QString& sText);
+// Excel only: the document's title at L.lnExcelRow, merged over C + 1 .. C + lastOffset
+// (the table's last column), centred, bold; the row cursor stays.
+void ExcelTitle(print::ReportLayout& L, const QString& sText, int lastOffset = 5);
 void PrintAccountHeaderExOne8(print::ReportLayout& L, const QString& sText);
 
 // PrintAccountTotal1(sText, bExcel, 0, 6, True, 2, True, False, 12).
