@@ -18,6 +18,148 @@
 
 using print::operator""_pt;
 
+namespace {
+
+// A goods row of the seven-column table: the name over columns 2 to 5, the unit
+// centred, the quantity.
+void goodsRow7(print::ReportLayout& L, const QString& name, const QString& unit, const QString& quantity) {
+  L.NewDataControlsHasp(7);
+  L.ControlsInit();
+  L.cell(6).setAlignment(2);
+  L.ControlsMarge(2, 5);
+  L.stCellText[2] = name;
+  for (int c = 3; c <= 5; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  L.stCellText[6] = unit;
+  L.stCellText[7] = quantity;
+  L.PrintSizeAbleCaptions(2, 7, 1.8, false, true);
+  ++L.iRowIndex;
+  ++L.iRowNumber;
+}
+
+const QString kDocumentCartridges = QStringLiteral(
+    "SELECT DISTINCT CartCards.ID, CartCards.BarCode, CartModels.Name FROM (CartCards INNER JOIN (CartCardsTable "
+    "INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON CartCards.ID = CartCardsTable.Id_main) "
+    "INNER JOIN CartModels ON CartCards.Model = CartModels.Id WHERE AccountAct.Id_main = ?");
+
+const QString kForecast = QStringLiteral(
+    "SELECT CartCards.DatePlan, TovarsSpecClass.Name FROM CartCards LEFT JOIN TovarsSpecClass ON "
+    "CartCards.NextWorkType = TovarsSpecClass.Id WHERE CartCards.ID = ?");
+
+// The goods written off for one cartridge work.
+const QString kGoodsOfCartridgeWork = QStringLiteral(
+    "SELECT Tovars.Name AS TN, TovarsUnit.Name AS TU, Sum(WHOutput.QTY) AS [Sum-QTY] "
+    "FROM ((WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id) "
+    "INNER JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id) "
+    "LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id "
+    "WHERE WHOutput.Type = 2 AND WHOutput.Id_main = ? GROUP BY Tovars.Name, TovarsUnit.Name");
+
+dao::Recordset openById(const QString& sql, const vb::Variant& id) {
+  return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {id});
+}
+
+// The caption row of a materials table: number, name, unit and quantity; in seven
+// columns the name stands over columns 2 to 5.
+void materialsCaptionRow(print::ReportLayout& L, int iCols) {
+  L.NewDataControlsHasp(static_cast<std::int16_t>(iCols));
+  L.ControlsInit();
+  if (iCols == 7) L.ControlsMarge(2, 5);
+  for (int c = 1; c <= iCols; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  L.stCellText[1] = QStringLiteral("№");
+  L.stCellText[2] = QStringLiteral("Наименование");
+  L.stCellText[static_cast<std::size_t>(iCols - 1)] = QStringLiteral("Ед.изм");
+  L.stCellText[static_cast<std::size_t>(iCols)] = QStringLiteral("Кол-во");
+  L.PrintSizeAbleCaptions(1, static_cast<std::int16_t>(iCols), 1.8, false, false);
+  L.ControlsAligne(2);
+  ++L.iRowIndex;
+}
+
+// The goods written off for each cartridge work of the act, each work under a line of
+// its cartridge; the goods are numbered through the whole table.
+void cartridgeMaterials(print::ReportLayout& L, dao::Recordset& works) {
+  L.iRowNumber = 1;
+  printing::PrintAccountTotal1(
+      L, QStringLiteral("Для выполнения указанных в Акте работ Исполнителем были израсходованы следующие материалы:"),
+      false, 0, 7, false, 1, true, false, 12);
+  materialsCaptionRow(L, 7);
+  for (works.MoveFirst(); !works.Eof(); works.MoveNext()) {
+    printing::PrintAccountTotal1(L,
+                                 textOf(works("BC").Value()) + u' ' + textOf(works("Name").Value()) + u':' +
+                                     textOf(works("N").Value()),
+                                 false, 0, 7, false, 1, false, true, 9);
+    for (dao::Recordset goods = openById(kGoodsOfCartridgeWork, works("ID").Value()); !goods.Eof(); goods.MoveNext()) {
+      goodsRow7(L, textOf(goods("TN").Value()), textOf(goods("TU").Value()),
+                printing::NumberText(::numberOf(goods("Sum-QTY").Value())) + u' ');
+    }
+  }
+}
+
+}  // namespace
+
+void PrintNextVisitDates(print::ReportLayout& L, std::int32_t documentId, const QString& title,
+                         NextVisitColumns columns) {
+  const auto date = static_cast<std::int16_t>(columns.date);
+  const auto works = static_cast<std::int16_t>(columns.works);
+  // Every row of the table, its caption row too, merges the same cells.
+  const auto row = [&] {
+    L.NewDataControlsHasp(7);
+    L.ControlsInit();
+    if (date - 1 > 2) L.ControlsMarge(2, static_cast<std::int16_t>(date - 1));
+    L.ControlsMarge(date, static_cast<std::int16_t>(columns.lastDate));
+    if (works > 0) L.ControlsMarge(works, 7);
+    for (int c = 1; c <= 7; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
+  };
+  L.iRowNumber = 1;
+  L.cyCurrentTop += print::Pt::fromDouble((*L.frmPage)(u"lbData1", 0).Height().toDouble() / 2);
+  printing::PrintAccountTotal1(L, title, false, 0, 7, false, 1, true, false, 12);
+  row();
+  L.stCellText[1] = QStringLiteral("№");
+  L.stCellText[2] = QStringLiteral("Номер картриджа по базе компании");
+  L.stCellText[static_cast<std::size_t>(date)] = QStringLiteral("Дата следующего обращения");
+  if (works > 0) L.stCellText[static_cast<std::size_t>(works)] = QStringLiteral("Предполагаемые работы");
+  L.PrintSizeAbleCaptions(1, 7, 1.8, false, false);
+  L.ControlsAligne(2);
+  ++L.iRowIndex;
+  for (dao::Recordset cards = openById(kDocumentCartridges, vb::Variant(documentId)); !cards.Eof();
+       cards.MoveNext()) {
+    dao::Recordset forecast = openById(kForecast, cards("ID").Value());
+    if (forecast.Eof()) continue;
+    row();
+    L.cell(2).setAlignment(0);
+    L.cell(date).setAlignment(2);
+    L.stCellText[2] = textOf(cards("BarCode").Value()) + u',' + textOf(cards("Name").Value());
+    L.stCellText[static_cast<std::size_t>(date)] = printing::dateTextOf(forecast("DatePlan").Value());
+    if (works > 0) {
+      L.cell(works).setAlignment(0);
+      L.stCellText[static_cast<std::size_t>(works)] = textOf(forecast(1).Value());
+    }
+    L.PrintSizeAbleCaptions(2, 7, 1.8, false, true);
+    ++L.iRowIndex;
+    ++L.iRowNumber;
+  }
+}
+
+void PrintRepairMaterials(print::ReportLayout& L, dao::Recordset& repairs, int iCols) {
+  const auto columns = static_cast<std::int16_t>(iCols);
+  L.iRowNumber = 1;
+  printing::PrintAccountTotal1(L,
+                               QStringLiteral("Для выполнения ремонта оргтехники, указанной в Акте  Исполнителем, были "
+                                              "выполнены перечисленные работы и израсходованы следующие материалы:"),
+                               false, 0, columns, false, 2, true, true, 12);
+  materialsCaptionRow(L, iCols);
+  for (repairs.MoveFirst(); !repairs.Eof(); repairs.MoveNext()) {
+    const std::int32_t repair = repairs("RepairId").Value().toInt();
+    if (!PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), true, 4) &&
+        !PrintActServiceOneBlock(L, repair, QStringLiteral("Товары"), true, 4))
+      continue;
+    printing::PrintAccountTotal1(L,
+                                 textOf(repairs("Serial").Value()) + u' ' + textOf(repairs("TN").Value()) + u' ' +
+                                     textOf(repairs("MN").Value()) + u' ' + textOf(repairs("Model").Value()),
+                                 false, 0, columns, false, 1, false, true, 9);
+    PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), false, iCols);
+    PrintActServiceOneBlock(L, repair, QStringLiteral("Материалы"), false, iCols);
+  }
+}
+
 void PrintActRtotal(print::ReportLayout& L, const QString& sSign, const QString& sDigit, bool bExcel) {
   if (bExcel) return;
   printing::withContainerBox("PrintActRtotal", [&] {
@@ -56,25 +198,18 @@ bool PrintActServiceOneBlock(print::ReportLayout& L, std::int32_t ID_Repare, con
   L.cell(1, L.iRowIndex - 1).setAlignment(2);
   L.iRowNumber = 1;
   for (; !rs.Eof(); rs.MoveNext()) {
-    L.NewDataControlsHasp(static_cast<std::int16_t>(iCols));
-    L.ControlsInit();
-    const vb::Variant qty = rs("Sum-QTY").Value();
-    const QString quantity = printing::NumberText(qty.isNull() ? 0.0 : qty.toDouble()) + u' ';
-    if (iCols == 4) {
-      L.cell(3).setAlignment(2);
-      L.stCellText[2] = textOf(rs("TN").Value());
-      L.stCellText[3] = textOf(rs("TU").Value());
-      L.stCellText[4] = quantity;
-      L.PrintSizeAbleCaptions(2, 4, 1.8, false, true);
-    } else {
-      L.cell(6).setAlignment(2);
-      L.ControlsMarge(2, 5);
-      L.stCellText[2] = textOf(rs("TN").Value());
-      for (int c = 3; c <= 5; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
-      L.stCellText[6] = textOf(rs("TU").Value());
-      L.stCellText[7] = quantity;
-      L.PrintSizeAbleCaptions(2, 7, 1.8, false, true);
+    const QString quantity = printing::NumberText(::numberOf(rs("Sum-QTY").Value())) + u' ';
+    if (iCols != 4) {
+      goodsRow7(L, textOf(rs("TN").Value()), textOf(rs("TU").Value()), quantity);
+      continue;
     }
+    L.NewDataControlsHasp(4);
+    L.ControlsInit();
+    L.cell(3).setAlignment(2);
+    L.stCellText[2] = textOf(rs("TN").Value());
+    L.stCellText[3] = textOf(rs("TU").Value());
+    L.stCellText[4] = quantity;
+    L.PrintSizeAbleCaptions(2, 4, 1.8, false, true);
     ++L.iRowIndex;
     ++L.iRowNumber;
   }
@@ -102,11 +237,6 @@ const QString kActRMessage = QStringLiteral(
     "Согласно уведомлению № ____ от __________ ИФНС по ________________,  ИП ____________ применяет УСН «Доходы» и ее "
     "деятельность  НДС не облагается.");
 
-
-double linePrice(dao::Recordset& rs) {
-  const vb::Variant v = rs("Price").Value();
-  return v.isNull() ? 0.0 : v.toDouble();
-}
 
 print::Pt halfRowOf(print::ReportLayout& L) {
   return print::Pt::fromDouble((*L.frmPage)(u"lbData1", 0).Height().toDouble() / 2);
@@ -211,13 +341,9 @@ void PrintHeaderActR(print::ReportLayout& L, const QString& kodId, const QString
     if (a.txClientTag().trimmed() != QLatin1String("0")) {
       client = printing::ClientRow(a.txClientTag());
       L.stBuyerPerson = client.field("RespPerson");
-      contractText = client.field("ContractText");
-      const auto id = printing::idOfTag(a.txClientTag());
-      if (id) {
-        dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Contract FROM Clients WHERE ID = ?"),
-                                                 dao::dbOpenSnapshot, 0, {vb::Variant(*id)});
-        contract = !rs.Eof() && !rs(0).Value().isNull() && rs(0).Value().toBool();
-      }
+      const printing::ClientContract k = printing::ContractOf(a.txClientTag());
+      contract = k.contract;
+      contractText = k.text;
     }
     const printing::PartyRecord org = printing::OrganisationRow(a.txOrganTag());
     if (!org.found()) return;
@@ -270,7 +396,7 @@ void PrintActR(print::ReportLayout& L, bool blExcel) {
     double sum = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
       printing::BeginTableRow(L, 7);
-      const double price = linePrice(rs);
+      const double price = ::numberOf(rs("Price").Value());
       L.stCellText[2] = textOf(rs("Name").Value());
       L.stCellText[3] = textOf(rs("BC").Value());
       L.stCellText[4] = textOf(rs("U").Value());
@@ -286,6 +412,9 @@ void PrintActR(print::ReportLayout& L, bool blExcel) {
     PrintActRtotal(L, FormText(670), AmountText(sum), false);
     PrintActRtotal(L, FormText(680), vat > 0 ? AmountText(vat) : FormText(690), false);
     actRWordsAndSignature(L, 7, sum, vat);
+    if (ReadPar(79, vb::Variant(QStringLiteral("0"))) != QLatin1String("1")) return;
+    cartridgeMaterials(L, rs);
+    PrintNextVisitDates(L, actId, QStringLiteral("Даты рекомендованного следующего обращения:"), {3, 5, 6});
   });
 }
 
@@ -317,7 +446,7 @@ void PrintActRService(print::ReportLayout& L, bool blExcel) {
       else
         PrintActRServiceNewFrame(L, iFrameIndex);
       print::Page& p = *L.frmPage;
-      const double price = linePrice(rs);
+      const double price = ::numberOf(rs("Price").Value());
       p(u"lbNum", iFrameIndex).setCaption(QString::number(L.iRowNumber));
       p(u"lbWork", iFrameIndex).setCaption(textOf(rs("Work").Value()));
       p(u"lbModel", iFrameIndex)
@@ -337,31 +466,6 @@ void PrintActRService(print::ReportLayout& L, bool blExcel) {
     PrintActRServiceTotal(L, FormText(670), AmountText(sum), false);
     PrintActRServiceTotal(L, FormText(680), vat > 0 ? AmountText(vat) : FormText(690), true);
     actRWordsAndSignature(L, 4, sum, vat);
-    if (ReadPar(79, vb::Variant(QStringLiteral("0"))) != QLatin1String("1")) return;
-    L.iRowNumber = 1;
-    printing::PrintAccountTotal1(L,
-                                 QStringLiteral("Для выполнения ремонта оргтехники, указанной в Акте  Исполнителем, были "
-                                                "выполнены перечисленные работы и израсходованы следующие материалы:"),
-                                 false, 0, 4, false, 2, true, true, 12);
-    L.NewDataControlsHasp(4);
-    L.ControlsInit();
-    const QStringList captions{QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Ед.изм"),
-                               QStringLiteral("Кол-во")};
-    for (int c = 1; c <= 4; ++c) L.stCellText[static_cast<std::size_t>(c)] = captions[c - 1];
-    L.PrintSizeAbleCaptions(1, 4, 1.8, false, false);
-    L.ControlsAligne(2);
-    ++L.iRowIndex;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      const std::int32_t repair = rs("RepairId").Value().toInt();
-      if (!PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), true, 4) &&
-          !PrintActServiceOneBlock(L, repair, QStringLiteral("Товары"), true, 4))
-        continue;
-      printing::PrintAccountTotal1(L,
-                                   textOf(rs("Serial").Value()) + u' ' + textOf(rs("TN").Value()) + u' ' +
-                                       textOf(rs("MN").Value()) + u' ' + textOf(rs("Model").Value()),
-                                   false, 0, 4, false, 1, false, true, 9);
-      PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), false, 4);
-      PrintActServiceOneBlock(L, repair, QStringLiteral("Материалы"), false, 4);
-    }
+    if (ReadPar(79, vb::Variant(QStringLiteral("0"))) == QLatin1String("1")) PrintRepairMaterials(L, rs, 4);
   });
 }

@@ -20,24 +20,6 @@ using print::operator""_pt;
 
 namespace {
 
-const QString kDocumentCartridges = QStringLiteral(
-    "SELECT DISTINCT CartCards.ID, CartCards.BarCode, CartModels.Name FROM (CartCards INNER JOIN (CartCardsTable "
-    "INNER JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id) ON CartCards.ID = CartCardsTable.Id_main) "
-    "INNER JOIN CartModels ON CartCards.Model = CartModels.Id WHERE AccountAct.Id_main = ?");
-
-const QString kForecast = QStringLiteral(
-    "SELECT CartCards.DatePlan, TovarsSpecClass.Name FROM CartCards LEFT JOIN TovarsSpecClass ON "
-    "CartCards.NextWorkType = TovarsSpecClass.Id WHERE CartCards.ID = ?");
-
-dao::Recordset open(const QString& sql, std::int32_t id) {
-  return MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
-}
-
-double priceOf(dao::Recordset& rs) {
-  const vb::Variant v = rs("Price").Value();
-  return v.isNull() ? 0.0 : v.toDouble();
-}
-
 std::int32_t documentId() {
   return printing::numberOf(printing::selectedDocument(printing::accountWindow()).id).value_or(0);
 }
@@ -84,41 +66,6 @@ void totalsAndSignature(print::ReportLayout& L, double sum) {
   printing::PlaceSignFrame(L);
   L.cyCurrentTop += (*L.frmPage)(u"frSign").Height() + print::Pt::fromDouble(row.toDouble() / 2);
   printing::PrintAccountTotal1(L, QString(88, u'_'), false, 0, 7, true, 2, true, true, 12);
-}
-
-void nextVisitDates(print::ReportLayout& L, std::int32_t document) {
-  const print::Pt row = (*L.frmPage)(u"lbData1", 0).Height();
-  L.iRowNumber = 1;
-  L.cyCurrentTop += print::Pt::fromDouble(row.toDouble() / 2);
-  printing::PrintAccountTotal1(L, QStringLiteral("Предполагаемая дата следующего обращения:"), false, 0, 7, false, 1,
-                               true, false, 12);
-  const auto twoColumnRow = [&L] {
-    L.NewDataControlsHasp(7);
-    L.ControlsInit();
-    L.ControlsMarge(2, 4);
-    L.ControlsMarge(5, 7);
-  };
-  twoColumnRow();
-  for (int c = 1; c <= 7; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
-  L.stCellText[1] = QStringLiteral("№");
-  L.stCellText[2] = QStringLiteral("Номер картриджа по базе компании");
-  L.stCellText[5] = QStringLiteral("Дата следующего обращения");
-  L.PrintSizeAbleCaptions(1, 7, 1.8, false, false);
-  L.ControlsAligne(2);
-  ++L.iRowIndex;
-  for (dao::Recordset cards = open(kDocumentCartridges, document); !cards.Eof(); cards.MoveNext()) {
-    dao::Recordset forecast = open(kForecast, cards("ID").Value().toInt());
-    if (forecast.Eof()) continue;
-    twoColumnRow();
-    L.cell(2).setAlignment(0);
-    L.cell(5).setAlignment(2);
-    for (int c = 2; c <= 7; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
-    L.stCellText[2] = textOf(cards("BarCode").Value()) + u',' + textOf(cards("Name").Value());
-    L.stCellText[5] = printing::dateTextOf(forecast("DatePlan").Value());
-    L.PrintSizeAbleCaptions(2, 7, 1.8, false, true);
-    ++L.iRowIndex;
-    ++L.iRowNumber;
-  }
 }
 
 void beginLines(print::ReportLayout& L) {
@@ -184,12 +131,12 @@ void PrintCashMemo(print::ReportLayout& L, bool blExcel) {
     double sum = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
       // Each line is one cartridge at its line's price, whatever the line's quantity.
-      const double price = priceOf(rs);
+      const double price = ::numberOf(rs("Price").Value());
       memoLine(L, textOf(rs("Name").Value()), textOf(rs("BC").Value()), textOf(rs("U").Value()), price);
       sum += price;
     }
     totalsAndSignature(L, sum);
-    nextVisitDates(L, document);
+    PrintNextVisitDates(L, document, QStringLiteral("Предполагаемая дата следующего обращения:"), {5, 7, 0});
   });
 }
 
@@ -204,7 +151,7 @@ void PrintCashMemoService(print::ReportLayout& L, bool blExcel) {
     }
     double sum = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
-      const double price = priceOf(rs);
+      const double price = ::numberOf(rs("Price").Value());
       memoLine(L,
                textOf(rs("Work").Value()) + QStringLiteral(" Модель: ") + textOf(rs("TN").Value()) + u' ' +
                    textOf(rs("MN").Value()) + u' ' + textOf(rs("Model").Value()) + QStringLiteral(" SN: ") +
@@ -213,32 +160,6 @@ void PrintCashMemoService(print::ReportLayout& L, bool blExcel) {
       sum += price;
     }
     totalsAndSignature(L, sum);
-    if (ReadPar(79, vb::Variant(0)) != QLatin1String("1")) return;
-    L.iRowNumber = 1;
-    printing::PrintAccountTotal1(L,
-                                 QStringLiteral("Для выполнения ремонта оргтехники, указанной в Акте  Исполнителем, были "
-                                                "выполнены перечисленные работы и израсходованы следующие материалы:"),
-                                 false, 0, 7, false, 2, true, true, 12);
-    L.NewDataControlsHasp(7);
-    L.ControlsInit();
-    const QStringList captions{QStringLiteral("№"), QStringLiteral("Наименование"), QString(), QString(), QString(),
-                               QStringLiteral("Ед.изм"), QStringLiteral("Кол-во")};
-    for (int c = 1; c <= 7; ++c) L.stCellText[static_cast<std::size_t>(c)] = captions[c - 1];
-    L.PrintSizeAbleCaptions(1, 7, 1.8, false, false);
-    L.ControlsAligne(2);
-    L.ControlsMarge(2, 5);
-    ++L.iRowIndex;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      const std::int32_t repair = rs("RepairId").Value().toInt();
-      if (!PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), true, 4) &&
-          !PrintActServiceOneBlock(L, repair, QStringLiteral("Товары"), true, 4))
-        continue;
-      printing::PrintAccountTotal1(L,
-                                   textOf(rs("Serial").Value()) + u' ' + textOf(rs("TN").Value()) + u' ' +
-                                       textOf(rs("MN").Value()) + u' ' + textOf(rs("Model").Value()),
-                                   false, 0, 7, false, 1, false, true, 9);
-      PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), false, 7);
-      PrintActServiceOneBlock(L, repair, QStringLiteral("Материалы"), false, 7);
-    }
+    if (ReadPar(79, vb::Variant(0)) == QLatin1String("1")) PrintRepairMaterials(L, rs, 7);
   });
 }
