@@ -4,18 +4,11 @@
 // read back from a PDF, their barcodes read with zbar; the sheets read with openpyxl.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include "AccountDocumentFixture.h"
-#include "PageRenderer.h"
-#include "PdfTools.h"
-#include "Worksheet.h"
 #include "XlsxProbe.h"
-#include "XlsxWriter.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "printing/AccountDocumentBuilders.h"
@@ -23,19 +16,6 @@
 using namespace documenttest;
 
 namespace {
-
-void expectGolden(const print::Page& page, const QString& name) {
-  const QString path = QDir(QStringLiteral(GOLDEN_DIR)).filePath(name + QStringLiteral(".txt"));
-  const QString dump = print::dumpPage(page);
-  QFile f(path);
-  if (qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dump.toUtf8());
-    return;
-  }
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_EQ(dump, QString::fromUtf8(f.readAll())) << name.toStdString() << " (KARVO_UPDATE_GOLDEN=1 rewrites it)";
-}
 
 // The row numbers of column 1 over the pages, blanks (a row's continuation) left out.
 QStringList rowNumbers(const printing::ReportContainer& c) {
@@ -47,31 +27,6 @@ QStringList rowNumbers(const printing::ReportContainer& c) {
       if (cell.shown() && !n.isEmpty() && n.toInt() > 0) out << n;
     }
   return out;
-}
-
-QStringList pdfTexts(const printing::ReportContainer& c) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
-  std::vector<const print::Page*> pages;
-  for (const auto& p : c.pages()) pages.push_back(p.get());
-  print::writePdf(pages, pdf);
-  return pdftools::pageTexts(pdf);
-}
-
-QJsonObject sheetOf(printing::ReportContainer& c) {
-  QTemporaryDir dir;
-  xl::Worksheet sheet;
-  c.ExportToExcel(sheet);
-  const QString path = dir.filePath(QStringLiteral("document.xlsx"));
-  xl::saveXlsx(sheet, path);
-  return xltest::dump(path);
-}
-
-bool sheetHolds(const QJsonObject& dump, const QString& text) {
-  const QJsonObject cells = dump.value(QStringLiteral("cells")).toObject();
-  for (auto it = cells.begin(); it != cells.end(); ++it)
-    if (it.value().toObject().value(QStringLiteral("value")).toString() == text) return true;
-  return false;
 }
 
 }  // namespace
@@ -86,7 +41,7 @@ TEST_F(AccountDocumentTest, TheInvoiceOfThreeLinesPrintsAsDesigned) {
   expectGolden(page, QStringLiteral("invoice_three_lines"));
   EXPECT_TRUE(dialogs.messages().empty());
 
-  const QString pdf = pdfTexts(*c).value(0).simplified();
+  const QString pdf = pdfTexts().value(0).simplified();
   for (const char* text : {"СЦ 15 от 07.03.2026", "ООО «Ромашка»", "7709876543", "Заправка Картридж HP 12A",
                            "ИТОГО:", "1180", "В том числе НДС:", "180", "Всего выписано позиций: 3 (три)",
                            "На сумму: одна тысяча сто восемьдесят руб 00 коп",
@@ -171,8 +126,8 @@ TEST_F(AccountDocumentTest, TheSignaturesNeverRunIntoTheFooter) {
 }
 
 TEST_F(AccountDocumentTest, TheInvoicesSheetHoldsTheSameInColumnsCToCPlusFive) {
-  const auto c = build(24);
-  const QJsonObject dump = sheetOf(*c);
+  build(24);
+  const QJsonObject dump = sheet();
   xltest::expectCells(dump, {{"B1", "s", QStringLiteral("Счет № СЦ 15 от 07.03.2026")},
                              {"A3", "s", QStringLiteral("Поставщик: ООО Картридж-Сервис")},
                              {"A10", "s", QStringLiteral("Плательщик: Ромашка")},
@@ -194,7 +149,7 @@ TEST_F(AccountDocumentTest, TheInvoicesSheetHoldsTheSameInColumnsCToCPlusFive) {
     EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
   const QJsonObject caption = xltest::cell(dump, "A12");
   EXPECT_EQ(caption.value(QStringLiteral("fill")).toString(), QStringLiteral("FF666699"));
-  EXPECT_TRUE(sheetHolds(dump, QStringLiteral("Директор              Иванов И.И.              Гл.бухгалтер              "
+  EXPECT_TRUE(sheetTexts(dump).contains(QStringLiteral("Директор              Иванов И.И.              Гл.бухгалтер              "
                                               "Петрова А.А.")));
 }
 
@@ -228,7 +183,7 @@ TEST_F(AccountDocumentTest, TheAccountingLayoutNamesItsTitleAndPayer) {
   expectGolden(p, QStringLiteral("invoice_1c"));
   EXPECT_EQ(caption(p, u"lRep", 7), QStringLiteral("Счет № 15 от 07.03.2026"));
   EXPECT_EQ(caption(p, u"lRep", 17), QStringLiteral(" Плательщик ООО «Ромашка»"));
-  const QString pdf = pdfTexts(*c).value(0).simplified();
+  const QString pdf = pdfTexts().value(0).simplified();
   for (const char* text : {"Образец заполнения платежного поручения", "ИНН: 7701234567", "Банк получателя ПАО Банк",
                            "Счет № 15 от 07.03.2026", "Руководитель организации", "Иванов И.И."})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(text))) << text;
@@ -269,7 +224,7 @@ TEST_F(AccountDocumentTest, TheDeliveryNotePrintsAsDesigned) {
   expectGolden(p, QStringLiteral("delivery_note"));
   EXPECT_EQ(caption(p, u"lDat", 3), QStringLiteral("СЦ 31 от 09.03.2026"));
   EXPECT_EQ(caption(p, u"lbData6", 2), QStringLiteral(" 20,00 "));  // 120.00 at 20 %
-  const QString pdf = pdfTexts(*c).value(0).simplified();
+  const QString pdf = pdfTexts().value(0).simplified();
   for (const char* text : {"Расходная накладаная №", "Всего выписано позиций: 1 (один)", "сто двадцать руб 00 коп",
                            "двадцать руб 00 коп", "ООО Картридж-Сервис", "Через: Смирнов А.Б."})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(text))) << text;
@@ -290,10 +245,10 @@ TEST_F(AccountDocumentTest, AHiddenDateStaysInTheBarcodeAndTheSheet) {
   auto c = build(37, 7, 4410);
   EXPECT_EQ(caption(*c->pages()[0], u"lDat", 3), QStringLiteral("СЦ 31 от "));
   EXPECT_EQ(barcodes(*c->pages()[0]), QStringList{QStringLiteral("CODE-128:7|4410|09.03.2026")});
-  const QJsonObject dump = sheetOf(*c);
+  const QJsonObject dump = sheet();
   EXPECT_EQ(xltest::cell(dump, "B1").value(QStringLiteral("value")).toString(),
             QStringLiteral("Расходная накладаная № СЦ 31 от 09.03.2026"));
-  EXPECT_TRUE(sheetHolds(dump, QStringLiteral("Через: Смирнов А.Б. по доверенности № 77")))
+  EXPECT_TRUE(sheetTexts(dump).contains(QStringLiteral("Через: Смирнов А.Б. по доверенности № 77")))
       << QJsonDocument(dump).toJson().toStdString();
 
   c = build(25, 6, 4410);
@@ -327,7 +282,7 @@ TEST_F(AccountDocumentTest, TheActPrintsAsDesigned) {
   const QString text = textOf(p);
   EXPECT_TRUE(text.contains(QStringLiteral("В том числе НДС: сто восемьдесят руб 00 коп")));
   EXPECT_TRUE(text.contains(QStringLiteral("представитель ЗАКАЗЧИКА (Ромашка)")));
-  const QString pdf = pdfTexts(*c).value(0).simplified();
+  const QString pdf = pdfTexts().value(0).simplified();
   for (const char* text : {"Акт №", "СЦ 31 от 09.03.2026", "ИНН:7701234567", "КПП 770901001",
                            "Всего оказано услуг на сумму: одна тысяча сто восемьдесят руб 00 коп", "Исполнитель",
                            "Заказчик", "Кузнецова Е.В.", "Смирнов А.Б."})

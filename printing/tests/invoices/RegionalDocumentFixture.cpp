@@ -1,48 +1,30 @@
-#include "DocumentFixture.h"
+#include "RegionalDocumentFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "PageRenderer.h"
-#include "PdfTools.h"
-#include "ZbarReader.h"
 #include "foundation/Globals.h"
 #include "printing/RegionalDocuments.h"
 
 namespace doctest {
 
-QString FakeAccount::fgrWork(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(lines.size())) return QString();
-  const Line& l = lines[static_cast<std::size_t>(row - 1)];
-  switch (col) {
-    case 3: return l.work;
-    case 7: return l.goods;
-    case 8: return l.unit;
-    case 9: return l.quantity;
-    case 12: return l.price;
-    case 13: return l.sum;
-    default: return QString();
-  }
-}
-
-QString FakeAccount::fgrAct(int row, int col) const {
-  if (row != 1) return QString();
-  switch (col) {
-    case 0: return actId;
-    case 2: return actType;
-    case 4: return actDate;
-    case 5: return actNumber;
-    case 7: return actWorker;
-    default: return QString();
-  }
-}
-
-void DocumentTest::SetUp() {
+void RegionalDocumentTest::SetUp() {
+  DocumentTest::SetUp();
+  goldenDir = QStringLiteral(GOLDEN_DIR);
+  workerName = QStringLiteral("Козлов К.К.");
+  account.id = QStringLiteral("812");
+  account.number = QStringLiteral("17");
+  account.pdv = QStringLiteral("0");
+  account.client = QStringLiteral("Иванов И.И.");
+  account.clientTag = QStringLiteral("42");
+  account.organTag = QStringLiteral("41");
+  account.worker = QStringLiteral("Сидорова");
+  account.dover = QStringLiteral("44");
+  account.goal = QStringLiteral("Для офиса");
+  account.date = vb::Variant(vb::Date::fromParts(2025, 3, 7));
+  account.actId = QStringLiteral("55");
+  account.actDate = QStringLiteral("07.03.2025");
+  account.actNumber = QStringLiteral("9");
+  account.actWorker = QStringLiteral("Петров");
   vb::setAppTitle(QStringLiteral("Karvo"));
   RegisterRegionalDocuments();
-  printing::setSource<printing::AccountSource>([this] { return &account; });
-  setCurrentWorkerSource([] { return QStringLiteral("3"); }, [] { return QStringLiteral("Козлов К.К."); });
   run({"INSERT INTO AccountOrg (Id, Name, OKPO, OKPO1, KPP, ORGN, SvidNumber, SvidPDV, SvidIssued, Adress, Phones, "
        "EMail, WWW, Bank, MFO, Account, Prefix, Director, GlBuh, Valuta, PriceNumber, PriceDate, Status) VALUES "
        "(41, 'ООО Тонер', '190000001', '30001', '7701', '1027700', 'СВ-12', 'ПДВ-7', 'ИФНС 5', 'г. Минск, ул. Лесная, 1', "
@@ -53,65 +35,31 @@ void DocumentTest::SetUp() {
        "'Иванов И.И.', '111-22-33', 'г. Гомель, ул. Мира, 5', False)"});
 }
 
-void DocumentTest::TearDown() {
-  container.reset();
-  printing::setSource<printing::AccountSource>({});
-  setCurrentWorkerSource({}, {});
+void RegionalDocumentTest::addRepairs(int document, int count, const QString& serialOld) {
+  run({"INSERT INTO AppTypes (Id, Name) VALUES (921, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (922, 'HP')",
+       "INSERT INTO AppModels (Id, Name, Type, Manuf) VALUES (923, 'LJ 1020', 921, 922)"});
+  for (int i = 1; i <= count; ++i)
+    run({QStringLiteral("INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (%1, %2, 908, "
+                        "'принтера', 1, 500, 500)")
+             .arg(600 + i)
+             .arg(document),
+         QStringLiteral("INSERT INTO AppCards (ID, Serial, SerialOld, Model) VALUES (%1, 'A%2', %3, 923)")
+             .arg(700 + i)
+             .arg(i, 3, 10, QLatin1Char('0'))
+             .arg(serialOld.isEmpty() ? QStringLiteral("Null") : u'\'' + serialOld + u'\''),
+         QStringLiteral("INSERT INTO AppRepair (Id, Cart, Id_actT) VALUES (%1, %2, %3)").arg(800 + i).arg(700 + i).arg(600 + i)});
 }
 
-printing::ReportContainer& DocumentTest::build(std::int16_t code, std::int32_t param, std::int32_t param2) {
-  ::ReportCode = code;
-  ReportParam = param;
-  ReportParam2 = param2;
-  printing::ReportRequest r = printing::ReportRequest::fromGlobals();
-  r.code = code;
-  r.param = param;
-  r.param2 = param2;
-  container = std::make_unique<printing::ReportContainer>(r, true);
-  container->MakeReport();
-  // KARVO_DOCUMENT_PNG=<folder> keeps each page as a picture, to look at by eye.
-  const QString keep = qEnvironmentVariable("KARVO_DOCUMENT_PNG");
-  if (!keep.isEmpty())
-    for (const auto& p : container->pages())
-      print::renderImage(*p, 100).save(QDir(keep).filePath(
-          QStringLiteral("%1_%2_%3.png").arg(code).arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), p->Tag())));
-  return *container;
-}
-
-QStringList DocumentTest::pdfTexts(bool layout) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
-  std::vector<const print::Page*> pages;
-  for (const auto& p : container->pages()) pages.push_back(p.get());
-  print::writePdf(pages, pdf);
-  return pdftools::pageTexts(pdf, layout);
-}
-
-QStringList DocumentTest::barcodes() {
-  const QImage image = print::renderImage(page(1), 300);
-  return symbols::decodeSymbols(symbols::withQuietZones(image, 40));
-}
-
-void DocumentTest::expectGolden(int n, const QString& name) {
-  const QString path = QDir(QStringLiteral(GOLDEN_DIR)).filePath(name + QStringLiteral(".txt"));
-  const QString dump = print::dumpPage(page(n));
-  QFile f(path);
-  if (qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dump.toUtf8());
-    return;
-  }
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_EQ(dump, QString::fromUtf8(f.readAll())) << name.toStdString() << " (KARVO_UPDATE_GOLDEN=1 rewrites it)";
-}
-
-QStringList DocumentTest::column(int pageNumber, const char16_t* array) {
-  print::Page& p = page(pageNumber);
-  QStringList out;
-  const int top = p.UBound(array);
-  for (int i = 0; i <= top; ++i)
-    if (p.exists(array, i) && p(array, i).Visible()) out << p(array, i).Caption();
-  return out;
+void RegionalDocumentTest::addRepairGoods() {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (971, 'Услуги', 'Работа')",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (972, 'Запчасти', 'Товар')",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (975, 'шт')",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (976, 'Диагностика', 975, 971)",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (977, 'Ролик', 975, 972)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (701, 801, 976, 1, 0)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (701, 801, 977, 2, 2)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (702, 802, 977, 1, 0)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (703, 803, 976, 1, 0)"});
 }
 
 }  // namespace doctest

@@ -1,18 +1,18 @@
 // The acts with requisites: per cartridge (48) and per apparatus (54), into which an act
 // of repairs only turns.
-#include "DocumentFixture.h"
+#include "RegionalDocumentFixture.h"
 
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
 namespace {
 
-using doctest::DocumentTest;
+using doctest::RegionalDocumentTest;
 
-class ActWithRequisitesTest : public DocumentTest {
+class ActWithRequisitesTest : public RegionalDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    RegionalDocumentTest::SetUp();
     account.pdv = QStringLiteral("0");
     run({"INSERT INTO AccountT (Id) VALUES (812)", "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)",
          "INSERT INTO AccountWork (Id, Name) VALUES (907, 'Заправка')",
@@ -27,18 +27,7 @@ class ActWithRequisitesTest : public DocumentTest {
          "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (81, 71, 501)",
          "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (82, 71, 502)"});
   }
-  void repairs(int count, const QString& serialOld = QStringLiteral("SN-1")) {
-    run({"INSERT INTO AppTypes (Id, Name) VALUES (921, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (922, 'HP')",
-         "INSERT INTO AppModels (Id, Name, Type, Manuf) VALUES (923, 'LJ 1020', 921, 922)"});
-    for (int i = 1; i <= count; ++i)
-      run({QStringLiteral("INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (%1, 55, 908, 'принтера', 1, 500, 500)")
-               .arg(600 + i),
-           QStringLiteral("INSERT INTO AppCards (ID, Serial, SerialOld, Model) VALUES (%1, 'A%2', %3, 923)")
-               .arg(700 + i)
-               .arg(i, 3, 10, QLatin1Char('0'))
-               .arg(serialOld.isEmpty() ? QStringLiteral("Null") : u'\'' + serialOld + u'\''),
-           QStringLiteral("INSERT INTO AppRepair (Id, Cart, Id_actT) VALUES (%1, %2, %3)").arg(800 + i).arg(700 + i).arg(600 + i)});
-  }
+  void repairs(int count, const QString& serialOld = QStringLiteral("SN-1")) { addRepairs(55, count, serialOld); }
 };
 
 TEST_F(ActWithRequisitesTest, TwoWorksOnOneCartridgeAreTwoLinesAsTheGoldenPage) {
@@ -108,6 +97,98 @@ TEST_F(ActWithRequisitesTest, AnActWithNeitherCartridgesNorRepairsSaysSo) {
   build(48, 6, 55);
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Отсутствуют позиции с картриджами и ремонтами аппаратов!")});
   EXPECT_EQ(page(1)(u"lbHeader", 0).Caption(), QStringLiteral("Акт № 9 от 07.03.2025"));
+}
+
+TEST_F(ActWithRequisitesTest, Setting79AddsTheGoodsOfEachCartridgeWorkAndTheNextVisitDates) {
+  cartridgeWorks();
+  // A second cartridge on a third line, without a forecast; toner and a chip written off
+  // for the first work, toner for the third, nothing for the second.
+  run({"INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (503, 55, 907, 'картриджа', 1, 150, 150)",
+       "INSERT INTO CartCards (ID, BarCode, Model) VALUES (72, '000124', 961)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (83, 72, 503)",
+       "INSERT INTO TovarsSpecClass (Id, Name) VALUES (903, 'Восстановление')",
+       "UPDATE CartCards SET DatePlan = #04/07/2025#, NextWorkType = 903 WHERE ID = 71",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (931, 'г')",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (941, 'Тонер', 931)",
+       "INSERT INTO Tovars (Id, Name, Id_unit) VALUES (942, 'Чип', 931)",
+       "INSERT INTO WHInputT (Id) VALUES (951)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (952, 951, 941, 1000, 0.1)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (953, 951, 942, 10, 7)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (954, 81, 952, 2, 40)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (955, 81, 952, 2, 20)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (956, 81, 953, 2, 1)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (957, 83, 952, 2, 35)"});
+  for (const char* setting : {"0", "1"}) {
+    SCOPED_TRACE(setting);
+    SetPar(79, QString::fromLatin1(setting));
+    build(48, 6, 55);
+    EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'|').toStdString();
+    const QString t = pdfTexts().join(u'\n');
+    const bool shown = QLatin1String(setting) == QLatin1String("1");
+    EXPECT_EQ(t.contains(QStringLiteral("Исполнителем были израсходованы следующие материалы:")), shown);
+    EXPECT_EQ(t.contains(QStringLiteral("Даты рекомендованного следующего обращения:")), shown);
+    if (!shown) continue;
+    const QStringList first = rowTexts(u"lbData1");
+    const QStringList names = rowTexts(u"lbData2");
+    // Each work under its cartridge's line, the goods numbered through the table and
+    // summed per item.
+    const int work1 = first.indexOf(QStringLiteral("000123 Заправка:HP 12A"));
+    const int work2 = first.indexOf(QStringLiteral("000123 Ремонт:HP 12A"));
+    const int work3 = first.indexOf(QStringLiteral("000124 Заправка:HP 12A"));
+    ASSERT_TRUE(work1 >= 0 && work2 > work1 && work3 > work2) << first.join(u'|').toStdString();
+    QStringList goods;
+    for (const QString& n : names)
+      if (n == QStringLiteral("Тонер") || n == QStringLiteral("Чип")) goods << n;
+    EXPECT_EQ(goods, (QStringList{"Тонер", "Чип", "Тонер"}));
+    QStringList quantities;
+    for (int n = 1; n <= pageCount(); ++n) {
+      print::Page& p = page(n);
+      for (int i = 0; i <= p.UBound(u"lbData2"); ++i)
+        if (p.exists(u"lbData2", i) && QStringList{"Тонер", "Чип"}.contains(p(u"lbData2", i).Caption().trimmed()))
+          quantities << p(u"lbData1", i).Caption().trimmed() + u':' + p(u"lbData6", i).Caption().trimmed() + u':' +
+                            p(u"lbData7", i).Caption().trimmed();
+    }
+    EXPECT_EQ(quantities, (QStringList{"1:г:60", "2:г:1", "3:г:35"}));
+    // The next visit: the forecast and its work, numbered from 1; a card without a
+    // forecast date prints an empty date beside the work its card plans (a new card's
+    // default, a refill).
+    QStringList visits;
+    for (int n = 1; n <= pageCount(); ++n) {
+      print::Page& p = page(n);
+      for (int i = 0; i <= p.UBound(u"lbData2"); ++i)
+        if (p.exists(u"lbData2", i) && p(u"lbData2", i).Caption().contains(u','))
+          visits << p(u"lbData1", i).Caption().trimmed() + u'|' + p(u"lbData2", i).Caption().trimmed() + u'|' +
+                        p(u"lbData3", i).Caption().trimmed() + u'|' + p(u"lbData6", i).Caption().trimmed();
+    }
+    EXPECT_EQ(visits, (QStringList{"1|000123,HP 12A|07.04.2025|Восстановление", "2|000124,HP 12A||Заправка"}));
+  }
+}
+
+TEST_F(ActWithRequisitesTest, Setting79ListsTheWorksAndGoodsOfEachRepairThatHasAny) {
+  repairs(3);
+  addRepairGoods();
+  for (const char* setting : {"0", "1"}) {
+    SCOPED_TRACE(setting);
+    SetPar(79, QString::fromLatin1(setting));
+    build(48, 6, 55);
+    ASSERT_EQ(::ReportCode, 54);
+    const QStringList first = rowTexts(u"lbData1");
+    if (QLatin1String(setting) == QLatin1String("0")) {
+      EXPECT_FALSE(first.contains(QStringLiteral("Работы"))) << first.join(u'|').toStdString();
+      continue;
+    }
+    // 801: its works and the rollers issued; 802: its roller came back, so no line at
+    // all; 803: works and no "Материалы".
+    EXPECT_EQ(first.filter(QStringLiteral("Принтер HP LJ 1020")),
+              (QStringList{"A001 Принтер HP LJ 1020", "A003 Принтер HP LJ 1020"}));
+    EXPECT_EQ(first.count(QStringLiteral("Работы")), 2);
+    EXPECT_EQ(first.count(QStringLiteral("Материалы")), 1);
+    const int a1 = first.indexOf(QStringLiteral("A001 Принтер HP LJ 1020"));
+    EXPECT_EQ(first.mid(a1, 3).join(u'|'), QStringLiteral("A001 Принтер HP LJ 1020|Работы|1"));
+    const QStringList names = rowTexts(u"lbData2");
+    EXPECT_EQ(names.count(QStringLiteral("Ролик")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Диагностика")), 2);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The Belarusian act of completed works (30).
-#include "DocumentFixture.h"
+#include <QJsonArray>
+
+#include "RegionalDocumentFixture.h"
+#include "XlsxProbe.h"
 
 #include "foundation/Settings.h"
 
 namespace {
 
-using doctest::DocumentTest;
+using doctest::RegionalDocumentTest;
 
-class BelarusActTest : public DocumentTest {
+class BelarusActTest : public RegionalDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    RegionalDocumentTest::SetUp();
     WriteParTotal(37, QStringLiteral("2"));
     account.pdv = QStringLiteral("20");
     account.lines = {{"Ремонт", "принтера", "шт", "2", "60", "120"}};
@@ -118,6 +121,43 @@ TEST_F(BelarusActTest, MaterialsListAWorksGoodsAndRecordedWorkUnderItsTitledGrou
     if (p(u"lbData1", i).Caption().contains(QStringLiteral("Заправка картриджа 000123")))
       titled = p(u"lbData9", i).Caption().trimmed() == QStringLiteral("19,5");
   EXPECT_TRUE(titled);
+}
+
+// The sheet: the title over the nine columns, the parties, the line's figures as numbers,
+// the total row without a VAT cell, then the words, the basis and both requisite blocks
+// on one line each.
+TEST_F(BelarusActTest, TheSheetHoldsTheLineTheTotalAndBothParties) {
+  build(30, 6, 55);
+  ASSERT_TRUE(container->hasExcelExport());
+  const QJsonObject dump = sheet();
+  xltest::expectCells(dump, {{"B1", "s", QStringLiteral("Акт приема-передачи выполненных работ (оказанных услуг) № А 9 от 07.03.2025")},
+                             {"A3", "s", QStringLiteral("Исполнитель: ООО Тонер")},
+                             {"A4", "s", QStringLiteral("Код: 190000001")},
+                             {"A10", "s", QStringLiteral("Заказчик: Иванов И.И.       факс: ")},
+                             {"A12", "s", QStringLiteral("№")},
+                             {"G12", "s", QStringLiteral("Ставка НДС, %")},
+                             {"A13", "n", 1},
+                             {"B13", "s", QStringLiteral("Ремонт принтера")},
+                             {"D13", "n", 2},
+                             {"E13", "n", 50},
+                             {"F13", "n", 100},
+                             {"G13", "n", 20},
+                             {"H13", "n", 20},
+                             {"I13", "n", 120},
+                             {"A14", "s", QStringLiteral("Итого на сумму (белорусских рублей):")},
+                             {"F14", "n", 100},
+                             {"H14", nullptr, {}},
+                             {"I14", "n", 120}});
+  const QJsonArray merges = dump.value(QStringLiteral("merges")).toArray();
+  for (const char* m : {"B1:I1", "A3:I3", "A14:E14"}) EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+  EXPECT_EQ(xltest::cell(dump, "A12").value(QStringLiteral("fill")).toString(), QStringLiteral("FF666699"));
+  const QStringList texts = sheetTexts(dump);
+  for (const char* text : {"Всего оказано услуг на сумму: сто двадцать белорусских рублей",
+                           "В том числе НДС: двадцать белорусских рублей",
+                           "Основание отпуска товара (оказания услуги): Счет № 17 от 07.03.2025",
+                           "ООО Тонер УНП:190000001 г. Минск, ул. Лесная, 1 р/с 3012000000001 Беларусбанк",
+                           "ЧУП Иванов и партнеры УНП:590000002 г. Гомель, ул. Мира, 5 р/с 3012111111111 Приорбанк"})
+    EXPECT_TRUE(texts.join(u'\n').contains(QString::fromUtf8(text))) << text << "\n" << texts.join(u'\n').toStdString();
 }
 
 }  // namespace

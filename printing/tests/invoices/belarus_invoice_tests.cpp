@@ -1,5 +1,8 @@
 // The Belarusian invoice-contract (29) and the invoice of a contract client (38).
-#include "DocumentFixture.h"
+#include <QJsonArray>
+
+#include "RegionalDocumentFixture.h"
+#include "XlsxProbe.h"
 
 #include "foundation/Settings.h"
 #include "printing/AccountBel.h"
@@ -7,12 +10,12 @@
 
 namespace {
 
-using doctest::DocumentTest;
+using doctest::RegionalDocumentTest;
 
-class BelarusInvoiceTest : public DocumentTest {
+class BelarusInvoiceTest : public RegionalDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    RegionalDocumentTest::SetUp();
     WriteParTotal(37, QStringLiteral("2"));
     account.pdv = QStringLiteral("20");
     account.sum = QStringLiteral("130");
@@ -116,7 +119,7 @@ TEST_F(BelarusInvoiceTest, TheBuyersLineCarriesTheBankOnlyWithAnAccountNumber) {
 }
 
 TEST_F(BelarusInvoiceTest, ALineOfNoQuantityAtARatePrintsAndTheBuildGoesOn) {
-  account.lines.insert(account.lines.begin() + 1, doctest::Line{"Доставка", "", "шт", "0", "12", "0"});
+  account.lines.insert(account.lines.begin() + 1, documenttest::Line{"Доставка", "", "шт", "0", "12", "0"});
   build(29);
   EXPECT_EQ(messages(), QStringList());
   print::Page& p = page(1);
@@ -163,6 +166,59 @@ TEST_F(BelarusInvoiceTest, AStoredBlockReplacesTheDefaultTextWhole) {
   EXPECT_EQ(page(1)(u"lbHeader").Caption(), QStringLiteral("Наши условия"));
   build(38);
   EXPECT_EQ(page(1)(u"lbHeader").Caption(), QStringLiteral("Цены свободные"));
+}
+
+// The sheets of both layouts: the title over the nine columns, the parties, the
+// captions, each line's figures as numbers, and the total row with the sums without and
+// with VAT and no VAT cell. The contract invoice's price note names its price list, and
+// its protocol stays on the page.
+TEST_F(BelarusInvoiceTest, TheSheetsHoldTheLinesAndTotalsAsNumbers) {
+  struct Case {
+    int code;
+    const char *title, *seller, *payer;
+  };
+  const Case cases[] = {
+      {29, "Счет - договор № А 17 от 07.03.2025", "Поставщик: ООО Тонер", "Плательщик: Иванов И.И."},
+      {38, "Счет № А 17 от 07.03.2025", "Исполнитель: ООО Тонер", "Плательщик: ЧУП Иванов и партнеры"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    build(c.code);
+    ASSERT_TRUE(container->hasExcelExport());
+    const QJsonObject dump = sheet();
+    xltest::expectCells(dump, {{"B1", "s", QString::fromUtf8(c.title)},
+                               {"A3", "s", QString::fromUtf8(c.seller)},
+                               {"A10", "s", QString::fromUtf8(c.payer)},
+                               {"A11", "s", QStringLiteral("УНП  590000002 р/с 3012111111111 в Приорбанк код банка 153002")},
+                               {"A13", "s", QStringLiteral("№")},
+                               {"I13", "s", QStringLiteral("Сумма с НДС")},
+                               {"A14", "n", 1},
+                               {"B14", "s", QStringLiteral("Заправка картриджа HP 12A")},
+                               {"D14", "n", 3},
+                               {"E14", "n", 2.777},
+                               {"F14", "n", 8.33},
+                               {"G14", "n", 20},
+                               {"H14", "n", 1.67},
+                               {"I14", "n", 10},
+                               {"E15", "n", 50},
+                               {"I15", "n", 120},
+                               {"A16", "s", QStringLiteral("Итого на сумму (белорусских рублей):")},
+                               {"F16", "n", 108.33},
+                               {"H16", nullptr, {}},
+                               {"I16", "n", 130},
+                               {"B17", "s", QStringLiteral("Всего выписано позиций: 2 (два)")}});
+    const QJsonArray merges = dump.value(QStringLiteral("merges")).toArray();
+    for (const char* m : {"B1:I1", "A3:I3", "A16:E16", "B17:I17"})
+      EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(xltest::cell(dump, "A13").value(QStringLiteral("fill")).toString(), QStringLiteral("FF666699"));
+    const QString all = sheetTexts(dump).join(u'\n');
+    EXPECT_FALSE(all.contains(QStringLiteral("ПРОТОКОЛ"), Qt::CaseInsensitive));
+    if (c.code == 38) {
+      EXPECT_TRUE(all.contains(QStringLiteral(" Цены установлены прейскурантом № 12 от 01.01.2025 и сформированы первым "
+                                              "продавцом (производителем) РБ ООО Тонер на основании")))
+          << all.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
 // The cash memo (49) of a document of type 17: its cartridges, totals and words, the
 // seller's signature by status, the buyer by local setting 98, the next visit dates.
-#include "DocumentFixture.h"
+#include "RegionalDocumentFixture.h"
 
 #include "foundation/Settings.h"
 
 namespace {
 
-using doctest::DocumentTest;
+using doctest::RegionalDocumentTest;
 
-class CashMemoTest : public DocumentTest {
+class CashMemoTest : public RegionalDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    RegionalDocumentTest::SetUp();
     account.actId = QStringLiteral("55");
     account.actType = QStringLiteral("17");
     account.pdv = QStringLiteral("20");
@@ -86,6 +86,34 @@ TEST_F(CashMemoTest, ADocumentWithoutCartridgesOrRepairsSaysSoAndKeepsItsHeader)
   build(49, 17, 56);
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Отсутствуют позиции с картриджами!")});
   EXPECT_EQ(page(1)(u"lbHeader", 2).Caption(), QStringLiteral("ООО Тонер"));
+}
+
+TEST_F(CashMemoTest, AnApparatusMemoListsTheWorksAndGoodsOfItsRepairsOnlyWithSetting79) {
+  // Document 56 bills three repairs and no cartridge.
+  account.actId = QStringLiteral("56");
+  addRepairs(56, 3);
+  addRepairGoods();
+  for (const char* setting : {"0", "1"}) {
+    SCOPED_TRACE(setting);
+    SetPar(79, QString::fromLatin1(setting));
+    build(49, 17, 56);
+    EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(rowTexts(u"lbData3").mid(0, 3), (QStringList{"A001", "A002", "A003"}));
+    const QStringList first = rowTexts(u"lbData1");
+    if (QLatin1String(setting) == QLatin1String("0")) {
+      EXPECT_FALSE(pdfTexts().join(u'\n').contains(QStringLiteral("следующие материалы:")));
+      EXPECT_FALSE(first.contains(QStringLiteral("Работы")));
+      continue;
+    }
+    // Only the repairs with works or goods still issued, each with its blocks.
+    EXPECT_EQ(first.filter(QStringLiteral("Принтер HP LJ 1020")),
+              (QStringList{"A001 Принтер HP LJ 1020", "A003 Принтер HP LJ 1020"}));
+    EXPECT_EQ(first.count(QStringLiteral("Работы")), 2);
+    EXPECT_EQ(first.count(QStringLiteral("Материалы")), 1);
+    const QStringList names = rowTexts(u"lbData2");
+    EXPECT_EQ(names.count(QStringLiteral("Ролик")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Диагностика")), 2);
+  }
 }
 
 }  // namespace

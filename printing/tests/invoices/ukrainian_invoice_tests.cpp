@@ -1,8 +1,10 @@
 // The Ukrainian invoice (39) on A4 and on the two A5 halves, in both document languages.
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "DocumentFixture.h"
+#include "RegionalDocumentFixture.h"
+#include "XlsxProbe.h"
 #include "PageRenderer.h"
 #include "PdfTools.h"
 #include "foundation/FormTexts.h"
@@ -11,12 +13,12 @@
 
 namespace {
 
-using doctest::DocumentTest;
+using doctest::RegionalDocumentTest;
 
-class UkrainianInvoiceTest : public DocumentTest {
+class UkrainianInvoiceTest : public RegionalDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    RegionalDocumentTest::SetUp();
     WriteParTotal(37, QStringLiteral("3"));
     DocLanguage = 0;
     account.pdv = QStringLiteral("20");
@@ -28,7 +30,7 @@ class UkrainianInvoiceTest : public DocumentTest {
   }
   void TearDown() override {
     DocLanguage = 0;
-    DocumentTest::TearDown();
+    RegionalDocumentTest::TearDown();
   }
   void manyLines(int n) {
     account.lines.clear();
@@ -146,6 +148,69 @@ TEST_F(UkrainianInvoiceTest, TheA5InvoiceIsALandscapeHalfSheetOnTheSideOfSetting
     const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595")))) << info.toStdString();
     EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:5|812|07.03.2025")});
+  }
+}
+
+// The sheet in both document languages: the title over the six columns, the parties,
+// the grey captions, the quantities and amounts as numbers (amounts as "0.00"), and the
+// total rows with their labels over the quantity and price columns.
+TEST_F(UkrainianInvoiceTest, TheSheetHoldsTheLinesAndTotalsInTheDocumentLanguage) {
+  struct Case {
+    int language;
+    const char *title, *seller, *name, *total;
+  };
+  const Case cases[] = {{0, "Счет № А 17 от 07.03.2025", "Продавец: ООО Тонер", "Название", "ИТОГО:  "},
+                        {1, "Рахунок № А 17 від 07.03.2025", "Продавець: ООО Тонер", "Назва", "ВСЬОГО:  "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    DocLanguage = static_cast<std::int16_t>(c.language);
+    build(39, 0);
+    ASSERT_TRUE(container->hasExcelExport());
+    const QJsonObject dump = sheet();
+    xltest::expectCells(dump, {{"B1", "s", QString::fromUtf8(c.title)},
+                               {"A3", "s", QString::fromUtf8(c.seller)},
+                               {"A12", "s", QStringLiteral("№")},
+                               {"B12", "s", QString::fromUtf8(c.name)},
+                               {"A13", "n", 1},
+                               {"B13", "s", QStringLiteral("Заправка картриджа HP 12A")},
+                               {"D13", "n", 2},
+                               {"E13", "n", 90},
+                               {"F13", "n", 180},
+                               {"F14", "n", 1000},
+                               {"C15", "s", QString::fromUtf8(c.total)},
+                               {"F15", "n", 1180},
+                               {"F16", "n", 196.67}});
+    for (const char* ref : {"E13", "F13", "F15"})
+      EXPECT_EQ(xltest::cell(dump, ref).value(QStringLiteral("format")).toString(), QStringLiteral("0.00")) << ref;
+    EXPECT_EQ(xltest::cell(dump, "A12").value(QStringLiteral("fill")).toString(), QStringLiteral("FFC0C0C0"));
+    const QJsonArray merges = dump.value(QStringLiteral("merges")).toArray();
+    for (const char* m : {"B1:F1", "A3:F3", "C15:E15"}) EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+  }
+}
+
+TEST_F(UkrainianInvoiceTest, TheTotalLabelsCoverTheQuantityAndPriceColumnsOfTheirOwnTable) {
+  struct Case {
+    std::int32_t paper;
+    const char* side;
+  };
+  for (const Case c : {Case{0, "1"}, Case{1, "1"}, Case{1, "2"}}) {
+    SCOPED_TRACE(c.paper);
+    SCOPED_TRACE(c.side);
+    SetPar(78, QString::fromLatin1(c.side));
+    build(39, c.paper);
+    print::Page& p = page(1);
+    const print::Ctl quantity = p(u"lbData4", 0), price = p(u"lbData5", 0), sum = p(u"lbData6", 0);
+    int totals = 0;
+    for (int i = 1; i <= p.UBound(u"lbData4"); ++i) {
+      const print::Ctl label = p(u"lbData4", i);
+      if (!label.Visible() || !label.Caption().contains(u':')) continue;
+      ++totals;
+      EXPECT_EQ(label.Left(), quantity.Left()) << label.Caption().toStdString();
+      // Its right edge is the price column's, short of the value in the sum column.
+      EXPECT_EQ(label.Left() + label.Width(), price.Left() + price.Width()) << label.Caption().toStdString();
+      EXPECT_LT(label.Left() + label.Width(), sum.Left() + sum.Width()) << label.Caption().toStdString();
+    }
+    EXPECT_EQ(totals, 2);
   }
 }
 

@@ -1,0 +1,145 @@
+#include "DocumentFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "PageRenderer.h"
+#include "PdfTools.h"
+#include "Worksheet.h"
+#include "XlsxProbe.h"
+#include "XlsxWriter.h"
+#include "ZbarReader.h"
+#include "foundation/Globals.h"
+
+namespace documenttest {
+
+QString FakeAccount::fgrWork(int row, int col) const {
+  if (row < 1 || row > static_cast<int>(lines.size())) return QString();
+  const Line& l = lines[static_cast<std::size_t>(row - 1)];
+  switch (col) {
+    case 3: return l.work;
+    case 7: return l.goods;
+    case 8: return l.unit;
+    case 9: return l.quantity;
+    case 12: return l.price;
+    case 13: return l.sum;
+    default: return QString();
+  }
+}
+
+QString FakeAccount::fgrAct(int row, int col) const {
+  if (row != 1) return QString();
+  switch (col) {
+    case 0: return actId;
+    case 2: return actType;
+    case 4: return actDate;
+    case 5: return actNumber;
+    case 7: return actWorker;
+    default: return QString();
+  }
+}
+
+void DocumentTest::SetUp() {
+  DocLanguage = 0;
+  printing::setSource<printing::AccountSource>([this]() -> printing::AccountSource* { return &account; });
+  setCurrentWorkerSource([] { return QStringLiteral("3"); }, [this] { return workerName; });
+}
+
+void DocumentTest::TearDown() {
+  container.reset();
+  printing::setSource<printing::AccountSource>({});
+  setCurrentWorkerSource({}, {});
+  DocLanguage = 0;
+}
+
+printing::ReportContainer* DocumentTest::build(int code, int param, int param2) {
+  ReportMode = 2;
+  ::ReportCode = static_cast<std::int16_t>(code);
+  ReportParam = param;
+  ReportParam2 = param2;
+  container.reset();
+  container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+  container->MakeReport();
+  const QString keep = qEnvironmentVariable("KARVO_DOCUMENT_PNG");
+  if (!keep.isEmpty())
+    for (const auto& p : container->pages())
+      print::renderImage(*p, 100).save(QDir(keep).filePath(
+          QStringLiteral("%1_%2_%3.png")
+              .arg(code)
+              .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), p->Tag())));
+  return container.get();
+}
+
+QStringList DocumentTest::pdfTexts(bool layout) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+  std::vector<const print::Page*> pages;
+  for (const auto& p : container->pages()) pages.push_back(p.get());
+  print::writePdf(pages, pdf);
+  return pdftools::pageTexts(pdf, layout);
+}
+
+QJsonObject DocumentTest::sheet() {
+  QTemporaryDir dir;
+  xl::Worksheet ws;
+  container->ExportToExcel(ws);
+  const QString path = dir.filePath(QStringLiteral("document.xlsx"));
+  xl::saveXlsx(ws, path);
+  return xltest::dump(path);
+}
+
+QStringList DocumentTest::sheetTexts(const QJsonObject& dump) {
+  QStringList texts;
+  const QJsonObject cells = dump.value(QStringLiteral("cells")).toObject();
+  for (auto it = cells.begin(); it != cells.end(); ++it)
+    texts << it.value().toObject().value(QStringLiteral("value")).toVariant().toString();
+  return texts;
+}
+
+QStringList DocumentTest::barcodes(const print::Page& page) {
+  return symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(page, 300), 40));
+}
+
+void DocumentTest::expectGolden(const print::Page& page, const QString& name) {
+  const QString path = QDir(goldenDir).filePath(name + QStringLiteral(".txt"));
+  const QString dump = print::dumpPage(page);
+  QFile f(path);
+  if (qEnvironmentVariableIsSet("KARVO_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dump.toUtf8());
+    return;
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_EQ(dump, QString::fromUtf8(f.readAll())) << name.toStdString() << " (KARVO_UPDATE_GOLDEN=1 rewrites it)";
+}
+
+QString DocumentTest::textOf(const print::Page& page) {
+  QStringList lines;
+  for (const print::Ctl& c : const_cast<print::Page&>(page).drawingOrder())
+    if (c.kind() == print::Kind::Label && c.shown()) lines << c.Caption();
+  return lines.join(u'\n');
+}
+
+QString DocumentTest::caption(const print::Page& page, const char16_t* name, int index) {
+  print::Page& p = const_cast<print::Page&>(page);
+  return index < 0 ? p(name).Caption() : p(name, index).Caption();
+}
+
+QStringList DocumentTest::column(int pageNumber, const char16_t* array) {
+  print::Page& p = page(pageNumber);
+  QStringList out;
+  const int top = p.UBound(array);
+  for (int i = 0; i <= top; ++i)
+    if (p.exists(array, i) && p(array, i).Visible()) out << p(array, i).Caption();
+  return out;
+}
+
+QStringList DocumentTest::rowTexts(const char16_t* array) {
+  QStringList out;
+  for (int n = 1; n <= pageCount(); ++n)
+    for (const QString& c : column(n, array)) out << c.trimmed();
+  return out;
+}
+
+}  // namespace documenttest
