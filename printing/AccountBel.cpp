@@ -114,27 +114,8 @@ double headerLinesAndTotal(print::ReportLayout& L, bool blExcel, bool contract) 
   const double R = num(rateText);
   document().pricesWithoutVat.assign(1, 0.0);
   for (int i = 1; i < a.fgrWorkRows(); ++i) {
-    if (L.blFirstRow) {
-      L.blFirstRow = false;
-    } else if (!blExcel) {
-      L.cyCurrentTop += 0.1_pt;
-      L.NewDataControlsHasp(9);
-    }
-    L.stCellText[2] = a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7);
-    L.stCellText[3] = a.fgrWork(i, 8);
-    L.stCellText[4] = a.fgrWork(i, 9) + u' ';
-    const BelarusLine line = belarusLine(a.fgrWork(i, 12), a.fgrWork(i, 9), a.fgrWork(i, 13), rateText);
-    L.stCellText[5] = line.price;
-    L.stCellText[6] = line.sum;
-    L.stCellText[7] = line.rate;
-    L.stCellText[8] = line.vat;
-    L.stCellText[9] = line.sumWithVat;
-    if (blExcel) {
-      WriteBelarusLineToSheet(L);
-    } else {
-      L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
-      ++L.iRowIndex;
-    }
+    if (!blExcel) printing::BeginTableRow(L, 9);
+    PrintBelarusLine(L, a, i, rateText, blExcel);
     document().pricesWithoutVat.push_back(num(L.stCellText[5]));
     ++L.iRowNumber;
   }
@@ -212,7 +193,22 @@ void writeBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
 
 }  // namespace
 
-void WriteBelarusLineToSheet(print::ReportLayout& L) {
+void PrintBelarusLine(print::ReportLayout& L, const printing::AccountSource& a, int row, const QString& rateText,
+                      bool blExcel) {
+  L.stCellText[2] = a.fgrWork(row, 3) + u' ' + a.fgrWork(row, 7);
+  L.stCellText[3] = a.fgrWork(row, 8);
+  L.stCellText[4] = a.fgrWork(row, 9) + u' ';
+  const BelarusLine line = belarusLine(a.fgrWork(row, 12), a.fgrWork(row, 9), a.fgrWork(row, 13), rateText);
+  L.stCellText[5] = line.price;
+  L.stCellText[6] = line.sum;
+  L.stCellText[7] = line.rate;
+  L.stCellText[8] = line.vat;
+  L.stCellText[9] = line.sumWithVat;
+  if (!blExcel) {
+    L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
+    ++L.iRowIndex;
+    return;
+  }
   std::vector<printing::ExcelCell> cells;
   for (int c = 2; c <= 9; ++c) {
     const QString& text = L.stCellText[static_cast<std::size_t>(c)];

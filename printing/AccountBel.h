@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "ReportLayout.h"
+#include "printing/ReportSource.h"
 
 void PrintAccountBel(print::ReportLayout& L, bool blExcel);
 void PrintAccountHeaderBel(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,
@@ -37,13 +38,15 @@ void PrintAccountTotalBel(print::ReportLayout& L, const QString& sText, bool bEx
 void RefillAccountBel(print::ReportLayout& L);
 void RefillAccountBel1C(print::ReportLayout& L);
 
-// The nine-column table of both layouts and the act: a line's cells 2 to 9 as the next
-// sheet row; the total row: the label "Итого на сумму (белорусских рублей):" over the
+// The nine-column table of both layouts and the act: a line of fgrWork (row `row`) at
+// the rate typed in `rateText`, its cells 2 to 9 filled and written to the page row
+// begun for it or as the next sheet row; the total row: the label "Итого на сумму (белорусских рублей):" over the
 // columns 1 to 5 (sheet: C .. C + 4), the sum without VAT, the VAT and the total in
 // bold, the rate left empty. Rate 0 puts the total in the sum's place and "- " for the
 // VAT. The sheet takes the sums without and with VAT only. stCurrencyWord becomes the
 // roubles' word; cells 6, 8 and 9 keep what the row printed.
-void WriteBelarusLineToSheet(print::ReportLayout& L);
+void PrintBelarusLine(print::ReportLayout& L, const printing::AccountSource& a, int row, const QString& rateText,
+                      bool blExcel);
 void PrintBelarusTotalRow(print::ReportLayout& L, bool blExcel, const QString& total, double R, double base,
                           double vat);
 

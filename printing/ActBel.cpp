@@ -139,22 +139,8 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
     double total = 0;
     for (int i = 1; i < a.fgrWorkRows(); ++i) {
       if (!blExcel) printing::BeginTableRow(L, 9);
-      L.stCellText[2] = a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7);
-      L.stCellText[3] = a.fgrWork(i, 8);
-      L.stCellText[4] = a.fgrWork(i, 9) + u' ';
-      const BelarusLine line = belarusLine(a.fgrWork(i, 12), a.fgrWork(i, 9), a.fgrWork(i, 13), rateText);
-      L.stCellText[5] = line.price;
-      L.stCellText[6] = line.sum;
-      L.stCellText[7] = line.rate;
-      L.stCellText[8] = line.vat;
-      L.stCellText[9] = line.sumWithVat;
+      PrintBelarusLine(L, a, i, rateText, blExcel);
       if (const auto s = printing::numberOf(a.fgrWork(i, 13))) total += *s;
-      if (blExcel) {
-        WriteBelarusLineToSheet(L);
-      } else {
-        L.PrintSizeAbleCaptions(2, 9, 1.8, true, true);
-        ++L.iRowIndex;
-      }
       ++L.iRowNumber;
     }
     totalRow(L, blExcel, total, R);
