@@ -2,6 +2,7 @@
 
 #include "VbDate.h"
 #include "VbError.h"
+#include "printing/DocumentParties.h"
 
 namespace printing {
 
@@ -15,6 +16,8 @@ QString dateTextOf(const vb::Variant& value) {
   if (value.isNull() || value.isEmpty()) return QString();
   return value.toDate().toDisplayText();
 }
+
+std::int32_t SelectedDocument::idNumber() const { return idOfTag(id).value_or(0); }
 
 SelectedDocument selectedDocument(const AccountSource& account) {
   const int row = account.fgrActRow();

@@ -3,6 +3,7 @@
 // window itself (error 424 when it is not loaded), the date texts as the documents
 // print them, and the document selected on its documents page.
 #include <QString>
+#include <cstdint>
 
 #include "Variant.h"
 #include "printing/ReportSource.h"
@@ -22,6 +23,8 @@ struct SelectedDocument {
   QString number;
   QString date;
   QString worker;
+  // The id as a number; 0 for none.
+  std::int32_t idNumber() const;
 };
 SelectedDocument selectedDocument(const AccountSource& account);
 

@@ -168,7 +168,7 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
       message.setVisible(true);
       L.cyCurrentTop += message.Height();
       if (ReadPar(79, vb::Variant(QStringLiteral("0"))) == QLatin1String("1"))
-        materialsBlock(L, printing::numberOf(doc.id).value_or(0));
+        materialsBlock(L, doc.idNumber());
     }
     PrintAccountTotalBel(L, QStringLiteral(" Цель приобретения : ") + a.cbmGoal(), blExcel, 0, false, 2, true);
     L.cyCurrentTop -= halfRow;

@@ -264,10 +264,6 @@ void actRWordsAndSignature(print::ReportLayout& L, int columns, double sum, doub
   printing::PrintAccountTotal1(L, QString(88, u'_'), false, 0, columns, true, 2, true, true, 12);
 }
 
-std::int32_t selectedActId() {
-  return printing::numberOf(printing::selectedDocument(printing::accountWindow()).id).value_or(0);
-}
-
 // The next apparatus block: a copy of the designed one under the previous block, or
 // the designed block of a new page when it would run into the footer.
 void PrintActRServiceNewFrame(print::ReportLayout& L, int& iFrameIndex) {
@@ -381,7 +377,7 @@ void PrintActR(print::ReportLayout& L, bool blExcel) {
     L.iRowIndex = 0;
     L.blFirstRow = true;
     const printing::SelectedDocument doc = printing::selectedDocument(a);
-    const std::int32_t actId = selectedActId();
+    const std::int32_t actId = doc.idNumber();
     dao::Recordset rs = OpenDocumentCartridgeLines(actId);
     if (rs.Eof()) {
       // An act of repairs only is the act per apparatus.
@@ -430,7 +426,7 @@ void PrintActRService(print::ReportLayout& L, bool blExcel) {
     L.ControlsWriteInit();
     const printing::SelectedDocument doc = printing::selectedDocument(a);
     PrintHeaderActR(L, QString::number(ReportParam) + u'|' + doc.id, doc.number, doc.date, false);
-    const std::int32_t actId = selectedActId();
+    const std::int32_t actId = doc.idNumber();
     ReportParam2 = actId;
     dao::Recordset rs = OpenDocumentRepairLines(actId);
     L.iRowNumber = 1;

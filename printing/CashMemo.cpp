@@ -20,10 +20,6 @@ using print::operator""_pt;
 
 namespace {
 
-std::int32_t documentId() {
-  return printing::numberOf(printing::selectedDocument(printing::accountWindow()).id).value_or(0);
-}
-
 // One line of the memo: cells 2 to 7, the price in both price and sum.
 void memoLine(print::ReportLayout& L, const QString& work, const QString& inventory, const QString& unit, double price) {
   if (L.blFirstRow) {
@@ -122,7 +118,7 @@ void PrintCashMemo(print::ReportLayout& L, bool blExcel) {
     const printing::SelectedDocument doc = printing::selectedDocument(printing::accountWindow());
     PrintHeaderCashMemo(L, QStringLiteral("17|") + doc.id, doc.number, doc.date, false);
     beginLines(L);
-    const std::int32_t document = documentId();
+    const std::int32_t document = doc.idNumber();
     dao::Recordset rs = OpenDocumentCartridgeLines(document);
     if (rs.Eof()) {
       PrintCashMemoService(L, false);
@@ -144,7 +140,7 @@ void PrintCashMemoService(print::ReportLayout& L, bool blExcel) {
   if (blExcel) return;
   printing::withContainerBox("PrintCashMemoService", [&] {
     beginLines(L);
-    dao::Recordset rs = OpenDocumentRepairLines(documentId());
+    dao::Recordset rs = OpenDocumentRepairLines(printing::selectedDocument(printing::accountWindow()).idNumber());
     if (rs.Eof()) {
       vb::MsgBox(QStringLiteral("Отсутствуют позиции с картриджами!"), vb::vbInformation, vb::appTitle());
       return;
