@@ -48,7 +48,7 @@
 namespace ledger {
 
 // The program's one Outcome (foundation/Operation.h): the refusal, when there is one, is
-// its first message. The name stays here for the postings written against it.
+// its first message. Write Outcome; this second name goes once no stock window uses it.
 using Outcome = ::Outcome;
 
 // --- Stock ------------------------------------------------------------------------------
