@@ -37,6 +37,15 @@ void storeIssueSum(std::int32_t issueId) {
                  {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
 }
 
+// The ledger's refusal, as a field or through its accessor.
+template <class LedgerOutcome>
+Refusal refusalOf(const LedgerOutcome& o) {
+  if constexpr (requires { o.refusal.text; })
+    return o.refusal;
+  else
+    return o.refusal();
+}
+
 // A chosen line as the posting plans it.
 struct PlannedIssue {
   std::int32_t line = 0;
@@ -55,7 +64,7 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   std::int32_t repair = 0;
   Outcome outcome = InOneTransaction([&] {
     repair = RepairForNewRow(line.cardId, line.repairId);
-    if (repair == 0) return refuse(Refusal{kNoRepairs, vb::vbInformation, {}});
+    if (repair == 0) return false;
     bounds::requireRow(QStringLiteral("Tovars"), line.itemId, QStringLiteral("Товар № %1 не найден"));
     id = AddRecord(QStringLiteral("AppRepaireTovars"), {{QStringLiteral("ID_main"), line.cardId},
                                                         {QStringLiteral("Id_repair"), repair},
@@ -73,6 +82,8 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   if (outcome.done) {
     line.id = id;
     line.repairId = repair;
+  } else if (repair == 0) {
+    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
   }
   return outcome;
 }
@@ -82,12 +93,15 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
     bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
     bounds::requireMoney(l.price, QStringLiteral("Цена"));
   }
-  return InOneTransaction([&] {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
     for (const RepairGoodsLine& l : lines) {
       RequireRepairOfCard(l.repairId, cardId);
       // Read here: another workstation may have issued for the line since the page loaded.
-      if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
-        return refuse(information(QStringLiteral("Нельзя выписать меньше выданного!")));
+      if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id)) {
+        refusal = information(QStringLiteral("Нельзя выписать меньше выданного!"));
+        return false;
+      }
       MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
                                     "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
                      dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
@@ -95,15 +109,18 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
     for (const QString& line : journalLines) JournalOnCard(cardId, line);
     return true;
   });
+  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
+  return outcome;
 }
 
 RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
                                     std::int32_t workerId, const QString& remark) {
   for (const IssueChoice& c : choices)
     bounds::requireQuantity(c.qty, QStringLiteral("Выдать"), bounds::Sign::NotNegative);
+  Refusal refusal;
   std::int32_t issueId = 0;
   QStringList shortLines;
-  RepairIssueOutcome result{InOneTransaction([&] {
+  Outcome outcome = InOneTransaction([&] {
     std::vector<PlannedIssue> plan;
     for (const IssueChoice& c : choices) {
       dao::Recordset rs = MainDb.OpenRecordset(
@@ -119,14 +136,23 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
       const double charged = rs(1).Value().isNull() ? 0.0 : rs(1).Value().toDouble();
       const std::int64_t rest = rounding::hundredThousandths(charged) - issuedUnits(c.lineId);
       const std::int64_t wanted = c.qty == 0 ? rest : rounding::hundredThousandths(c.qty);
-      if (wanted > rest) return refuse(information(QStringLiteral("Нельзя выдать больше чем выписано в счете!")));
+      if (wanted > rest) {
+        refusal = information(QStringLiteral("Нельзя выдать больше чем выписано в счете!"));
+        return false;
+      }
       if (wanted <= 0) continue;
       plan.push_back({c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, quantityOf(wanted)});
     }
-    if (plan.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
+    if (plan.empty()) {
+      refusal = information(QStringLiteral("Выберите позиции для выдачи со склада!"));
+      return false;
+    }
     double inStock = 0;
     for (const PlannedIssue& p : plan) inStock += ledger::stock(p.item, wh);
-    if (inStock <= 0) return refuse(information(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    if (inStock <= 0) {
+      refusal = information(QStringLiteral("На складе нет ни одной из выбранных позиций!"));
+      return false;
+    }
     issueId = AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
                                                       {QStringLiteral("Id_Worker"), workerId},
                                                       {QStringLiteral("Remark"), remark.left(255)},
@@ -151,14 +177,18 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
       UpdateSrvVid(p.line);
       JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
     }
-    if (!shortLines.isEmpty())
-      tell(Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") + shortLines.join(QStringLiteral("\r\n")),
-                   vb::vbExclamation, {}});
     if (!written) return false;
     storeIssueSum(issueId);
     return true;
-  })};
-  if (result.done) result.issueId = issueId;
+  });
+  RepairIssueOutcome result;
+  result.done = outcome.done;
+  result.messages = std::move(outcome.messages);
+  if (outcome.done) result.issueId = issueId;
+  if (!refusal.refused() && !shortLines.isEmpty())
+    refusal = Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") + shortLines.join(QStringLiteral("\r\n")),
+                      vb::vbExclamation, {}};
+  if (refusal.refused()) result.messages.insert(result.messages.begin(), refusal);
   result.shortLines = shortLines;
   return result;
 }
@@ -173,7 +203,8 @@ std::optional<vb::Date> IssueRowDate(std::int32_t rowId) {
 }
 
 Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
-  return InOneTransaction([&] {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT WHOutput.QTY, WHOutput.Id_main, WHOutputT.Date, Tovars.Name FROM ((WHOutput INNER "
                        "JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput ON WHOutput.Id_Input "
@@ -187,7 +218,11 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     const QString name = textOf(rs(3).Value());
     rs.Close();
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
-    if (const Outcome returned = ledger::deleteWriteOff(rowId); !returned) return refuse(returned.refusal());
+    const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
+    if (!returned) {
+      refusal = refusalOf(returned);
+      return false;
+    }
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
                 {issueId}) == 0)
@@ -195,4 +230,6 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     storeIssueSum(issueId);
     return true;
   });
+  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
+  return outcome;
 }
