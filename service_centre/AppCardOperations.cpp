@@ -28,6 +28,15 @@ bool rowExists(const char* table, std::int32_t id) {
 }
 
 
+// Runs the body in one transaction; a refusal it sets is handed back with the outcome.
+template <class Body>
+Outcome refusable(Body&& body) {
+  Refusal refusal;
+  Outcome outcome = InOneTransaction([&] { return body(refusal); });
+  if (refusal.refused()) outcome.messages.push_back(refusal);
+  return outcome;
+}
+
 // A line of the card gone, with its journal line; false when another workstation
 // deleted it first.
 bool deleteLine(const char* table, std::int32_t cardId, std::int32_t lineId, const QString& journalText) {
@@ -77,9 +86,13 @@ QString ExistingSerialQuestion(const QString& serial) {
 
 Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date today, NewApp& result) {
   result = {};
-  return InOneTransaction([&] {
-    if (const Refusal refused = CardFieldsRefusal(fields); refused.refused()) return refuse(refused);
-    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+  return refusable([&](Refusal& refusal) {
+    refusal = CardFieldsRefusal(fields);
+    if (refusal.refused()) return false;
+    if (!rowExists("AppModels", fields.model)) {
+      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
+      return false;
+    }
     if (const std::int32_t other = cardWithSerial(fields.serial.trimmed(), 0)) {
       result.existingCard = other;
       return false;
@@ -106,13 +119,19 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
 }
 
 Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
-  return InOneTransaction([&] {
-    if (const Refusal refused = CardFieldsRefusal(fields); refused.refused()) return refuse(refused);
-    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
-    if (cardWithSerial(fields.serial.trimmed(), cardId) != 0)
-      return refuse(Refusal{QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
-                                QStringLiteral(" уже присутсвует в базе!"),
-                            vb::vbExclamation, vb::appTitle()});
+  return refusable([&](Refusal& refusal) {
+    refusal = CardFieldsRefusal(fields);
+    if (refusal.refused()) return false;
+    if (!rowExists("AppModels", fields.model)) {
+      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
+      return false;
+    }
+    if (cardWithSerial(fields.serial.trimmed(), cardId) != 0) {
+      refusal = {QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
+                     QStringLiteral(" уже присутсвует в базе!"),
+                 vb::vbExclamation, vb::appTitle()};
+      return false;
+    }
     FieldValues values = cardValues(fields);
     values.emplace_back("SynhUpd", SynhStamp());
     EditRecord(QStringLiteral("SELECT * FROM AppCards WHERE AppCards.Id = ?"), {cardId}, values);
@@ -128,7 +147,7 @@ Outcome SaveModelRemark(std::int32_t modelId, const QString& text) {
 }
 
 Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
-  return InOneTransaction([&] {
+  return refusable([&](Refusal& refusal) {
     const std::int32_t stamp = SynhStamp();
     for (const RepairEdit& e : edits) {
       dao::Recordset rs = MainDb.OpenRecordset(
@@ -145,7 +164,10 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
         last = *e.dateLast;
       else if (storedLast.isDateLike())
         last = storedLast.toDate();
-      if (first && last && first->dateOnly() > last->dateOnly()) return refuse(informing(kReceiptAfterIssue));
+      if (first && last && first->dateOnly() > last->dateOnly()) {
+        refusal = informing(kReceiptAfterIssue);
+        return false;
+      }
       rs.Edit();
       if (e.number) rs("Number") = vb::Variant(*e.number);
       if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
@@ -166,7 +188,7 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
 }
 
 Outcome DeleteAppCard(std::int32_t cardId) {
-  return InOneTransaction([&] {
+  return refusable([&](Refusal& refusal) {
     clsCartApp app;
     app.setInit(cardId);
     if (app.Init() != cardId) return false;
@@ -176,19 +198,22 @@ Outcome DeleteAppCard(std::int32_t cardId) {
       QString text;
       if (repairs > 0) text += QStringLiteral("Над аппаратом выполнено ремонтов: ") + QString::number(repairs) + QStringLiteral("\r\n");
       if (lines > 0) text += QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines);
-      return refuse(Refusal{text, vb::vbExclamation, QStringLiteral("Удаление возможно после очистки карты ")});
+      refusal = {text, vb::vbExclamation, QStringLiteral("Удаление возможно после очистки карты ")};
+      return false;
     }
     return app.DeleteCart();
   });
 }
 
 Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, const QString& talon) {
-  return InOneTransaction([&] {
+  return refusable([&](Refusal& refusal) {
     if (!rowExists("AppRepair", repairId)) return false;
     const std::int32_t lines = clsCartApp().CountGoodsWork(repairId);
-    if (lines > 0)
-      return refuse(Refusal{QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
-                            QStringLiteral("Удаление возможно после очистки списаний ")});
+    if (lines > 0) {
+      refusal = {QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
+                 QStringLiteral("Удаление возможно после очистки списаний ")};
+      return false;
+    }
     AppendJournalRow(cardId, 10,
                      QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": Удаление.Талон № ") + talon);
     MainDb.Execute(QStringLiteral("DELETE FROM AppRepair WHERE AppRepair.Id = ?"), dao::dbFailOnError, {repairId});
@@ -204,13 +229,16 @@ Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString&
 
 Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
                         const QString& price) {
-  return InOneTransaction([&] {
+  return refusable([&](Refusal& refusal) {
     if (!rowExists("AppRepaireTovars", lineId)) return false;
     const double issued = ReturnValueFromRecordset(
                               QStringLiteral("SELECT AppRepaireTovars.QTYout FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"),
                               QStringLiteral("0"), {lineId})
                               .toDouble();
-    if (issued > 0) return refuse(Refusal{QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()});
+    if (issued > 0) {
+      refusal = {QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()};
+      return false;
+    }
     return deleteLine("AppRepaireTovars", cardId, lineId,
                       QStringLiteral("Удаление ") + name + QStringLiteral(" кол: ") + quantity + QStringLiteral(" цена: ") + price);
   });
