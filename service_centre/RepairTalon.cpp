@@ -8,7 +8,7 @@
 
 TalonOutcome NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {
   std::int32_t number = 0;
-  TalonOutcome result{InOneTransaction([&] {
+  const Outcome outcome = InOneTransaction([&] {
     dao::Recordset rs =
         MainDb.OpenRecordset(QStringLiteral("SELECT AppRepair.Number FROM AppRepair WHERE AppRepair.Id = ? AND "
                                             "AppRepair.Cart = ?"),
@@ -24,7 +24,10 @@ TalonOutcome NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {
     }
     JournalOnCard(cardId, QStringLiteral("Печать талона № ") + QString::number(number));
     return true;
-  })};
-  if (result.done) result.value = number;
+  });
+  TalonOutcome result;
+  result.done = outcome.done;
+  result.messages = outcome.messages;
+  if (outcome.done) result.number = number;
   return result;
 }

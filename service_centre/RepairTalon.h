@@ -6,8 +6,9 @@
 
 #include "foundation/Operation.h"
 
-// value: the talon's number once committed.
-using TalonOutcome = Result<std::int32_t>;
+struct TalonOutcome : Outcome {
+  std::int32_t number = 0;  // the talon's number once committed
+};
 
 // In one posting: the repair's number read, this year's next written when it has none
 // (read and written under one write lock, so two workstations never take one number),

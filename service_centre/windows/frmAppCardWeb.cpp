@@ -73,7 +73,7 @@ class WebPage : public AppCardPage {
     const TalonOutcome talon = NumberRepairTalon(CurrentAppCard, repairId);
     for (const ::Refusal& m : talon.messages) m.show();
     if (!talon.done) return;
-    grid->setTextMatrix(row, 2, QString::number(talon.value));
+    grid->setTextMatrix(row, 2, QString::number(talon.number));
     if (code == 0) {
       vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
       return;
