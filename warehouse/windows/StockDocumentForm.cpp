@@ -160,7 +160,7 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
 void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
   try {
     if (docId() == 0) return;
-    const ledger::Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
+    const Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;
@@ -243,6 +243,18 @@ void StockDocumentForm::applyReadOnly() {
   chNew->setVisible(false);
   cmbDoc[kDelete]->setVisible(false);
   cmbDoc[kExit]->setVisible(false);
+}
+
+void StockDocumentForm::commandClick(int index) {
+  if (index != kReport || !storeForReport()) return;
+  requestReport(reportCode());
+}
+
+int StockDocumentForm::rowToDelete() {
+  InitAdds();
+  if (!periodAllows(true)) return 0;
+  const int row = fgrWork->Row();
+  return row >= 1 && row < fgrWork->Rows() ? row : 0;
 }
 
 void StockDocumentForm::requestReport(std::int16_t code) {

@@ -257,7 +257,7 @@ void frmWHInBill::cbmWH_FIND(int index) {
 bool frmWHInBill::LoadFromFormTable() {
   try {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
-    const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
+    const Outcome out = stockdocs::saveTransferHeader(docId(), header());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;
@@ -276,19 +276,16 @@ QString frmWHInBill::headerState() const {
   return WriteOffDocumentForm::headerState() + u'|' + QString::number(cbmWorkers[1]->Code());
 }
 
-void frmWHInBill::commandClick(int index) {
-  if (index != kReport) return;
+bool frmWHInBill::storeForReport() {
   if (headerDirty_) LoadFromFormTable();
   CurrentWHInBill = docId();
-  requestReport(14);
+  return true;
 }
 
 void frmWHInBill::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     const std::int32_t id = rowId(0, row);
     const QString name = fgrWork->TextMatrix(row, kColumns.name);
     if (fgrWork->TextMatrix(row, kColumns.item).isEmpty() || id == 0) return;
@@ -300,7 +297,7 @@ void frmWHInBill::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление передачи комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, QString()) != vb::vbYes)
       return;
-    const ledger::Outcome out = ledger::deleteTransferLine(id);
+    const Outcome out = ledger::deleteTransferLine(id);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;

@@ -420,7 +420,7 @@ bool frmWHInput::SaveDocument() {
                          fgrWork->TextMatrix(row, kRemark)});
     std::optional<stockdocs::ReceiptHeader> h;
     if (headerDirty_) h = header();
-    const ledger::Outcome out = stockdocs::saveReceipt(docId(), h, lines);
+    const Outcome out = stockdocs::saveReceipt(docId(), h, lines);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;
@@ -469,19 +469,16 @@ void frmWHInput::cmbOk_Click() {
   if (keepUnfinishedLine() && SaveDocument()) Unload();
 }
 
-void frmWHInput::commandClick(int index) {
-  if (index != kReport) return;
-  if (!keepUnfinishedLine() || !SaveDocument()) return;
+bool frmWHInput::storeForReport() {
+  if (!keepUnfinishedLine() || !SaveDocument()) return false;
   CurrentWHInput = docId();
-  requestReport(2);
+  return true;
 }
 
 void frmWHInput::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     // A batch goes only when its whole line was picked, never from a cell the cursor
     // happens to be in.
     if (fgrWork->Col() == fgrWork->ColSel()) {

@@ -147,28 +147,25 @@ bool frmWHOutput::LoadFromFormTable() {
   }
 }
 
-void frmWHOutput::commandClick(int index) {
-  if (index != kReport) return;
+bool frmWHOutput::storeForReport() {
   if (headerDirty_) LoadFromFormTable();
   headerDirty_ = false;
   linesDirty_ = false;
   CurrentWHOutput = docId();
-  requestReport(3);
+  return true;
 }
 
 void frmWHOutput::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     const std::int32_t id = rowId(0, row);
     const QString name = fgrWork->TextMatrix(row, 5);
     if (name.isEmpty() || id == 0) return;
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const ledger::Outcome out = ledger::deleteWriteOff(id);
+    const Outcome out = ledger::deleteWriteOff(id);
     if (out.refusal().refused()) out.refusal().show();
     fgrWork->setRows(1);
     LoadToFormContent();
