@@ -63,6 +63,10 @@ class StockDocumentForm : public GridEditorForm {
   // The start of deleting a line: the current data row, once the document's period
   // allows changes (TestPeriod's message otherwise); 0 when no line can go.
   int rowToDelete();
+  // On closing: the headers of that kind this workstation holds and left without lines
+  // go, this document's too when it closes without lines (unless read-only); those of
+  // other workstations stay. True when the document closes without lines.
+  bool releaseHeadersOnClose(stockdocs::HeaderKind kind);
   // Shows printed form `code` of the document. Without the print container in this
   // version the worker is told so and the window stays.
   void requestReport(std::int16_t code);

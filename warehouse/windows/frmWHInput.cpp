@@ -504,10 +504,7 @@ void frmWHInput::mnuDelete_Click() {
 
 void frmWHInput::Form_Unload(int& Cancel) {
   try {
-    const std::int32_t id = docId();
-    const bool emptied = fgrWork->Rows() < 2 && id != 0;
-    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Receipt, id);
-    stockdocs::releaseHeaders(stockdocs::HeaderKind::Receipt, {});
+    const bool emptied = releaseHeadersOnClose(stockdocs::HeaderKind::Receipt);
     if (emptied && !readOnly_ && lineDeleted_ && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));

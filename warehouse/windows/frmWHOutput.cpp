@@ -180,12 +180,7 @@ void frmWHOutput::mnuDelete_Click() {
 
 void frmWHOutput::Form_Unload(int& Cancel) {
   try {
-    const std::int32_t id = docId();
-    const bool emptied = fgrWork->Rows() < 2 && id != 0;
-    // Our own headers left without lines go; those of other windows and workstations stay.
-    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Issue, id);
-    stockdocs::releaseHeaders(stockdocs::HeaderKind::Issue, {});
-    if (emptied && OpenedFromJournal) dropJournalRow();
+    if (releaseHeadersOnClose(stockdocs::HeaderKind::Issue) && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
   }
