@@ -306,6 +306,13 @@ class frmStartN : public vb::Form {
   void SetVisibleDocNew();
   void SetUnVisibleDocNew();
   void openAccountOfRow(vb::FlexGrid* grid);
+  // What a double click opens in each journal grid (frmStartNOpenRow.cpp).
+  void openCartridgeRow(vb::FlexGrid* g, std::int32_t rowId);
+  void openGoodsRow(vb::FlexGrid* g, std::int32_t rowId);
+  void openServiceRow(vb::FlexGrid* g, std::int32_t rowId);
+  void openSalesRow(vb::FlexGrid* g, std::int32_t rowId);
+  void openPriceCell(vb::FlexGrid* g, std::int32_t rowId);
+  void openTaskRow(vb::FlexGrid* g, std::int32_t rowId);
 
   // ---- menu handlers
   void mnuArhiv_Click();
@@ -323,6 +330,12 @@ class frmStartN : public vb::Form {
   void txtWork_KeyDown(int index, int& KeyCode, int Shift);
   void confirmThen(const QString& question, const QString& title, const std::function<void()>& yes);
   void groupCommand(int group, int item);
+  // The items of each section's menu (frmStartNCommands.cpp).
+  void cartridgesCommand(int item);
+  void componentsCommand(int item);
+  void serviceCommand(int item);
+  void salesCommand(int item);
+  void tasksCommand(int item);
   // A view of the journal chosen by the worker loads its rows at once.
   void loadChosenView();
   void componentsReport();

@@ -1,5 +1,7 @@
 // The commands of the main window: the items of the section menu and of the menu bar
 // that do more than open one window.
+#include <iterator>
+
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
@@ -67,11 +69,18 @@ void frmStartN::vmMain_MenuItemClick(int MenuNumber, int MenuItem) {
   }
 }
 
+// The section menu's items, one handler a section in the order of the menu's groups.
 void frmStartN::groupCommand(int group, int item) {
-  const bool restricted = UserStatus == 4;
-  switch (group * 10 + item) {
-    // ---- cartridges
-    case 11:
+  static constexpr void (frmStartN::*sections[])(int) = {&frmStartN::cartridgesCommand, &frmStartN::componentsCommand,
+                                                        &frmStartN::serviceCommand, &frmStartN::salesCommand,
+                                                        &frmStartN::tasksCommand};
+  if (group < 1 || group > static_cast<int>(std::size(sections))) return;
+  (this->*sections[group - 1])(item);
+}
+
+void frmStartN::cartridgesCommand(int item) {
+  switch (item) {
+    case 1:
       journalStatus([this] { LoadToFormGournal(); });
       if (WorkRegime == 3 && !MainFormLoading) {
         txtBarCode->setSelStart(0);
@@ -79,10 +88,10 @@ void frmStartN::groupCommand(int group, int item) {
         txtBarCode->SetFocus();
       }
       return;
-    case 12:
+    case 2:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmSetupCart"), vb::vbModal);
       return;
-    case 13:
+    case 3:
       ScannedBarCode.clear();
       CurrentCartCard = 0;
       CartLifeInfo.CardId = 0;
@@ -91,35 +100,37 @@ void frmStartN::groupCommand(int group, int item) {
       CartLifeInfo.Cycles = 0;
       ShowFormRefreshing(QStringLiteral("frmCart"), vb::vbModeless, {MainView::CartridgeJournal, MainView::Dashboards});
       return;
-    case 14:
+    case 4:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
       return;
-    case 15:
+    case 5:
       ReportMode = 1;
       ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
       return;
-    case 16:
+    case 6:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
       return;
-    case 17:
-      if (restricted) return;
+    case 7:
+      if (UserStatus == 4) return;
       switch (JournalKind) {
         case 10: return showReport(12);
         case 11: case 13: case 14: case 15: return showReport(23);
         case 16: return showReport(40);
         default: return showReport(5);
       }
-    case 18:
+    case 8:
       return showReport(11);
-    case 19:
+    case 9:
       RatingKind = 1;
       ShowForm(QStringLiteral("frmRating"), vb::vbModal);
       return;
   }
-  if (group == 2 && restricted) return;
-  switch (group * 10 + item) {
-    // ---- components
-    case 21:
+}
+
+void frmStartN::componentsCommand(int item) {
+  if (UserStatus == 4) return;
+  switch (item) {
+    case 1:
       journalStatus([this] {
         switch (selectedOption(opType)) {
           case 0: return LoadToFormParty();
@@ -133,10 +144,10 @@ void frmStartN::groupCommand(int group, int item) {
         }
       });
       return;
-    case 22:
+    case 2:
       ShowFormRefreshing(QStringLiteral("frmSetupGoods"), vb::vbModal, {MainView::GoodsJournal, MainView::Dashboards});
       return;
-    case 23:
+    case 3:
       // The status is read again: a worker raised to administrator elsewhere may enter
       // receipts at once.
       SetUserStatus();
@@ -148,11 +159,11 @@ void frmStartN::groupCommand(int group, int item) {
                    vb::vbExclamation, vb::appTitle());
       }
       return;
-    case 24:
+    case 4:
       CurrentWHOutput = 0;
       ShowFormRefreshing(QStringLiteral("frmWHOutput"), vb::vbModeless, {MainView::GoodsJournal, MainView::Dashboards});
       return;
-    case 25:
+    case 5:
       if (UserStatus == 1) {
         CurrentWHInBill = 0;
         ShowFormRefreshing(QStringLiteral("frmWHInBill"), vb::vbModeless, {MainView::GoodsJournal, MainView::Dashboards});
@@ -161,74 +172,83 @@ void frmStartN::groupCommand(int group, int item) {
                    vb::vbExclamation, vb::appTitle());
       }
       return;
-    case 26:
+    case 6:
       return componentsReport();
+  }
+}
 
-    // ---- service centre
-    case 31:
+void frmStartN::serviceCommand(int item) {
+  switch (item) {
+    case 1:
       journalStatus([this] { LoadToFormService(); });
       return;
-    case 32:
+    case 2:
       ShowForm(QStringLiteral("frmSetupServ"), vb::vbModeless);
       return;
-    case 33:
-      if (restricted) return;
+    case 3:
+      if (UserStatus == 4) return;
       ScannedBarCode.clear();
       CurrentAppCard = 0;
       ShowForm(QStringLiteral("frmAppCard"), vb::vbModeless);
       return;
-    case 34:
-      if (!restricted) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
+    case 4:
+      if (UserStatus != 4) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
       return;
-    case 35:
+    case 5:
       ShowFormRefreshing(QStringLiteral("frmSetupGoods"), vb::vbModal, {MainView::GoodsJournal, MainView::Dashboards});
       return;
-    case 36:
+    case 6:
       ReportParam = 0;
       return showReport(17);
-    case 37:
+    case 7:
       return showReport(opTypeSr[7]->Value() ? 35 : 18);
-    case 38:
+    case 8:
       RatingKind = 2;
       ShowForm(QStringLiteral("frmRating"), vb::vbModal);
       return;
+  }
+}
 
-    // ---- sales
-    case 41:
+void frmStartN::salesCommand(int item) {
+  switch (item) {
+    case 1:
       journalStatus([this] { salesJournal(); });
       return;
-    case 42:
+    case 2:
       ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModeless);
       return;
-    case 43:
+    case 3:
       CurrentAccount = 0;
       ShowFormRefreshing(QStringLiteral("frmAccount"), vb::vbModeless, {MainView::SalesJournal});
       return;
-    case 44:
+    case 4:
       return salesReport();
-    case 45:
+    case 5:
       DiscountScaleClient = 0;
       ShowForm(QStringLiteral("frmDiscount"), vb::vbModal);
       return;
-    case 46:
+    case 6:
       PopupMenu(this->item(QStringLiteral("mnuVCart")));
       return;
+  }
+}
 
-    // ---- tasks
-    case 51:
+void frmStartN::tasksCommand(int item) {
+  switch (item) {
+    case 1:
       journalStatus([this] {
         std::int32_t all = 0;
         LoadToFormTask(all);
       });
       return;
-    case 52:
+    case 2:
       ShowForm(QStringLiteral("frmSetupTask"), vb::vbModal);
       return;
-    case 53:
+    case 3:
       CurrentTask = 0;
       ShowFormRefreshing(QStringLiteral("frmTask"), vb::vbModeless, {MainView::TaskJournal});
       return;
-    case 54:
+    case 4:
       return showReport(44);
   }
 }

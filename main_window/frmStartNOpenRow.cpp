@@ -2,6 +2,8 @@
 // document behind it, handing over its id through the globals the opened window reads;
 // in the sales price lists it puts the price editor over the cell instead. A left press
 // in the header row sorts the journal by that column.
+#include <iterator>
+
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "cartridges/BarCodes.h"
@@ -84,156 +86,167 @@ void frmStartN::openAccountOfRow(vb::FlexGrid* grid) {
   OpenedFromJournal = true;
 }
 
+// One opener a journal grid, in the order of fgrWork's indexes: each reads what it
+// opens from the current row, which the caller has checked is a data row.
 void frmStartN::fgrWork_DblClick(int index) {
+  static constexpr void (frmStartN::*openers[])(vb::FlexGrid*, std::int32_t) = {
+      &frmStartN::openCartridgeRow, &frmStartN::openGoodsRow, &frmStartN::openServiceRow,
+      &frmStartN::openSalesRow, &frmStartN::openTaskRow};
   vb::FlexGrid* g = fgrWork[index];
   try {
     const int row = g->Row();
-    if (row < 1 || row >= g->Rows()) return;
+    if (row < 1 || row >= g->Rows() || index >= static_cast<int>(std::size(openers))) return;
     const std::int32_t rowId = numeric(g, 0) ? number(g, 0) : 0;
-    switch (index) {
-      case 0: {
-        if (!numeric(g, 0)) return;
-        if (JournalKind == 10) {
-          SetPar(9, cell(g, 6));
-          SetPar(10, cell(g, 7));
-          if (UserStatus != 4) open("frmCartSpec", vb::vbModeless, index, rowId);
-        } else if (JournalKind == 8) {
-          if (!numeric(g, 16)) return;
-          CurrentCartBill = number(g, 16);
-          open("frmCartBill", vb::vbModal, index, rowId);
-        } else if (JournalKind == 16) {
-          SetPar(19, cell(g, 0));
-          SetPar(20, cell(g, 2));
-          OpenTab = 2;
-          OpenRowId = number(g, 5);
-          open("frmSetupCart", vb::vbModal, index, rowId);
-        } else {
-          // One cartridge card at a time from the cartridge journal.
-          for (vb::Form* f : vb::Forms::loaded())
-            if (f->Name() == QLatin1String("frmCart")) f->Unload();
-          CurrentCartCard = number(g, 0);
-          open("frmCart", vb::vbModeless, index, rowId);
-          OpenedFromJournal = true;
-        }
-        return;
-      }
-      case 1: {
-        const int view = chosen(opType);
-        const bool hasDocument = !cell(g, 2).isEmpty();
-        switch (view) {
-          case 0:
-            if (!hasDocument) return;
-            CurrentWHInput = number(g, 2);
-            open("frmWHInput", vb::vbModeless, index, rowId);
-            OpenedFromJournal = true;
-            return;
-          case 1:
-            if (!hasDocument) return;
-            CurrentWHOutput = number(g, 2);
-            open("frmWHOutput", vb::vbModeless, index, rowId);
-            OpenedFromJournal = true;
-            return;
-          case 2:
-          case 4:
-          case 7:
-            OpenTab = 2;
-            OpenRowId = number(g, 0);
-            SetPar(7, cell(g, 2));
-            SetPar(8, cell(g, 3));
-            open("frmSetupGoods", vb::vbModeless, index, rowId);
-            return;
-          case 3: {
-            const QString code = cell(g, 4).trimmed();
-            if (code.isEmpty()) return;
-            CurrentCartCard = TestBarCode(cell(g, 4), 1);
-            if (CurrentCartCard > 0) {
-              open("frmCart", vb::vbModeless, index, rowId);
-            } else {
-              vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + cell(g, 4) +
-                             QStringLiteral(" отсутсвует в базе!"),
-                         vb::vbExclamation, vb::appTitle());
-            }
-            return;
-          }
-          case 5:
-            if (!hasDocument) return;
-            CurrentWHInBill = number(g, 2);
-            open("frmWHInBill", vb::vbModeless, index, rowId);
-            OpenedFromJournal = true;
-            return;
-          case 6:
-            if (!hasDocument || UserStatus != 1) return;
-            HistoryParty = number(g, 2);
-            open("frmHistory", vb::vbModal, index, rowId);
-            return;
-        }
-        return;
-      }
-      case 2:
-        if (cell(g, 0).isEmpty()) return;
-        OpenTab = opTypeSr[5]->Value() ? 2 : (opTypeSr[4]->Value() || opTypeSr[7]->Value()) ? 3 : 0;
-        CurrentAppCard = number(g, 0);
-        open("frmAppCard", vb::vbModeless, index, rowId);
-        OpenedFromJournal = true;
-        return;
-      case 3: {
-        if (cell(g, 0).isEmpty()) return;
-        switch (chosen(opTypeM)) {
-          case 0:
-          case 6:
-            OpenTab = 0;
-            return openAccountOfRow(g);
-          case 1:
-          case 5:
-            OpenTab = 1;
-            OpenRowId = number(g, 2);
-            return openAccountOfRow(g);
-          case 2:
-            OpenTab = 2;
-            OpenRowId = number(g, 2);
-            return openAccountOfRow(g);
-          case 3: {
-            const int col = EditCell.Col;
-            if ((col >= 1 && col <= 5) || col == g->Cols() - 2) {
-              SetPar(9, cell(g, 0));
-              SetPar(10, cell(g, 4));
-              if (UserStatus != 4) open("frmCartSpec", vb::vbModal, index, rowId);
-            } else if (col > 0 && col < g->Cols() && vb::Variant(g->TextMatrix(0, col - 1)).isNumeric()) {
-              // A price column stands right of the column headed by its TovarsSpecType's
-              // id; the closing column of exchange-fund prices has no type.
-              ViewText(g, col, 0);
-            }
-            return;
-          }
-          case 4:
-            if (EditCell.Col == 5) ViewText(g, 5, 0);
-            return;
-          case 7:
-            if (!numeric(g, 0)) return;
-            CurrentVcart = number(g, 0);
-            if (cell(g, 2) == QLatin1String("14")) open("frmVcart", vb::vbModeless, index, rowId);
-            else if (cell(g, 2) == QLatin1String("15")) open("frmVcartShip", vb::vbModeless, index, rowId);
-            return;
-          case 8:
-            OpenTab = 1;
-            OpenRowId = 0;
-            CurrentAccount = number(g, 15);
-            open("frmAccount", vb::vbModeless, index, rowId);
-            OpenedFromJournal = true;
-            return;
-        }
-        return;
-      }
-      case 4:
-        if (cell(g, 0).isEmpty()) return;
-        CurrentTask = number(g, 0);
-        open("frmTask", vb::vbModeless, index, rowId);
-        OpenedFromJournal = true;
-        return;
-    }
+    (this->*openers[index])(g, rowId);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick(") + QString::number(index) + u')');
   }
+}
+
+void frmStartN::openCartridgeRow(vb::FlexGrid* g, std::int32_t rowId) {
+  constexpr int index = 0;
+  if (!numeric(g, 0)) return;
+  if (JournalKind == 10) {
+    SetPar(9, cell(g, 6));
+    SetPar(10, cell(g, 7));
+    if (UserStatus != 4) open("frmCartSpec", vb::vbModeless, index, rowId);
+  } else if (JournalKind == 8) {
+    if (!numeric(g, 16)) return;
+    CurrentCartBill = number(g, 16);
+    open("frmCartBill", vb::vbModal, index, rowId);
+  } else if (JournalKind == 16) {
+    SetPar(19, cell(g, 0));
+    SetPar(20, cell(g, 2));
+    OpenTab = 2;
+    OpenRowId = number(g, 5);
+    open("frmSetupCart", vb::vbModal, index, rowId);
+  } else {
+    // One cartridge card at a time from the cartridge journal.
+    for (vb::Form* f : vb::Forms::loaded())
+      if (f->Name() == QLatin1String("frmCart")) f->Unload();
+    CurrentCartCard = number(g, 0);
+    open("frmCart", vb::vbModeless, index, rowId);
+    OpenedFromJournal = true;
+  }
+}
+
+void frmStartN::openGoodsRow(vb::FlexGrid* g, std::int32_t rowId) {
+  constexpr int index = 1;
+  const bool hasDocument = !cell(g, 2).isEmpty();
+  switch (chosen(opType)) {
+    case 0:
+      if (!hasDocument) return;
+      CurrentWHInput = number(g, 2);
+      open("frmWHInput", vb::vbModeless, index, rowId);
+      OpenedFromJournal = true;
+      return;
+    case 1:
+      if (!hasDocument) return;
+      CurrentWHOutput = number(g, 2);
+      open("frmWHOutput", vb::vbModeless, index, rowId);
+      OpenedFromJournal = true;
+      return;
+    case 2:
+    case 4:
+    case 7:
+      OpenTab = 2;
+      OpenRowId = number(g, 0);
+      SetPar(7, cell(g, 2));
+      SetPar(8, cell(g, 3));
+      open("frmSetupGoods", vb::vbModeless, index, rowId);
+      return;
+    case 3: {
+      const QString code = cell(g, 4).trimmed();
+      if (code.isEmpty()) return;
+      CurrentCartCard = TestBarCode(cell(g, 4), 1);
+      if (CurrentCartCard > 0) {
+        open("frmCart", vb::vbModeless, index, rowId);
+      } else {
+        vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + cell(g, 4) + QStringLiteral(" отсутсвует в базе!"),
+                   vb::vbExclamation, vb::appTitle());
+      }
+      return;
+    }
+    case 5:
+      if (!hasDocument) return;
+      CurrentWHInBill = number(g, 2);
+      open("frmWHInBill", vb::vbModeless, index, rowId);
+      OpenedFromJournal = true;
+      return;
+    case 6:
+      if (!hasDocument || UserStatus != 1) return;
+      HistoryParty = number(g, 2);
+      open("frmHistory", vb::vbModal, index, rowId);
+      return;
+  }
+}
+
+void frmStartN::openServiceRow(vb::FlexGrid* g, std::int32_t rowId) {
+  if (cell(g, 0).isEmpty()) return;
+  OpenTab = opTypeSr[5]->Value() ? 2 : (opTypeSr[4]->Value() || opTypeSr[7]->Value()) ? 3 : 0;
+  CurrentAppCard = number(g, 0);
+  open("frmAppCard", vb::vbModeless, 2, rowId);
+  OpenedFromJournal = true;
+}
+
+void frmStartN::openSalesRow(vb::FlexGrid* g, std::int32_t rowId) {
+  constexpr int index = 3;
+  if (cell(g, 0).isEmpty()) return;
+  switch (chosen(opTypeM)) {
+    case 0:
+    case 6:
+      OpenTab = 0;
+      return openAccountOfRow(g);
+    case 1:
+    case 5:
+      OpenTab = 1;
+      OpenRowId = number(g, 2);
+      return openAccountOfRow(g);
+    case 2:
+      OpenTab = 2;
+      OpenRowId = number(g, 2);
+      return openAccountOfRow(g);
+    case 3:
+      return openPriceCell(g, rowId);
+    case 4:
+      if (EditCell.Col == 5) ViewText(g, 5, 0);
+      return;
+    case 7:
+      if (!numeric(g, 0)) return;
+      CurrentVcart = number(g, 0);
+      if (cell(g, 2) == QLatin1String("14")) open("frmVcart", vb::vbModeless, index, rowId);
+      else if (cell(g, 2) == QLatin1String("15")) open("frmVcartShip", vb::vbModeless, index, rowId);
+      return;
+    case 8:
+      OpenTab = 1;
+      OpenRowId = 0;
+      CurrentAccount = number(g, 15);
+      open("frmAccount", vb::vbModeless, index, rowId);
+      OpenedFromJournal = true;
+      return;
+  }
+}
+
+// The cartridge price list: the model's columns open its спецификация, a price cell the
+// price editor.
+void frmStartN::openPriceCell(vb::FlexGrid* g, std::int32_t rowId) {
+  const int col = EditCell.Col;
+  if ((col >= 1 && col <= 5) || col == g->Cols() - 2) {
+    SetPar(9, cell(g, 0));
+    SetPar(10, cell(g, 4));
+    if (UserStatus != 4) open("frmCartSpec", vb::vbModal, 3, rowId);
+  } else if (col > 0 && col < g->Cols() && vb::Variant(g->TextMatrix(0, col - 1)).isNumeric()) {
+    // A price column stands right of the column headed by its TovarsSpecType's
+    // id; the closing column of exchange-fund prices has no type.
+    ViewText(g, col, 0);
+  }
+}
+
+void frmStartN::openTaskRow(vb::FlexGrid* g, std::int32_t rowId) {
+  if (cell(g, 0).isEmpty()) return;
+  CurrentTask = number(g, 0);
+  open("frmTask", vb::vbModeless, 4, rowId);
+  OpenedFromJournal = true;
 }
 
 void frmStartN::ViewText(vb::FlexGrid* grid, int col, int index) {

@@ -18,7 +18,7 @@
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
-#include "foundation/KeptChoice.h"
+#include "foundation/ManufChooser.h"
 #include "foundation/MoveMenu.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
@@ -39,8 +39,6 @@ constexpr int kAdviceType = 4, kAdviceDefault = 5, kAdviceWriteOff = 6;
 const QString kBarCodeKinds = QStringLiteral("1;Последовательная;2;Произвольная");
 const QString kYesNo = QStringLiteral("-1;Да;0;Нет");
 const QString kChooseManuf = QStringLiteral("Выберите производителя!");
-// The manufacturer of the models tab, kept as the apparatus reference editor keeps it.
-constexpr KeptChoice kManufChoice{19, 20};
 
 using cartgrid::twips;
 std::int32_t whole(const QString& text) { return cartgrid::CellNumber(text); }
@@ -82,12 +80,7 @@ frmSetupCart::frmSetupCart() : GridEditorForm(QString::fromLatin1(FormName), {7,
   fgrWork->ZOrder(0);
   fgrWork->DblClick = [this] { fgrWork_DblClick(); };
 
-  lbManuf = new vb::Label(c, QStringLiteral("lbManuf"), QStringLiteral("Выберите производителя"));
-  lbManuf->Move(150, 400, 2000, 285);
-  cbmManuf = KeptChoice::make(c, QStringLiteral("cbmManuf"), [this] { cbmManuf_Find(); });
-  cbmManuf->Move(2150, 400, 4000, 315);
-  lbManuf->setVisible(false);
-  cbmManuf->setVisible(false);
+  makeManufChooser(c, [this] { cbmManuf_Find(); });
 
   cmbDoc.add(kProperties, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Свойства")));
   cmbDoc.add(kReport, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Отчет")));
@@ -98,7 +91,7 @@ frmSetupCart::frmSetupCart() : GridEditorForm(QString::fromLatin1(FormName), {7,
   chNew->setWidth(1100);
 
   mnuProperty = mnuRightClick->add(QStringLiteral("mnuProperty"), QStringLiteral("Свойства"));
-  mnuManufMove = mnuRightClick->add(QStringLiteral("mnuManufMove"), QStringLiteral("Поменять производителя"));
+  addManufMove(mnuRightClick);
   mnuRecalc = mnuRightClick->add(QStringLiteral("mnuRecalc"), QStringLiteral("Пересчитать параметры"));
   mnuRecalcTotal =
       mnuRightClick->add(QStringLiteral("mnuRecalcTotal"), QStringLiteral("Пересчитать параметры по производителю"));
@@ -147,7 +140,6 @@ void frmSetupCart::openOnModel() {
   }
 }
 
-std::int32_t frmSetupCart::chosenManuf() const { return KeptChoice::chosen(cbmManuf); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
@@ -248,20 +240,8 @@ void frmSetupCart::SetControls() {
     cmbDoc[kProperties]->setVisible(tab == kModels && rows);
     cmbDoc[kReport]->setVisible(tab == kSpecTypes || tab == kAdvice);
     cmbDoc[kPaste]->setVisible(tab == kModels);
-    lbManuf->setVisible(tab == kModels);
-    cbmManuf->setVisible(tab == kModels);
-    if (tab == kModels) {
-      cbmManuf->Move(lbManuf->Left() + lbManuf->Width(), lbManuf->Top());
-      lbManuf->ZOrder(0);
-      cbmManuf->ZOrder(0);
-      const int shift = twips(1.5 * cbmManuf->Height());
-      fgrWork->setTop(gridDesignTop_ + shift);
-      fgrWork->setHeight(std::max(0, twips(Height() - 5.1 * chNew->Height()) - shift));
-      refreshPasteButton();
-    } else {
-      fgrWork->setTop(gridDesignTop_);
-      fgrWork->setHeight(std::max(0, twips(Height() - 5.1 * chNew->Height())));
-    }
+    placeManufChooser(tab == kModels, fgrWork, gridDesignTop_, std::max(0, twips(Height() - 5.1 * chNew->Height())));
+    if (tab == kModels) refreshPasteButton();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetControls")));
   }
@@ -353,15 +333,11 @@ void frmSetupCart::LoadToFormCartr(std::int32_t modelId) {
 
 void frmSetupCart::cbmManuf_Find() {
   try {
-    // The edits of the manufacturer shown so far go into its models first; while they
-    // cannot be saved, that manufacturer stays.
-    if (!saveIfDirty(kModels)) {
-      kManufChoice.restore(cbmManuf);
-      return;
-    }
-    kManufChoice.keep(cbmManuf);
-    reloadTab(kModels);
-    fgrWork->SetFocus();
+    takeManufChoice([this] { return saveIfDirty(kModels); },
+                    [this] {
+                      reloadTab(kModels);
+                      fgrWork->SetFocus();
+                    });
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cbmManuf_Find")));
   }
@@ -658,8 +634,7 @@ void frmSetupCart::preparePopup(int tab, bool rowHasId) {
   // The other manufacturers, named afresh on every right click.
   const cartref::Query q = cartref::OtherManufs(chosenManuf());
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  FillMoveMenu(mnuManufMove, mnuManuf, QStringLiteral("mnuManuf"), rs, QStringLiteral("Нет других производителей"),
-               [this](vb::Menu* item) { mnuManuf_Click(item); });
+  fillManufMove(rs, [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
 
 void frmSetupCart::mnuManuf_Click(vb::Menu* item) {

@@ -15,10 +15,11 @@
 #include "Label.h"
 #include "foundation/GridEditorForm.h"
 #include "foundation/GridFill.h"
+#include "foundation/ManufChooser.h"
 
 class myComboBox;
 
-class frmSetupCart : public GridEditorForm {
+class frmSetupCart : public GridEditorForm, public ManufChooser {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmSetupCart";
@@ -51,11 +52,7 @@ class frmSetupCart : public GridEditorForm {
   void Form_Load() override;
   void Form_Activate() override;
 
-  myComboBox* cbmManuf = nullptr;
-  vb::Label* lbManuf = nullptr;
   vb::Menu* mnuProperty = nullptr;
-  vb::Menu* mnuManufMove = nullptr;
-  std::vector<vb::Menu*> mnuManuf;  // one per other manufacturer
   vb::Menu* mnuRecalc = nullptr;
   vb::Menu* mnuRecalcTotal = nullptr;
   vb::Menu* mnuDeleteNorma = nullptr;
@@ -79,8 +76,6 @@ class frmSetupCart : public GridEditorForm {
 
  private:
   std::vector<GridColSpec> layoutOf(int tab, bool afterResize) const;
-  // The manufacturer shown on the models tab; 0 when none is chosen.
-  std::int32_t chosenManuf() const;
   void fill(int tab);
   void paintColours();
   void setCounts(int row);

@@ -52,6 +52,7 @@ class OptionButton;
 class Shape;
 }  // namespace vb
 class GoodsSearchBox;
+class clsTovar;
 class LifeScaleHost;
 class WorksChart;
 namespace cardpopup {
@@ -325,6 +326,20 @@ class frmCart : public GridEditorForm {
   bool goodsLineIsWork(int row) const;
   void goodsPriceEntered(int index);
   void goodsQuantityEntered(int index);
+  // A quantity typed on a goods line, read and checked, with the line's cells.
+  struct EnteredQuantity {
+    int row = 0;
+    QString typed;
+    double qty = 0;
+    std::int32_t itemId = 0;
+    std::int32_t id = 0;  // the stored line's id, 0 for a new line
+    QString name;
+    double salePrice = 0;  // the good's selling price
+  };
+  void workQuantityChanged(const EnteredQuantity& e);
+  void workLineAdded(const EnteredQuantity& e);
+  void goodsLineAdded(const EnteredQuantity& e);
+  void goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item);
   handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
   void showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
   void addOnGoods();

@@ -333,6 +333,8 @@ void frmCart::showWrittenRows(int row, const handgoods::LineOutcome& out, std::i
   }
 }
 
+// A quantity typed on the goods tab: a work line is stored or changed at its price, a new
+// goods line written off FIFO, a stored one changed after the worker confirms.
 void frmCart::goodsQuantityEntered(int index) {
   const int row = EditCell.Row;
   if (row < 1 || row >= fgrWork->Rows()) return;
@@ -345,71 +347,78 @@ void frmCart::goodsQuantityEntered(int index) {
                vb::appTitle());
     return;
   }
-  const std::int32_t itemId = idIn(fgrWork->TextMatrix(row, kGoodsItem));
+  EnteredQuantity entered{row, typed, *qty, idIn(fgrWork->TextMatrix(row, kGoodsItem)),
+                          idIn(fgrWork->TextMatrix(row, kGoodsId)), {}, 0};
   clsTovar item;
-  item.setInit(itemId);
-  const double salePrice = item.PriceOut();
+  item.setInit(entered.itemId);
+  entered.salePrice = item.PriceOut();
   double priceOut = 0;
   if (!vb::parseNumber(fgrWork->TextMatrix(row, kGoodsPriceOut), priceOut) || priceOut == 0)
-    fgrWork->setTextMatrix(row, kGoodsPriceOut, number(salePrice));
-  const QString name = fgrWork->TextMatrix(row, kGoodsName).trimmed();
-  const std::int32_t id = idIn(fgrWork->TextMatrix(row, kGoodsId));
-  const bool work = goodsLineIsWork(row);
+    fgrWork->setTextMatrix(row, kGoodsPriceOut, number(entered.salePrice));
+  entered.name = fgrWork->TextMatrix(row, kGoodsName).trimmed();
 
-  if (work) {
-    if (id != 0) {
-      double price = 0;
-      if (!vb::parseNumber(fgrWork->TextMatrix(row, kGoodsPrice), price)) fgrWork->setTextMatrix(row, kGoodsPrice, "0");
-      const Outcome out = handgoods::editWork(CurrentCartCard, id, itemId, name, *qty, price);
-      ShowMessages(out.messages);
-      if (!out.done) return;
-      fgrWork->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(price * *qty, 5)));
-      fgrWork->setTextMatrix(row, kGoodsQty, typed);
-      return;
-    }
-    const handgoods::LineOutcome out = handgoods::addWork(newLine(row, itemId, name, *qty));
-    ShowMessages(out.messages);
-    if (!out.done) return;
-    fgrWork->setTextMatrix(row, kGoodsId, QString::number(out.value.lineId));
-    fgrWork->setTextMatrix(row, kGoodsPrice, number(out.value.price));
-    fgrWork->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(out.value.price * *qty, 5)));
-    fgrWork->setTextMatrix(row, kGoodsBatch, QStringLiteral("0"));
-    fgrWork->setTextMatrix(row, kGoodsWork, QString::number(out.value.workId));
-    fgrWork->setTextMatrix(row, kGoodsQty, typed);
-    clearNew();
-    DrawGraficGradusCart();
-    return;
+  if (goodsLineIsWork(row)) {
+    if (entered.id != 0) return workQuantityChanged(entered);
+    return workLineAdded(entered);
   }
+  if (entered.id == 0) return goodsLineAdded(entered);
+  goodsQuantityChanged(entered, item);
+}
 
-  if (id == 0) {
-    // The ledger refuses a shortage with its own message; the row then stays without an id.
-    const handgoods::LineOutcome out = handgoods::addGoods(newLine(row, itemId, name, *qty));
-    ShowMessages(out.messages);
-    if (!out.done) return;
-    showWrittenRows(row, out, itemId, salePrice);
-    clearNew();
-    DrawGraficGradusCart();
-    return;
-  }
+void frmCart::workQuantityChanged(const EnteredQuantity& e) {
+  double price = 0;
+  if (!vb::parseNumber(fgrWork->TextMatrix(e.row, kGoodsPrice), price)) fgrWork->setTextMatrix(e.row, kGoodsPrice, "0");
+  const Outcome out = handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  fgrWork->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(price * e.qty, 5)));
+  fgrWork->setTextMatrix(e.row, kGoodsQty, e.typed);
+}
 
-  // A stored goods line: the shortage and the question come before anything moves.
+void frmCart::workLineAdded(const EnteredQuantity& e) {
+  const handgoods::LineOutcome out = handgoods::addWork(newLine(e.row, e.itemId, e.name, e.qty));
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  fgrWork->setTextMatrix(e.row, kGoodsId, QString::number(out.value.lineId));
+  fgrWork->setTextMatrix(e.row, kGoodsPrice, number(out.value.price));
+  fgrWork->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(out.value.price * e.qty, 5)));
+  fgrWork->setTextMatrix(e.row, kGoodsBatch, QStringLiteral("0"));
+  fgrWork->setTextMatrix(e.row, kGoodsWork, QString::number(out.value.workId));
+  fgrWork->setTextMatrix(e.row, kGoodsQty, e.typed);
+  clearNew();
+  DrawGraficGradusCart();
+}
+
+void frmCart::goodsLineAdded(const EnteredQuantity& e) {
+  // The ledger refuses a shortage with its own message; the row then stays without an id.
+  const handgoods::LineOutcome out = handgoods::addGoods(newLine(e.row, e.itemId, e.name, e.qty));
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  showWrittenRows(e.row, out, e.itemId, e.salePrice);
+  clearNew();
+  DrawGraficGradusCart();
+}
+
+// A stored goods line: the shortage and the question come before anything moves.
+void frmCart::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item) {
+  const int row = e.row;
   double old = 0;
   vb::parseNumber(fgrWork->TextMatrix(row, kGoodsQty), old);
-  if (rounding::hundredThousandths(old) == rounding::hundredThousandths(*qty)) return;
-  if (const ::Refusal shortFall = handgoods::shortage(itemId, name, old, *qty, 0); shortFall.refused()) {
+  if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
+  if (const ::Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
     shortFall.show();
     return;
   }
   if (rounding::hundredThousandths(old) != 0 &&
-      vb::MsgBox(QStringLiteral("Подтверждаете смену количества товара ") + name + QStringLiteral(" c ") +
-                     handgoods::numberText(old) + QStringLiteral(" на ") + handgoods::numberText(*qty) + u'?',
+      vb::MsgBox(QStringLiteral("Подтверждаете смену количества товара ") + e.name + QStringLiteral(" c ") +
+                     handgoods::numberText(old) + QStringLiteral(" на ") + handgoods::numberText(e.qty) + u'?',
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  const handgoods::LineOutcome out = handgoods::changeGoods(CurrentCartCard, id, itemId, name, old, *qty, 0,
+  const handgoods::LineOutcome out = handgoods::changeGoods(CurrentCartCard, e.id, e.itemId, e.name, old, e.qty, 0,
                                                             item.GroupeName(), fgrWork->TextMatrix(row, kGoodsUnit));
   ShowMessages(out.messages);
   if (!out.done) return;
-  if (rounding::hundredThousandths(*qty) == 0) {
+  if (rounding::hundredThousandths(e.qty) == 0) {
     // The line went back whole: the ledger deleted it.
     fgrWork->setRow(row);
     RemoveRow(fgrWork);
@@ -417,13 +426,13 @@ void frmCart::goodsQuantityEntered(int index) {
   }
   double further = 0;
   for (const WriteOffRecord& rec : out.value.written) further += rec.qty;
-  const double own = rounding::halfEven(*qty - further, 5);
+  const double own = rounding::halfEven(e.qty - further, 5);
   fgrWork->setTextMatrix(row, kGoodsQty, number(own));
   double price = 0;
   vb::parseNumber(fgrWork->TextMatrix(row, kGoodsPrice), price);
   fgrWork->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(own * price, 5)));
   // What the line's own batch could not give came FIFO as further lines, at no selling price.
-  showWrittenRows(row, out, itemId, 0);
+  showWrittenRows(row, out, e.itemId, 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
-#include "foundation/KeptChoice.h"
+#include "foundation/ManufChooser.h"
 #include "foundation/MoveMenu.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
@@ -24,8 +24,6 @@
 namespace {
 
 const QString kYesNo = QStringLiteral("1;Да;0;Нет");
-// The manufacturer of the models page, kept as the cartridge reference editor keeps it.
-constexpr KeptChoice kManufChoice{19, 20};
 const QString kTypeList = QStringLiteral("types");
 
 // A computed width or position in whole twips.
@@ -64,12 +62,7 @@ frmSetupServ::frmSetupServ() : GridEditorForm(QString::fromLatin1(FormName), {5,
   };
   txtWork[1]->KeyDown = [this](int& key, int shift) { txtRemark_KeyDown(key, shift); };
 
-  lbManuf = new vb::Label(c, QStringLiteral("lbManuf"), QStringLiteral("Выберите производителя"));
-  lbManuf->Move(150, 400, 2000, 285);
-  cbmManuf = KeptChoice::make(c, QStringLiteral("cbmManuf"), [this] { cbmManuf_Find(); });
-  cbmManuf->Move(2150, 400, 4000, 315);
-  lbManuf->setVisible(false);
-  cbmManuf->setVisible(false);
+  makeManufChooser(c, [this] { cbmManuf_Find(); });
 
   for (int i : {kOk, kExit, kDelete}) cmbDoc[i]->setWidth(1100);
   chNew->setWidth(1100);
@@ -82,7 +75,7 @@ frmSetupServ::frmSetupServ() : GridEditorForm(QString::fromLatin1(FormName), {5,
     fgrWork_DblClick();
   };
   mnuDeleteColor = mnuRightClick->add(QStringLiteral("mnuDeleteColor"), QStringLiteral("Удалить цвет состояния"));
-  mnuManufMove = mnuRightClick->add(QStringLiteral("mnuManufMove"), QStringLiteral("Поменять производителя"));
+  addManufMove(mnuRightClick);
   mnuRecalc = mnuRightClick->add(QStringLiteral("mnuRecalc"), QStringLiteral("Пересчитать параметры"));
   mnuRecalcTotal =
       mnuRightClick->add(QStringLiteral("mnuRecalcTotal"), QStringLiteral("Пересчитать параметры по производителю"));
@@ -95,7 +88,6 @@ frmSetupServ::frmSetupServ() : GridEditorForm(QString::fromLatin1(FormName), {5,
   setHeight(6720);
 }
 
-std::int32_t frmSetupServ::chosenManuf() const { return KeptChoice::chosen(cbmManuf); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
@@ -159,22 +151,8 @@ void frmSetupServ::SetControls() {
   try {
     fgrWork->setRedraw(false);
     const bool models = tbDoc->Tab() == kModels;
-    lbManuf->setVisible(models);
-    cbmManuf->setVisible(models);
-    const int height = absTwips(Height() - 5.1 * chNew->Height());
-    if (models) {
-      // The manufacturer chooser stands above the grid.
-      const int shift = twips(1.5 * cbmManuf->Height());
-      cbmManuf->Move(lbManuf->Left() + lbManuf->Width(), lbManuf->Top());
-      cbmManuf->FlexClose();
-      lbManuf->ZOrder(0);
-      cbmManuf->ZOrder(0);
-      fgrWork->setTop(gridDesignTop_ + shift);
-      fgrWork->setHeight(std::max(0, height - shift));
-    } else {
-      fgrWork->setTop(gridDesignTop_);
-      fgrWork->setHeight(height);
-    }
+    placeManufChooser(models, fgrWork, gridDesignTop_, absTwips(Height() - 5.1 * chNew->Height()));
+    if (models) cbmManuf->FlexClose();
     fgrWork->setRedraw(true);
   } catch (const vb::Error& e) {
     fgrWork->setRedraw(true);
@@ -233,16 +211,12 @@ void frmSetupServ::paintColours() {
 
 void frmSetupServ::cbmManuf_Find() {
   try {
-    // The edits of the manufacturer shown so far go into its models first; while they
-    // cannot be saved, that manufacturer stays.
     if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
-    if (!saveIfDirty(kModels)) {
-      kManufChoice.restore(cbmManuf);
-      return;
-    }
-    kManufChoice.keep(cbmManuf);
-    reloadTab(kModels);
-    fgrWork->SetFocus();
+    takeManufChoice([this] { return saveIfDirty(kModels); },
+                    [this] {
+                      reloadTab(kModels);
+                      fgrWork->SetFocus();
+                    });
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cbmManuf_Find")));
   }
@@ -495,8 +469,7 @@ void frmSetupServ::preparePopup(int tab, bool rowHasId) {
   // The other manufacturers, named afresh on every right click.
   const appref::Query q = appref::OtherManufs(shownManuf_);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  FillMoveMenu(mnuManufMove, mnuManuf, QStringLiteral("mnuManuf"), rs, QStringLiteral("Нет других производителей"),
-               [this](vb::Menu* item) { mnuManuf_Click(item); });
+  fillManufMove(rs, [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
 
 void frmSetupServ::mnuManuf_Click(vb::Menu* item) {

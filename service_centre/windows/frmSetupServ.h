@@ -17,10 +17,11 @@
 #include "Label.h"
 #include "foundation/GridEditorForm.h"
 #include "foundation/GridFill.h"
+#include "foundation/ManufChooser.h"
 
 class myComboBox;
 
-class frmSetupServ : public GridEditorForm {
+class frmSetupServ : public GridEditorForm, public ManufChooser {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmSetupServ";
@@ -47,10 +48,6 @@ class frmSetupServ : public GridEditorForm {
   void txtRemark_KeyDown(int& KeyCode, int Shift);
   void SetControls() override;
 
-  myComboBox* cbmManuf = nullptr;
-  vb::Label* lbManuf = nullptr;
-  vb::Menu* mnuManufMove = nullptr;
-  std::vector<vb::Menu*> mnuManuf;  // one per other manufacturer
   vb::Menu* mnuRecalc = nullptr;
   vb::Menu* mnuRecalcTotal = nullptr;
   vb::Menu* mnuDeleteColor = nullptr;
@@ -73,8 +70,6 @@ class frmSetupServ : public GridEditorForm {
 
  private:
   std::vector<GridColSpec> layoutOf(int tab) const;
-  // The manufacturer chosen in cbmManuf; 0 when none is.
-  std::int32_t chosenManuf() const;
   void fill(int tab);
   void paintColours();
   void recountModels(const std::vector<int>& rows);

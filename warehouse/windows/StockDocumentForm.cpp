@@ -245,6 +245,26 @@ void StockDocumentForm::applyReadOnly() {
   cmbDoc[kExit]->setVisible(false);
 }
 
+void StockDocumentForm::commandClick(int index) {
+  if (index != kReport || !storeForReport()) return;
+  requestReport(reportCode());
+}
+
+int StockDocumentForm::rowToDelete() {
+  InitAdds();
+  if (!periodAllows(true)) return 0;
+  const int row = fgrWork->Row();
+  return row >= 1 && row < fgrWork->Rows() ? row : 0;
+}
+
+bool StockDocumentForm::releaseHeadersOnClose(stockdocs::HeaderKind kind) {
+  const std::int32_t id = docId();
+  const bool emptied = fgrWork->Rows() < 2 && id != 0;
+  if (emptied && !readOnly_) stockdocs::holdHeader(kind, id);
+  stockdocs::releaseHeaders(kind, {});
+  return emptied;
+}
+
 void StockDocumentForm::requestReport(std::int16_t code) {
   ReportMode = 2;
   ReportCode = code;

@@ -54,6 +54,19 @@ class StockDocumentForm : public GridEditorForm {
   // Read-only mode: the date, the sum and the id disabled, "Добавить", "Удалить" and
   // "Выход" hidden; the remark stays editable and "Ok" still stores the header.
   void applyReadOnly();
+  // "Отчет" prints the document as stored: storeForReport stores what the window holds
+  // and hands the document's id to the printed form (false keeps the window as it is),
+  // which reportCode names.
+  void commandClick(int index) final;
+  virtual bool storeForReport() = 0;
+  virtual std::int16_t reportCode() const = 0;
+  // The start of deleting a line: the current data row, once the document's period
+  // allows changes (TestPeriod's message otherwise); 0 when no line can go.
+  int rowToDelete();
+  // On closing: the headers of that kind this workstation holds and left without lines
+  // go, this document's too when it closes without lines (unless read-only); those of
+  // other workstations stay. True when the document closes without lines.
+  bool releaseHeadersOnClose(stockdocs::HeaderKind kind);
   // Shows printed form `code` of the document. Without the print container in this
   // version the worker is told so and the window stays.
   void requestReport(std::int16_t code);

@@ -276,19 +276,16 @@ QString frmWHInBill::headerState() const {
   return WriteOffDocumentForm::headerState() + u'|' + QString::number(cbmWorkers[1]->Code());
 }
 
-void frmWHInBill::commandClick(int index) {
-  if (index != kReport) return;
+bool frmWHInBill::storeForReport() {
   if (headerDirty_) LoadFromFormTable();
   CurrentWHInBill = docId();
-  requestReport(14);
+  return true;
 }
 
 void frmWHInBill::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     const std::int32_t id = rowId(0, row);
     const QString name = fgrWork->TextMatrix(row, kColumns.name);
     if (fgrWork->TextMatrix(row, kColumns.item).isEmpty() || id == 0) return;

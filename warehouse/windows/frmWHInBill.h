@@ -43,7 +43,8 @@ class frmWHInBill : public WriteOffDocumentForm {
   std::int16_t geometrySetting() const override { return 31; }
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override { layoutDocument(); }
-  void commandClick(int index) override;
+  bool storeForReport() override;
+  std::int16_t reportCode() const override { return 14; }
   QString headerState() const override;
 
  private:

@@ -469,19 +469,16 @@ void frmWHInput::cmbOk_Click() {
   if (keepUnfinishedLine() && SaveDocument()) Unload();
 }
 
-void frmWHInput::commandClick(int index) {
-  if (index != kReport) return;
-  if (!keepUnfinishedLine() || !SaveDocument()) return;
+bool frmWHInput::storeForReport() {
+  if (!keepUnfinishedLine() || !SaveDocument()) return false;
   CurrentWHInput = docId();
-  requestReport(2);
+  return true;
 }
 
 void frmWHInput::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     // A batch goes only when its whole line was picked, never from a cell the cursor
     // happens to be in.
     if (fgrWork->Col() == fgrWork->ColSel()) {
@@ -507,10 +504,7 @@ void frmWHInput::mnuDelete_Click() {
 
 void frmWHInput::Form_Unload(int& Cancel) {
   try {
-    const std::int32_t id = docId();
-    const bool emptied = fgrWork->Rows() < 2 && id != 0;
-    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Receipt, id);
-    stockdocs::releaseHeaders(stockdocs::HeaderKind::Receipt, {});
+    const bool emptied = releaseHeadersOnClose(stockdocs::HeaderKind::Receipt);
     if (emptied && !readOnly_ && lineDeleted_ && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));

@@ -52,7 +52,8 @@ class frmWHInput : public StockDocumentForm {
   void columnWidths(int tab) override;
   std::int16_t geometrySetting() const override { return 17; }
   void layoutControls() override { layoutDocument(); }
-  void commandClick(int index) override;
+  bool storeForReport() override;
+  std::int16_t reportCode() const override { return 2; }
   void preparePopup(int tab, bool rowHasId) override;
   bool storeEdits() override { return keepUnfinishedLine() && SaveDocument(); }
 

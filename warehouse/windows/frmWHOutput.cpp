@@ -147,21 +147,18 @@ bool frmWHOutput::LoadFromFormTable() {
   }
 }
 
-void frmWHOutput::commandClick(int index) {
-  if (index != kReport) return;
+bool frmWHOutput::storeForReport() {
   if (headerDirty_) LoadFromFormTable();
   headerDirty_ = false;
   linesDirty_ = false;
   CurrentWHOutput = docId();
-  requestReport(3);
+  return true;
 }
 
 void frmWHOutput::mnuDelete_Click() {
   try {
-    InitAdds();
-    if (!periodAllows(true)) return;
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
+    const int row = rowToDelete();
+    if (row == 0) return;
     const std::int32_t id = rowId(0, row);
     const QString name = fgrWork->TextMatrix(row, 5);
     if (name.isEmpty() || id == 0) return;
@@ -183,12 +180,7 @@ void frmWHOutput::mnuDelete_Click() {
 
 void frmWHOutput::Form_Unload(int& Cancel) {
   try {
-    const std::int32_t id = docId();
-    const bool emptied = fgrWork->Rows() < 2 && id != 0;
-    // Our own headers left without lines go; those of other windows and workstations stay.
-    if (emptied && !readOnly_) stockdocs::holdHeader(stockdocs::HeaderKind::Issue, id);
-    stockdocs::releaseHeaders(stockdocs::HeaderKind::Issue, {});
-    if (emptied && OpenedFromJournal) dropJournalRow();
+    if (releaseHeadersOnClose(stockdocs::HeaderKind::Issue) && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
   }

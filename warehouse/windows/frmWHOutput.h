@@ -41,6 +41,7 @@ class frmWHOutput : public WriteOffDocumentForm {
   void loadTab(int) override { LoadToFormContent(); }
   std::int16_t geometrySetting() const override { return 18; }
   void layoutControls() override { layoutDocument(); }
-  void commandClick(int index) override;
+  bool storeForReport() override;
+  std::int16_t reportCode() const override { return 3; }
   stockdocs::IssueHeader header() const;
 };

@@ -98,11 +98,8 @@ class CardWindowTest : public CardWindowFixture {
   bool loaded() const { return vb::Forms::IsFormLoaded(QStringLiteral("frmCart")); }
   void tab(int t) { form->tbDoc->setTab(t); }
   void click(int row, int col) {
-    vb::FlexGrid* g = form->fgrWork;
-    g->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
-    form->fgrWork_MouseDown(vb::vbLeftButton, 0, x, 0);
+    form->fgrWork->setRow(row);
+    form->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(form->fgrWork, col), 0);
     EditCell.Row = static_cast<std::int16_t>(row);
     EditCell.Col = static_cast<std::int16_t>(col);
   }

@@ -8,6 +8,7 @@
 #include "CommandButton.h"
 #include "Desktop.h"
 #include "FlexGrid.h"
+#include "GridEditorHands.h"
 #include "Keys.h"
 #include "Menu.h"
 #include "Runtime.h"
@@ -57,9 +58,7 @@ class ClientCardTest : public ClientsTest {
   void click(int row, int col) {
     vb::FlexGrid* g = form->fgrWork;
     g->setRow(row);
-    double x = 1;
-    for (int c = 0; c < col; ++c) x += g->ColWidth(c);
-    form->fgrWork->MouseDown(vb::vbLeftButton, 0, x, 0);
+    g->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(g, col), 0);
     if (g->Click) g->Click();
   }
   void edit(int row, int col) {

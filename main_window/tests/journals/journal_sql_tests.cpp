@@ -1,7 +1,12 @@
-// The SQL texts of the journals, built without a window, against the texts the journals
-// are known to run: the pieces below are the program's own, in their order, with the
-// period ending at the last second of its last day in every journal.
+// The SQL texts of the journals, built without a window: one text per journal against
+// the text it is known to run (the pieces below are the program's own, in their order,
+// with the period ending at the last second of its last day), and the other views and
+// filter sets by the rows they give on an installed main database holding a few cards,
+// works, transfers, repairs and tasks.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 #include "VbError.h"
 #include "main_window/CartridgeJournal.h"
@@ -9,6 +14,7 @@
 #include "main_window/ServiceJournals.h"
 #include "main_window/SpecJournals.h"
 #include "main_window/TaskJournal.h"
+#include "MainDatabase.h"
 #include "testutils.h"
 #include "../journal_period.h"
 
@@ -48,10 +54,6 @@ QString workFields(const QString& id0, const QString& id8) {
 
 const QString kAdminSelect = "SELECT DISTINCT " + workFields("CartCards.Id", "Clients.Id") + ", " + kCost +
                              " AS SS, CartCards.Remark, TovarsSpec.Id_type, CartCards.Eternal";
-const QString kUserSelect = "SELECT " + workFields("CartCards.ID", "Clients.ID") +
-                            ", Workers.Name, CartCards.Remark, CartCardsTable.Id_actT, CartCards.Eternal, CartCardsTable.Id, "
-                            "CartCards.Eternal";
-
 const QString kAdminFrom =
     "FROM (((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON CartModels.Type = "
     "CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN (ClientsGroupe RIGHT JOIN (((((CartCardsTable "
@@ -59,149 +61,195 @@ const QString kAdminFrom =
     "TovarsSpec.Id) LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) LEFT JOIN WHOutput ON CartCardsTable.Id = "
     "WHOutput.Id_main) LEFT JOIN WHInput ON WHOutput.Id_Input = WHInput.Id) LEFT JOIN Clients ON CartCardsTable.Client = "
     "Clients.ID) ON ClientsGroupe.Id = Clients.Id_main) ON CartCards.ID = CartCardsTable.Id_main";
-const QString kAdminFrom19 =
-    "FROM ClientsGroupe RIGHT JOIN ((((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON "
-    "CartModels.Type = CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN ((((((CartCardsTable LEFT "
-    "JOIN (TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCardsTable.Spec = "
-    "TovarsSpec.Id) LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) LEFT JOIN WHOutput ON CartCardsTable.Id = "
-    "WHOutput.Id_main) LEFT JOIN WHInput ON WHOutput.Id_Input = WHInput.Id) LEFT JOIN Clients ON CartCardsTable.Client = "
-    "Clients.ID) LEFT JOIN CartCardsAdvice ON CartCardsTable.Advice = CartCardsAdvice.Name) ON CartCards.ID = "
-    "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
-const QString kUserFrom =
-    "FROM ClientsGroupe RIGHT JOIN ((((CartModels RIGHT JOIN CartCards ON CartModels.Id = CartCards.Model) LEFT JOIN CartType ON "
-    "CartModels.Type = CartType.Id) LEFT JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN ((((CartCardsTable LEFT "
-    "JOIN (TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCardsTable.Spec = "
-    "TovarsSpec.Id) LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) LEFT JOIN Clients ON CartCardsTable.Client = "
-    "Clients.ID) LEFT JOIN CartCardsAdvice ON CartCardsTable.Advice = CartCardsAdvice.Name) ON CartCards.ID = "
-    "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
-const QString kUndoneFrom =
-    "FROM ClientsGroupe RIGHT JOIN ((((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON "
-    "CartModels.Type = CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN (((CartCardsTable LEFT "
-    "JOIN (TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCardsTable.Spec = "
-    "TovarsSpec.Id) LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) LEFT JOIN Clients ON CartCardsTable.Client = "
-    "Clients.ID) ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
-const QString kDefectsFrom =
-    "FROM ClientsGroupe RIGHT JOIN ((((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON "
-    "CartModels.Type = CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER JOIN ((((CartCardsTable LEFT "
-    "JOIN (TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCardsTable.Spec = "
-    "TovarsSpec.Id) LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) INNER JOIN CartCardsDefects ON "
-    "CartCardsTable.DefectReason = CartCardsDefects.ID) LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID) ON CartCards.ID = "
-    "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
-const QString kTransfersFrom =
-    "FROM (((CartBill INNER JOIN CartBillT ON CartBill.Id_main = CartBillT.Id) INNER JOIN (Clients RIGHT JOIN (((CartModels INNER "
-    "JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON CartModels.Type = CartType.Id) INNER JOIN CartManuf "
-    "ON CartModels.Manuf = CartManuf.Id) ON Clients.Id = CartCards.Client) ON CartBill.Card = CartCards.Id) LEFT JOIN Workers ON "
-    "CartBillT.WorkerFrom = Workers.Id) LEFT JOIN Workers AS Workers_1 ON CartBillT.WorkerTo = Workers_1.Id";
-const QString kWebFrom =
-    "FROM tWWW INNER JOIN (Clients RIGHT JOIN (((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN "
-    "CartType ON CartModels.Type = CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) ON Clients.Id = "
-    "CartCards.Client) ON tWWW.Id_main = CartCards.Id";
-const QString kCardFields =
-    "CartCards.Id, CartCards.BarCode, CartManuf.Id, CartManuf.Name, CartType.Id, CartType.Name, CartModels.Id, CartModels.Name, "
-    "Clients.Id, Clients.Id_main, Clients.Name, ";
 const QString kCommonFilters = " AND Clients.Id_main = 2 AND Clients.Id = 3 AND CartManuf.Id = 5 AND CartType.Id = 6 AND "
                                "CartModels.Id = 7";
 
-struct CartridgeCase {
-  const char* name;
-  std::int16_t kind;
-  JournalFilters filters;
-  std::int32_t card;
-  QString expected;
+TEST(CartridgeJournalSql, EveryFilterOfTheWorksView) {
+  JournalFilters f = everyFilter();
+  f.exchangeFundOnly = true;
+  EXPECT_EQ(CartridgeJournalSql(kJournalAll, f),
+            kAdminSelect + ",Clients.Id_main " + kAdminFrom + " WHERE CartCardsTable.FirstDate Between " + kStart + " And " +
+                kEnd + " AND CartCardsTable.TestMark = 4" + kCommonFilters +
+                " AND  Workers.Id = 8 AND CartCards.Eternal = -1 ORDER BY CartCards.BarCode");
+}
+
+// ---- the other views and filter sets, by their rows
+
+// A client of group 2 (id 3) and one of group 4 (id 5); HP Q2612A (model 7: manufacturer
+// 5, type 6) and Canon CRG-725 (model 8); TovarsSpec rows 1 (type 3, price 10) and 2
+// (type 4, price 20) of model 7; workers 8 and 9 beside the administrator.
+class JournalFilterRows : public testsupport::MainDatabaseTest {
+ protected:
+  JournalFilterRows() {
+    run({"INSERT INTO Workers (Id, Name, StatusId) VALUES (8, 'Петров', 2)",
+         "INSERT INTO Workers (Id, Name, StatusId) VALUES (9, 'Сидоров', 2)",
+         "INSERT INTO ClientsGroupe (Id, Name, Color) VALUES (2, 'Постоянные', 0)",
+         "INSERT INTO ClientsGroupe (Id, Name, Color) VALUES (4, 'Разовые', 0)",
+         "INSERT INTO Clients (ID, Name, Id_main) VALUES (3, 'Ромашка', 2)",
+         "INSERT INTO Clients (ID, Name, Id_main) VALUES (5, 'Лютик', 4)",
+         "INSERT INTO CartManuf (Id, Name) VALUES (5, 'HP')", "INSERT INTO CartManuf (Id, Name) VALUES (6, 'Canon')",
+         "INSERT INTO CartType (Id, Name) VALUES (6, 'Лазерный')", "INSERT INTO CartType (Id, Name) VALUES (7, 'Струйный')",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (7, 'Q2612A', 5, 6)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (8, 'CRG-725', 6, 7)",
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (3, 'Заправка')",
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (4, 'Восстановление')",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price) VALUES (1, 7, 3, 1, 1, 10)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price) VALUES (2, 7, 4, 1, 1, 20)"});
+  }
+
+  static QString card(int id, const char* barCode, int model, int client, bool exchangeFund = false) {
+    return QStringLiteral("INSERT INTO CartCards (ID, BarCode, Model, Client, Eternal) VALUES (%1, '%2', %3, %4, %5)")
+        .arg(id)
+        .arg(QLatin1String(barCode))
+        .arg(model)
+        .arg(client)
+        .arg(exchangeFund ? "True" : "False");
+  }
+  struct Work {
+    int id, card, spec, worker, client;
+    const char* first;
+    const char* last = "Null";
+    const char* workDate = "Null";
+    const char* mark = "0";
+    const char* advice = "Null";
+    const char* defect = "Null";
+  };
+  static QString work(const Work& w) {
+    return QStringLiteral("INSERT INTO CartCardsTable (Id, Id_main, Spec, Worker, Client, FirstDate, LastDate, WorkDate, "
+                          "TestMark, Advice, DefectReason) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
+        .arg(w.id)
+        .arg(w.card)
+        .arg(w.spec)
+        .arg(w.worker)
+        .arg(w.client)
+        .arg(QString::fromUtf8(w.first), QString::fromUtf8(w.last), QString::fromUtf8(w.workDate),
+             QString::fromUtf8(w.mark), QString::fromUtf8(w.advice), QString::fromUtf8(w.defect));
+  }
+
+  // A view's rows: the key field in the view's order, and the id fields (joined by "|")
+  // of each row, sorted (rows that tie in the order may come in any order).
+  struct ViewRows {
+    QStringList keys;
+    QStringList ids;
+    friend bool operator==(const ViewRows&, const ViewRows&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const ViewRows& v) {
+      return os << "keys " << v.keys.join(u',').toStdString() << ", ids " << v.ids.join(u',').toStdString();
+    }
+  };
+  static ViewRows viewRows(const QString& sql, int keyField, const std::vector<int>& idFields) {
+    ViewRows out;
+    for (const QString& row : rows(sql)) {
+      const QStringList fields = row.split(u'|');
+      QStringList id;
+      for (int f : idFields) id << fields.value(f);
+      out.keys << fields.value(keyField);
+      out.ids << id.join(u'|');
+    }
+    out.ids.sort();
+    return out;
+  }
 };
 
-std::vector<CartridgeCase> cartridgeCases() {
-  std::vector<CartridgeCase> c;
-  {
-    JournalFilters f = everyFilter();
-    f.exchangeFundOnly = true;
-    c.push_back({"administrator, all works, every filter and ВК", kJournalAll, f, 0,
-                 kAdminSelect + ",Clients.Id_main " + kAdminFrom + " WHERE CartCardsTable.FirstDate Between " + kStart +
-                     " And " + kEnd + " AND CartCardsTable.TestMark = 4" + kCommonFilters +
-                     " AND  Workers.Id = 8 AND CartCards.Eternal = -1 ORDER BY CartCards.BarCode"});
-  }
+// Works of March 2026 and round it on cards B001…B004 (B004 of the exchange fund):
+// received, issued, worked on (for the written-off view), with a write-off advice, a
+// mark, a defect, by worker 8; and two transfers and web views of the cards.
+TEST_F(JournalFilterRows, CartridgeViewsAndFilterSets) {
+  run({card(11, "B001", 7, 3), card(12, "B002", 7, 3), card(13, "B003", 8, 5), card(14, "B004", 7, 3, true),
+       "UPDATE CartCardsAdvice SET WriteOff = True WHERE Name = 'Списание'",
+       "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')"});
+  run({work({101, 11, 1, 1, 3, "#03/05/2026 10:00#", "#03/06/2026 11:00#"}),
+       work({102, 12, 1, 1, 3, "#03/31/2026 23:30#"}),
+       work({103, 13, 2, 1, 5, "#03/10/2026 09:00#", "#04/02/2026 10:00#"}),
+       work({104, 12, 0, 1, 3, "#03/15/2026 09:00#"}),
+       work({105, 11, 1, 1, 3, "#02/20/2026 09:00#"}),
+       work({106, 13, 1, 1, 5, "#02/25/2026#", "#02/26/2026#", "#03/03/2026#", "Null", "'Списание'"}),
+       work({107, 11, 1, 1, 3, "#02/25/2026#", "#02/26/2026#", "#03/04/2026#", "4", "'Списание'"}),
+       work({108, 12, 1, 1, 3, "#02/25/2026#", "#02/26/2026#", "#03/04/2026#", "Null", "'Заправка'"}),
+       work({109, 12, 1, 1, 3, "#03/04/2026#", "#03/20/2026#", "#04/05/2026#", "0", "'Списание'"}),
+       work({110, 14, 1, 1, 3, "#02/20/2026#", "#02/21/2026#", "#03/20/2026#", "0", "'Списание'"}),
+       work({111, 11, 1, 8, 3, "#02/27/2026#", "#03/02/2026#"}),
+       work({112, 12, 2, 8, 3, "#02/27/2026#", "#03/07/2026#"}),
+       work({113, 13, 1, 8, 5, "#03/05/2026#", "#04/03/2026#"}),
+       work({114, 13, 0, 1, 5, "#02/10/2026#", "#03/10/2026#"}),
+       work({115, 11, 0, 1, 3, "#02/15/2026#"}),
+       work({116, 13, 1, 1, 5, "#01/10/2025#", "#01/11/2025#", "Null", "0", "Null", "1"})});
+  run({"INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo) VALUES (1, #03/10/2026#, 8, 9)",
+       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo) VALUES (2, #03/11/2026#, 9, 8)",
+       "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo) VALUES (3, #03/12/2026#, 8, 9)",
+       "INSERT INTO CartBill (Id_main, Card) VALUES (1, 11)", "INSERT INTO CartBill (Id_main, Card) VALUES (2, 12)",
+       "INSERT INTO CartBill (Id_main, Card) VALUES (3, 13)",
+       "INSERT INTO tWWW (Id_main, [Date], IP) VALUES (11, #03/06/2026 08:00#, '10.0.0.1')",
+       "INSERT INTO tWWW (Id_main, [Date], IP) VALUES (13, #03/06/2026 08:00#, '10.0.0.2')",
+       "INSERT INTO tWWW (Id_main, [Date], IP) VALUES (12, #04/06/2026 08:00#, '10.0.0.3')"});
+
+  // The card id, barcode and work id of a works view; the price or cost after its fields.
+  constexpr int kBarCode = 1, kWork = 2, kCostField = 17;
+  struct Case {
+    const char* name;
+    std::int16_t kind;
+    JournalFilters filters;
+    std::int32_t card;
+    int key;
+    std::vector<int> id;
+    ViewRows expected;
+  };
+  std::vector<Case> cases;
   {
     JournalFilters f = march();
     f.dateBasis = 1;  // the unissued view lists by reception all the same
     f.barCodeDescending = true;
-    c.push_back({"administrator, unissued, issue basis, barcodes descending", kJournalUnissued, f, 0,
-                 kAdminSelect + ",Clients.Id_main " + kAdminFrom + " WHERE CartCardsTable.FirstDate Between " + kStart +
-                     " And " + kEnd + " AND ((CartCardsTable.LastDate) > " + kEnd +
-                     " Or (CartCardsTable.LastDate) Is Null)  AND not  isnull(TovarsSpec.ID_TYPE) ORDER BY CartCards.BarCode DESC"});
+    cases.push_back({"administrator, unissued, issue basis, barcodes descending", kJournalUnissued, f, 0, kBarCode, {kWork},
+                     {{"B003", "B003", "B002"}, {"102", "103", "113"}}});
   }
   {
     JournalFilters f = march();
     f.dateBasis = 2;
     f.mark = -1;
     f.exchangeFundOnly = true;  // no effect outside the view "Все"
-    c.push_back({"administrator, written off, work basis, works without a mark", kJournalWrittenOff, f, 0,
-                 kAdminSelect + " ,Clients.Id_main " + kAdminFrom19 + " WHERE (CartCardsTable.WorkDate) Between " + kStart +
-                     " And " + kEnd + "  AND CartCardsAdvice.WriteOff = True  AND (((CartCardsTable.TestMark) Is Null) OR "
-                                      "(CartCardsTable.TestMark = 0)) ORDER BY CartCards.BarCode"});
+    cases.push_back({"administrator, written off, work basis, works without a mark", kJournalWrittenOff, f, 0, kBarCode,
+                     {kWork}, {{"B003", "B004"}, {"106", "110"}}});
   }
   {
     JournalFilters f = march(2);
     f.dateBasis = 1;
     f.worker = 8;
     f.specType = 3;
-    c.push_back({"worker, one TovarsSpecType, issue basis", kJournalSpecType, f, 0,
-                 kUserSelect + " " + kUserFrom + " WHERE CartCardsTable.LastDate Between " + kStart + " And " + kEnd +
-                     " AND  Workers.Id = 8 AND  TovarsSpec.ID_TYPE = 3 ORDER BY CartCards.BarCode"});
+    cases.push_back({"worker, one TovarsSpecType, issue basis", kJournalSpecType, f, 0, kBarCode, {kWork}, {{"B001"}, {"111"}}});
   }
   {
     JournalFilters f = march();
     f.dateBasis = 1;
-    c.push_back({"undone, issue basis taken as reception", kJournalUndone, f, 0,
-                 "SELECT " + workFields("CartCards.Id", "Clients.Id").section(", Format(CartCardsTable.WorkDate", 0, 0) +
-                     ", CartCardsTable.Advice, TovarsSpec.Id_type, '' as Spec, Workers.Name, CartCards.Remark, "
-                     "CartCards.Eternal, CartCards.Id " + kUndoneFrom + " WHERE CartCardsTable.FirstDate Between " + kStart +
-                     " And " + kEnd + " AND  isnull(TovarsSpec.ID_TYPE) AND  isnull(CartCardsTable.LastDate) ORDER BY "
-                                      "CartCards.BarCode"});
+    cases.push_back({"undone, issue basis taken as reception", kJournalUndone, f, 0, kBarCode, {kWork}, {{"B002"}, {"104"}}});
   }
   {
     JournalFilters f = everyFilter();
     f.barCode = " 000123";
-    c.push_back({"defects of the card a barcode found: no period, no filters", kJournalDefects, f, 42,
-                 "SELECT " + workFields("CartCards.Id", "Clients.Id") +
-                     ", Workers.Name, [CartCardsDefects].[Reason], [CartCards].[Remark], CartCardsTable.Id_actT, "
-                     "CartCardsTable.Id, CartCards.Eternal " + kDefectsFrom + " WHERE CartCards.Id = 42 ORDER BY CartCards.BarCode"});
+    cases.push_back({"defects of the card a barcode found: no period, no filters", kJournalDefects, f, 13, kBarCode, {kWork},
+                     {{"B003"}, {"116"}}});
   }
-  {
-    JournalFilters f = everyFilter();
-    c.push_back({"transfers: no mark filter, the worker who handed over", kJournalTransfers, f, 0,
-                 "SELECT " + kCardFields +
-                     "CartBillT.DateBill, Workers.Id, Workers.Name, Workers_1.Id, CartBillT.Id, Workers_1.Name, "
-                     "CartBillT.Remark, CartCards.Eternal, CartCards.Id " + kTransfersFrom + " WHERE DateBill Between " +
-                     kStart + " And " + kEnd + kCommonFilters + " AND  Workers.Id = 8 ORDER BY DateBill"});
-  }
-  {
-    JournalFilters f = everyFilter();
-    c.push_back({"web views: neither the mark nor the worker", kJournalWebViews, f, 0,
-                 "SELECT " + kCardFields +
-                     "tWWW.Date, tWWW.Date, tWWW.Date, tWWW.Date, tWWW.Date, tWWW.IP, CartCards.Remark, CartCards.Eternal, "
-                     "CartCards.Id " + kWebFrom + " WHERE tWWW.Date Between " + kStart + " And " + kEnd + kCommonFilters +
-                     " ORDER BY tWWW.Date"});
-  }
+  cases.push_back({"transfers: no mark filter, the worker who handed over", kJournalTransfers, everyFilter(), 0, kBarCode,
+                   {0, 15}, {{"B001"}, {"11|1"}}});
+  cases.push_back({"web views: neither the mark nor the worker", kJournalWebViews, everyFilter(), 0, kBarCode, {0},
+                   {{"B001"}, {"11"}}});
   {
     JournalFilters f = everyFilter(4);
     f.barCode = "XYZ";
-    c.push_back({"a barcode that found no card lists every card", kJournalAll, f, 0,
-                 kUserSelect + " " + kUserFrom + " WHERE CartCards.Id >0  ORDER BY CartCards.BarCode"});
+    QStringList every;
+    for (int id = 101; id <= 116; ++id) every << QString::number(id);
+    cases.push_back({"a barcode that found no card lists every card", kJournalAll, f, 0, kBarCode, {kWork},
+                     {{"B001", "B001", "B001", "B001", "B001", "B002", "B002", "B002", "B002", "B002", "B003", "B003",
+                       "B003", "B003", "B003", "B004"},
+                      every}});
   }
   {
     JournalFilters f = march();
     f.costSums = false;
-    c.push_back({"administrator without cost sums sees the TovarsSpec price", kJournalAll, f, 0,
-                 kAdminSelect.section(", " + kCost, 0, 0) + ", [TovarsSpec].[Price] AS SS, CartCards.Remark, "
-                     "TovarsSpec.Id_type, CartCards.Eternal,Clients.Id_main " + kAdminFrom +
-                     " WHERE CartCardsTable.FirstDate Between " + kStart + " And " + kEnd + " ORDER BY CartCards.BarCode"});
+    cases.push_back({"administrator without cost sums sees the TovarsSpec price", kJournalAll, f, 0, kBarCode,
+                     {kWork, kCostField},
+                     {{"B001", "B002", "B002", "B002", "B003", "B003"},
+                      {"101|10", "102|10", "103|20", "104|Null", "109|10", "113|10"}}});
   }
-  return c;
-}
-
-TEST(CartridgeJournalSql, EachViewAndFilterSet) {
-  for (const CartridgeCase& c : cartridgeCases())
-    EXPECT_EQ(CartridgeJournalSql(c.kind, c.filters, c.card), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(viewRows(CartridgeJournalSql(c.kind, c.filters, c.card), c.key, c.id), c.expected) << c.name;
 }
 
 TEST(CartridgeJournalSql, ATovarsSpecTypeViewWithoutATypeFails) {
@@ -247,23 +295,42 @@ TEST(SpecJournalSql, ExchangeFundByState) {
       "CartCards.Remark, CartCardsTable.Id, CartCards.Eternal,TovarsSpecType.Color,CartCards.Eternal,CartManuf.Id, "
       "CartType.Id,CartModels.Id HAVING (((CartCardsTable.Id) In (SELECT Max(CartCardsTable.Id) AS [Max-Id] From CartCardsTable "
       "Where (((CartCardsTable.ID_main) = CartCards.ID)))) AND ((CartCards.Eternal)=True))" + kModelFilters + kByModel;
+  for (const auto& [kind, state] : {std::pair{kJournalFundAll, ExchangeFundState::All},
+                                    std::pair{kJournalFundReady, ExchangeFundState::Ready},
+                                    std::pair{kJournalFundNotReady, ExchangeFundState::NotReady},
+                                    std::pair{kJournalFundAtClient, ExchangeFundState::AtClient}})
+    EXPECT_EQ(ExchangeFundStateOfKind(kind), state) << kind;
+  EXPECT_EQ(ExchangeFundSql(ExchangeFundState::All, everyFilter()),
+            base + " Where (((CartCardsTable.LastDate) Is  Null))" + groups);
+}
+
+// The exchange fund's cards by the state of their last work, with every filter: cards of
+// model 7 and client 3 whose last work is worker 8's, beside one of another model and
+// one whose last work is another worker's.
+TEST_F(JournalFilterRows, ExchangeFundCardsByTheStateOfTheirLastWork) {
+  run({card(21, "F001", 7, 3, true), card(22, "F002", 7, 3, true), card(23, "F003", 7, 3, true),
+       card(24, "F004", 7, 3, true), card(25, "F005", 7, 3, true), card(26, "F006", 8, 3, true),
+       card(27, "F007", 7, 3, true), card(28, "F008", 7, 3)});
+  run({work({121, 21, 1, 8, 3, "#03/01/2026#", "Null", "Null", "4"}),   // ready
+       work({122, 22, 0, 8, 3, "#03/01/2026#"}),                        // not ready: no TovarsSpec row
+       work({123, 23, 1, 8, 3, "#03/01/2026#", "#03/10/2026#", "Null", "4"}),  // at the client
+       work({124, 24, 1, 8, 3, "#03/01/2026#", "Null", "Null", "2"}),   // in the fund, not marked ready
+       work({125, 25, 1, 8, 3, "#02/01/2026#", "Null", "Null", "4"}),   // open, but not the last work
+       work({126, 25, 1, 8, 3, "#03/01/2026#", "#03/15/2026#", "Null", "4"}),
+       work({127, 26, 1, 8, 3, "#03/01/2026#", "Null", "Null", "4"}),   // another model
+       work({128, 27, 1, 9, 3, "#03/01/2026#", "Null", "Null", "4"}),   // another worker
+       work({129, 28, 1, 8, 3, "#03/01/2026#", "Null", "Null", "4"})});  // not of the fund
   const struct {
     ExchangeFundState state;
-    std::int16_t kind;
-    QString where;
+    QStringList cards;
   } cases[] = {
-      {ExchangeFundState::All, kJournalFundAll, " Where (((CartCardsTable.LastDate) Is  Null))"},
-      {ExchangeFundState::Ready, kJournalFundReady,
-       " Where (((CartCardsTable.LastDate) Is Null))  AND ((TovarsSpec.Id) Is Not Null) AND CartCardsTable.TestMark = 4"},
-      {ExchangeFundState::NotReady, kJournalFundNotReady,
-       " Where (((CartCardsTable.LastDate) Is Null)) AND ((TovarsSpec.Id) Is Null)"},
-      {ExchangeFundState::AtClient, kJournalFundAtClient,
-       " Where (((CartCardsTable.LastDate) Is Not Null)) AND ((TovarsSpec.Id) Is Not Null) AND CartCardsTable.TestMark = 4"},
+      {ExchangeFundState::All, {"21", "22", "24"}},
+      {ExchangeFundState::Ready, {"21"}},
+      {ExchangeFundState::NotReady, {"22"}},
+      {ExchangeFundState::AtClient, {"23", "25"}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ExchangeFundStateOfKind(c.kind), c.state);
-    EXPECT_EQ(ExchangeFundSql(c.state, everyFilter()), base + c.where + groups) << c.kind;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(viewRows(ExchangeFundSql(c.state, everyFilter()), 0, {0}).ids, c.cards) << static_cast<int>(c.state);
 }
 
 TEST(SpecJournalSql, ExchangeFundMinimumAndGoodsSpentOnCartridges) {
@@ -305,23 +372,37 @@ const QString kRepairsSelect =
 const QString kApparatusFilters =
     " AND CartManuf.Id = 5 AND AppTypes.Id = 6 AND AppModels.Id = 7 AND Clients.Id_main = 2 AND Clients.Id = 3";
 
-TEST(ServiceJournalSql, RepairsByViewBasisAndSerial) {
+TEST(ServiceJournalSql, RepairsInRepairWithEveryFilter) {
   JournalFilters f = everyFilter();
   f.serviceOption = kServiceInRepair;
   EXPECT_EQ(ServiceJournalSql(f), kRepairsSelect + " Where (((AppRepair.DateFirst) between " + kStart + " AND " + kEnd + "))" +
                                       kApparatusFilters +
                                       " AND  (AppRepair.WorkerOut = 8) AND  AppRepair.Out = 0  AND  AppRepair.Ready = 0 ORDER "
                                       "BY AppRepair.DateFirst DESC");
-  f = march();
-  f.serviceDateBasis = 1;
-  f.serviceOption = kServiceUnpaid;
-  EXPECT_EQ(ServiceJournalSql(f), kRepairsSelect + " Where (((AppRepair.DateLast) between " + kStart + " AND " + kEnd + "))" +
-                                      " AND  AppRepair.Pay = 0  ORDER BY AppRepair.DateFirst DESC");
-  f = everyFilter();
-  f.serviceOption = kServiceReadyNotIssued;
-  f.barCode = "SN-1";
-  EXPECT_EQ(ServiceJournalSql(f, 9), kRepairsSelect + " WHERE AppCards.Id = 9");
-  EXPECT_EQ(ServiceJournalSql(f, 0), kRepairsSelect + " WHERE AppCards.Id > 0 ");
+}
+
+// Repairs of two apparatus cards: SN-1 of client 5 (group 4), SN-2 of client 3.
+TEST_F(JournalFilterRows, RepairsByDateBasisPaymentAndCard) {
+  run({"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+       "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ1100', 5, 1)",
+       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (9, 1, 'SN-1', 5)",
+       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (10, 1, 'SN-2', 3)"});
+  run({"INSERT INTO AppRepair (Id, Cart, DateFirst, DateLast, Pay) VALUES (1, 9, #02/20/2026#, #03/05/2026#, False)",
+       "INSERT INTO AppRepair (Id, Cart, DateFirst, DateLast, Pay) VALUES (2, 9, #03/02/2026#, #04/02/2026#, False)",
+       "INSERT INTO AppRepair (Id, Cart, DateFirst, DateLast, Pay) VALUES (3, 10, #02/20/2026#, #03/06/2026#, True)",
+       "INSERT INTO AppRepair (Id, Cart, DateFirst, DateLast, Pay) VALUES (4, 10, #03/01/2026#, Null, False)"});
+  constexpr int kRepair = 11;
+  JournalFilters unpaid = march();
+  unpaid.serviceDateBasis = 1;
+  unpaid.serviceOption = kServiceUnpaid;
+  EXPECT_EQ(viewRows(ServiceJournalSql(unpaid), kRepair, {kRepair}).ids, QStringList{"1"}) << "unpaid, by the day of issue";
+  // A serial number found lists its card's repairs, whatever the period, view and filters.
+  JournalFilters bySerial = everyFilter();
+  bySerial.serviceOption = kServiceReadyNotIssued;
+  bySerial.barCode = "SN-1";
+  EXPECT_EQ(viewRows(ServiceJournalSql(bySerial, 9), kRepair, {kRepair}).ids, (QStringList{"1", "2"})) << "the card found";
+  EXPECT_EQ(viewRows(ServiceJournalSql(bySerial, 0), kRepair, {kRepair}).ids, (QStringList{"1", "2", "3", "4"}))
+      << "no card found";
 }
 
 TEST(ServiceJournalSql, GoodsStockIssuesAndAccessories) {
@@ -358,7 +439,7 @@ TEST(ServiceJournalSql, GoodsStockIssuesAndAccessories) {
 
 // ---- tasks, dashboards and profit
 
-TEST(TaskJournalSql, TheJournalOfThePeriodAndOneTask) {
+TEST(TaskJournalSql, TheJournalOfThePeriodWithItsFilters) {
   const QString select =
       "SELECT tsk_Main.Id,tsk_Main.Id,  Modules.Name, tsk_Main.DateTask, tsk_Type.Name, tsk_Priority.Name, tsk_Status.Name, "
       "Clients.Name, tsk_Main.Content,Workers.Id, Workers.Name, Workers_1.Name, tsk_Main.DateExecute, "
@@ -371,7 +452,16 @@ TEST(TaskJournalSql, TheJournalOfThePeriodAndOneTask) {
   EXPECT_EQ(TaskJournalSql(f), select + " WHERE (((tsk_Main.DateTask) between " + kStart + " AND " + kEnd +
                                    ")) AND tsk_Main.Module = -1 AND tsk_Main.Client = 3 AND tsk_Main.Worker = 8 ORDER BY "
                                    "tsk_Main.DateTask DESC");
-  EXPECT_EQ(TaskJournalSql(f, 17), select + " WHERE tsk_Main.Id = 17");
+}
+
+TEST_F(JournalFilterRows, OneTaskWhateverThePeriodAndFilters) {
+  run({"INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, [User], Worker) VALUES (17, "
+       "#05/01/2025#, 1, 1, 1, 1, 5, 1, 9)",
+       "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, [User], Worker) VALUES (18, "
+       "#03/10/2026#, 1, 1, 1, 1, 3, 1, 8)"});
+  JournalFilters f = everyFilter();
+  f.module = -1;
+  EXPECT_EQ(viewRows(TaskJournalSql(f, 17), 0, {0}).ids, QStringList{"17"});
 }
 
 TEST(DashboardSql, FixedTextsAndTodayAsADate) {

@@ -75,15 +75,7 @@ TEST_F(RowsTest, TheRowMenuShowsTheItemsOfItsGridViewAndRow) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.what);
     loginAs(c.status);
-    switch (c.grid) {
-      case 0: JournalKind = static_cast<std::int16_t>(c.view); break;
-      case 1: chooseView(w.opType, c.view); break;
-      case 2: chooseView(w.opTypeSr, c.view); break;
-      case 3: chooseView(w.opTypeM, c.view); break;
-    }
-    QStringList row(18);
-    for (const auto& [col, text] : c.cells) row[col] = text;
-    fill(w.fgrWork[c.grid], 18, {row});
+    showRow(w, c.grid, c.view, 18, c.cells);
     popped.clear();
     HistoryParty = 0;
     w.fgrWork_MouseDown(c.grid, 2, 0, 300, 400);

@@ -75,15 +75,7 @@ TEST_F(RowsTest, DoubleClickOpensTheWindowOfTheRowWithItsHandOverValues) {
     OpenTab = -1;
     OpenedFromJournal = false;
     loginAs(c.status);
-    switch (c.grid) {
-      case 0: JournalKind = static_cast<std::int16_t>(c.view); break;
-      case 1: chooseView(w.opType, c.view); break;
-      case 2: chooseView(w.opTypeSr, c.view); break;
-      case 3: chooseView(w.opTypeM, c.view); break;
-    }
-    QStringList row(17);
-    for (const auto& [col, text] : c.cells) row[col] = text;
-    fill(w.fgrWork[c.grid], 17, {row});
+    showRow(w, c.grid, c.view, 17, c.cells);
     int enter = 13;
     w.fgrWork_KeyDown(c.grid, enter, 0);
 

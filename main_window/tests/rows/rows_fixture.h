@@ -2,10 +2,12 @@
 // The main window on a database that also holds the stock, account and task tables
 // the journal rows point to, and journal grids filled by hand with the rows a test needs.
 #include <initializer_list>
+#include <map>
 
 #include "../window/main_window_fixture.h"
 #include "FlexGrid.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Globals.h"
 
 class RowsTest : public MainWindowTest {
  protected:
@@ -62,4 +64,17 @@ class RowsTest : public MainWindowTest {
     w.fgrWork_MouseDown(grid, 1, 0, col * 600 + 300, 10);
   }
   static void chooseView(vb::ControlArray<vb::OptionButton>& options, int index) { options[index]->setValue(true); }
+  // The view of a journal grid (the cartridge journal's kind, the option of the others),
+  // and one data row of its cells by column, current.
+  static void showRow(frmStartN& w, int grid, int view, int cols, const std::map<int, QString>& cells) {
+    switch (grid) {
+      case 0: JournalKind = static_cast<std::int16_t>(view); break;
+      case 1: chooseView(w.opType, view); break;
+      case 2: chooseView(w.opTypeSr, view); break;
+      case 3: chooseView(w.opTypeM, view); break;
+    }
+    QStringList row(cols);
+    for (const auto& [col, text] : cells) row[col] = text;
+    fill(w.fgrWork[grid], cols, {row});
+  }
 };
