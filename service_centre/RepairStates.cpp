@@ -77,7 +77,7 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
     // The entries as the page lists them: newest first, those of a deleted state left out.
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AppRepairStates.Id, AppRepairStates.Id_state, AppState.Name, "
-                       "AppRepairStates.Date_start FROM AppRepairStates INNER JOIN AppState ON "
+                       "AppRepairStates.Date_start, AppState.Color FROM AppRepairStates INNER JOIN AppState ON "
                        "AppRepairStates.Id_state = AppState.Id WHERE AppRepairStates.Id_main = ? "
                        "ORDER BY AppRepairStates.Id DESC"),
         dao::dbOpenSnapshot, 0, {repairId});
@@ -89,6 +89,7 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
       left.stateId = rs(1).Value().toLong();
       left.stateName = textOf(rs(2).Value());
       left.started = dateOf(rs(3).Value());
+      left.colour = longOf(rs(4).Value());
     }
     rs.Close();
     MainDb.Execute(QStringLiteral("DELETE FROM AppRepairStates WHERE AppRepairStates.Id = ?"), dao::dbFailOnError,

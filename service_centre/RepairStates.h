@@ -67,6 +67,7 @@ struct RestoredState {
   std::int32_t stateId = 0;
   QString stateName;
   std::optional<vb::Date> started;
+  std::int32_t colour = 0;  // AppState.Color of that state, 0 for none
 };
 
 // Deletes the newest history entry of the repair, journals "Ремонт n: Удаление состояния

@@ -1,21 +1,38 @@
 // Page 3 "Детали/Работы": the parts and works charged for the card's repairs, with a
 // total row, and below, in fgrWH, what was issued from stock for them.
+//
+// A line is added for the item chosen above the grid: a group in cbmGroupe, then one of
+// its goods in cbmGoods (a name typed there may enter the catalogue), or an item found
+// by the goods search stWork, which chooses both; "Добавить" charges it at once. chSum
+// shows the lines by repair, each repair's sum under them; that view only shows.
+#include <algorithm>
+
+#include "CheckBox.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Label.h"
+#include "Menu.h"
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/GoodsSearchBox.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
+#include "foundation/myComboBox.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairGoods.h"
 #include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
+#include "warehouse/StockDocumentLists.h"
+#include "warehouse/clsParty.h"
+#include "warehouse/clsTovar.h"
 
 namespace {
 
@@ -32,11 +49,72 @@ double numberIn(const QString& text) {
   return text.trimmed().isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble();
 }
 
+// The height of the strip of choosers above the lines: the goods search's own.
+constexpr int kChooserStrip = GoodsSearchBox::InitHeight();
+
 class GoodsPage : public AppCardPage {
  public:
-  using AppCardPage::AppCardPage;
+  explicit GoodsPage(frmAppCard& card) : AppCardPage(card) {
+    QWidget* c = card.client();
+    lbGroupe_ = new vb::Label(c, QStringLiteral("lbGroupe"), QStringLiteral("Группа"));
+    lbGoods_ = new vb::Label(c, QStringLiteral("lbGoods"), QStringLiteral("Деталь/Работа"));
+    lbIssues_ = new vb::Label(c, QStringLiteral("lbIssues"), QStringLiteral("Выдача со склада"));
+    cbmGroupe_ = new myComboBox(c, QStringLiteral("cbmGroupe"));
+    cbmGoods_ = new myComboBox(c, QStringLiteral("cbmGoods"));
+    for (myComboBox* list : {cbmGroupe_, cbmGoods_}) {
+      list->setDataBase(MainDb);
+      list->SetWidth({vb::Variant(0), vb::Variant(1)});
+      list->setButtonVisible(true);
+      list->setButtonClearListVisible(false);
+      list->NoFind = [list] { list->FlexClose(); };
+      list->LostFocus = [list] { list->FlexClose(); };
+    }
+    cbmGroupe_->GotFocus = [this] { cbmGroupe_->ZOrder(0); };
+    cbmGroupe_->Find = [this] { clearGoods(); };
+    cbmGroupe_->NotInList = [this] { clearGoods(); };
+    cbmGoods_->GotFocus = [this] { cbmGoods_GotFocus(); };
+    cbmGoods_->NotInList = [this] { cbmGoods_NotInList(); };
+    stWork_ = MakeGoodsSearch(c, QStringLiteral("stWork"));
+    if (stWork_) {
+      vb::Control* box = stWork_->box();
+      box->setHeight(GoodsSearchBox::InitHeight());
+      stWork_->onFind() = [this] { stWork_Find(); };
+      stWork_->onGridFill() = [this] {
+        const int rows = std::min(stWork_->RowsVisibleGrid(), stWork_->GridRows());
+        stWork_->box()->setHeight((rows + 3) * stWork_->RowHeight() - 50);
+      };
+      stWork_->onNoFind() = [this] { stWork_->box()->setHeight(3 * stWork_->RowHeight() - 50); };
+      stWork_->onKeyEscape() = [this] { stWork_->box()->setHeight(3 * stWork_->RowHeight() - 50); };
+      box->GotFocus = [box] { box->ZOrder(0); };
+    }
+    chSum_ = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
+    chSum_->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
+    chSum_->Click = [this] { chSum_Click(); };
+    for (vb::Control* control : std::initializer_list<vb::Control*>{lbGroupe_, lbGoods_, lbIssues_, cbmGroupe_,
+                                                                    cbmGoods_, chSum_})
+      control->setVisible(false);
+    if (stWork_) stWork_->box()->setVisible(false);
+
+    mnuWH_ = card.mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
+    mnuWH_->setVisible(false);
+    menu_ = secondGridMenu(card);
+    menu_.history->Click = [this] {
+      card().openAfterPopup([] { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); });
+    };
+    hookSecondGrid(card, frmAppCard::kGoods,
+                   {[this] {
+                      card().setEditTarget(frmAppCard::kTargetWH);
+                      if (issues()->Row() >= 1 && issues()->Row() < issues()->Rows())
+                        SelectRow(issues(), issues()->Row(), kILine - 1, false, false);
+                    },
+                    [this](int button, double) { issuesMouseDown(button); }, [] {}});
+  }
 
   void load() override {
+    if (!groupsListed_) {
+      cbmGroupe_->pstSQL(stocklists::groupsWithGoods());
+      groupsListed_ = true;
+    }
     const double w = pageUnit(grid()->Width(), 8);
     const double f = 2 * w / 3;
     const double g = f - w / 12;
@@ -57,19 +135,63 @@ class GoodsPage : public AppCardPage {
                        "TovarsGroupe.Id) LEFT JOIN AppRepair ON AppRepaireTovars.Id_repair = AppRepair.Id WHERE "
                        "AppRepaireTovars.ID_main = ? ORDER BY AppRepair.Id, AppRepaireTovars.Init"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
-    SetSum();
+    if (grouped()) {
+      // By repair (field 1), each repair's line sums (field 12) in a row of its own.
+      RefreshFGridTotalCaption(grid(), 0);
+      LoadFlexMSSum(grid(), rs, 1, 12, kGNumber, 0);
+    } else {
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+      SetSum();
+    }
     LoadToFormAdd();
     journal_.clear();
   }
 
   void showControls(bool shown) override {
-    issues()->setVisible(shown);
-    card().cmbDoc[frmAppCard::kIssue]->setVisible(shown && !card().readOnly() && lines() > 0);
-    if (!shown) return;
-    issues()->setTop(grid()->Top() + grid()->Height() / 2 + 60);
-    issues()->setHeight(grid()->Height() / 2 - 60);
-    grid()->setHeight(grid()->Height() / 2);
+    const bool edit = shown && !card().readOnly();
+    // The frame hides fgrWH for every page; the page shown brings it back.
+    if (shown) issues()->setVisible(true);
+    lbIssues_->setVisible(shown);
+    chSum_->setVisible(shown);
+    for (vb::Control* control : std::initializer_list<vb::Control*>{lbGroupe_, lbGoods_, cbmGroupe_, cbmGoods_})
+      control->setVisible(edit);
+    if (stWork_) stWork_->box()->setVisible(edit);
+    card().cmbDoc[frmAppCard::kIssue]->setVisible(edit && !grouped() && lines() > 0);
+    if (!shown) {
+      mnuWH_->setVisible(false);
+      // The page opens in the plain view again.
+      if (grouped()) {
+        leavingGrouped_ = true;
+        chSum_->setValue(vb::vbUnchecked);
+        leavingGrouped_ = false;
+      }
+      return;
+    }
+    if (grouped()) {
+      card().cmbDoc[frmAppCard::kDelete]->setVisible(false);
+      card().chNew->setVisible(false);
+    }
+    // The choosers above the lines, the lines, and under them the issues.
+    const int top = grid()->Top();
+    const int left = grid()->Left();
+    const int comboTop = top + kChooserStrip - 315;
+    lbGroupe_->Move(left, comboTop - 255, 2400, 255);
+    cbmGroupe_->Move(left, comboTop, 2400, 315);
+    lbGoods_->Move(left + 2500, comboTop - 255, 3400, 255);
+    cbmGoods_->Move(left + 2500, comboTop, 3400, 315);
+    if (stWork_)
+      stWork_->box()->Move(left + 6000, top, std::max(1500, grid()->Width() - 6000), stWork_->box()->Height());
+    const int lines = edit ? kChooserStrip + 60 : 0;
+    grid()->setTop(top + lines);
+    const int height = std::max(1200, grid()->Height() - lines);
+    const int label = 255;
+    grid()->setHeight(height / 2);
+    lbIssues_->Move(left, grid()->Top() + height / 2 + 30, grid()->Width(), label);
+    issues()->setTop(grid()->Top() + height / 2 + 60 + label);
+    issues()->setHeight(std::max(600, height / 2 - 60 - label));
+    vb::Control* journal = card().cmbDoc[frmAppCard::kJournal];
+    chSum_->Move(50, journal->Top(), 375, card().chNew->Height());
+    if (stWork_) stWork_->box()->ZOrder(0);
   }
 
   void save() override {
@@ -91,17 +213,12 @@ class GoodsPage : public AppCardPage {
   bool unsaved() const override { return !journal_.isEmpty(); }
 
   CellEditor editor(int row, int col) const override {
-    if (isTotal(row)) return CellEditor::none();
+    if (grouped() || isTotal(row)) return CellEditor::none();
     switch (col) {
       case kGTalon:
         return CellEditor::choice(QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst FROM "
                                                  "AppRepair WHERE AppRepair.Cart = %1 ORDER BY AppRepair.Id DESC")
                                       .arg(CurrentAppCard));
-      case kGItem:
-        // A new line's item (the goods chooser of the page).
-        return cell(row, kGId).isEmpty()
-                   ? CellEditor::choice(QStringLiteral("SELECT Tovars.Id, Tovars.Name FROM Tovars ORDER BY Tovars.Name"))
-                   : CellEditor::none();
       case kGQty:
       case kGToIssue:
       case kGPrice: return CellEditor::text(2);
@@ -110,7 +227,7 @@ class GoodsPage : public AppCardPage {
   }
 
   bool dblClick(int row, int col) override {
-    if (isTotal(row)) return true;
+    if (grouped() || isTotal(row)) return true;
     if (col != kGDate) return false;
     const vb::Variant day(cell(row, kGDate));
     card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
@@ -153,46 +270,51 @@ class GoodsPage : public AppCardPage {
     if (col == kGTalon) {
       grid()->setTextMatrix(row, kGRepair, QString::number(code));
       grid()->setTextMatrix(row, kGTalon, text);
-    } else if (col == kGItem) {
-      grid()->setTextMatrix(row, kGItemId, QString::number(code));
-      grid()->setTextMatrix(row, kGItem, text);
     }
   }
 
-  bool canAdd() const override { return frmAppCard::storedCard(); }
-  bool mayStartNewRow() override {
-    // The total row gives way to the new line and comes back after it.
-    if (grid()->Rows() > 1 && isTotal(grid()->Rows() - 1)) grid()->setRows(grid()->Rows() - 1);
-    return true;
-  }
-  std::vector<int> newRowCells() const override { return {kGItem}; }
+  bool canAdd() const override { return frmAppCard::storedCard() && !grouped(); }
 
-  // The line is charged to the newest repair, dated now, one piece at the price of the
-  // country's custom: the sale price, or in Belarus a part's purchase price.
-  void insertRow(int row) override {
-    const std::int32_t item = cell(row, kGItemId).toInt();
+  // "Добавить" charges the item chosen above the grid at once: to the newest repair,
+  // dated now, one piece at the price of the country's custom (the sale price, or in
+  // Belarus a part's purchase price).
+  bool mayStartNewRow() override {
+    const std::int32_t item = cbmGoods_->Code();
     if (item == 0) {
       vb::MsgBox(QStringLiteral("Выберите деталь/услугу!"), vb::vbInformation, vb::appTitle());
-      return;
+      return false;
     }
     dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT Tovars.LastPrice, Tovars.PriceSale, TovarsGroupe.Id, TovarsGroupe.Name, "
-                       "TovarsGroupe.Category FROM Tovars LEFT JOIN TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id "
-                       "WHERE Tovars.Id = ?"),
+        QStringLiteral("SELECT Tovars.LastPrice, Tovars.PriceSale, TovarsGroupe.Category FROM Tovars LEFT JOIN "
+                       "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE Tovars.Id = ?"),
         dao::dbOpenSnapshot, 0, {item});
-    if (rs.Eof()) return;
-    const bool work = textOf(rs(4).Value()) == QStringLiteral("Работа");
+    if (rs.Eof()) return false;
+    const bool work = textOf(rs(2).Value()) == QStringLiteral("Работа");
     const bool belarus = ReadParTotal(37, vb::Variant(QStringLiteral("1"))).trimmed() == QLatin1String("2");
-    const vb::Variant price = belarus && !work ? rs(0).Value() : rs(1).Value();
-    NewRepairGoodsLine line{CurrentAppCard, 0, item, 1, price.isNull() || price.isEmpty() ? 0.0 : price.toDouble()};
+    const double price = numberOf(belarus && !work ? rs(0).Value() : rs(1).Value());
+    rs.Close();
+    NewRepairGoodsLine line{CurrentAppCard, 0, item, 1, price};
     const Outcome out = AddRepairGoodsLine(line);
     for (const ::Refusal& m : out.messages) m.show();
-    if (!out.done) {
-      card().chNew->setValue(vb::vbUnchecked);
+    if (out.done) {
+      load();
+      card().SetControls();
+    }
+    return false;
+  }
+
+  void preparePopup(bool rowHasId) override {
+    const int row = grid()->Row();
+    const bool line = !grouped() && !isTotal(row) && rowHasId;
+    mnuWH_->setVisible(line);
+    if (!line) {
+      card().mnuDelete->setEnabled(false);
       return;
     }
-    card().chNew->setValue(vb::vbUnchecked);
-    load();
+    clsTovar item;
+    mnuWH_->setCaption(QStringLiteral("На складе: ") + vb::formatNumber(item.CountWH(cell(row, kGItemId).toInt(), 0)));
+    // A line with goods issued for it goes only once they are returned.
+    card().mnuDelete->setEnabled(numberIn(cell(row, kGIssued)) <= 0);
   }
 
   void deleteRow(int row) override {
@@ -251,6 +373,104 @@ class GoodsPage : public AppCardPage {
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
   vb::FlexGrid* issues() const { return card().fgrWH; }
+  bool grouped() const { return chSum_->Value() == vb::vbChecked; }
+
+  // ---- choosing the item ----
+
+  void clearGoods() {
+    cbmGoods_->setText(QString());
+    cbmGoods_->setCode(0);
+    cbmGoods_->FlexClose();
+  }
+
+  // The goods of the chosen group, listed afresh each time the list is entered.
+  void cbmGoods_GotFocus() {
+    cbmGoods_->ZOrder(0);
+    cbmGoods_->setFlexRows(15);
+    cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
+  }
+
+  // A name the group does not hold may enter the catalogue under it.
+  void cbmGoods_NotInList() {
+    const QString typed = cbmGoods_->Text();
+    if (cbmGroupe_->Code() == 0) {
+      vb::MsgBox(QStringLiteral("Выберите группу!"), vb::vbInformation, vb::appTitle());
+      clearGoods();
+      return;
+    }
+    if (typed.trimmed().isEmpty()) return;
+    if (vb::MsgBox(QStringLiteral("Добавить в базу позицию  \"") + typed + QStringLiteral("\" ?"),
+                   vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes)
+      return;
+    clsTovar item;
+    const std::int32_t id = item.AddNew(typed, cbmGroupe_->Code(), 0);
+    if (id == 0) return;
+    cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
+    cbmGoods_->setNOCHANGE(true);
+    cbmGoods_->setText(typed);
+    cbmGoods_->setNOCHANGE(false);
+    cbmGoods_->setCode(id);
+    cbmGoods_->FlexClose();
+  }
+
+  // An item found by the search chooses its group and itself; "Добавить" adds it.
+  void stWork_Find() {
+    stWork_->box()->setHeight(GoodsSearchBox::InitHeight());
+    cbmGroupe_->setNOCHANGE(true);
+    cbmGroupe_->setText(stWork_->NameGrp());
+    cbmGroupe_->setNOCHANGE(false);
+    cbmGroupe_->setCode(stWork_->CodeGrp());
+    cbmGroupe_->FlexClose();
+    clearGoods();
+    cbmGoods_->pstSQL(stocklists::goodsOfGroup(stWork_->CodeGrp()));
+    cbmGoods_->setNOCHANGE(true);
+    cbmGoods_->setText(stWork_->NameTovar());
+    cbmGoods_->setNOCHANGE(false);
+    cbmGoods_->setCode(stWork_->CodeTovar());
+    cbmGoods_->FlexClose();
+  }
+
+  // The lines by repair and back: the lines' edits are stored first.
+  void chSum_Click() {
+    if (leavingGrouped_ || card().page() != frmAppCard::kGoods) return;
+    try {
+      if (card().isDirty(frmAppCard::kGoods)) save();
+    } catch (const frmAppCard::SavingRefused&) {
+      leavingGrouped_ = true;
+      chSum_->setValue(grouped() ? vb::vbUnchecked : vb::vbChecked);
+      leavingGrouped_ = false;
+      return;
+    } catch (const vb::Error& e) {
+      vb::showError(e, QStringLiteral("frmAppCard chSum_Click"));
+      return;
+    }
+    card().reloadTab(frmAppCard::kGoods);
+    card().SetControls();
+  }
+
+  // The popup of an issue row: the stock of its item, its batch's history (for an
+  // administrator) and its deletion.
+  void issuesMouseDown(int button) {
+    if (button != vb::vbRightButton || card().readOnly()) return;
+    const int row = issues()->MouseRow();
+    if (row < 1 || row >= issues()->Rows()) return;
+    const std::int32_t id = issues()->TextMatrix(row, kIId).toInt();
+    if (id <= 0) return;
+    issues()->setRow(row);
+    card().setEditTarget(frmAppCard::kTargetWH);
+    clsTovar item;
+    menu_.stock->setCaption(QStringLiteral("На складе: ") +
+                            vb::formatNumber(item.CountWH(issues()->TextMatrix(row, kIItemId).toInt(), 0)));
+    menu_.stock->setVisible(true);
+    menu_.history->setVisible(UserStatus == 1);
+    if (UserStatus == 1) {
+      clsParty party;
+      HistoryParty = party.PartyParent(party.PartyFromOut(id));
+    }
+    menu_.remove->setVisible(true);
+    card().PopupMenu(menu_.menu);
+  }
+
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
   bool isTotal(int row) const { return cell(row, kGPrice) == kTotal && cell(row, kGId) == QLatin1String("-1"); }
   int lines() const {
@@ -301,6 +521,17 @@ class GoodsPage : public AppCardPage {
   }
 
   QStringList journal_;  // the journal lines of the edits not stored yet
+  vb::Label* lbGroupe_ = nullptr;
+  vb::Label* lbGoods_ = nullptr;
+  vb::Label* lbIssues_ = nullptr;
+  myComboBox* cbmGroupe_ = nullptr;
+  myComboBox* cbmGoods_ = nullptr;
+  GoodsSearchBox* stWork_ = nullptr;  // none in a program without the goods search
+  vb::CheckBox* chSum_ = nullptr;
+  vb::Menu* mnuWH_ = nullptr;
+  SecondGridMenu menu_;
+  bool groupsListed_ = false;
+  bool leavingGrouped_ = false;  // chSum set back by the page itself
 };
 
 }  // namespace
