@@ -26,8 +26,6 @@ std::int64_t issuedUnits(std::int32_t lineId) {
   return rounding::hundredThousandths(sum.isNull() || sum.isEmpty() ? 0.0 : sum.toDouble());
 }
 
-double quantityOf(std::int64_t units) { return static_cast<double>(units) / 100000.0; }
-
 void storeIssueSum(std::int32_t issueId) {
   const vb::Variant sum = ReturnValueFromRecordset(
       QStringLiteral("SELECT Sum(WHOutput.QTY * WHInput.Price) FROM WHOutput INNER JOIN WHInput ON "
@@ -35,15 +33,6 @@ void storeIssueSum(std::int32_t issueId) {
       QStringLiteral("0"), {issueId});
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
                  {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
-}
-
-// The ledger's refusal, as a field or through its accessor.
-template <class LedgerOutcome>
-Refusal refusalOf(const LedgerOutcome& o) {
-  if constexpr (requires { o.refusal.text; })
-    return o.refusal;
-  else
-    return o.refusal();
 }
 
 // A chosen line as the posting plans it.
@@ -141,7 +130,7 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
         return false;
       }
       if (wanted <= 0) continue;
-      plan.push_back({c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, quantityOf(wanted)});
+      plan.push_back({c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, rounding::fromHundredThousandths(wanted)});
     }
     if (plan.empty()) {
       refusal = information(QStringLiteral("Выберите позиции для выдачи со склада!"));
@@ -220,7 +209,7 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
     const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
     if (!returned) {
-      refusal = refusalOf(returned);
+      refusal = returned.refusal();
       return false;
     }
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
