@@ -25,7 +25,7 @@ Outcome AddRepairAccessory(NewAccessory& row) {
   std::int32_t repair = 0;
   Outcome outcome = InOneTransaction([&] {
     repair = RepairForNewRow(row.cardId, row.repairId);
-    if (repair == 0) return false;
+    if (repair == 0) return refuse(Refusal{kNoRepairs, vb::vbInformation, {}});
     bounds::requireRow(QStringLiteral("AppAccess"), row.accessId, QStringLiteral("Аксессуар № %1 не найден"));
     id = AddRecord(QStringLiteral("AppRepaireAccs"), {{QStringLiteral("ID_main"), repair},
                                                       {QStringLiteral("Access"), row.accessId},
@@ -39,8 +39,6 @@ Outcome AddRepairAccessory(NewAccessory& row) {
   if (outcome.done) {
     row.id = id;
     row.repairId = repair;
-  } else if (repair == 0) {
-    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
   }
   return outcome;
 }
