@@ -10,15 +10,13 @@
 
 namespace {
 
-vb::Variant storedDate(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
-
 std::optional<vb::Date> dateOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return std::nullopt;
   return v.toDate();
 }
 
 dao::Params historyValues(const StateHistoryEntry& e) {
-  return {e.stateId, storedDate(e.started), storedDate(e.ended), e.worker, e.remark};
+  return {e.stateId, dateOrNull(e.started), dateOrNull(e.ended), e.worker, e.remark};
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
       MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ?, InspectResult = ? "
                                     "WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
                      dao::dbFailOnError,
-                     {r.stateId, storedDate(r.stateSet), r.inspectResult, r.repairId, page.cardId});
+                     {r.stateId, dateOrNull(r.stateSet), r.inspectResult, r.repairId, page.cardId});
     if (page.historyRepair != 0 && !page.history.empty()) {
       RequireRepairOfCard(page.historyRepair, page.cardId);
       for (std::size_t i = 0; i < page.history.size(); ++i) {
@@ -96,7 +94,7 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
                    {entryId});
     JournalOnCard(cardId, QStringLiteral("Ремонт %1: Удаление состояния ремонта ").arg(row) + name);
     MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ? WHERE AppRepair.Id = ?"),
-                   dao::dbFailOnError, {left.stateId, storedDate(left.started), repairId});
+                   dao::dbFailOnError, {left.stateId, dateOrNull(left.started), repairId});
     return true;
   });
   if (outcome.done) restored = left;

@@ -61,9 +61,8 @@ class CountersPage : public AppCardPage {
   void save() override {
     std::vector<CounterReadingRow> rows;
     for (int row : card().editedRows(frmAppCard::kCounters)) {
-      const vb::Variant day(grid()->TextMatrix(row, kCDate));
       rows.push_back({card().rowId(frmAppCard::kCounters, row), grid()->TextMatrix(row, kCWorkerId).toInt(),
-                      day.isDateLike() ? std::optional<vb::Date>(day.toDate()) : std::nullopt,
+                      dateInCell(grid()->TextMatrix(row, kCDate)),
                       grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark)});
     }
     if (rows.empty()) return;
@@ -78,8 +77,7 @@ class CountersPage : public AppCardPage {
 
   bool dblClick(int row, int col) override {
     if (col != kCDate) return false;
-    const vb::Variant day(grid()->TextMatrix(row, kCDate));
-    card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
+    card().ViewCalendar(dateInCell(grid()->TextMatrix(row, kCDate)).value_or(vb::Today()), 0, 0);
     return true;
   }
 

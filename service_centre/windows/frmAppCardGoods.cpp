@@ -44,11 +44,6 @@ enum IssueCol { kIId = 0, kINumber, kIDoc, kIDate, kIWH, kIItemId, kIItem, kIQty
 
 const QString kTotal = QStringLiteral("ИТОГО");
 
-double numberIn(const QString& text) {
-  const vb::Variant v(text);
-  return text.trimmed().isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble();
-}
-
 // The height of the strip of choosers above the lines: the goods search's own.
 constexpr int kChooserStrip = GoodsSearchBox::InitHeight();
 
@@ -198,10 +193,9 @@ class GoodsPage : public AppCardPage {
     std::vector<RepairGoodsLine> rows;
     for (int row : card().editedRows(frmAppCard::kGoods)) {
       if (isTotal(row)) continue;
-      const vb::Variant day(cell(row, kGDate));
       rows.push_back({card().rowId(frmAppCard::kGoods, row), cell(row, kGRepair).toInt(),
-                      day.isDateLike() ? day.toDate() : vb::Today(), cell(row, kGItemId).toInt(),
-                      numberIn(cell(row, kGQty)), numberIn(cell(row, kGPrice))});
+                      dateInCell(cell(row, kGDate)).value_or(vb::Today()), cell(row, kGItemId).toInt(),
+                      numberOf(cell(row, kGQty)), numberOf(cell(row, kGPrice))});
     }
     if (rows.empty() && journal_.isEmpty()) return;
     const Outcome out = SaveRepairGoods(CurrentAppCard, rows, journal_);
@@ -229,8 +223,7 @@ class GoodsPage : public AppCardPage {
   bool dblClick(int row, int col) override {
     if (grouped() || isTotal(row)) return true;
     if (col != kGDate) return false;
-    const vb::Variant day(cell(row, kGDate));
-    card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
+    card().ViewCalendar(dateInCell(cell(row, kGDate)).value_or(vb::Today()), 0, 0);
     return true;
   }
 
@@ -248,10 +241,10 @@ class GoodsPage : public AppCardPage {
     if (text.trimmed().isEmpty() || !v.isNumeric() || v.toDouble() < 0)
       return Refusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
     text = vb::Variant(v.toDouble()).toString();
-    const double issued = numberIn(cell(row, kGIssued));
+    const double issued = numberOf(cell(row, kGIssued));
     if (col == kGQty && v.toDouble() < issued)
       return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), text, vb::vbInformation};
-    if (col == kGToIssue && v.toDouble() > numberIn(cell(row, kGQty)) - issued)
+    if (col == kGToIssue && v.toDouble() > numberOf(cell(row, kGQty)) - issued)
       return Refusal{QStringLiteral("Нельзя выдать больше чем выписано в счете!"), text, vb::vbInformation};
     return std::nullopt;
   }
@@ -261,7 +254,7 @@ class GoodsPage : public AppCardPage {
     if (col == kGQty) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" кол: ") + cell(row, kGQty);
     if (col == kGPrice) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" цена: ") + cell(row, kGPrice);
     if (col == kGQty || col == kGPrice) {
-      grid()->setTextMatrix(row, kGSum, vb::Variant(numberIn(cell(row, kGQty)) * numberIn(cell(row, kGPrice))).toString());
+      grid()->setTextMatrix(row, kGSum, vb::Variant(numberOf(cell(row, kGQty)) * numberOf(cell(row, kGPrice))).toString());
       SetSum();
     }
   }
@@ -314,7 +307,7 @@ class GoodsPage : public AppCardPage {
     clsTovar item;
     mnuWH_->setCaption(QStringLiteral("На складе: ") + vb::formatNumber(item.CountWH(cell(row, kGItemId).toInt(), 0)));
     // A line with goods issued for it goes only once they are returned.
-    card().mnuDelete->setEnabled(numberIn(cell(row, kGIssued)) <= 0);
+    card().mnuDelete->setEnabled(numberOf(cell(row, kGIssued)) <= 0);
   }
 
   void deleteRow(int row) override {
@@ -362,7 +355,7 @@ class GoodsPage : public AppCardPage {
     std::vector<IssueChoice> choices;
     for (int row = 1; row < grid()->Rows(); ++row)
       if (!isTotal(row) && cell(row, kGId).toInt() > 0)
-        choices.push_back({cell(row, kGId).toInt(), numberIn(cell(row, kGToIssue))});
+        choices.push_back({cell(row, kGId).toInt(), numberOf(cell(row, kGToIssue))});
     const vb::Variant worker(CurrentWorkerId());
     const RepairIssueOutcome out = IssueRepairGoods(CurrentAppCard, choices, UserWH,
                                                     worker.isNumeric() ? worker.toLong() : 0, card().AppDescription);
@@ -485,7 +478,7 @@ class GoodsPage : public AppCardPage {
     if (isTotal(grid()->Rows() - 1)) grid()->setRows(grid()->Rows() - 1);
     if (grid()->Rows() < 2) return;
     double total = 0;
-    for (int row = 1; row < grid()->Rows(); ++row) total += numberIn(cell(row, kGSum));
+    for (int row = 1; row < grid()->Rows(); ++row) total += numberOf(cell(row, kGSum));
     grid()->setRows(grid()->Rows() + 1);
     const int last = grid()->Rows() - 1;
     grid()->setTextMatrix(last, kGId, QStringLiteral("-1"));
@@ -517,7 +510,7 @@ class GoodsPage : public AppCardPage {
     RefreshFGridTotal(issues(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < issues()->Rows(); ++row)
       issues()->setTextMatrix(row, kISum,
-                              vb::Variant(rounding::halfEven(numberIn(issues()->TextMatrix(row, kISum)), 2)).toString());
+                              vb::Variant(rounding::halfEven(numberOf(issues()->TextMatrix(row, kISum)), 2)).toString());
   }
 
   QStringList journal_;  // the journal lines of the edits not stored yet

@@ -38,12 +38,6 @@ namespace {
 enum StateCol { kSId = 0, kSNumber, kSTalon, kSReceived, kSStateId, kSState, kSStateSet, kSInspect, kSColor };
 enum HistoryCol { kHId = 0, kHNumber, kHStart, kHStateId, kHState, kHEnd, kHWorkerId, kHWorker, kHRemark, kHColor };
 
-std::optional<vb::Date> dateIn(const QString& text) {
-  const vb::Variant v(text);
-  if (text.trimmed().isEmpty() || !v.isDateLike()) return std::nullopt;
-  return v.toDate();
-}
-
 class StatesPage : public AppCardPage {
  public:
   explicit StatesPage(frmAppCard& card) : AppCardPage(card) {
@@ -140,12 +134,12 @@ class StatesPage : public AppCardPage {
     for (int row : card().editedRows(frmAppCard::kStates)) rows.insert(row);
     for (int row : rows)
       if (row >= 1 && row < grid()->Rows()) page.repairs.push_back({grid()->TextMatrix(row, kSId).toInt(), grid()->TextMatrix(row, kSStateId).toInt(),
-                              dateIn(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
+                              dateInCell(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
     if (historyChanged_ && owner_ != 0) {
       page.historyRepair = grid()->TextMatrix(owner_, kSId).toInt();
       for (int row = 1; row < history()->Rows(); ++row)
         page.history.push_back({history()->TextMatrix(row, kHId).toInt(), history()->TextMatrix(row, kHStateId).toInt(),
-                                dateIn(history()->TextMatrix(row, kHStart)), dateIn(history()->TextMatrix(row, kHEnd)),
+                                dateInCell(history()->TextMatrix(row, kHStart)), dateInCell(history()->TextMatrix(row, kHEnd)),
                                 history()->TextMatrix(row, kHWorkerId).toInt(), history()->TextMatrix(row, kHRemark)});
     }
     page.journal = journal_;
@@ -431,8 +425,8 @@ class StatesPage : public AppCardPage {
       return;
     }
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
-    const vb::Variant received(grid()->TextMatrix(row, kSReceived));
-    if (NotifyClientOfState(CurrentAppCard, entry, name, received.isDateLike() ? received.toDate() : vb::Today()))
+    const vb::Date received = dateInCell(grid()->TextMatrix(row, kSReceived)).value_or(vb::Today());
+    if (NotifyClientOfState(CurrentAppCard, entry, name, received))
       LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
   }
 
