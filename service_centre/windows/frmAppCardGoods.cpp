@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Keys.h"
 #include "Label.h"
 #include "Menu.h"
 #include "Recordset.h"
@@ -94,11 +95,11 @@ class GoodsPage : public AppCardPage {
     mnuWH_->setVisible(false);
     menu_ = secondGridMenu(card);
     menu_.history->Click = [this] {
-      card().openAfterPopup([] { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); });
+      this->card().openAfterPopup([] { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); });
     };
     hookSecondGrid(card, frmAppCard::kGoods,
                    {[this] {
-                      card().setEditTarget(frmAppCard::kTargetWH);
+                      this->card().setEditTarget(frmAppCard::kTargetWH);
                       if (issues()->Row() >= 1 && issues()->Row() < issues()->Rows())
                         SelectRow(issues(), issues()->Row(), kILine - 1, false, false);
                     },

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Clock.h"
 #include "DTPicker.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
