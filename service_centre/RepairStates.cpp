@@ -38,16 +38,16 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
       RequireRepairOfCard(page.historyRepair, page.cardId);
       for (std::size_t i = 0; i < page.history.size(); ++i) {
         const StateHistoryEntry& e = page.history[i];
-        dao::Params values = historyValues(e);
         if (e.id == 0) {
-          values.insert(values.begin(), page.historyRepair);
-          MainDb.Execute(QStringLiteral("INSERT INTO AppRepairStates (Id_main, Id_state, Date_start, Date_end, "
-                                        "Worker_state, Remark) VALUES (?, ?, ?, ?, ?, ?)"),
-                         dao::dbFailOnError, values);
-          added = CountOf(QStringLiteral("SELECT Max(Id) FROM AppRepairStates WHERE Id_main = ?"),
-                          {page.historyRepair});
+          added = AddRecord(QStringLiteral("AppRepairStates"), {{QStringLiteral("Id_main"), page.historyRepair},
+                                                                {QStringLiteral("Id_state"), e.stateId},
+                                                                {QStringLiteral("Date_start"), dateOrNull(e.started)},
+                                                                {QStringLiteral("Date_end"), dateOrNull(e.ended)},
+                                                                {QStringLiteral("Worker_state"), e.worker},
+                                                                {QStringLiteral("Remark"), e.remark}});
           addedAt = i;
         } else {
+          dao::Params values = historyValues(e);
           values.push_back(e.id);
           values.push_back(page.historyRepair);
           MainDb.Execute(QStringLiteral("UPDATE AppRepairStates SET Id_state = ?, Date_start = ?, Date_end = ?, "
