@@ -133,13 +133,14 @@ StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, cons
   return notice;
 }
 
-bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
-                         const vb::Date& received) {
+Result<bool> NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
+                                 const vb::Date& received) {
   // The job asks, takes the note and sends; it gives back the note when the mail went
   // out, and False otherwise.
   const std::optional<vb::Variant> sent =
       Jobs::run(kStateMailJob, {vb::Variant(cardId), vb::Variant(stateName), vb::Variant(received)}, kStateMailCaption);
-  if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return false;
+  Result<bool> result;
+  if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return result;
   const QString note = sent->isBool() ? QString() : textOf(*sent);
   const Outcome stored = InOneTransaction([&] {
     JournalOnCard(cardId, QStringLiteral("Выслано по почте уведомление клиенту о смене состояния ремонта "));
@@ -148,6 +149,8 @@ bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const
                      dao::dbFailOnError, {note.left(255), historyEntryId});
     return true;
   });
-  for (const Refusal& m : stored.messages) m.show();
-  return true;
+  result.done = stored.done;
+  result.messages = stored.messages;
+  result.value = true;
+  return result;
 }

@@ -427,8 +427,9 @@ class StatesPage : public AppCardPage {
     }
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
     const vb::Date received = dateInCell(grid()->TextMatrix(row, kSReceived)).value_or(vb::Today());
-    if (NotifyClientOfState(CurrentAppCard, entry, name, received))
-      LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
+    const Result<bool> told = NotifyClientOfState(CurrentAppCard, entry, name, received);
+    for (const ::Refusal& m : told.messages) m.show();
+    if (told.value) LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
   }
 
   int owner_ = 0;  // the row of fgrWork whose history fgrWH shows
