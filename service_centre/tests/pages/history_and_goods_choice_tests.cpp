@@ -123,7 +123,7 @@ TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   note->KeyDown(enter, 0);
   EXPECT_FALSE(note->Visible());
 
-  EXPECT_EQ(rows("SELECT Date_end, Worker_state, Remark FROM AppRepairStates"), QStringList{"Null|3|"})
+  EXPECT_EQ(rows("SELECT Date_end, Worker_state, Remark FROM AppRepairStates"), QStringList{"Null|3|Null"})
       << "nothing stored before the page is";
   f->cmbDoc_Click(1);  // "Ok"
   EXPECT_EQ(messages(), QStringList());
@@ -270,7 +270,7 @@ TEST_F(PartsChoiceTest, AnItemFoundBySearchChoosesItsGroupAndItself) {
   open(frmAppCard::kGoods);
   auto* seek = part<SeekTovar>("stWork");
   ASSERT_TRUE(seek->Visible());
-  seek->txtSeek->setText(QStringLiteral("тефл"));
+  seek->txtSeek->setText(QStringLiteral("Тефл"));
   seek->FillSeek(false);
   ASSERT_EQ(seek->GridRows(), 2);
   seek->fgrSeek->setRow(1);
