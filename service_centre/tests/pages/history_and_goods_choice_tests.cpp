@@ -92,13 +92,15 @@ TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   ASSERT_EQ(f->fgrWH->Rows(), 2);
   EXPECT_EQ(part<vb::Label>("lbHistory")->Caption(), QStringLiteral("История смены состояния ремонта"));
 
-  // "Дата окончания": a day outside the open period is refused, one inside goes in.
+  // "Дата окончания": a day of a closed period is refused, one of an open period goes in.
+  run({"DELETE FROM Periods WHERE [Year] = 2026 AND [Month] = 2",
+       "INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, 1)"});
   historyDblClick(1, 5);
   auto* calendar = part<vb::MonthView>("ocxCalendarWH");
   ASSERT_TRUE(calendar->Visible());
   calendar->DateClick(vb::Date::fromParts(2026, 2, 15));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Дата 15.02.2026 выходит за"))) << messages()[0].toStdString();
+  EXPECT_EQ(messages()[0], QStringLiteral("На 15.02.2026 период редактирования документов закрыт!"));
   EXPECT_EQ(f->fgrWH->TextMatrix(1, 5), QString());
   dialogs.clear();
   historyDblClick(1, 5);
@@ -110,7 +112,7 @@ TEST_F(StateHistoryTest, TheHistoryEditorsWriteEndWorkerAndNoteWithThePage) {
   historyDblClick(1, 7);
   auto* workers = part<vb::BoundCombo>("cbmWorkWH");
   ASSERT_TRUE(workers->Visible());
-  EXPECT_EQ(listed(workers), (QStringList{"Иванов", "Петров"}));
+  EXPECT_EQ(listed(workers), (QStringList{"Администратор", "Иванов", "Петров"})) << "not the one who left";
   testsupport::chooseInList(workers, QStringLiteral("Петров"));
   EXPECT_EQ(f->fgrWH->TextMatrix(1, 7), QStringLiteral("Петров"));
 
