@@ -5,6 +5,8 @@
 // its goods in cbmGoods (a name typed there may enter the catalogue), or an item found
 // by the goods search stWork, which chooses both; "Добавить" charges it at once. chSum
 // shows the lines by repair, each repair's sum under them; that view only shows.
+#include <QApplication>
+#include <QStyle>
 #include <algorithm>
 
 #include "CheckBox.h"
@@ -139,6 +141,7 @@ class GoodsPage : public AppCardPage {
       RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
       SetSum();
     }
+    markWorks();
     LoadToFormAdd();
     journal_.clear();
   }
@@ -473,7 +476,18 @@ class GoodsPage : public AppCardPage {
     return n;
   }
 
-  // The total row at the end: the lines' sums, rounded to kopecks with ties to even.
+  // A work's name stands before four blanks and the picture of a work.
+  void markWorks() {
+    const QPixmap work = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14);
+    for (int row = 1; row < grid()->Rows(); ++row) {
+      if (cell(row, kGCategory) != QStringLiteral("Работа")) continue;
+      grid()->setTextMatrix(row, kGItem, cell(row, kGItem) + QStringLiteral("    "));
+      grid()->setCellPictureAt(row, kGItem, work);
+    }
+  }
+
+  // The total row at the end, in brown: the lines' sums, rounded to kopecks with ties
+  // to even.
   void SetSum() {
     if (grid()->Rows() < 2) return;
     if (isTotal(grid()->Rows() - 1)) grid()->setRows(grid()->Rows() - 1);
@@ -485,6 +499,7 @@ class GoodsPage : public AppCardPage {
     grid()->setTextMatrix(last, kGId, QStringLiteral("-1"));
     grid()->setTextMatrix(last, kGPrice, kTotal);
     grid()->setTextMatrix(last, kGSum, vb::Variant(rounding::halfEven(total, 2)).toString());
+    grid()->setRowFont(last, 0x3399, false);
   }
 
   void LoadToFormAdd() {

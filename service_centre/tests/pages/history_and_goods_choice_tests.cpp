@@ -288,6 +288,7 @@ TEST_F(PartsChoiceTest, TheViewByRepairSumsEachRepairAndOnlyShows) {
   lines();
   open(frmAppCard::kGoods);
   EXPECT_EQ(hands.column(13), (QStringList{"24", "30", "15", "69"}));
+  EXPECT_EQ(hands.column(8), (QStringList{"Ролик", "Чистка    ", "Тефлон", ""})) << "a work marked as one";
   auto* sums = part<vb::CheckBox>("chSum");
   sums->setValue(vb::vbChecked);
   EXPECT_EQ(hands.column(1), (QStringList{"1", "2", "", "1", ""}));
