@@ -81,7 +81,7 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   return increases;
 }
 
-Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows) {
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const QStringList& journal) {
   for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
     for (const AccessoryRow& r : rows) {
@@ -92,11 +92,13 @@ Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& ro
                                     "AppRepair WHERE AppRepair.Cart = ?)"),
                      dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
     }
+    for (const QString& line : journal) JournalOnCard(cardId, line);
     return true;
   });
 }
 
-Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows) {
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
+                            const QStringList& journal) {
   for (const CounterReadingRow& r : rows) {
     const QString refused = CounterReadingRefusal(r.counter);
     if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
@@ -107,7 +109,8 @@ Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadin
                                     "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
                      dao::dbFailOnError,
                      {r.workerId, r.counter.left(50), r.remark.left(255),
-                      r.date ? vb::Variant(*r.date) : vb::Variant::null(), r.id, cardId});
+                      dateOrNull(r.date), r.id, cardId});
+    for (const QString& line : journal) JournalOnCard(cardId, line);
     return true;
   });
 }

@@ -184,6 +184,23 @@ TEST_F(StateHistoryTest, TheNewestEntryIsDeletedFromItsPopup) {
   EXPECT_EQ(f->fgrWork->TextMatrix(1, 5), QString());
 }
 
+TEST_F(AppCardPagesTest, AnEditedReadingIsJournaledWithItsSaveAndNotOnExit) {
+  run({"INSERT INTO AppCounters (Id, Id_main, Id_worker, [Date], Counter) VALUES (70, 5, 3, #03/01/2026#, '100')"});
+  const QString journaled = QStringLiteral("SELECT TextG FROM Jrn WHERE TextG LIKE 'Изменение*'");
+  open(frmAppCard::kCounters);
+  edit(1, 5, QStringLiteral("120"));
+  EXPECT_EQ(rows(journaled), QStringList());
+  f->tbDoc->setTab(frmAppCard::kAccessories);
+  EXPECT_EQ(rows("SELECT Counter FROM AppCounters"), QStringList{"120"});
+  EXPECT_EQ(rows(journaled), QStringList{"Изменение показания счетчика в 120"});
+
+  f->tbDoc->setTab(frmAppCard::kCounters);
+  edit(1, 5, QStringLiteral("130"));
+  f->cmbDoc_Click(2);  // "Выход"
+  EXPECT_EQ(rows("SELECT Counter FROM AppCounters"), QStringList{"120"});
+  EXPECT_EQ(rows(journaled).size(), 1) << "an edit dropped on exit is not journaled";
+}
+
 // ---------------------------------------------------------------------------------------
 // The parts page.
 
