@@ -1,10 +1,9 @@
 // Page 3 "Детали/Работы": the parts and works charged for the card's repairs, with a
 // total row, and below, in fgrWH, what was issued from stock for them.
 //
-// A line is added for the item chosen above the grid: a group in cbmGroupe, then one of
-// its goods in cbmGoods (a name typed there may enter the catalogue), or an item found
-// by the goods search stWork, which chooses both; "Добавить" charges it at once. chSum
-// shows the lines by repair, each repair's sum under them; that view only shows.
+// A line is added for the item chosen above the grid (AppCardItemChooser.h): "Добавить"
+// charges it at once. chSum shows the lines by repair, each repair's sum under them;
+// that view only shows.
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GoodsSearchBox.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Registry.h"
@@ -27,13 +25,12 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
-#include "foundation/myComboBox.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairGoods.h"
 #include "service_centre/windows/AppCardColumns.h"
+#include "service_centre/windows/AppCardItemChooser.h"
 #include "service_centre/windows/AppCardPage.h"
 #include "service_centre/windows/AppCardSecondGrid.h"
-#include "warehouse/StockDocumentLists.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/clsTovar.h"
 
@@ -47,51 +44,15 @@ enum IssueCol { kIId = 0, kINumber, kIDoc, kIDate, kIWH, kIItemId, kIItem, kIQty
 
 const QString kTotal = QStringLiteral("ИТОГО");
 
-// The height of the strip of choosers above the lines: the goods search's own.
-constexpr int kChooserStrip = GoodsSearchBox::InitHeight();
-
 class GoodsPage : public AppCardPage {
  public:
   explicit GoodsPage(frmAppCard& card) : AppCardPage(card) {
     QWidget* c = card.client();
-    lbGroupe_ = new vb::Label(c, QStringLiteral("lbGroupe"), QStringLiteral("Группа"));
-    lbGoods_ = new vb::Label(c, QStringLiteral("lbGoods"), QStringLiteral("Деталь/Работа"));
-    lbIssues_ = new vb::Label(c, QStringLiteral("lbIssues"), QStringLiteral("Выдача со склада"));
-    cbmGroupe_ = new myComboBox(c, QStringLiteral("cbmGroupe"));
-    cbmGoods_ = new myComboBox(c, QStringLiteral("cbmGoods"));
-    for (myComboBox* list : {cbmGroupe_, cbmGoods_}) {
-      list->setDataBase(MainDb);
-      list->SetWidth({vb::Variant(0), vb::Variant(1)});
-      list->setButtonVisible(true);
-      list->setButtonClearListVisible(false);
-      list->NoFind = [list] { list->FlexClose(); };
-      list->LostFocus = [list] { list->FlexClose(); };
-    }
-    cbmGroupe_->GotFocus = [this] { cbmGroupe_->ZOrder(0); };
-    cbmGroupe_->Find = [this] { clearGoods(); };
-    cbmGroupe_->NotInList = [this] { clearGoods(); };
-    cbmGoods_->GotFocus = [this] { cbmGoods_GotFocus(); };
-    cbmGoods_->NotInList = [this] { cbmGoods_NotInList(); };
-    stWork_ = MakeGoodsSearch(c, QStringLiteral("stWork"));
-    if (stWork_) {
-      vb::Control* box = stWork_->box();
-      box->setHeight(GoodsSearchBox::InitHeight());
-      stWork_->onFind() = [this] { stWork_Find(); };
-      stWork_->onGridFill() = [this] {
-        const int rows = std::min(stWork_->RowsVisibleGrid(), stWork_->GridRows());
-        stWork_->box()->setHeight((rows + 3) * stWork_->RowHeight() - 50);
-      };
-      stWork_->onNoFind() = [this] { stWork_->box()->setHeight(3 * stWork_->RowHeight() - 50); };
-      stWork_->onKeyEscape() = [this] { stWork_->box()->setHeight(3 * stWork_->RowHeight() - 50); };
-      box->GotFocus = [box] { box->ZOrder(0); };
-    }
+    chooser_ = std::make_unique<AppCardItemChooser>(c);
     chSum_ = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
     chSum_->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
     chSum_->Click = [this] { chSum_Click(); };
-    for (vb::Control* control : std::initializer_list<vb::Control*>{lbGroupe_, lbGoods_, lbIssues_, cbmGroupe_,
-                                                                    cbmGoods_, chSum_})
-      control->setVisible(false);
-    if (stWork_) stWork_->box()->setVisible(false);
+    chSum_->setVisible(false);
 
     mnuWH_ = card.mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
     mnuWH_->setVisible(false);
@@ -109,10 +70,7 @@ class GoodsPage : public AppCardPage {
   }
 
   void load() override {
-    if (!groupsListed_) {
-      cbmGroupe_->pstSQL(stocklists::groupsWithGoods());
-      groupsListed_ = true;
-    }
+    chooser_->listGroups();
     const double w = pageUnit(grid()->Width(), 8);
     const double f = 2 * w / 3;
     const double g = f - w / 12;
@@ -152,9 +110,7 @@ class GoodsPage : public AppCardPage {
     if (shown) issues()->setVisible(true);
     lbIssues_->setVisible(shown);
     chSum_->setVisible(shown);
-    for (vb::Control* control : std::initializer_list<vb::Control*>{lbGroupe_, lbGoods_, cbmGroupe_, cbmGoods_})
-      control->setVisible(edit);
-    if (stWork_) stWork_->box()->setVisible(edit);
+    chooser_->setVisible(edit);
     card().cmbDoc[frmAppCard::kIssue]->setVisible(edit && !grouped() && lines() > 0);
     if (!shown) {
       mnuWH_->setVisible(false);
@@ -173,14 +129,8 @@ class GoodsPage : public AppCardPage {
     // The choosers above the lines, the lines, and under them the issues.
     const int top = grid()->Top();
     const int left = grid()->Left();
-    const int comboTop = top + kChooserStrip - 315;
-    lbGroupe_->Move(left, comboTop - 255, 2400, 255);
-    cbmGroupe_->Move(left, comboTop, 2400, 315);
-    lbGoods_->Move(left + 2500, comboTop - 255, 3400, 255);
-    cbmGoods_->Move(left + 2500, comboTop, 3400, 315);
-    if (stWork_)
-      stWork_->box()->Move(left + 6000, top, std::max(1500, grid()->Width() - 6000), stWork_->box()->Height());
-    const int lines = edit ? kChooserStrip + 60 : 0;
+    chooser_->place(left, top, grid()->Width());
+    const int lines = edit ? AppCardItemChooser::kHeight + 60 : 0;
     grid()->setTop(top + lines);
     const int height = std::max(1200, grid()->Height() - lines);
     const int label = 255;
@@ -190,7 +140,6 @@ class GoodsPage : public AppCardPage {
     issues()->setHeight(std::max(600, height / 2 - 60 - label));
     vb::Control* journal = card().cmbDoc[frmAppCard::kJournal];
     chSum_->Move(50, journal->Top(), 375, card().chNew->Height());
-    if (stWork_) stWork_->box()->ZOrder(0);
   }
 
   void save() override {
@@ -276,7 +225,7 @@ class GoodsPage : public AppCardPage {
   // dated now, one piece at the price of the country's custom (the sale price, or in
   // Belarus a part's purchase price).
   bool mayStartNewRow() override {
-    const std::int32_t item = cbmGoods_->Code();
+    const std::int32_t item = chooser_->item();
     if (item == 0) {
       vb::MsgBox(QStringLiteral("Выберите деталь/услугу!"), vb::vbInformation, vb::appTitle());
       return false;
@@ -371,61 +320,6 @@ class GoodsPage : public AppCardPage {
   vb::FlexGrid* grid() const { return card().fgrWork; }
   vb::FlexGrid* issues() const { return card().fgrWH; }
   bool grouped() const { return chSum_->Value() == vb::vbChecked; }
-
-  // ---- choosing the item ----
-
-  void clearGoods() {
-    cbmGoods_->setText(QString());
-    cbmGoods_->setCode(0);
-    cbmGoods_->FlexClose();
-  }
-
-  // The goods of the chosen group, listed afresh each time the list is entered.
-  void cbmGoods_GotFocus() {
-    cbmGoods_->ZOrder(0);
-    cbmGoods_->setFlexRows(15);
-    cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
-  }
-
-  // A name the group does not hold may enter the catalogue under it.
-  void cbmGoods_NotInList() {
-    const QString typed = cbmGoods_->Text();
-    if (cbmGroupe_->Code() == 0) {
-      vb::MsgBox(QStringLiteral("Выберите группу!"), vb::vbInformation, vb::appTitle());
-      clearGoods();
-      return;
-    }
-    if (typed.trimmed().isEmpty()) return;
-    if (vb::MsgBox(QStringLiteral("Добавить в базу позицию  \"") + typed + QStringLiteral("\" ?"),
-                   vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes)
-      return;
-    clsTovar item;
-    const std::int32_t id = item.AddNew(typed, cbmGroupe_->Code(), 0);
-    if (id == 0) return;
-    cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
-    cbmGoods_->setNOCHANGE(true);
-    cbmGoods_->setText(typed);
-    cbmGoods_->setNOCHANGE(false);
-    cbmGoods_->setCode(id);
-    cbmGoods_->FlexClose();
-  }
-
-  // An item found by the search chooses its group and itself; "Добавить" adds it.
-  void stWork_Find() {
-    stWork_->box()->setHeight(GoodsSearchBox::InitHeight());
-    cbmGroupe_->setNOCHANGE(true);
-    cbmGroupe_->setText(stWork_->NameGrp());
-    cbmGroupe_->setNOCHANGE(false);
-    cbmGroupe_->setCode(stWork_->CodeGrp());
-    cbmGroupe_->FlexClose();
-    clearGoods();
-    cbmGoods_->pstSQL(stocklists::goodsOfGroup(stWork_->CodeGrp()));
-    cbmGoods_->setNOCHANGE(true);
-    cbmGoods_->setText(stWork_->NameTovar());
-    cbmGoods_->setNOCHANGE(false);
-    cbmGoods_->setCode(stWork_->CodeTovar());
-    cbmGoods_->FlexClose();
-  }
 
   // The lines by repair and back: the lines' edits are stored first.
   void chSum_Click() {
@@ -530,16 +424,11 @@ class GoodsPage : public AppCardPage {
   }
 
   QStringList journal_;  // the journal lines of the edits not stored yet
-  vb::Label* lbGroupe_ = nullptr;
-  vb::Label* lbGoods_ = nullptr;
   vb::Label* lbIssues_ = nullptr;
-  myComboBox* cbmGroupe_ = nullptr;
-  myComboBox* cbmGoods_ = nullptr;
-  GoodsSearchBox* stWork_ = nullptr;  // none in a program without the goods search
+  std::unique_ptr<AppCardItemChooser> chooser_;
   vb::CheckBox* chSum_ = nullptr;
   vb::Menu* mnuWH_ = nullptr;
   SecondGridMenu menu_;
-  bool groupsListed_ = false;
   bool leavingGrouped_ = false;  // chSum set back by the page itself
 };
 
