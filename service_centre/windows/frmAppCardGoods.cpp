@@ -49,6 +49,8 @@ class GoodsPage : public AppCardPage {
   explicit GoodsPage(frmAppCard& card) : AppCardPage(card) {
     QWidget* c = card.client();
     chooser_ = std::make_unique<AppCardItemChooser>(c);
+    lbIssues_ = new vb::Label(c, QStringLiteral("lbIssues"), QStringLiteral("Выдача со склада"));
+    lbIssues_->setVisible(false);
     chSum_ = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
     chSum_->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
     chSum_->Click = [this] { chSum_Click(); };
