@@ -60,10 +60,7 @@ class AccessoriesPage : public AppCardPage {
   CellEditor editor(int, int col) const override {
     switch (col) {
       case kATalon:
-        // The card's repairs, the newest first.
-        return CellEditor::choice(QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst FROM "
-                                                 "AppRepair WHERE AppRepair.Cart = %1 ORDER BY AppRepair.Id DESC")
-                                      .arg(CurrentAppCard));
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
       case kAAccess:
         return CellEditor::choice(
             QStringLiteral("SELECT AppAccess.Id, AppAccess.Name FROM AppAccess ORDER BY AppAccess.Name"));

@@ -165,9 +165,7 @@ class GoodsPage : public AppCardPage {
     if (grouped() || isTotal(row)) return CellEditor::none();
     switch (col) {
       case kGTalon:
-        return CellEditor::choice(QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst FROM "
-                                                 "AppRepair WHERE AppRepair.Cart = %1 ORDER BY AppRepair.Id DESC")
-                                      .arg(CurrentAppCard));
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
       case kGQty:
       case kGToIssue:
       case kGPrice: return CellEditor::text(2);
