@@ -192,7 +192,7 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     const QString name = textOf(rs(3).Value());
     rs.Close();
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
-    const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
+    const Outcome returned = ledger::deleteWriteOff(rowId);
     if (!returned) return refuse(returned.refusal());
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
