@@ -409,13 +409,15 @@ class GoodsPage : public AppCardPage {
                 {pageTwips(x / 5 + x / 15), QStringLiteral("Цена"), 7},
                 {pageTwips(x / 5 + x / 15), QStringLiteral("Сумма"), 7},
                 {0, QStringLiteral("Id_srv"), 1}};
+    // The card's few issue documents lead, not the type of every issue row ever written:
+    // the rows are found by their document through the index of WHOutput.Id_main.
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT WHOutput.Id, WHOutputT.Id, WHOutputT.Date, WH.Name, Tovars.Id, Tovars.Name, "
                        "WHOutput.QTY, WHInput.Price, [WHOutput].[QTY]*[WHInput].[Price] AS LineSum, WHOutput.Id_srv "
                        "FROM (((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput "
                        "ON WHOutput.Id_Input = WHInput.Id) INNER JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id) LEFT "
-                       "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id_srvT = ? AND WHOutput.Type = 1 ORDER BY "
-                       "WHOutputT.Date"),
+                       "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutput.Id_main IN (SELECT WHOutputT.Id FROM "
+                       "WHOutputT WHERE WHOutputT.Id_srvT = ?) AND WHOutput.Type = 1 ORDER BY WHOutputT.Date"),
         dao::dbOpenSnapshot, 0, {frmAppCard::storedCard() ? CurrentAppCard : -1});
     RefreshFGridTotal(issues(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < issues()->Rows(); ++row)
