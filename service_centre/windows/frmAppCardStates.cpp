@@ -82,6 +82,11 @@ class StatesPage : public AppCardPage {
     hookSecondGrid(card, frmAppCard::kStates,
                    {[this] { historyClick(); }, [this](int button, double x) { historyMouseDown(button, x); },
                     [this] { historyDblClick(); }});
+    // An editor stays over its cell: a scrolled history drops it, as fgrWork drops its own.
+    card.fgrWH->Scroll = [this, before = card.fgrWH->Scroll] {
+      if (this->card().page() == frmAppCard::kStates) hideEditors();
+      before();
+    };
   }
 
   void load() override {
