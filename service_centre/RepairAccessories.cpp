@@ -25,7 +25,7 @@ Outcome AddRepairAccessory(NewAccessory& row) {
   std::int32_t repair = 0;
   Outcome outcome = InOneTransaction([&] {
     repair = RepairForNewRow(row.cardId, row.repairId);
-    if (repair == 0) return false;
+    if (repair == 0) return refuse(Refusal{kNoRepairs, vb::vbInformation, {}});
     bounds::requireRow(QStringLiteral("AppAccess"), row.accessId, QStringLiteral("Аксессуар № %1 не найден"));
     id = AddRecord(QStringLiteral("AppRepaireAccs"), {{QStringLiteral("ID_main"), repair},
                                                       {QStringLiteral("Access"), row.accessId},
@@ -39,8 +39,6 @@ Outcome AddRepairAccessory(NewAccessory& row) {
   if (outcome.done) {
     row.id = id;
     row.repairId = repair;
-  } else if (repair == 0) {
-    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
   }
   return outcome;
 }
@@ -83,7 +81,7 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   return increases;
 }
 
-Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows) {
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const QStringList& journal) {
   for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
     for (const AccessoryRow& r : rows) {
@@ -94,11 +92,13 @@ Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& ro
                                     "AppRepair WHERE AppRepair.Cart = ?)"),
                      dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
     }
+    for (const QString& line : journal) JournalOnCard(cardId, line);
     return true;
   });
 }
 
-Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows) {
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
+                            const QStringList& journal) {
   for (const CounterReadingRow& r : rows) {
     const QString refused = CounterReadingRefusal(r.counter);
     if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
@@ -109,7 +109,8 @@ Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadin
                                     "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
                      dao::dbFailOnError,
                      {r.workerId, r.counter.left(50), r.remark.left(255),
-                      r.date ? vb::Variant(*r.date) : vb::Variant::null(), r.id, cardId});
+                      dateOrNull(r.date), r.id, cardId});
+    for (const QString& line : journal) JournalOnCard(cardId, line);
     return true;
   });
 }

@@ -43,8 +43,8 @@ Outcome AddCounterReading(NewCounterReading& row);
 std::vector<std::optional<double>> CounterIncreases(const QStringList& readings);
 
 // The pages' write-back: the rows edited since loading, each only where it is still the
-// card's (a repair of another card raises vb::Error 5); readings with letters are
-// refused as a whole. One posting each.
+// card's (a repair of another card raises vb::Error 5), and the journal lines of those
+// edits; readings with letters are refused as a whole. One posting each.
 struct AccessoryRow {
   std::int32_t id = 0;
   std::int32_t repairId = 0;
@@ -52,7 +52,7 @@ struct AccessoryRow {
   double qty = 0;
   QString remark;
 };
-Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows);
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const QStringList& journal);
 
 struct CounterReadingRow {
   std::int32_t id = 0;
@@ -61,4 +61,5 @@ struct CounterReadingRow {
   QString counter;
   QString remark;
 };
-Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows);
+Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
+                            const QStringList& journal);

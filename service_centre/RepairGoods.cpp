@@ -26,8 +26,6 @@ std::int64_t issuedUnits(std::int32_t lineId) {
   return rounding::hundredThousandths(sum.isNull() || sum.isEmpty() ? 0.0 : sum.toDouble());
 }
 
-double quantityOf(std::int64_t units) { return static_cast<double>(units) / 100000.0; }
-
 void storeIssueSum(std::int32_t issueId) {
   const vb::Variant sum = ReturnValueFromRecordset(
       QStringLiteral("SELECT Sum(WHOutput.QTY * WHInput.Price) FROM WHOutput INNER JOIN WHInput ON "
@@ -35,15 +33,6 @@ void storeIssueSum(std::int32_t issueId) {
       QStringLiteral("0"), {issueId});
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
                  {RoundVal(sum.isNull() || sum.isEmpty() ? vb::Variant(0.0) : sum, 2).toDouble(), issueId});
-}
-
-// The ledger's refusal, as a field or through its accessor.
-template <class LedgerOutcome>
-Refusal refusalOf(const LedgerOutcome& o) {
-  if constexpr (requires { o.refusal.text; })
-    return o.refusal;
-  else
-    return o.refusal();
 }
 
 // A chosen line as the posting plans it.
@@ -64,7 +53,7 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   std::int32_t repair = 0;
   Outcome outcome = InOneTransaction([&] {
     repair = RepairForNewRow(line.cardId, line.repairId);
-    if (repair == 0) return false;
+    if (repair == 0) return refuse(information(kNoRepairs));
     bounds::requireRow(QStringLiteral("Tovars"), line.itemId, QStringLiteral("Товар № %1 не найден"));
     id = AddRecord(QStringLiteral("AppRepaireTovars"), {{QStringLiteral("ID_main"), line.cardId},
                                                         {QStringLiteral("Id_repair"), repair},
@@ -82,8 +71,6 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   if (outcome.done) {
     line.id = id;
     line.repairId = repair;
-  } else if (repair == 0) {
-    outcome.messages.insert(outcome.messages.begin(), Refusal{kNoRepairs, vb::vbInformation, {}});
   }
   return outcome;
 }
@@ -93,15 +80,12 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
     bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
     bounds::requireMoney(l.price, QStringLiteral("Цена"));
   }
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
+  return InOneTransaction([&] {
     for (const RepairGoodsLine& l : lines) {
       RequireRepairOfCard(l.repairId, cardId);
       // Read here: another workstation may have issued for the line since the page loaded.
-      if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id)) {
-        refusal = information(QStringLiteral("Нельзя выписать меньше выданного!"));
-        return false;
-      }
+      if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
+        return refuse(information(QStringLiteral("Нельзя выписать меньше выданного!")));
       MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
                                     "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
                      dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
@@ -109,15 +93,12 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
     for (const QString& line : journalLines) JournalOnCard(cardId, line);
     return true;
   });
-  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
-  return outcome;
 }
 
 RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
                                     std::int32_t workerId, const QString& remark) {
   for (const IssueChoice& c : choices)
     bounds::requireQuantity(c.qty, QStringLiteral("Выдать"), bounds::Sign::NotNegative);
-  Refusal refusal;
   std::int32_t issueId = 0;
   QStringList shortLines;
   Outcome outcome = InOneTransaction([&] {
@@ -136,23 +117,15 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
       const double charged = rs(1).Value().isNull() ? 0.0 : rs(1).Value().toDouble();
       const std::int64_t rest = rounding::hundredThousandths(charged) - issuedUnits(c.lineId);
       const std::int64_t wanted = c.qty == 0 ? rest : rounding::hundredThousandths(c.qty);
-      if (wanted > rest) {
-        refusal = information(QStringLiteral("Нельзя выдать больше чем выписано в счете!"));
-        return false;
-      }
+      if (wanted > rest) return refuse(information(QStringLiteral("Нельзя выдать больше чем выписано в счете!")));
       if (wanted <= 0) continue;
-      plan.push_back({c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, quantityOf(wanted)});
+      plan.push_back(
+          {c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, rounding::fromHundredThousandths(wanted)});
     }
-    if (plan.empty()) {
-      refusal = information(QStringLiteral("Выберите позиции для выдачи со склада!"));
-      return false;
-    }
+    if (plan.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
     double inStock = 0;
     for (const PlannedIssue& p : plan) inStock += ledger::stock(p.item, wh);
-    if (inStock <= 0) {
-      refusal = information(QStringLiteral("На складе нет ни одной из выбранных позиций!"));
-      return false;
-    }
+    if (inStock <= 0) return refuse(information(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
     issueId = AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
                                                       {QStringLiteral("Id_Worker"), workerId},
                                                       {QStringLiteral("Remark"), remark.left(255)},
@@ -185,10 +158,12 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
   result.done = outcome.done;
   result.messages = std::move(outcome.messages);
   if (outcome.done) result.issueId = issueId;
-  if (!refusal.refused() && !shortLines.isEmpty())
-    refusal = Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") + shortLines.join(QStringLiteral("\r\n")),
-                      vb::vbExclamation, {}};
-  if (refusal.refused()) result.messages.insert(result.messages.begin(), refusal);
+  // The lines left short are named first, whether the others went out or none did.
+  if (!shortLines.isEmpty())
+    result.messages.insert(result.messages.begin(),
+                           Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") +
+                                       shortLines.join(QStringLiteral("\r\n")),
+                                   vb::vbExclamation, {}});
   result.shortLines = shortLines;
   return result;
 }
@@ -203,8 +178,7 @@ std::optional<vb::Date> IssueRowDate(std::int32_t rowId) {
 }
 
 Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] {
+  return InOneTransaction([&] {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT WHOutput.QTY, WHOutput.Id_main, WHOutputT.Date, Tovars.Name FROM ((WHOutput INNER "
                        "JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput ON WHOutput.Id_Input "
@@ -218,11 +192,8 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     const QString name = textOf(rs(3).Value());
     rs.Close();
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
-    const ledger::Outcome returned = ledger::deleteWriteOff(rowId);
-    if (!returned) {
-      refusal = refusalOf(returned);
-      return false;
-    }
+    const Outcome returned = ledger::deleteWriteOff(rowId);
+    if (!returned) return refuse(returned.refusal());
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
                 {issueId}) == 0)
@@ -230,6 +201,4 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     storeIssueSum(issueId);
     return true;
   });
-  if (refusal.refused()) outcome.messages.insert(outcome.messages.begin(), refusal);
-  return outcome;
 }

@@ -10,15 +10,13 @@
 
 namespace {
 
-vb::Variant storedDate(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
-
 std::optional<vb::Date> dateOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return std::nullopt;
   return v.toDate();
 }
 
 dao::Params historyValues(const StateHistoryEntry& e) {
-  return {e.stateId, storedDate(e.started), storedDate(e.ended), e.worker, e.remark};
+  return {e.stateId, dateOrNull(e.started), dateOrNull(e.ended), e.worker, e.remark};
 }
 
 }  // namespace
@@ -35,21 +33,21 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
       MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ?, InspectResult = ? "
                                     "WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
                      dao::dbFailOnError,
-                     {r.stateId, storedDate(r.stateSet), r.inspectResult, r.repairId, page.cardId});
+                     {r.stateId, dateOrNull(r.stateSet), r.inspectResult, r.repairId, page.cardId});
     if (page.historyRepair != 0 && !page.history.empty()) {
       RequireRepairOfCard(page.historyRepair, page.cardId);
       for (std::size_t i = 0; i < page.history.size(); ++i) {
         const StateHistoryEntry& e = page.history[i];
-        dao::Params values = historyValues(e);
         if (e.id == 0) {
-          values.insert(values.begin(), page.historyRepair);
-          MainDb.Execute(QStringLiteral("INSERT INTO AppRepairStates (Id_main, Id_state, Date_start, Date_end, "
-                                        "Worker_state, Remark) VALUES (?, ?, ?, ?, ?, ?)"),
-                         dao::dbFailOnError, values);
-          added = CountOf(QStringLiteral("SELECT Max(Id) FROM AppRepairStates WHERE Id_main = ?"),
-                          {page.historyRepair});
+          added = AddRecord(QStringLiteral("AppRepairStates"), {{QStringLiteral("Id_main"), page.historyRepair},
+                                                                {QStringLiteral("Id_state"), e.stateId},
+                                                                {QStringLiteral("Date_start"), dateOrNull(e.started)},
+                                                                {QStringLiteral("Date_end"), dateOrNull(e.ended)},
+                                                                {QStringLiteral("Worker_state"), e.worker},
+                                                                {QStringLiteral("Remark"), e.remark}});
           addedAt = i;
         } else {
+          dao::Params values = historyValues(e);
           values.push_back(e.id);
           values.push_back(page.historyRepair);
           MainDb.Execute(QStringLiteral("UPDATE AppRepairStates SET Id_state = ?, Date_start = ?, Date_end = ?, "
@@ -77,7 +75,7 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
     // The entries as the page lists them: newest first, those of a deleted state left out.
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AppRepairStates.Id, AppRepairStates.Id_state, AppState.Name, "
-                       "AppRepairStates.Date_start FROM AppRepairStates INNER JOIN AppState ON "
+                       "AppRepairStates.Date_start, AppState.Color FROM AppRepairStates INNER JOIN AppState ON "
                        "AppRepairStates.Id_state = AppState.Id WHERE AppRepairStates.Id_main = ? "
                        "ORDER BY AppRepairStates.Id DESC"),
         dao::dbOpenSnapshot, 0, {repairId});
@@ -89,13 +87,14 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
       left.stateId = rs(1).Value().toLong();
       left.stateName = textOf(rs(2).Value());
       left.started = dateOf(rs(3).Value());
+      left.colour = longOf(rs(4).Value());
     }
     rs.Close();
     MainDb.Execute(QStringLiteral("DELETE FROM AppRepairStates WHERE AppRepairStates.Id = ?"), dao::dbFailOnError,
                    {entryId});
     JournalOnCard(cardId, QStringLiteral("Ремонт %1: Удаление состояния ремонта ").arg(row) + name);
     MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ? WHERE AppRepair.Id = ?"),
-                   dao::dbFailOnError, {left.stateId, storedDate(left.started), repairId});
+                   dao::dbFailOnError, {left.stateId, dateOrNull(left.started), repairId});
     return true;
   });
   if (outcome.done) restored = left;
@@ -134,13 +133,14 @@ StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, cons
   return notice;
 }
 
-bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
-                         const vb::Date& received) {
+Result<bool> NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
+                                 const vb::Date& received) {
   // The job asks, takes the note and sends; it gives back the note when the mail went
   // out, and False otherwise.
   const std::optional<vb::Variant> sent =
       Jobs::run(kStateMailJob, {vb::Variant(cardId), vb::Variant(stateName), vb::Variant(received)}, kStateMailCaption);
-  if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return false;
+  Result<bool> result;
+  if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return result;
   const QString note = sent->isBool() ? QString() : textOf(*sent);
   const Outcome stored = InOneTransaction([&] {
     JournalOnCard(cardId, QStringLiteral("Выслано по почте уведомление клиенту о смене состояния ремонта "));
@@ -149,6 +149,8 @@ bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const
                      dao::dbFailOnError, {note.left(255), historyEntryId});
     return true;
   });
-  for (const Refusal& m : stored.messages) m.show();
-  return true;
+  result.done = stored.done;
+  result.messages = stored.messages;
+  result.value = true;
+  return result;
 }

@@ -67,6 +67,7 @@ struct RestoredState {
   std::int32_t stateId = 0;
   QString stateName;
   std::optional<vb::Date> started;
+  std::int32_t colour = 0;  // AppState.Color of that state, 0 for none
 };
 
 // Deletes the newest history entry of the repair, journals "Ремонт n: Удаление состояния
@@ -95,10 +96,10 @@ StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, cons
 // Tells the client of a stored state through the mail job, which asks the worker,
 // takes the note and sends (a program without the job says so and sends nothing). When
 // the mail went out: the journal line "Выслано по почте уведомление клиенту о смене
-// состояния ремонта " and the note into the history entry, in one posting. True when
-// the mail went out.
-bool NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
-                         const vb::Date& received);
+// состояния ремонта " and the note into the history entry, in one posting. value is true
+// when the mail went out; the messages of that posting are the window's to show.
+Result<bool> NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
+                                 const vb::Date& received);
 
 // The mail job's name and what the worker calls it.
 inline const QString kStateMailJob = QStringLiteral("SendMailFromAppCart");

@@ -6,7 +6,7 @@
 #include "service_centre/CardPostings.h"
 #include "service_centre/RepairNumbers.h"
 
-TalonOutcome NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {
+Result<std::int32_t> NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {
   std::int32_t number = 0;
   const Outcome outcome = InOneTransaction([&] {
     dao::Recordset rs =
@@ -25,9 +25,9 @@ TalonOutcome NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {
     JournalOnCard(cardId, QStringLiteral("Печать талона № ") + QString::number(number));
     return true;
   });
-  TalonOutcome result;
+  Result<std::int32_t> result;
   result.done = outcome.done;
   result.messages = outcome.messages;
-  if (outcome.done) result.number = number;
+  if (outcome.done) result.value = number;
   return result;
 }

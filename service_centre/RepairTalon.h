@@ -6,12 +6,8 @@
 
 #include "foundation/Operation.h"
 
-struct TalonOutcome : Outcome {
-  std::int32_t number = 0;  // the talon's number once committed
-};
-
 // In one posting: the repair's number read, this year's next written when it has none
 // (read and written under one write lock, so two workstations never take one number),
-// and the journal "Печать талона № <number>" of the card. done false for a repair that
-// is not the card's.
-TalonOutcome NumberRepairTalon(std::int32_t cardId, std::int32_t repairId);
+// and the journal "Печать талона № <number>" of the card; value is the talon's number
+// once committed. done false for a repair that is not the card's.
+Result<std::int32_t> NumberRepairTalon(std::int32_t cardId, std::int32_t repairId);

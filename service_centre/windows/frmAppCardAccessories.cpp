@@ -40,6 +40,7 @@ class AccessoriesPage : public AppCardPage {
                        "AppRepair.DateFirst"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
     RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    journal_.clear();
   }
 
   void save() override {
@@ -47,19 +48,19 @@ class AccessoriesPage : public AppCardPage {
     for (int row : card().editedRows(frmAppCard::kAccessories))
       rows.push_back({card().rowId(frmAppCard::kAccessories, row), cell(row, kARepair).toInt(),
                       cell(row, kAAccessId).toInt(), vb::Variant(cell(row, kAQty)).toDouble(), cell(row, kARemark)});
-    if (rows.empty()) return;
-    const Outcome out = SaveAccessories(CurrentAppCard, rows);
+    if (rows.empty() && journal_.isEmpty()) return;
+    const Outcome out = SaveAccessories(CurrentAppCard, rows, journal_);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
+    journal_.clear();
   }
+
+  bool unsaved() const override { return !journal_.isEmpty(); }
 
   CellEditor editor(int, int col) const override {
     switch (col) {
       case kATalon:
-        // The card's repairs, the newest first.
-        return CellEditor::choice(QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst FROM "
-                                                 "AppRepair WHERE AppRepair.Cart = %1 ORDER BY AppRepair.Id DESC")
-                                      .arg(CurrentAppCard));
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
       case kAAccess:
         return CellEditor::choice(
             QStringLiteral("SELECT AppAccess.Id, AppAccess.Name FROM AppAccess ORDER BY AppAccess.Name"));
@@ -89,7 +90,7 @@ class AccessoriesPage : public AppCardPage {
       grid()->setTextMatrix(row, kAAccessId, QString::number(code));
       grid()->setTextMatrix(row, kAAccess, text);
       if (card().rowId(frmAppCard::kAccessories, row) != 0)
-        frmAppCard::journal(QStringLiteral("Установка аксессуара ") + text);
+        journal_ << QStringLiteral("Установка аксессуара ") + text;
     }
   }
 
@@ -138,6 +139,8 @@ class AccessoriesPage : public AppCardPage {
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
+
+  QStringList journal_;  // the journal lines of the edits not stored yet
 };
 
 }  // namespace

@@ -56,21 +56,24 @@ class CountersPage : public AppCardPage {
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
     RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     SetDelta();
+    journal_.clear();
   }
 
   void save() override {
     std::vector<CounterReadingRow> rows;
     for (int row : card().editedRows(frmAppCard::kCounters)) {
-      const vb::Variant day(grid()->TextMatrix(row, kCDate));
       rows.push_back({card().rowId(frmAppCard::kCounters, row), grid()->TextMatrix(row, kCWorkerId).toInt(),
-                      day.isDateLike() ? std::optional<vb::Date>(day.toDate()) : std::nullopt,
+                      dateInCell(grid()->TextMatrix(row, kCDate)),
                       grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark)});
     }
-    if (rows.empty()) return;
-    const Outcome out = SaveCounterReadings(CurrentAppCard, rows);
+    if (rows.empty() && journal_.isEmpty()) return;
+    const Outcome out = SaveCounterReadings(CurrentAppCard, rows, journal_);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
+    journal_.clear();
   }
+
+  bool unsaved() const override { return !journal_.isEmpty(); }
 
   CellEditor editor(int, int col) const override {
     return col == kCCounter ? CellEditor::text(2) : col == kCRemark ? CellEditor::text() : CellEditor::none();
@@ -78,8 +81,7 @@ class CountersPage : public AppCardPage {
 
   bool dblClick(int row, int col) override {
     if (col != kCDate) return false;
-    const vb::Variant day(grid()->TextMatrix(row, kCDate));
-    card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
+    card().ViewCalendar(dateInCell(grid()->TextMatrix(row, kCDate)).value_or(vb::Today()), 0, 0);
     return true;
   }
 
@@ -99,7 +101,7 @@ class CountersPage : public AppCardPage {
 
   void textWritten(int row, int) override {
     if (card().rowId(frmAppCard::kCounters, row) != 0)
-      frmAppCard::journal(QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCCounter));
+      journal_ << QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCCounter);
   }
 
   void afterCommit(int, int) override { SetDelta(); }
@@ -144,6 +146,7 @@ class CountersPage : public AppCardPage {
 
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
+  QStringList journal_;  // the journal lines of the edits not stored yet
 
   // "Прирост" of every row: over the last reading above it that is a number; a blank
   // reading shows none.

@@ -1,13 +1,26 @@
 // Page 3 "Детали/Работы": the parts and works charged for the card's repairs, with a
 // total row, and below, in fgrWH, what was issued from stock for them.
+//
+// A line is added for the item chosen above the grid (AppCardItemChooser.h): "Добавить"
+// charges it at once. chSum shows the lines by repair, each repair's sum under them;
+// that view only shows.
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+
+#include "CheckBox.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Keys.h"
+#include "Label.h"
+#include "Menu.h"
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Registry.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
@@ -15,7 +28,11 @@
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairGoods.h"
 #include "service_centre/windows/AppCardColumns.h"
+#include "service_centre/windows/AppCardItemChooser.h"
 #include "service_centre/windows/AppCardPage.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
+#include "warehouse/clsParty.h"
+#include "warehouse/clsTovar.h"
 
 namespace {
 
@@ -27,16 +44,35 @@ enum IssueCol { kIId = 0, kINumber, kIDoc, kIDate, kIWH, kIItemId, kIItem, kIQty
 
 const QString kTotal = QStringLiteral("ИТОГО");
 
-double numberIn(const QString& text) {
-  const vb::Variant v(text);
-  return text.trimmed().isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble();
-}
-
 class GoodsPage : public AppCardPage {
  public:
-  using AppCardPage::AppCardPage;
+  explicit GoodsPage(frmAppCard& card) : AppCardPage(card) {
+    QWidget* c = card.client();
+    chooser_ = std::make_unique<AppCardItemChooser>(c);
+    lbIssues_ = new vb::Label(c, QStringLiteral("lbIssues"), QStringLiteral("Выдача со склада"));
+    lbIssues_->setVisible(false);
+    chSum_ = new vb::CheckBox(c, QStringLiteral("chSum"), QStringLiteral("Σ"), 1);
+    chSum_->setToolTipText(QStringLiteral("Просмотр сумм расхода на каждую работу"));
+    chSum_->Click = [this] { chSum_Click(); };
+    chSum_->setVisible(false);
+
+    mnuWH_ = card.mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("Склад"));
+    mnuWH_->setVisible(false);
+    menu_ = secondGridMenu(card);
+    menu_.history->Click = [this] {
+      this->card().openAfterPopup([] { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); });
+    };
+    hookSecondGrid(card, frmAppCard::kGoods,
+                   {[this] {
+                      this->card().setEditTarget(frmAppCard::kTargetWH);
+                      if (issues()->Row() >= 1 && issues()->Row() < issues()->Rows())
+                        SelectRow(issues(), issues()->Row(), kILine - 1, false, false);
+                    },
+                    [this](int button, double) { issuesMouseDown(button); }, [] {}});
+  }
 
   void load() override {
+    chooser_->listGroups();
     const double w = pageUnit(grid()->Width(), 8);
     const double f = 2 * w / 3;
     const double g = f - w / 12;
@@ -57,29 +93,64 @@ class GoodsPage : public AppCardPage {
                        "TovarsGroupe.Id) LEFT JOIN AppRepair ON AppRepaireTovars.Id_repair = AppRepair.Id WHERE "
                        "AppRepaireTovars.ID_main = ? ORDER BY AppRepair.Id, AppRepaireTovars.Init"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
-    SetSum();
+    if (grouped()) {
+      // By repair (field 1), each repair's line sums (field 12) in a row of its own.
+      RefreshFGridTotalCaption(grid(), 0);
+      LoadFlexMSSum(grid(), rs, 1, 12, kGNumber, 0);
+    } else {
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+      SetSum();
+    }
+    markWorks();
     LoadToFormAdd();
     journal_.clear();
   }
 
   void showControls(bool shown) override {
-    issues()->setVisible(shown);
-    card().cmbDoc[frmAppCard::kIssue]->setVisible(shown && !card().readOnly() && lines() > 0);
-    if (!shown) return;
-    issues()->setTop(grid()->Top() + grid()->Height() / 2 + 60);
-    issues()->setHeight(grid()->Height() / 2 - 60);
-    grid()->setHeight(grid()->Height() / 2);
+    const bool edit = shown && !card().readOnly();
+    // The frame hides fgrWH for every page; the page shown brings it back.
+    if (shown) issues()->setVisible(true);
+    lbIssues_->setVisible(shown);
+    chSum_->setVisible(shown);
+    chooser_->setVisible(edit);
+    card().cmbDoc[frmAppCard::kIssue]->setVisible(edit && !grouped() && lines() > 0);
+    if (!shown) {
+      mnuWH_->setVisible(false);
+      // The page opens in the plain view again.
+      if (grouped()) {
+        leavingGrouped_ = true;
+        chSum_->setValue(vb::vbUnchecked);
+        leavingGrouped_ = false;
+      }
+      return;
+    }
+    if (grouped()) {
+      card().cmbDoc[frmAppCard::kDelete]->setVisible(false);
+      card().chNew->setVisible(false);
+    }
+    // The choosers above the lines, the lines, and under them the issues.
+    const int top = grid()->Top();
+    const int left = grid()->Left();
+    chooser_->place(left, top, grid()->Width());
+    const int lines = edit ? AppCardItemChooser::kHeight + 60 : 0;
+    grid()->setTop(top + lines);
+    const int height = std::max(1200, grid()->Height() - lines);
+    const int label = 255;
+    grid()->setHeight(height / 2);
+    lbIssues_->Move(left, grid()->Top() + height / 2 + 30, grid()->Width(), label);
+    issues()->setTop(grid()->Top() + height / 2 + 60 + label);
+    issues()->setHeight(std::max(600, height / 2 - 60 - label));
+    vb::Control* journal = card().cmbDoc[frmAppCard::kJournal];
+    chSum_->Move(50, journal->Top(), 375, card().chNew->Height());
   }
 
   void save() override {
     std::vector<RepairGoodsLine> rows;
     for (int row : card().editedRows(frmAppCard::kGoods)) {
       if (isTotal(row)) continue;
-      const vb::Variant day(cell(row, kGDate));
       rows.push_back({card().rowId(frmAppCard::kGoods, row), cell(row, kGRepair).toInt(),
-                      day.isDateLike() ? day.toDate() : vb::Today(), cell(row, kGItemId).toInt(),
-                      numberIn(cell(row, kGQty)), numberIn(cell(row, kGPrice))});
+                      dateInCell(cell(row, kGDate)).value_or(vb::Today()), cell(row, kGItemId).toInt(),
+                      numberOf(cell(row, kGQty)), numberOf(cell(row, kGPrice))});
     }
     if (rows.empty() && journal_.isEmpty()) return;
     const Outcome out = SaveRepairGoods(CurrentAppCard, rows, journal_);
@@ -91,17 +162,10 @@ class GoodsPage : public AppCardPage {
   bool unsaved() const override { return !journal_.isEmpty(); }
 
   CellEditor editor(int row, int col) const override {
-    if (isTotal(row)) return CellEditor::none();
+    if (grouped() || isTotal(row)) return CellEditor::none();
     switch (col) {
       case kGTalon:
-        return CellEditor::choice(QStringLiteral("SELECT AppRepair.Id, AppRepair.Number, AppRepair.DateFirst FROM "
-                                                 "AppRepair WHERE AppRepair.Cart = %1 ORDER BY AppRepair.Id DESC")
-                                      .arg(CurrentAppCard));
-      case kGItem:
-        // A new line's item (the goods chooser of the page).
-        return cell(row, kGId).isEmpty()
-                   ? CellEditor::choice(QStringLiteral("SELECT Tovars.Id, Tovars.Name FROM Tovars ORDER BY Tovars.Name"))
-                   : CellEditor::none();
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
       case kGQty:
       case kGToIssue:
       case kGPrice: return CellEditor::text(2);
@@ -110,10 +174,9 @@ class GoodsPage : public AppCardPage {
   }
 
   bool dblClick(int row, int col) override {
-    if (isTotal(row)) return true;
+    if (grouped() || isTotal(row)) return true;
     if (col != kGDate) return false;
-    const vb::Variant day(cell(row, kGDate));
-    card().ViewCalendar(day.isDateLike() ? day.toDate() : vb::Today(), 0, 0);
+    card().ViewCalendar(dateInCell(cell(row, kGDate)).value_or(vb::Today()), 0, 0);
     return true;
   }
 
@@ -131,10 +194,10 @@ class GoodsPage : public AppCardPage {
     if (text.trimmed().isEmpty() || !v.isNumeric() || v.toDouble() < 0)
       return Refusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
     text = vb::Variant(v.toDouble()).toString();
-    const double issued = numberIn(cell(row, kGIssued));
+    const double issued = numberOf(cell(row, kGIssued));
     if (col == kGQty && v.toDouble() < issued)
       return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), text, vb::vbInformation};
-    if (col == kGToIssue && v.toDouble() > numberIn(cell(row, kGQty)) - issued)
+    if (col == kGToIssue && v.toDouble() > numberOf(cell(row, kGQty)) - issued)
       return Refusal{QStringLiteral("Нельзя выдать больше чем выписано в счете!"), text, vb::vbInformation};
     return std::nullopt;
   }
@@ -144,7 +207,7 @@ class GoodsPage : public AppCardPage {
     if (col == kGQty) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" кол: ") + cell(row, kGQty);
     if (col == kGPrice) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" цена: ") + cell(row, kGPrice);
     if (col == kGQty || col == kGPrice) {
-      grid()->setTextMatrix(row, kGSum, vb::Variant(numberIn(cell(row, kGQty)) * numberIn(cell(row, kGPrice))).toString());
+      grid()->setTextMatrix(row, kGSum, vb::Variant(numberOf(cell(row, kGQty)) * numberOf(cell(row, kGPrice))).toString());
       SetSum();
     }
   }
@@ -153,46 +216,51 @@ class GoodsPage : public AppCardPage {
     if (col == kGTalon) {
       grid()->setTextMatrix(row, kGRepair, QString::number(code));
       grid()->setTextMatrix(row, kGTalon, text);
-    } else if (col == kGItem) {
-      grid()->setTextMatrix(row, kGItemId, QString::number(code));
-      grid()->setTextMatrix(row, kGItem, text);
     }
   }
 
-  bool canAdd() const override { return frmAppCard::storedCard(); }
-  bool mayStartNewRow() override {
-    // The total row gives way to the new line and comes back after it.
-    if (grid()->Rows() > 1 && isTotal(grid()->Rows() - 1)) grid()->setRows(grid()->Rows() - 1);
-    return true;
-  }
-  std::vector<int> newRowCells() const override { return {kGItem}; }
+  bool canAdd() const override { return frmAppCard::storedCard() && !grouped(); }
 
-  // The line is charged to the newest repair, dated now, one piece at the price of the
-  // country's custom: the sale price, or in Belarus a part's purchase price.
-  void insertRow(int row) override {
-    const std::int32_t item = cell(row, kGItemId).toInt();
+  // "Добавить" charges the item chosen above the grid at once: to the newest repair,
+  // dated now, one piece at the price of the country's custom (the sale price, or in
+  // Belarus a part's purchase price).
+  bool mayStartNewRow() override {
+    const std::int32_t item = chooser_->item();
     if (item == 0) {
       vb::MsgBox(QStringLiteral("Выберите деталь/услугу!"), vb::vbInformation, vb::appTitle());
-      return;
+      return false;
     }
     dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT Tovars.LastPrice, Tovars.PriceSale, TovarsGroupe.Id, TovarsGroupe.Name, "
-                       "TovarsGroupe.Category FROM Tovars LEFT JOIN TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id "
-                       "WHERE Tovars.Id = ?"),
+        QStringLiteral("SELECT Tovars.LastPrice, Tovars.PriceSale, TovarsGroupe.Category FROM Tovars LEFT JOIN "
+                       "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE Tovars.Id = ?"),
         dao::dbOpenSnapshot, 0, {item});
-    if (rs.Eof()) return;
-    const bool work = textOf(rs(4).Value()) == QStringLiteral("Работа");
+    if (rs.Eof()) return false;
+    const bool work = textOf(rs(2).Value()) == QStringLiteral("Работа");
     const bool belarus = ReadParTotal(37, vb::Variant(QStringLiteral("1"))).trimmed() == QLatin1String("2");
-    const vb::Variant price = belarus && !work ? rs(0).Value() : rs(1).Value();
-    NewRepairGoodsLine line{CurrentAppCard, 0, item, 1, price.isNull() || price.isEmpty() ? 0.0 : price.toDouble()};
+    const double price = numberOf(belarus && !work ? rs(0).Value() : rs(1).Value());
+    rs.Close();
+    NewRepairGoodsLine line{CurrentAppCard, 0, item, 1, price};
     const Outcome out = AddRepairGoodsLine(line);
     for (const ::Refusal& m : out.messages) m.show();
-    if (!out.done) {
-      card().chNew->setValue(vb::vbUnchecked);
+    if (out.done) {
+      load();
+      card().SetControls();
+    }
+    return false;
+  }
+
+  void preparePopup(bool rowHasId) override {
+    const int row = grid()->Row();
+    const bool line = !grouped() && !isTotal(row) && rowHasId;
+    mnuWH_->setVisible(line);
+    if (!line) {
+      card().mnuDelete->setEnabled(false);
       return;
     }
-    card().chNew->setValue(vb::vbUnchecked);
-    load();
+    clsTovar item;
+    mnuWH_->setCaption(QStringLiteral("На складе: ") + vb::formatNumber(item.CountWH(cell(row, kGItemId).toInt(), 0)));
+    // A line with goods issued for it goes only once they are returned.
+    card().mnuDelete->setEnabled(numberOf(cell(row, kGIssued)) <= 0);
   }
 
   void deleteRow(int row) override {
@@ -240,7 +308,7 @@ class GoodsPage : public AppCardPage {
     std::vector<IssueChoice> choices;
     for (int row = 1; row < grid()->Rows(); ++row)
       if (!isTotal(row) && cell(row, kGId).toInt() > 0)
-        choices.push_back({cell(row, kGId).toInt(), numberIn(cell(row, kGToIssue))});
+        choices.push_back({cell(row, kGId).toInt(), numberOf(cell(row, kGToIssue))});
     const vb::Variant worker(CurrentWorkerId());
     const RepairIssueOutcome out = IssueRepairGoods(CurrentAppCard, choices, UserWH,
                                                     worker.isNumeric() ? worker.toLong() : 0, card().AppDescription);
@@ -251,6 +319,49 @@ class GoodsPage : public AppCardPage {
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
   vb::FlexGrid* issues() const { return card().fgrWH; }
+  bool grouped() const { return chSum_->Value() == vb::vbChecked; }
+
+  // The lines by repair and back: the lines' edits are stored first.
+  void chSum_Click() {
+    if (leavingGrouped_ || card().page() != frmAppCard::kGoods) return;
+    try {
+      if (card().isDirty(frmAppCard::kGoods)) save();
+    } catch (const frmAppCard::SavingRefused&) {
+      leavingGrouped_ = true;
+      chSum_->setValue(grouped() ? vb::vbUnchecked : vb::vbChecked);
+      leavingGrouped_ = false;
+      return;
+    } catch (const vb::Error& e) {
+      vb::showError(e, QStringLiteral("frmAppCard chSum_Click"));
+      return;
+    }
+    card().reloadTab(frmAppCard::kGoods);
+    card().SetControls();
+  }
+
+  // The popup of an issue row: the stock of its item, its batch's history (for an
+  // administrator) and its deletion.
+  void issuesMouseDown(int button) {
+    if (button != vb::vbRightButton || card().readOnly()) return;
+    const int row = issues()->MouseRow();
+    if (row < 1 || row >= issues()->Rows()) return;
+    const std::int32_t id = issues()->TextMatrix(row, kIId).toInt();
+    if (id <= 0) return;
+    issues()->setRow(row);
+    card().setEditTarget(frmAppCard::kTargetWH);
+    clsTovar item;
+    menu_.stock->setCaption(QStringLiteral("На складе: ") +
+                            vb::formatNumber(item.CountWH(issues()->TextMatrix(row, kIItemId).toInt(), 0)));
+    menu_.stock->setVisible(true);
+    menu_.history->setVisible(UserStatus == 1);
+    if (UserStatus == 1) {
+      clsParty party;
+      HistoryParty = party.PartyParent(party.PartyFromOut(id));
+    }
+    menu_.remove->setVisible(true);
+    card().PopupMenu(menu_.menu);
+  }
+
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
   bool isTotal(int row) const { return cell(row, kGPrice) == kTotal && cell(row, kGId) == QLatin1String("-1"); }
   int lines() const {
@@ -259,18 +370,30 @@ class GoodsPage : public AppCardPage {
     return n;
   }
 
-  // The total row at the end: the lines' sums, rounded to kopecks with ties to even.
+  // A work's name stands before four blanks and the picture of a work.
+  void markWorks() {
+    const QPixmap work = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14);
+    for (int row = 1; row < grid()->Rows(); ++row) {
+      if (cell(row, kGCategory) != QStringLiteral("Работа")) continue;
+      grid()->setTextMatrix(row, kGItem, cell(row, kGItem) + QStringLiteral("    "));
+      grid()->setCellPictureAt(row, kGItem, work);
+    }
+  }
+
+  // The total row at the end, in brown: the lines' sums, rounded to kopecks with ties
+  // to even.
   void SetSum() {
     if (grid()->Rows() < 2) return;
     if (isTotal(grid()->Rows() - 1)) grid()->setRows(grid()->Rows() - 1);
     if (grid()->Rows() < 2) return;
     double total = 0;
-    for (int row = 1; row < grid()->Rows(); ++row) total += numberIn(cell(row, kGSum));
+    for (int row = 1; row < grid()->Rows(); ++row) total += numberOf(cell(row, kGSum));
     grid()->setRows(grid()->Rows() + 1);
     const int last = grid()->Rows() - 1;
     grid()->setTextMatrix(last, kGId, QStringLiteral("-1"));
     grid()->setTextMatrix(last, kGPrice, kTotal);
     grid()->setTextMatrix(last, kGSum, vb::Variant(rounding::halfEven(total, 2)).toString());
+    grid()->setRowFont(last, 0x3399, false);
   }
 
   void LoadToFormAdd() {
@@ -286,21 +409,29 @@ class GoodsPage : public AppCardPage {
                 {pageTwips(x / 5 + x / 15), QStringLiteral("Цена"), 7},
                 {pageTwips(x / 5 + x / 15), QStringLiteral("Сумма"), 7},
                 {0, QStringLiteral("Id_srv"), 1}};
+    // The card's few issue documents lead, not the type of every issue row ever written:
+    // the rows are found by their document through the index of WHOutput.Id_main.
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT WHOutput.Id, WHOutputT.Id, WHOutputT.Date, WH.Name, Tovars.Id, Tovars.Name, "
                        "WHOutput.QTY, WHInput.Price, [WHOutput].[QTY]*[WHInput].[Price] AS LineSum, WHOutput.Id_srv "
                        "FROM (((WHOutput INNER JOIN WHOutputT ON WHOutput.Id_main = WHOutputT.Id) INNER JOIN WHInput "
                        "ON WHOutput.Id_Input = WHInput.Id) INNER JOIN Tovars ON WHInput.Id_Tovar = Tovars.Id) LEFT "
-                       "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutputT.Id_srvT = ? AND WHOutput.Type = 1 ORDER BY "
-                       "WHOutputT.Date"),
+                       "JOIN WH ON WHOutputT.WH = WH.Id WHERE WHOutput.Id_main IN (SELECT WHOutputT.Id FROM "
+                       "WHOutputT WHERE WHOutputT.Id_srvT = ?) AND WHOutput.Type = 1 ORDER BY WHOutputT.Date"),
         dao::dbOpenSnapshot, 0, {frmAppCard::storedCard() ? CurrentAppCard : -1});
     RefreshFGridTotal(issues(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < issues()->Rows(); ++row)
       issues()->setTextMatrix(row, kISum,
-                              vb::Variant(rounding::halfEven(numberIn(issues()->TextMatrix(row, kISum)), 2)).toString());
+                              vb::Variant(rounding::halfEven(numberOf(issues()->TextMatrix(row, kISum)), 2)).toString());
   }
 
   QStringList journal_;  // the journal lines of the edits not stored yet
+  vb::Label* lbIssues_ = nullptr;
+  std::unique_ptr<AppCardItemChooser> chooser_;
+  vb::CheckBox* chSum_ = nullptr;
+  vb::Menu* mnuWH_ = nullptr;
+  SecondGridMenu menu_;
+  bool leavingGrouped_ = false;  // chSum set back by the page itself
 };
 
 }  // namespace

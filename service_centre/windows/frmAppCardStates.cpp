@@ -5,39 +5,88 @@
 // it); the page stores states, history and the journal of its edits together. A state
 // that asks to tell the client is stored at once and only then offered to the mail job,
 // so that the client never hears of a state the card did not keep.
+//
+// The history has editors of its own over fgrWH: the month view for "Дата окончания",
+// the workers' list for "Ответственный" (open to every worker here) and a text box for
+// "Примечание". What they write is stored with the page, like the rest of the history.
+#include <algorithm>
 #include <set>
 
+#include "Clock.h"
+#include "DTPicker.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Keys.h"
+#include "Label.h"
 #include "Menu.h"
 #include "Recordset.h"
 #include "Runtime.h"
+#include "TextBox.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
+#include "foundation/GridListEditor.h"
 #include "foundation/GridUtils.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/WorkText.h"
 #include "service_centre/RepairStates.h"
 #include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
+#include "service_centre/windows/AppCardSecondGrid.h"
 
 namespace {
 
 enum StateCol { kSId = 0, kSNumber, kSTalon, kSReceived, kSStateId, kSState, kSStateSet, kSInspect, kSColor };
 enum HistoryCol { kHId = 0, kHNumber, kHStart, kHStateId, kHState, kHEnd, kHWorkerId, kHWorker, kHRemark, kHColor };
 
-std::optional<vb::Date> dateIn(const QString& text) {
-  const vb::Variant v(text);
-  if (text.trimmed().isEmpty() || !v.isDateLike()) return std::nullopt;
-  return v.toDate();
-}
-
 class StatesPage : public AppCardPage {
  public:
   explicit StatesPage(frmAppCard& card) : AppCardPage(card) {
-    mnuRightClickWH_ = card.addMenu(QStringLiteral("mnuRightClickWH"), QStringLiteral("mnuRightClickWH"));
-    mnuRightClickWH_->setVisible(false);
-    mnuDeleteWH_ = mnuRightClickWH_->add(QStringLiteral("mnuDeleteWH"), QStringLiteral("Удалить"));
-    mnuDeleteWH_->Click = [this] { deleteSecondRow(); };
+    menu_ = secondGridMenu(card);
+    QWidget* c = card.client();
+    lbHistory_ = new vb::Label(c, QStringLiteral("lbHistory"), QStringLiteral("История смены состояния ремонта"));
+    lbHistory_->setVisible(false);
+    txtWH_ = new vb::TextBox(c, QStringLiteral("txtWH"));
+    txtWH_->setVisible(false);
+    txtWH_->setMaxLength(255);
+    txtWH_->KeyDown = [this](int& key, int) {
+      lastKey_ = key;
+      TextOverCellKey(txtWH_, key, [this] { remarkTyped(); }, [this] { hideEditors(); });
+    };
+    txtWH_->LostFocus = [this] {
+      // A note left with the mouse is kept, as the grid's text editor keeps its text.
+      if (txtWH_->Visible() && !txtWH_->Text().isEmpty() && lastKey_ != vb::vbKeyReturn &&
+          lastKey_ != vb::vbKeyEscape)
+        remarkTyped();
+      lastKey_ = 0;
+    };
+    cbmWH_ = makeMyComboListEditor(c, QStringLiteral("cbmWorkWH"));
+    cbmWH_->control()->setVisible(false);
+    cbmWH_->Find = [this] { workerChosen(); };
+    cbmWH_->NoFind = [this] { cbmWH_->control()->setVisible(false); };
+    cbmWH_->LostFocus = [this] { cbmWH_->control()->setVisible(false); };
+    calendarWH_ = new vb::MonthView(c, QStringLiteral("ocxCalendarWH"));
+    calendarWH_->setVisible(false);
+    calendarWH_->Move(0, 0, 3000, 2600);
+    calendarWH_->DateClick = [this](vb::Date day) { endDateClicked(day); };
+    calendarWH_->KeyDown = [this](int& key, int) {
+      if (key == vb::vbKeyReturn) {
+        key = 0;
+        endDateClicked(calendarWH_->Value());
+      } else if (key == vb::vbKeyEscape) {
+        key = 0;
+        calendarWH_->setVisible(false);
+      }
+    };
+    calendarWH_->LostFocus = [this] { calendarWH_->setVisible(false); };
+    hookSecondGrid(card, frmAppCard::kStates,
+                   {[this] { historyClick(); }, [this](int button, double x) { historyMouseDown(button, x); },
+                    [this] { historyDblClick(); }});
+    // An editor stays over its cell: a scrolled history drops it, as fgrWork drops its own.
+    card.fgrWH->Scroll = [this, before = card.fgrWH->Scroll] {
+      if (this->card().page() == frmAppCard::kStates) hideEditors();
+      before();
+    };
   }
 
   void load() override {
@@ -70,10 +119,14 @@ class StatesPage : public AppCardPage {
   }
 
   void showControls(bool shown) override {
-    history()->setVisible(shown);
+    if (!shown) hideEditors();
+    lbHistory_->setVisible(shown);
     if (!shown) return;
-    history()->setTop(grid()->Top() + grid()->Height() / 2 + 60);
-    history()->setHeight(grid()->Height() / 2 - 60);
+    history()->setVisible(true);
+    const int label = 255;
+    lbHistory_->Move(grid()->Left(), grid()->Top() + grid()->Height() / 2 + 30, grid()->Width(), label);
+    history()->setTop(grid()->Top() + grid()->Height() / 2 + 60 + label);
+    history()->setHeight(std::max(600, grid()->Height() / 2 - 60 - label));
     grid()->setHeight(grid()->Height() / 2);
     // A state's history entry is deleted from its popup, not by the page's button.
     card().cmbDoc[4]->setVisible(false);
@@ -87,12 +140,12 @@ class StatesPage : public AppCardPage {
     for (int row : card().editedRows(frmAppCard::kStates)) rows.insert(row);
     for (int row : rows)
       if (row >= 1 && row < grid()->Rows()) page.repairs.push_back({grid()->TextMatrix(row, kSId).toInt(), grid()->TextMatrix(row, kSStateId).toInt(),
-                              dateIn(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
+                              dateInCell(grid()->TextMatrix(row, kSStateSet)), grid()->TextMatrix(row, kSInspect)});
     if (historyChanged_ && owner_ != 0) {
       page.historyRepair = grid()->TextMatrix(owner_, kSId).toInt();
       for (int row = 1; row < history()->Rows(); ++row)
         page.history.push_back({history()->TextMatrix(row, kHId).toInt(), history()->TextMatrix(row, kHStateId).toInt(),
-                                dateIn(history()->TextMatrix(row, kHStart)), dateIn(history()->TextMatrix(row, kHEnd)),
+                                dateInCell(history()->TextMatrix(row, kHStart)), dateInCell(history()->TextMatrix(row, kHEnd)),
                                 history()->TextMatrix(row, kHWorkerId).toInt(), history()->TextMatrix(row, kHRemark)});
     }
     page.journal = journal_;
@@ -140,12 +193,18 @@ class StatesPage : public AppCardPage {
     grid()->setTextMatrix(row, kSStateSet, vb::Variant(vb::Now()).toString());
     journal_ << StateSetJournalLine(row, name);
     changed_.insert(row);
-    SetStatusHistory(code, name);
+    // The new state's colour at once, as the next loading paints it.
+    const std::int32_t colour = longOf(ReturnValueFromRecordset(
+        QStringLiteral("SELECT AppState.Color FROM AppState WHERE AppState.Id = ?"), QStringLiteral("0"), {code}));
+    grid()->setTextMatrix(row, kSColor, QString::number(colour));
+    paintStateCell(grid(), row, kSNumber, colour);
+    SetStatusHistory(code, name, colour);
     card().setDirty(frmAppCard::kStates);
     if (StateNoticeWanted(CurrentAppCard, code)) notifyClient(row, name);
   }
 
   void deleteSecondRow() override {
+    hideEditors();
     if (card().readOnly() || !frmAppCard::storedCard() || owner_ == 0) return;
     if (history()->Rows() < 2 || history()->Row() != 1) return;
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
@@ -161,8 +220,10 @@ class StatesPage : public AppCardPage {
     grid()->setTextMatrix(owner_, kSStateId, QString::number(restored.stateId));
     grid()->setTextMatrix(owner_, kSState, restored.stateName);
     grid()->setTextMatrix(owner_, kSStateSet, restored.started ? vb::Variant(*restored.started).toString() : QString());
+    paintStateCell(grid(), owner_, kSNumber, restored.colour);
     history()->setRow(1);
     RemoveRow(history());
+    repaintHistory();
   }
 
  private:
@@ -179,17 +240,125 @@ class StatesPage : public AppCardPage {
       card().setEditTarget(frmAppCard::kTargetWork);
       if (card().page() == frmAppCard::kStates) showHistoryOf(grid()->Row());
     };
-    history()->Click = [this] {
-      card().setEditTarget(frmAppCard::kTargetWH);
+  }
+
+  void historyClick() {
+    card().setEditTarget(frmAppCard::kTargetWH);
+    if (history()->Row() >= 1 && history()->Row() < history()->Rows())
       SelectRow(history(), history()->Row(), kHColor - 1, false, false);
-    };
-    history()->MouseDown = [this](int button, int, double, double) {
-      if (button != 2 || card().readOnly() || card().page() != frmAppCard::kStates) return;
-      if (history()->MouseRow() != 1 || history()->Rows() < 2) return;
-      history()->setRow(1);
-      card().setEditTarget(frmAppCard::kTargetWH);
-      card().PopupMenu(mnuRightClickWH_);
-    };
+  }
+
+  // The left button marks the column a double click edits; the right one offers the
+  // deletion of the newest entry (row 1) and nothing on the other rows.
+  void historyMouseDown(int button, double x) {
+    if (button != vb::vbRightButton) {
+      if (const int col = FlexColumnUnder(history(), x); col >= 0) historyCol_ = col;
+      return;
+    }
+    if (card().readOnly() || history()->MouseRow() != 1 || history()->Rows() < 2) return;
+    hideEditors();
+    history()->setRow(1);
+    card().setEditTarget(frmAppCard::kTargetWH);
+    menu_.stock->setVisible(false);
+    menu_.history->setVisible(false);
+    menu_.remove->setVisible(true);
+    card().PopupMenu(menu_.menu);
+  }
+
+  // ---- the history's editors ----
+
+  void historyDblClick() {
+    const int row = history()->Row();
+    if (card().readOnly() || owner_ == 0 || row < 1 || row >= history()->Rows()) return;
+    card().setEditTarget(frmAppCard::kTargetWH);
+    hideEditors();
+    editRow_ = row;
+    history()->setCol(historyCol_);
+    switch (historyCol_) {
+      case kHEnd: {
+        const vb::Date today = vb::Today();
+        if (!TestPeriod(today, -1)) return;
+        const int left = history()->Left() + history()->CellLeft();
+        const int top = history()->Top() + (row + 1) * history()->RowHeight(0);
+        calendarWH_->Move(left, std::max(0, std::min(top, card().ScaleHeight() - calendarWH_->Height())));
+        calendarWH_->setValue(today);
+        calendarWH_->setVisible(true);
+        calendarWH_->ZOrder(0);
+        calendarWH_->SetFocus();
+        break;
+      }
+      case kHWorker:
+        cbmWH_->setDatabase(&MainDb);
+        cbmWH_->SetWidth({vb::Variant(0), vb::Variant(1)});
+        cbmWH_->pstSQL(
+            QStringLiteral("SELECT Workers.Id, Workers.Name FROM Workers WHERE Workers.StatusId <> 3 ORDER BY Workers.Name"));
+        cbmWH_->setFlexRows(8);
+        cbmWH_->OpenOverCell(history(), history()->CellLeft(), history()->CellWidth(),
+                             history()->TextMatrix(row, kHWorker));
+        break;
+      case kHRemark:
+        lastKey_ = 0;
+        OpenTextOverCell(txtWH_, history(), kHRemark, 0);
+        break;
+      default: break;
+    }
+  }
+
+  void endDateClicked(vb::Date day) {
+    calendarWH_->setVisible(false);
+    if (!editing() || !TestPeriod(day, -1)) return;
+    const QString text = TrimNonDigitTail(vb::Variant(day));
+    history()->setTextMatrix(editRow_, kHEnd, text);
+    journal_ << QStringLiteral("Ремонт %1: Установка  даты окончания сост. ").arg(owner_) +
+                    history()->TextMatrix(editRow_, kHState) + QStringLiteral(" в ") + text;
+    historyEdited();
+  }
+
+  void workerChosen() {
+    cbmWH_->control()->setVisible(false);
+    if (!editing() || cbmWH_->Code() == 0) return;
+    history()->setTextMatrix(editRow_, kHWorkerId, QString::number(cbmWH_->Code()));
+    history()->setTextMatrix(editRow_, kHWorker, cbmWH_->Text());
+    journal_ << QStringLiteral("Ремонт %1: Установка ответственного ").arg(owner_) +
+                    history()->TextMatrix(editRow_, kHState) + QStringLiteral(" в ") + cbmWH_->Text();
+    historyEdited();
+  }
+
+  void remarkTyped() {
+    const QString text = txtWH_->Text();
+    hideEditors();
+    if (!editing()) return;
+    history()->setTextMatrix(editRow_, kHRemark, text);
+    historyEdited();
+  }
+
+  // The row being edited is still there (a load or a deletion may have come between).
+  bool editing() const { return owner_ != 0 && editRow_ >= 1 && editRow_ < history()->Rows(); }
+
+  void historyEdited() {
+    historyChanged_ = true;
+    card().setDirty(frmAppCard::kStates);
+    history()->SetFocus();
+  }
+
+  void hideEditors() {
+    txtWH_->setVisible(false);
+    txtWH_->setText(QString());
+    cbmWH_->control()->setVisible(false);
+    calendarWH_->setVisible(false);
+  }
+
+  // A state's colour in its row's "#" cell; a state without one leaves the row's own.
+  static void paintStateCell(vb::FlexGrid* g, int row, int col, std::int32_t colour) {
+    if (row < 1 || row >= g->Rows()) return;
+    g->setCellBackColorAt(row, col, colour > 0 ? static_cast<std::uint32_t>(colour) : zebraColor(row));
+  }
+  // After rows moved: the rows' own colours and each entry's state colour again.
+  void repaintHistory() {
+    for (int r = 1; r < history()->Rows(); ++r) {
+      history()->setRowBackColor(r, zebraColor(r));
+      paintStateCell(history(), r, kHNumber, longOf(history()->TextMatrix(r, kHColor)));
+    }
   }
 
   // Stores the history shown before another repair's is shown.
@@ -229,25 +398,25 @@ class StatesPage : public AppCardPage {
                        "AppState.Id) LEFT JOIN Workers ON AppRepairStates.Worker_state = Workers.Id WHERE "
                        "AppRepairStates.Id_main = ? ORDER BY AppRepairStates.Id DESC"),
         dao::dbOpenSnapshot, 0, {repairId});
+    hideEditors();
+    editRow_ = 0;
     RefreshFGridTotal(history(), rs, 0, 0, false, true, vb::Variant(), kHColor, kHNumber, 0, 0, 0, 0, 0, 0);
     historyChanged_ = false;
   }
 
   // A new entry in row 1, or the entry not stored yet there taken over.
-  void SetStatusHistory(std::int32_t stateId, const QString& name) {
+  void SetStatusHistory(std::int32_t stateId, const QString& name, std::int32_t colour) {
+    hideEditors();
     vb::FlexGrid* h = history();
-    if (h->Rows() < 2 || !h->TextMatrix(1, kHId).isEmpty()) {
-      h->setRows(h->Rows() + 1);
-      for (int r = h->Rows() - 1; r > 1; --r)
-        for (int c = 0; c < h->Cols(); ++c) h->setTextMatrix(r, c, h->TextMatrix(r - 1, c));
-      for (int c = 0; c < h->Cols(); ++c) h->setTextMatrix(1, c, QString());
-    }
+    if (h->Rows() < 2 || !h->TextMatrix(1, kHId).isEmpty()) h->AddItem(QString(), 1);
     h->setTextMatrix(1, kHStateId, QString::number(stateId));
     h->setTextMatrix(1, kHState, name);
     h->setTextMatrix(1, kHStart, vb::Variant(vb::Now()).toString());
     h->setTextMatrix(1, kHWorkerId, CurrentWorkerId());
     h->setTextMatrix(1, kHWorker, CurrentWorkerName());
+    h->setTextMatrix(1, kHColor, QString::number(colour));
     for (int r = 1; r < h->Rows(); ++r) h->setTextMatrix(r, kHNumber, QString::number(r));
+    repaintHistory();
     historyChanged_ = true;
   }
 
@@ -262,9 +431,10 @@ class StatesPage : public AppCardPage {
       return;
     }
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
-    const vb::Variant received(grid()->TextMatrix(row, kSReceived));
-    if (NotifyClientOfState(CurrentAppCard, entry, name, received.isDateLike() ? received.toDate() : vb::Today()))
-      LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
+    const vb::Date received = dateInCell(grid()->TextMatrix(row, kSReceived)).value_or(vb::Today());
+    const Result<bool> told = NotifyClientOfState(CurrentAppCard, entry, name, received);
+    for (const ::Refusal& m : told.messages) m.show();
+    if (told.value) LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
   }
 
   int owner_ = 0;  // the row of fgrWork whose history fgrWH shows
@@ -272,8 +442,15 @@ class StatesPage : public AppCardPage {
   bool hooked_ = false;
   QStringList journal_;  // the journal lines of the edits not stored yet
   std::set<int> changed_;  // rows whose state or inspection changed since the last save
-  vb::Menu* mnuRightClickWH_ = nullptr;
-  vb::Menu* mnuDeleteWH_ = nullptr;
+  SecondGridMenu menu_;
+  vb::Label* lbHistory_ = nullptr;
+  // The history's editors, the column a double click edits and the row being edited.
+  vb::TextBox* txtWH_ = nullptr;
+  std::unique_ptr<GridListEditor> cbmWH_;
+  vb::MonthView* calendarWH_ = nullptr;
+  int historyCol_ = 0;
+  int editRow_ = 0;
+  int lastKey_ = 0;
 };
 
 }  // namespace

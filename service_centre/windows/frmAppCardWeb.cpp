@@ -70,10 +70,10 @@ class WebPage : public AppCardPage {
       if (!FormAvailable(QStringLiteral("frmCont"))) return;
     }
     // The number goes into the repairs grid too, so that the page's own save keeps it.
-    const TalonOutcome talon = NumberRepairTalon(CurrentAppCard, repairId);
+    const Result<std::int32_t> talon = NumberRepairTalon(CurrentAppCard, repairId);
     for (const ::Refusal& m : talon.messages) m.show();
     if (!talon.done) return;
-    grid->setTextMatrix(row, 2, QString::number(talon.number));
+    grid->setTextMatrix(row, 2, QString::number(talon.value));
     if (code == 0) {
       vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
       return;

@@ -125,7 +125,7 @@ TEST_F(RepairStatesTest, TheNoticeEscapesWhatWasTyped) {
 TEST_F(RepairStatesTest, TheNoticeGoesThroughTheMailJobAndIsJournaledOnlyWhenSent) {
   run({"INSERT INTO AppRepairStates (Id, Id_main, Id_state, Date_start) VALUES (40, 50, 102, #03/10/2026#)"});
   // Without the job the worker is told and nothing is recorded.
-  EXPECT_FALSE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)));
+  EXPECT_FALSE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)).value);
   EXPECT_EQ(messages(), QStringList{"«Уведомление клиента по почте» пока не входит в эту версию программы."});
   EXPECT_TRUE(journal().isEmpty());
 
@@ -135,14 +135,14 @@ TEST_F(RepairStatesTest, TheNoticeGoesThroughTheMailJobAndIsJournaledOnlyWhenSen
     asked = args;
     return answer;
   });
-  EXPECT_FALSE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)));
+  EXPECT_FALSE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)).value);
   EXPECT_TRUE(journal().isEmpty()) << "a mail declined or failed is not journaled";
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].toLong(), 5);
   EXPECT_EQ(asked[1].toString(), QStringLiteral("Готов"));
 
   answer = vb::Variant(QStringLiteral("заберите до пятницы"));
-  EXPECT_TRUE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)));
+  EXPECT_TRUE(NotifyClientOfState(5, 40, QStringLiteral("Готов"), vb::Date::fromParts(2026, 3, 1)).value);
   Jobs::unregisterJob(kStateMailJob);
   EXPECT_EQ(journal(), QStringList{"5|10|Выслано по почте уведомление клиенту о смене состояния ремонта "});
   EXPECT_EQ(rows("SELECT Remark FROM AppRepairStates WHERE Id = 40"), QStringList{"заберите до пятницы"});

@@ -18,11 +18,11 @@ TEST_F(TalonTest, TheFirstTalonTakesTheYearsNextNumberAndKeepsIt) {
   // this year's next.
   run({"INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (40, 5, 17, #12/20/2025#)",
        "INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (41, 5, 0, #12/28/2025#)"});
-  TalonOutcome first;
+  Result<std::int32_t> first;
   testsupport::failEachWriteInTurn([&] { first = NumberRepairTalon(5, 50); }, {"AppRepair", "Jrn"});
-  EXPECT_EQ(first.number, 1);
-  EXPECT_EQ(NumberRepairTalon(5, 50).number, 1) << "printed again, the talon keeps its number";
-  EXPECT_EQ(NumberRepairTalon(5, 41).number, 2);
+  EXPECT_EQ(first.value, 1);
+  EXPECT_EQ(NumberRepairTalon(5, 50).value, 1) << "printed again, the talon keeps its number";
+  EXPECT_EQ(NumberRepairTalon(5, 41).value, 2);
   EXPECT_EQ(rows("SELECT Id, Number FROM AppRepair WHERE Cart = 5 ORDER BY Id"),
             (QStringList{"40|17", "41|2", "50|1", "51|0"}));
   EXPECT_EQ(journal(), (QStringList{"5|10|Печать талона № 1", "5|10|Печать талона № 1", "5|10|Печать талона № 2"}));
