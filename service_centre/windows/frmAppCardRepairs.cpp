@@ -46,6 +46,9 @@ class RepairsPage : public AppCardPage {
     mnuDeleteDate_ = card.mnuRightClick->add(QStringLiteral("mnuDeleteDate"), QStringLiteral("Удалить дату выдачи"));
     mnuDeleteDate_->setVisible(false);
     mnuDeleteDate_->Click = [this] { deleteIssueDate(); };
+    mnuViewCart_ = card.mnuRightClick->add(QStringLiteral("mnuViewCart"), QStringLiteral("Просмотр карты картриджа"));
+    mnuViewCart_->setVisible(false);
+    mnuViewCart_->Click = [this] { viewCartridgeCard(); };
   }
 
   void load() override;
@@ -61,7 +64,9 @@ class RepairsPage : public AppCardPage {
   void deleteRow(int row) override;
   void preparePopup(bool rowHasId) override;
   void showControls(bool shown) override {
-    if (!shown) mnuDeleteDate_->setVisible(false);
+    if (shown) return;
+    mnuDeleteDate_->setVisible(false);
+    mnuViewCart_->setVisible(false);
   }
 
  private:
@@ -70,11 +75,14 @@ class RepairsPage : public AppCardPage {
   void changed(int row, const QString& what, const QString& value);
   void paint(int row);
   void deleteIssueDate();
+  void viewCartridgeCard();
   std::vector<GridColSpec> layout() const;
 
   // The cells as loaded, by repair: a field is written back only when its cell differs.
   std::map<std::int32_t, std::vector<QString>> loaded_;
   vb::Menu* mnuDeleteDate_ = nullptr;
+  vb::Menu* mnuViewCart_ = nullptr;
+  std::int32_t cartToView_ = 0;  // the cartridge card the popup's row names
 };
 
 std::vector<GridColSpec> RepairsPage::layout() const {
@@ -219,7 +227,26 @@ void RepairsPage::deleteIssueDate() {
 
 void RepairsPage::preparePopup(bool rowHasId) {
   const int row = grid()->Row();
-  mnuDeleteDate_->setVisible(card().page() == frmAppCard::kRepairs && rowHasId && cellDate(cell(row, kRLast)).has_value());
+  const bool repairs = card().page() == frmAppCard::kRepairs;
+  mnuDeleteDate_->setVisible(repairs && rowHasId && cellDate(cell(row, kRLast)).has_value());
+  // The cartridge that came with the repair, when its barcode names a card.
+  const QString barCode = cell(row, kRCart).trimmed();
+  cartToView_ = repairs && !barCode.isEmpty() ? TestBarCode(barCode, 1) : 0;
+  mnuViewCart_->setVisible(repairs && cartToView_ != 0);
+  mnuViewCart_->setEnabled(cartToView_ != 0);
+}
+
+// The cartridge card takes the apparatus card's place: what the pages hold is written
+// first, as "Ok" writes it; a page that cannot be written keeps the card open.
+void RepairsPage::viewCartridgeCard() {
+  const std::int32_t cart = cartToView_;
+  if (cart == 0) return;
+  frmAppCard& owner = card();
+  owner.openAfterPopup([&owner, cart] {
+    if (!owner.SaveChanges() || !owner.Unload()) return;
+    CurrentCartCard = cart;
+    ShowForm(QStringLiteral("frmCart"), vb::vbModal);
+  });
 }
 
 // ---------------------------------------------------------------------------------------
