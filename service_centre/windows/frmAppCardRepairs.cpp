@@ -1,7 +1,6 @@
 // Page 1 "Ремонты": the card's repairs. A repair added is stored at once; the edits of
 // the others go back when the page is left or on "Ok", only the fields the worker
 // changed, so that an issue date billing set meanwhile stays.
-#include <cmath>
 #include <map>
 
 #include "Clock.h"
@@ -21,6 +20,7 @@
 #include "foundation/Settings.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/clsCartApp.h"
+#include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
 
 namespace {
@@ -30,8 +30,6 @@ enum RepairCol : int {
   kRWorkerOut, kRActT, kRCols
 };
 const QString kRepairYesNo = QStringLiteral("1;Да;0;Нет");
-
-int repairTwips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 
 // A cell's date; none for an empty cell or a text that is no date.
 std::optional<vb::Date> cellDate(const QString& text) {
@@ -86,17 +84,17 @@ class RepairsPage : public AppCardPage {
 };
 
 std::vector<GridColSpec> RepairsPage::layout() const {
-  const double w = std::round(grid()->Width() / 7.0);
+  const double w = pageUnit(grid()->Width(), 7);
   return {{0, QStringLiteral("ID"), 1},
-          {repairTwips(w / 4), QStringLiteral("#"), 4},
-          {repairTwips(w - w / 2), QStringLiteral("Талон"), 4},
-          {repairTwips(w), QStringLiteral("Дата приема"), 4},
-          {repairTwips(w), QStringLiteral("Дата выдачи"), 4},
-          {repairTwips(w), QStringLiteral("Картридж"), 4},
-          {repairTwips(w), QStringLiteral("Выполнил"), 1},
-          {repairTwips(w - w / 2), QStringLiteral("Готов"), 1},
-          {repairTwips(w / 3), QStringLiteral("Опл"), 1},
-          {repairTwips(w + 3 * w / 4 - w / 3), QStringLiteral("Описание"), 1},
+          {pageTwips(w / 4), QStringLiteral("#"), 4},
+          {pageTwips(w - w / 2), QStringLiteral("Талон"), 4},
+          {pageTwips(w), QStringLiteral("Дата приема"), 4},
+          {pageTwips(w), QStringLiteral("Дата выдачи"), 4},
+          {pageTwips(w), QStringLiteral("Картридж"), 4},
+          {pageTwips(w), QStringLiteral("Выполнил"), 1},
+          {pageTwips(w - w / 2), QStringLiteral("Готов"), 1},
+          {pageTwips(w / 3), QStringLiteral("Опл"), 1},
+          {pageTwips(w + 3 * w / 4 - w / 3), QStringLiteral("Описание"), 1},
           {0, QStringLiteral("Out"), 1},
           {0, QStringLiteral("WorkerIn"), 1},
           {0, QStringLiteral("WorkerOut"), 1},
