@@ -37,10 +37,15 @@ bool deleteLine(const char* table, std::int32_t cardId, std::int32_t lineId, con
 }
 
 std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow) {
+  // A repair received is neither ready, issued nor paid: written so, since the fields
+  // would otherwise stay Null, which no page and no count takes for "no".
   const std::int32_t id = AddRecord(QStringLiteral("AppRepair"), {{"Cart", cardId},
                                                                   {"Number", 0},
                                                                   {"DateFirst", dateFirst},
                                                                   {"WorkerIn", workerIn},
+                                                                  {"Ready", false},
+                                                                  {"Out", false},
+                                                                  {"Pay", false},
                                                                   {"SynhAdd", SynhStamp()}});
   JournalOnCard(cardId, QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": добавление "));
   return id;

@@ -120,9 +120,10 @@ void RepairsPage::load() {
   loaded_.clear();
   for (int r = 1; r < grid()->Rows(); ++r) {
     for (int c : {kRReady, kRPay}) {
+      // An empty cell is a Null field: a repair nobody marked is not ready or paid.
       const QString t = cell(r, c).trimmed();
-      grid()->setTextMatrix(r, c, t == QLatin1String("0") || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-                                          t == QStringLiteral("Нет")
+      grid()->setTextMatrix(r, c, t.isEmpty() || t == QLatin1String("0") ||
+                                          t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("Нет")
                                       ? QStringLiteral("Нет")
                                       : QStringLiteral("Да"));
     }
@@ -137,7 +138,7 @@ void RepairsPage::paint(int row) {
   const vb::Variant ready(cell(row, kRReady) == QStringLiteral("Да"));
   grid()->setCellBackColorAt(row, kRCounter,
                              static_cast<std::uint32_t>(AppReturnStateColor(ready, cell(row, kRLast), 0xFFFFFF)));
-  if (vb::Variant(cell(row, kRActT)).toLong() > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
+  if (longOf(cell(row, kRActT)) > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -289,7 +290,7 @@ bool RepairsPage::mayStartNewRow() {
   grid()->setTextMatrix(row, kRWorkerIn, CurrentWorkerId());
   std::int32_t id = 0;
   const Outcome out =
-      appcard::AddNewWork(CurrentAppCard, today, vb::Variant(CurrentWorkerId()).toLong(), row, id);
+      appcard::AddNewWork(CurrentAppCard, today, longOf(CurrentWorkerId()), row, id);
   for (const ::Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) {
     RemoveRow(grid());

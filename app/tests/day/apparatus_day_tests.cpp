@@ -93,6 +93,10 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
   }
   static void press(int key, const QString& text = {}) {
     settle();
+    // Without a window manager nothing gives the focus back to the window in front once
+    // a modal one has closed: the worker's click on it does.
+    if (!QApplication::activeWindow())
+      if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) QApplication::setActiveWindow(front->window());
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -160,6 +164,8 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   auto* main = &vb::Forms::get<frmStartN>();
   main->Show(vb::vbModeless);
   main->Form_Activate();
+  // The worker logged in.
+  main->mnuWorker->setTag(worker);
   main->vmMain_BClick(3);
   ASSERT_EQ(ActiveModule, 3);
 
@@ -172,7 +178,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   ASSERT_NE(card, nullptr);
   hands.form = card;
   card->Move(0, 0, 15000, 9000);
-  card->activateWindow();
+  QApplication::setActiveWindow(card);
   settle();
   EXPECT_EQ(cell(7, 3), "WALK-0001");
   ASSERT_TRUE(card->cbmWork->control()->Visible());
@@ -183,6 +189,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   closeWhenShown(QStringLiteral("frmClient"));
   hands.choose(QStringLiteral("ОМ-100"));
   settle();
+  QApplication::setActiveWindow(card);
   EXPECT_EQ(cell(5, 3), "ОМ-100");
   EXPECT_EQ(cell(6, 3), "ООО Обходной лист");
 
@@ -219,7 +226,8 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   click(card->chNew);
   ASSERT_EQ(card->fgrWork->Rows(), 3);
   const QStringList repairs = rows("SELECT Id FROM AppRepair WHERE Cart = " + id + " ORDER BY Id");
-  ASSERT_EQ(repairs.size(), 2);
+  ASSERT_EQ(repairs.size(), 2) << messages().join(u'|').toStdString() << " grid ids " << cell(1, 0).toStdString() << ","
+                               << cell(2, 0).toStdString() << " card " << id.toStdString() << " now " << CurrentAppCard;
   edit(1, 5);
   typeKeys(QStringLiteral("K-1"));
   press(Qt::Key_Tab);
@@ -232,7 +240,10 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
   edit(1, 4);
   ASSERT_TRUE(card->ocxCalendar->Visible());
+  // Letters typed into the month view begin its own typed date: the first Esc drops
+  // that, the second closes the month view.
   typeKeys(QStringLiteral("ab"));
+  press(Qt::Key_Escape);
   press(Qt::Key_Escape);
   EXPECT_FALSE(card->ocxCalendar->Visible());
   EXPECT_EQ(cell(1, 4), "");
@@ -260,7 +271,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   EXPECT_EQ(rows("SELECT BarCodeCart, Remark, Format(DateLast, 'yyyy-mm-dd'), Id_actT, Ready, Pay FROM AppRepair WHERE Cart = " +
                  id + " ORDER BY Id"),
             (QStringList{"K-1|Замятие бумаги|" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + "|7|False|False",
-                         "|||0|True|True"}));
+                         "Null|Null|Null|0|True|True"}));
   click(card->chNew);
   ASSERT_TRUE(card->cbmWork->control()->Visible());
   hands.choose(QStringLiteral("Шнур обходной"));

@@ -275,6 +275,25 @@ TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack
                          "Ремонт 1: Установка  готов в Да"}));
 }
 
+// A repair received is not ready, issued or paid, and a Ready left Null reads "Нет":
+// neither is painted or counted as ready for issue. The new row is edited like the
+// others.
+TEST_F(AppCardWindowTest, ARepairAddedIsNeitherReadyNorPaidAndIsEditedAtOnce) {
+  run({"UPDATE AppRepair SET Ready = Null WHERE Id = 11"});
+  open(7);
+  page(frmAppCard::kRepairs);
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(rows("SELECT Ready, [Out], Pay FROM AppRepair WHERE Cart = 7 AND Id > 12"), QStringList{"False|False|False"});
+  EXPECT_EQ(hands.column(7), (QStringList{"Нет", "Да", "Нет"}));
+  edit(3, 8);
+  hands.choose(QStringLiteral("Да"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+  page(frmAppCard::kProperties);
+  EXPECT_EQ(rows("SELECT Ready, [Out], Pay FROM AppRepair WHERE Cart = 7 AND Id > 12"), QStringList{"False|False|True"});
+  page(frmAppCard::kRepairs);
+  EXPECT_EQ(hands.column(8), (QStringList{"Нет", "Нет", "Да"}));
+}
+
 TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
   open(7);
   page(frmAppCard::kRepairs);
