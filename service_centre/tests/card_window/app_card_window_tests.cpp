@@ -294,6 +294,17 @@ TEST_F(AppCardWindowTest, ARepairAddedIsNeitherReadyNorPaidAndIsEditedAtOnce) {
   EXPECT_EQ(hands.column(8), (QStringList{"Нет", "Нет", "Да"}));
 }
 
+// The second grid shows the stock issues on the parts page and the state history on the
+// states page, and neither elsewhere.
+TEST_F(AppCardWindowTest, TheSecondGridShowsOnThePagesThatHaveOne) {
+  open(7);
+  for (int p : {frmAppCard::kRepairs, frmAppCard::kGoods, frmAppCard::kCounters, frmAppCard::kStates, frmAppCard::kWeb}) {
+    page(p);
+    ASSERT_EQ(f->tbDoc->Tab(), p);
+    EXPECT_EQ(f->fgrWH->Visible(), p == frmAppCard::kGoods || p == frmAppCard::kStates) << p;
+  }
+}
+
 TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
   open(7);
   page(frmAppCard::kRepairs);
