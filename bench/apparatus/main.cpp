@@ -197,6 +197,8 @@ bool listStatements = false;
 
 // The card's code against the statements it ran, alternately, best of five each.
 bench::LoaderVsRaw measureCard(const QString& what, const std::function<void()>& code) {
+  // Caught on a second run: the first reads what the data layer keeps of the tables.
+  code();
   std::vector<std::string> sql;
   {
     StatementTrace trace(sql);
