@@ -109,7 +109,7 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
   });
 }
 
-Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark) {
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
     if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
@@ -120,13 +120,9 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
     FieldValues values = cardValues(fields);
     values.emplace_back("SynhUpd", SynhStamp());
     EditRecord(QStringLiteral("SELECT * FROM AppCards WHERE AppCards.Id = ?"), {cardId}, values);
-    return true;
-  });
-}
-
-Outcome SaveModelRemark(std::int32_t modelId, const QString& text) {
-  return InOneTransaction([&] {
-    EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {modelId}, {{"Remark", textOrNull(text)}});
+    if (modelRemark)
+      EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {fields.model},
+                 {{"Remark", textOrNull(*modelRemark)}});
     return true;
   });
 }

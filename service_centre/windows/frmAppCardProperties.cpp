@@ -389,13 +389,11 @@ void PropertiesPage::openExisting(std::int32_t existing, const QString& serial) 
 
 void PropertiesPage::save() {
   if (!frmAppCard::storedCard()) return;
-  const Outcome out = appcard::SaveProperties(CurrentAppCard, fields());
+  const Outcome out = appcard::SaveProperties(CurrentAppCard, fields(),
+                                              paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt);
   for (const ::Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
-  if (paramsChanged_) {
-    appcard::SaveModelRemark(card().ModelId, txtParms_->Text());
-    paramsChanged_ = false;
-  }
+  paramsChanged_ = false;
 }
 
 void PropertiesPage::deleteRow(int) {
