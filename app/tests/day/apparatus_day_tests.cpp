@@ -12,9 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -87,44 +84,20 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
     return r.isEmpty() ? QString() : r.first();
   }
 
-  // Keys go where the focus is, as the keyboard's do.
-  static void settle() {
-    for (int k = 0; k < 8; ++k) vb::DoEvents();
-  }
+  static void settle() { testsupport::settleEvents(); }
+  // Without a window manager nothing gives the focus back to the window in front once
+  // a modal one has closed: the worker's click on it does.
   static void press(int key, const QString& text = {}) {
     settle();
-    // Without a window manager nothing gives the focus back to the window in front once
-    // a modal one has closed: the worker's click on it does.
     if (!QApplication::activeWindow())
       if (QWidget* front = QApplication::topLevelAt(QPoint(50, 50))) QApplication::setActiveWindow(front->window());
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
+    testsupport::pressKey(key, text);
   }
   static void typeKeys(const QString& text) {
     for (QChar c : text) press(0, QString(c));
   }
-  static void clickAt(QWidget* target, QPoint at) {
-    settle();
-    if (QWidget* inner = target->childAt(at)) {
-      at = inner->mapFrom(target, at);
-      target = inner;
-    }
-    const QPointF global = target->mapToGlobal(QPointF(at));
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
-    settle();
-  }
-  void clickTab(int tab) {
-    auto* bar = card->tbDoc->findChild<QTabBar*>();
-    ASSERT_NE(bar, nullptr);
-    clickAt(bar, bar->tabRect(tab).center());
-  }
+  void clickTab(int tab) { testsupport::clickTab(card->tbDoc, tab); }
+  static void clickAt(QWidget* target, QPoint at) { testsupport::clickAt(target, at); }
   void click(vb::Control* c) { clickAt(c, c->rect().center()); }
   // A double click on the cell, as the grid's mouse handlers take it.
   void edit(int row, int col) {
