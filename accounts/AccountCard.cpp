@@ -4,7 +4,7 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "VbError.h"
 #include "accounts/AccountTotals.h"
 #include "accounts/Numbering.h"
@@ -109,15 +109,16 @@ void requirePositionValues(const Position& p) {
 
 void saveHeader(const Header& h) {
   requireHeader(h);
-  dao::Transaction t(MainDb);
-  MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
-                                "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
-                 dao::dbFailOnError,
-                 {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                  vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sumA),
-                  vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
-  storeTotalOfPositions(h.id);
-  t.commit();
+  InOneTransactionTold([&] {
+    MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
+                                  "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                    vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sumA),
+                    vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
+    storeTotalOfPositions(h.id);
+    return true;
+  });
 }
 
 void storeNewAccount(Header& h) {
@@ -165,47 +166,51 @@ QString positionsQuery() {
 
 std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
   requirePositionValues(p);
-  dao::Transaction t(MainDb);
-  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t newId = rs("Id").Value().toLong();
-  rs("Id_main") = vb::Variant(accountId);
-  writePosition(rs, p);
-  rs.Update();
-  rs.Close();
-  storeTotalOfPositions(accountId);
-  t.commit();
-  return newId;
+  std::int32_t newId = 0;
+  const bool posted = InOneTransactionTold([&] {
+    bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    newId = rs("Id").Value().toLong();
+    rs("Id_main") = vb::Variant(accountId);
+    writePosition(rs, p);
+    rs.Update();
+    rs.Close();
+    storeTotalOfPositions(accountId);
+    return true;
+  });
+  return posted ? newId : 0;
 }
 
 void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
   if (rows.empty()) return;
   for (const Position& p : rows) requirePositionValues(p);
-  dao::Transaction t(MainDb);
-  for (const Position& p : rows) {
-    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
-                                             dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(p.id)});
-    if (rs.Eof()) continue;
-    rs.Edit();
-    writePosition(rs, p);
-    rs.Update();
-  }
-  storeTotalOfPositions(accountId);
-  t.commit();
+  InOneTransactionTold([&] {
+    for (const Position& p : rows) {
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
+                                               dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(p.id)});
+      if (rs.Eof()) continue;
+      rs.Edit();
+      writePosition(rs, p);
+      rs.Update();
+    }
+    storeTotalOfPositions(accountId);
+    return true;
+  });
 }
 
 bool deletePosition(std::int32_t positionId, std::int32_t accountId) {
-  dao::Transaction t(MainDb);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
-                                           dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
-  if (!rs.Eof() && num(rs(0).Value()) > 0) return false;
-  rs.Close();
-  MainDb.Execute(QStringLiteral("DELETE * FROM Account WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(positionId)});
-  storeTotalOfPositions(accountId);
-  t.commit();
-  return true;
+  return InOneTransactionTold([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
+                                             dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
+    // A line goods were issued by stays.
+    if (!rs.Eof() && num(rs(0).Value()) > 0) return false;
+    rs.Close();
+    MainDb.Execute(QStringLiteral("DELETE * FROM Account WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(positionId)});
+    storeTotalOfPositions(accountId);
+    return true;
+  });
 }
 
 QString paymentsQuery() {
@@ -221,9 +226,6 @@ QString paymentKindsQuery(bool cashOnly) {
                   : QStringLiteral("SELECT AccountPayType.Id, AccountPayType.Name From AccountPayType ORDER BY "
                                    "AccountPayType.Name");
 }
-
-namespace {
-}  // namespace
 
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
   bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
@@ -245,20 +247,22 @@ std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
 void savePayments(const std::vector<Payment>& rows) {
   if (rows.empty()) return;
   for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
-  dao::Transaction t(MainDb);
-  for (const Payment& p : rows)
-    MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
-  t.commit();
+  InOneTransactionTold([&] {
+    for (const Payment& p : rows)
+      MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
+    return true;
+  });
 }
 
 void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
   bounds::requireMoney(newSumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
-  dao::Transaction t(MainDb);
-  MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
-  updateTotalField(accountId, QStringLiteral("SumP"), newSumP);
-  t.commit();
+  InOneTransactionTold([&] {
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
+    updateTotalField(accountId, QStringLiteral("SumP"), newSumP);
+    return true;
+  });
 }
 
 double discounted(double price, double percent) {

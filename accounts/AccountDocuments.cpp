@@ -119,7 +119,7 @@ QString issuesQuery() {
 
 void saveDocuments(const std::vector<Document>& docs) {
   if (docs.empty()) return;
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     for (const Document& d : docs)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
                                     "Document = ?, Remark = ? WHERE Id = ?"),
@@ -148,7 +148,7 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
   for (const Line& l : lines) accountcard::requirePositionValues(l.p);
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     for (const Line& l : lines) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
@@ -177,7 +177,7 @@ double UpdateAcccountVid(std::int32_t positionId) {
 double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
   bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
   double total = 0;
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     if (documentId != 0)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                      {vb::Variant(sum), vb::Variant(documentId)});
@@ -193,7 +193,7 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     accountcard::requirePositionValues(t.p);
     bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
   }
-  static_cast<Outcome&>(created) = InOneTransaction([&] {
+  created = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     if (organisationId != 0)
       bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
@@ -362,13 +362,11 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
       else if (!issueGoods(issueId, l, request.warehouse)) goods.shortGoods << l.name;
     }
     goods.issueId = keepIssueWithGoods(issueId);
+    if (!goods.shortGoods.isEmpty())
+      tell(issueInformation(QStringLiteral("Не выдано, на складе не хватает: ") + goods.shortGoods.join(u", ")));
     return true;
   })};
-  if (!issued.done) return issued;
-  issued.value = goods;
-  if (!goods.shortGoods.isEmpty())
-    issued.messages.push_back(
-        issueInformation(QStringLiteral("Не выдано, на складе не хватает: ") + goods.shortGoods.join(u", ")));
+  if (issued.done) issued.value = goods;
   return issued;
 }
 
@@ -389,7 +387,7 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
       if (line != 0) UpdateActVid(line);
     } else {
       line = longOf(first(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), rowId));
-      const ledger::Outcome back = ledger::returnQuantity(rowId, qty, false);
+      const Outcome back = ledger::returnQuantity(rowId, qty, false);
       if (!back.done) return refuse(back.refusal());
       const vb::Variant value = first(
           QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
@@ -408,7 +406,7 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
 }
 
 void afterManualBinding(std::int32_t lineId, bool belarus) {
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     UpdateActVid(lineId);
     if (belarus) repriceLineBelarus(lineId);
     return true;

@@ -50,7 +50,9 @@ double clientDiscount(std::int32_t clientId) {
 std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_t organisationId,
                        const std::vector<WorkToBill>& works) {
   std::int32_t act = 0;
-  const Outcome posted = InOneTransaction([&] {
+  // What the record classes report goes on to the posting this one is part of, or to the
+  // worker when it stands alone.
+  const bool posted = InOneTransactionTold([&] {
     if (const Refusal refused = checkBilling(clientId, organisationId, works); refused.refused()) return refuse(refused);
     AccPos.Client = clientId;
     clsAccount account;
@@ -68,10 +70,7 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
     act = first ? 0 : AccPos.ActT;
     return true;
   });
-  // What the record classes reported goes on to the posting this one is part of, or to
-  // the worker when it stands alone.
-  for (const Refusal& m : posted.messages) tell(m);
-  return posted.done ? act : 0;
+  return posted ? act : 0;
 }
 
 Billed BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,

@@ -115,7 +115,7 @@ Refusal linkCard(clsCart& card, const ActHeader& header, ActSide side, const QSt
 LinkOutcome StoreNewAct(const ActHeader& header) {
   LinkOutcome result;
   result.value.header = header;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     if (header.workerId == 0) return refuse(noWorker());
     requireActParties(header);
     result.value.header = insertHeader(header);
@@ -133,7 +133,7 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
   linked.line = line;
   // Without a client there is nobody to hand the cartridge to; the window asks for one.
   if (header.clientId == 0) return result;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     clsCart card;
     card.setInit(cardId);
     if (const Refusal refused = linkCard(card, header, side, clientName, caption, linked.cartridge); refused.refused())
@@ -213,7 +213,7 @@ void SaveActHeader(const ActHeader& header) {
 }
 
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
                                              dao::dbOpenSnapshot, 0, {actId});
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -255,7 +255,7 @@ std::int32_t IssuedLines(std::int32_t actId) {
 
 BillOutcome BillAct(std::int32_t actId, const QString& caption) {
   BillOutcome result;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     dao::Recordset act = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_client, VcartT.Id_organ FROM VcartT WHERE VcartT.Id = ?"),
                                               dao::dbOpenSnapshot, 0, {actId});
     const std::int32_t client = act.Eof() ? 0 : longOf(act(0).Value());

@@ -4,7 +4,7 @@
 
 #include "Clock.h"
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
 namespace {
@@ -44,8 +44,10 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
                             const std::function<std::int32_t(const QString& number)>& insert) {
   // The write lock is taken before the highest number is read: no other workstation can
   // write a number of the series until this row is in.
-  dao::Transaction t(MainDb);
-  const std::int32_t id = insert(NextNumber(series, organisationId));
-  t.commit();
-  return id;
+  std::int32_t id = 0;
+  const bool posted = InOneTransactionTold([&] {
+    id = insert(NextNumber(series, organisationId));
+    return true;
+  });
+  return posted ? id : 0;
 }

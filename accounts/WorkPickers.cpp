@@ -1,7 +1,7 @@
 #include "accounts/WorkPickers.h"
 
 #include "Clock.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "accounts/BilledWorks.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
@@ -29,15 +29,17 @@ namespace {
 
 Refusal bind(BilledWork kind, const char* table, const char* issued, std::int32_t id, std::int32_t actLineId) {
   const QString t = QString::fromLatin1(table), d = QString::fromLatin1(issued);
-  dao::Transaction binding(MainDb);
-  bounds::requireRow(QStringLiteral("AccountAct"), actLineId, QStringLiteral("Строка документа № %1 не найдена"));
-  if (Refusal refused = RefuseBilledWorks({{kind, 0, id, 0}}); refused.refused()) return refused;
-  MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.Id_actT = ? WHERE %1.Id = ?").arg(t), dao::dbFailOnError,
-                 {vb::Variant(actLineId), vb::Variant(id)});
-  MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ? WHERE %1.Id = ? AND %1.%2 Is Null").arg(t, d), dao::dbFailOnError,
-                 {vb::Variant(vb::Today()), vb::Variant(id)});
-  binding.commit();
-  return {};
+  // What refuses the binding is the posting's first message; the picker shows it.
+  return InOneTransaction([&] {
+           bounds::requireRow(QStringLiteral("AccountAct"), actLineId, QStringLiteral("Строка документа № %1 не найдена"));
+           if (Refusal refused = RefuseBilledWorks({{kind, 0, id, 0}}); refused.refused()) return refuse(refused);
+           MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.Id_actT = ? WHERE %1.Id = ?").arg(t), dao::dbFailOnError,
+                          {vb::Variant(actLineId), vb::Variant(id)});
+           MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ? WHERE %1.Id = ? AND %1.%2 Is Null").arg(t, d),
+                          dao::dbFailOnError, {vb::Variant(vb::Today()), vb::Variant(id)});
+           return true;
+         })
+      .refusal();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "accounts/clsDebit.h"
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "warehouse/DeliveredQuantities.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -19,23 +19,24 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
       [&] {
         if (kind == -1 || kind == -2) {
           // The work is unbound and its line recounted together.
-          dao::Transaction unbinding(MainDb);
-          const QString table = kind == -1 ? QStringLiteral("CartCardsTable") : QStringLiteral("AppRepair");
-          dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Id_actT FROM ") + table +
-                                                       QStringLiteral(" WHERE Id = ?"),
-                                                   dao::dbOpenSnapshot, 0, {rowId});
-          const std::int32_t actLine = rs.Eof() ? 0 : NZ(rs(0).Value(), vb::Variant(0)).toLong();
-          rs.Close();
-          if (kind == -1)
-            MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_actT = 0, LastDate = Null WHERE Id = ?"), 0,
-                           {rowId});
-          else
-            MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_actT = 0 WHERE Id = ?"), 0, {rowId});
-          if (actLine != 0) UpdateActVid(actLine);
-          unbinding.commit();
+          InOneTransactionTold([&] {
+            const QString table = kind == -1 ? QStringLiteral("CartCardsTable") : QStringLiteral("AppRepair");
+            dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Id_actT FROM ") + table +
+                                                         QStringLiteral(" WHERE Id = ?"),
+                                                     dao::dbOpenSnapshot, 0, {rowId});
+            const std::int32_t actLine = rs.Eof() ? 0 : NZ(rs(0).Value(), vb::Variant(0)).toLong();
+            rs.Close();
+            if (kind == -1)
+              MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_actT = 0, LastDate = Null WHERE Id = ?"), 0,
+                             {rowId});
+            else
+              MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_actT = 0 WHERE Id = ?"), 0, {rowId});
+            if (actLine != 0) UpdateActVid(actLine);
+            return true;
+          });
           return false;
         }
-        const ledger::Outcome outcome = ledger::returnQuantity(rowId, qty, false);
+        const Outcome outcome = ledger::returnQuantity(rowId, qty, false);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -44,7 +45,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
 
 bool clsDebit::DeleteDoc(bool) {
   if (init_ == 0) return false;
-  const ledger::Outcome outcome = ledger::deleteIssue(init_);
+  const Outcome outcome = ledger::deleteIssue(init_);
   if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }

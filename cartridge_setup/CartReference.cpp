@@ -1,6 +1,6 @@
 #include "cartridge_setup/CartReference.h"
 
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -16,25 +16,30 @@ vb::Variant orValue(const QString& cell, const vb::Variant& empty) {
 }
 vb::Variant orZero(const QString& cell) { return orValue(cell, vb::Variant(0)); }
 
-std::int32_t addPosted(const QString& table, const FieldValues& fields) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(table, fields);
-  posting.commit();
-  return id;
+// stamped: the row carries the web exchange's stamp (SynhAdd), read inside the posting.
+std::int32_t addPosted(const QString& table, FieldValues fields, bool stamped = false) {
+  std::int32_t id = 0;
+  const bool added = InOneTransactionTold([&] {
+    if (stamped) fields.emplace_back(QStringLiteral("SynhAdd"), vb::Variant(SynhStamp()));
+    id = AddRecord(table, fields);
+    return true;
+  });
+  return added ? id : 0;
 }
 
 // Rewrites every listed row that has an Id, found by the query (its first parameter
 // the Id, then `more`), in one posting.
 template <class Row, class Fields>
 void saveRows(const QString& select, const std::vector<Row>& rows, const dao::Params& more, Fields fieldsOf) {
-  dao::Transaction posting(MainDb);
-  for (const Row& row : rows) {
-    if (row.id == 0) continue;
-    dao::Params params{row.id};
-    params.insert(params.end(), more.begin(), more.end());
-    EditRecord(select, params, fieldsOf(row));
-  }
-  posting.commit();
+  InOneTransactionTold([&] {
+    for (const Row& row : rows) {
+      if (row.id == 0) continue;
+      dao::Params params{row.id};
+      params.insert(params.end(), more.begin(), more.end());
+      EditRecord(select, params, fieldsOf(row));
+    }
+    return true;
+  });
 }
 
 QString byId(const char* table) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(QLatin1String(table)); }
@@ -46,40 +51,31 @@ std::int32_t AddNewManuf(const QString& name) { return addPosted(QStringLiteral(
 std::int32_t AddNewType(const QString& name) { return addPosted(QStringLiteral("CartType"), {{"Name", name}}); }
 
 std::int32_t AddNewCartr(const QString& name, std::int32_t manufId, std::int32_t typeId, const QString& cycles) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("CartModels"), {{"Name", name},
-                                                                   {"Manuf", manufId},
-                                                                   {"Type", typeId == 0 ? 1 : typeId},
-                                                                   {"Cycles", orZero(cycles)},
-                                                                   {"Norm", std::int16_t{0}},
-                                                                   {"SynhAdd", SynhStamp()}});
-  posting.commit();
-  return id;
+  return addPosted(QStringLiteral("CartModels"), {{"Name", name},
+                                                 {"Manuf", manufId},
+                                                 {"Type", typeId == 0 ? 1 : typeId},
+                                                 {"Cycles", orZero(cycles)},
+                                                 {"Norm", std::int16_t{0}}},
+                   true);
 }
 
 std::int32_t AddNewCartrBuffer(const QString& name, std::int32_t manufId, std::int32_t typeId) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("CartModels"), {{"Name", name},
-                                                                   {"Manuf", manufId},
-                                                                   {"Type", typeId},
-                                                                   {"Cycles", 0},
-                                                                   {"Norm", std::int16_t{0}},
-                                                                   {"SynhAdd", SynhStamp()}});
-  posting.commit();
-  return id;
+  return addPosted(QStringLiteral("CartModels"), {{"Name", name},
+                                                 {"Manuf", manufId},
+                                                 {"Type", typeId},
+                                                 {"Cycles", 0},
+                                                 {"Norm", std::int16_t{0}}},
+                   true);
 }
 
 std::int32_t LowestCartType() { return CountOf(QStringLiteral("SELECT TOP 1 CartType.Id From CartType ORDER BY CartType.Id")); }
 
 std::int32_t AddNewTypeSpec(std::int32_t classId, const QString& name, const QString& dayLimit) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecType"),
-                                    {{"ClassId", classId},
-                                     {"Name", name},
-                                     {"DayLimit", vb::Variant(dayLimit).isNumeric() ? vb::Variant(dayLimit) : vb::Variant(0)},
-                                     {"SynhAdd", SynhStamp()}});
-  posting.commit();
-  return id;
+  return addPosted(QStringLiteral("TovarsSpecType"),
+                   {{"ClassId", classId},
+                    {"Name", name},
+                    {"DayLimit", vb::Variant(dayLimit).isNumeric() ? vb::Variant(dayLimit) : vb::Variant(0)}},
+                   true);
 }
 
 std::int32_t AddNewNorma(const NormRow& row) {
@@ -104,19 +100,20 @@ void LoadFromFormType(const std::vector<CartTypeRow>& rows) {
 }
 
 void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t stamp = SynhStamp();
-  for (const ModelRow& r : rows) {
-    if (r.id == 0) continue;
-    EditRecord(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), {r.id, manufId},
-               {{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
-                {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
-                {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}});
-  }
-  // The web exchange sends the manufacturer's whole list again after every save.
-  MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,
-                 {stamp, manufId});
-  posting.commit();
+  InOneTransactionTold([&] {
+    const std::int32_t stamp = SynhStamp();
+    for (const ModelRow& r : rows) {
+      if (r.id == 0) continue;
+      EditRecord(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), {r.id, manufId},
+                 {{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
+                  {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
+                  {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}});
+    }
+    // The web exchange sends the manufacturer's whole list again after every save.
+    MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,
+                   {stamp, manufId});
+    return true;
+  });
 }
 
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -65,47 +65,54 @@ bool PriceText(QString& text) {
 }
 
 std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecPrice"), priceFields(specId, row));
-  journal(modelId, specText, "доб", row);
-  posting.commit();
-  return id;
+  std::int32_t id = 0;
+  const bool posted = InOneTransactionTold([&] {
+    id = AddRecord(QStringLiteral("TovarsSpecPrice"), priceFields(specId, row));
+    journal(modelId, specText, "доб", row);
+    return true;
+  });
+  return posted ? id : 0;
 }
 
 void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
                         const std::vector<PriceRow>& rows) {
-  dao::Transaction posting(MainDb);
-  for (const PriceRow& row : rows) {
-    if (row.id == 0) continue;
-    EditRecord(QStringLiteral("SELECT TovarsSpecPrice.* FROM TovarsSpecPrice WHERE TovarsSpecPrice.Id = ? AND "
-                              "TovarsSpecPrice.Id_main = ?"),
-               {row.id, specId}, priceFields(specId, row));
-    journal(modelId, specText, "ред", row);
-  }
-  posting.commit();
+  InOneTransactionTold([&] {
+    for (const PriceRow& row : rows) {
+      if (row.id == 0) continue;
+      EditRecord(QStringLiteral("SELECT TovarsSpecPrice.* FROM TovarsSpecPrice WHERE TovarsSpecPrice.Id = ? AND "
+                                "TovarsSpecPrice.Id_main = ?"),
+                 {row.id, specId}, priceFields(specId, row));
+      journal(modelId, specText, "ред", row);
+    }
+    return true;
+  });
 }
 
 std::int32_t AddNewPriceColumn(const QString& name) {
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpecPriceColumn"), {{"Name", name}});
-  posting.commit();
-  return id;
+  std::int32_t id = 0;
+  const bool posted = InOneTransactionTold([&] {
+    id = AddRecord(QStringLiteral("TovarsSpecPriceColumn"), {{"Name", name}});
+    return true;
+  });
+  return posted ? id : 0;
 }
 
 void LoadFromFormPriceColumns(const std::vector<ColumnRow>& rows) {
-  dao::Transaction posting(MainDb);
-  for (const ColumnRow& row : rows)
-    if (row.id != 0)
-      EditRecord(QStringLiteral("SELECT TovarsSpecPriceColumn.* FROM TovarsSpecPriceColumn WHERE TovarsSpecPriceColumn.Id = ?"),
-                 {row.id}, {{"Name", row.name}});
-  posting.commit();
+  InOneTransactionTold([&] {
+    for (const ColumnRow& row : rows)
+      if (row.id != 0)
+        EditRecord(QStringLiteral("SELECT TovarsSpecPriceColumn.* FROM TovarsSpecPriceColumn WHERE TovarsSpecPriceColumn.Id = ?"),
+                   {row.id}, {{"Name", row.name}});
+    return true;
+  });
 }
 
 void DeletePriceSpec(std::int32_t modelId, const QString& specText, const PriceRow& row) {
-  dao::Transaction posting(MainDb);
-  MainDb.Execute(QStringLiteral("DELETE  From TovarsSpecPrice WHERE Id = ?"), dao::dbFailOnError, {row.id});
-  journal(modelId, specText, "удал", row);
-  posting.commit();
+  InOneTransactionTold([&] {
+    MainDb.Execute(QStringLiteral("DELETE  From TovarsSpecPrice WHERE Id = ?"), dao::dbFailOnError, {row.id});
+    journal(modelId, specText, "удал", row);
+    return true;
+  });
 }
 
 void DeletePriceColumn(std::int32_t columnId) {

@@ -1,7 +1,6 @@
 #include "cartridge_setup/SpecStore.h"
 
 #include "Recordset.h"
-#include "Transaction.h"
 #include "cartridge_setup/SpecRules.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Bounds.h"
@@ -70,29 +69,33 @@ Refusal checkLine(const LineRow& row, LineValues& values) {
 }  // namespace
 
 void JournalView(std::int32_t modelId) {
-  dao::Transaction posting(MainDb);
-  journal(modelId, QStringLiteral("Просмотр "));
-  posting.commit();
+  InOneTransactionTold([&] {
+    journal(modelId, QStringLiteral("Просмотр "));
+    return true;
+  });
 }
 
 std::int32_t AddNewSpec(std::int32_t modelId, const SpecRow& row) {
   if (row.id != 0 || row.typeId == 0) return 0;
-  dao::Transaction posting(MainDb);
-  const std::int32_t id = AddRecord(QStringLiteral("TovarsSpec"), specFields(modelId, row));
-  journal(modelId, specText("Доб спецификации ", row));
-  posting.commit();
-  return id;
+  std::int32_t id = 0;
+  const bool added = InOneTransactionTold([&] {
+    id = AddRecord(QStringLiteral("TovarsSpec"), specFields(modelId, row));
+    journal(modelId, specText("Доб спецификации ", row));
+    return true;
+  });
+  return added ? id : 0;
 }
 
 void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows) {
-  dao::Transaction posting(MainDb);
-  for (const SpecRow& row : rows) {
-    if (!row.edited || row.id == 0) continue;
-    if (EditRecord(QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id = ? AND TovarsSpec.Id_main = ?"),
-                   {row.id, modelId}, specFields(modelId, row)))
-      journal(modelId, specText("Ред спецификации ", row));
-  }
-  posting.commit();
+  InOneTransactionTold([&] {
+    for (const SpecRow& row : rows) {
+      if (!row.edited || row.id == 0) continue;
+      if (EditRecord(QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id = ? AND TovarsSpec.Id_main = ?"),
+                     {row.id, modelId}, specFields(modelId, row)))
+        journal(modelId, specText("Ред спецификации ", row));
+    }
+    return true;
+  });
 }
 
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row) {
@@ -155,46 +158,49 @@ Outcome DeleteSpecification(std::int32_t modelId, const SpecRow& row) {
 }
 
 void DeleteContent(std::int32_t modelId, const LineRow& row) {
-  dao::Transaction posting(MainDb);
-  clsTovar().DeleteSpecContent(row.id);
-  journal(modelId, lineText("Удаление комплектовки ", row));
-  posting.commit();
+  InOneTransactionTold([&] {
+    clsTovar().DeleteSpecContent(row.id);
+    journal(modelId, lineText("Удаление комплектовки ", row));
+    return true;
+  });
 }
 
 TemplateCopy CopyTemplateSpec(std::int32_t modelId, const QString& templateModelName, std::int32_t templateSpecId) {
-  dao::Transaction posting(MainDb);
-  dao::Recordset source = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarsSpec.Id_type, TovarsSpecType.Name FROM TovarsSpec LEFT JOIN TovarsSpecType ON "
-                     "TovarsSpec.Id_type = TovarsSpecType.Id WHERE TovarsSpec.Id = ?"),
-      dao::dbOpenSnapshot, 0, {templateSpecId});
-  if (source.Eof()) return {};
-  SpecRow row;
-  row.typeId = source(0).Value().toLong();
-  row.typeName = NZ(source(1).Value(), QString()).toString();
-  row.version = QString::number(NextNumberForSpecType(modelId, row.typeId));
-  row.statusId = 2;
-  dao::Recordset status = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarSpecStatus.Name FROM TovarSpecStatus WHERE TovarSpecStatus.Id = ?"), dao::dbOpenSnapshot, 0,
-      {row.statusId});
-  if (!status.Eof()) row.statusName = NZ(status(0).Value(), QString()).toString();
-  row.remark = QStringLiteral("Шаблон: ") + templateModelName;
-  journal(modelId, QStringLiteral("Шаблон ") + templateModelName);
   TemplateCopy copy;
-  copy.specId = AddNewSpec(modelId, row);
-  if (!clsTovar().SpecCopy(templateSpecId, copy.specId, row.remark))
-    copy.notice = Refusal{QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
-                              vb::appTitle()};
-  posting.commit();
+  InOneTransactionTold([&] {
+    dao::Recordset source = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarsSpec.Id_type, TovarsSpecType.Name FROM TovarsSpec LEFT JOIN TovarsSpecType ON "
+                       "TovarsSpec.Id_type = TovarsSpecType.Id WHERE TovarsSpec.Id = ?"),
+        dao::dbOpenSnapshot, 0, {templateSpecId});
+    if (source.Eof()) return false;
+    SpecRow row;
+    row.typeId = source(0).Value().toLong();
+    row.typeName = NZ(source(1).Value(), QString()).toString();
+    row.version = QString::number(NextNumberForSpecType(modelId, row.typeId));
+    row.statusId = 2;
+    dao::Recordset status = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarSpecStatus.Name FROM TovarSpecStatus WHERE TovarSpecStatus.Id = ?"), dao::dbOpenSnapshot, 0,
+        {row.statusId});
+    if (!status.Eof()) row.statusName = NZ(status(0).Value(), QString()).toString();
+    row.remark = QStringLiteral("Шаблон: ") + templateModelName;
+    journal(modelId, QStringLiteral("Шаблон ") + templateModelName);
+    copy.specId = AddNewSpec(modelId, row);
+    if (!clsTovar().SpecCopy(templateSpecId, copy.specId, row.remark))
+      copy.notice = Refusal{QStringLiteral("Выбранная для шаблона спецификация не имеет содержания!"), vb::vbInformation,
+                                vb::appTitle()};
+    return true;
+  });
   return copy;
 }
 
 void CopyAllTemplateSpecs(std::int32_t modelId, std::int32_t templateModelId, const QString& templateModelName) {
-  dao::Transaction posting(MainDb);
-  clsModel model;
-  model.setInit(modelId);
-  model.CopyActiveSpecs(templateModelId, QStringLiteral("Шаблон: ") + templateModelName);
-  journal(modelId, QStringLiteral("Доб по шаблону всех активных спецификаций ") + templateModelName);
-  posting.commit();
+  InOneTransactionTold([&] {
+    clsModel model;
+    model.setInit(modelId);
+    model.CopyActiveSpecs(templateModelId, QStringLiteral("Шаблон: ") + templateModelName);
+    journal(modelId, QStringLiteral("Доб по шаблону всех активных спецификаций ") + templateModelName);
+    return true;
+  });
 }
 
 }  // namespace specedit

@@ -49,11 +49,10 @@ bool BindUnbilledToActLine(const UnbilledRows& rows, std::int16_t& quantity, std
   return orErrorBox(
       [&] {
         try {
-          const Outcome posted =
-              InOneTransaction([&] { return bindOldest(rows, quantity, clientId, modelId, actLineId, refused); });
-          ShowMessages(posted.messages);
-          if (!posted.done) quantity = asked;
-          return posted.done;
+          const bool done =
+              InOneTransactionTold([&] { return bindOldest(rows, quantity, clientId, modelId, actLineId, refused); });
+          if (!done) quantity = asked;
+          return done;
         } catch (...) {
           quantity = asked;
           throw;

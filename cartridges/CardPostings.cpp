@@ -76,16 +76,14 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
   const double totalSum = numberOf(card.totalSum);
   bounds::requireMoney(totalSum, QStringLiteral("Сумма"));
   StoredCard stored;
-  Refusal duplicate;
   AddedCard added{InOneTransaction([&] {
     requireModelAndOwner(card.modelId, card.clientId);
     // Another cartridge with works already carries the code: the worker has scanned
     // the wrong one, or typed a number twice.
     if (TestBarCode(card.barcode, card.typeId) != 0) {
-      duplicate = Refusal{QStringLiteral("Картридж со штрих - кодом ") + card.barcode +
-                              QStringLiteral(" уже присутсвует в базе!"),
-                          vb::vbCritical, vb::appTitle()};
-      return false;
+      return refuse(Refusal{QStringLiteral("Картридж со штрих - кодом ") + card.barcode +
+                                QStringLiteral(" уже присутсвует в базе!"),
+                            vb::vbCritical, vb::appTitle()});
     }
     MainDb.Execute(QStringLiteral("INSERT INTO CartCards (Model, BarCode, Client, CountDo, CountRemDo, TotalSum, Remark, "
                                   "SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -100,13 +98,12 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
     return true;
   })};
   if (added.done) added.value = stored;
-  else added.refuse(duplicate);
   return added;
 }
 
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
   std::int32_t workId = id(cells.id);
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     if (!blank(cells.id) && workId != 0) {
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_main = ?, FirstDate = ?, Worker = ?, Spec = ?, LastDate = ?, "
                                     "DatePlan = ?, SynhUpd = ? WHERE Id = ?"),
@@ -127,7 +124,7 @@ std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
 }
 
 void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT Id, FirstDate, Worker, Advice, LastDate, DefectReason, Remark FROM CartCardsTable "
                        "WHERE Id_main = ?"),
@@ -169,7 +166,7 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
 void saveProperties(std::int32_t cardId, const CardProperties& props) {
   const std::int32_t countDo = count(props.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(props.countRemDo, QStringLiteral("Восстановлений"));
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
     requireModelAndOwner(props.modelId, props.clientId);
     const QString eternal = props.eternal.trimmed();
@@ -184,7 +181,7 @@ void saveProperties(std::int32_t cardId, const CardProperties& props) {
 }
 
 void changeOwner(std::int32_t cardId, std::int32_t clientId, const QString& clientName) {
-  InOneTransaction([&] {
+  InOneTransactionTold([&] {
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
     bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
     AppendJournalRow(cardId, 9, QStringLiteral("Установка клиента ") + clientName);
@@ -225,15 +222,10 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
   const std::int32_t oldSpec = id(cells.spec);
   const std::int32_t existing = id(cells.id);
   std::int32_t workId = 0;
-  Refusal refusal;
   SpecOutcome out{InOneTransaction([&] {
     if (oldSpec != 0) {
       if (existing != 0) {
-        const Outcome undone = specpost::undoSpec(existing, false);
-        if (!undone.done) {
-          refusal = undone.refusal();
-          return false;
-        }
+        if (const Outcome undone = specpost::undoSpec(existing, false); !undone.done) return refuse(undone.refusal());
       }
       if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Удаление спецификации ") + cells.specText);
     }
@@ -249,9 +241,8 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
       };
     const Outcome written = specpost::writeOffSpec(change.specId, workId, change.wh, replay);
     if (!written.done) {
-      refusal = written.refusal();
       workId = existing;
-      return false;
+      return refuse(written.refusal());
     }
     if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Добавление спецификации ") + change.specText);
     MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET BarCode = ?, WorkDate = ? WHERE Id = ?"), dao::dbFailOnError,
@@ -263,23 +254,15 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
     return true;
   })};
   out.value = workId;
-  if (!out.done) out.refuse(refusal);
   return out;
 }
 
 Outcome removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard) {
-  Refusal refusal;
-  Outcome out = InOneTransaction([&] {
-    const Outcome undone = specpost::undoSpec(workId, false);
-    if (!undone.done) {
-      refusal = undone.refusal();
-      return false;
-    }
+  return InOneTransaction([&] {
+    if (const Outcome undone = specpost::undoSpec(workId, false); !undone.done) return refuse(undone.refusal());
     if (storedCard) AppendJournalRow(cardId, 9, QStringLiteral("Удаление спецификации ") + specText);
     return true;
   });
-  if (!out.done) out.refuse(refusal);
-  return out;
 }
 
 }  // namespace cardpost

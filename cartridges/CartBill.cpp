@@ -1,7 +1,7 @@
 #include "cartridges/CartBill.h"
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
 namespace cartbill {
@@ -59,11 +59,12 @@ void SaveHeader(std::int32_t bill, const BillHeader& h) {
 }
 
 void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
-  dao::Transaction t(MainDb);
-  for (const BillLine& l : lines)
-    MainDb.Execute(QStringLiteral("UPDATE CartBill SET Card = ?, Remark = ? WHERE ID = ? AND Id_main = ?"),
-                   dao::dbFailOnError, {l.card, l.remark, l.id, bill});
-  t.commit();
+  InOneTransactionTold([&] {
+    for (const BillLine& l : lines)
+      MainDb.Execute(QStringLiteral("UPDATE CartBill SET Card = ?, Remark = ? WHERE ID = ? AND Id_main = ?"),
+                     dao::dbFailOnError, {l.card, l.remark, l.id, bill});
+    return true;
+  });
 }
 
 void DeleteLine(std::int32_t line) {

@@ -110,7 +110,7 @@ std::int32_t placeholderWork(std::int32_t cardId) {
 
 LineOutcome addGoods(const NewLine& line) {
   LineOutcome result;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     requireNewLine(line);
     // The reception work a new card was stored with gives way to the work of its first
     // goods line, made or chosen below.
@@ -136,7 +136,7 @@ LineOutcome addGoods(const NewLine& line) {
 
 LineOutcome addWork(const NewLine& line) {
   LineOutcome result;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     requireNewLine(line);
     result.value.workId = WorkCode(line);
     if (result.value.workId == 0) return false;
@@ -178,7 +178,7 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
   bounds::requireQuantity(newQty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
   const std::int64_t oldUnits = units(oldQty), newUnits = units(newQty);
   if (oldUnits == newUnits) return result;
-  static_cast<Outcome&>(result) = InOneTransaction([&] {
+  result = InOneTransaction([&] {
     // Read again inside the posting: another workstation may have taken the stock since
     // the window asked.
     if (const Refusal shortFall = shortage(itemId, name, oldQty, newQty, wh); shortFall.refused()) return refuse(shortFall);
@@ -191,7 +191,7 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
                                  QStringLiteral("0"), {lineId})
             .toLong();
     if (newUnits < oldUnits) {
-      if (ledger::Outcome back = ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
+      if (Outcome back = ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
         return refuse(back.refusal());
       if (newUnits == 0) carddel::deleteWorkIfEmptied(cardId, result.value.workId);
       return true;
@@ -200,7 +200,7 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
     const std::int64_t rest = units(ledger::batchRest(ledger::batchOfRow(lineId)));
     const std::int64_t fromOwnBatch = std::min(rise, rest);
     if (fromOwnBatch > 0)
-      if (ledger::Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
+      if (Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
         return refuse(more.refusal());
     if (rise == fromOwnBatch) return true;
     WriteOffRequest request = workRequest(result.value.workId, itemId, quantity(rise - fromOwnBatch));

@@ -42,7 +42,7 @@ bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
         // The work, its goods and its спецификация go in together or not at all: a
         // work left without its спецификация would hide the goods written into it. What
         // the classes have to say is shown once the transaction has ended.
-        const Outcome posted = InOneTransaction([&] {
+        return InOneTransactionTold([&] {
           std::int32_t work = WorkLast();
           // A card without any work gets one, as when its newest work is done already.
           if (work == 0 || WorkSpecCode(work) != 0) work = addWorkRow(QStringLiteral("Пакетный ввод"));
@@ -53,8 +53,6 @@ bool clsCart::AddWorkSpis(std::int32_t specTypeId) {
           if (ReadPar(30, vb::Variant(0)).trimmed() == QLatin1String("1")) WorkUpdateDateOut(work, vb::Now());
           return true;
         });
-        ShowMessages(posted.messages);
-        return posted.done;
       },
       [] { return QStringLiteral("clsCart:AddWorkSpis"); }, false);
 }

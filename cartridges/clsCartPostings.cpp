@@ -16,7 +16,7 @@ bool clsCart::DeleteCart() {
   return orErrorBox(
       [&] {
         const std::int32_t card = init_;
-        const Outcome posted = InOneTransaction([&] {
+        const bool deleted = InOneTransactionTold([&] {
           // Goods of the warehouse written off into a work would stay written off a
           // cartridge that no longer exists: they are returned first.
           if (CountDebitTransactions() > 0) {
@@ -33,9 +33,8 @@ bool clsCart::DeleteCart() {
                          dao::dbFailOnError, {card, SynhStamp()});
           return true;
         });
-        ShowMessages(posted.messages);
-        if (posted.done) card_ = dao::Recordset();
-        return posted.done;
+        if (deleted) card_ = dao::Recordset();
+        return deleted;
       },
       [] { return QStringLiteral("clsCart:DeleteCart"); }, false);
 }
@@ -44,15 +43,16 @@ void clsCart::ClientUpdate(std::int32_t workId, std::int32_t clientId) {
   doOrErrorBox(
       [&] {
         {
-          dao::Transaction posting(MainDb);
-          MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.Client = ? WHERE CartCardsTable.Id = ?"),
-                         dao::dbFailOnError, {clientId, workId});
-          MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.Client = ? WHERE CartCards.ID = ?"),
-                         dao::dbFailOnError, {clientId, init_});
-          clsClient client;
-          client.setInit(clientId);
-          AppendJournalRow(init_, 9, QStringLiteral("Установка клиента в ") + client.Name());
-          posting.commit();
+          InOneTransactionTold([&] {
+            MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.Client = ? WHERE CartCardsTable.Id = ?"),
+                           dao::dbFailOnError, {clientId, workId});
+            MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.Client = ? WHERE CartCards.ID = ?"),
+                           dao::dbFailOnError, {clientId, init_});
+            clsClient client;
+            client.setInit(clientId);
+            AppendJournalRow(init_, 9, QStringLiteral("Установка клиента в ") + client.Name());
+            return true;
+          });
         }
         // The held row shows the new owner.
         if (init_ != 0) setInit(init_);
@@ -61,18 +61,20 @@ void clsCart::ClientUpdate(std::int32_t workId, std::int32_t clientId) {
 }
 
 void clsCart::WorkUpdateDateOut(std::int32_t workId, vb::Date moment) {
-  dao::Transaction posting(MainDb);
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
-                 dao::dbFailOnError, {moment, workId});
-  AppendJournalRow(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() +
-                                 QStringLiteral(".Работа ") + QString::number(workId));
-  posting.commit();
+  InOneTransactionTold([&] {
+    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = ? WHERE CartCardsTable.Id = ?"),
+                   dao::dbFailOnError, {moment, workId});
+    AppendJournalRow(init_, 9, QStringLiteral("Установка даты выдачи ") + moment.toDisplayText() +
+                                   QStringLiteral(".Работа ") + QString::number(workId));
+    return true;
+  });
 }
 
 void clsCart::WorkClearDateOut(std::int32_t workId) {
-  dao::Transaction posting(MainDb);
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = NULL WHERE CartCardsTable.Id = ?"),
-                 dao::dbFailOnError, {workId});
-  AppendJournalRow(init_, 9, QStringLiteral("Удаление даты выдачи.Работа ") + QString::number(workId));
-  posting.commit();
+  InOneTransactionTold([&] {
+    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET CartCardsTable.LastDate = NULL WHERE CartCardsTable.Id = ?"),
+                   dao::dbFailOnError, {workId});
+    AppendJournalRow(init_, 9, QStringLiteral("Удаление даты выдачи.Работа ") + QString::number(workId));
+    return true;
+  });
 }

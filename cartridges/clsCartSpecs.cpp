@@ -4,7 +4,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
@@ -54,34 +54,35 @@ std::int32_t clsCart::NewWorkAndNewSpec(std::int32_t goodsId, const QString& goo
       [&] {
         // The спецификация made for the item and the work done by it go in together: a
         // спецификация must not stay behind without the sale it was made for.
-        dao::Transaction posting(MainDb);
-        std::int32_t spec = SpecWithGood(goodsId);
-        if (spec == 0) {
-          const std::int16_t version = NextSpecVersion(2);
-          spec = AddRecord(QStringLiteral("TovarsSpec"),
-                           {{QStringLiteral("Id_main"), vb::Variant(ModelCode())},
-                            {QStringLiteral("Id_type"), vb::Variant(std::int32_t{2})},
-                            {QStringLiteral("Version"), vb::Variant(version)},
-                            {QStringLiteral("Id_status"), vb::Variant(std::int32_t{version == 1 ? 1 : 2})},
-                            {QStringLiteral("Remark"), vb::Variant(QStringLiteral("Создана товаром ") + goodsName)}});
-          AddRecord(QStringLiteral("TovarSpecContent"), {{QStringLiteral("Id_Tovar"), vb::Variant(goodsId)},
-                                                         {QStringLiteral("Id_main"), vb::Variant(spec)},
-                                                         {QStringLiteral("QTY"), vb::Variant(quantity)}});
-        }
-        const vb::Variant worker(CurrentWorkerId());
-        const vb::Date now = vb::Now();
-        // Received and issued at once: the item is sold over the counter.
-        const std::int32_t work =
-            AddRecord(QStringLiteral("CartCardsTable"),
-                      {{QStringLiteral("Id_main"), vb::Variant(init_)},
-                       {QStringLiteral("FirstDate"), vb::Variant(now)},
-                       {QStringLiteral("Worker"), vb::Variant(worker.isNumeric() ? worker.toLong() : std::int32_t{0})},
-                       {QStringLiteral("Spec"), vb::Variant(spec)},
-                       {QStringLiteral("DatePlan"), vb::Variant(forecast)},
-                       {QStringLiteral("LastDate"), vb::Variant(now)},
-                       {QStringLiteral("Client"), vb::Variant(clientId)}});
-        posting.commit();
-        return work;
+        std::int32_t work = 0;
+        const bool posted = InOneTransactionTold([&] {
+          std::int32_t spec = SpecWithGood(goodsId);
+          if (spec == 0) {
+            const std::int16_t version = NextSpecVersion(2);
+            spec = AddRecord(QStringLiteral("TovarsSpec"),
+                             {{QStringLiteral("Id_main"), vb::Variant(ModelCode())},
+                              {QStringLiteral("Id_type"), vb::Variant(std::int32_t{2})},
+                              {QStringLiteral("Version"), vb::Variant(version)},
+                              {QStringLiteral("Id_status"), vb::Variant(std::int32_t{version == 1 ? 1 : 2})},
+                              {QStringLiteral("Remark"), vb::Variant(QStringLiteral("Создана товаром ") + goodsName)}});
+            AddRecord(QStringLiteral("TovarSpecContent"), {{QStringLiteral("Id_Tovar"), vb::Variant(goodsId)},
+                                                           {QStringLiteral("Id_main"), vb::Variant(spec)},
+                                                           {QStringLiteral("QTY"), vb::Variant(quantity)}});
+          }
+          const vb::Variant worker(CurrentWorkerId());
+          const vb::Date now = vb::Now();
+          // Received and issued at once: the item is sold over the counter.
+          work = AddRecord(QStringLiteral("CartCardsTable"),
+                           {{QStringLiteral("Id_main"), vb::Variant(init_)},
+                            {QStringLiteral("FirstDate"), vb::Variant(now)},
+                            {QStringLiteral("Worker"), vb::Variant(worker.isNumeric() ? worker.toLong() : std::int32_t{0})},
+                            {QStringLiteral("Spec"), vb::Variant(spec)},
+                            {QStringLiteral("DatePlan"), vb::Variant(forecast)},
+                            {QStringLiteral("LastDate"), vb::Variant(now)},
+                            {QStringLiteral("Client"), vb::Variant(clientId)}});
+          return true;
+        });
+        return posted ? work : 0;
       },
       [] { return QStringLiteral("clsCart:NewWorkAndNewSpec "); }, std::int32_t{0});
 }
@@ -100,14 +101,15 @@ std::int32_t clsCart::SpecPresentActive() {
           return 0;
         const QString remark = QStringLiteral("Автоматически создана программой");
         {
-          dao::Transaction posting(MainDb);
-          AddRecord(QStringLiteral("TovarsSpec"), {{QStringLiteral("Id_main"), vb::Variant(model)},
-                                                   {QStringLiteral("Id_type"), vb::Variant(std::int32_t{1})},
-                                                   {QStringLiteral("Id_status"), vb::Variant(std::int32_t{1})},
-                                                   {QStringLiteral("Version"), vb::Variant(std::int32_t{1})},
-                                                   {QStringLiteral("Remark"), vb::Variant(remark)}});
-          AppendJournalRow(model, 16, remark);
-          posting.commit();
+          InOneTransactionTold([&] {
+            AddRecord(QStringLiteral("TovarsSpec"), {{QStringLiteral("Id_main"), vb::Variant(model)},
+                                                     {QStringLiteral("Id_type"), vb::Variant(std::int32_t{1})},
+                                                     {QStringLiteral("Id_status"), vb::Variant(std::int32_t{1})},
+                                                     {QStringLiteral("Version"), vb::Variant(std::int32_t{1})},
+                                                     {QStringLiteral("Remark"), vb::Variant(remark)}});
+            AppendJournalRow(model, 16, remark);
+            return true;
+          });
         }
         // The editor opens at the model it finds in these settings.
         SetPar(9, QString::number(model));

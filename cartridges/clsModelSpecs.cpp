@@ -1,6 +1,6 @@
 // The model's спецификации: how many it has, and copies from a template model.
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "cartridges/clsModel.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
@@ -19,24 +19,25 @@ std::int32_t clsModel::TotalSpec(std::int32_t modelId) {
 
 int clsModel::CopyActiveSpecs(std::int32_t templateModelId, const QString& remark) {
   if (init_ == 0) return 0;
-  dao::Transaction posting(MainDb);
-  dao::Recordset templates = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarsSpec.Id, TovarsSpec.Id_type FROM TovarsSpec WHERE TovarsSpec.Id_main = ? AND "
-                     "TovarsSpec.Id_status = 1 ORDER BY TovarsSpec.Id"),
-      dao::dbOpenSnapshot, 0, {templateModelId});
-  clsTovar lines;
   int copies = 0;
-  for (; !templates.Eof(); templates.MoveNext()) {
-    const std::int32_t copy = AddRecord(QStringLiteral("TovarsSpec"), {{"Id_main", init_},
-                                                                      {"Id_type", templates(1).Value()},
-                                                                      {"Id_status", 2},
-                                                                      {"Version", std::int16_t{1}},
-                                                                      {"Remark", remark.left(255)}});
-    lines.SpecCopy(templates(0).Value().toLong(), copy, remark);
-    ++copies;
-  }
-  posting.commit();
-  return copies;
+  const bool posted = InOneTransactionTold([&] {
+    dao::Recordset templates = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarsSpec.Id, TovarsSpec.Id_type FROM TovarsSpec WHERE TovarsSpec.Id_main = ? AND "
+                       "TovarsSpec.Id_status = 1 ORDER BY TovarsSpec.Id"),
+        dao::dbOpenSnapshot, 0, {templateModelId});
+    clsTovar lines;
+    for (; !templates.Eof(); templates.MoveNext()) {
+      const std::int32_t copy = AddRecord(QStringLiteral("TovarsSpec"), {{"Id_main", init_},
+                                                                        {"Id_type", templates(1).Value()},
+                                                                        {"Id_status", 2},
+                                                                        {"Version", std::int16_t{1}},
+                                                                        {"Remark", remark.left(255)}});
+      lines.SpecCopy(templates(0).Value().toLong(), copy, remark);
+      ++copies;
+    }
+    return true;
+  });
+  return posted ? copies : 0;
 }
 
 bool clsModel::SpecCopy(std::int32_t templateModelId, const QString& remark) {

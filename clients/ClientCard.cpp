@@ -4,7 +4,7 @@
 
 #include "JetErrors.h"
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "VbError.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -83,38 +83,39 @@ bool RefuseEmailFromCode(const QString& code) {
 }
 
 AddedClient AddClient(const NewClient& client) {
-  dao::Transaction adding(MainDb);
   AddedClient added;
-  try {
-    added = insertClient(client, 0);
-  } catch (const vb::Error& e) {
-    if (e.number() != dao::err::DuplicateInIndex) throw;
-    // The counter gave a key that is taken already: the client goes after the highest.
-    added = insertClient(client, CountOf(QStringLiteral("SELECT Max(Clients.ID) AS [Max-ID] FROM Clients")) + 1);
-  }
-  AppendJournalRow(added.id, 11, QStringLiteral("Ввод в базу"));
-  adding.commit();
+  InOneTransactionTold([&] {
+    try {
+      added = insertClient(client, 0);
+    } catch (const vb::Error& e) {
+      if (e.number() != dao::err::DuplicateInIndex) throw;
+      // The counter gave a key that is taken already: the client goes after the highest.
+      added = insertClient(client, CountOf(QStringLiteral("SELECT Max(Clients.ID) AS [Max-ID] FROM Clients")) + 1);
+    }
+    AppendJournalRow(added.id, 11, QStringLiteral("Ввод в базу"));
+    return true;
+  });
   return added;
 }
 
 bool SaveClientFields(std::int32_t id, const std::vector<ClientFieldChange>& changes) {
-  dao::Transaction saving(MainDb);
-  dao::Recordset row = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"),
-                                            dao::dbOpenDynaset, dao::dbSeeChanges, {id});
-  if (row.Eof()) return false;
-  QStringList journal;
-  row.Edit();
-  for (const ClientFieldChange& change : changes) {
-    const bool differs = textOf(row(change.field).Value()) != textOf(change.value);
-    vb::Variant value = change.value;
-    if (change.field.compare(QLatin1String("Remark"), Qt::CaseInsensitive) == 0) value = StoredRemark(textOf(value));
-    row(change.field) = value;
-    if (change.journal && differs) journal << QStringLiteral("Установка ") + textOf(change.value);
-  }
-  row.Update();
-  for (const QString& text : journal) AppendJournalRow(id, 11, text);
-  saving.commit();
-  return true;
+  return InOneTransactionTold([&] {
+    dao::Recordset row = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"),
+                                              dao::dbOpenDynaset, dao::dbSeeChanges, {id});
+    if (row.Eof()) return false;
+    QStringList journal;
+    row.Edit();
+    for (const ClientFieldChange& change : changes) {
+      const bool differs = textOf(row(change.field).Value()) != textOf(change.value);
+      vb::Variant value = change.value;
+      if (change.field.compare(QLatin1String("Remark"), Qt::CaseInsensitive) == 0) value = StoredRemark(textOf(value));
+      row(change.field) = value;
+      if (change.journal && differs) journal << QStringLiteral("Установка ") + textOf(change.value);
+    }
+    row.Update();
+    for (const QString& text : journal) AppendJournalRow(id, 11, text);
+    return true;
+  });
 }
 
 const QStringList& ClientRequisiteFields() {
@@ -156,11 +157,12 @@ QStringList PastedClientNames(const QString& text) {
 
 int PasteClients(std::int32_t group, const QString& text) {
   const QStringList names = PastedClientNames(text);
-  dao::Transaction pasting(MainDb);
-  for (const QString& name : names) {
-    MainDb.Execute(QStringLiteral("INSERT INTO Clients (Id_main, Name, Remark, RefuseEmail) VALUES (?, ?, ?, ?)"),
-                   dao::dbSeeChanges, {group, name, QStringLiteral("Вставка из буфера"), true});
-  }
-  pasting.commit();
+  InOneTransactionTold([&] {
+    for (const QString& name : names) {
+      MainDb.Execute(QStringLiteral("INSERT INTO Clients (Id_main, Name, Remark, RefuseEmail) VALUES (?, ?, ?, ?)"),
+                     dao::dbSeeChanges, {group, name, QStringLiteral("Вставка из буфера"), true});
+    }
+    return true;
+  });
   return static_cast<int>(names.size());
 }

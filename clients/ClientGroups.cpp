@@ -1,6 +1,6 @@
 #include "clients/ClientGroups.h"
 
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
@@ -27,13 +27,14 @@ std::int32_t AddClientGroup(const QString& name) {
 }
 
 void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
-  dao::Transaction saving(MainDb);
-  for (const ClientGroupEdit& g : groups) {
-    if (g.name.trimmed().isEmpty()) continue;
-    MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Name = ?, WH = ? WHERE ClientsGroupe.Id = ?"),
-                   dao::dbSeeChanges, {g.name, g.warehouse, g.id});
-  }
-  saving.commit();
+  InOneTransactionTold([&] {
+    for (const ClientGroupEdit& g : groups) {
+      if (g.name.trimmed().isEmpty()) continue;
+      MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Name = ?, WH = ? WHERE ClientsGroupe.Id = ?"),
+                     dao::dbSeeChanges, {g.name, g.warehouse, g.id});
+    }
+    return true;
+  });
 }
 
 void DeleteClientGroup(std::int32_t id) {

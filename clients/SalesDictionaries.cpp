@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
 QString SalesDictionaryTable(int tab) {
@@ -50,17 +50,18 @@ void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t,
   for (const auto& [id, name] : names)
     if (!byId.contains(id)) byId.insert(id, name);
   const QString table = SalesDictionaryTable(tab);
-  dao::Transaction saving(MainDb);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table,
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const auto it = byId.constFind(rs(QStringLiteral("Id")).Value().toLong());
-    if (it == byId.constEnd()) continue;
-    rs.Edit();
-    rs(QStringLiteral("Name")) = it->isEmpty() ? QStringLiteral("0") : *it;
-    rs.Update();
-  }
-  saving.commit();
+  InOneTransactionTold([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table,
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const auto it = byId.constFind(rs(QStringLiteral("Id")).Value().toLong());
+      if (it == byId.constEnd()) continue;
+      rs.Edit();
+      rs(QStringLiteral("Name")) = it->isEmpty() ? QStringLiteral("0") : *it;
+      rs.Update();
+    }
+    return true;
+  });
 }
 
 void DeleteSalesDictionaryRow(int tab, std::int32_t id) {

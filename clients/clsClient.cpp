@@ -158,13 +158,11 @@ bool clsClient::DeleteClient() {
     return false;
   // The row and its journal line go together; a journal that cannot be written keeps
   // the client.
-  const Outcome deleted = InOneTransaction([&] {
+  return InOneTransactionTold([&] {
     row_.Delete();
     WriteJRN(init_, 11, QStringLiteral("Удаление"));
     return true;
   });
-  ShowMessages(deleted.messages);
-  return deleted.done;
 }
 
 bool clsClient::TestDelete() {

@@ -43,12 +43,22 @@ struct Outcome {
 template <class T>
 struct Result : Outcome {
   T value{};
+
+  // Takes what the posting came to, keeping value: a body fills value as it goes
+  // (`result = InOneTransaction([&] { ... result.value ... })`).
+  Result& operator=(Outcome o) {
+    static_cast<Outcome&>(*this) = std::move(o);
+    return *this;
+  }
 };
 
 // Runs body, which returns whether it did its work, in one write transaction on MainDb.
 // An error takes everything back and goes to the caller, after the messages held till
 // then have been shown. A record class that failed, showed its error box and let the
 // body carry on takes everything back too: what was written before it must not stay.
+// Run inside another operation's body, it is a savepoint of that transaction, and its
+// messages come back in its own Outcome: the outer body refuses with them or tells them
+// on (InOneTransactionTold below does that).
 template <class Body>
 Outcome InOneTransaction(Body&& body) {
   HeldMessages held;
@@ -60,4 +70,16 @@ Outcome InOneTransaction(Body&& body) {
   }
   outcome.messages = held.take();
   return outcome;
+}
+
+// The same, for a posting whose callers know nothing of an Outcome (a record class that
+// tells the worker as it goes, or a posting that hands back an id and raises on bad
+// input): what the body held is told (Refusal.h) once the transaction has ended, so it
+// joins the messages of the operation this one is a part of, or is shown when it stands
+// alone. Whether it did its work.
+template <class Body>
+bool InOneTransactionTold(Body&& body) {
+  const Outcome outcome = InOneTransaction(std::forward<Body>(body));
+  for (const Refusal& m : outcome.messages) tell(m);
+  return outcome.done;
 }

@@ -7,7 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Journal.h"
 #include "foundation/Settings.h"
 
@@ -158,15 +158,16 @@ std::int32_t clsCartApp::CountWork() {
 
 bool clsCartApp::DeleteCart() {
   if (kodC_ < 1 || !holdsRow()) return false;
-  dao::Transaction posting(MainDb);
-  // The card's repairs, their goods, accessories, states and counters go with it by the
-  // relations.
-  MainDb.Execute(QStringLiteral("DELETE FROM AppCards WHERE AppCards.ID = ?"), dao::dbFailOnError, {kodC_});
-  // The web exchange deletes the card on the server at its next run.
-  MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 10, ?)"), dao::dbFailOnError,
-                 {kodC_, SynhStamp()});
-  AppendJournalRow(kodC_, 10, QStringLiteral("Удаление карты аппарата"));
-  posting.commit();
+  InOneTransactionTold([&] {
+    // The card's repairs, their goods, accessories, states and counters go with it by the
+    // relations.
+    MainDb.Execute(QStringLiteral("DELETE FROM AppCards WHERE AppCards.ID = ?"), dao::dbFailOnError, {kodC_});
+    // The web exchange deletes the card on the server at its next run.
+    MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 10, ?)"), dao::dbFailOnError,
+                   {kodC_, SynhStamp()});
+    AppendJournalRow(kodC_, 10, QStringLiteral("Удаление карты аппарата"));
+    return true;
+  });
   row_ = dao::Recordset();
   return true;
 }

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "Recordset.h"
-#include "Transaction.h"
-#include "VbError.h"
+#include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
@@ -29,26 +28,30 @@ std::optional<QString> GoodsAnalogs::Refusal(std::int32_t good, std::int32_t ana
   return std::nullopt;
 }
 
-std::int32_t GoodsAnalogs::Add(std::int32_t good, std::int32_t analog, std::int16_t rank) {
-  dao::Transaction tx(MainDb);
-  // Asked again inside the write lock: another workstation may have linked them meanwhile.
-  if (auto refused = Refusal(good, analog)) throw vb::Error(vb::err::InvalidProcedureCall, *refused);
-  for (const std::int32_t item : {good, analog})
-    bounds::requireRow(QStringLiteral("Tovars"), item, QStringLiteral("Товар № %1 не найден"));
-  dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TovarAnalogs.Id, TovarAnalogs.Id_tovar, TovarAnalogs.Id_tovar_an, TovarAnalogs.Rang FROM "
-                     "TovarAnalogs WHERE TovarAnalogs.Id = 0"),
-      dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  rs(QStringLiteral("Id_tovar")) = vb::Variant(good);
-  rs(QStringLiteral("Id_tovar_an")) = vb::Variant(analog);
-  rs(QStringLiteral("Rang")) = vb::Variant(rank);
-  rs.Update();
-  rs.SetBookmark(rs.LastModified());
-  const std::int32_t id = rs(QStringLiteral("Id")).Value().toLong();
-  rs.Close();
-  tx.commit();
-  return id;
+Result<std::int32_t> GoodsAnalogs::Add(std::int32_t good, std::int32_t analog, std::int16_t rank) {
+  std::int32_t id = 0;
+  Result<std::int32_t> added{InOneTransaction([&] {
+    // Asked again inside the write lock: another workstation may have linked them meanwhile.
+    if (auto refused = Refusal(good, analog))
+      return refuse(::Refusal{*refused, vb::vbInformation, vb::appTitle()});
+    for (const std::int32_t item : {good, analog})
+      bounds::requireRow(QStringLiteral("Tovars"), item, QStringLiteral("Товар № %1 не найден"));
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TovarAnalogs.Id, TovarAnalogs.Id_tovar, TovarAnalogs.Id_tovar_an, TovarAnalogs.Rang FROM "
+                       "TovarAnalogs WHERE TovarAnalogs.Id = 0"),
+        dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    rs(QStringLiteral("Id_tovar")) = vb::Variant(good);
+    rs(QStringLiteral("Id_tovar_an")) = vb::Variant(analog);
+    rs(QStringLiteral("Rang")) = vb::Variant(rank);
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    id = rs(QStringLiteral("Id")).Value().toLong();
+    rs.Close();
+    return true;
+  })};
+  if (added.done) added.value = id;
+  return added;
 }
 
 void GoodsAnalogs::SetRank(std::int32_t link, std::int16_t rank) {

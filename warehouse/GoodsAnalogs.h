@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Database.h"
+#include "foundation/Operation.h"
 
 struct AnalogsQuery {
   QString sql;
@@ -27,10 +28,11 @@ class GoodsAnalogs {
   // Why the analog may not be linked to the good (the good itself, or already linked
   // either way); nothing when it may.
   static std::optional<QString> Refusal(std::int32_t good, std::int32_t analog);
-  // Stores the link good → analog with the rank and returns its Id. The caller asks
-  // Refusal first; a refused link, or a good that is not there, raises vb::Error with the
-  // refusal and stores nothing.
-  static std::int32_t Add(std::int32_t good, std::int32_t analog, std::int16_t rank);
+  // Stores the link good → analog with the rank; its Id when done. The caller asks
+  // Refusal first; a link refused by then (another workstation linked them meanwhile)
+  // comes back refused, a good that is not there raises vb::Error 5, and either way
+  // nothing is stored.
+  static Result<std::int32_t> Add(std::int32_t good, std::int32_t analog, std::int16_t rank);
   static void SetRank(std::int32_t link, std::int16_t rank);
   // Removes the link for both goods; nothing when it is already gone.
   static void Delete(std::int32_t link);

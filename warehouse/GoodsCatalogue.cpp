@@ -1,7 +1,7 @@
 #include "warehouse/GoodsCatalogue.h"
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 
@@ -49,9 +49,10 @@ std::int32_t insertGood(std::int32_t group, const QString& name, std::int32_t un
 template <class Row, class Values>
 void saveRows(const QString& sql, const std::vector<Row>& rows, Values values) {
   if (rows.empty()) return;
-  dao::Transaction tx(MainDb);
-  for (const Row& row : rows) MainDb.Execute(sql, dao::dbFailOnError, values(row));
-  tx.commit();
+  InOneTransactionTold([&] {
+    for (const Row& row : rows) MainDb.Execute(sql, dao::dbFailOnError, values(row));
+    return true;
+  });
 }
 
 }  // namespace
@@ -104,20 +105,21 @@ QString UnitList() { return QStringLiteral(" SELECT TovarsUnit.Id, TovarsUnit.Na
 
 void SaveGroups(const std::vector<GroupRow>& rows) {
   if (rows.empty()) return;
-  dao::Transaction tx(MainDb);
-  for (const GroupRow& r : rows) {
-    // A flag that reads neither "Да" nor "Нет" keeps its stored value.
-    QString sql = QStringLiteral("UPDATE TovarsGroupe SET Name = ?, Category = ?");
-    dao::Params params{r.name, r.category};
-    for (const auto& [field, value] : {std::pair{"Discount", r.discount}, std::pair{"PriceOneWH", r.priceOneWH}}) {
-      if (!value) continue;
-      sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(field));
-      params.emplace_back(*value);
+  InOneTransactionTold([&] {
+    for (const GroupRow& r : rows) {
+      // A flag that reads neither "Да" nor "Нет" keeps its stored value.
+      QString sql = QStringLiteral("UPDATE TovarsGroupe SET Name = ?, Category = ?");
+      dao::Params params{r.name, r.category};
+      for (const auto& [field, value] : {std::pair{"Discount", r.discount}, std::pair{"PriceOneWH", r.priceOneWH}}) {
+        if (!value) continue;
+        sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(field));
+        params.emplace_back(*value);
+      }
+      params.emplace_back(r.id);
+      MainDb.Execute(sql + QStringLiteral(" WHERE Id = ?"), dao::dbFailOnError, params);
     }
-    params.emplace_back(r.id);
-    MainDb.Execute(sql + QStringLiteral(" WHERE Id = ?"), dao::dbFailOnError, params);
-  }
-  tx.commit();
+    return true;
+  });
 }
 
 void SaveUnits(const std::vector<NamedRow>& rows) {
@@ -165,9 +167,10 @@ std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit,
 
 std::vector<std::int32_t> AddGoods(std::int32_t group, const QStringList& names, std::int32_t unit) {
   std::vector<std::int32_t> ids;
-  dao::Transaction tx(MainDb);
-  for (const QString& name : names) ids.push_back(insertGood(group, name, unit, 0, 0, 0));
-  tx.commit();
+  InOneTransactionTold([&] {
+    for (const QString& name : names) ids.push_back(insertGood(group, name, unit, 0, 0, 0));
+    return true;
+  });
   return ids;
 }
 
@@ -184,12 +187,13 @@ void DeleteWarehouse(std::int32_t id) {
 }
 
 void DeleteGood(std::int32_t id) {
-  dao::Transaction tx(MainDb);
-  // A link left behind would make a missing good another's analog.
-  MainDb.Execute(QStringLiteral("DELETE FROM TovarAnalogs WHERE Id_tovar = ? OR Id_tovar_an = ?"), dao::dbFailOnError,
-                 {vb::Variant(id), vb::Variant(id)});
-  MainDb.Execute(QStringLiteral("DELETE FROM Tovars WHERE Tovars.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
-  tx.commit();
+  InOneTransactionTold([&] {
+    // A link left behind would make a missing good another's analog.
+    MainDb.Execute(QStringLiteral("DELETE FROM TovarAnalogs WHERE Id_tovar = ? OR Id_tovar_an = ?"), dao::dbFailOnError,
+                   {vb::Variant(id), vb::Variant(id)});
+    MainDb.Execute(QStringLiteral("DELETE FROM Tovars WHERE Tovars.Id = ?"), dao::dbFailOnError, {vb::Variant(id)});
+    return true;
+  });
 }
 
 }  // namespace GoodsCatalogue

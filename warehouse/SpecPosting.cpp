@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -199,16 +199,17 @@ std::vector<GoodsLine> linesToChoose(std::int32_t specId) {
   return lines;
 }
 
-ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
+Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser) {
   if (noWarehouse()) return {true, {}};
   auto shortage = [](const QString& report) {
-    return Outcome::refused(Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")});
+    return Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")};
   };
   // The worker chooses every line's batches before anything is written: the choices
   // are posted together, or none of them.
   std::vector<std::vector<ChosenBatch>> chosen;
   if (chooser) {
-    if (const QString report = stockTest(specId, wh); report != QLatin1String("YES")) return shortage(report);
+    if (const QString report = stockTest(specId, wh); report != QLatin1String("YES"))
+      return Outcome::refused(shortage(report));
     std::vector<ChosenBatch> noted;
     for (const Line& line : activeLines(specId)) {
       if (!line.goods() || line.qty <= 0) continue;
@@ -221,57 +222,57 @@ ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int3
     }
   }
 
-  dao::Transaction posting(MainDb);
-  // The work and its спецификация are there: another workstation may have deleted them.
-  bounds::requireRow(QStringLiteral("CartCardsTable"), workId, QStringLiteral("Работа картриджа № %1 не найдена"));
-  bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
-  // Tested again inside the posting: another workstation may have taken the stock.
-  const std::vector<Line> lines = activeLines(specId);
-  if (const QString report = shortageReport(lines, wh); report != QLatin1String("YES")) return shortage(report);
-  // First the lines their items' own batches hold, then those that lean on analogs, as
-  // the stock test walked them.
-  std::vector<const Line*> leaning;
-  std::size_t goodsLine = 0;
-  for (const Line& line : lines) {
-    WriteOffRequest r = lineRequest(line, workId);
-    if (line.category == kWork) {
-      r.Price = line.priceSale;
-      recordWork(r);
-      continue;
+  return InOneTransaction([&] {
+    // The work and its спецификация are there: another workstation may have deleted them.
+    bounds::requireRow(QStringLiteral("CartCardsTable"), workId, QStringLiteral("Работа картриджа № %1 не найдена"));
+    bounds::requireRow(QStringLiteral("TovarsSpec"), specId, QStringLiteral("Спецификация № %1 не найдена"));
+    // Tested again inside the posting: another workstation may have taken the stock.
+    const std::vector<Line> lines = activeLines(specId);
+    if (const QString report = shortageReport(lines, wh); report != QLatin1String("YES")) return refuse(shortage(report));
+    // First the lines their items' own batches hold, then those that lean on analogs, as
+    // the stock test walked them.
+    std::vector<const Line*> leaning;
+    std::size_t goodsLine = 0;
+    for (const Line& line : lines) {
+      WriteOffRequest r = lineRequest(line, workId);
+      if (line.category == kWork) {
+        r.Price = line.priceSale;
+        recordWork(r);
+        continue;
+      }
+      // A line of nothing takes nothing.
+      if (!line.goods() || line.qty <= 0) continue;
+      if (chooser) {
+        for (const ChosenBatch& c : chosen.at(goodsLine++))
+          if (Outcome o = ledger::writeOffBatch(r, c.batchId, c.qty); !o) return refuse(o.refusal());
+        continue;
+      }
+      const ledger::WriteOffOutcome own = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
+      if (own) continue;
+      if (!own.shortage) return refuse(own.refusal());
+      leaning.push_back(&line);
     }
-    // A line of nothing takes nothing.
-    if (!line.goods() || line.qty <= 0) continue;
-    if (chooser) {
-      for (const ChosenBatch& c : chosen.at(goodsLine++))
-        if (ledger::Outcome o = ledger::writeOffBatch(r, c.batchId, c.qty); !o) return o;
-      continue;
+    for (const Line* line : leaning) {
+      WriteOffRequest r = lineRequest(*line, workId);
+      if (ledger::WriteOffOutcome o = ledger::writeOffFifo(r, ledger::Scope::WarehouseAndAnalogs, wh); !o)
+        return refuse(o.refusal());
     }
-    const ledger::WriteOffOutcome own = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
-    if (own) continue;
-    if (!own.shortage) return Outcome::refused(own.refusal());
-    leaning.push_back(&line);
-  }
-  for (const Line* line : leaning) {
-    WriteOffRequest r = lineRequest(*line, workId);
-    if (ledger::WriteOffOutcome o = ledger::writeOffFifo(r, ledger::Scope::WarehouseAndAnalogs, wh); !o)
-      return Outcome::refused(o.refusal());
-  }
-  posting.commit();
-  return {true, {}};
+    return true;
+  });
 }
 
-ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork) {
+Outcome undoSpec(std::int32_t workId, bool deleteWork) {
   if (noWarehouse()) return {true, {}};
-  dao::Transaction posting(MainDb);
-  if (ledger::Outcome o = ledger::deleteWriteOffsOf(workId, 2); !o) return o;
-  MainDb.Execute(QStringLiteral("DELETE WorkOutput.* From WorkOutput WHERE WorkOutput.Id_main = ? AND WorkOutput.Type = 2"),
-                 dao::dbFailOnError, {workId});
-  MainDb.Execute(QStringLiteral("UPDATE CartCardsTable Set WorkDate = NULL WHERE ID = ?"), dao::dbFailOnError, {workId});
-  if (deleteWork)
-    MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+  return InOneTransaction([&] {
+    if (Outcome o = ledger::deleteWriteOffsOf(workId, 2); !o) return refuse(o.refusal());
+    MainDb.Execute(QStringLiteral("DELETE WorkOutput.* From WorkOutput WHERE WorkOutput.Id_main = ? AND WorkOutput.Type = 2"),
                    dao::dbFailOnError, {workId});
-  posting.commit();
-  return {true, {}};
+    MainDb.Execute(QStringLiteral("UPDATE CartCardsTable Set WorkDate = NULL WHERE ID = ?"), dao::dbFailOnError, {workId});
+    if (deleteWork)
+      MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* FROM CartCardsTable WHERE CartCardsTable.Id = ?"),
+                     dao::dbFailOnError, {workId});
+    return true;
+  });
 }
 
 namespace {
@@ -285,18 +286,20 @@ void requireWorkValues(const WriteOffRequest& request) {
 
 std::int32_t recordWork(const WriteOffRequest& request) {
   requireWorkValues(request);
-  dao::Transaction posting(MainDb);
-  bounds::requireRow(QStringLiteral("CartCardsTable"), request.Id_main, QStringLiteral("Работа картриджа № %1 не найдена"));
-  bounds::requireRow(QStringLiteral("Tovars"), request.Id_Tovar, QStringLiteral("Товар № %1 не найден"));
-  const std::int32_t id = AddRecord(QStringLiteral("WorkOutput"), {{"Id_main", request.Id_main},
+  std::int32_t id = 0;
+  const bool posted = InOneTransactionTold([&] {
+    bounds::requireRow(QStringLiteral("CartCardsTable"), request.Id_main, QStringLiteral("Работа картриджа № %1 не найдена"));
+    bounds::requireRow(QStringLiteral("Tovars"), request.Id_Tovar, QStringLiteral("Товар № %1 не найден"));
+    id = AddRecord(QStringLiteral("WorkOutput"), {{"Id_main", request.Id_main},
                                                   {"Id_Tovar", request.Id_Tovar},
                                                   {"Type", request.Type},
                                                   {"QTY", request.QTY},
                                                   {"Price", request.Price},
                                                   {"PriceOut", request.PriceOut},
                                                   {"Sum", rounding::halfEven(request.Price * request.QTY, 5)}});
-  posting.commit();
-  return id;
+    return true;
+  });
+  return posted ? id : 0;
 }
 
 bool editWork(const WriteOffRequest& request) {

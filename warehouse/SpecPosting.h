@@ -63,11 +63,11 @@ std::vector<GoodsLine> linesToChoose(std::int32_t specId);
 // warehouse does not hold it. With a chooser every
 // goods line is asked about first, and the batches chosen for all lines are written
 // together after the last choice; a line given less than its quantity writes nothing.
-ledger::Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser = {});
+Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, const BatchChooser& chooser = {});
 
 // Gives every goods row of the work back to its batch, removes its works and its write-off
 // date, and with deleteWork the work itself.
-ledger::Outcome undoSpec(std::int32_t workId, bool deleteWork);
+Outcome undoSpec(std::int32_t workId, bool deleteWork);
 
 // A work recorded on a cartridge work from the request (Id_main the work, Id_Tovar, QTY,
 // Price the cost price, PriceOut the selling price): its new WorkOutput id. Raises 5 for

@@ -56,7 +56,7 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
           const std::int32_t from = warehouse(wh);
           chooser = [from](const specpost::GoodsLine& line) { return batchChooser()(line, from); };
         }
-        const ledger::Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh), chooser);
+        const Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh), chooser);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -66,7 +66,7 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
 bool clsTovar::УдалитьСпецификацию(std::int32_t workId, bool deleteWork) {
   return orErrorBox(
       [&] {
-        const ledger::Outcome outcome = specpost::undoSpec(workId, deleteWork);
+        const Outcome outcome = specpost::undoSpec(workId, deleteWork);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
@@ -80,8 +80,7 @@ std::vector<std::int32_t> heldHeaders(HeaderKind kind) {
 
 void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen) {
   std::vector<std::int32_t> kept;
-  {
-    dao::Transaction posting(MainDb);
+  InOneTransactionTold([&] {
     for (std::int32_t id : heldHeaders(kind)) {
       if (std::find(stillOpen.begin(), stillOpen.end(), id) != stillOpen.end()) {
         kept.push_back(id);
@@ -92,33 +91,32 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
                                                  : QStringLiteral("DELETE FROM WHOutputT WHERE WHOutputT.Id = ?"),
                      dao::dbFailOnError, {vb::Variant(id)});
     }
-    posting.commit();
-  }
+    return true;
+  });
   // Forgotten only once the deletions are in: a failure keeps them for the next closing.
   storeHeld(kind, kept);
 }
 
-ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh) {
-  dao::Transaction posting(MainDb);
-  const bool receipt = kind == HeaderKind::Receipt;
-  const std::int32_t lines =
-      CountOf(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
-                    : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
-            {docId});
-  if (lines > 0) return Outcome::refused(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
-  MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
-                         : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
-                 dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
-  posting.commit();
-  return {true, {}};
+Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh) {
+  return InOneTransaction([&] {
+    const bool receipt = kind == HeaderKind::Receipt;
+    const std::int32_t lines =
+        CountOf(receipt ? QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?")
+                        : QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
+                {docId});
+    if (lines > 0) return refuse(Refusal{QStringLiteral("Склад документа с позициями изменить нельзя!"), vb::vbExclamation, {}});
+    MainDb.Execute(receipt ? QStringLiteral("UPDATE WHInputT SET WHInputT.WH = ? WHERE WHInputT.Id = ?")
+                           : QStringLiteral("UPDATE WHOutputT SET WHOutputT.WH = ? WHERE WHOutputT.Id = ?"),
+                   dao::dbFailOnError, {vb::Variant(wh), vb::Variant(docId)});
+    return true;
+  });
 }
 
 // --- Goods receipt ----------------------------------------------------------------------
 
 std::int32_t createReceipt(const ReceiptHeader& header) {
   std::int32_t id = 0;
-  {
-    dao::Transaction posting(MainDb);
+  InOneTransactionTold([&] {
     requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
                                                            {"Id_Worker", vb::Variant(header.worker)},
@@ -126,91 +124,92 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
                                                            {"Remark", vb::Variant(header.remark)},
                                                            {"Type", vb::Variant(std::int16_t{3})},
                                                            {"Sum", optional(header.sum)}});
-    posting.commit();
-  }
+    return true;
+  });
   holdHeader(HeaderKind::Receipt, id);
   return id;
 }
 
 std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, double price, double sum) {
   requireLine(qty, price, sum);
-  dao::Transaction posting(MainDb);
-  if (CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {docId}) == 0)
-    ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
-  if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
-    ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
-  const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
-                                                                           {"Id_Tovar", vb::Variant(item)},
-                                                                           {"QTY", vb::Variant(qty)},
-                                                                           {"Price", vb::Variant(price)},
-                                                                           {"Sum", vb::Variant(sum)}});
-  // A line of quantity 0 is used up from the start.
-  ledger::closeOrOpen(id);
-  posting.commit();
+  std::int32_t id = 0;
+  InOneTransactionTold([&] {
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {docId}) == 0)
+      ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
+      ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
+    id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
+                                                          {"Id_Tovar", vb::Variant(item)},
+                                                          {"QTY", vb::Variant(qty)},
+                                                          {"Price", vb::Variant(price)},
+                                                          {"Sum", vb::Variant(sum)}});
+    // A line of quantity 0 is used up from the start.
+    ledger::closeOrOpen(id);
+    return true;
+  });
   return id;
 }
 
-ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
-  dao::Transaction posting(MainDb);
-  if (header) requireHeader(*header);
-  for (const ReceiptLine& line : lines) {
-    requireLine(line.qty, line.price, line.sum);
-    const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
-    if (!b || b->receipt != docId) continue;
-    if (rounding::hundredThousandths(line.qty) < b->out)
-      return Outcome::refused(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
-    // What was already written off at the old price follows the new one.
-    if (line.price != b->price) {
-      if (b->out > 0) ledger::reprice(b->id, line.price);
-      else ledger::setBatchPrice(b->id, line.price);
+Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
+  return InOneTransaction([&] {
+    if (header) requireHeader(*header);
+    for (const ReceiptLine& line : lines) {
+      requireLine(line.qty, line.price, line.sum);
+      const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
+      if (!b || b->receipt != docId) continue;
+      if (rounding::hundredThousandths(line.qty) < b->out)
+        return refuse(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
+      // What was already written off at the old price follows the new one.
+      if (line.price != b->price) {
+        if (b->out > 0) ledger::reprice(b->id, line.price);
+        else ledger::setBatchPrice(b->id, line.price);
+      }
+      MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ?, WHInput.Sum = ?, WHInput.Remark = ? WHERE WHInput.Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
     }
-    MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ?, WHInput.Sum = ?, WHInput.Remark = ? WHERE WHInput.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
-  }
-  if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0)
-    MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
-                                  "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(header->date), vb::Variant(header->worker), vb::Variant(header->wh), vb::Variant(header->remark),
-                    optional(header->sum), vb::Variant(docId)});
-  dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
-                                                dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
-  for (; !batches.Eof(); batches.MoveNext()) ledger::closeOrOpen(batches(0).Value().toLong());
-  posting.commit();
-  return {true, {}};
+    if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0)
+      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
+                                    "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(header->date), vb::Variant(header->worker), vb::Variant(header->wh), vb::Variant(header->remark),
+                      optional(header->sum), vb::Variant(docId)});
+    dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
+                                                  dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
+    for (; !batches.Eof(); batches.MoveNext()) ledger::closeOrOpen(batches(0).Value().toLong());
+    return true;
+  });
 }
 
 // --- Stock issue ------------------------------------------------------------------------
 
 std::int32_t createIssue(const IssueHeader& header) {
   std::int32_t id = 0;
-  {
-    dao::Transaction posting(MainDb);
+  InOneTransactionTold([&] {
     requireHeader(header);
     id = ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.worker)},
                                                             {"Remark", vb::Variant(header.remark)},
                                                             {"WH", vb::Variant(header.wh)},
                                                             {"Sum", optional(header.sum)}});
-    posting.commit();
-  }
+    return true;
+  });
   holdHeader(HeaderKind::Issue, id);
   return id;
 }
 
 bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
-  dao::Transaction posting(MainDb);
-  requireHeader(header);
-  if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
-    return false;
-  MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
-                                "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
-                 dao::dbFailOnError,
-                 {vb::Variant(header.date), vb::Variant(header.worker), vb::Variant(header.wh), vb::Variant(header.remark),
-                  optional(header.sum), vb::Variant(docId)});
-  posting.commit();
-  return true;
+  return InOneTransactionTold([&] {
+    requireHeader(header);
+    if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
+      return false;
+    MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
+                                  "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(header.date), vb::Variant(header.worker), vb::Variant(header.wh), vb::Variant(header.remark),
+                    optional(header.sum), vb::Variant(docId)});
+    return true;
+  });
 }
 
 // --- Lines of an issue or a transfer --------------------------------------------------
@@ -219,62 +218,49 @@ QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffReq
   bounds::requireQuantity(newQty, QStringLiteral("Количество"));
   const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
   if (wanted <= 0) ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
-  dao::Transaction posting(MainDb);
-  const ledger::rows::Row row = ledger::rows::row(rowId);
-  if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
-  QuantityChange change;
-  change.value = ledger::rows::toDouble(row.qty);
-  if (wanted == row.qty) {
-    change.done = true;
-    return change;
-  }
-  if (wanted < row.qty) {
-    const ledger::Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
-    if (!back) {
-      change.refuse(back.refusal());
-      return change;
-    }
-    posting.commit();
-    change.done = true;
-    change.value = ledger::rows::toDouble(wanted);
-    return change;
-  }
-  const Units increase = wanted - row.qty;
-  const ledger::rows::Batch own = ledger::rows::batch(row.batch);
-  const std::int32_t item = own.item;
-  const double available = ledger::stock(item, wh);
-  if (rounding::hundredThousandths(available) < increase) {
-    const QString name =
-        ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"), {vb::Variant(item)}, vb::Variant(QString()))
-            .toString();
-    change.refuse(Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
-                                 QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
-                             vb::vbCritical, {}});
-    return change;
-  }
-  const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
-  const Units fromOwn = std::min(rest, increase);
-  if (fromOwn > 0) {
-    const ledger::Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
-    if (!taken) {
-      change.refuse(taken.refusal());
-      return change;
-    }
-  }
+  double holds = 0;
   WriteOffRequest request = more;
-  if (fromOwn < increase) {
-    request.QTY = ledger::rows::toDouble(increase - fromOwn);
-    request.Id_Tovar = item;
-    const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
-    if (!fifo) {
-      change.refuse(fifo.refusal());
-      return change;
+  QuantityChange change{InOneTransaction([&] {
+    const ledger::rows::Row row = ledger::rows::row(rowId);
+    if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
+    holds = ledger::rows::toDouble(row.qty);
+    if (wanted == row.qty) return true;
+    if (wanted < row.qty) {
+      const Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
+      if (!back) return refuse(back.refusal());
+      holds = ledger::rows::toDouble(wanted);
+      return true;
     }
-  }
-  posting.commit();
-  more = request;
-  change.done = true;
-  change.value = ledger::rows::toDouble(row.qty + fromOwn);
+    const Units increase = wanted - row.qty;
+    const ledger::rows::Batch own = ledger::rows::batch(row.batch);
+    const std::int32_t item = own.item;
+    const double available = ledger::stock(item, wh);
+    if (rounding::hundredThousandths(available) < increase) {
+      const QString name = ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
+                                                    {vb::Variant(item)}, vb::Variant(QString()))
+                               .toString();
+      return refuse(Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
+                                QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
+                            vb::vbCritical, {}});
+    }
+    const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
+    const Units fromOwn = std::min(rest, increase);
+    if (fromOwn > 0) {
+      const Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
+      if (!taken) return refuse(taken.refusal());
+    }
+    if (fromOwn < increase) {
+      request.QTY = ledger::rows::toDouble(increase - fromOwn);
+      request.Id_Tovar = item;
+      const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
+      if (!fifo) return refuse(fifo.refusal());
+    }
+    holds = ledger::rows::toDouble(row.qty + fromOwn);
+    return true;
+  })};
+  // The rows written off the warehouse for the increase, as the caller's request.
+  if (change.done) more = request;
+  change.value = holds;
   return change;
 }
 
@@ -292,20 +278,22 @@ double documentSum(std::int16_t type, std::int32_t docId) {
 }
 
 double storeDocumentSum(std::int16_t type, std::int32_t docId) {
-  dao::Transaction posting(MainDb);
-  const double sum = documentSum(type, docId);
-  if (type == 4) {
-    MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
-                   {vb::Variant(sum), vb::Variant(docId)});
-    const std::int32_t receipt = CountOf(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {docId});
-    if (receipt > 0)
-      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(sum), vb::Variant(receipt)});
-  } else {
-    MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
-                   {vb::Variant(sum), vb::Variant(docId)});
-  }
-  posting.commit();
+  double sum = 0;
+  InOneTransactionTold([&] {
+    sum = documentSum(type, docId);
+    if (type == 4) {
+      MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.Sum = ? WHERE WHInBills.Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(sum), vb::Variant(docId)});
+      const std::int32_t receipt = CountOf(QStringLiteral("SELECT WHInBills.Id_inpT FROM WHInBills WHERE WHInBills.Id = ?"), {docId});
+      if (receipt > 0)
+        MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.Sum = ? WHERE WHInputT.Id = ?"), dao::dbFailOnError,
+                       {vb::Variant(sum), vb::Variant(receipt)});
+    } else {
+      MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(sum), vb::Variant(docId)});
+    }
+    return true;
+  });
   return sum;
 }
 
@@ -320,42 +308,44 @@ void requireTransferHeader(const TransferHeader& h) {
 }  // namespace
 
 std::int32_t createTransfer(const TransferHeader& header) {
-  dao::Transaction posting(MainDb);
-  requireTransferHeader(header);
-  const std::int32_t id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
-                                                                             {"Id_Worker", vb::Variant(header.sender)},
-                                                                             {"Id_WorkerRec", vb::Variant(header.receiver)},
-                                                                             {"WHfrom", vb::Variant(header.from)},
-                                                                             {"Remark", vb::Variant(header.remark)},
-                                                                             {"Sum", optional(header.sum)}});
-  posting.commit();
+  std::int32_t id = 0;
+  InOneTransactionTold([&] {
+    requireTransferHeader(header);
+    id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
+                                                            {"Id_Worker", vb::Variant(header.sender)},
+                                                            {"Id_WorkerRec", vb::Variant(header.receiver)},
+                                                            {"WHfrom", vb::Variant(header.from)},
+                                                            {"Remark", vb::Variant(header.remark)},
+                                                            {"Sum", optional(header.sum)}});
+    return true;
+  });
   return id;
 }
 
-ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
+Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
   if (header.from != 0 && header.from == header.to)
     return Outcome::refused(Refusal{QStringLiteral("Нельзя перемещать в рамках одного склада!"), vb::vbExclamation, {}});
-  dao::Transaction posting(MainDb);
-  requireTransferHeader(header);
-  dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
-                                                            "WHInBills WHERE WHInBills.Id = ?"),
-                                             dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
-  if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
-  const std::int32_t from = longOf(bill(0).Value()), to = longOf(bill(1).Value()), receipt = longOf(bill(2).Value());
-  const bool hasLines =
-      CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
-  if (hasLines && (from != header.from || (to != 0 && to != header.to)))
-    return Outcome::refused(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
-  MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
-                                "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
-                 dao::dbFailOnError,
-                 {vb::Variant(header.date), vb::Variant(header.sender), vb::Variant(header.receiver), vb::Variant(header.from),
-                  vb::Variant(header.to), vb::Variant(header.remark), optional(header.sum), vb::Variant(billId)});
-  if (receipt > 0)
-    MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
-                   dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), optional(header.sum), vb::Variant(receipt)});
-  posting.commit();
-  return {true, {}};
+  return InOneTransaction([&] {
+    requireTransferHeader(header);
+    dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
+                                                              "WHInBills WHERE WHInBills.Id = ?"),
+                                               dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
+    if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
+    const std::int32_t from = longOf(bill(0).Value()), to = longOf(bill(1).Value()), receipt = longOf(bill(2).Value());
+    const bool hasLines =
+        CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
+    if (hasLines && (from != header.from || (to != 0 && to != header.to)))
+      return refuse(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
+    MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
+                                  "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(header.date), vb::Variant(header.sender), vb::Variant(header.receiver), vb::Variant(header.from),
+                    vb::Variant(header.to), vb::Variant(header.remark), optional(header.sum), vb::Variant(billId)});
+    if (receipt > 0)
+      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
+                     dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), optional(header.sum), vb::Variant(receipt)});
+    return true;
+  });
 }
 
 }  // namespace stockdocs

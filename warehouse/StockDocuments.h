@@ -51,7 +51,7 @@ void releaseHeaders(HeaderKind kind, const std::vector<std::int32_t>& stillOpen)
 // it at once, so that every line goes to (or comes from) the warehouse the window shows.
 // Refused once the document has a line ("Склад документа с позициями изменить нельзя!"):
 // its batches are where they are.
-ledger::Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh);
+Outcome setDocumentWarehouse(HeaderKind kind, std::int32_t docId, std::int32_t wh);
 
 // --- Goods receipt ----------------------------------------------------------------------
 
@@ -87,7 +87,7 @@ struct ReceiptLine {
 // не может быть меньше уже расходованного количества!"), and nothing is written; a new
 // price of a batch that was drawn on reaches what it gave (ledger::reprice). A line whose
 // batch is gone is passed over.
-ledger::Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
+Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
                             const std::vector<ReceiptLine>& lines);
 
 // --- Stock issue ------------------------------------------------------------------------
@@ -141,6 +141,6 @@ std::int32_t createTransfer(const TransferHeader& header);
 // and sum follow the bill's), in one posting. A target that is the source is refused
 // ("Нельзя перемещать в рамках одного склада!"); a change of either warehouse while the
 // bill has lines is refused as well (its batches are where they are).
-ledger::Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header);
+Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header);
 
 }  // namespace stockdocs

@@ -48,7 +48,8 @@
 namespace ledger {
 
 // The program's one Outcome (foundation/Operation.h): the refusal, when there is one, is
-// its first message. The name stays here for the postings written against it.
+// its first message. Write Outcome; this second name stays only for the one repair posting
+// that still names it (service_centre/RepairGoods.cpp) and goes with its next change.
 using Outcome = ::Outcome;
 
 // --- Stock ------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool shown(const ledger::Outcome& outcome) {
+bool shown(const Outcome& outcome) {
   if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }

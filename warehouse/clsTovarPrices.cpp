@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Recordset.h"
-#include "Transaction.h"
+#include "foundation/Operation.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "foundation/ErrorBox.h"
@@ -172,9 +172,10 @@ std::vector<double> clsTovar::SpecPrices(const std::vector<std::int32_t>& specId
     }
   }
   if (!changed.empty()) {
-    dao::Transaction posting(MainDb);
-    for (const auto& [id, price] : changed) storeSpecPrice(id, price);
-    posting.commit();
+    InOneTransactionTold([&] {
+      for (const auto& [id, price] : changed) storeSpecPrice(id, price);
+      return true;
+    });
   }
   return prices;
 }
@@ -221,16 +222,15 @@ bool clsTovar::RecalcSpecBelarus() {
                        vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
           return false;
         StatInitMeter(QStringLiteral("Калькуляция "), static_cast<std::int32_t>(specs.size()));
-        {
-          // Every спецификация of the item gets its new price, or none does.
-          dao::Transaction posting(MainDb);
+        // Every спецификация of the item gets its new price, or none does.
+        InOneTransactionTold([&] {
           std::int32_t step = 0;
           for (std::int32_t spec : specs) {
             specCost(spec, true);
             StatUpdateMeter(++step);
           }
-          posting.commit();
-        }
+          return true;
+        });
         StatClearMeter();
         return true;
       },
@@ -268,9 +268,10 @@ bool clsTovar::PriceLevelingBel(double price, std::int32_t keepBatch, std::int32
         if (!others.empty() &&
             vb::MsgBox(QStringLiteral("На складе есть остатки ") + Name() + QStringLiteral(" по другим ценам.Списать?\r\n") + lines,
                        vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes) {
-          dao::Transaction posting(MainDb);
-          for (const Rest& r : others) ledger::writeOffPriceBalance(r.batch, r.qty, r.batch);
-          posting.commit();
+          InOneTransactionTold([&] {
+            for (const Rest& r : others) ledger::writeOffPriceBalance(r.batch, r.qty, r.batch);
+            return true;
+          });
         }
         RecalcSpecBelarus();
         return true;

@@ -83,7 +83,7 @@ bool clsTovar::СписаниеЗаписьЖурнал(double qty, std::int32_t
         // Outside a FIFO walk there is no current batch: the batch is named.
         if (batchId == 0) ledger::rows::badInput(QStringLiteral("Партия для списания не указана"));
         setInit(WriteOffParams.Id_Tovar);
-        const ledger::Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
+        const Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
         if (outcome.refusal().refused()) outcome.refusal().show();
         if (outcome.done) levelTransferredPrices(WriteOffParams);
         return outcome.done;

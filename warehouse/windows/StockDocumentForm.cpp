@@ -160,7 +160,7 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
 void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
   try {
     if (docId() == 0) return;
-    const ledger::Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
+    const Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;

@@ -85,8 +85,10 @@ void frmAnalogs::AddNewAnalog(int row) {
   try {
     const QString rankText = fgrWork->TextMatrix(row, kRank);
     const std::int16_t rank = rankText.isEmpty() ? 0 : vb::Variant(rankText).toInt();
-    const std::int32_t id = GoodsAnalogs::Add(AnalogsGoods, vb::Variant(fgrWork->TextMatrix(row, kGood)).toLong(), rank);
-    fgrWork->setTextMatrix(row, kId, QString::number(id));
+    const Result<std::int32_t> added =
+        GoodsAnalogs::Add(AnalogsGoods, vb::Variant(fgrWork->TextMatrix(row, kGood)).toLong(), rank);
+    ShowMessages(added.messages);
+    if (added.done) fgrWork->setTextMatrix(row, kId, QString::number(added.value));
   } catch (const vb::Error& e) {
     // The row keeps "-1" and is stored when its rank is entered next.
     vb::showError(e, Name() + u' ');

@@ -257,7 +257,7 @@ void frmWHInBill::cbmWH_FIND(int index) {
 bool frmWHInBill::LoadFromFormTable() {
   try {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
-    const ledger::Outcome out = stockdocs::saveTransferHeader(docId(), header());
+    const Outcome out = stockdocs::saveTransferHeader(docId(), header());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;
@@ -300,7 +300,7 @@ void frmWHInBill::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление передачи комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, QString()) != vb::vbYes)
       return;
-    const ledger::Outcome out = ledger::deleteTransferLine(id);
+    const Outcome out = ledger::deleteTransferLine(id);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;

@@ -420,7 +420,7 @@ bool frmWHInput::SaveDocument() {
                          fgrWork->TextMatrix(row, kRemark)});
     std::optional<stockdocs::ReceiptHeader> h;
     if (headerDirty_) h = header();
-    const ledger::Outcome out = stockdocs::saveReceipt(docId(), h, lines);
+    const Outcome out = stockdocs::saveReceipt(docId(), h, lines);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;

@@ -168,7 +168,7 @@ void frmWHOutput::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const ledger::Outcome out = ledger::deleteWriteOff(id);
+    const Outcome out = ledger::deleteWriteOff(id);
     if (out.refusal().refused()) out.refusal().show();
     fgrWork->setRows(1);
     LoadToFormContent();

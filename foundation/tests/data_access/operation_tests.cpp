@@ -73,6 +73,55 @@ TEST_F(OperationTest, ARefusalOutsideAnyPostingIsShownAtOnce) {
   EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Нельзя"));
 }
 
+TEST_F(OperationTest, APostingInsideAnotherIsPartOfItAndTellsItsMessagesOn) {
+  const int before = itemCount();
+  // Refused inside: its own row goes, its refusal joins the outer posting, which goes on.
+  Outcome o = InOneTransaction([] {
+    addItem();
+    EXPECT_FALSE(InOneTransactionTold([] {
+      addItem();
+      return refuse(Refusal{QStringLiteral("Нельзя"), vb::vbExclamation, {}});
+    }));
+    return true;
+  });
+  EXPECT_TRUE(o.done);
+  EXPECT_EQ(texts(o), QStringList{QStringLiteral("Нельзя")});
+  EXPECT_EQ(itemCount(), before + 1);
+  // A record class's error box inside takes the outer posting back as well.
+  o = InOneTransaction([] {
+    addItem();
+    InOneTransactionTold([] {
+      recordClassSays("Ошибка записи", vb::vbCritical);
+      return true;
+    });
+    return true;
+  });
+  EXPECT_FALSE(o.done);
+  EXPECT_EQ(itemCount(), before + 1);
+  EXPECT_TRUE(dialogs.messages().empty());
+  // Standing alone it shows what it held once it has committed.
+  EXPECT_TRUE(InOneTransactionTold([this] {
+    addItem();
+    recordClassSays("Партия закрыта", vb::vbInformation);
+    EXPECT_TRUE(dialogs.messages().empty()) << "nothing is shown while the transaction is open";
+    return true;
+  }));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Партия закрыта"));
+  EXPECT_EQ(itemCount(), before + 2);
+}
+
+TEST_F(OperationTest, AResultTakesThePostingsOutcomeAndKeepsTheValueItsBodyFilled) {
+  Result<int> r;
+  r = InOneTransaction([&] {
+    r.value = 7;
+    return refuse(Refusal{QStringLiteral("Нельзя"), vb::vbExclamation, {}});
+  });
+  EXPECT_FALSE(r.done);
+  EXPECT_EQ(r.refusal().text, QStringLiteral("Нельзя"));
+  EXPECT_EQ(r.value, 7);
+}
+
 TEST(OutcomeTest, ARefusalComesFirstAndAResultKeepsItsValue) {
   Result<int> r;
   r.done = true;

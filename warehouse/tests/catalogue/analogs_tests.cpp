@@ -9,6 +9,7 @@
 #include "catalogue_fixture.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
+#include "warehouse/GoodsAnalogs.h"
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"
 
@@ -86,6 +87,17 @@ TEST_F(AnalogsTest, TheGoodItselfAndASecondLinkAreRefusedAndARankMustBeANumber) 
   for (const auto& m : dialogs.messages()) said << m.prompt;
   EXPECT_EQ(said, (QStringList{"Товар не может быть аналогом самого себя!", "Этот товар уже указан среди аналогов!",
                                "Значение должно быть цифровым!"}));
+}
+
+TEST_F(AnalogsTest, ALinkMadeElsewhereMeanwhileIsRefusedWhenStoredNotRaised) {
+  const int a = good("Тонер A"), b = good("Тонер B");
+  // Another workstation linked them after this one asked.
+  run({QStringLiteral("INSERT INTO TovarAnalogs (Id_tovar, Id_tovar_an, Rang) VALUES (%1, %2, 3)").arg(b).arg(a)});
+  const Result<std::int32_t> added = GoodsAnalogs::Add(a, b, 1);
+  EXPECT_FALSE(added.done);
+  EXPECT_EQ(added.refusal().text, "Этот товар уже указан среди аналогов!");
+  EXPECT_EQ(one("SELECT Count(*) FROM TovarAnalogs"), "1");
+  EXPECT_TRUE(dialogs.messages().empty()) << "the posting shows nothing itself";
 }
 
 class SpecUseTest : public CatalogueTest {};

@@ -70,7 +70,7 @@ TEST_F(StockDocumentsTest, TheReceiptsOkChecksEachQuantityAgainstWhatWasTakenByN
     SCOPED_TRACE(c.qty);
     ReceiptHeader h = receiptHeader();
     h.remark = QStringLiteral("после Ok");
-    const ledger::Outcome out = saveReceipt(doc, h, {{b, c.qty, 10, c.qty * 10, QStringLiteral("прим")}});
+    const Outcome out = saveReceipt(doc, h, {{b, c.qty, 10, c.qty * 10, QStringLiteral("прим")}});
     EXPECT_EQ(out.done, c.saved);
     if (!c.saved) {
       EXPECT_EQ(out.refusal().text, QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));

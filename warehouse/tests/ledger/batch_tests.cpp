@@ -56,7 +56,7 @@ TEST_F(BatchTest, AReturnAboveTheRowOrBeyondTheBatchIsRefused) {
   const std::int32_t b = batch(receipt(wh, 1), toner, 6, 10);
   const std::int32_t row = writeOff(1, issue(wh), 5);
   const QStringList before = snapshot();
-  ledger::Outcome o = ledger::returnQuantity(row, 6, false);
+  Outcome o = ledger::returnQuantity(row, 6, false);
   EXPECT_FALSE(o.done);
   EXPECT_EQ(o.refusal().text, QStringLiteral("Возврат больше списанного: в строке № %1 списано 5, возвращается 6").arg(row));
   o = ledger::returnQuantity(row, -2, false);

@@ -89,7 +89,7 @@ TEST_F(SpecWriteOffTest, TheStockTestHandsEveryBatchOutOnce) {
     const std::int32_t s = spec(c.lines);
     const QStringList before = snapshot();
     EXPECT_EQ(specpost::stockTest(s, wh), QString::fromUtf8(c.report));
-    const ledger::Outcome o = specpost::writeOffSpec(s, w, wh);
+    const Outcome o = specpost::writeOffSpec(s, w, wh);
     if (QLatin1String(c.report) == QLatin1String("YES")) {
       EXPECT_TRUE(o.done);
       specpost::undoSpec(w, false);
@@ -182,7 +182,7 @@ TEST_F(SpecWriteOffTest, BatchesChosenByHandArePostedTogetherAfterTheLastChoice)
   std::vector<QString> asked;
   const QStringList before = snapshot();
   // The worker leaves the drum short: nothing of the toner is written either.
-  const ledger::Outcome left = specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {
+  const Outcome left = specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {
     // Each line is told what the lines before it chose.
     QString noted;
     for (const specpost::ChosenBatch& c : line.noted) noted += QStringLiteral(" %1:%2").arg(c.batchId == t2 ? "t2" : "t1").arg(c.qty);

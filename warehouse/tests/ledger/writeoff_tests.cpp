@@ -209,7 +209,7 @@ TEST_F(WriteOffTest, ABatchChosenByHandGivesNoMoreThanItHolds) {
   WriteOffRequest r = request(1, issue(wh), toner, 0);
   ASSERT_TRUE(ledger::writeOffBatch(r, newer, 2));
   EXPECT_EQ(r.Written.at(0).price, 12);
-  const ledger::Outcome o = ledger::writeOffBatch(r, newer, 2);
+  const Outcome o = ledger::writeOffBatch(r, newer, 2);
   EXPECT_FALSE(o.done);
   EXPECT_EQ(o.refusal().text, QStringLiteral("В партии № %1 осталось 1").arg(newer));
   EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffBatch(r, 999, 1); }), 5);
