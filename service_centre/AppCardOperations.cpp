@@ -4,8 +4,8 @@
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/Journal.h"
 #include "foundation/Settings.h"
+#include "service_centre/CardPostings.h"
 #include "service_centre/clsCartApp.h"
 
 namespace appcard {
@@ -27,32 +27,27 @@ bool rowExists(const char* table, std::int32_t id) {
   return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), {id}) > 0;
 }
 
-
-// Runs the body in one transaction; a refusal it sets is handed back with the outcome.
-template <class Body>
-Outcome refusable(Body&& body) {
-  Refusal refusal;
-  Outcome outcome = InOneTransaction([&] { return body(refusal); });
-  if (refusal.refused()) outcome.messages.push_back(refusal);
-  return outcome;
-}
-
 // A line of the card gone, with its journal line; false when another workstation
 // deleted it first.
 bool deleteLine(const char* table, std::int32_t cardId, std::int32_t lineId, const QString& journalText) {
   if (!rowExists(table, lineId)) return false;
-  AppendJournalRow(cardId, 10, journalText);
+  JournalOnCard(cardId, journalText);
   MainDb.Execute(QStringLiteral("DELETE FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), dao::dbFailOnError, {lineId});
   return true;
 }
 
 std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerIn, int gridRow) {
+  // A repair received is neither ready, issued nor paid: written so, since the fields
+  // would otherwise stay Null, which no page and no count takes for "no".
   const std::int32_t id = AddRecord(QStringLiteral("AppRepair"), {{"Cart", cardId},
                                                                   {"Number", 0},
                                                                   {"DateFirst", dateFirst},
                                                                   {"WorkerIn", workerIn},
+                                                                  {"Ready", false},
+                                                                  {"Out", false},
+                                                                  {"Pay", false},
                                                                   {"SynhAdd", SynhStamp()}});
-  AppendJournalRow(cardId, 10, QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": добавление "));
+  JournalOnCard(cardId, QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": добавление "));
   return id;
 }
 
@@ -86,13 +81,9 @@ QString ExistingSerialQuestion(const QString& serial) {
 
 Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date today, NewApp& result) {
   result = {};
-  return refusable([&](Refusal& refusal) {
-    refusal = CardFieldsRefusal(fields);
-    if (refusal.refused()) return false;
-    if (!rowExists("AppModels", fields.model)) {
-      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
-      return false;
-    }
+  if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
+  return InOneTransaction([&] {
+    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
     if (const std::int32_t other = cardWithSerial(fields.serial.trimmed(), 0)) {
       result.existingCard = other;
       return false;
@@ -101,7 +92,7 @@ Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date toda
     values.emplace_back("SynhAdd", SynhStamp());
     const std::int32_t card = AddRecord(QStringLiteral("AppCards"), values);
     const std::int32_t repair = addRepair(card, today, workerIn, 1);
-    AppendJournalRow(card, 10, QStringLiteral("Создание "));
+    JournalOnCard(card, QStringLiteral("Создание "));
     result.cardId = card;
     result.repairId = repair;
     return true;
@@ -118,36 +109,26 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
   });
 }
 
-Outcome SaveProperties(std::int32_t cardId, const CardFields& fields) {
-  return refusable([&](Refusal& refusal) {
-    refusal = CardFieldsRefusal(fields);
-    if (refusal.refused()) return false;
-    if (!rowExists("AppModels", fields.model)) {
-      refusal = informing(QStringLiteral("Укажите модель аппарата!"));
-      return false;
-    }
-    if (cardWithSerial(fields.serial.trimmed(), cardId) != 0) {
-      refusal = {QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
-                     QStringLiteral(" уже присутсвует в базе!"),
-                 vb::vbExclamation, vb::appTitle()};
-      return false;
-    }
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark) {
+  if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
+  return InOneTransaction([&] {
+    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+    if (cardWithSerial(fields.serial.trimmed(), cardId) != 0)
+      return refuse({QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
+                         QStringLiteral(" уже присутсвует в базе!"),
+                     vb::vbExclamation, vb::appTitle()});
     FieldValues values = cardValues(fields);
     values.emplace_back("SynhUpd", SynhStamp());
     EditRecord(QStringLiteral("SELECT * FROM AppCards WHERE AppCards.Id = ?"), {cardId}, values);
-    return true;
-  });
-}
-
-Outcome SaveModelRemark(std::int32_t modelId, const QString& text) {
-  return InOneTransaction([&] {
-    EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {modelId}, {{"Remark", textOrNull(text)}});
+    if (modelRemark)
+      EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {fields.model},
+                 {{"Remark", textOrNull(*modelRemark)}});
     return true;
   });
 }
 
 Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
-  return refusable([&](Refusal& refusal) {
+  return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
     for (const RepairEdit& e : edits) {
       dao::Recordset rs = MainDb.OpenRecordset(
@@ -164,10 +145,7 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
         last = *e.dateLast;
       else if (storedLast.isDateLike())
         last = storedLast.toDate();
-      if (first && last && first->dateOnly() > last->dateOnly()) {
-        refusal = informing(kReceiptAfterIssue);
-        return false;
-      }
+      if (first && last && first->dateOnly() > last->dateOnly()) return refuse(informing(kReceiptAfterIssue));
       rs.Edit();
       if (e.number) rs("Number") = vb::Variant(*e.number);
       if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
@@ -188,7 +166,7 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
 }
 
 Outcome DeleteAppCard(std::int32_t cardId) {
-  return refusable([&](Refusal& refusal) {
+  return InOneTransaction([&] {
     clsCartApp app;
     app.setInit(cardId);
     if (app.Init() != cardId) return false;
@@ -198,24 +176,20 @@ Outcome DeleteAppCard(std::int32_t cardId) {
       QString text;
       if (repairs > 0) text += QStringLiteral("Над аппаратом выполнено ремонтов: ") + QString::number(repairs) + QStringLiteral("\r\n");
       if (lines > 0) text += QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines);
-      refusal = {text, vb::vbExclamation, QStringLiteral("Удаление возможно после очистки карты ")};
-      return false;
+      return refuse({text, vb::vbExclamation, QStringLiteral("Удаление возможно после очистки карты ")});
     }
     return app.DeleteCart();
   });
 }
 
 Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, const QString& talon) {
-  return refusable([&](Refusal& refusal) {
+  return InOneTransaction([&] {
     if (!rowExists("AppRepair", repairId)) return false;
     const std::int32_t lines = clsCartApp().CountGoodsWork(repairId);
-    if (lines > 0) {
-      refusal = {QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
-                 QStringLiteral("Удаление возможно после очистки списаний ")};
-      return false;
-    }
-    AppendJournalRow(cardId, 10,
-                     QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": Удаление.Талон № ") + talon);
+    if (lines > 0)
+      return refuse({QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
+                     QStringLiteral("Удаление возможно после очистки списаний ")});
+    JournalOnCard(cardId, QStringLiteral("Ремонт ") + QString::number(gridRow) + QStringLiteral(": Удаление.Талон № ") + talon);
     MainDb.Execute(QStringLiteral("DELETE FROM AppRepair WHERE AppRepair.Id = ?"), dao::dbFailOnError, {repairId});
     MainDb.Execute(QStringLiteral("INSERT INTO DocsDelete (DocId, DocType, SynhDel) VALUES (?, 18, ?)"),
                    dao::dbFailOnError, {repairId, SynhStamp()});
@@ -229,16 +203,13 @@ Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString&
 
 Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
                         const QString& price) {
-  return refusable([&](Refusal& refusal) {
+  return InOneTransaction([&] {
     if (!rowExists("AppRepaireTovars", lineId)) return false;
     const double issued = ReturnValueFromRecordset(
                               QStringLiteral("SELECT AppRepaireTovars.QTYout FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"),
                               QStringLiteral("0"), {lineId})
                               .toDouble();
-    if (issued > 0) {
-      refusal = {QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()};
-      return false;
-    }
+    if (issued > 0) return refuse({QStringLiteral("Удалите списанный материал!"), vb::vbInformation, vb::appTitle()});
     return deleteLine("AppRepaireTovars", cardId, lineId,
                       QStringLiteral("Удаление ") + name + QStringLiteral(" кол: ") + quantity + QStringLiteral(" цена: ") + price);
   });

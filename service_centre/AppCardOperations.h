@@ -60,11 +60,11 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
                    std::int32_t& repairId);
 
 // Writes page 0 back into the card's row: the same checks as a new card, the model
-// still existing, and the identifier held by no other card. A card deleted meanwhile
-// writes nothing and is not an error.
-Outcome SaveProperties(std::int32_t cardId, const CardFields& fields);
-// The characteristics of a model, shared by every card of it.
-Outcome SaveModelRemark(std::int32_t modelId, const QString& text);
+// still existing, and the identifier held by no other card; with modelRemark, the
+// characteristics of the card's model (shared by every card of it) in the same
+// posting. A card deleted meanwhile writes nothing and is not an error.
+Outcome SaveProperties(std::int32_t cardId, const CardFields& fields,
+                       const std::optional<QString>& modelRemark = std::nullopt);
 
 // One repair of the repairs page as edited since it was loaded: only the fields set are
 // written, so that what another workstation or billing set meanwhile in the others

@@ -1,4 +1,4 @@
-// bench_apparatus [FILE]
+// bench_apparatus [--list] [FILE]
 //
 // The apparatus reference editor (frmSetupServ) offscreen on a copy of the generated
 // centre database (see CentreDatabase.h): the window opened, shown and closed, and each
@@ -8,6 +8,14 @@
 // every column read (best of five), and the query alone read through the data layer.
 // Then the same on the copy grown to 3,000 models of that manufacturer, each with its
 // characteristics: a hundred times the busiest manufacturer of the five-year database.
+//
+// Then the apparatus card (frmAppCard) on the busiest card of the five-year database
+// (the most repairs and lines of parts and works: a copier under a service contract):
+// opened, shown and closed, and each of its seven pages loaded again in the open card.
+// Its raw side is every statement the card ran on the main database while it did that,
+// as SQLite saw it (the translated SQL with its values, caught by SQLite's statement
+// trace), run straight through SQLite in the same order, every row stepped and every
+// column read. --list prints those statements.
 //
 // Goals: ≤ 100 ms each, and on the five-year database ≤ 1.5× the raw query where that
 // takes a millisecond or more (below it the ratio says nothing; only the time counts
@@ -19,6 +27,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
@@ -36,6 +47,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "service_centre/AppReferenceLists.h"
+#include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
 
 namespace {
@@ -124,14 +136,148 @@ void growModels() {
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// ---------------------------------------------------------------------------------------
+// The apparatus card.
+
+// The statements SQLite ran on the main database while a piece of the program ran: the
+// translated SQL with its bound values written in. Transaction control is left out (a
+// statement run raw commits on its own).
+class StatementTrace {
+ public:
+  explicit StatementTrace(std::vector<std::string>& into) : into_(into) {
+    sqlite3_trace_v2(MainDb.handle(), SQLITE_TRACE_STMT, &StatementTrace::seen, this);
+  }
+  ~StatementTrace() { sqlite3_trace_v2(MainDb.handle(), 0, nullptr, nullptr); }
+  StatementTrace(const StatementTrace&) = delete;
+  StatementTrace& operator=(const StatementTrace&) = delete;
+
+ private:
+  static int seen(unsigned, void* self, void* statement, void* text) {
+    const char* sql = static_cast<const char*>(text);
+    if (std::strncmp(sql, "--", 2) == 0) return 0;  // a trigger's statement, part of its caller
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    std::string one = expanded ? expanded : sql;
+    sqlite3_free(expanded);
+    const std::string head = QString::fromStdString(one).trimmed().left(8).toUpper().toStdString();
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOIN", "RELEASE", "PRAGMA"})
+      if (head.rfind(control, 0) == 0) return 0;
+    static_cast<StatementTrace*>(self)->into_.push_back(std::move(one));
+    return 0;
+  }
+  std::vector<std::string>& into_;
+};
+
+// The statements run again straight through SQLite, each prepared once.
+class RawStatements {
+ public:
+  explicit RawStatements(const std::vector<std::string>& sql) {
+    for (const std::string& s : sql) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(MainDb.handle(), s.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(MainDb.handle())) + QStringLiteral(": ") + QString::fromStdString(s));
+      statements_.push_back(st);
+    }
+  }
+  ~RawStatements() {
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+  }
+  RawStatements(const RawStatements&) = delete;
+  RawStatements& operator=(const RawStatements&) = delete;
+  long long run() {
+    long long rows = 0;
+    for (sqlite3_stmt* st : statements_) rows += bench::readRaw(st);
+    return rows;
+  }
+
+ private:
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+bool listStatements = false;
+
+// The card's code against the statements it ran, alternately, best of five each.
+bench::LoaderVsRaw measureCard(const QString& what, const std::function<void()>& code) {
+  // Caught on a second run: the first reads what the data layer keeps of the tables.
+  code();
+  std::vector<std::string> sql;
+  {
+    StatementTrace trace(sql);
+    code();
+  }
+  if (listStatements) {
+    std::printf("%s: %zu statements\n", qPrintable(what), sql.size());
+    for (const std::string& s : sql) std::printf("    %s\n", s.c_str());
+  }
+  RawStatements raw(sql);
+  bench::LoaderVsRaw r{1e300, 1e300, raw.run()};
+  for (int run = 0; run < 5; ++run) {
+    r.loader = std::min(r.loader, bench::bestOfMs(1, code));
+    r.raw = std::min(r.raw, bench::bestOfMs(1, [&] { raw.run(); }));
+  }
+  return r;
+}
+
+// The card with the most repairs and lines of parts and works.
+std::int32_t chooseBusiestCard() {
+  const char* sql =
+      "SELECT Id, (SELECT count(*) FROM AppRepair WHERE Cart = AppCards.Id) AS r, "
+      "(SELECT count(*) FROM AppRepaireTovars WHERE ID_main = AppCards.Id) AS g FROM AppCards ORDER BY r + g DESC LIMIT 1";
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(MainDb.handle(), sql, -1, &st, nullptr);
+  std::int32_t card = 0;
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    card = sqlite3_column_int(st, 0);
+    std::printf("apparatus card %d: %d repairs, %d lines of parts and works\n", card, sqlite3_column_int(st, 1),
+                sqlite3_column_int(st, 2));
+  }
+  sqlite3_finalize(st);
+  if (card == 0) throw vb::Error(3000, QStringLiteral("no apparatus cards in the database"));
+  return card;
+}
+
+void timeCard() {
+  const std::int32_t card = chooseBusiestCard();
+  std::printf("%-52s %8s %10s %10s %7s\n", "frmAppCard", "rows", "window ms", "raw ms", "ratio");
+  OpenTab = 0;
+  AppCardFromAccount = false;
+  const QString open = QStringLiteral("opened on page 0, shown and closed");
+  report(open, measureCard(open,
+                           [&] {
+                             CurrentAppCard = card;
+                             frmAppCard& f = vb::Forms::get<frmAppCard>();
+                             f.Show(vb::vbModeless);
+                             f.Unload();
+                           }),
+         true);
+  CurrentAppCard = card;
+  frmAppCard& f = vb::Forms::get<frmAppCard>();
+  f.Show(vb::vbModeless);
+  const char* names[] = {"properties", "repairs", "accessories", "parts and works", "counters", "repair states", "web views"};
+  for (int page = frmAppCard::kProperties; page < frmAppCard::kPages; ++page) {
+    if (f.tbDoc->Tab() != page) f.tbDoc->setTab(page);
+    if (f.page() != page) throw vb::Error(3000, QStringLiteral("the card did not open page %1").arg(page));
+    // The page opened again: nothing to save, its rows loaded into the grid.
+    const QString what = QStringLiteral("page %1, %2").arg(page).arg(QString::fromUtf8(names[page]));
+    bench::LoaderVsRaw r = measureCard(what, [&] { f.tbDoc_Click(page); });
+    r.rows = f.fgrWork->Rows() - 1;
+    report(what, r, true);
+  }
+  f.Unload();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
   bench::registerProgram();
+  int arg = 1;
+  if (argc > arg && std::strcmp(argv[arg], "--list") == 0) {
+    listStatements = true;
+    ++arg;
+  }
   try {
-    const QString centre = argc > 1 ? QString::fromLocal8Bit(argv[1]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
+    const QString centre = argc > arg ? QString::fromLocal8Bit(argv[arg]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
     const bench::BenchFolder folder;
     // The editor's cell list is the control library's combo box, registered as the
     // installation registers it.
@@ -141,6 +287,8 @@ int main(int argc, char** argv) {
     bench::openMainDatabase(path);
     std::printf("%-52s %8s %10s %10s %7s\n", "frmSetupServ", "rows", "window ms", "raw ms", "ratio");
     timeEditor("centre", true);
+    timeCard();
+    std::printf("%-52s %8s %10s %10s %7s\n", "frmSetupServ", "rows", "window ms", "raw ms", "ratio");
     growModels();
     timeEditor("3,000 models", false);
     vb::Forms::destroyAll();

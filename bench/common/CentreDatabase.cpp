@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace bench {
 namespace {
 
 QString sizeMark(const CentreSize& s) {
-  QString mark = QStringLiteral("centre 5/%1/%2/%3/%4/%5/%6/%7")
+  QString mark = QStringLiteral("centre 6/%1/%2/%3/%4/%5/%6/%7")
                      .arg(s.clients)
                      .arg(s.cards)
                      .arg(s.works)
@@ -87,7 +89,8 @@ class Generator {
         rng_(20211005),
         appCards_(scaled(20000)),
         repairs_(scaled(50000)),
-        batches_(scaled(40000)) {
+        batches_(scaled(40000)),
+        life_(20240417) {
     start_ = vb::Date::fromParts(s.firstYear, 1, 1);
     days_ = vb::Date::fromParts(s.firstYear + s.years, 1, 1).serial() - start_.serial();
   }
@@ -106,6 +109,7 @@ class Generator {
     cartridgeBills();
     webViews();
     tasks();
+    apparatusWebViews();
   }
 
  private:
@@ -388,6 +392,7 @@ class Generator {
     Insert line(h_, "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY, Init, Id_act, Id_srv) VALUES (?1, ?2, 1, ?3, ?4, 0, ?5)");
     const int lines = s_.stockMovements * 12 / 100;
     const int docs = lines / 4;
+    std::map<int, double> issued;  // by repair goods line
     for (int d = 1; d <= docs; ++d) {
       const double day = days_ * (d - 1) / docs;
       const vb::Date when = workingMoment(day).dateOnly();
@@ -404,8 +409,12 @@ class Generator {
         const int batch = batchBefore(day);
         const double qty = 1 + rng_.raw() % 5;
         run(line.num(1, d).num(2, take(batch, qty, when)).real(3, qty).date(4, when).num(5, served ? served->id : 0), h_);
+        if (served) issued[served->id] += qty;
       }
     }
+    // A repair's line holds what was issued for it, and was charged at least that much.
+    Insert settle(h_, "UPDATE AppRepaireTovars SET QTY = max(QTY, ?2), QTYout = ?2 WHERE Id = ?1");
+    for (const auto& [id, qty] : issued) run(settle.num(1, id).real(2, qty), h_);
   }
 
   void transfers() {
@@ -465,16 +474,23 @@ class Generator {
       const char* names[] = {"Принтер", "МФУ", "Копир", "Факс", "Сканер", "Плоттер", "Ноутбук", "Монитор"};
       for (int i = 0; i < 8; ++i) run(ins.num(1, i + 1).text(2, QString::fromUtf8(names[i])), h_);
     }
+    std::vector<int> modelType(301, 0);
     {
       Insert ins(h_, "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (?1, ?2, ?3, ?4)");
-      for (int i = 1; i <= 300; ++i)
-        run(ins.num(1, i).text(2, QStringLiteral("Аппарат %1").arg(i)).num(3, rng_.pick(12)).num(4, rng_.pick(8)), h_);
+      for (int i = 1; i <= 300; ++i) {
+        const int manuf = rng_.pick(12);
+        modelType[static_cast<std::size_t>(i)] = rng_.pick(8);
+        run(ins.num(1, i).text(2, QStringLiteral("Аппарат %1").arg(i)).num(3, manuf).num(4, modelType[static_cast<std::size_t>(i)]), h_);
+      }
     }
+    appCardType_.assign(static_cast<std::size_t>(appCards_) + 1, 0);
     {
       Insert ins(h_, "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (?1, ?2, ?3, ?4)");
-      for (int i = 1; i <= appCards_; ++i)
-        run(ins.num(1, i).num(2, rng_.pick(300)).text(3, QStringLiteral("SN%1").arg(700000 + i)).num(4, rng_.pick(s_.clients)),
-            h_);
+      for (int i = 1; i <= appCards_; ++i) {
+        const int model = rng_.pick(300);
+        appCardType_[static_cast<std::size_t>(i)] = modelType[static_cast<std::size_t>(model)];
+        run(ins.num(1, i).num(2, model).text(3, QStringLiteral("SN%1").arg(700000 + i)).num(4, rng_.pick(s_.clients)), h_);
+      }
     }
     {
       Insert ins(h_, "INSERT INTO AppAccess (Id, Name) VALUES (?1, ?2)");
@@ -482,10 +498,7 @@ class Generator {
                              "Сумка",          "Диск",       "Адаптер", "Крышка", "Инструкция"};
       for (int i = 0; i < 10; ++i) run(ins.num(1, i + 1).text(2, QString::fromUtf8(names[i])), h_);
     }
-    Insert repair(h_, "INSERT INTO AppRepair (Id, Client, Cart, Number, DateFirst, DateLast, Ready, Out, WorkerIn, WorkerOut, "
-                      "Remark, Pay, Id_actT, Id_state) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 0, ?13)");
-    Insert goods(h_, "INSERT INTO AppRepaireTovars (Id, ID_main, Tovar, QTY, Init, Price, Id_repair) VALUES (?1, ?2, ?3, 1, ?4, ?5, ?6)");
-    Insert access(h_, "INSERT INTO AppRepaireAccs (ID_main, Access, QTY, Remark) VALUES (?1, ?2, 1, '')");
+    AppRows rows(h_);
     for (int i = 1; i <= repairs_; ++i) {
       const double day = days_ * (i - 1) / repairs_;
       const vb::Date first = workingMoment(day);
@@ -493,17 +506,125 @@ class Generator {
       const bool recent = day > days_ - 30;
       const bool ready = !recent || rng_.chance(50);
       const bool out = ready ? !recent || rng_.chance(40) : rng_.chance(3);
-      repair.num(1, i).num(2, rng_.pick(s_.clients)).num(3, card).num(4, i).date(5, first);
-      if (out) repair.date(6, first.addDays(rng_.pick(14)));
-      else repair.null(6);
-      repair.num(7, ready ? -1 : 0).num(8, out ? -1 : 0).num(9, rng_.pick(25)).num(10, out ? rng_.pick(25) : 0);
-      repair.text(11, QStringLiteral("Не печатает, замята бумага")).num(12, out && rng_.chance(90) ? -1 : 0);
-      run(repair.num(13, rng_.pick(5)), h_);
+      const int client = rng_.pick(s_.clients);
+      std::optional<vb::Date> last;
+      if (out) last = first.addDays(rng_.pick(14));
+      const int worker = rng_.pick(25);
+      const int workerOut = out ? rng_.pick(25) : 0;
+      const bool paid = out && rng_.chance(90);
+      const int state = rng_.pick(5);
+      addRepair(rows, {i, client, card, i, first, last, ready, worker, workerOut, paid, state});
       if (rng_.chance(60)) {
-        repairGoods_.push_back({static_cast<int>(repairGoods_.size()) + 1, card});
-        run(goods.num(1, repairGoods_.back().id).num(2, card).num(3, rng_.pick(kGoods)).date(4, first.addDays(1)).real(5, 100).num(6, i), h_);
+        repairGoods_.push_back({static_cast<int>(repairGoods_.size()) + 1, card, first.serial()});
+        run(rows.goods.num(1, repairGoods_.back().id).num(2, card).num(3, rng_.pick(kGoods)).date(4, first.addDays(1)).real(5, 100).num(6, i), h_);
       }
-      if (rng_.chance(60)) run(access.num(1, i).num(2, rng_.pick(10)), h_);
+      if (rng_.chance(60)) run(rows.access.num(1, i).num(2, rng_.pick(10)), h_);
+    }
+    serviceContracts(rows);
+    // The stock issues serve the lines in the order of their repairs.
+    std::stable_sort(repairGoods_.begin(), repairGoods_.end(),
+                     [](const RepairGoods& a, const RepairGoods& b) { return a.day < b.day; });
+  }
+
+  // The statements that write an apparatus repair and what hangs on it.
+  struct AppRows {
+    explicit AppRows(sqlite3* h)
+        : repair(h, "INSERT INTO AppRepair (Id, Client, Cart, Number, DateFirst, DateLast, Ready, Out, WorkerIn, WorkerOut, "
+                    "Remark, Pay, Id_actT, Id_state, Date_state) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 0, "
+                    "?13, ?14)"),
+          goods(h, "INSERT INTO AppRepaireTovars (Id, ID_main, Tovar, QTY, Init, Price, Id_repair) VALUES (?1, ?2, ?3, 1, ?4, ?5, ?6)"),
+          access(h, "INSERT INTO AppRepaireAccs (ID_main, Access, QTY, Remark) VALUES (?1, ?2, 1, '')"),
+          state(h, "INSERT INTO AppRepairStates (Id_main, Id_state, Date_start, Date_end, Worker_state, Remark) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+          counter(h, "INSERT INTO AppCounters (Id_main, Id_worker, Date, Counter, Remark) VALUES (?1, ?2, ?3, ?4, ?5)") {}
+    Insert repair, goods, access, state, counter;
+  };
+  struct AppRepairRow {
+    int id, client, card, number;
+    vb::Date first;
+    std::optional<vb::Date> last;
+    bool ready;
+    int workerIn, workerOut;
+    bool paid;
+    int state;
+  };
+
+  // A repair with the history of its states (the last one its current state), and the
+  // counter reading taken at the receipt of a printer, copier or multifunction device.
+  // What is drawn for the history and the counters comes from a generator of its own,
+  // so that the rest of the database stays as it was.
+  void addRepair(AppRows& rows, const AppRepairRow& r) {
+    const int entries = 1 + static_cast<int>(life_.raw() % 3);
+    std::vector<std::pair<int, vb::Date>> history;
+    vb::Date at = r.first;
+    for (int k = 0; k < entries; ++k) {
+      history.push_back({k + 1 == entries ? r.state : life_.pick(5), at});
+      at = at.addDays(1 + life_.pick(4));
+    }
+    Insert& repair = rows.repair;
+    repair.num(1, r.id).num(2, r.client).num(3, r.card).num(4, r.number).date(5, r.first);
+    if (r.last) repair.date(6, *r.last);
+    else repair.null(6);
+    repair.num(7, r.ready ? -1 : 0).num(8, r.last ? -1 : 0).num(9, r.workerIn).num(10, r.workerOut);
+    repair.text(11, QStringLiteral("Не печатает, замята бумага")).num(12, r.paid ? -1 : 0);
+    run(repair.num(13, r.state).date(14, history.back().second), h_);
+    for (std::size_t k = 0; k < history.size(); ++k) {
+      rows.state.num(1, r.id).num(2, history[k].first).date(3, history[k].second).num(5, life_.pick(25));
+      if (k + 1 < history.size()) rows.state.date(4, history[k + 1].second);
+      else rows.state.null(4);
+      if (life_.chance(30)) rows.state.text(6, QStringLiteral("Клиент уведомлен по телефону"));
+      else rows.state.null(6);
+      run(rows.state, h_);
+    }
+    const int type = appCardType_[static_cast<std::size_t>(r.card)];
+    const bool contract = std::find(contracts_.begin(), contracts_.end(), r.card) != contracts_.end();
+    if ((type <= 3 && life_.chance(70)) || contract) {
+      long long& counter = counters_[r.card];
+      counter += 500 + life_.raw() % 20000;
+      run(rows.counter.num(1, r.card).num(2, r.workerIn).date(3, r.first.dateOnly()).text(4, QString::number(counter))
+              .text(5, life_.chance(20) ? QStringLiteral("Со слов клиента") : QStringLiteral("По отчету аппарата")),
+          h_);
+    }
+  }
+
+  // A few copiers under a service contract, visited every few weeks for five years: the
+  // busiest apparatus cards, with a line or more of parts and works on every repair and a
+  // counter reading at each visit.
+  void serviceContracts(AppRows& rows) {
+    int id = repairs_;
+    for (int c = 0; c < 12; ++c) {
+      const int card = life_.pick(appCards_);
+      contracts_.push_back(card);
+      const int client = life_.pick(s_.clients);
+      for (double day = life_.real(0, 30); day < days_; day += 20 + life_.pick(20)) {
+        const vb::Date first = workingMoment(day);
+        const bool recent = day > days_ - 30;
+        std::optional<vb::Date> last;
+        if (!recent) last = first.addDays(life_.pick(5));
+        ++id;
+        addRepair(rows, {id, client, card, id, first, last, !recent, life_.pick(25), last ? life_.pick(25) : 0,
+                         last.has_value(), life_.pick(5)});
+        for (int k = 1 + static_cast<int>(life_.raw() % 4); k > 0; --k) {
+          repairGoods_.push_back({static_cast<int>(repairGoods_.size()) + 1, card, first.serial()});
+          run(rows.goods.num(1, repairGoods_.back().id).num(2, card).num(3, life_.pick(kGoods)).date(4, first.addDays(1))
+                  .real(5, 50 + life_.pick(400)).num(6, id),
+              h_);
+        }
+        if (life_.chance(40)) run(rows.access.num(1, id).num(2, life_.pick(10)), h_);
+      }
+    }
+  }
+
+  // Views of the apparatus' pages on the web site: clients look up their repairs, those
+  // under contract most.
+  void apparatusWebViews() {
+    Insert ins(h_, "INSERT INTO tWWW (Id_main, Date, IP, TypeDoc) VALUES (?1, ?2, ?3, 10)");
+    const int views = scaled(30000);
+    for (int v = 1; v <= views; ++v) {
+      const int card = v % 5 == 0 && !contracts_.empty() ? contracts_[life_.raw() % contracts_.size()] : life_.pick(appCards_);
+      run(ins.num(1, card).date(2, workingMoment(days_ * (v - 1) / views))
+              .text(3, QStringLiteral("10.%1.%2.%3").arg(life_.raw() % 256).arg(life_.raw() % 256).arg(life_.raw() % 256)),
+          h_);
     }
   }
 
@@ -544,7 +665,12 @@ class Generator {
   struct RepairGoods {
     int id;
     int card;
+    double day;  // the repair's receipt
   };
+  Rng life_;  // the apparatus' state history, counters, service contracts and web views
+  std::vector<int> appCardType_;
+  std::map<int, long long> counters_;  // the last reading of each apparatus
+  std::vector<int> contracts_;         // the apparatus under a service contract
   std::vector<RepairGoods> repairGoods_;
 };
 

@@ -262,8 +262,11 @@ void frmAppCard::SetControls() {
         chNew->setVisible(false);
         break;
     }
-    // The page shows its own controls and may change the frame's.
-    for (int p = 0; p < kPages; ++p) pageAt(p).showControls(p == tab);
+    // The page shows its own controls and may change the frame's; the other pages hide
+    // theirs first, since two pages share fgrWH.
+    for (int p = 0; p < kPages; ++p)
+      if (p != tab) pageAt(p).showControls(false);
+    pageAt(tab).showControls(true);
     if (commentMode()) {
       chNew->setVisible(false);
       cmbDoc[kDelete]->setVisible(false);

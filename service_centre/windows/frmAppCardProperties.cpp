@@ -38,11 +38,6 @@ constexpr std::uint32_t kGrey = 0xE0E0E0;
 const char* const kPropNames[] = {"Код карты", "Дата введения", "Производитель", "Тип аппарата", "Аппарат",
                                   "Владелец",  "Штрих - код",    "Артикул ",      "Количество ремонтов", "Примечание"};
 
-std::int32_t wholeOf(const QString& cell) {
-  const vb::Variant v(cell.trimmed());
-  return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
-}
-
 class PropertiesPage : public AppCardPage {
  public:
   explicit PropertiesPage(frmAppCard& card) : AppCardPage(card) {
@@ -78,7 +73,7 @@ class PropertiesPage : public AppCardPage {
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
   QString value(int row) const { return grid()->Rows() > row ? grid()->TextMatrix(row, kPropValue) : QString(); }
-  std::int32_t idOf(int row) const { return grid()->Rows() > row ? wholeOf(grid()->TextMatrix(row, kPropCode)) : 0; }
+  std::int32_t idOf(int row) const { return grid()->Rows() > row ? longOf(grid()->TextMatrix(row, kPropCode)) : 0; }
   void set(int row, std::int32_t id, const QString& text) {
     grid()->setTextMatrix(row, kPropCode, QString::number(id));
     grid()->setTextMatrix(row, kPropValue, text);
@@ -363,7 +358,7 @@ void PropertiesPage::enterNewCard() {
   std::int32_t existing = TestBarCodeApp(serial);
   if (existing == 0) {
     appcard::NewApp made;
-    const Outcome out = appcard::AddNewApp(f, wholeOf(CurrentWorkerId()), vb::Today(), made);
+    const Outcome out = appcard::AddNewApp(f, longOf(CurrentWorkerId()), vb::Today(), made);
     for (const ::Refusal& m : out.messages) m.show();
     if (out.done) {
       CurrentAppCard = made.cardId;
@@ -389,13 +384,11 @@ void PropertiesPage::openExisting(std::int32_t existing, const QString& serial) 
 
 void PropertiesPage::save() {
   if (!frmAppCard::storedCard()) return;
-  const Outcome out = appcard::SaveProperties(CurrentAppCard, fields());
+  const Outcome out = appcard::SaveProperties(CurrentAppCard, fields(),
+                                              paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt);
   for (const ::Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
-  if (paramsChanged_) {
-    appcard::SaveModelRemark(card().ModelId, txtParms_->Text());
-    paramsChanged_ = false;
-  }
+  paramsChanged_ = false;
 }
 
 void PropertiesPage::deleteRow(int) {

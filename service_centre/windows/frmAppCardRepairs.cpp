@@ -1,7 +1,6 @@
 // Page 1 "Ремонты": the card's repairs. A repair added is stored at once; the edits of
 // the others go back when the page is left or on "Ok", only the fields the worker
 // changed, so that an issue date billing set meanwhile stays.
-#include <cmath>
 #include <map>
 
 #include "Clock.h"
@@ -21,6 +20,7 @@
 #include "foundation/Settings.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/clsCartApp.h"
+#include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
 
 namespace {
@@ -30,8 +30,6 @@ enum RepairCol : int {
   kRWorkerOut, kRActT, kRCols
 };
 const QString kRepairYesNo = QStringLiteral("1;Да;0;Нет");
-
-int repairTwips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 
 // A cell's date; none for an empty cell or a text that is no date.
 std::optional<vb::Date> cellDate(const QString& text) {
@@ -46,6 +44,9 @@ class RepairsPage : public AppCardPage {
     mnuDeleteDate_ = card.mnuRightClick->add(QStringLiteral("mnuDeleteDate"), QStringLiteral("Удалить дату выдачи"));
     mnuDeleteDate_->setVisible(false);
     mnuDeleteDate_->Click = [this] { deleteIssueDate(); };
+    mnuViewCart_ = card.mnuRightClick->add(QStringLiteral("mnuViewCart"), QStringLiteral("Просмотр карты картриджа"));
+    mnuViewCart_->setVisible(false);
+    mnuViewCart_->Click = [this] { viewCartridgeCard(); };
   }
 
   void load() override;
@@ -61,7 +62,9 @@ class RepairsPage : public AppCardPage {
   void deleteRow(int row) override;
   void preparePopup(bool rowHasId) override;
   void showControls(bool shown) override {
-    if (!shown) mnuDeleteDate_->setVisible(false);
+    if (shown) return;
+    mnuDeleteDate_->setVisible(false);
+    mnuViewCart_->setVisible(false);
   }
 
  private:
@@ -70,25 +73,28 @@ class RepairsPage : public AppCardPage {
   void changed(int row, const QString& what, const QString& value);
   void paint(int row);
   void deleteIssueDate();
+  void viewCartridgeCard();
   std::vector<GridColSpec> layout() const;
 
   // The cells as loaded, by repair: a field is written back only when its cell differs.
   std::map<std::int32_t, std::vector<QString>> loaded_;
   vb::Menu* mnuDeleteDate_ = nullptr;
+  vb::Menu* mnuViewCart_ = nullptr;
+  std::int32_t cartToView_ = 0;  // the cartridge card the popup's row names
 };
 
 std::vector<GridColSpec> RepairsPage::layout() const {
-  const double w = std::round(grid()->Width() / 7.0);
+  const double w = pageUnit(grid()->Width(), 7);
   return {{0, QStringLiteral("ID"), 1},
-          {repairTwips(w / 4), QStringLiteral("#"), 4},
-          {repairTwips(w - w / 2), QStringLiteral("Талон"), 4},
-          {repairTwips(w), QStringLiteral("Дата приема"), 4},
-          {repairTwips(w), QStringLiteral("Дата выдачи"), 4},
-          {repairTwips(w), QStringLiteral("Картридж"), 4},
-          {repairTwips(w), QStringLiteral("Выполнил"), 1},
-          {repairTwips(w - w / 2), QStringLiteral("Готов"), 1},
-          {repairTwips(w / 3), QStringLiteral("Опл"), 1},
-          {repairTwips(w + 3 * w / 4 - w / 3), QStringLiteral("Описание"), 1},
+          {pageTwips(w / 4), QStringLiteral("#"), 4},
+          {pageTwips(w - w / 2), QStringLiteral("Талон"), 4},
+          {pageTwips(w), QStringLiteral("Дата приема"), 4},
+          {pageTwips(w), QStringLiteral("Дата выдачи"), 4},
+          {pageTwips(w), QStringLiteral("Картридж"), 4},
+          {pageTwips(w), QStringLiteral("Выполнил"), 1},
+          {pageTwips(w - w / 2), QStringLiteral("Готов"), 1},
+          {pageTwips(w / 3), QStringLiteral("Опл"), 1},
+          {pageTwips(w + 3 * w / 4 - w / 3), QStringLiteral("Описание"), 1},
           {0, QStringLiteral("Out"), 1},
           {0, QStringLiteral("WorkerIn"), 1},
           {0, QStringLiteral("WorkerOut"), 1},
@@ -114,9 +120,10 @@ void RepairsPage::load() {
   loaded_.clear();
   for (int r = 1; r < grid()->Rows(); ++r) {
     for (int c : {kRReady, kRPay}) {
+      // An empty cell is a Null field: a repair nobody marked is not ready or paid.
       const QString t = cell(r, c).trimmed();
-      grid()->setTextMatrix(r, c, t == QLatin1String("0") || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-                                          t == QStringLiteral("Нет")
+      grid()->setTextMatrix(r, c, t.isEmpty() || t == QLatin1String("0") ||
+                                          t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("Нет")
                                       ? QStringLiteral("Нет")
                                       : QStringLiteral("Да"));
     }
@@ -131,7 +138,7 @@ void RepairsPage::paint(int row) {
   const vb::Variant ready(cell(row, kRReady) == QStringLiteral("Да"));
   grid()->setCellBackColorAt(row, kRCounter,
                              static_cast<std::uint32_t>(AppReturnStateColor(ready, cell(row, kRLast), 0xFFFFFF)));
-  if (vb::Variant(cell(row, kRActT)).toLong() > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
+  if (longOf(cell(row, kRActT)) > 0) grid()->setCellPictureAt(row, kRLast, card().imDoc->Picture());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -219,7 +226,26 @@ void RepairsPage::deleteIssueDate() {
 
 void RepairsPage::preparePopup(bool rowHasId) {
   const int row = grid()->Row();
-  mnuDeleteDate_->setVisible(card().page() == frmAppCard::kRepairs && rowHasId && cellDate(cell(row, kRLast)).has_value());
+  const bool repairs = card().page() == frmAppCard::kRepairs;
+  mnuDeleteDate_->setVisible(repairs && rowHasId && cellDate(cell(row, kRLast)).has_value());
+  // The cartridge that came with the repair, when its barcode names a card.
+  const QString barCode = cell(row, kRCart).trimmed();
+  cartToView_ = repairs && !barCode.isEmpty() ? TestBarCode(barCode, 1) : 0;
+  mnuViewCart_->setVisible(repairs && cartToView_ != 0);
+  mnuViewCart_->setEnabled(cartToView_ != 0);
+}
+
+// The cartridge card takes the apparatus card's place: what the pages hold is written
+// first, as "Ok" writes it; a page that cannot be written keeps the card open.
+void RepairsPage::viewCartridgeCard() {
+  const std::int32_t cart = cartToView_;
+  if (cart == 0) return;
+  frmAppCard& owner = card();
+  owner.openAfterPopup([&owner, cart] {
+    if (!owner.SaveChanges() || !owner.Unload()) return;
+    CurrentCartCard = cart;
+    ShowForm(QStringLiteral("frmCart"), vb::vbModal);
+  });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -264,7 +290,7 @@ bool RepairsPage::mayStartNewRow() {
   grid()->setTextMatrix(row, kRWorkerIn, CurrentWorkerId());
   std::int32_t id = 0;
   const Outcome out =
-      appcard::AddNewWork(CurrentAppCard, today, vb::Variant(CurrentWorkerId()).toLong(), row, id);
+      appcard::AddNewWork(CurrentAppCard, today, longOf(CurrentWorkerId()), row, id);
   for (const ::Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) {
     RemoveRow(grid());

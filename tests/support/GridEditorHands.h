@@ -7,8 +7,12 @@
 // it link the forms library.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
+#include <QTabBar>
 #include <QWidget>
 
 #include "BoundCombo.h"
@@ -29,6 +33,43 @@ inline QString screenshotDir() {
 inline bool shoot(QWidget& window, const QString& file) {
   for (int k = 0; k < 20; ++k) vb::DoEvents();
   return window.grab().save(screenshotDir() + u'/' + file);
+}
+
+// Real keys and clicks under a display, for a worker's session: a key goes where the
+// focus is, as the keyboard's does; a click goes to the widget drawn at the point.
+inline void settleEvents() {
+  for (int k = 0; k < 8; ++k) vb::DoEvents();
+}
+inline void pressKey(int key, const QString& text = {}) {
+  settleEvents();
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &down);
+  QCoreApplication::sendEvent(target, &up);
+}
+inline void typeKeys(const QString& text) {
+  for (QChar c : text) pressKey(0, QString(c));
+}
+inline void clickAt(QWidget* target, QPoint at) {
+  settleEvents();
+  if (QWidget* inner = target->childAt(at)) {
+    at = inner->mapFrom(target, at);
+    target = inner;
+  }
+  const QPointF global = target->mapToGlobal(QPointF(at));
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &down);
+  QCoreApplication::sendEvent(target, &up);
+  settleEvents();
+}
+// A click on the tab's caption in the window's tab bar.
+inline void clickTab(QWidget* tabs, int tab) {
+  auto* bar = tabs->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  clickAt(bar, bar->tabRect(tab).center());
 }
 
 // The x of a point inside the column, as a grid's mouse-down handler takes it.

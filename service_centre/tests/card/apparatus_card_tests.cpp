@@ -19,7 +19,7 @@ using appcard::CardFields;
 using appcard::RepairEdit;
 
 const QStringList kCardTables{"AppCards", "AppRepair", "AppRepaireTovars", "AppRepaireAccs", "AppCounters",
-                              "DocsDelete", "Jrn"};
+                              "DocsDelete", "Jrn", "AppModels"};
 
 // Client 1, model 3 (maker 5, type 2); card 7 "CN123" with repair 11 (received 1 March,
 // talon 5) and repair 12 (received 2 March, issued 4 March, one goods line 21 of which
@@ -224,6 +224,8 @@ TEST_F(AppCardTest, EachWriteFailingInTurnLeavesNothingOfTheOperation) {
          b.id = 12; b.pay = true;
          appcard::SaveRepairs(7, {a, b});
        }},
+      {"properties with the model's characteristics",
+       [] { appcard::SaveProperties(8, fields(QStringLiteral("FREE")), QStringLiteral("A3, дуплекс")); }},
       {"accessory deleted", [] { appcard::DeleteAccessory(7, 31, "Кабель"); }},
       {"repair deleted", [] { appcard::DeleteRepair(7, 11, 1, "5"); }},
       {"card deleted", [] { appcard::DeleteAppCard(8); }},

@@ -36,6 +36,18 @@ class OwnerPicker : public vb::Form {
   }
 };
 
+// Stands in for the cartridge card: notes the card it was opened on, and closes.
+class CartridgeCardStub : public vb::Form {
+ public:
+  CartridgeCardStub() : Form(QStringLiteral("frmCart")) {}
+  static inline std::int32_t shownCard = 0;
+  void Form_Activate() override {}
+  void showEvent(QShowEvent*) override {
+    shownCard = CurrentCartCard;
+    QTimer::singleShot(0, this, [this] { Unload(); });
+  }
+};
+
 // Client 1; makers HP (5) and Canon (6); types Принтер (2) and МФУ (3); HP's printer
 // LaserJet 1020 (3); card 7 "CN123" with repair 11 (received 1 March, talon 5, Ready
 // stored as 0) and repair 12 (received 2 March, issued 4 March); the exchange counter 40.
@@ -46,6 +58,8 @@ class AppCardWindowTest : public testsupport::MainDatabaseTest {
     RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
     vb::Forms::registerForm<frmAppCard>();
     vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new OwnerPicker); });
+    vb::Forms::registerFactory(QStringLiteral("frmCart"), [] { return static_cast<vb::Form*>(new CartridgeCardStub); });
+    CartridgeCardStub::shownCard = 0;
     EditCell = {};
     OpenTab = 0;
     CurrentClient = 0;
@@ -84,6 +98,30 @@ class AppCardWindowTest : public testsupport::MainDatabaseTest {
     f->fgrWork_DblClick();
   }
   QString cell(int row, int col) const { return f->fgrWork->TextMatrix(row, col); }
+  // The popup of a right click on the row: the visible items, enabled ones marked "+".
+  QStringList popup(int row) {
+    QStringList shown;
+    vb::Menu::setPopupRunner([&](vb::Menu& m) {
+      for (vb::Menu* item : m.items())
+        if (item->Visible()) shown << (item->Enabled() ? "+" : "") + item->Caption();
+    });
+    f->fgrWork->setRow(row);
+    f->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
+    vb::Menu::setPopupRunner(nullptr);
+    return shown;
+  }
+  // A cartridge card "K-77" (50) with a work, named by repair 11; repair 12 names a
+  // barcode no card carries.
+  void cartridgeOfRepair() {
+    run({"INSERT INTO CartCards (Id, BarCode, Model) VALUES (50, 'K-77', 1)",
+         "INSERT INTO CartCardsTable (Id_main) VALUES (50)", "UPDATE AppRepair SET BarCodeCart = 'K-77' WHERE Id = 11",
+         "UPDATE AppRepair SET BarCodeCart = 'NONE-1' WHERE Id = 12"});
+  }
+  void viewCartridgeCard() {
+    f->mnuRightClick->item(QStringLiteral("mnuViewCart"))->Click();
+    f->tmWork_Timer();
+    for (int k = 0; k < 5; ++k) vb::DoEvents();
+  }
   bool listOpen() const { return f->cbmWork->control()->Visible(); }
   QStringList list() const {
     QStringList out;
@@ -237,6 +275,36 @@ TEST_F(AppCardWindowTest, TheRepairsEditsAreCheckedAndOnlyTheirFieldsWrittenBack
                          "Ремонт 1: Установка  готов в Да"}));
 }
 
+// A repair received is not ready, issued or paid, and a Ready left Null reads "Нет":
+// neither is painted or counted as ready for issue. The new row is edited like the
+// others.
+TEST_F(AppCardWindowTest, ARepairAddedIsNeitherReadyNorPaidAndIsEditedAtOnce) {
+  run({"UPDATE AppRepair SET Ready = Null WHERE Id = 11"});
+  open(7);
+  page(frmAppCard::kRepairs);
+  f->chNew->setValue(vb::vbChecked);
+  EXPECT_EQ(rows("SELECT Ready, [Out], Pay FROM AppRepair WHERE Cart = 7 AND Id > 12"), QStringList{"False|False|False"});
+  EXPECT_EQ(hands.column(7), (QStringList{"Нет", "Да", "Нет"}));
+  edit(3, 8);
+  hands.choose(QStringLiteral("Да"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+  page(frmAppCard::kProperties);
+  EXPECT_EQ(rows("SELECT Ready, [Out], Pay FROM AppRepair WHERE Cart = 7 AND Id > 12"), QStringList{"False|False|True"});
+  page(frmAppCard::kRepairs);
+  EXPECT_EQ(hands.column(8), (QStringList{"Нет", "Нет", "Да"}));
+}
+
+// The second grid shows the stock issues on the parts page and the state history on the
+// states page, and neither elsewhere.
+TEST_F(AppCardWindowTest, TheSecondGridShowsOnThePagesThatHaveOne) {
+  open(7);
+  for (int p : {frmAppCard::kRepairs, frmAppCard::kGoods, frmAppCard::kCounters, frmAppCard::kStates, frmAppCard::kWeb}) {
+    page(p);
+    ASSERT_EQ(f->tbDoc->Tab(), p);
+    EXPECT_EQ(f->fgrWH->Visible(), p == frmAppCard::kGoods || p == frmAppCard::kStates) << p;
+  }
+}
+
 TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
   open(7);
   page(frmAppCard::kRepairs);
@@ -251,6 +319,38 @@ TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
   EXPECT_TRUE(f->isDirty(frmAppCard::kRepairs));
   EXPECT_TRUE(f->HasUnsavedChanges());
   EXPECT_EQ(rows("SELECT Format(DateFirst, 'yyyy-mm-dd') FROM AppRepair WHERE Id = 11"), QStringList{"2026-03-01"});
+}
+
+TEST_F(AppCardWindowTest, TheRepairsCartridgeCardOpensOnceThePagesAreWritten) {
+  cartridgeOfRepair();
+  open(7);
+  page(frmAppCard::kRepairs);
+  // Repair 12's barcode names no card: the item is not offered.
+  EXPECT_FALSE(popup(2).contains("+Просмотр карты картриджа"));
+  EXPECT_TRUE(popup(1).contains("+Просмотр карты картриджа"));
+  edit(1, 7);
+  hands.choose(QStringLiteral("Да"));
+  viewCartridgeCard();
+  EXPECT_EQ(CartridgeCardStub::shownCard, 50);
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+  EXPECT_EQ(rows("SELECT Ready FROM AppRepair WHERE Id = 11"), QStringList{"True"});
+}
+
+TEST_F(AppCardWindowTest, AFailedSaveOpensNoCartridgeCardAndKeepsTheCard) {
+  cartridgeOfRepair();
+  open(7);
+  page(frmAppCard::kRepairs);
+  edit(1, 3);
+  f->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 10));
+  // Another workstation issued the repair on 5 March meanwhile.
+  run({"UPDATE AppRepair SET DateLast = #03/05/2026#, [Out] = True WHERE Id = 11"});
+  ASSERT_TRUE(popup(1).contains("+Просмотр карты картриджа"));
+  dialogs.clear();
+  viewCartridgeCard();
+  EXPECT_EQ(messages(), QStringList{"Дата приема не может быть позже даты выдачи!"});
+  EXPECT_EQ(CartridgeCardStub::shownCard, 0);
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+  EXPECT_TRUE(f->isDirty(frmAppCard::kRepairs));
 }
 
 TEST_F(AppCardWindowTest, FromAnAccountTheCardIsOnlyLookedAt) {

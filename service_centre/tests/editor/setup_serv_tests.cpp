@@ -6,9 +6,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "ComRegistry.h"
@@ -396,37 +393,10 @@ TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
        "UPDATE AppState SET Color = 13434828, Email = 1 WHERE Name = 'Ремонт'",
        "UPDATE AppState SET Color = 16764057 WHERE Name = 'Тестирование'"});
   frmSetupServ& w = open(frmSetupServ::kManuf);
-  // Keys go where the focus is, as the keyboard's do.
-  const auto press = [](int key, const QString& text = {}) {
-    for (int k = 0; k < 5; ++k) vb::DoEvents();
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
-  };
-  const auto typeKeys = [&](const QString& text) {
-    for (QChar c : text) press(0, QString(c));
-  };
-  // A left click where a worker's mouse would press.
-  const auto clickAt = [](QWidget* target, QPoint at) {
-    for (int k = 0; k < 5; ++k) vb::DoEvents();
-    if (QWidget* inner = target->childAt(at)) {  // the widget drawn there takes the click
-      at = inner->mapFrom(target, at);
-      target = inner;
-    }
-    const QPointF global = target->mapToGlobal(QPointF(at));
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
-  };
-  const auto clickTab = [&](int tab) {
-    auto* bar = w.tbDoc->findChild<QTabBar*>();
-    ASSERT_NE(bar, nullptr);
-    clickAt(bar, bar->tabRect(tab).center());
-  };
+  using testsupport::typeKeys;
+  const auto press = [](int key) { testsupport::pressKey(key); };
+  const auto clickAt = testsupport::clickAt;
+  const auto clickTab = [&](int tab) { testsupport::clickTab(w.tbDoc, tab); };
   w.Move(0, 0, 10400, 6720);
   w.activateWindow();
   // A new manufacturer typed and Enter; Escape leaves the next new row.
