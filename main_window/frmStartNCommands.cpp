@@ -71,11 +71,16 @@ void frmStartN::vmMain_MenuItemClick(int MenuNumber, int MenuItem) {
 
 // The section menu's items, one handler a section in the order of the menu's groups.
 void frmStartN::groupCommand(int group, int item) {
-  static constexpr void (frmStartN::*sections[])(int) = {&frmStartN::cartridgesCommand, &frmStartN::componentsCommand,
-                                                        &frmStartN::serviceCommand, &frmStartN::salesCommand,
-                                                        &frmStartN::tasksCommand};
+  // Plain function pointers, not pointers to members: GCC's bounds check misreads an
+  // array of member pointers and stops the sanitized build's tests.
+  using Section = void (*)(frmStartN&, int);
+  static constexpr Section sections[] = {[](frmStartN& w, int i) { w.cartridgesCommand(i); },
+                                         [](frmStartN& w, int i) { w.componentsCommand(i); },
+                                         [](frmStartN& w, int i) { w.serviceCommand(i); },
+                                         [](frmStartN& w, int i) { w.salesCommand(i); },
+                                         [](frmStartN& w, int i) { w.tasksCommand(i); }};
   if (group < 1 || group > static_cast<int>(std::size(sections))) return;
-  (this->*sections[group - 1])(item);
+  sections[group - 1](*this, item);
 }
 
 void frmStartN::cartridgesCommand(int item) {

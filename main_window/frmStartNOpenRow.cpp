@@ -89,15 +89,20 @@ void frmStartN::openAccountOfRow(vb::FlexGrid* grid) {
 // One opener a journal grid, in the order of fgrWork's indexes: each reads what it
 // opens from the current row, which the caller has checked is a data row.
 void frmStartN::fgrWork_DblClick(int index) {
-  static constexpr void (frmStartN::*openers[])(vb::FlexGrid*, std::int32_t) = {
-      &frmStartN::openCartridgeRow, &frmStartN::openGoodsRow, &frmStartN::openServiceRow,
-      &frmStartN::openSalesRow, &frmStartN::openTaskRow};
+  // Plain function pointers, not pointers to members (see groupCommand).
+  using Opener = void (*)(frmStartN&, vb::FlexGrid*, std::int32_t);
+  static constexpr Opener openers[] = {
+      [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openCartridgeRow(g, id); },
+      [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openGoodsRow(g, id); },
+      [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openServiceRow(g, id); },
+      [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openSalesRow(g, id); },
+      [](frmStartN& w, vb::FlexGrid* g, std::int32_t id) { w.openTaskRow(g, id); }};
   vb::FlexGrid* g = fgrWork[index];
   try {
     const int row = g->Row();
     if (row < 1 || row >= g->Rows() || index >= static_cast<int>(std::size(openers))) return;
     const std::int32_t rowId = numeric(g, 0) ? number(g, 0) : 0;
-    (this->*openers[index])(g, rowId);
+    openers[index](*this, g, rowId);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick(") + QString::number(index) + u')');
   }

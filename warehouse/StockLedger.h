@@ -47,11 +47,6 @@
 
 namespace ledger {
 
-// The program's one Outcome (foundation/Operation.h): the refusal, when there is one, is
-// its first message. Write Outcome; this second name stays only for the one repair posting
-// that still names it (service_centre/RepairGoods.cpp) and goes with its next change.
-using Outcome = ::Outcome;
-
 // --- Stock ------------------------------------------------------------------------------
 
 // The item's stock in the warehouse (0: every warehouse): the rests of its open batches,
