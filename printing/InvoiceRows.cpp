@@ -1,5 +1,7 @@
 #include "printing/InvoiceRows.h"
 
+#include <algorithm>
+
 #include "VbError.h"
 #include "Worksheet.h"
 #include "printing/DocumentAmounts.h"
@@ -27,6 +29,30 @@ void headerLine(print::ReportLayout& L, const QString& sText, int lastOffset) {
   ++L.lnExcelRow;
 }
 
+// Hides the column captions of a page that holds no table row (they would head
+// nothing); the page's content then begins where they stood.
+void dropCaptionsOverNothing(print::ReportLayout& L) {
+  print::Page& page = *L.frmPage;
+  for (const char16_t* captions : {u"fmHeader", u"frHeaderT"}) {
+    if (!page.exists(captions) || !page(captions).Visible()) continue;
+    L.cyCurrentTop = std::min(L.cyCurrentTop, page(captions).Top());
+    page(captions).setVisible(false);
+  }
+}
+
+// The row of a total or a line of text under the table. When it does not fit and opens
+// a page, that page holds none of the table's rows: it goes up in place of the column
+// captions, and the designed cells it does not use are not left standing empty.
+void newRowUnderTable(print::ReportLayout& L, std::int16_t columns) {
+  const print::Page* before = L.frmPage;
+  L.NewDataControlsHasp(columns);
+  if (L.frmPage == before) return;
+  print::Page& page = *L.frmPage;
+  for (int c = columns + 1; page.exists(L.dataName(c), 0); ++c) page(L.dataName(c), 0).setVisible(false);
+  dropCaptionsOverNothing(L);
+  for (int c = 1; c <= columns; ++c) L.cell(c, 0).setTop(L.cyCurrentTop);
+}
+
 }  // namespace
 
 void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QString& sDigit, bool bExcel,
@@ -52,7 +78,7 @@ void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QStri
       value.borderAround(xl::BorderWeight::Thin);
       return;
     }
-    L.NewDataControlsHasp(6);
+    newRowUnderTable(L, 6);
     for (int c : {1, 2, 3, 5}) L.cell(c).setVisible(false);
     // The label covers the quantity and price columns of the table it closes, up to
     // the price cell's right edge, whatever their widths on this template (the A5
@@ -83,7 +109,7 @@ void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExce
       return;
     }
     const auto columns = static_cast<std::int16_t>(iControls);
-    L.NewDataControlsHasp(columns);
+    newRowUnderTable(L, columns);
     if (bControlsInit) L.ControlsInit();
     L.ControlsMarge(1, columns);
     print::Ctl text = L.cell(1);
@@ -161,11 +187,7 @@ void PlaceSignFrame(print::ReportLayout& L, const QString& frame) {
     // The new page carries the header alone: no empty row and no captions over nothing.
     print::Page& page = *L.frmPage;
     for (int c = 1; page.exists(L.dataName(c), 0); ++c) page(L.dataName(c), 0).setVisible(false);
-    for (const char16_t* captions : {u"fmHeader", u"frHeaderT"}) {
-      if (!page.exists(captions) || !page(captions).Visible()) continue;
-      L.cyCurrentTop = std::min(L.cyCurrentTop, page(captions).Top());
-      page(captions).setVisible(false);
-    }
+    dropCaptionsOverNothing(L);
   }
   print::Ctl sign = (*L.frmPage)(frame);
   sign.setTop(L.cyCurrentTop);

@@ -8,6 +8,8 @@
 //   over C + 2 .. C + 4, the value in C + 5, as a number when it reads as one.
 // - PrintAccountTotal1: one row of free text across the table (the lines of words, the
 //   signature line of the sheet).
+//   A total or a line of text that opens a new page finds no table row there: it stands
+//   in place of the column captions, which that page does not show.
 // - PrintAccountHeaderExOne / …ExOne8: Excel only, one header line merged over six,
 //   respectively nine columns, bordered; the row cursor moves on.
 // - WordsLine: the sums-in-words line as every document prints it (bold 12 pt, double

@@ -9,14 +9,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 #include "BoundCombo.h"
 #include "FlexGrid.h"
+#include "Form.h"
 #include "Keys.h"
 #include "Runtime.h"
 #include "TextBox.h"
@@ -70,6 +73,22 @@ inline void clickTab(QWidget* tabs, int tab) {
   auto* bar = tabs->findChild<QTabBar*>();
   ASSERT_NE(bar, nullptr);
   clickAt(bar, bar->tabRect(tab).center());
+}
+
+// A modal window the worker closes as soon as it shows (a picker he leaves, the overdue
+// tasks at the start); the watch ends after twenty seconds.
+inline void closeWhenShown(const QString& form) {
+  auto* poll = new QTimer;
+  auto* waited = new QElapsedTimer;
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, form] {
+    if (vb::Form* f = vb::Forms::find(form); f && f->isVisible()) f->Unload();
+    else if (waited->elapsed() < 20000) return;
+    poll->stop();
+    poll->deleteLater();
+    delete waited;
+  });
+  poll->start(100);
 }
 
 // The x of a point inside the column, as a grid's mouse-down handler takes it.

@@ -9,11 +9,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "CheckBox.h"
 #include "ComRegistry.h"
@@ -109,22 +107,6 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
   }
   void shoot(const QString& name) { EXPECT_TRUE(testsupport::shoot(*card, name)); }
   QString cell(int row, int col) const { return card->fgrWork->TextMatrix(row, col); }
-  // A modal window the worker closes as soon as it shows (the client card as the owner's
-  // picker, the overdue tasks at the start).
-  static void closeWhenShown(const QString& form) {
-    auto* poll = new QTimer;
-    auto* waited = new QElapsedTimer;
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, form] {
-      if (vb::Form* f = vb::Forms::find(form); f && f->isVisible()) f->Unload();
-      else if (waited->elapsed() < 20000) return;
-      poll->stop();
-      poll->deleteLater();
-      delete waited;
-    });
-    poll->start(100);
-  }
-
   QTemporaryDir registry;
   QString client;
   QString worker;
@@ -133,7 +115,7 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
 };
 
 TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
-  closeWhenShown(QStringLiteral("frmTaskBorgs"));
+  testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
   auto* main = &vb::Forms::get<frmStartN>();
   main->Show(vb::vbModeless);
   main->Form_Activate();
@@ -159,7 +141,7 @@ TEST_F(ApparatusDay, AnApparatusReceivedAndRepairedThroughTheMainWindow) {
   hands.choose(QStringLiteral("Копир обходной"));
   // The model leads to the client card as the owner's picker; the worker leaves it, and
   // the owner stays.
-  closeWhenShown(QStringLiteral("frmClient"));
+  testsupport::closeWhenShown(QStringLiteral("frmClient"));
   hands.choose(QStringLiteral("ОМ-100"));
   settle();
   QApplication::setActiveWindow(card);

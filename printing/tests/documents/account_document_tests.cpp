@@ -125,6 +125,40 @@ TEST_F(AccountDocumentTest, TheSignaturesNeverRunIntoTheFooter) {
   EXPECT_TRUE(moved) << "no case moved the signatures to a page of their own";
 }
 
+// Where the totals or the lines of words run onto a page of their own, no column
+// captions head that page over nothing, and what it holds begins where they stood.
+TEST_F(AccountDocumentTest, APageOfTotalsAndWordsHeadsNoColumns) {
+  int pagesWithoutRows = 0;
+  for (const int code : {24, 37, 25}) {
+    for (int n = 30; n <= 75; ++n) {
+      SCOPED_TRACE(QStringLiteral("code %1, %2 lines").arg(code).arg(n).toStdString());
+      account.lines = manyLines(n);
+      const auto c = build(code, code == 37 ? 7 : 6, 4410);
+      for (const auto& page : c->pages()) {
+        print::Page& p = *page;
+        bool rows = false;
+        for (int i = 0; p.exists(u"lbData1", i); ++i)
+          rows = rows || (p(u"lbData1", i).shown() && p(u"lbData1", i).Caption().trimmed().toInt() > 0);
+        if (rows) continue;
+        ++pagesWithoutRows;
+        SCOPED_TRACE(p.Tag().toStdString());
+        for (const char16_t* captions : {u"fmHeader", u"frHeaderT"})
+          if (p.exists(captions)) {
+            EXPECT_FALSE(p(captions).Visible());
+          }
+        // Nothing shown of the table's designed row stands empty below where the captions were.
+        for (int col = 1; p.exists(QStringLiteral("lbData%1").arg(col), 0); ++col) {
+          const print::Ctl cell = p(QStringLiteral("lbData%1").arg(col), 0);
+          if (cell.shown() && cell.BorderStyle() != 0) {
+            EXPECT_FALSE(cell.Caption().trimmed().isEmpty()) << col;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(pagesWithoutRows, 0) << "no case ran the totals or the words onto a page of their own";
+}
+
 TEST_F(AccountDocumentTest, TheInvoicesSheetHoldsTheSameInColumnsCToCPlusFive) {
   build(24);
   const QJsonObject dump = sheet();
