@@ -89,18 +89,29 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
     run({"UPDATE AccountOrg SET Name = 'ООО «Картридж-Сервис»', Adress = 'г. Минск, ул. Обходная, д. 48, оф. 3', "
          "Phones = '+375 17 248-48-48', Director = 'Обходов О. О.', GlBuh = 'Счетова С. С.', "
          "Bank = 'ОАО «Обходбанк», г. Минск', Account = 'BY48OBHD30120000000000000048', OKPO = '190048048', "
-         "MFO = 'OBHDBY2X', KPP = '770101001', ORGN = '1027700048048', SvidNumber = '48', Prefix = 'КС' WHERE Id = 1"});
+         "MFO = 'OBHDBY2X', KPP = '770101001', ORGN = '1027700048048', SvidNumber = '48', Prefix = 'КС', "
+         "Valuta = 'руб' WHERE Id = 1"});
     const QString organ = one("SELECT Min(Id) FROM AccountOrg");
 
-    // Cartridge works: the last account of the five years with its act's three works,
-    // given its positions and VAT.
-    cartridges = one("SELECT Max(Id_main) FROM AccountActT WHERE TypeDoc = 6");
-    run({"INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) "
-         "SELECT AccountActT.Id_main, AccountAct.Id_work, AccountAct.Id_groupe, AccountAct.Groupe, AccountAct.Id_Tovar, "
-         "AccountAct.Tovar, AccountAct.Unit, AccountAct.QTY, AccountAct.QTY, AccountAct.Price, AccountAct.[Sum] FROM "
-         "AccountAct INNER JOIN AccountActT ON AccountAct.Id_main = AccountActT.Id WHERE AccountActT.Id_main = " +
-         cartridges});
+    // Cartridge works: the last two accounts of the five years whose act bills three works
+    // or more, given their positions; the first with VAT, the second's act a cash memo.
+    const QStringList billed =
+        rows("SELECT TOP 2 AccountActT.Id_main FROM AccountActT INNER JOIN AccountAct ON AccountActT.Id = "
+             "AccountAct.Id_main WHERE AccountActT.TypeDoc = 6 GROUP BY AccountActT.Id_main HAVING Count(AccountAct.Id) "
+             ">= 3 ORDER BY AccountActT.Id_main DESC");
+    ASSERT_EQ(billed.size(), 2);
+    cartridges = billed[0];
+    memoAccount = billed[1];
+    for (const QString& account : billed)
+      run({"INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) "
+           "SELECT AccountActT.Id_main, AccountAct.Id_work, AccountAct.Id_groupe, AccountAct.Groupe, AccountAct.Id_Tovar, "
+           "AccountAct.Tovar, AccountAct.Unit, AccountAct.QTY, AccountAct.QTY, AccountAct.Price, AccountAct.[Sum] FROM "
+           "AccountAct INNER JOIN AccountActT ON AccountAct.Id_main = AccountActT.Id WHERE AccountActT.Id_main = " +
+           account});
     settleTotals(cartridges, 20);
+    cashMemo = one("SELECT Max(Id) FROM AccountActT WHERE Id_main = " + memoAccount);
+    run({"UPDATE AccountActT SET TypeDoc = 17 WHERE Id = " + cashMemo});
+    settleTotals(memoAccount, 0);
 
     // Apparatus repairs: two repairs of the busiest card billed by one act.
     const QString card = one("SELECT TOP 1 Cart FROM AppRepair GROUP BY Cart ORDER BY Count(Id) DESC");
@@ -125,7 +136,7 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
     }
     settleTotals(apparatus, 0);
 
-    // Goods: four goods sold, with their waybill and cash memo.
+    // Goods: four goods sold, with their waybill.
     goods = newAccount(one("SELECT Id_client FROM AccountT WHERE Id = " + cartridges), organ, QStringLiteral("Т-48"));
     run({"INSERT INTO Account (Id_main, Id_work, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) "
          "SELECT TOP 4 " +
@@ -135,8 +146,6 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
          "Tovars.Id_unit = TovarsUnit.Id ORDER BY Tovars.Id"});
     waybill = newDocument(goods, 7, QStringLiteral("Н-48"));
     copyPositions(goods, waybill);
-    cashMemo = newDocument(goods, 17, QStringLiteral("Ч-48"));
-    copyPositions(goods, cashMemo);
     settleTotals(goods, 0);
 
     // A long one: seventy-five goods, and their act.
@@ -258,7 +267,7 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
 
   QTemporaryDir registry;
   QString worker;
-  QString cartridges, apparatus, goods, waybill, cashMemo, longOne, longAct;
+  QString cartridges, memoAccount, apparatus, goods, waybill, cashMemo, longOne, longAct;
   frmStartN* main = nullptr;
   frmAccount* account = nullptr;
   QString shown;
@@ -273,6 +282,7 @@ TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {
   main->Move(0, 0, 15000, 9000);
   // The worker logged in.
   main->mnuWorker->setTag(worker);
+  main->mnuWorker->setCaption(one(QStringLiteral("SELECT Name FROM Workers WHERE Id = %1").arg(worker)));
   settle();
 
   // The Russian layouts: the invoice, the act, the act with requisites.
@@ -299,7 +309,10 @@ TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {
   openAccount(goods);
   printAccount(QStringLiteral("ru-goods-invoice"), 24);
   printDocument(waybill, QStringLiteral("ru-goods-waybill"), 37);
-  printDocument(cashMemo, QStringLiteral("ru-goods-cashmemo"), 49);
+
+  openAccount(memoAccount);
+  printAccount(QStringLiteral("ru-memo-invoice"), 24);
+  printDocument(cashMemo, QStringLiteral("ru-memo-cashmemo"), 49);
 
   openAccount(longOne);
   printAccount(QStringLiteral("ru-long-invoice"), 24);

@@ -55,6 +55,22 @@ TEST_F(CashMemoTest, TwoCartridgesPrintAtTheirPriceWithVatAndWordsAsTheGoldenPag
   EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:17|55|07.03.2025")});
 }
 
+// A document of the seventh digit makes a wide symbol: it still stands whole on the
+// paper, inside its margin, and reads back.
+TEST_F(CashMemoTest, ALongDocumentNumbersBarcodeStaysOnThePaper) {
+  run({"INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (2147483, 812, 17)",
+       "UPDATE AccountAct SET Id_main = 2147483 WHERE Id = 501"});
+  account.actId = QStringLiteral("2147483");
+  build(49, 17, 2147483);
+  print::Page& p = page(1);
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:17|2147483|07.03.2025")});
+  ASSERT_TRUE(p.exists(u"shBC", 1));
+  for (int i = 1; p.exists(u"shBC", i); ++i) {
+    const print::Ctl bar = p(u"shBC", i);
+    EXPECT_LE((bar.pageLeft() + bar.Width()).toDouble(), (p.Width() - print::Pt(20)).toDouble()) << i;
+  }
+}
+
 TEST_F(CashMemoTest, RateZeroPrintsWithoutVatAndNoVatWords) {
   account.pdv = QStringLiteral("0");
   build(49, 17, 55);
