@@ -25,6 +25,12 @@ target_precompile_headers(karvo_pch PRIVATE ${KARVO_PRECOMPILED_HEADERS})
 
 add_library(karvo_test_pch OBJECT ${CMAKE_BINARY_DIR}/karvo_precompiled.cpp)
 target_link_libraries(karvo_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+# The tests' own code (test bodies, fixtures, their helpers' libraries) is compiled
+# without optimisation: each test runs it once, and optimising it took a fifth or more of
+# its compile. The code under test keeps the build's level. GCC takes a precompiled
+# header only where the optimisation matches, so the tests' header is built the same way.
+set(KARVO_TEST_CODE_OPTIONS -O0)
+target_compile_options(karvo_test_pch PRIVATE ${KARVO_TEST_CODE_OPTIONS})
 target_precompile_headers(karvo_test_pch PRIVATE
   ${KARVO_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
@@ -138,6 +144,7 @@ function(karvo_compile_settings)
       endif()
       if(libs MATCHES "GTest::")
         target_precompile_headers(${target} REUSE_FROM karvo_test_pch)
+        target_compile_options(${target} PRIVATE ${KARVO_TEST_CODE_OPTIONS})
         set(batched_type "^EXECUTABLE$")
       else()
         target_precompile_headers(${target} REUSE_FROM karvo_pch)

@@ -15,12 +15,18 @@
 // Its raw side is every statement the card ran on the main database while it did that,
 // as SQLite saw it (the translated SQL with its values, caught by SQLite's statement
 // trace), run straight through SQLite in the same order, every row stepped and every
-// column read. --list prints those statements.
+// column read. Then the card's queries alone: each query the card ran through the data
+// layer (caught by the data layer's query hook, with its values) run again through the
+// data layer, every row and field read, against the same queries translated and run
+// raw. --list prints the statements and the queries.
 //
-// Goals: ≤ 100 ms each, and on the five-year database ≤ 1.5× the raw query where that
-// takes a millisecond or more (below it the ratio says nothing; only the time counts
-// there). On the grown copy only the time counts; its ratio is shown: the page's query
-// is a cheap sorted one, against which the grid's filling of 3,000 rows weighs more.
+// Goals: ≤ 100 ms each, and on the five-year database the queries ≤ 1.5× raw where the
+// raw side takes a millisecond or more (below it the ratio says nothing; only the time
+// counts there). The editor's pages have one query each, set against the whole page's
+// load; the card's window line shows its ratio without a goal (the making of the window
+// and the grids' filling weigh more there), the goal is on its queries' line. On the
+// grown copy only the time counts; its ratio is shown: the page's query is a cheap
+// sorted one, against which the grid's filling of 3,000 rows weighs more.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -28,11 +34,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ProgramStart.h"
 #include "CentreDatabase.h"
+#include "ProgramStart.h"
+#include "QueryHook.h"
 #include "ComRegistry.h"
 #include "Dialogs.h"
 #include "Form.h"
@@ -195,26 +203,81 @@ class RawStatements {
 
 bool listStatements = false;
 
-// The card's code against the statements it ran, alternately, best of five each.
-bench::LoaderVsRaw measureCard(const QString& what, const std::function<void()>& code) {
+// The queries a piece of the program ran through the data layer on the main database.
+class QueryRecorder {
+ public:
+  explicit QueryRecorder(std::vector<bench::BoundSql>& into, std::vector<bool>& actions)
+      : hook_([&into, &actions](const dao::Database& db, const QString& sql, const dao::Params& params, bool action) {
+          if (db.handle() != MainDb.handle()) return;
+          into.push_back({sql, params});
+          actions.push_back(action);
+        }) {}
+
+ private:
+  dao::ScopedQueryHook hook_;
+};
+
+struct CardFigures {
+  bench::LoaderVsRaw window;   // the card's code against every statement it ran, raw
+  bench::LoaderVsRaw queries;  // its queries through the data layer against them raw
+};
+
+// The card's code against the statements it ran, and its queries through the data
+// layer against the same queries raw; each pair alternately, best of five each.
+CardFigures measureCard(const QString& what, const std::function<void()>& code) {
   // Caught on a second run: the first reads what the data layer keeps of the tables.
   code();
   std::vector<std::string> sql;
+  std::vector<bench::BoundSql> queries;
+  std::vector<bool> actions;
   {
     StatementTrace trace(sql);
+    QueryRecorder recorder(queries, actions);
     code();
   }
   if (listStatements) {
     std::printf("%s: %zu statements\n", qPrintable(what), sql.size());
     for (const std::string& s : sql) std::printf("    %s\n", s.c_str());
+    std::printf("%s: %zu queries through the data layer\n", qPrintable(what), queries.size());
+    for (const bench::BoundSql& q : queries) std::printf("    %s\n", qPrintable(q.sql.simplified()));
   }
   RawStatements raw(sql);
-  bench::LoaderVsRaw r{1e300, 1e300, raw.run()};
+  CardFigures f{{1e300, 1e300, raw.run()}, {1e300, 1e300, 0}};
   for (int run = 0; run < 5; ++run) {
-    r.loader = std::min(r.loader, bench::bestOfMs(1, code));
-    r.raw = std::min(r.raw, bench::bestOfMs(1, [&] { raw.run(); }));
+    f.window.loader = std::min(f.window.loader, bench::bestOfMs(1, code));
+    f.window.raw = std::min(f.window.raw, bench::bestOfMs(1, [&] { raw.run(); }));
   }
-  return r;
+
+  std::vector<std::unique_ptr<bench::RawQuery>> rawQueries;
+  for (const bench::BoundSql& q : queries) rawQueries.push_back(std::make_unique<bench::RawQuery>(q));
+  const auto runRaw = [&] {
+    long long rows = 0;
+    for (auto& q : rawQueries) rows += q->run();
+    return rows;
+  };
+  const auto throughDataLayer = [&] {
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      if (actions[i]) {
+        MainDb.Execute(queries[i].sql, 0, queries[i].params);
+        continue;
+      }
+      dao::Recordset rs = MainDb.OpenRecordset(queries[i].sql, dao::dbOpenSnapshot, 0, queries[i].params);
+      for (; !rs.Eof(); rs.MoveNext())
+        for (int c = 0; c < rs.FieldCount(); ++c) rs(c).Value();
+    }
+  };
+  f.queries.rows = runRaw();
+  throughDataLayer();
+  for (int run = 0; run < 5; ++run) {
+    f.queries.loader = std::min(f.queries.loader, bench::bestOfMs(1, throughDataLayer));
+    f.queries.raw = std::min(f.queries.raw, bench::bestOfMs(1, runRaw));
+  }
+  return f;
+}
+
+void reportCard(const QString& what, const CardFigures& f) {
+  report(what, f.window, false);
+  report(QStringLiteral("  of which the queries through the data layer"), f.queries, true);
 }
 
 // The card with the most repairs and lines of parts and works.
@@ -241,14 +304,12 @@ void timeCard() {
   OpenTab = 0;
   AppCardFromAccount = false;
   const QString open = QStringLiteral("opened on page 0, shown and closed");
-  report(open, measureCard(open,
-                           [&] {
-                             CurrentAppCard = card;
-                             frmAppCard& f = vb::Forms::get<frmAppCard>();
-                             f.Show(vb::vbModeless);
-                             f.Unload();
-                           }),
-         true);
+  reportCard(open, measureCard(open, [&] {
+               CurrentAppCard = card;
+               frmAppCard& f = vb::Forms::get<frmAppCard>();
+               f.Show(vb::vbModeless);
+               f.Unload();
+             }));
   CurrentAppCard = card;
   frmAppCard& f = vb::Forms::get<frmAppCard>();
   f.Show(vb::vbModeless);
@@ -258,9 +319,9 @@ void timeCard() {
     if (f.page() != page) throw vb::Error(3000, QStringLiteral("the card did not open page %1").arg(page));
     // The page opened again: nothing to save, its rows loaded into the grid.
     const QString what = QStringLiteral("page %1, %2").arg(page).arg(QString::fromUtf8(names[page]));
-    bench::LoaderVsRaw r = measureCard(what, [&] { f.tbDoc_Click(page); });
-    r.rows = f.fgrWork->Rows() - 1;
-    report(what, r, true);
+    CardFigures r = measureCard(what, [&] { f.tbDoc_Click(page); });
+    r.window.rows = f.fgrWork->Rows() - 1;
+    reportCard(what, r);
   }
   f.Unload();
 }

@@ -13,6 +13,7 @@
 #include "Recordset.h"
 #include "RecordsetImpl.h"
 #include "SqlFunctions.h"
+#include "QueryHook.h"
 #include "WriteHook.h"
 
 namespace dao {
@@ -186,6 +187,7 @@ void Database::Execute(const QString& sql, int options, const Params& params) {
   const auto tr = impl_->translation(sql, false, (options & dbFailOnError) != 0);
   if (tr->kind == jet::Translation::Kind::Select) err::raise(err::CannotExecuteSelect);
   if (impl_->readOnly) err::raise(err::ReadOnly);
+  queryRun(*this, sql, params, true);
   beforeWrite();
   sqlite3_stmt* st = impl_->acquire(tr->sql);
   try {
@@ -212,6 +214,7 @@ Recordset Database::OpenRecordset(const QString& sql, int type, int options, con
   const bool editable = (type == dbOpenDynaset || type == dbOpenTable) && !(options & dbReadOnly) && !impl_->readOnly;
   const auto tr = impl_->translation(text, editable, false);
   if (tr->kind != jet::Translation::Kind::Select) err::raise(err::InvalidOperation);
+  queryRun(*this, sql, params, false);
   sqlite3_stmt* st = impl_->acquire(tr->sql);
   try {
     impl_->bind(st, params, tr->paramCount);
