@@ -20,6 +20,7 @@
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Label.h"
+#include "DayWalk.h"
 #include "MainDatabase.h"
 #include "Menu.h"
 #include "PageRenderer.h"
@@ -40,25 +41,11 @@
 
 namespace {
 
-class AccountPrintDay : public testsupport::MainDatabaseTest {
+class AccountPrintDay : public daywalk::DayWalk {
  protected:
   void SetUp() override {
-    if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
-    const QString fiveYears = qEnvironmentVariable("KARVO_WALK_DATABASE");
-    if (!fiveYears.isEmpty()) {
-      MainDb.Close();
-      QFile::remove(InstalledMainDatabasePath());
-      folder.openMainCopy(fiveYears);
-    }
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    RegisterProgramParts();
-    worker = one("SELECT Min(Id) FROM Workers");
-    const QString name = one(QStringLiteral("SELECT Name FROM Workers WHERE Id = %1").arg(worker));
-    const QString id = worker;
-    setCurrentWorkerSource([id] { return id; }, [name] { return name; });
-    UserStatus = 1;
+    DayWalk::SetUp();
+    if (IsSkipped()) return;
     OpenTab = 0;
     OpenRowId = 0;
     // The printer of the counter: its jobs are kept as the PDF files the container sends.
@@ -73,13 +60,7 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
   void TearDown() override {
     printing::setPrintJobSink({});
     setInstalledPrintersForTests(std::nullopt);
-    vb::Menu::setPopupRunner(nullptr);
-    vb::Forms::destroyAll();
-    com::setRegistryPath(QString());
-  }
-  static QString one(const QString& sql) {
-    const QStringList r = rows(sql);
-    return r.isEmpty() ? QString() : r.first();
+    DayWalk::TearDown();
   }
   static void settle() { testsupport::settleEvents(); }
 
@@ -265,8 +246,6 @@ class AccountPrintDay : public testsupport::MainDatabaseTest {
     print(name, expectedCode);
   }
 
-  QTemporaryDir registry;
-  QString worker;
   QString cartridges, memoAccount, apparatus, goods, waybill, cashMemo, longOne, longAct;
   frmStartN* main = nullptr;
   frmAccount* account = nullptr;
@@ -282,7 +261,7 @@ TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {
   main->Move(0, 0, 15000, 9000);
   // The worker logged in.
   main->mnuWorker->setTag(worker);
-  main->mnuWorker->setCaption(one(QStringLiteral("SELECT Name FROM Workers WHERE Id = %1").arg(worker)));
+  main->mnuWorker->setCaption(workerName);
   settle();
 
   // The Russian layouts: the invoice, the act, the act with requisites.

@@ -21,6 +21,7 @@
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
+#include "DayWalk.h"
 #include "MainDatabase.h"
 #include "Menu.h"
 #include "Runtime.h"
@@ -37,20 +38,11 @@
 
 namespace {
 
-class ApparatusDay : public testsupport::MainDatabaseTest {
+class ApparatusDay : public daywalk::DayWalk {
  protected:
   void SetUp() override {
-    if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
-    const QString fiveYears = qEnvironmentVariable("KARVO_WALK_DATABASE");
-    if (!fiveYears.isEmpty()) {
-      MainDb.Close();
-      QFile::remove(InstalledMainDatabasePath());
-      folder.openMainCopy(fiveYears);
-    }
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    RegisterProgramParts();
+    DayWalk::SetUp();
+    if (IsSkipped()) return;
     run({"INSERT INTO Clients (Name) VALUES ('ООО Обходной лист')", "INSERT INTO CartManuf (Name) VALUES ('Обходмаш')",
          "INSERT INTO AppTypes (Name) VALUES ('Копир обходной')", "INSERT INTO AppAccess (Name) VALUES ('Шнур обходной')"});
     client = one("SELECT Max(Id) FROM Clients");
@@ -58,11 +50,6 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
     run({QStringLiteral("INSERT INTO AppModels (Name, Manuf, Type, Remark) VALUES ('ОМ-100', %1, %2, 'A3, 30 стр/мин')")
              .arg(maker, type),
          QStringLiteral("INSERT INTO AppModels (Name, Manuf, Type) VALUES ('ОМ-200', %1, %2)").arg(maker, type)});
-    worker = one("SELECT Min(Id) FROM Workers");
-    const QString name = one(QStringLiteral("SELECT Name FROM Workers WHERE Id = %1").arg(worker));
-    const QString id = worker;
-    setCurrentWorkerSource([id] { return id; }, [name] { return name; });
-    UserStatus = 1;
     // The workstation's defaults: the owner of a new apparatus, and its model (none: the
     // worker walks from the maker).
     SetPar(4, client);
@@ -71,15 +58,6 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
     OpenTab = 0;
     CurrentClient = 0;
     AppCardFromAccount = false;
-  }
-  void TearDown() override {
-    vb::Menu::setPopupRunner(nullptr);
-    vb::Forms::destroyAll();
-    com::setRegistryPath(QString());
-  }
-  static QString one(const QString& sql) {
-    const QStringList r = rows(sql);
-    return r.isEmpty() ? QString() : r.first();
   }
 
   static void settle() { testsupport::settleEvents(); }
@@ -107,9 +85,7 @@ class ApparatusDay : public testsupport::MainDatabaseTest {
   }
   void shoot(const QString& name) { EXPECT_TRUE(testsupport::shoot(*card, name)); }
   QString cell(int row, int col) const { return card->fgrWork->TextMatrix(row, col); }
-  QTemporaryDir registry;
   QString client;
-  QString worker;
   testsupport::GridEditorHands hands;
   frmAppCard* card = nullptr;
 };
