@@ -305,6 +305,10 @@ TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {
   openAccount(longOne);
   printAccount(QStringLiteral("by-long-invoice"), 29);
   printDocument(longAct, QStringLiteral("by-long-act"), 30);
+  // A client with a contract gets the invoice of the accounting system's layout.
+  run({"UPDATE Clients SET Contract = True WHERE ID = " + one("SELECT Id_client FROM AccountT WHERE Id = " + cartridges)});
+  openAccount(cartridges);
+  printAccount(QStringLiteral("by-cart-invoice1C"), 38);
 
   // The Ukrainian layouts: A4 and A5, and the document of an account with VAT chosen in
   // the menu "Печать документа".
