@@ -90,15 +90,46 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
 namespace {
 
 void requireHeader(const Header& h) {
-  if (h.clientId != 0) bounds::requireRow(QStringLiteral("Clients"), h.clientId, QStringLiteral("Клиент № %1 не найден"));
-  if (h.organId != 0)
-    bounds::requireRow(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
   bounds::requirePercent(h.pdv, QStringLiteral("НДС"));
   bounds::requireMoney(h.sumA, QStringLiteral("Сумма документов"), bounds::Sign::Any);
   bounds::requireMoney(h.sumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
 }
 
+// The rows the header names, read inside the transaction that writes it. The worker and
+// the purpose a stored account names already stay as they are, also when their record
+// has gone since: an account outlives the worker who made it out.
+void requireHeaderRows(const Header& h, std::int32_t storedWorker = 0, std::int32_t storedGoal = 0) {
+  bounds::requireRowOrNone(QStringLiteral("Clients"), h.clientId, QStringLiteral("Клиент № %1 не найден"));
+  bounds::requireRowOrNone(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
+  if (h.workerId != storedWorker) bounds::requireWorker(h.workerId);
+  if (h.goalId != storedGoal)
+    bounds::requireRowOrNone(QStringLiteral("AccountGoal"), h.goalId, QStringLiteral("Назначение счета № %1 не найдено"));
+}
+
+// Whether the position names another group or item than its stored row: what it names
+// already stays as it is, also a group or item deleted since.
+bool namesOtherRows(dao::Recordset& stored, const Position& p) {
+  return longOf(stored("Id_groupe").Value()) != p.groupId || longOf(stored("Id_Tovar").Value()) != p.itemId;
+}
+
+void requirePaymentRows(const Payment& p) {
+  bounds::requireRowOrNone(QStringLiteral("AccountPayType"), p.typeId, QStringLiteral("Вид оплаты № %1 не найден"));
+}
+
 }  // namespace
+
+void requirePositionRows(const Position& p) {
+  // The work kind is not looked up: a cartridge work carries the id of its
+  // спецификация's type, which the work kinds need not list.
+  if (p.groupId == -1) {
+    bounds::requireRowOrNone(QStringLiteral("CartModels"), p.itemId, QStringLiteral("Модель картриджа № %1 не найдена"));
+  } else if (p.groupId == -2) {
+    bounds::requireRowOrNone(QStringLiteral("AppModels"), p.itemId, QStringLiteral("Модель аппарата № %1 не найдена"));
+  } else if (p.groupId != 0) {
+    bounds::requireRow(QStringLiteral("TovarsGroupe"), p.groupId, QStringLiteral("Группа товара № %1 не найдена"));
+    bounds::requireRowOrNone(QStringLiteral("Tovars"), p.itemId, QStringLiteral("Товар № %1 не найден"));
+  }
+}
 
 void requirePositionValues(const Position& p) {
   bounds::requireQuantity(p.qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
@@ -110,6 +141,13 @@ void requirePositionValues(const Position& p) {
 void saveHeader(const Header& h) {
   requireHeader(h);
   InOneTransactionTold([&] {
+    dao::Recordset stored = MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal FROM AccountT WHERE Id = ?"),
+                                                 dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
+    if (stored.Eof())
+      requireHeaderRows(h);
+    else
+      requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
+    stored.Close();
     MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                   "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
                    dao::dbFailOnError,
@@ -125,6 +163,7 @@ void storeNewAccount(Header& h) {
   requireHeader(h);
   QString taken;
   const std::int32_t newId = InsertNumbered(NumberSeries::Accounts, h.organId, [&](const QString& number) {
+    requireHeaderRows(h);
     taken = number;
     MainDb.Execute(QStringLiteral("INSERT INTO AccountT ([Number], [Date], Id_worker, Id_client, Id_organ, Remark) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -169,6 +208,7 @@ std::int32_t insertPosition(std::int32_t accountId, const Position& p) {
   std::int32_t newId = 0;
   const bool posted = InOneTransactionTold([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
+    requirePositionRows(p);
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = 0"),
                                              dao::dbOpenDynaset, dao::dbSeeChanges);
     rs.AddNew();
@@ -191,6 +231,7 @@ void savePositions(std::int32_t accountId, const std::vector<Position>& rows) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.* FROM Account WHERE Account.Id = ?"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(p.id)});
       if (rs.Eof()) continue;
+      if (namesOtherRows(rs, p)) requirePositionRows(p);
       rs.Edit();
       writePosition(rs, p);
       rs.Update();
@@ -230,6 +271,8 @@ QString paymentKindsQuery(bool cashOnly) {
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
   bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
+  requirePaymentRows(p);
+  bounds::requireWorker(p.workerId);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
                                            dao::dbOpenDynaset, dao::dbSeeChanges);
   rs.AddNew();
@@ -248,6 +291,7 @@ void savePayments(const std::vector<Payment>& rows) {
   if (rows.empty()) return;
   for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   InOneTransactionTold([&] {
+    for (const Payment& p : rows) requirePaymentRows(p);
     for (const Payment& p : rows)
       MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
                      dao::dbFailOnError,
@@ -292,6 +336,7 @@ double goodsPrice(std::int32_t goodsId, double percent) {
 
 void rememberPrice(std::int32_t groupId, std::int32_t itemId, std::int32_t workKind, double price) {
   if (groupId == -2) return;
+  bounds::requireMoney(price, QStringLiteral("Цена"));
   if (groupId == -1) {
     clsModel model;
     model.setInit(itemId);

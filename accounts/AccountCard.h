@@ -4,10 +4,13 @@
 // client's discount, and the sums the window shows. Values are bound as parameters;
 // the writes that touch several rows, or take a number, run in one write transaction.
 //
-// What is written is checked first, whoever calls: a client or organisation that is not
-// there (0: none chosen), a VAT rate outside 0 … 100, a quantity, price or sum that is no
-// number, beyond its bound (foundation/Bounds.h) or, for a position, negative, raise
-// error 5 with nothing written. Totals and payments may be negative (a refund).
+// What is written is checked first, whoever calls: a client, organisation, worker,
+// account goal, goods group, item or payment kind that is not there (0: none
+// chosen; read inside the writing transaction, so that a row another workstation
+// deleted meanwhile counts as missing), a VAT rate outside 0 … 100, a quantity, price or
+// sum that is no number, beyond its bound (foundation/Bounds.h) or, for a position,
+// negative, raise error 5 with nothing written. Totals and payments may be negative (a
+// refund).
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -84,6 +87,11 @@ QString positionsQuery();
 // The position's quantities, price and sum: numbers, not negative, within their bounds;
 // else error 5.
 void requirePositionValues(const Position& p);
+// What the position names is there: its goods group and its item by the group (a
+// cartridge model for -1, an apparatus model for -2, a goods item of a goods group; 0:
+// none chosen); else error 5. Read inside the caller's transaction. A stored position or
+// line that keeps its group and item is not looked up again.
+void requirePositionRows(const Position& p);
 // Stores a new position of the account and the account's new total; its id.
 std::int32_t insertPosition(std::int32_t accountId, const Position& p);
 // Writes the edited positions of the account back with its new total, all or none.

@@ -1,9 +1,12 @@
 #include "accounts/AccountDocuments.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Clock.h"
 #include "Recordset.h"
+#include "VbError.h"
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsModel.h"
@@ -74,6 +77,43 @@ bool deliveredAgainst(std::int32_t lineId, std::int32_t documentId) {
   return false;
 }
 
+// What the positions taken into a new document still have, read inside the posting that
+// takes them: a position gives at most its quantity less what documents took already
+// (another workstation may have made a document of it since the grid was read). The
+// refusal names every position asked for more; a position that is gone, or is not the
+// account's, raises 5.
+Refusal refuseBeyondRemainders(std::int32_t accountId, const std::vector<Taken>& taken) {
+  std::vector<std::pair<std::int32_t, std::int64_t>> asked;  // a position once, in order
+  for (const Taken& t : taken) {
+    auto it = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == t.p.id; });
+    if (it == asked.end()) {
+      asked.emplace_back(t.p.id, 0);
+      it = std::prev(asked.end());
+    }
+    it->second += rounding::hundredThousandths(t.qty);
+  }
+  QStringList beyond;
+  for (const auto& [position, units] : asked) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT Account.Id_main, Account.Tovar, Account.QTY, Account.QTYout FROM Account WHERE Account.Id = ?"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(position)});
+    if (rs.Eof() || longOf(rs(0).Value()) != accountId)
+      throw vb::Error(vb::err::InvalidProcedureCall,
+                      QStringLiteral("Позиция № %1 счета № %2 не найдена").arg(position).arg(accountId));
+    const std::int64_t rest =
+        rounding::hundredThousandths(num(rs(2).Value())) - rounding::hundredThousandths(num(rs(3).Value()));
+    if (units <= rest) continue;
+    beyond << QStringLiteral("«%1»: осталось %2, в документ %3")
+                  .arg(textOf(rs(1).Value()),
+                       vb::Variant(rounding::fromHundredThousandths(std::max<std::int64_t>(rest, 0))).toString(),
+                       vb::Variant(rounding::fromHundredThousandths(units)).toString());
+  }
+  if (beyond.isEmpty()) return {};
+  return Refusal{QStringLiteral("Документ не создан: позиции уже выписаны в другие документы.\r\n") +
+                     beyond.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nОбновите счет и выберите позиции снова."),
+                 vb::vbExclamation, vb::appTitle()};
+}
+
 }  // namespace
 
 Refusal deliveredRefusal(bool wholeDocument) {
@@ -120,6 +160,10 @@ QString issuesQuery() {
 void saveDocuments(const std::vector<Document>& docs) {
   if (docs.empty()) return;
   InOneTransactionTold([&] {
+    // A document of an account is an act, a waybill or a cash memo, nothing else.
+    for (const Document& d : docs)
+      if (d.typeDoc != kAct && d.typeDoc != kWaybill && d.typeDoc != kCashMemo)
+        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Тип документа № %1 не найден").arg(d.typeDoc));
     for (const Document& d : docs)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
                                     "Document = ?, Remark = ? WHERE Id = ?"),
@@ -132,16 +176,21 @@ void saveDocuments(const std::vector<Document>& docs) {
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
   accountcard::requirePositionValues(line.p);
-  bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t id = rs("Id").Value().toLong();
-  rs("Id_main") = vb::Variant(documentId);
-  writeLine(rs, line.p);
-  rs("QTY") = vb::Variant(line.p.qty);
-  rs("Id_account") = vb::Variant(std::int32_t{0});
-  rs.Update();
+  std::int32_t id = 0;
+  InOneTransactionTold([&] {
+    bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
+    accountcard::requirePositionRows(line.p);
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    id = rs("Id").Value().toLong();
+    rs("Id_main") = vb::Variant(documentId);
+    writeLine(rs, line.p);
+    rs("QTY") = vb::Variant(line.p.qty);
+    rs("Id_account") = vb::Variant(std::int32_t{0});
+    rs.Update();
+    return true;
+  });
   return id;
 }
 
@@ -153,6 +202,9 @@ void saveLines(const std::vector<Line>& lines) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
       if (rs.Eof()) continue;
+      // What the line names already stays, also a group or item deleted since.
+      if (longOf(rs("Id_groupe").Value()) != l.p.groupId || longOf(rs("Id_Tovar").Value()) != l.p.itemId)
+        accountcard::requirePositionRows(l.p);
       rs.Edit();
       writeLine(rs, l.p);
       const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
@@ -197,6 +249,9 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     if (organisationId != 0)
       bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
+    // Checked before the header takes its number: a refused document spends none.
+    if (const Refusal r = refuseBeyondRemainders(accountId, taken); r.refused()) return refuse(r);
+    for (const Taken& t : taken) accountcard::requirePositionRows(t.p);
     const std::int32_t doc = AddDocument(accountId, kAct, organisationId);
     double total = 0;
     for (const Taken& t : taken) {
@@ -288,6 +343,20 @@ Refusal refusalBeforeIssue(const std::vector<IssueLine>& toIssue) {
   return {};
 }
 
+// What the issue names is there: the document, the client its works are taken from, the
+// warehouse and the worker; and every line is the document's. Read inside the posting.
+void requireIssueRows(const IssueRequest& request, const std::vector<IssueLine>& lines) {
+  bounds::requireRow(QStringLiteral("AccountActT"), request.documentId, QStringLiteral("Документ № %1 не найден"));
+  bounds::requireRowOrNone(QStringLiteral("Clients"), request.clientId, QStringLiteral("Клиент № %1 не найден"));
+  bounds::requireRowOrNone(QStringLiteral("WH"), request.warehouse, QStringLiteral("Склад № %1 не найден"));
+  bounds::requireWorker(request.workerId);
+  for (const IssueLine& l : lines)
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM AccountAct WHERE AccountAct.Id = ? AND AccountAct.Id_main = ?"),
+                {l.lineId, request.documentId}) == 0)
+      throw vb::Error(vb::err::InvalidProcedureCall,
+                      QStringLiteral("Строка № %1 документа № %2 не найдена").arg(l.lineId).arg(request.documentId));
+}
+
 // A new stock issue for the document; its id.
 std::int32_t insertIssue(const IssueRequest& request) {
   MainDb.Execute(QStringLiteral("INSERT INTO WHOutputT ([Date], Id_Worker, Remark, WH, [Sum], Id_actT) VALUES (?, ?, ?, ?, "
@@ -353,6 +422,7 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
 
   IssuedGoods goods;
   Issued issued{InOneTransaction([&] {
+    requireIssueRows(request, toIssue);
     double there = 0;
     for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
     if (there == 0) return refuse(issueInformation(QStringLiteral("На складе нет ни одной из выбранных позиций!")));

@@ -10,8 +10,9 @@
 // documents total (AccountT.SumA). Every change of several rows is one posting (one
 // write transaction, all or nothing) whose messages the window shows once it has ended.
 // A quantity, price or sum that is no number, negative where it may not be or beyond its
-// bound, and an account, document or organisation that is not there, raise error 5
-// before anything is written (as in AccountCard.h).
+// bound, and an account, document, document kind, position, line, item, organisation,
+// warehouse or worker that is not there (or is another account's or document's), raise
+// error 5 before anything is written (as in AccountCard.h).
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -87,7 +88,9 @@ struct Taken {
 using Created = Result<std::int32_t>;
 // A new act of the account (its number the next of the organisation's series, taken in
 // the same transaction) with one line per taken position, each line's sum half up to the
-// cent; the positions' "Выдано", the act's sum and the account's SumA follow.
+// cent; the positions' "Выдано", the act's sum and the account's SumA follow. What each
+// position still has (QTY less QTYout) is read inside the transaction: a document asking
+// more of any of them is refused whole, naming them, and spends no number.
 Created createDocument(std::int32_t accountId, std::int32_t organisationId, const std::vector<Taken>& taken);
 
 // Deletes the document with its lines; the positions they came from and the account's

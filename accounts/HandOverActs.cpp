@@ -63,12 +63,21 @@ ActHeader insertHeader(const ActHeader& header) {
   return stored;
 }
 
-// The client and the organisation the act names are there (0: not chosen yet).
+// The client, the organisation and the worker the act names are there (0: not chosen
+// yet). A stored act keeps the worker it names already, also one whose record has gone.
 void requireActParties(const ActHeader& header) {
-  if (header.clientId != 0)
-    bounds::requireRow(QStringLiteral("Clients"), header.clientId, QStringLiteral("Клиент № %1 не найден"));
-  if (header.organId != 0)
-    bounds::requireRow(QStringLiteral("AccountOrg"), header.organId, QStringLiteral("Организация № %1 не найдена"));
+  bounds::requireRowOrNone(QStringLiteral("Clients"), header.clientId, QStringLiteral("Клиент № %1 не найден"));
+  bounds::requireRowOrNone(QStringLiteral("AccountOrg"), header.organId, QStringLiteral("Организация № %1 не найдена"));
+  const bool kept = header.id != 0 && longOf(firstValue(QStringLiteral("SELECT VcartT.Id_worker FROM VcartT WHERE VcartT.Id = ?"),
+                                                        {header.id}, vb::Variant(-1))) == header.workerId;
+  if (!kept) bounds::requireWorker(header.workerId);
+}
+
+// The model and the two works a line names are there (0: that side is empty).
+void requireLineRows(const ActLine& line) {
+  bounds::requireRowOrNone(QStringLiteral("CartModels"), line.modelId, QStringLiteral("Модель картриджа № %1 не найдена"));
+  for (const std::int32_t work : {line.workIn, line.workOut})
+    bounds::requireRowOrNone(QStringLiteral("CartCardsTable"), work, QStringLiteral("Работа картриджа № %1 не найдена"));
 }
 
 Refusal noWorker() {
@@ -134,6 +143,9 @@ LinkOutcome LinkCartridge(const ActHeader& header, const ActLine& line, std::int
   // Without a client there is nobody to hand the cartridge to; the window asks for one.
   if (header.clientId == 0) return result;
   result = InOneTransaction([&] {
+    bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
+    if (header.id != 0) bounds::requireRow(QStringLiteral("VcartT"), header.id, QStringLiteral("Акт № %1 не найден"));
+    requireActParties(header);
     clsCart card;
     card.setInit(cardId);
     if (const Refusal refused = linkCard(card, header, side, clientName, caption, linked.cartridge); refused.refused())
@@ -203,17 +215,21 @@ Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId) {
 
 void SaveActHeader(const ActHeader& header) {
   if (header.id == 0) return;
-  requireActParties(header);
-  MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, VcartT.Id_client "
-                                "= ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
-                 dao::dbFailOnError,
-                 {vb::Variant(header.number), vb::Variant(header.date), vb::Variant(header.workerId),
-                  vb::Variant(header.clientId), vb::Variant(header.organId), vb::Variant(header.remark),
-                  vb::Variant(header.id)});
+  InOneTransactionTold([&] {
+    requireActParties(header);
+    MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, "
+                                  "VcartT.Id_client = ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(header.number), vb::Variant(header.date), vb::Variant(header.workerId),
+                    vb::Variant(header.clientId), vb::Variant(header.organId), vb::Variant(header.remark),
+                    vb::Variant(header.id)});
+    return true;
+  });
 }
 
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
   InOneTransactionTold([&] {
+    for (const ActLine& line : lines) requireLineRows(line);
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
                                              dao::dbOpenSnapshot, 0, {actId});
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -60,8 +60,9 @@ struct LinkedLine {
 using LinkOutcome = Result<LinkedLine>;
 
 // Stores a new act with the next number of its organisation; the header comes back
-// with its id and number. Refused without a worker. Here and in SaveActHeader a client
-// or organisation that is not there (0: not chosen yet) raises 5, nothing written.
+// with its id and number. Refused without a worker. Here, in LinkCartridge and in
+// SaveActHeader a client, organisation or worker that is not there (0: not chosen yet),
+// and in LinkCartridge a card or act, raise 5, nothing written.
 LinkOutcome StoreNewAct(const ActHeader& header);
 
 // Links the cartridge of the card into the line: the act's checks of the cartridge,
@@ -79,7 +80,8 @@ Refusal IssueTypedRefusal(std::int32_t cardId, const QString& code, std::int32_t
 // A line pairs cartridges of one model: a code typed into a line that holds a model.
 Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId);
 
-// Writes the header of a stored act, and the stored lines from what the grid holds.
+// Writes the header of a stored act, and the stored lines from what the grid holds (a
+// model or work of a line that is not there, 0 for an empty side, raises 5).
 void SaveActHeader(const ActHeader& header);
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
 

@@ -37,6 +37,10 @@ Refusal bind(BilledWork kind, const char* table, const char* issued, std::int32_
                           {vb::Variant(actLineId), vb::Variant(id)});
            MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.%2 = ? WHERE %1.Id = ? AND %1.%2 Is Null").arg(t, d),
                           dao::dbFailOnError, {vb::Variant(vb::Today()), vb::Variant(id)});
+           // A repair with its issue date is issued (Out), as the repairs page keeps it.
+           if (kind == BilledWork::Apparatus)
+             MainDb.Execute(QStringLiteral("UPDATE AppRepair SET AppRepair.Out = ? WHERE AppRepair.Id = ?"),
+                            dao::dbFailOnError, {vb::Variant(true), vb::Variant(id)});
            return true;
          })
       .refusal();

@@ -264,6 +264,10 @@ void clsAccount::AddServToPos(std::int32_t repairId) {
   if (!vb::Variant(clsCartApp().WorkLastDate(repairId)).isDateLike())
     MainDb.Execute(QStringLiteral("UPDATE AppRepair SET AppRepair.DateLast = ? WHERE AppRepair.Id = ?"), dao::dbFailOnError,
                    {vb::Variant(vb::Today()), vb::Variant(repairId)});
+  // A billed repair has its issue date, and a repair with an issue date is issued: the
+  // dashboards and journals count it by Out.
+  MainDb.Execute(QStringLiteral("UPDATE AppRepair SET AppRepair.Out = ? WHERE AppRepair.Id = ?"), dao::dbFailOnError,
+                 {vb::Variant(true), vb::Variant(repairId)});
 }
 
 void clsAccount::UpdateSums() {

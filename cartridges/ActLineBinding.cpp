@@ -30,11 +30,14 @@ bool bindOldest(const UnbilledRows& rows, std::int16_t& quantity, std::int32_t c
                                                dao::dbOpenSnapshot, 0, {clientId, modelId});
   const QString bind = QStringLiteral("UPDATE %1 SET %2Id_actT = ? WHERE %2%3 = ?").arg(rows.table, row, rows.key);
   const QString issue = QStringLiteral("UPDATE %1 SET %2%3 = ? WHERE %2%4 = ?").arg(rows.table, row, rows.issue, rows.key);
+  const QString issued =
+      QStringLiteral("UPDATE %1 SET %2%3 = ? WHERE %2%4 = ?").arg(rows.table, row, rows.issuedFlag, rows.key);
   for (; quantity != 0 && !oldest.Eof(); oldest.MoveNext()) {
     const vb::Variant id = oldest(0).Value();
     MainDb.Execute(bind, dao::dbFailOnError, {actLineId, id});
     // A row billed by the act counts as issued with it.
     if (oldest(1).Value().isNull()) MainDb.Execute(issue, dao::dbFailOnError, {vb::Variant(vb::Today()), id});
+    if (!rows.issuedFlag.isEmpty()) MainDb.Execute(issued, dao::dbFailOnError, {vb::Variant(true), id});
     --quantity;
   }
   return true;

@@ -73,8 +73,8 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
   if (Refusal r = checkNewCard(card); r.refused()) return {Outcome::refused(r)};
   const std::int32_t countDo = count(card.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(card.countRemDo, QStringLiteral("Восстановлений"));
-  const double totalSum = numberOf(card.totalSum);
-  bounds::requireMoney(totalSum, QStringLiteral("Сумма"));
+  // A sum that is no number ("NaN", "inf") is refused, not stored as 0.
+  const double totalSum = bounds::requireMoneyText(card.totalSum, QStringLiteral("Сумма"));
   StoredCard stored;
   AddedCard added{InOneTransaction([&] {
     requireModelAndOwner(card.modelId, card.clientId);

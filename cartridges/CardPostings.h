@@ -6,7 +6,8 @@
 // worker sees them; what the worker is to be told comes back as a Refusal, shown by the
 // window once the posting has ended. A card, model or owner that is not there, a count
 // that is not a whole number the field holds ("Значение должно быть целым числом!"), a
-// sum that is no number, negative or beyond its bound raise error 5, nothing written.
+// sum that is no number (a text such as "NaN" or "inf" too), negative or beyond its
+// bound raise error 5, nothing written.
 //
 // Works are stamped for the web exchange (SynhAdd on a new row, SynhUpd on a changed
 // one) with shared setting 30 plus one; the reception work stored with a new card is

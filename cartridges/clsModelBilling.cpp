@@ -14,7 +14,8 @@ const UnbilledRows kUnbilledWorks{
     QStringLiteral("FROM CartCardsTable INNER JOIN CartCards ON CartCardsTable.Id_main = CartCards.ID WHERE "
                    "CartCards.Client = ? AND CartCards.Model = ? AND (CartCardsTable.Id_actT = 0 OR "
                    "CartCardsTable.Id_actT Is Null)"),
-    QStringLiteral("CartCardsTable"), QStringLiteral("Id"), QStringLiteral("FirstDate"), QStringLiteral("LastDate")};
+    QStringLiteral("CartCardsTable"), QStringLiteral("Id"), QStringLiteral("FirstDate"), QStringLiteral("LastDate"),
+    QString()};
 
 }  // namespace
 

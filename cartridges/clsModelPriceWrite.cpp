@@ -1,10 +1,12 @@
 // Storing a model's selling price from the cartridge price list.
 #include "Recordset.h"
 #include "cartridges/clsModel.h"
+#include "foundation/Bounds.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 
 void clsModel::setPriceForSpec(std::int32_t specTypeId, std::int32_t, double price) {
+  bounds::requireMoney(price, QStringLiteral("Цена"));
   doOrErrorBox(
       [&] {
         if (init_ == 0) return;

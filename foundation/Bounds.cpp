@@ -59,4 +59,12 @@ void requireRow(const QString& table, std::int32_t id, const QString& missing) {
   if (!rowExists(table, id)) throw vb::Error(vb::err::InvalidProcedureCall, missing.arg(id));
 }
 
+void requireRowOrNone(const QString& table, std::int32_t id, const QString& missing) {
+  if (id != 0) requireRow(table, id, missing);
+}
+
+void requireWorker(std::int32_t workerId) {
+  requireRowOrNone(QStringLiteral("Workers"), workerId, QStringLiteral("Работник № %1 не найден"));
+}
+
 }  // namespace bounds

@@ -56,5 +56,11 @@ bool rowExists(const QString& table, std::int32_t id);
 // For a core: raises vb::Error 5 with the description (its %1 the id) when the table
 // has no record with that Id: "Клиент № %1 не найден".
 void requireRow(const QString& table, std::int32_t id, const QString& missing);
+// The same for an id where 0 names nothing (no worker, no type chosen yet): 0 passes,
+// any other id must have its record.
+void requireRowOrNone(const QString& table, std::int32_t id, const QString& missing);
+// A worker an operation writes down (who received, issued, paid): 0 for none, else a
+// record of Workers; raises 5, "Работник № <id> не найден".
+void requireWorker(std::int32_t workerId);
 
 }  // namespace bounds

@@ -383,3 +383,24 @@ bool SchemaUpgrade::step42() {
   }
   return true;
 }
+
+bool SchemaUpgrade::step43() {
+  // A repair is issued (Out) exactly when it has an issue date (DateLast). Billing gave
+  // repairs their date without Out, and the repairs page writes only what a worker
+  // changed: such a repair counted as in work on the dashboards and in the journals for
+  // good. Rows that disagree are put right; a current database only reads.
+  const QString disagree = QStringLiteral(
+      "(AppRepair.DateLast Is Not Null AND (AppRepair.Out = 0 OR AppRepair.Out Is Null)) OR "
+      "(AppRepair.DateLast Is Null AND AppRepair.Out <> 0)");
+  dao::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT TOP 1 AppRepair.Id FROM AppRepair WHERE ") + disagree,
+                                        dao::dbOpenSnapshot);
+  const bool found = !rs.Eof();
+  rs.Close();
+  if (!found) return true;
+  execute(QStringLiteral("UPDATE AppRepair SET AppRepair.Out = ? WHERE AppRepair.DateLast Is Not Null AND "
+                         "(AppRepair.Out = 0 OR AppRepair.Out Is Null)"),
+          {vb::Variant(true)});
+  execute(QStringLiteral("UPDATE AppRepair SET AppRepair.Out = ? WHERE AppRepair.DateLast Is Null AND AppRepair.Out <> 0"),
+          {vb::Variant(false)});
+  return true;
+}

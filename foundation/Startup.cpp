@@ -8,6 +8,7 @@
 #include "Form.h"
 #include "JetErrors.h"
 #include "Label.h"
+#include "TableDefs.h"
 #include "VbError.h"
 #include "foundation/DataBase.h"
 #include "foundation/FileUtils.h"
@@ -25,6 +26,25 @@ std::function<void()> g_schemaUpgrade = NewDatabaseObjects;
 // Set the first time DetermConnection recovers from a failed open, whatever the
 // recovery: it is offered once per run.
 bool g_connectionRetried = false;
+// Set when the file named as the main database is a database of something else: the
+// start ends after saying so once, and nothing is written into the file.
+bool g_foreignDatabase = false;
+
+// Tables every main database holds from its installation on: a file without them is
+// another program's database, or an empty one.
+const char* const kMainTables[] = {"CartPar", "Workers"};
+
+// Why the open MainDb is no main database of the program, "" when it is one.
+QString foreignDatabaseReason() {
+  const QStringList tables = dao::TableDefs(MainDb).Names();
+  if (tables.isEmpty()) return QStringLiteral("в нём нет ни одной таблицы");
+  QStringList missing;
+  for (const char* table : kMainTables)
+    if (!tables.contains(QLatin1String(table))) missing << QLatin1String(table);
+  if (missing.isEmpty()) return QString();
+  return (missing.size() == 1 ? QStringLiteral("в нём нет таблицы ") : QStringLiteral("в нём нет таблиц ")) +
+         missing.join(QStringLiteral(", "));
+}
 
 QString databasePath() { return ReadPar(1, Variant(QString())); }
 
@@ -38,7 +58,10 @@ void releaseMainDatabase() { MainDb = dao::Database(); }
 
 void setSchemaUpgrade(std::function<void()> upgrade) { g_schemaUpgrade = std::move(upgrade); }
 
-void resetStartupFlags() { g_connectionRetried = false; }
+void resetStartupFlags() {
+  g_connectionRetried = false;
+  g_foreignDatabase = false;
+}
 
 
 void Main() {
@@ -74,7 +97,8 @@ void Main() {
 
     // The first connection may repair the file or take a new path from the user; the
     // second opens what is there now, and its answer counts.
-    DetermConnection();
+    // A file that is no main database was named once, with the reason: the start ends.
+    if (!DetermConnection() && g_foreignDatabase) return;
     if (!DetermConnection()) {
       vb::MsgBox(QStringLiteral("Не удалось подключиться к базе"), vb::vbInformation, vb::appTitle());
     } else {
@@ -101,6 +125,22 @@ void Main() {
 bool DetermConnection() {
   try {
     openMainDatabase();
+    // The upgrade would fill any database with the program's tables: a file that is not
+    // a main database is refused before anything is written into it.
+    if (const QString reason = foreignDatabaseReason(); !reason.isEmpty()) {
+      const QString path = MainDb.Name();
+      MainDb.Close();
+      releaseMainDatabase();
+      g_foreignDatabase = true;
+      // The next start asks for the file instead of refusing the same one again.
+      SetPar(1, QString());
+      vb::MsgBox(QStringLiteral("Файл ") + QDir::toNativeSeparators(path) +
+                     QStringLiteral(" не является базой данных программы: ") + reason +
+                     QStringLiteral(".\r\nПри следующем запуске программа спросит файл основной базы. Работа программы "
+                                    "будет завершена."),
+                 vb::vbCritical, vb::appTitle());
+      return false;
+    }
     if (g_schemaUpgrade) g_schemaUpgrade();
     return true;
   } catch (const vb::Error& e) {

@@ -57,7 +57,16 @@ std::optional<BlankCopy> prepareCopy(const QString& folder, const QString& blank
                  vb::vbExclamation, vb::appTitle());
       return std::nullopt;
     }
-    return BlankCopy{blank.filePath(), dir.filePath(name)};
+    const QString copy = dir.filePath(name);
+    // Numbers that differ only in what a file name cannot hold ("12/34", "12.34") give
+    // one file, and the file may be a copy the worker has edited since: it is replaced
+    // only when the worker says so.
+    if (QFileInfo::exists(copy) &&
+        vb::MsgBox(QStringLiteral("Файл %1 уже существует.\nЗаменить его копией документа № %2?")
+                       .arg(QDir::toNativeSeparators(copy), number),
+                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return std::nullopt;
+    return BlankCopy{blank.filePath(), copy};
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle);
     return std::nullopt;

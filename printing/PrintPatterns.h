@@ -4,8 +4,10 @@
 // completed works (Patterns/Acts/Act.xlsx) and the Ukrainian tax invoice (PDV/PDV.xlsx).
 // The blank is filled in fixed cells of its first sheet, a copy of its line row going
 // in for every further line, and saved in the blank's folder as the document's number
-// with ".xlsx" (an earlier copy of that name is replaced); the copy then opens in the
-// desktop's spreadsheet program for the worker to print or edit.
+// with ".xlsx"; the copy then opens in the desktop's spreadsheet program for the worker
+// to print or edit. A file of that name already there (an earlier copy, or one of
+// another number that gives the same name) is replaced only when the worker answers
+// Yes; No keeps it and makes no copy.
 //
 // The number becomes a file name that stays in the blank's folder: letters, digits,
 // blanks, "-" and "_" are kept, every other character becomes "_", blanks around it go,

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Recordset.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -54,6 +55,15 @@ std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t wor
 // A text field that holds no empty text: an empty value is stored as Null.
 vb::Variant textOrNull(const QString& text) { return text.isEmpty() ? vb::Variant::null() : vb::Variant(text); }
 
+// The owner a card is given is a client of the centre (one deleted meanwhile counts as
+// none); a stored card keeps the owner it names already.
+void requireOwner(const CardFields& f, std::int32_t cardId = 0) {
+  if (cardId != 0 && longOf(firstValue(QStringLiteral("SELECT AppCards.Client FROM AppCards WHERE AppCards.Id = ?"),
+                                       {cardId}, vb::Variant(-1))) == f.client)
+    return;
+  bounds::requireRow(QStringLiteral("Clients"), f.client, QStringLiteral("Клиент № %1 не найден"));
+}
+
 FieldValues cardValues(const CardFields& f) {
   return {{"Model", f.model}, {"Client", f.client}, {"Serial", f.serial.trimmed()}, {"SerialOld", textOrNull(f.serialOld)},
           {"Remark", textOrNull(f.remark)}};
@@ -84,6 +94,8 @@ Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date toda
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
     if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+    requireOwner(fields);
+    bounds::requireWorker(workerIn);
     if (const std::int32_t other = cardWithSerial(fields.serial.trimmed(), 0)) {
       result.existingCard = other;
       return false;
@@ -103,7 +115,8 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
                    std::int32_t& repairId) {
   repairId = 0;
   return InOneTransaction([&] {
-    if (!rowExists("AppCards", cardId)) return false;
+    bounds::requireRow(QStringLiteral("AppCards"), cardId, QStringLiteral("Аппарат № %1 не найден"));
+    bounds::requireWorker(workerIn);
     repairId = addRepair(cardId, dateFirst, workerIn, gridRow);
     return true;
   });
@@ -113,6 +126,7 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std:
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
     if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+    requireOwner(fields, cardId);
     if (cardWithSerial(fields.serial.trimmed(), cardId) != 0)
       return refuse({QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
                          QStringLiteral(" уже присутсвует в базе!"),
@@ -130,6 +144,8 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std:
 Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
   return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
+    for (const RepairEdit& e : edits)
+      if (e.workerOut) bounds::requireWorker(*e.workerOut);
     for (const RepairEdit& e : edits) {
       dao::Recordset rs = MainDb.OpenRecordset(
           QStringLiteral("SELECT * FROM AppRepair WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"), dao::dbOpenDynaset,
@@ -149,10 +165,10 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
       rs.Edit();
       if (e.number) rs("Number") = vb::Variant(*e.number);
       if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
-      if (e.dateLast) {
-        rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
-        rs("Out") = vb::Variant(e.dateLast->has_value());
-      }
+      if (e.dateLast) rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
+      // Issued exactly when the row, as it now stands, has an issue date: also when the
+      // date came from billing and the worker changed something else.
+      rs("Out") = vb::Variant(last.has_value());
       if (e.barCodeCart) rs("BarCodeCart") = textOrNull(*e.barCodeCart);
       if (e.workerOut) rs("WorkerOut") = vb::Variant(*e.workerOut);
       if (e.ready) rs("Ready") = vb::Variant(*e.ready);

@@ -11,6 +11,9 @@
 // exchange's counter plus one (SynhStamp); a deleted repair leaves a DocsDelete row of
 // type 18 for the web server.
 //
+// What a posting writes down is checked inside it: an owner (client), a card or a worker
+// that is not there (a worker may be 0, none) raises vb::Error 5 with nothing written.
+//
 // Identifiers: a card's Serial is unique among the cards. It is checked inside the
 // transaction that writes it, so that two workstations entering one identifier at once
 // make one card, and a saved card's identifier changed to another card's is refused as
@@ -80,9 +83,10 @@ struct RepairEdit {
   std::optional<bool> pay;
   std::optional<QString> remark;
 };
-// Writes the repairs; Out follows DateLast. A receipt after the issue (as the row then
-// stands) is refused with "Дата приема не может быть позже даты выдачи!" and nothing is
-// written. Repairs deleted meanwhile are left out.
+// Writes the repairs; Out is set on every repair written, true exactly when its DateLast
+// (as edited, else as stored: billing may have set it) holds a date. A receipt after
+// the issue (as the row then stands) is refused with "Дата приема не может быть позже
+// даты выдачи!" and nothing is written. Repairs deleted meanwhile are left out.
 Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits);
 inline const QString kReceiptAfterIssue = QStringLiteral("Дата приема не может быть позже даты выдачи!");
 

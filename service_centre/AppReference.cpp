@@ -1,6 +1,7 @@
 #include "service_centre/AppReference.h"
 
 #include "Dialogs.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -82,6 +83,13 @@ Outcome saveRows(const QString& select, const std::vector<Row>& rows, const dao:
   });
 }
 
+// The manufacturer and the type a model names are there (0: none chosen); read inside
+// the operation that writes them.
+void requireManufAndType(std::int32_t manufId, std::int32_t typeId) {
+  bounds::requireRowOrNone(QStringLiteral("CartManuf"), manufId, QStringLiteral("Производитель № %1 не найден"));
+  bounds::requireRowOrNone(QStringLiteral("AppTypes"), typeId, QStringLiteral("Тип техники № %1 не найден"));
+}
+
 QString byId(Page page) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table(page)); }
 
 }  // namespace
@@ -109,6 +117,7 @@ Outcome AddNewModelApp(const QString& name, std::int32_t manufId, std::int32_t t
   return addNamed(
       Page::Models, name,
       [&] {
+        requireManufAndType(manufId, typeId);
         return FieldValues{
             {"Name", name}, {"Manuf", manufId}, {"Type", typeId}, {"TotalCards", 0}, {"SynhAdd", SynhStamp()}};
       },
@@ -137,6 +146,7 @@ Outcome LoadFromFormModelApp(std::int32_t manufId, const std::vector<ModelRow>& 
   if (manufId == 0) return {};
   return saveRows(byId(Page::Models) + QStringLiteral(" AND AppModels.Manuf = ?"), rows, {manufId},
                   [&](const ModelRow& r, std::int32_t stamp) {
+    requireManufAndType(manufId, longOf(r.type));
     return FieldValues{{"Name", r.name},         {"Manuf", manufId},         {"Type", orZero(r.type)},
                        {"TotalCards", orZero(r.totalCards)}, {"Remark", orNull(r.remark)}, {"SynhUpd", stamp}};
                   },
@@ -155,6 +165,7 @@ Outcome LoadFromFormSate(const std::vector<StateRow>& rows) {
 
 Outcome MoveModel(std::int32_t modelId, std::int32_t manufId) {
   return InOneTransaction([&] {
+    requireManufAndType(manufId, 0);
     clsModelApp model;
     model.setInit(modelId);
     if (model.Init() == 0) return false;

@@ -15,9 +15,11 @@ void RequireRepairOfCard(std::int32_t repairId, std::int32_t cardId) {
 }
 
 std::int32_t RepairForNewRow(std::int32_t cardId, std::int32_t repairId) {
-  if (repairId != 0 &&
-      CountOf(QStringLiteral("SELECT Count(*) FROM AppRepair WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),
-              {repairId, cardId}) > 0)
+  // A repair asked for by its id is that repair or none: a row charged to another one
+  // (the newest, say) would bill the client for what was not done on it.
+  if (repairId != 0) {
+    RequireRepairOfCard(repairId, cardId);
     return repairId;
+  }
   return CountOf(QStringLiteral("SELECT Max(AppRepair.Id) FROM AppRepair WHERE AppRepair.Cart = ?"), {cardId});
 }

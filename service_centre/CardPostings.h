@@ -12,8 +12,9 @@ void JournalOnCard(std::int32_t cardId, const QString& text);
 // (another workstation deleted it meanwhile).
 void RequireRepairOfCard(std::int32_t repairId, std::int32_t cardId);
 
-// The repair a new accessory or goods line goes to: the one given when it is the card's,
-// the card's newest with 0. 0 when the card has no repair.
+// The repair a new accessory or goods line goes to: the one given, which must be the
+// card's (else vb::Error 5, as RequireRepairOfCard), or the card's newest with 0; 0 when
+// the card has no repair. Read inside the caller's posting.
 std::int32_t RepairForNewRow(std::int32_t cardId, std::int32_t repairId);
 
 // The refusal of such a row for a card without repairs.

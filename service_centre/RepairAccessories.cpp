@@ -54,6 +54,7 @@ Outcome AddCounterReading(NewCounterReading& row) {
   std::int32_t id = 0;
   Outcome outcome = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AppCards"), row.cardId, QStringLiteral("Аппарат № %1 не найден"));
+    bounds::requireWorker(row.workerId);
     id = AddRecord(QStringLiteral("AppCounters"), {{QStringLiteral("Id_main"), row.cardId},
                                                    {QStringLiteral("Id_worker"), row.workerId},
                                                    {QStringLiteral("Date"), row.date},
@@ -86,6 +87,7 @@ Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& ro
   return InOneTransaction([&] {
     for (const AccessoryRow& r : rows) {
       RequireRepairOfCard(r.repairId, cardId);
+      bounds::requireRow(QStringLiteral("AppAccess"), r.accessId, QStringLiteral("Аксессуар № %1 не найден"));
       // Only an accessory of one of the card's repairs.
       MainDb.Execute(QStringLiteral("UPDATE AppRepaireAccs SET ID_main = ?, Access = ?, QTY = ?, Remark = ? WHERE "
                                     "AppRepaireAccs.Id = ? AND AppRepaireAccs.ID_main IN (SELECT AppRepair.Id FROM "
@@ -104,6 +106,11 @@ Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadin
     if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
   }
   return InOneTransaction([&] {
+    // A reading keeps the worker it names already, also one whose record has gone.
+    for (const CounterReadingRow& r : rows)
+      if (longOf(firstValue(QStringLiteral("SELECT AppCounters.Id_worker FROM AppCounters WHERE AppCounters.Id = ?"),
+                            {r.id}, vb::Variant(-1))) != r.workerId)
+        bounds::requireWorker(r.workerId);
     for (const CounterReadingRow& r : rows)
       MainDb.Execute(QStringLiteral("UPDATE AppCounters SET Id_worker = ?, Counter = ?, Remark = ?, [Date] = ? WHERE "
                                     "AppCounters.Id = ? AND AppCounters.Id_main = ?"),

@@ -1,7 +1,9 @@
 #pragma once
 // What came in with an apparatus (accessories of a repair, AppRepaireAccs) and the
 // readings of its page counter (AppCounters, of the card). Each new row is stored with
-// its journal line (type 10, the card) in one posting.
+// its journal line (type 10, the card) in one posting. A repair that is not the card's,
+// an accessory of no reference row and a worker that is not there (0: none) raise
+// vb::Error 5 with nothing written.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,7 +15,7 @@
 
 struct NewAccessory {
   std::int32_t cardId = 0;
-  std::int32_t repairId = 0;  // 0: the card's newest repair
+  std::int32_t repairId = 0;  // 0: the card's newest repair; else one of the card's
   std::int32_t accessId = 0;
   double qty = 1;
   QString remark;

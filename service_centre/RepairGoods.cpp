@@ -83,6 +83,7 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
   return InOneTransaction([&] {
     for (const RepairGoodsLine& l : lines) {
       RequireRepairOfCard(l.repairId, cardId);
+      bounds::requireRow(QStringLiteral("Tovars"), l.itemId, QStringLiteral("Товар № %1 не найден"));
       // Read here: another workstation may have issued for the line since the page loaded.
       if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
         return refuse(information(QStringLiteral("Нельзя выписать меньше выданного!")));
@@ -102,6 +103,8 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
   std::int32_t issueId = 0;
   QStringList shortLines;
   Outcome outcome = InOneTransaction([&] {
+    bounds::requireRowOrNone(QStringLiteral("WH"), wh, QStringLiteral("Склад № %1 не найден"));
+    bounds::requireWorker(workerId);
     std::vector<PlannedIssue> plan;
     for (const IssueChoice& c : choices) {
       dao::Recordset rs = MainDb.OpenRecordset(

@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 #include "clients/CentreRecord.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
@@ -13,6 +14,16 @@ namespace {
 std::optional<vb::Date> dateOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return std::nullopt;
   return v.toDate();
+}
+
+// A row's id field as stored; -1 for no row.
+std::int32_t storedIdOf(const char* sql, std::int32_t id) {
+  return longOf(firstValue(QString::fromLatin1(sql), {id}, vb::Variant(-1)));
+}
+
+// A repair state the page writes: 0 for none, else a state of the reference.
+void requireState(std::int32_t stateId) {
+  bounds::requireRowOrNone(QStringLiteral("AppState"), stateId, QStringLiteral("Состояние ремонта № %1 не найдено"));
 }
 
 dao::Params historyValues(const StateHistoryEntry& e) {
@@ -29,6 +40,18 @@ Outcome SaveRepairStates(RepairStatesPage& page) {
   std::int32_t added = 0;
   std::size_t addedAt = 0;
   Outcome outcome = InOneTransaction([&] {
+    // What a row names already stays, also a state deleted from the reference since or
+    // a worker whose record has gone: only what is new is looked up.
+    for (const RepairStateRow& r : page.repairs)
+      if (storedIdOf("SELECT AppRepair.Id_state FROM AppRepair WHERE AppRepair.Id = ?", r.repairId) != r.stateId)
+        requireState(r.stateId);
+    for (const StateHistoryEntry& e : page.history) {
+      const bool isNew = e.id == 0;
+      if (isNew || storedIdOf("SELECT Id_state FROM AppRepairStates WHERE AppRepairStates.Id = ?", e.id) != e.stateId)
+        requireState(e.stateId);
+      if (isNew || storedIdOf("SELECT Worker_state FROM AppRepairStates WHERE AppRepairStates.Id = ?", e.id) != e.worker)
+        bounds::requireWorker(e.worker);
+    }
     for (const RepairStateRow& r : page.repairs)
       MainDb.Execute(QStringLiteral("UPDATE AppRepair SET Id_state = ?, Date_state = ?, InspectResult = ? "
                                     "WHERE AppRepair.Id = ? AND AppRepair.Cart = ?"),

@@ -14,7 +14,8 @@ namespace {
 const UnbilledRows kUnbilledRepairs{
     QStringLiteral("FROM AppRepair INNER JOIN AppCards ON AppRepair.Cart = AppCards.ID WHERE AppCards.Client = ? AND "
                    "AppCards.Model = ? AND (AppRepair.Id_actT = 0 OR AppRepair.Id_actT Is Null)"),
-    QStringLiteral("AppRepair"), QStringLiteral("Id"), QStringLiteral("DateFirst"), QStringLiteral("DateLast")};
+    QStringLiteral("AppRepair"), QStringLiteral("Id"), QStringLiteral("DateFirst"), QStringLiteral("DateLast"),
+    QStringLiteral("Out")};
 
 }  // namespace
 

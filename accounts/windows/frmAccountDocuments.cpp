@@ -620,7 +620,11 @@ void frmAccount::СоздатьАкт() {
     const accountdocs::Created created =
         accountdocs::createDocument(accountId(), vb::Variant(txOrgan->Tag()).toLong(), taken);
     ShowMessages(created.messages);
-    if (!created.done) return;
+    if (!created.done) {
+      // Refused for what another workstation took meanwhile: the positions as they are now.
+      if (created.refusal().refused()) reloadTab(0);
+      return;
+    }
     tbDoc->setTab(1);
     SetActRow(created.value);
     SetSumAct();

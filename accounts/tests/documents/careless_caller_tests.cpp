@@ -1,6 +1,7 @@
 // The account postings called as a careless caller would: a quantity, price, sum,
 // discount or VAT that is no number or beyond its bound, a negative where it is wrong, a
-// client, organisation, account, document, card or work that is not there. Each raises
+// client, organisation, account, document, position, card, work, worker, warehouse,
+// item or kind that is not there (or is another account's or document's). Each raises
 // error 5 and writes nothing.
 #include <gtest/gtest.h>
 
@@ -34,12 +35,37 @@ class CarelessAccountCallerTest : public testsupport::MainDatabaseTest {
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
          "(1, 5, 0, 'Товары', 0, 'Бумага', 1, 10, 10)",
          "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (8, 5, 6, #03/01/2025#, '1')",
-         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum]) VALUES (1, 5, 1, #03/01/2025#, 10)"});
+         "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum]) VALUES (1, 5, 1, #03/01/2025#, 10)",
+         // A position of another account, a line of the document, a worker and a hand-over act.
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, [Number], [Date]) VALUES (6, 1, 1, '2', #03/01/2025#)",
+         "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+         "(2, 6, 0, 'Товары', 0, 'Бумага', 1, 10, 10)",
+         "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (9, 6, 6, #03/01/2025#, '2')",
+         "INSERT INTO AccountAct (Id, Id_main, Id_groupe, Tovar, QTY, QTYout, Price, [Sum], Id_account) VALUES "
+         "(20, 9, 0, 'Бумага', 1, 0, 10, 10, 2)",
+         "INSERT INTO Workers (Id, Name, StatusId) VALUES (3, 'Сидоров', 2)",
+         "INSERT INTO TovarsGroupe (Id, Name) VALUES (1, 'Бумага')", "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'A4', 1)",
+         "INSERT INTO VcartT (Id, Type, [Date], Id_worker, Id_client, Id_organ, [Number]) VALUES "
+         "(4, 15, #03/01/2025#, 3, 1, 1, '1')",
+         "INSERT INTO Vcart (Id, Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (40, 4, 1, 0, 0)"});
     SetPar(71, QStringLiteral("1"));
     AccPos = AccPosRecord();
   }
 
   static accountcard::Header header() { return *accountcard::loadHeader(5); }
+  // A position of a goods item of a goods group.
+  static accountcard::Position goods() {
+    auto p = position(1, 1, 1);
+    p.groupId = 1;
+    p.itemId = 1;
+    return p;
+  }
+  static ActHeader act(std::int32_t worker) {
+    return {4, ActKind::Issue, vb::Date::fromParts(2025, 3, 10), worker, 1, 1, QStringLiteral("1"), {}};
+  }
+  static accountdocs::IssueRequest issue(std::int32_t document, std::int32_t warehouse, std::int32_t worker) {
+    return {document, 1, warehouse, worker, {}, false};
+  }
   static accountcard::Position position(double qty, double price, double sum) {
     accountcard::Position p;
     p.id = 1;
@@ -69,6 +95,7 @@ TEST_F(CarelessAccountCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused)
       {"a quantity taken into a document", [](double v) { accountdocs::createDocument(5, 0, {{position(1, 10, 10), v}}); }, Allowed::Nothing},
       {"a quantity issued from stock", [](double v) { accountdocs::issueFromStock({8, 1, 1, 0, {}, false}, {{1, 0, 0, {}, v}}); }, Allowed::ZeroAndNegative},
       {"an issue line given back", [](double v) { DeleteIssueLine(1, 0, v, 1); }},
+      {"a price remembered for a model", [](double v) { accountcard::rememberPrice(-1, 1, 101, v); }},
   });
 }
 
@@ -88,6 +115,36 @@ TEST_F(CarelessAccountCallerTest, AnIdThatPointsNowhereIsRefused) {
       {"a payment of no account", [] { accountcard::insertPayment(kNowhere, {0, 1, std::nullopt, 1, 0, {}}); }},
       {"a line of no document", [] { accountdocs::insertLine(kNowhere, {0, position(1, 1, 1), 0}); }},
       {"a document of no account", [] { accountdocs::createDocument(kNowhere, 0, {{position(1, 10, 10), 1}}); }},
+      {"a document of no position", [] { auto p = position(1, 10, 10); p.id = kNowhere; accountdocs::createDocument(5, 0, {{p, 1}}); }},
+      {"a document of another account's position",
+       [] { auto p = position(1, 10, 10); p.id = 2; accountdocs::createDocument(5, 0, {{p, 1}}); }},
+      {"an account of no worker", [] { auto h = header(); h.workerId = kNowhere; accountcard::saveHeader(h); }},
+      {"an account of worker -5", [] { auto h = header(); h.workerId = -5; accountcard::saveHeader(h); }},
+      {"an account for no purpose", [] { auto h = header(); h.goalId = 999; accountcard::saveHeader(h); }},
+      {"a position of no goods group", [] { auto p = position(1, 1, 1); p.groupId = kNowhere; accountcard::savePositions(5, {p}); }},
+      {"a position of no goods", [] { auto p = goods(); p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
+      {"a position of no cartridge model",
+       [] { auto p = position(1, 1, 1); p.groupId = -1; p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
+      {"a position of no apparatus model",
+       [] { auto p = position(1, 1, 1); p.groupId = -2; p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
+      {"a document line of no goods", [] { auto p = goods(); p.itemId = kNowhere; accountdocs::insertLine(8, {0, p, 0}); }},
+      {"a document line saved as no cartridge model",
+       [] { auto p = position(1, 10, 10); p.groupId = -1; p.itemId = kNowhere; accountdocs::saveLines({{20, p, 2}}); }},
+      {"a document of no kind", [] { accountdocs::saveDocuments({{8, 99, std::nullopt, QStringLiteral("1"), false, std::nullopt, {}, {}}}); }},
+      {"a payment of no kind", [] { accountcard::insertPayment(5, {0, kNowhere, std::nullopt, 1, 0, {}}); }},
+      {"a payment taken by no worker", [] { accountcard::insertPayment(5, {0, 1, std::nullopt, 1, kNowhere, {}}); }},
+      {"a payment saved as no kind", [] { accountcard::savePayments({{1, kNowhere, std::nullopt, 10, 0, {}}}); }},
+      {"an issue of no document", [] { accountdocs::issueFromStock(issue(kNowhere, 0, 0), {{20, 0, 0, {}, 1}}); }},
+      {"an issue from no warehouse", [] { accountdocs::issueFromStock(issue(9, kNowhere, 0), {{20, 0, 0, {}, 1}}); }},
+      {"an issue by no worker", [] { accountdocs::issueFromStock(issue(9, 0, kNowhere), {{20, 0, 0, {}, 1}}); }},
+      {"an issue of another document's line", [] { accountdocs::issueFromStock(issue(8, 0, 0), {{20, 0, 0, {}, 1}}); }},
+      {"a hand-over act of worker -5", [] { auto h = act(-5); h.id = 0; StoreNewAct(h); }},
+      {"a hand-over act of worker 88888888", [] { auto h = act(88888888); h.id = 0; StoreNewAct(h); }},
+      {"a hand-over act saved with no worker", [] { SaveActHeader(act(88888888)); }},
+      {"a hand-over act line of no model", [] { SaveActLines(4, {{40, kNowhere, 0, 0, {}}}); }},
+      {"a hand-over act line of no work", [] { SaveActLines(4, {{40, 1, 0, kNowhere, {}}}); }},
+      {"a cartridge of no card into an act",
+       [] { LinkCartridge(act(3), {}, kNowhere, ActSide::Issue, QStringLiteral("Иванов"), QString()); }},
   });
 }
 

@@ -3,11 +3,13 @@
 // taken back, the Belarusian price of a line; each checked in the database, and each
 // failed at every write in turn leaves nothing of itself behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "FailingWrites.h"
 #include "accounts/AccountDocuments.h"
 #include "documents_fixture.h"
 #include "foundation/Settings.h"
+#include "testutils.h"
 
 namespace {
 
@@ -98,6 +100,68 @@ TEST_F(AccountDocumentsTest, ADocumentTakesThePositionsWithItsNumberAndEveryCoun
   EXPECT_EQ(rows("SELECT [Number] FROM AccountActT WHERE Id = ?", {next.value}), QStringList{"5"});
   EXPECT_EQ(rows("SELECT QTYout FROM Account WHERE Id = 11"), QStringList{"3"});
   EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"350,02"});
+}
+
+// What a position still has is read when the document is made, not taken from the grid:
+// a document asking more is refused whole, naming each position, and spends no number.
+TEST_F(AccountDocumentsTest, ADocumentAskingMoreThanAPositionStillHasIsRefusedWhole) {
+  document({10});
+  const QStringList before = testsupport::wholeMainDatabase();
+  struct Case {
+    const char* what;
+    std::vector<Taken> taken;
+    QStringList named;
+  } cases[] = {
+      {"a position taken whole already and one asked beyond its rest",
+       {take(10, 1), take(11, 4)},
+       {"«A4»: осталось 0, в документ 1", "«Q2612A»: осталось 3, в документ 4"}},
+      {"one position twice, more than it has together", {take(11, 2), take(11, 1.5)}, {"«Q2612A»: осталось 3, в документ 3,5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Created refused = createDocument(1, 0, c.taken);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.value, 0);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].text, QStringLiteral("Документ не создан: позиции уже выписаны в другие документы.\r\n") +
+                                            c.named.join(QStringLiteral("\r\n")) +
+                                            QStringLiteral("\r\nОбновите счет и выберите позиции снова."));
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  }
+  // What is left can still be taken, under the next number.
+  ASSERT_TRUE(createDocument(1, 0, {take(11, 2), take(11, 1)}).done);
+  EXPECT_EQ(rows("SELECT [Number] FROM AccountActT ORDER BY Id"), (QStringList{"1", "2"}));
+  EXPECT_EQ(rows("SELECT Id, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"), (QStringList{"10|5", "11|3", "12|0"}));
+}
+
+// Two workstations make a document of the same whole position at the same moment: one
+// document takes it, the other is refused and leaves nothing, not even a number.
+TEST_F(AccountDocumentsTest, TwoWorkstationsTakingOnePositionMakeOneDocument) {
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  // Each: made (1, 0) or refused for the remainder (0, 1).
+  const auto tallies = testutils::inProcesses(2, [&](int) {
+    alarm(120);  // a workstation that hangs ends here, and the test fails
+    MainDb = dao::OpenDatabase(path);
+    const Created c = createDocument(1, 0, {take(10, 5), take(12, 1)});
+    const bool remainder = !c.done && c.refusal().text.startsWith(QStringLiteral("Документ не создан"));
+    return std::vector<int>{c.done ? 1 : 0, remainder ? 1 : 0};
+  });
+  MainDb = dao::OpenDatabase(path);
+  ASSERT_EQ(tallies.size(), 2u);
+  int made = 0, refused = 0;
+  for (const std::vector<int>& t : tallies) {
+    ASSERT_EQ(t.size(), 2u);
+    made += t[0];
+    refused += t[1];
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(rows("SELECT [Number], [Sum] FROM AccountActT"), QStringList{"1|350"});
+  EXPECT_EQ(rows("SELECT Id_account, QTY FROM AccountAct ORDER BY Id_account"), (QStringList{"10|5", "12|1"}));
+  EXPECT_EQ(rows("SELECT Id, QTY, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"),
+            (QStringList{"10|5|5", "11|3|0", "12|1|1"}));
+  EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"350"});
 }
 
 TEST_F(AccountDocumentsTest, DocumentsAndLinesGoWithTheirCountersButNotWhileAnythingIsDeliveredAgainstThem) {

@@ -8,6 +8,7 @@
 #include "cartridges/CardTabs.h"
 #include "cartridges/HandGoods.h"
 #include "cartridges/ModelProperties.h"
+#include "cartridges/clsModel.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ TEST_F(CarelessCardCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused) {
       {"a selling price", [](double v) { handgoods::setPriceOut(1, 31, false, QStringLiteral("Тонер"), v); }},
       {"a model's weight", [](double v) { modelprop::SetNumber(1, modelprop::Field::Weight, v); }},
       {"a model's cycles", [](double v) { modelprop::SetNumber(1, modelprop::Field::Cycles, v); }},
+      {"a new card's sum", [](double v) { cardpost::addNewCart(card({}, QString::number(v)), 1); }},
+      {"a model's selling price",
+       [](double v) {
+         clsModel model;
+         model.setInit(1);
+         model.setPriceForSpec(1, 0, v);
+       }},
   });
 }
 

@@ -1,5 +1,6 @@
 // The one-time conversions of existing rows that come with new fields and tables.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "Form.h"
 #include "TableDefs.h"
@@ -193,6 +194,27 @@ TEST_F(Conversions, OldActLinesNameTheNewestWorkOfTheirCard) {
   EXPECT_EQ(errorBoxes(), QStringList());
   EXPECT_EQ(rows(QStringLiteral("SELECT Id_cartIn, Id_cartOut FROM Vcart ORDER BY Id")),
             (QStringList{"2|0", "0|2", "1|Null"}));
+}
+
+// Repairs billed before billing issued them: an issue date without Out. Each repair is
+// issued exactly when it has an issue date, whichever of the two was wrong.
+TEST_F(Conversions, RepairsAreIssuedExactlyWhenTheyHaveAnIssueDate) {
+  for (int i = 0; i < 3; ++i) NewDatabaseObjects();
+  run({
+      "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (1, 1, #02/10/2020#, False)",
+      "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (2, 1, #02/11/2020#, Null)",
+      "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (3, 1, Null, True)",
+      "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (4, 1, #02/12/2020#, True)",
+      "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (5, 1, Null, False)",
+  });
+  NewDatabaseObjects();
+  EXPECT_EQ(errorBoxes(), QStringList());
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id, [Out] FROM AppRepair ORDER BY Id")),
+            (QStringList{"1|True", "2|True", "3|False", "4|True", "5|False"}));
+  // Put right once: the next run finds nothing to write.
+  const auto changes = sqlite3_total_changes64(MainDb.handle());
+  NewDatabaseObjects();
+  EXPECT_EQ(sqlite3_total_changes64(MainDb.handle()), changes);
 }
 
 }  // namespace

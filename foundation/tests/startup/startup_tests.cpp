@@ -228,10 +228,67 @@ TEST_F(MainTest, ADamagedDatabaseIsCompactedOnceAndReopened) {
   EXPECT_FALSE(loginShown);
 }
 
+// A database that is not the program's (an empty file, another program's tables) would
+// be filled by the upgrade: it is refused with one message before anything is written,
+// the start ends, and the next start asks for the file.
+TEST_F(MainTest, AFileThatIsNoMainDatabaseIsRefusedOnceAndLeftAsItWas) {
+  const auto withTables = [this](const QStringList& statements) {
+    dao::Database db = dao::CreateDatabase(serverPath());
+    for (const QString& sql : statements) db.Execute(sql, dao::dbFailOnError);
+    db.Close();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"an empty file", [this] { QFile f(serverPath()); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); },
+       "в нём нет ни одной таблицы"},
+      {"another program's database",
+       [&] { withTables({"CREATE TABLE Customers (Id COUNTER, Name TEXT(50))", "INSERT INTO Customers (Name) VALUES ('A')"}); },
+       "в нём нет таблиц CartPar, Workers"},
+      {"settings without workers", [&] { withTables({"CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))"}); },
+       "в нём нет таблицы Workers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(serverPath());
+    c.make();
+    QFile file(serverPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    int upgrades = 0;
+    setSchemaUpgrade([&] { ++upgrades; });
+
+    runMain();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Karvo|Файл ") + serverPath() +
+                                   QStringLiteral(" не является базой данных программы: ") + QString::fromUtf8(c.reason) +
+                                   QStringLiteral(".\r\nПри следующем запуске программа спросит файл основной базы. "
+                                                  "Работа программы будет завершена.|16")});
+    EXPECT_EQ(upgrades, 0);
+    EXPECT_FALSE(loginShown);
+    EXPECT_FALSE(MainDb.isOpen());
+    EXPECT_TRUE(vb::Forms::loaded().isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(ReadPar(1, QString()), QString());
+    endRun();
+
+    // The next start asks for the main database instead of refusing the file again.
+    runMain();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked()[0].kind, vb::ScriptedDialogs::Kind::OpenFile);
+    EXPECT_FALSE(loginShown);
+    endRun();
+  }
+}
+
 TEST_F(MainTest, AnotherOpenFailureAsksForTheFileOnce) {
   makeMainDatabase(serverPath());
   const QString wrong = dir.filePath(QStringLiteral("Server/wrong.yex"));
-  dao::CreateDatabase(wrong).Close();
+  makeMainDatabase(wrong);
   setSchemaUpgrade([&] {
     if (MainDb.Name() == wrong) dao::err::raise(dao::err::TableNotFound, QStringLiteral("CartPar"));
   });

@@ -351,6 +351,37 @@ TEST_F(ExcelBlanks, TheCopyStaysInItsFolderWhateverTheNumber) {
   EXPECT_TRUE(messages().last().contains("PDV.xlsx"));
 }
 
+// Numbers that differ only in what a file name cannot hold give one file: a copy already
+// there is replaced only when the worker says Yes, and No keeps it and makes nothing.
+TEST_F(ExcelBlanks, ACopyOfTheSameNameIsReplacedOnlyWhenTheWorkerSaysSo) {
+  const QString copy = PrintExcelAct(document(fourLines(), QStringLiteral("12/34")), words);
+  ASSERT_EQ(copy, folder_.filePath("Patterns/Acts/12_34.xlsx"));
+  EXPECT_TRUE(messages().isEmpty());
+  const auto contents = [&] {
+    QFile f(copy);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray first = contents();
+  const QString question = QStringLiteral("Файл ") + QDir::toNativeSeparators(copy) +
+                           QStringLiteral(" уже существует.\nЗаменить его копией документа № ");
+
+  dialogs_.answer(vb::vbNo);
+  const QString nul = QStringLiteral("12") + QChar(u'\0') + QStringLiteral("34");
+  EXPECT_TRUE(PrintExcelAct(document({fourLines()[0]}, nul), words).isEmpty());
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0].prompt, question + nul + u'?');
+  EXPECT_EQ(dialogs_.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_EQ(contents(), first);
+  EXPECT_EQ(desktop_.opened().size(), 1u);
+
+  dialogs_.clear();
+  dialogs_.answer(vb::vbYes);
+  EXPECT_EQ(PrintExcelAct(document({fourLines()[0]}, QStringLiteral("12.34")), words), copy);
+  EXPECT_EQ(messages(), QStringList{question + QStringLiteral("12.34?")});
+  expectCells(xltest::dump(copy), {{"J21", "s", "Акт № 12.34 от 14.03.2024"}});
+  EXPECT_EQ(files("Patterns/Acts"), (QStringList{"12_34.xlsx", "Act.xlsx"}));
+}
+
 TEST_F(ExcelBlanks, AMissingBlankIsReportedAndItsFoldersAreMade) {
   struct Case {
     const char* remove;  // a folder or a file under the program folder
