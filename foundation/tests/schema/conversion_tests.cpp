@@ -201,6 +201,10 @@ TEST_F(Conversions, OldActLinesNameTheNewestWorkOfTheirCard) {
 TEST_F(Conversions, RepairsAreIssuedExactlyWhenTheyHaveAnIssueDate) {
   for (int i = 0; i < 3; ++i) NewDatabaseObjects();
   run({
+      "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+      "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+      "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ1100', 1, 1)",
+      "INSERT INTO AppCards (Id, Model, Serial) VALUES (1, 1, 'SN1')",
       "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (1, 1, #02/10/2020#, False)",
       "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (2, 1, #02/11/2020#, Null)",
       "INSERT INTO AppRepair (Id, Cart, DateLast, [Out]) VALUES (3, 1, Null, True)",

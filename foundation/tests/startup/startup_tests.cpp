@@ -252,6 +252,8 @@ TEST_F(MainTest, AFileThatIsNoMainDatabaseIsRefusedOnceAndLeftAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    QFile::remove(settingsPath());
+    prepareSettings(serverPath());
     QFile::remove(serverPath());
     c.make();
     QFile file(serverPath());

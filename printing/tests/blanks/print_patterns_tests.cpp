@@ -271,7 +271,8 @@ TEST_F(ExcelBlanks, TaxInvoiceWritesTheClientsNumbersOnlyWhenTheyAreWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExcelDocument doc = document({fourLines()[0]});
+    // A number of its own for each case, so that no copy is asked to replace another.
+    ExcelDocument doc = document({fourLines()[0]}, QStringLiteral("45-%1").arg(&c - cases));
     c.change(doc.client);
     const QJsonObject d = xltest::dump(PrintExcelPDV(doc));
     expectCells(d, {c.cells[0], c.cells[1], c.cells[2]});
