@@ -14,7 +14,9 @@ namespace {
 class AccountCardPostingsTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')",
+    run({"INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')", "INSERT INTO Workers (Id, Name) VALUES (7, 'Петров')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Бумага', 'Товар')",
+         "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'A4', 1)", "INSERT INTO Tovars (Id, Name, Id_main) VALUES (2, 'A3', 1)",
          "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', 'АБ', 20)",
          "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum], SumP) VALUES "
          "(5, 11, 1, 7, '3', #12/01/2026#, 300, 15)",

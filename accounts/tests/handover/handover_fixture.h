@@ -26,7 +26,7 @@ class HandOverActTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
     setCurrentWorkerSource([] { return QStringLiteral("3"); }, [] { return QStringLiteral("Сидоров"); });
-    run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
+    run({"INSERT INTO Workers (Id, Name) VALUES (3, 'Сидоров')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Офисы')",
          "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
          "INSERT INTO Clients (ID, Name, Id_main) VALUES (2, 'Петров', 1)",
          "INSERT INTO AccountOrg (Id, Name, Prefix) VALUES (11, 'Вектор', 'ВК')",

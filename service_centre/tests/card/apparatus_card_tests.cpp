@@ -28,7 +28,8 @@ const QStringList kCardTables{"AppCards", "AppRepair", "AppRepaireTovars", "AppR
 class AppCardTest : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
-    run({"INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')", "INSERT INTO CartManuf (Id, Name) VALUES (5, 'HP')",
+    run({"INSERT INTO Workers (Id, Name) VALUES (4, 'Приёмщик')", "INSERT INTO Clients (ID, Name) VALUES (1, 'Иванов')",
+         "INSERT INTO CartManuf (Id, Name) VALUES (5, 'HP')",
          "INSERT INTO AppTypes (Id, Name) VALUES (2, 'Принтер')",
          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (3, 'LaserJet 1020', 5, 2)",
          "INSERT INTO AppAccess (Id, Name) VALUES (1, 'Кабель')",

@@ -221,7 +221,7 @@ TEST_F(ReferenceTest, EveryWriteIsAllOrNothing) {
 
 // Another workstation adds a model of the manufacturer between the check that let the
 // deletion be asked and the deletion: the deletion counts again and refuses, and the
-// model stays. A model added after the manufacturer went is refused by the database.
+// model stays. A model added after the manufacturer went is refused.
 TEST_F(ReferenceTest, AModelAddedByAnotherWorkstationIsNeverTakenByADeletion) {
   run({"INSERT INTO CartManuf (Id, Name) VALUES (3, 'Xerox')", "INSERT INTO CartManuf (Id, Name) VALUES (4, 'Ricoh')"});
   const QString path = folder.filePath(QStringLiteral("Server/server.yex"));
@@ -235,7 +235,8 @@ TEST_F(ReferenceTest, AModelAddedByAnotherWorkstationIsNeverTakenByADeletion) {
       try {
         code = AddNewModelApp(QStringLiteral("Phaser 3020"), manuf, 1, id).done ? 0 : 2;
       } catch (const vb::Error& e) {
-        code = e.number() == 3201 ? 3 : 4;
+        // 5: the posting found the manufacturer gone; 3201: the database refused the row.
+        code = e.number() == 5 || e.number() == 3201 ? 3 : 4;
       }
       _exit(code);
     }
