@@ -204,7 +204,9 @@ namespace {
 
 // The act's materials, fields by position: 0 the group (a cartridge or an act line), 1 its
 // title, 2 goods, 3 unit, 4 quantity, 5 price, 6 sum, 7 goods id, 8 the act line's
-// quantity, 9 the work the group belongs to, 10 the kind, 11 the row.
+// quantity, 9 the work the group belongs to, 10 the kind (1 a cartridge work, 2 a repair's
+// issue from stock, 3 a repair's work), 11 the row. A repair's goods are those issued for
+// its own lines (WHOutput.Id_srv), not everything ever issued for its apparatus.
 const QString kActMaterials = QStringLiteral(
     "SELECT CartCards.Id AS K, AccountWork.Name & ' ' & AccountAct.Tovar & ' ' & CartCards.BarCode AS TT, "
     "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "
@@ -223,15 +225,16 @@ const QString kActMaterials = QStringLiteral(
     "Tovars.Name AS TN, TovarsUnit.Name AS UN, WHOutput.QTY AS Q, WHInput.Price AS P, "
     "WHOutput.QTY * WHInput.Price AS SS, Tovars.Id AS TI, AccountAct.QTY AS AQ, AppRepair.Id AS S, 2 AS TP, "
     "WHOutput.Id AS RI "
-    "FROM ((((((((AppRepair INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id) "
+    "FROM (((((((((AppRepair INNER JOIN AccountAct ON AppRepair.Id_actT = AccountAct.Id) "
     "INNER JOIN AppCards ON AppCards.ID = AppRepair.Cart) "
-    "INNER JOIN WHOutputT ON WHOutputT.Id_srvT = AppRepair.Cart) "
-    "INNER JOIN WHOutput ON WHOutput.Id_main = WHOutputT.Id) "
+    "INNER JOIN AppRepaireTovars ON AppRepaireTovars.Id_repair = AppRepair.Id) "
+    "INNER JOIN WHOutput ON WHOutput.Id_srv = AppRepaireTovars.ID) "
+    "INNER JOIN WHOutputT ON WHOutputT.Id = WHOutput.Id_main) "
     "INNER JOIN WHInput ON WHInput.Id = WHOutput.Id_Input) "
     "INNER JOIN Tovars ON Tovars.Id = WHInput.Id_Tovar) "
     "LEFT JOIN TovarsUnit ON TovarsUnit.Id = Tovars.Id_unit) "
     "LEFT JOIN AccountWork ON AccountAct.Id_work = AccountWork.Id) "
-    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 1 "
+    "WHERE AccountAct.Id_main = ? AND WHOutput.Type = 1 AND WHOutputT.Id_srvT = AppRepair.Cart "
     "UNION ALL "
     "SELECT AccountAct.Id AS K, '' AS TT, Tovars.Name AS TN, TovarsUnit.Name AS UN, AppRepaireTovars.QTY AS Q, "
     "AppRepaireTovars.Price AS P, AppRepaireTovars.Price * AppRepaireTovars.QTY AS SS, Tovars.Id AS TI, "
@@ -297,7 +300,9 @@ void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
     if (titleSum) titleSum->setCaption(printing::NumberText(groupSum) + u' ');
   };
   for (; !rs.Eof(); rs.MoveNext()) {
-    const QString rowKey = textOf(rs(0).Value());
+    // A cartridge's number and an act line's may be equal: the kind keeps their groups apart.
+    const bool cartridgeWork = ::numberOf(rs(10).Value()) == 1;
+    const QString rowKey = (cartridgeWork ? QStringLiteral("c") : QStringLiteral("r")) + textOf(rs(0).Value());
     if (first || rowKey != key) {
       closeGroup();
       first = false;
@@ -314,10 +319,14 @@ void materialsBlock(print::ReportLayout& L, std::int32_t actId) {
       L.PrintSizeAbleCaptions(1, 9, 1.8, false, false);
       titleSum = L.cell(9);
       ++L.iRowIndex;
-      dao::Recordset recorded = MainDb.OpenRecordset(kRecordedOnWork, dao::dbOpenSnapshot, 0, {rs(9).Value()});
-      for (; !recorded.Eof(); recorded.MoveNext()) {
-        const double q = ::numberOf(recorded("QTY").Value()), p = ::numberOf(recorded("Price").Value());
-        groupSum += materialRow(L, textOf(recorded("TN").Value()), textOf(recorded("UN").Value()), q, p, p * q);
+      // Goods recorded on a work belong to cartridge works only: a repair's number is no
+      // cartridge work's, though the two may be equal.
+      if (cartridgeWork) {
+        dao::Recordset recorded = MainDb.OpenRecordset(kRecordedOnWork, dao::dbOpenSnapshot, 0, {rs(9).Value()});
+        for (; !recorded.Eof(); recorded.MoveNext()) {
+          const double q = ::numberOf(recorded("QTY").Value()), p = ::numberOf(recorded("Price").Value());
+          groupSum += materialRow(L, textOf(recorded("TN").Value()), textOf(recorded("UN").Value()), q, p, p * q);
+        }
       }
     }
     groupSum += materialRow(L, textOf(rs(2).Value()), textOf(rs(3).Value()), ::numberOf(rs(4).Value()),

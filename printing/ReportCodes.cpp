@@ -89,7 +89,7 @@ std::vector<ReportCode> makeTable() {
       row(22, "Бланк паспорта", "rptPassportBlank", "PrintPassportBlank", C, 0, NoFooter, P, ""),
       row(23, "Обменный фонд", "rptExchFond", "PrintExchFond", A, 6, Both, P, ""),
       row(24, "Счет (российский образец)", "rptAccount", "PrintAccount", A, 6, Both, P, "PrintAccountHeaderNew"),
-      row(25, "Акт выполненных работ", "rptAct", "PrintAct", B, 6, Both, P, "PrintAccountHeaderAct"),
+      row(25, "Акт выполненных работ", "rptAct", "PrintAct", A, 6, Both, P, "PrintAccountHeaderAct"),
       row(26, "Журнал продаж", "rptGRNMarket", "PrintGRNMarket", A, 6, Both, P, "PrintGRNMarketCaption"),
       row(27, "Прайс-лист", "rptPrice", "PrintPrice", A, 5, Both, P, "header"),
       titled(row(28, "Зарплата за сервисные работы", "rptWageService", "PrintWageService", A, 6, Both, P, "header")),

@@ -20,9 +20,11 @@ PrintJobSink& jobSink() {
 
 }  // namespace
 
-void sendPrintJob(const QString& printer, const print::Page& page, int orientation, const QString& title) {
-  if (jobSink()) return jobSink()(printer, page, orientation, title);
-  print::cups::printPages(printer, {&page}, orientation, title);
+void sendPrintJob(const QString& printer, const std::vector<const print::Page*>& pages, int orientation,
+                  const QString& title) {
+  if (pages.empty()) return;
+  if (jobSink()) return jobSink()(printer, pages, orientation, title);
+  print::cups::printPages(printer, pages, orientation, title);
 }
 
 void setPrintJobSink(PrintJobSink sink) { jobSink() = std::move(sink); }
@@ -137,11 +139,23 @@ std::vector<const print::Page*> ReportContainer::pagesToPrint(bool bCurrent) con
   return out;
 }
 
+namespace {
+
+QString documentName(const ReportCode* code) { return code ? code->document : QStringLiteral("Отчет"); }
+
+}  // namespace
+
 void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const {
+  const std::vector<const print::Page*> pages = pagesToPrint(bCurrent);
+  QString title = documentName(code_);
+  if (bCurrent && !pages.empty()) title += QStringLiteral(", лист ") + pages.front()->Tag();
+  sendPrintJob(printer, pages, PrinterOrientation(), title);
+}
+
+void ReportContainer::sendEachPage(const QString& printer) const {
   const int orientation = PrinterOrientation();
-  const QString document = code_ ? code_->document : QStringLiteral("Отчет");
-  for (const print::Page* p : pagesToPrint(bCurrent))
-    sendPrintJob(printer, *p, orientation, document + QStringLiteral(", лист ") + p->Tag());
+  for (const print::Page* p : pagesToPrint(false))
+    sendPrintJob(printer, {p}, orientation, documentName(code_) + QStringLiteral(", лист ") + p->Tag());
 }
 
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {
@@ -152,7 +166,8 @@ void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {
   ReportContainer report(request, false);
   report.MakeReport();
   try {
-    report.sendToPrinter(printer, false);
+    // A talon printer cuts its paper after each job: a talon a job, as it always was.
+    report.sendEachPage(printer);
   } catch (const vb::Error& e) {
     showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
   }

@@ -9,8 +9,10 @@
 // gets its footer (not for the codes without one), and page 1 is the page shown. A build
 // without preview (the talons printed straight away) stops before the footers.
 //
-// Printing: each page is a job of its own, in the code's orientation, on the printer
-// named; pages are printed in the order they were made.
+// Printing: the pages of one printing go to the printer named as one job, in the order
+// they were made and in the code's orientation, so that another workstation's job on a
+// shared printer never falls between them and two-sided printing pairs them up. The
+// talons printed straight away are the exception: each page a job of its own.
 //
 // The Excel export does not copy the pages: it runs the code's export builder again, in
 // Excel mode, into a new sheet from row 1, column 1, and then fits the widths of the
@@ -68,9 +70,11 @@ class ReportContainer {
   int PrinterOrientation() const;
   // The pages PrintForm sends: the page shown, or every page in order.
   std::vector<const print::Page*> pagesToPrint(bool bCurrent) const;
-  // Sends them to the printer, one job a page; a job's title names the document and
-  // the page.
+  // Sends them to the printer as one job; its title names the document, and the page
+  // when only the page shown is printed.
   void sendToPrinter(const QString& printer, bool bCurrent) const;
+  // Sends every page as a job of its own, titled with the document and the page.
+  void sendEachPage(const QString& printer) const;
 
   // Whether the code has an export whose builder is in the program.
   bool hasExcelExport() const;
@@ -97,13 +101,15 @@ void showContainerError(const vb::Error& e, const QString& title);
 // and prints nothing; a printing error shows its box ("<AppTitle> PrintForm").
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer);
 
-// Sends one page to the printer as a job of its own (through CUPS, or to the sink).
-void sendPrintJob(const QString& printer, const print::Page& page, int orientation, const QString& title);
+// Sends the pages to the printer as one job, in that order (through CUPS, or to the
+// sink); nothing for no pages.
+void sendPrintJob(const QString& printer, const std::vector<const print::Page*>& pages, int orientation,
+                  const QString& title);
 
-// A page's job on the printer; tests record the jobs in its place (empty restores
-// printing through CUPS).
-using PrintJobSink =
-    std::function<void(const QString& printer, const print::Page& page, int orientation, const QString& title)>;
+// A job on the printer; tests record the jobs in its place (empty restores printing
+// through CUPS).
+using PrintJobSink = std::function<void(const QString& printer, const std::vector<const print::Page*>& pages,
+                                        int orientation, const QString& title)>;
 void setPrintJobSink(PrintJobSink sink);
 
 }  // namespace printing

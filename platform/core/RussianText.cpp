@@ -156,12 +156,14 @@ bool matchOne(QStringView pat, qsizetype pi, char16_t c, qsizetype& next) {
 }
 }  // namespace
 
+namespace {
 // Every element but "*" takes exactly one character, so on a mismatch it is enough to
-// go back to the last "*" and let it take one character more: the time grows with the
+// go back to the last "*" and let it take one character more: the work grows with the
 // text times the pattern, however many stars a search text holds.
-bool like(QStringView text, QStringView pattern) {
+bool matchLike(QStringView text, QStringView pattern, qint64& taken) {
   qsizetype si = 0, pi = 0, starAt = -1, starText = 0;
   while (si < text.size()) {
+    ++taken;
     if (pi < pattern.size() && pattern[pi] == u'*') {
       while (pi < pattern.size() && pattern[pi] == u'*') ++pi;
       if (pi == pattern.size()) return true;
@@ -181,6 +183,14 @@ bool like(QStringView text, QStringView pattern) {
   }
   while (pi < pattern.size() && pattern[pi] == u'*') ++pi;
   return pi == pattern.size();
+}
+}  // namespace
+
+bool like(QStringView text, QStringView pattern, qint64* steps) {
+  qint64 taken = 0;
+  const bool matched = matchLike(text, pattern, taken);
+  if (steps) *steps = taken;
+  return matched;
 }
 
 }  // namespace vb::text

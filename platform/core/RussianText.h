@@ -19,7 +19,9 @@ char16_t fold(char16_t c);
 QString folded(QStringView s);
 
 // Jet's Like: "*" any run, "?" one character, "#" one digit, "[abc]", "[!abc]", "[a-z]";
-// case-insensitive as compare().
-bool like(QStringView text, QStringView pattern);
+// case-insensitive as compare(). Its work is bounded whatever the texts: at most
+// (text length + 1) × (pattern length + 1) steps, each one pattern element tried on one
+// character; `steps`, when given, is told how many it took.
+bool like(QStringView text, QStringView pattern, qint64* steps = nullptr);
 
 }  // namespace vb::text

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 
 #include "VbError.h"
@@ -11,10 +12,35 @@ namespace vb {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
+// The smallest size a figure steps down to so as to fit its cell (points on the page).
+constexpr double kFigureFloorPoints = 5.0;
 
 QColor colorOf(std::uint32_t color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
+}
+
+// An amount, a quantity or a rate as a cell shows it: digits with the blanks, separators,
+// sign and line breaks of the printed patterns ("1 180,00 ", "20", "-  ").
+bool isFigure(QStringView text) {
+  bool digits = false;
+  for (const QChar c : text) {
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      continue;
+    }
+    if (c != u' ' && c != QChar(0xA0) && c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u'%' && c != u'\n')
+      return false;
+  }
+  return digits;
+}
+
+// The widest line of the text in that font, in device units.
+double widestLine(const QFont& font, QPaintDevice* device, const QString& text) {
+  const QFontMetricsF m(font, device);
+  double widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, m.horizontalAdvance(line));
+  return widest;
 }
 }  // namespace
 
@@ -148,7 +174,27 @@ void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, doubl
       if (shown[i] == u' ' && (i + 1 == shown.size() || shown[i + 1] == u'\n' || shown[i + 1] == QChar(0xA0)))
         shown[i] = QChar(0xA0);
   }
-  painter_->setFont(deviceFont(italic, underline));
+  QFont font = deviceFont(italic, underline);
+  if (isFigure(shown) && widestLine(font, painter_->device(), shown) > box.width()) {
+    // A figure is never cut at the cell's edge nor broken at its thousands: it steps
+    // down in quarter points until each of its lines fits the cell's width. Below the
+    // floor it is broken where it must and drawn whole, over the edge if need be.
+    const double step = 0.25 * zoom_;
+    const double designed = font.pointSizeF();
+    const double floor = std::min(designed, kFigureFloorPoints * zoom_);
+    if (designed > floor) {
+      // Widths grow with the size: start from the size that should just fit, then step.
+      double size = std::floor(designed * box.width() / widestLine(font, painter_->device(), shown) / step) * step;
+      for (size = std::min(size, designed - step);; size -= step) {
+        size = std::max(size, floor);
+        font.setPointSizeF(size);
+        if (size <= floor || widestLine(font, painter_->device(), shown) <= box.width()) break;
+      }
+    }
+    if (widestLine(font, painter_->device(), shown) > box.width())
+      flags = (flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere | Qt::TextDontClip;
+  }
+  painter_->setFont(font);
   painter_->setPen(colorOf(color));
   painter_->drawText(box, flags, shown);
 }

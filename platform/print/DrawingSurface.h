@@ -64,7 +64,10 @@ class DrawingSurface {
   void Print(const QString& text);
   // A label's caption in the box: from its top, aligned (0 left, 1 right, 2 centre),
   // broken at CR LF and where a word passes the right edge, cut at the box's edges; in
-  // the surface's font, italic and underline as asked, and the colour (&HBBGGRR).
+  // the surface's font, italic and underline as asked, and the colour (&HBBGGRR). A
+  // figure (digits with blanks, separators and sign) is never cut: one whose line is
+  // wider than the box is drawn smaller, in quarter points down to 5 points, until it
+  // fits; what does not fit even then is broken anywhere and drawn past the box's edge.
   void PrintInBox(const QString& text, double x1, double y1, double x2, double y2, int alignment, std::uint32_t color,
                   bool italic = false, bool underline = false);
   // A picture stretched over the box.

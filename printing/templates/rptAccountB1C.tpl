@@ -4,7 +4,7 @@
 Page rptAccountB1C Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
 Defaults FontName="Liberation Sans" FontSize=8
 Frame frHeader Left=20 Top=20 Width=555 Height=200
-  Label lRep(0) Left=0 Top=0 Width=555 Height=22 Caption="Внимание! Товар отпускается по факту прихода денег на на р/с Исполнителя,при наличии доверенности и паспорта. В доверенности должны быть указаны УНП и ОКПО Плательщика." FontBold=True
+  Label lRep(0) Left=0 Top=0 Width=555 Height=22 Caption="Внимание! Товар отпускается по факту прихода денег на р/с Исполнителя,при наличии доверенности и паспорта. В доверенности должны быть указаны УНП и ОКПО Плательщика." FontBold=True
   Label lRep(2) Left=0 Top=28 Width=120 Height=12 Caption="ИСПОЛНИТЕЛЬ:" FontBold=True
   Label lDat(0) Left=0 Top=40 Width=555 Height=12 Caption="" FontBold=True
   Label lDat(1) Left=0 Top=52 Width=555 Height=12 Caption=""

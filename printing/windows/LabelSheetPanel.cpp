@@ -246,9 +246,10 @@ void LabelSheetPanel::print(const std::function<bool()>& choosePrinter) {
         vb::vbYes)
       return;
     const int orientation = pageWidth_ > pageHeight_ ? print::kLandscape : print::kPortrait;
-    for (const auto& sheet : pass->sheets)
-      printing::sendPrintJob(CurrentPrinterName(), *sheet, orientation,
-                             QStringLiteral("Штрих-коды, лист ") + sheet->Tag());
+    // The series is one job: its sheets come out together and in order.
+    std::vector<const print::Page*> sheets;
+    for (const auto& sheet : pass->sheets) sheets.push_back(sheet.get());
+    printing::sendPrintJob(CurrentPrinterName(), sheets, orientation, QStringLiteral("Штрих-коды"));
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("frmCont PrintImage"));
     return;

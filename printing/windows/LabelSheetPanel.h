@@ -60,7 +60,7 @@ class LabelSheetPanel {
   void cmdPreview_Click();
   void Redraw();
   // The print button and menu: the whole series on the printer that choosePrinter makes
-  // current (the one chosen in the container's list; false: none), one job a sheet.
+  // current (the one chosen in the container's list; false: none), as one job.
   void print(const std::function<bool()>& choosePrinter);
 
   // The previous and the next sheet of the last preview; false at either end.

@@ -240,7 +240,10 @@ void frmCont::cmbPrint_Click() {
 
 void frmCont::mnuPrint_Click() { cmbPrint_Click(); }
 
+// In label mode the series is one printing however many sheets it takes: the button
+// prints it all, as "Печать" does.
 void frmCont::cmbPrintOne_Click() {
+  if (labels_) return cmbPrint_Click();
   if (container_ && container_->request().mode == 2) PrintForm(true, true);
 }
 

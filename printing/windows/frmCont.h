@@ -86,8 +86,9 @@ class frmCont : public vb::Form {
   void cmbExcel_tavik_Click();
   void FileExit_Click();
 
-  // Prints the page shown (bCurrent) or every page; with bSetPrinterFromcombo the printer
-  // chosen in cbPrinters becomes the current printer first and the worker confirms.
+  // Prints the page shown (bCurrent) or every page, as one job; with bSetPrinterFromcombo
+  // the printer chosen in cbPrinters becomes the current printer first and the worker
+  // confirms.
   void PrintForm(bool bCurrent, bool bSetPrinterFromcombo);
   // The printer chosen in cbPrinters becomes the current printer; "Выберите принтер!"
   // and false when none is chosen.

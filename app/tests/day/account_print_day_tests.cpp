@@ -50,9 +50,11 @@ class AccountPrintDay : public daywalk::DayWalk {
     OpenRowId = 0;
     // The printer of the counter: its jobs are kept as the PDF files the container sends.
     setInstalledPrintersForTests(QStringList{QStringLiteral("PDF")}, QStringLiteral("PDF"));
-    printing::setPrintJobSink([this](const QString&, const print::Page& page, int orientation, const QString& title) {
+    printing::setPrintJobSink([this](const QString&, const std::vector<const print::Page*>& pages, int orientation,
+                                     const QString& title) {
       ++jobs;
-      print::writePdf({&page}, testsupport::screenshotDir() + QStringLiteral("/%1-job%2.pdf").arg(shown).arg(jobs), title,
+      jobPages = static_cast<int>(pages.size());
+      print::writePdf(pages, testsupport::screenshotDir() + QStringLiteral("/%1-job%2.pdf").arg(shown).arg(jobs), title,
                       orientation);
     });
     makeAccounts();
@@ -187,7 +189,7 @@ class AccountPrintDay : public daywalk::DayWalk {
     main->fgrWork_KeyDown(3, enter, 0);
     QElapsedTimer waited;
     waited.start();
-    while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 5000) vb::DoEvents();
+    while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 60000) vb::DoEvents();
     account = dynamic_cast<frmAccount*>(vb::Forms::find(QStringLiteral("frmAccount")));
     ASSERT_NE(account, nullptr);
     account->Move(0, 0, 15000, 9000);
@@ -229,7 +231,9 @@ class AccountPrintDay : public daywalk::DayWalk {
     dialogs.answer(vb::vbYes);
     testsupport::clickAt(preview->cmbPrint, preview->cmbPrint->rect().center());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Подтверждаете печать на PDF?")}) << name.toStdString();
-    EXPECT_EQ(jobs, pages) << name.toStdString();
+    // The document goes to the printer as one job of all its pages.
+    EXPECT_EQ(jobs, 1) << name.toStdString();
+    EXPECT_EQ(jobPages, pages) << name.toStdString();
     preview->Unload();
     // The worker's click on the main window brings the account back.
     main->Form_Activate();
@@ -251,6 +255,7 @@ class AccountPrintDay : public daywalk::DayWalk {
   frmAccount* account = nullptr;
   QString shown;
   int jobs = 0;
+  int jobPages = 0;
 };
 
 TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {

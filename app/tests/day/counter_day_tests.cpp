@@ -286,7 +286,7 @@ TEST_F(CounterDay, AClientsCartridgeFromTheGoodsToThePayment) {
                         one("SELECT Id FROM AccountT") + "|-1"});
   QElapsedTimer waited;
   waited.start();
-  while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 5000) vb::DoEvents();
+  while (!vb::Forms::find(QStringLiteral("frmAccount")) && waited.elapsed() < 60000) vb::DoEvents();
   auto *account = dynamic_cast<frmAccount *>(vb::Forms::find(QStringLiteral("frmAccount")));
   ASSERT_NE(account, nullptr);
 

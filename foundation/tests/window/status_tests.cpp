@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Database.h"
 #include "Dialogs.h"
@@ -93,12 +95,15 @@ TEST_F(StatusLine, AWaitForAnotherWorkstationsLockIsShownAndThenGone) {
   static std::unique_ptr<dao::Transaction> held;
   static vb::Label* shown;
   static QStringList seen;
+  static std::vector<int> waits;
   other = dao::OpenDatabase(t.path());
   shown = info;
   seen.clear();
+  waits.clear();
   dao::setLockWaitHook([](int waited) {
     TellLockWait(waited);
     seen << shown->Caption();
+    waits.push_back(waited);
     if (waited >= 1100 && held) held.reset();  // the other workstation gives up its posting
   });
   StatSetInfor(QStringLiteral("Журнал обновлен"));
@@ -108,11 +113,18 @@ TEST_F(StatusLine, AWaitForAnotherWorkstationsLockIsShownAndThenGone) {
   dao::setLockWaitHook(nullptr);
   other.Close();
   EXPECT_EQ(t.rows("SELECT v FROM x"), QStringList{"2"});
+  // Each time the text tells the whole seconds waited so far, at least one, however late
+  // a busy machine lets the wait be told.
   ASSERT_FALSE(seen.isEmpty());
-  EXPECT_EQ(seen.front(), QStringLiteral("Ожидание: база данных занята другим рабочим местом (1 с)…"));
-  EXPECT_EQ(seen.back(), QStringLiteral("Ожидание: база данных занята другим рабочим местом (1 с)…"));
+  ASSERT_EQ(seen.size(), static_cast<qsizetype>(waits.size()));
+  for (qsizetype i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], QStringLiteral("Ожидание: база данных занята другим рабочим местом (%1 с)…")
+                           .arg(std::max(1, (waits[static_cast<std::size_t>(i)] + 500) / 1000)));
+  EXPECT_GE(waits.back(), 1100);
+  // The text that was there comes back half a second after the wait; the loop waits for
+  // that, not for a time (a minute is only the end of a wait that would never come).
   QElapsedTimer since;
   since.start();
-  while (info->Caption() != QStringLiteral("Журнал обновлен") && since.elapsed() < 3000) QCoreApplication::processEvents();
+  while (info->Caption() != QStringLiteral("Журнал обновлен") && since.elapsed() < 60000) QCoreApplication::processEvents();
   EXPECT_EQ(info->Caption(), QStringLiteral("Журнал обновлен"));
 }

@@ -82,6 +82,28 @@ TEST(RussianText, CaseInsensitiveRussianOrder) {
   EXPECT_FALSE(vb::text::like(u"axb", u"a[*]b"));
 }
 
+// Like's work is bounded by the texts, not by how a search text is made: stars that a
+// backtracking matcher would try in every combination cost no more than the text times
+// the pattern, steps counted rather than time, so the bound holds on any machine.
+TEST(RussianText, LikeWorksInStepsBoundedByTheTextTimesThePattern) {
+  const struct {
+    QString text, pattern;
+    bool matches;
+  } cases[] = {
+      {QString(5000, u'a'), QStringLiteral("*a").repeated(2000) + QStringLiteral("*b"), false},
+      {QString(68, u'a'), QStringLiteral("*a").repeated(12) + QStringLiteral("*b"), false},
+      {QString(3000, u'a') + QStringLiteral("b"), QStringLiteral("*a").repeated(1000) + QStringLiteral("*b"), true},
+      {QString(4000, u'x'), QStringLiteral("*?").repeated(500) + QStringLiteral("#"), false},
+      {QStringLiteral("TST00012"), QStringLiteral("*12"), true},
+  };
+  for (const auto& c : cases) {
+    qint64 steps = -1;
+    EXPECT_EQ(vb::text::like(c.text, c.pattern, &steps), c.matches) << c.pattern.left(20).toStdString();
+    EXPECT_GE(steps, 0);
+    EXPECT_LE(steps, (c.text.size() + 1) * (c.pattern.size() + 1)) << c.pattern.left(20).toStdString();
+  }
+}
+
 // The database collation compares UTF-8 bytes and must order exactly as compare().
 TEST(RussianText, Utf8CompareAgreesWithCompare) {
   const char16_t* words[] = {u"ёлка", u"ЁЛКА", u"Ель", u"Ёж", u"Жук", u"Zebra", u"zebra", u"Азбука", u"абв",

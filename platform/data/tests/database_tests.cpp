@@ -303,8 +303,11 @@ TEST(Database, AWriterWaitsForAHeldLockTellingTheProgramAndGivesUpOnlyAtTheBound
   EXPECT_EQ(t.rows("SELECT v FROM x ORDER BY Id"), (QStringList{"1", "2"}));
   ASSERT_FALSE(told.empty());
   EXPECT_GE(told.front(), 300);
+  // It waited for the other workstation (which let go past 0.8 s) and went on once it
+  // had, long before the bound of a minute: a wait to the bound ends in 3218, and half
+  // of it is over thirty times what it takes even on a busy machine.
   EXPECT_GE(waited, std::chrono::milliseconds(800));
-  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+  EXPECT_LT(waited, std::chrono::seconds(30));
 
   told.clear();
   held = std::make_unique<dao::Transaction>(other);

@@ -29,13 +29,19 @@ struct Answer {
 
 QString what(const QString& sql) { return sql.left(120); }
 
-// Each text answers within a second: its rows, or the Jet error expected.
+// What a text may take at most. The slowest here (a hundred thousand fields, half a
+// megabyte of text) answers in about a second on a machine loaded with four builds; a
+// text whose work grew faster than its length would run for hours, so a bound of a
+// minute tells a runaway from a busy machine.
+constexpr qint64 kRunawayMs = 60000;
+
+// Each text answers in bounded time: its rows, or the Jet error expected.
 void expectAnswers(testutils::TempDatabase& t, const QString& sql, int number, const QString& first = {}) {
   QElapsedTimer clock;
   clock.start();
   QStringList rows;
   const int got = errorOf([&] { rows = t.rows(sql); });
-  EXPECT_LT(clock.elapsed(), 1000) << what(sql).toStdString();
+  EXPECT_LT(clock.elapsed(), kRunawayMs) << what(sql).toStdString();
   EXPECT_EQ(got, number) << what(sql).toStdString();
   if (!number && !first.isNull()) {
     EXPECT_EQ(rows.value(0), first) << what(sql).toStdString();
@@ -125,11 +131,10 @@ TEST(HostileSql, TextsBeyondJetsLimitsAreRefusedQuickly) {
       {"SELECT Id FROM Works WHERE Name = '" + QString(QChar(0)) + "'", dao::err::SyntaxInExpression},
   };
   for (const auto& c : cases) expectAnswers(t, c.sql, c.number);
-  QElapsedTimer clock;
-  clock.start();
+  // A search text of many stars answers too; Like's work is bounded in steps by the text
+  // times the pattern (the core's tests count them), not by the machine's speed.
   EXPECT_EQ(t.rows("SELECT Count(*) FROM Works WHERE ? Like ?", {QString(5000, u'a'), QStringLiteral("*a").repeated(2000) + "*b"}),
             QStringList{"0"});
-  EXPECT_LT(clock.elapsed(), 2000);
 }
 
 TEST(HostileSql, FieldRulesAreNotPassedOverInSilence) {

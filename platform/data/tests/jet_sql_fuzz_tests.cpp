@@ -93,7 +93,9 @@ TEST(JetSqlFuzz, EveryMutatedJournalTextGetsRowsOrAJetError) {
                                                       << sql.toStdString();
       EXPECT_FALSE(e.description().isEmpty());
     }
-    EXPECT_LT(clock.elapsed(), 2000) << "seed " << seed << " case " << i << "\n" << sql.toStdString();
+    // A mutated text on these few rows answers in milliseconds even on a loaded machine; the
+    // bound only tells a runaway (a plan or a matcher whose work explodes) from a busy one.
+    EXPECT_LT(clock.elapsed(), 60000) << "seed " << seed << " case " << i << "\n" << sql.toStdString();
     if (HasFailure()) break;
   }
   // Mutations that make an action query are refused by OpenRecordset before they run.

@@ -32,10 +32,10 @@ inline const QString kDocument = QStringLiteral("Журнал работ (про
 // A job as the printer got it.
 struct PrintedJob {
   QString printer;
-  QString page;         // the page's Tag
+  QStringList pages;    // the pages' Tags, in the order sent
   int orientation = 0;
   QString title;
-  QString pageText;     // its footer's page text when it was printed
+  QStringList pageTexts;  // their footers' page texts when they were printed
 };
 
 class ContainerTest : public testsupport::MainDatabaseTest {
@@ -62,9 +62,14 @@ class ContainerTest : public testsupport::MainDatabaseTest {
     printing::addReportCodeForTests(row);
     setInstalledPrintersForTests(QStringList{QStringLiteral("Kyocera FS-1020"), QStringLiteral("HP LaserJet")},
                                  QStringLiteral("HP LaserJet"));
-    printing::setPrintJobSink([this](const QString& printer, const print::Page& page, int orientation, const QString& title) {
-      jobs.push_back({printer, page.Tag(), orientation, title,
-                      const_cast<print::Page&>(page)(u"lbFooterF", 1).Caption()});
+    printing::setPrintJobSink([this](const QString& printer, const std::vector<const print::Page*>& pages,
+                                     int orientation, const QString& title) {
+      PrintedJob job{printer, {}, orientation, title, {}};
+      for (const print::Page* page : pages) {
+        job.pages << page->Tag();
+        job.pageTexts << const_cast<print::Page&>(*page)(u"lbFooterF", 1).Caption();
+      }
+      jobs.push_back(job);
     });
     frmCont::Register();
     ReportMode = 2;
@@ -98,9 +103,10 @@ class ContainerTest : public testsupport::MainDatabaseTest {
     for (int i = 0; i < 4; ++i) out << f.lbMain[i]->Caption();
     return out;
   }
+  // Each job's pages, a job as "1 2 3".
   static QStringList jobPages(const std::vector<PrintedJob>& jobs) {
     QStringList out;
-    for (const PrintedJob& j : jobs) out << j.page;
+    for (const PrintedJob& j : jobs) out << j.pages.join(u' ');
     return out;
   }
 

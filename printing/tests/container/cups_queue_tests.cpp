@@ -1,20 +1,26 @@
 // The one test through a real print queue: the CUPS scheduler with the queue "PDF" of
-// cups-pdf (scripts/start-cups.sh starts both in CI). A three-page report printed there
-// comes out as three PDF files, one a job of one page, in the order of the pages. Where
-// no scheduler runs, or it has no such queue, the test says "skipped: no CUPS".
+// cups-pdf (scripts/start-cups.sh starts both in CI). Two workstations printing a
+// three-page report on the shared queue at the same moment make two jobs, each the whole
+// report with its pages in order: nothing of one falls between the pages of the other.
+// Where no scheduler runs, or it has no such queue, the test says "skipped: no CUPS".
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "ContainerFixture.h"
 #include "CupsPrinters.h"
 #include "PdfTools.h"
+#include "ZbarReader.h"
+#include "cartridges/clsBC128.h"
+#include "testutils.h"
 
 namespace {
 
@@ -42,16 +48,41 @@ QStringList pdfsIn(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
-int jobNumber(const QString& file) {
-  static const QRegularExpression job(QStringLiteral("job_(\\d+)"));
-  const auto m = job.match(file);
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
+// The marks read back from each page of a PDF the queue made, page 1 first. cups-pdf
+// makes its file anew through PostScript and Ghostscript, and the letters of its text no
+// longer map back to Unicode; a barcode drawn on the page survives as drawn.
+QStringList pageMarks(const QString& pdf, const QString& token) {
+  QStringList marks;
+  QTemporaryDir dir;
+  static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption);
+  const int pages = pagesLine.match(pdftools::run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+  for (int n = 1; n <= pages; ++n) {
+    const QString image = dir.filePath(QStringLiteral("page%1").arg(n));
+    pdftools::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                                                QString::number(n), QStringLiteral("-l"), QString::number(n), pdf, image});
+    QString mark = QStringLiteral("?");
+    for (const QString& symbol : symbols::decodeSymbols(QImage(image + QStringLiteral(".png"))))
+      if (symbol.startsWith(QStringLiteral("CODE-128:") + token)) mark = symbol.mid(9 + token.size());
+    marks << mark;
+  }
+  return marks;
 }
 
-TEST_F(ContainerTest, AReportPrintedOnARealQueueComesOutPageByPage) {
+TEST_F(ContainerTest, TwoWorkstationsPrintingAtOnceGetTheirDocumentsWholeAndInOrder) {
   if (!print::cups::schedulerRunning() || !print::cups::optionsOf(kQueue, {"media"}))
     GTEST_SKIP() << "skipped: no CUPS";
   printing::setPrintJobSink({});
+  // The jobs of this run are told from others' on the same queue by a title of their own.
+  const QString token = QStringLiteral("T%1-").arg(QCoreApplication::applicationPid());
+  printing::removeReportCodeForTests(kCode);
+  printing::ReportCode row;
+  row.code = kCode;
+  row.document = QStringLiteral("Queue ") + token;
+  row.templateName = testreport::kTemplate;
+  row.builder = kBuilder;
+  row.orientation = printing::Orientation::Landscape;
+  printing::addReportCodeForTests(row);
   const QString folder = cupsPdfFolder();
   const QStringList before = pdfsIn(folder);
 
@@ -60,31 +91,33 @@ TEST_F(ContainerTest, AReportPrintedOnARealQueueComesOutPageByPage) {
   printing::ReportContainer report(request);
   report.MakeReport();
   ASSERT_EQ(report.pages().size(), 3u);
-  report.sendToPrinter(kQueue, false);
+  // Each workstation marks its pages "<workstation>|<page>" and prints them.
+  const std::vector<std::vector<int>> printed = testutils::inProcesses(2, [&](int station) {
+    for (const auto& page : report.pages()) {
+      clsBC128 bc;
+      bc.setHigth(400);
+      bc.PrintBarCodeInShapes(*page, 7400, 1300, token + QStringLiteral("%1|%2").arg(station).arg(page->Tag()));
+    }
+    report.sendToPrinter(kQueue, false);
+    return std::vector<int>{1};
+  });
+  ASSERT_EQ(printed, (std::vector<std::vector<int>>{{1}, {1}}));
 
-  // The queue's jobs done, their files are complete.
-  const QDateTime until = QDateTime::currentDateTime().addSecs(120);
+  // The queue's jobs done, their files are complete. The wait is for the scheduler, not
+  // a measure of it: a few seconds a job at most, waited for ten times over.
+  const QDateTime until = QDateTime::currentDateTime().addSecs(300);
   while (print::cups::activeJobs(kQueue) > 0 && QDateTime::currentDateTime() < until) QThread::msleep(200);
-  ASSERT_EQ(print::cups::activeJobs(kQueue), 0);
-  QStringList made;
-  for (const QString& f : pdfsIn(folder))
-    if (!before.contains(f)) made << f;
-  ASSERT_EQ(made.size(), 3) << "in " << folder.toStdString();
-  std::sort(made.begin(), made.end(), [](const QString& a, const QString& b) { return jobNumber(a) < jobNumber(b); });
-  // cups-pdf makes its file anew through PostScript and Ghostscript: the pages' text stays
-  // text, but its letters no longer map back to Unicode, so the page is told by the job's
-  // title ("…, лист n"), which the file keeps.
-  static const QRegularExpression titleLine(QStringLiteral("^Title:.*\\D(\\d+)\\)?\\s*$"),
-                                            QRegularExpression::MultilineOption);
-  static const QRegularExpression onePage(QStringLiteral("^Pages:\\s+1\\s*$"), QRegularExpression::MultilineOption);
-  for (int i = 0; i < 3; ++i) {
-    const QString path = QDir(folder).filePath(made[i]);
-    const QString info = pdftools::run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(onePage.match(info).hasMatch()) << info.toStdString();
-    EXPECT_EQ(titleLine.match(info).captured(1), QString::number(i + 1)) << info.toStdString();
-    EXPECT_FALSE(pdftools::pageTexts(path).value(0).trimmed().isEmpty()) << path.toStdString();
+  QStringList documents;
+  for (const QString& f : pdfsIn(folder)) {
+    if (before.contains(f)) continue;
+    const QString path = QDir(folder).filePath(f);
+    if (!pdftools::run(QStringLiteral("pdfinfo"), {path}).contains(token)) continue;
+    documents << pageMarks(path, token).join(u' ');
     QFile::remove(path);
   }
+  documents.sort();
+  EXPECT_EQ(documents, (QStringList{QStringLiteral("0|1 0|2 0|3"), QStringLiteral("1|1 1|2 1|3")})) << "in "
+                                                                                                     << folder.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Printing the pages: every page or the page shown, each a job of its own in the code's
-// orientation, on the printer chosen in the list after a confirmation; the printer chosen
-// stays current; the refusals; and the talons printed without a preview.
+// Printing the pages: every page or the page shown, as one job in the code's orientation,
+// on the printer chosen in the list after a confirmation; the printer chosen stays
+// current; the refusals; and the talons printed without a preview, a page a job.
 #include "ContainerFixture.h"
 #include "ComboBox.h"
 #include "Menu.h"
@@ -15,7 +15,7 @@ void choosePrinter(frmCont& f, const QString& name) {
     if (f.cbPrinters->List(i) == name) f.cbPrinters->setListIndex(i);
 }
 
-TEST_F(ContainerTest, PrintAllSendsEachPageAsAJobOfItsOwnOnTheChosenPrinter) {
+TEST_F(ContainerTest, PrintAllSendsThePagesInOrderAsOneJobOnTheChosenPrinter) {
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
   choosePrinter(*f, QStringLiteral("Kyocera FS-1020"));
@@ -25,14 +25,12 @@ TEST_F(ContainerTest, PrintAllSendsEachPageAsAJobOfItsOwnOnTheChosenPrinter) {
   EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Подтверждаете печать на Kyocera FS-1020?"));
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo | vb::vbQuestion);
   EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Karvo"));
-  ASSERT_EQ(jobs.size(), 3u);
-  EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
-  for (const PrintedJob& j : jobs) {
-    EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
-    EXPECT_EQ(j.orientation, 2);
-    EXPECT_EQ(j.pageText, QStringLiteral("Страница %1 из 3").arg(j.page));
-    EXPECT_EQ(j.title, kDocument + QStringLiteral(", лист ") + j.page);
-  }
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(jobs[0].printer, QStringLiteral("Kyocera FS-1020"));
+  EXPECT_EQ(jobs[0].orientation, 2);
+  EXPECT_EQ(jobs[0].pageTexts, (QStringList{"Страница 1 из 3", "Страница 2 из 3", "Страница 3 из 3"}));
+  EXPECT_EQ(jobs[0].title, kDocument);
   // The printer chosen for printing stays the program's current printer.
   EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Kyocera FS-1020"));
 
@@ -40,7 +38,7 @@ TEST_F(ContainerTest, PrintAllSendsEachPageAsAJobOfItsOwnOnTheChosenPrinter) {
   jobs.clear();
   dialogs.answer(vb::vbYes);
   f->mnuPrint->trigger();
-  EXPECT_EQ(jobPages(jobs), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(jobPages(jobs), QStringList{"1 2 3"});
   jobs.clear();
   dialogs.answer(vb::vbNo);
   f->cmbPrint_Click();
@@ -54,9 +52,10 @@ TEST_F(ContainerTest, PrintThePageShownPrintsThatPageAlone) {
   dialogs.answer(vb::vbYes);
   f->cmbPrintOne_Click();
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].page, QStringLiteral("2"));
+  EXPECT_EQ(jobs[0].pages, QStringList{"2"});
   EXPECT_EQ(jobs[0].printer, QStringLiteral("HP LaserJet"));
   EXPECT_EQ(jobs[0].orientation, 2);
+  EXPECT_EQ(jobs[0].title, kDocument + QStringLiteral(", лист 2"));
 }
 
 TEST_F(ContainerTest, WithoutPrintersTheButtonsOnlyAskForOne) {
@@ -74,17 +73,16 @@ TEST_F(ContainerTest, WithoutPrintersTheButtonsOnlyAskForOne) {
   EXPECT_TRUE(jobs.empty());
 }
 
-// A job the printer refuses: the box, and the pages sent before it stay printed.
+// A job the printer refuses: its box, and the container stays as it was.
 TEST_F(ContainerTest, ARefusedJobStopsThePrintoutWithItsBox) {
-  printing::setPrintJobSink([this](const QString& printer, const print::Page& page, int orientation, const QString& title) {
-    if (page.Tag() == QLatin1String("2")) throw vb::Error(482, QStringLiteral("Принтер не готов"));
-    jobs.push_back({printer, page.Tag(), orientation, title, {}});
+  printing::setPrintJobSink([](const QString&, const std::vector<const print::Page*>&, int, const QString&) {
+    throw vb::Error(482, QStringLiteral("Принтер не готов"));
   });
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
   dialogs.answer(vb::vbYes);
   f->cmbPrint_Click();
-  EXPECT_EQ(jobPages(jobs), QStringList{"1"});
+  EXPECT_TRUE(jobs.empty());
   ASSERT_EQ(dialogs.messages().size(), 2u);
   EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Принтер не готов 482"));
   EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("Karvo PrintForm"));
@@ -102,7 +100,8 @@ TEST_F(ContainerTest, TalonsWithoutPreviewGoStraightToTheCurrentPrinter) {
   for (const PrintedJob& j : jobs) {
     EXPECT_EQ(j.printer, QStringLiteral("Kyocera FS-1020"));
     EXPECT_EQ(j.orientation, 2);
-    EXPECT_EQ(j.pageText, QStringLiteral("Pages")) << "no footers without a preview";
+    EXPECT_EQ(j.pageTexts, QStringList{"Pages"}) << "no footers without a preview";
+    EXPECT_EQ(j.title, kDocument + QStringLiteral(", лист ") + j.pages.value(0));
   }
   EXPECT_FALSE(ReportJustClosed);
 

@@ -37,7 +37,7 @@ const char* const kTable[] = {
     "22 rptPassportBlank PrintPassportBlank C 0 - P -",
     "23 rptExchFond PrintExchFond A 6 TP P -",
     "24 rptAccount PrintAccount A 6 TP P PrintAccountHeaderNew",
-    "25 rptAct PrintAct B 6 TP P PrintAccountHeaderAct",
+    "25 rptAct PrintAct A 6 TP P PrintAccountHeaderAct",
     "26 rptGRNMarket PrintGRNMarket A 6 TP P PrintGRNMarketCaption",
     "27 rptPrice PrintPrice A 5 TP P header",
     "28 rptWageService PrintWageService A 6 TP P header",

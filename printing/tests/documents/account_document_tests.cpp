@@ -69,7 +69,7 @@ TEST_F(AccountDocumentTest, TheInvoicesVatIsTheTotalLessTheTotalWithoutVat) {
   };
   const Case cases[] = {
       {"1180", "1000", "180 ", "В том числе НДС: сто восемьдесят руб 00 коп"},
-      {"100,1", "83,42", "16,68 ", "В том числе НДС: шестьнадцать руб 68 коп"},
+      {"100,1", "83,42", "16,68 ", "В том числе НДС: шестнадцать руб 68 коп"},
       {"1000", "1000", "Без НДС ", "В том числе НДС: Без НДС"},
       {"1000", "1200", "Без НДС ", "В том числе НДС: Без НДС"},
   };
@@ -259,7 +259,7 @@ TEST_F(AccountDocumentTest, TheDeliveryNotePrintsAsDesigned) {
   EXPECT_EQ(caption(p, u"lDat", 3), QStringLiteral("СЦ 31 от 09.03.2026"));
   EXPECT_EQ(caption(p, u"lbData6", 2), QStringLiteral(" 20,00 "));  // 120.00 at 20 %
   const QString pdf = pdfTexts().value(0).simplified();
-  for (const char* text : {"Расходная накладаная №", "Всего выписано позиций: 1 (один)", "сто двадцать руб 00 коп",
+  for (const char* text : {"Расходная накладная №", "Всего выписано позиций: 1 (один)", "сто двадцать руб 00 коп",
                            "двадцать руб 00 коп", "ООО Картридж-Сервис", "Через: Смирнов А.Б."})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(text))) << text;
   EXPECT_EQ(barcodes(p), QStringList{QStringLiteral("CODE-128:7|4410|09.03.2026")});
@@ -281,7 +281,7 @@ TEST_F(AccountDocumentTest, AHiddenDateStaysInTheBarcodeAndTheSheet) {
   EXPECT_EQ(barcodes(*c->pages()[0]), QStringList{QStringLiteral("CODE-128:7|4410|09.03.2026")});
   const QJsonObject dump = sheet();
   EXPECT_EQ(xltest::cell(dump, "B1").value(QStringLiteral("value")).toString(),
-            QStringLiteral("Расходная накладаная № СЦ 31 от 09.03.2026"));
+            QStringLiteral("Расходная накладная № СЦ 31 от 09.03.2026"));
   EXPECT_TRUE(sheetTexts(dump).contains(QStringLiteral("Через: Смирнов А.Б. по доверенности № 77")))
       << QJsonDocument(dump).toJson().toStdString();
 
@@ -297,7 +297,7 @@ TEST_F(AccountDocumentTest, TheDeliveryNoteSpellsItsSumsInTheDocumentLanguage) {
   const struct {
     std::int16_t language;
     const char* words;
-  } cases[] = {{0, "На сумму: сто двадцать один руб 00 коп"}, {1, "На суму: сто двадцать одна гривня 00 коп"}};
+  } cases[] = {{0, "На сумму: сто двадцать один руб 00 коп"}, {1, "На суму: сто двадцять одна гривня 00 коп"}};
   for (const auto& k : cases) {
     DocLanguage = k.language;
     const auto c = build(37, 7, 4410);
@@ -388,4 +388,45 @@ TEST_F(AccountDocumentTest, TheActsMaterialsPrintEveryRowOfBothKinds) {
   const QString text = textOf(*c->pages()[0]);
   EXPECT_TRUE(text.contains(QStringLiteral("Материалы,затраченные при оказании услуг")));
   EXPECT_EQ(text.count(QStringLiteral("Тонер HP")), 2);
+}
+
+// Every figure of the account's documents stands whole on paper at the largest total the
+// program takes, on one line, on two and over several pages, in the Russian and the
+// Ukrainian layouts: a figure too wide for its cell is drawn smaller, never cut.
+TEST_F(AccountDocumentTest, NoFigureIsCutAtTheLargestSums) {
+  account.sum = kLargestSum;
+  account.pdv = QStringLiteral("20");
+  const struct {
+    int code, param;
+    const char* country;
+  } documents[] = {{24, 0, "1"}, {52, 0, "1"}, {37, 7, "1"}, {25, 6, "1"}, {25, 6, "3"}};
+  for (const auto& d : documents) {
+    WriteParTotal(37, QString::fromLatin1(d.country));
+    for (const int n : {1, 2, 75}) {
+      SCOPED_TRACE(QStringLiteral("code %1, country %2, %3 lines").arg(d.code).arg(d.country).arg(n).toStdString());
+      account.lines = largestSums(n);
+      build(d.code, d.param, 4410);
+      EXPECT_EQ(messages(), QStringList{});
+      EXPECT_EQ(cutFigures(), QStringList{});
+    }
+  }
+}
+
+// The act's later pages carry its header and captions as the first does, and their rows
+// begin right under the captions: a later page holds as many rows as the first.
+TEST_F(AccountDocumentTest, TheActsLaterPagesBeginRightUnderTheCaptions) {
+  account.lines = manyLines(100);
+  const auto c = build(25, 6, 4410);
+  ASSERT_GE(c->pages().size(), 3u);
+  const auto rowsOf = [](print::Page& p) {
+    int rows = 0;
+    for (int i = 0; p.exists(u"lbData1", i); ++i) rows += p(u"lbData1", i).shown() ? 1 : 0;
+    return rows;
+  };
+  print::Page& first = *c->pages()[0];
+  print::Page& second = *c->pages()[1];
+  EXPECT_TRUE(second(u"fmHeader").Visible());
+  EXPECT_EQ(second(u"lbData1", 0).Top(), first(u"lbData1", 0).Top());
+  EXPECT_EQ(second(u"lbData1", 0).Caption().trimmed().toInt(), rowsOf(first) + 1);
+  EXPECT_EQ(rowsOf(second), rowsOf(first));
 }

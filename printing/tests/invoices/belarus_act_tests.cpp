@@ -123,6 +123,71 @@ TEST_F(BelarusActTest, MaterialsListAWorksGoodsAndRecordedWorkUnderItsTitledGrou
   EXPECT_TRUE(titled);
 }
 
+// A repair and a cartridge work of the same numbers on one act: the repair lists the
+// goods issued for its own lines and its works, never a cartridge work's recorded goods
+// nor what was issued for another repair of the same apparatus, and the cartridge's group
+// stays apart from the repair's though the cartridge's number is the repair line's.
+TEST_F(BelarusActTest, EachWorkListsOnlyItsOwnMaterials) {
+  run({"INSERT INTO AccountT (Id) VALUES (812)", "INSERT INTO AccountActT (Id, Id_main, TypeDoc) VALUES (55, 812, 6)"});
+  addRepairs(55, 1);  // act line 601: repair 801 of apparatus 701 (A001)
+  run({
+       "INSERT INTO AccountWork (Id, Name) VALUES (907, 'Заправка')",
+       "INSERT INTO AccountWork (Id, Name) VALUES (908, 'Ремонт')",
+       "INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (502, 55, 907, 'картриджа', 1, 120, 120)",
+       "INSERT INTO CartModels (Id, Name) VALUES (961, 'HP 12A')",
+       "INSERT INTO CartCards (ID, BarCode, Model) VALUES (601, '000123', 961)",
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (81, 601, 502)",
+       // A cartridge work of another act whose number is the repair's, with a recorded good.
+       "INSERT INTO CartCardsTable (Id, Id_main, Id_actT) VALUES (801, 601, 0)",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (971, 'Услуги', 'Работа')",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (972, 'Запчасти', 'Товар')",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (931, 'шт')",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (941, 'Тонер', 931, 972)",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (942, 'Чужой тонер', 931, 972)",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (943, 'Ролик', 931, 972)",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (944, 'Чужой ролик', 931, 972)",
+       "INSERT INTO Tovars (Id, Name, Id_unit, Id_main) VALUES (945, 'Диагностика', 931, 971)",
+       "INSERT INTO WorkOutput (Id_main, Id_Tovar, QTY, Price) VALUES (801, 942, 1, 99)",
+       "INSERT INTO WHInputT (Id) VALUES (951)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (952, 951, 941, 1000, 0.125)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (953, 951, 943, 10, 4)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, Price) VALUES (954, 951, 944, 10, 50)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (955, 81, 952, 2, 60)",
+       // The repair's own lines: a roller issued from stock and the diagnostics.
+       "INSERT INTO AppRepaireTovars (ID, ID_main, Id_repair, Tovar, QTY, QTYout, Price) VALUES (961, 701, 801, 943, 2, 2, 6)",
+       "INSERT INTO AppRepaireTovars (ID, ID_main, Id_repair, Tovar, QTY, QTYout, Price) VALUES (962, 701, 801, 945, 1, 0, 10)",
+       "INSERT INTO WHOutputT (Id, Id_srvT) VALUES (971, 701)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY, Id_srv) VALUES (972, 971, 953, 1, 2, 961)",
+       // Another repair of the same apparatus, billed elsewhere, with its own issue.
+       "INSERT INTO AppRepair (Id, Cart, Id_actT) VALUES (809, 701, 0)",
+       "INSERT INTO AppRepaireTovars (ID, ID_main, Id_repair, Tovar, QTY, QTYout, Price) VALUES (963, 701, 809, 944, 1, 1, 60)",
+       "INSERT INTO WHOutputT (Id, Id_srvT) VALUES (973, 701)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY, Id_srv) VALUES (974, 973, 954, 1, 1, 963)"});
+  SetPar(79, QStringLiteral("1"));
+  build(30, 6, 55);
+  EXPECT_TRUE(dialogs.messages().empty()) << messages().join(u'|').toStdString();
+  // The block's rows in order: a group's title with its sum, then its goods and works.
+  QStringList rows;
+  for (int n = 1; n <= pageCount(); ++n) {
+    print::Page& p = page(n);
+    const int materials = [&] {
+      for (int i = 0; i <= p.UBound(u"lbData1"); ++i)
+        if (p(u"lbData2", i).Caption().trimmed() == QStringLiteral("Наименование")) return i + 1;
+      return p.UBound(u"lbData1") + 1;
+    }();
+    for (int i = materials; i <= p.UBound(u"lbData1"); ++i) {
+      if (!p(u"lbData1", i).Visible()) continue;
+      // The block ends where the purpose of the purchase follows it.
+      if (p(u"lbData1", i).Caption().trimmed().startsWith(QStringLiteral("Цель приобретения"))) break;
+      const QString name = p(u"lbData2", i).Visible() ? p(u"lbData2", i).Caption().trimmed() : QString();
+      rows << (p(u"lbData1", i).Caption().trimmed() + u'|' + name + u'|' + p(u"lbData9", i).Caption().trimmed());
+    }
+  }
+  EXPECT_EQ(rows, (QStringList{"Заправка картриджа 000123||7,5", "1|Тонер|7,5", "Ремонт принтера A001||18", "1|Ролик|8",
+                               "2|Диагностика|10"}))
+      << rows.join(u'\n').toStdString();
+}
+
 // The sheet: the title over the nine columns, the parties, the line's figures as numbers,
 // the total row without a VAT cell, then the words, the basis and both requisite blocks
 // on one line each.

@@ -235,7 +235,8 @@ TEST_F(LabelSettingsTest, SavedAllOrNothingAndReadBackAsTyped) {
 struct Job {
   QString printer;
   int orientation = 0;
-  QStringList codes;
+  int sheets = 0;
+  QStringList codes;  // of every sheet, in the order sent
 };
 
 class LabelModeTest : public testsupport::MainDatabaseTest {
@@ -244,8 +245,11 @@ class LabelModeTest : public testsupport::MainDatabaseTest {
     vb::setAppTitle(QStringLiteral("Karvo"));
     setInstalledPrintersForTests(QStringList{QStringLiteral("Kyocera FS-1020"), QStringLiteral("Zebra")},
                                  QStringLiteral("Zebra"));
-    printing::setPrintJobSink([this](const QString& printer, const print::Page& page, int orientation, const QString&) {
-      jobs.push_back({printer, orientation, codesOf(const_cast<print::Page&>(page))});
+    printing::setPrintJobSink([this](const QString& printer, const std::vector<const print::Page*>& pages,
+                                     int orientation, const QString&) {
+      Job job{printer, orientation, static_cast<int>(pages.size()), {}};
+      for (const print::Page* page : pages) job.codes << codesOf(const_cast<print::Page&>(*page));
+      jobs.push_back(job);
     });
     frmCont::Register();
     // The centre's stored layout: two labels a row, two rows.
@@ -333,6 +337,7 @@ TEST_F(LabelModeTest, ThePrintoutCarriesTheCodesThePreviewShowedAndMovesTheStart
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].printer, CurrentPrinterName());
   EXPECT_EQ(jobs[0].orientation, print::kPortrait);
+  EXPECT_EQ(jobs[0].sheets, 1);
   EXPECT_EQ(jobs[0].codes, kFirstFour);
   EXPECT_EQ(dialogs.messages().back().prompt, QStringLiteral("Подтверждаете печать штрих-кодов?"));
   EXPECT_EQ(p->ctrP1->Text(), QStringLiteral("YEX000005"));
@@ -368,6 +373,34 @@ TEST_F(LabelModeTest, ThePageButtonsGoThroughTheSheetsOfThePreview) {
   dialogs.answer(vb::vbNo);  // the rows changed: closing asks; No keeps the stored ones
   cont->Unload();
   EXPECT_EQ(ReadParTotal(10, vb::Variant(QString())), QStringLiteral("2"));
+}
+
+// A series of two sheets goes as one job, whichever print button is pressed: «Печать
+// страницы» prints the whole series too, and each printout moves the start code on.
+TEST_F(LabelModeTest, BothPrintButtonsSendTheWholeSeriesAsOneJob) {
+  LabelSheetPanel* p = open();
+  ASSERT_TRUE(p);
+  p->ctrP7->setText(QStringLiteral("14"));
+  p->ctrP2->setText(QStringLiteral("1"));
+  dialogs.answer(vb::vbYes);
+  cont->cmbPrintOne->Click();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].printer, QStringLiteral("Zebra"));
+  EXPECT_EQ(jobs[0].sheets, 2);
+  ASSERT_EQ(jobs[0].codes.size(), 14);
+  EXPECT_EQ(jobs[0].codes.front(), QStringLiteral("YEX000001"));
+  EXPECT_EQ(jobs[0].codes.back(), QStringLiteral("YEX000014"));
+  EXPECT_EQ(dialogs.messages().back().prompt, QStringLiteral("Подтверждаете печать штрих-кодов?"));
+  EXPECT_EQ(p->ctrP1->Text(), QStringLiteral("YEX000015"));
+
+  dialogs.answer(vb::vbYes);
+  cont->cmbPrint->Click();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].sheets, 2);
+  EXPECT_EQ(jobs[1].codes.front(), QStringLiteral("YEX000015"));
+  EXPECT_EQ(jobs[1].codes.back(), QStringLiteral("YEX000028"));
+  dialogs.answer(vb::vbNo);
+  cont->Unload();
 }
 
 TEST_F(LabelModeTest, TheLabelModeAsAWorkerSeesIt) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "PageRenderer.h"
@@ -38,6 +40,18 @@ QString FakeAccount::fgrAct(int row, int col) const {
     case 7: return actWorker;
     default: return QString();
   }
+}
+
+std::vector<Line> largestSums(int n) {
+  const qint64 total = 99'999'999'999'999;  // kopecks
+  std::vector<Line> out;
+  for (int i = 1; i <= n; ++i) {
+    const qint64 kopecks = i < n ? total / n : total - (total / n) * (n - 1);
+    const QString sum = QStringLiteral("%1,%2").arg(kopecks / 100).arg(kopecks % 100, 2, 10, QLatin1Char('0'));
+    out.push_back({QStringLiteral("Заправка"), QStringLiteral("картриджа №%1").arg(i), QStringLiteral("шт"),
+                   QStringLiteral("1"), sum, sum});
+  }
+  return out;
 }
 
 void DocumentTest::SetUp() {
@@ -78,6 +92,77 @@ QStringList DocumentTest::pdfTexts(bool layout) {
   for (const auto& p : container->pages()) pages.push_back(p.get());
   print::writePdf(pages, pdf);
   return pdftools::pageTexts(pdf, layout);
+}
+
+namespace {
+
+// Digits with the blanks, separators and sign of the printed patterns.
+bool isFigure(QStringView text) {
+  static const QRegularExpression figure(QStringLiteral("^[-+0-9 \u00a0,.%\r\n]*[0-9][-+0-9 \u00a0,.%\r\n]*$"));
+  return figure.match(text.toString()).hasMatch();
+}
+
+QString digitsOf(QStringView text) {
+  QString out;
+  for (const QChar c : text)
+    if (c.isDigit() || c == u',') out += c;
+  return out;
+}
+
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+
+// The words of each page with their boxes, in points from the page's top-left corner.
+std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
+  std::vector<std::vector<PdfWord>> pages;
+  static const QRegularExpression tag(
+      QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  const QString html = pdftools::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(0) == QLatin1String("<page ")) {
+      pages.emplace_back();
+      continue;
+    }
+    if (pages.empty()) continue;
+    pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                            m.captured(5)});
+  }
+  return pages;
+}
+
+}  // namespace
+
+QStringList DocumentTest::cutFigures() {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+  std::vector<const print::Page*> pages;
+  for (const auto& p : container->pages()) pages.push_back(p.get());
+  print::writePdf(pages, pdf);
+  const std::vector<std::vector<PdfWord>> words = pdfWords(pdf);
+  QStringList cut;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
+      if (!c.shown() || (c.kind() != print::Kind::Label && c.kind() != print::Kind::TextBox) || !isFigure(c.captionView()))
+        continue;
+      const QRectF cell(c.pageLeft().toDouble(), c.pageTop().toDouble(), c.Width().toDouble(), c.Height().toDouble());
+      // A word is drawn inside the cell when it stands within its sides and its top and
+      // bottom: half a point for rounding, and below the bottom no more than the font's
+      // descent, the fifth of a word's box where no digit reaches.
+      QString inside;
+      if (n < words.size())
+        for (const PdfWord& w : words[n])
+          if (w.box.left() >= cell.left() - 0.5 && w.box.right() <= cell.right() + 0.5 &&
+              w.box.top() >= cell.top() - 0.5 && w.box.bottom() <= cell.bottom() + 0.5 + w.box.height() / 5)
+            inside += digitsOf(w.text);
+      if (!inside.contains(digitsOf(c.captionView())))
+        cut << QStringLiteral("page %1: %2(%3) \"%4\"").arg(n + 1).arg(c.Name()).arg(c.Index()).arg(c.Caption());
+    }
+  }
+  return cut;
 }
 
 QJsonObject DocumentTest::sheet() {

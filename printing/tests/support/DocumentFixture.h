@@ -24,6 +24,12 @@ struct Line {
   QString work, goods, unit, quantity, price, sum;
 };
 
+// n lines of one piece each whose sums add up to the largest total the program takes,
+// 999 999 999 999,99 (the grid's texts: "13333333333,33").
+std::vector<Line> largestSums(int n);
+// The same total as the grid shows it.
+inline const QString kLargestSum = QStringLiteral("999999999999,99");
+
 class FakeAccount final : public printing::AccountSource {
  public:
   QString id, number, sum, sumWithoutVat, pdv, client, clientTag, organTag, worker, dover, goal;
@@ -70,6 +76,10 @@ class DocumentTest : public testsupport::MainDatabaseTest {
   int pageCount() const { return static_cast<int>(container->pages().size()); }
   // Every page's texts, read back from the PDF it prints to.
   QStringList pdfTexts(bool layout = false);
+  // The figures (amounts, quantities, rates) the PDF does not show whole inside their
+  // cells, "page n: name(i) \"caption\"" each: the digits of the words drawn inside a
+  // figure's box must be all of its own, none cut off at an edge nor pushed out of it.
+  QStringList cutFigures();
   // The report's sheet as the Excel button writes it, read back with openpyxl.
   QJsonObject sheet();
   // The texts of a sheet's cells, numbers as text.
