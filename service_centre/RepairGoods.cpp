@@ -75,13 +75,21 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   return outcome;
 }
 
-Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const QStringList& journalLines) {
+Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journalLines) {
   for (const RepairGoodsLine& l : lines) {
     bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
     bounds::requireMoney(l.price, QStringLiteral("Цена"));
   }
   return InOneTransaction([&] {
+    GoneRows gone;
     for (const RepairGoodsLine& l : lines) {
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ? AND "
+                                 "AppRepaireTovars.ID_main = ?"),
+                  {l.id, cardId}) == 0) {
+        gone.note(l.id, textOf(firstValue(QStringLiteral("SELECT Name FROM Tovars WHERE Id = ?"), {l.itemId},
+                                          vb::Variant(QString()))));
+        continue;
+      }
       RequireRepairOfCard(l.repairId, cardId);
       // Read here: another workstation may have issued for the line since the page loaded.
       if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
@@ -90,7 +98,7 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
                                     "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
                      dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
     }
-    for (const QString& line : journalLines) JournalOnCard(cardId, line);
+    JournalOnCard(cardId, journalLines, gone);
     return true;
   });
 }

@@ -301,6 +301,17 @@ TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts
   f.cmbDoc_Click(F::kPrint);
   EXPECT_EQ(ReportCode, 37);
 
+  // The country changed while the window is open: the next print takes it.
+  run({"UPDATE AccountActT SET TypeDoc = 6"});
+  f.tbDoc->setTab(0);
+  f.tbDoc->setTab(1);
+  SetParTotal(37, QStringLiteral("2"));
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 30);
+  SetParTotal(37, QStringLiteral("1"));
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 48);
+
   // In Ukraine a document with VAT asks: the document, or the tax invoice.
   run({"UPDATE AccountActT SET TypeDoc = 6", "UPDATE AccountT SET PDV = 20"});
   SetParTotal(37, QStringLiteral("3"));

@@ -126,6 +126,36 @@ TEST_F(BarCodeFieldTest, AnApparatusIsFoundByItsSerialOrOpensNewWithIt) {
   EXPECT_EQ(openedForms()[1].globals.at("ScannedBarCode"), QStringLiteral("SN-1"));
 }
 
+// An identifier is looked up as typed, then as the same keys read with the Latin
+// layout; a new card takes only what the worker typed.
+TEST_F(BarCodeFieldTest, AnIdentifierIsFoundAsTypedThenByItsLatinKeysAndNeverMadeUp) {
+  main.run({"INSERT INTO AppCards (Serial) VALUES ('SN-ТЕСТ-001')"});
+  ActiveModule = 3;
+  struct Case {
+    const char* typed;
+    const char* card;     // the card opened, "0" for a new one
+    const char* scanned;  // the identifier a new card takes
+  } cases[] = {
+      {"SN-ТЕСТ-001", "2", ""},
+      {" SN-ТЕСТ-001 ", "2", ""},
+      {"ЫТ-100", "1", ""},  // SN-100 with the Russian layout on
+      {"SN-100", "1", ""},
+      {"SN-ТЕСТ-002", "0", "SN-ТЕСТ-002"},
+      {"ЫТ-999", "0", "ЫТ-999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    openedForms().clear();
+    ScannedBarCode.clear();
+    scan(QString::fromUtf8(c.typed));
+    EXPECT_EQ(w->txtBarCode->Text(), QString::fromUtf8(c.typed).trimmed()) << "the box keeps what was typed";
+    ASSERT_EQ(opened(), QStringList{"frmAppCard"});
+    EXPECT_EQ(openedForms()[0].globals.at("CurrentAppCard"), QString::fromLatin1(c.card));
+    EXPECT_EQ(openedForms()[0].globals.at("ScannedBarCode"), QString::fromUtf8(c.scanned));
+  }
+  EXPECT_EQ(main.rows(QStringLiteral("SELECT Count(*) FROM AppCards")), QStringList{"2"});
+}
+
 TEST_F(BarCodeFieldTest, SalesCodesAndBareNumbersOpenTheirAccount) {
   ActiveModule = 6;
   const struct {
