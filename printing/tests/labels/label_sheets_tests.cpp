@@ -171,8 +171,9 @@ TEST(LabelLayout, TheCodeAndTheSignatureDoNotOverlap) {
       EXPECT_GE(std::lround(sign.Top().toTwips()), std::lround((code.Top() + code.Height()).toTwips()))
           << points << " points at k " << k;
       // A larger signature keeps its own height below the baseline.
-      if (points * 20 / k > 210)
+      if (points * 20 / k > 210) {
         EXPECT_EQ(std::lround((sign.Top() - code.Top()).toTwips()), std::lround(std::round(points / k) * 20));
+      }
     }
   }
 }
@@ -317,7 +318,9 @@ TEST_F(LabelSettingsTest, ASeriesMovesPastPrintedCodesAndStopsAtACodeOnACard) {
     const Result<printing::LabelSeriesTaken> r =
         printing::TakeLabelSeries(printing::splitStartCode(QString::fromLatin1(c.start)), c.labels);
     EXPECT_EQ(r.done, *c.first != 0);
-    if (r.done) EXPECT_EQ(r.value.first.code(), QString::fromLatin1(c.first));
+    if (r.done) {
+      EXPECT_EQ(r.value.first.code(), QString::fromLatin1(c.first));
+    }
     EXPECT_EQ(r.refusal().text, QString::fromUtf8(c.message));
     EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QString::fromLatin1(c.stored));
   }
