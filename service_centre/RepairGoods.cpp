@@ -94,9 +94,14 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
       // Read here: another workstation may have issued for the line since the page loaded.
       if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
         return refuse(information(QStringLiteral("Нельзя выписать меньше выданного!")));
+      // The page shows and changes a line's day; the time it was added stays with it, and
+      // with it the lines' order within their repair.
+      vb::Date date = l.date;
+      const vb::Variant stored = firstValue(QStringLiteral("SELECT Init FROM AppRepaireTovars WHERE Id = ?"), {l.id});
+      if (stored.isDateLike() && stored.toDate().dateOnly() == l.date.dateOnly()) date = stored.toDate();
       MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
                                     "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
-                     dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
+                     dao::dbFailOnError, {l.repairId, date, l.itemId, l.qty, l.price, l.id, cardId});
     }
     JournalOnCard(cardId, journalLines, gone);
     return true;

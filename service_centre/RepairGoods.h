@@ -38,7 +38,8 @@ struct NewRepairGoodsLine {
 // refused, "Для аппарата не введены ремонтные работы!", for a card without repairs.
 Outcome AddRepairGoodsLine(NewRepairGoodsLine& line);
 
-// A line as the page writes it back.
+// A line as the page writes it back; of its date only the day counts when it is the
+// stored line's day (the time it was added stays).
 struct RepairGoodsLine {
   std::int32_t id = 0;
   std::int32_t repairId = 0;

@@ -102,6 +102,7 @@ class GoodsPage : public AppCardPage {
       SetSum();
     }
     markWorks();
+    showDays();
     LoadToFormAdd();
     journal_.clear();
   }
@@ -384,6 +385,14 @@ class GoodsPage : public AppCardPage {
       grid()->setTextMatrix(row, kGItem, cell(row, kGItem) + QStringLiteral("    "));
       grid()->setCellPictureAt(row, kGItem, work);
     }
+  }
+
+  // "Дата" shows the line's day: a line added today carries the time it was added,
+  // which the column has no room for.
+  void showDays() {
+    for (int row = 1; row < grid()->Rows(); ++row)
+      if (const std::optional<vb::Date> day = dateInCell(cell(row, kGDate)))
+        grid()->setTextMatrix(row, kGDate, vb::Variant(day->dateOnly()).toString());
   }
 
   // The total row at the end, in brown: the lines' sums, rounded to kopecks with ties
