@@ -261,6 +261,7 @@ TEST_F(PartsChoiceTest, TheGoodsListFollowsTheGroupAndAddingChargesTheChosenItem
   f->chNew->setValue(vb::vbChecked);
   EXPECT_EQ(rows("SELECT Id_repair, Tovar, QTY, Price, QTYout FROM AppRepaireTovars"), QStringList{"51|2|1|5|0"});
   EXPECT_EQ(f->fgrWork->Rows(), 3) << "the line and the total row";
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 4), vb::Variant(vb::Today()).toString()) << "the day, without the time";
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
 }
 
