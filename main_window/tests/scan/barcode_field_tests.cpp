@@ -1,4 +1,7 @@
 // The main window's barcode field: what a scan opens in each section.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "Keys.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsRegBarCode.h"
@@ -39,9 +42,15 @@ class BarCodeFieldTest : public MainWindowTest {
     MainWindowTest::TearDown();
   }
 
-  // The scanner types the text and Enter.
+  // The scanner types the text, key by key, and Enter.
   void scan(const QString& text) {
-    w->txtBarCode->setText(text);
+    w->txtBarCode->setText(QString());
+    QWidget* keys = w->txtBarCode->focusProxy() ? w->txtBarCode->focusProxy() : w->txtBarCode;
+    for (QChar c : text) {
+      QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(keys, &down);
+    }
+    ASSERT_EQ(w->txtBarCode->Text().size(), text.size()) << "every key reached the field";
     int enter = vb::vbKeyReturn;
     w->txtBarCode_KeyDown(enter, 0);
   }
