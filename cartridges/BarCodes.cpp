@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/KeyboardLayout.h"
 #include "foundation/LikePattern.h"
 #include "foundation/Settings.h"
 
@@ -117,6 +118,12 @@ std::int32_t TestBarCodeApp(const QString& serial) {
         return id.isNull() ? 0 : id.toLong();
       },
       [] { return QStringLiteral("TestBarCodeApp"); }, std::int32_t{0});
+}
+
+std::int32_t TestBarCodeAppTyped(const QString& typed) {
+  if (const std::int32_t card = TestBarCodeApp(typed)) return card;
+  const QString latin = LatinKeysText(typed);
+  return latin == typed ? 0 : TestBarCodeApp(latin);
 }
 
 QString BarCodeForNewCard(const QString& scanned) {

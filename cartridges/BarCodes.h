@@ -34,6 +34,10 @@ QString BarCodeDigitsTail(const QString& code);
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId);
 // The apparatus card with that serial number, 0 when none.
 std::int32_t TestBarCodeApp(const QString& serial);
+// The apparatus card of an identifier as the worker typed it, else of the same keys read
+// with the Latin layout (a scanner that typed with the Russian layout on); 0 when
+// neither names one. An identifier with Cyrillic letters of its own is found as typed.
+std::int32_t TestBarCodeAppTyped(const QString& typed);
 
 // The barcode a new card takes from a scan that found no card: the text itself when the
 // prefix is blank or the text is longer than 9 characters; otherwise, when the cartridge

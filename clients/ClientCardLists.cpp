@@ -43,7 +43,7 @@ std::vector<WorkMonth> MonthBuckets(const std::vector<ChartWork>& works) {
     if (months.empty() || months.back().date.year() != day.year() || months.back().date.month() != day.month())
       months.push_back(WorkMonth{day});
     WorkMonth& m = months.back();
-    const int classId = w.classId.isNull() || w.classId.isEmpty() ? 0 : w.classId.toInt();
+    const std::int32_t classId = w.classId.isNull() || w.classId.isEmpty() ? 0 : w.classId.toLong();
     if (classId == 1) ++m.qty;
     if (classId == 2) ++m.qtyR;
     if (classId == 3) ++m.qtyE;

@@ -333,8 +333,12 @@ void frmStartN::wireEvents() {
   cmbClearBC->Click = [this] { cmbClearBC_Click(); };
   txtBarCode->KeyDown = [this](int& key, int shift) { txtBarCode_KeyDown(key, shift); };
   // The field reads a scanner that types like a keyboard: what its keys give under the
-  // Russian layout goes in as the Latin characters of the same keys.
-  txtBarCode->KeyPress = [](int& ascii) { ascii = LatinKeyChar(QChar(ascii)).unicode(); };
+  // Russian layout goes in as the Latin characters of the same keys. An apparatus'
+  // identifier may hold Cyrillic letters of its own: on the service centre's page it goes
+  // in as typed, and the lookup tries the Latin reading after it.
+  txtBarCode->KeyPress = [](int& ascii) {
+    if (ActiveModule != 3) ascii = LatinKeyChar(QChar(ascii)).unicode();
+  };
   txtWork.onEach([this](int index, vb::TextBox* t) {
     t->KeyDown = [this, index](int& key, int shift) { txtWork_KeyDown(index, key, shift); };
   });

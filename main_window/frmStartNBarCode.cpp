@@ -20,7 +20,10 @@
 
 void frmStartN::txtBarCode_KeyDown(int& KeyCode, int) {
   try {
-    const QString text = LatinKeysText(txtBarCode->Text()).trimmed();
+    // An apparatus' identifier stays as typed (it may hold Cyrillic letters of its own);
+    // the lookup tries the Latin reading after it.
+    const QString typed = txtBarCode->Text().trimmed();
+    const QString text = ActiveModule == 3 ? typed : LatinKeysText(typed);
     if (text != txtBarCode->Text()) txtBarCode->setText(text);
     if (!text.isEmpty() && KeyCode == vb::vbKeyReturn) SetBarCodeAction();
   } catch (const vb::Error& e) {
@@ -80,7 +83,8 @@ void frmStartN::barCodeCartridges(const QString& text) {
 }
 
 void frmStartN::barCodeService(const QString& text) {
-  CurrentAppCard = TestBarCodeApp(text);
+  // A card found by the Latin reading of the keys; a new one takes the text as typed.
+  CurrentAppCard = TestBarCodeAppTyped(text);
   if (vb::Form* open = vb::Forms::find(QStringLiteral("frmAppCard"))) open->Unload();
   if (CurrentAppCard != 0) {
     LoadToFormService();

@@ -58,7 +58,7 @@ void frmStartN::LoadToFormService() {
       grid, [&] {
         std::int32_t card = 0;
         if (!f.barCode.trimmed().isEmpty()) {
-          card = TestBarCodeApp(f.barCode);
+          card = TestBarCodeAppTyped(f.barCode);
           CurrentAppCard = card;
         }
         dao::Recordset rs = MainDb.OpenRecordset(ServiceJournalSql(f, card), dao::dbOpenSnapshot);

@@ -147,7 +147,7 @@ void PrintRepairMaterials(print::ReportLayout& L, dao::Recordset& repairs, int i
                                false, 0, columns, false, 2, true, true, 12);
   materialsCaptionRow(L, iCols);
   for (repairs.MoveFirst(); !repairs.Eof(); repairs.MoveNext()) {
-    const std::int32_t repair = repairs("RepairId").Value().toInt();
+    const std::int32_t repair = repairs("RepairId").Value().toLong();
     if (!PrintActServiceOneBlock(L, repair, QStringLiteral("Работы"), true, 4) &&
         !PrintActServiceOneBlock(L, repair, QStringLiteral("Товары"), true, 4))
       continue;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "Recordset.h"
 #include "Template.h"
 #include "Variant.h"
 #include "VbError.h"
 #include "cartridges/clsBC128.h"
+#include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
 namespace printing {
@@ -82,7 +84,9 @@ Outcome SaveParametrsBarCodes(const LabelSettings& settings) {
   LabelSettings s = settings;
   return InOneTransaction([&] {
     std::int16_t n = kFirstText;
-    for (QString* t : texts(s)) WriteParTotal(n++, *t);
+    // The start code (the first text) is the next free code, moved only by a printout.
+    for (QString* t : texts(s))
+      if (const std::int16_t number = n++; number != kFirstText) WriteParTotal(number, *t);
     n = kFirstIndex;
     for (int* i : indexes(s)) WriteParTotal(n++, QString::number(*i));
     return true;
@@ -114,6 +118,8 @@ std::optional<double> typedNumber(const QString& text) {
 }
 
 std::int32_t mmToTwips(double mm) { return static_cast<std::int32_t>(std::floor(mm * 56.7)); }
+
+std::int32_t signatureOffset(int signaturePoints) { return std::max(signaturePoints * 20, codeLineTwips()); }
 
 LabelCheck checkLabelSettings(const LabelSettings& panel, bool autoIncrement, const QString& fontName,
                               int moduleWidth, int signaturePoints, bool landscape) {
@@ -191,17 +197,19 @@ LabelSheets layOutLabels(const LabelRun& run, double k) {
   double lastRight = 0;  // the right edge of the label drawn last
   int r0 = 0;
   for (int r = 0; r < run.rows; ++r) {
+    if (run.labelLimit > 0 && out.labels >= run.labelLimit) break;
     const std::int32_t y = whole(firstBottom + (r - r0) * rowStep);
     double x = run.left / k;
     for (int c = 1; c <= run.columns; ++c) {
+      if (run.labelLimit > 0 && out.labels >= run.labelLimit) break;
       const std::int32_t left = whole(x);
       const QString code = series.code();
       const std::int32_t right = bc.PrintBarCodeInShapes(*sheet, left, y - bc.Higth(), code);
       ++out.labels;
-      printText(*sheet, u"lbCode", out.labels, left, y, code, run.fontName, 7);
+      printText(*sheet, u"lbCode", out.labels, left, y, code, run.fontName, kCodePoints);
       if (signed_)
-        printText(*sheet, u"lbSign", out.labels, left, y + signaturePoints * 20, run.signature, run.fontName,
-                  signaturePoints);
+        printText(*sheet, u"lbSign", out.labels, left, y + signatureOffset(signaturePoints), run.signature,
+                  run.fontName, signaturePoints);
       if (run.autoIncrement) series.counter += 1;
       // The next label, as wide as this step, would pass the sheet's right edge.
       if (right + (right - lastRight) + run.gap / k > width) break;
@@ -216,6 +224,80 @@ LabelSheets layOutLabels(const LabelRun& run, double k) {
   }
   out.next = series;
   return out;
+}
+
+namespace {
+
+// The first code of the series [from, from + count) that a cartridge card carries; empty
+// when none. The codes of one width follow each other in the order of the texts, so each
+// width is one range of the barcode index.
+QString codeOnCartridgeCard(const CodeSeries& from, int count) {
+  const double end = from.counter + count;
+  for (double counter = from.counter; counter < end;) {
+    CodeSeries low = from;
+    low.counter = counter;
+    const auto width = low.code().size();
+    // The last code as wide as this one: the counter's digits run out at a power of ten.
+    CodeSeries high = from;
+    high.counter = std::min(end - 1, std::pow(10.0, static_cast<double>(width - from.prefix.size())) - 1);
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT CartCards.BarCode FROM CartCards WHERE CartCards.BarCode >= ? AND CartCards.BarCode <= ? "
+                       "ORDER BY CartCards.BarCode"),
+        dao::dbOpenSnapshot, 0, {low.code(), high.code()});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString code = rs(0).Value().isNull() ? QString() : rs(0).Value().toString();
+      if (code.size() != width) continue;
+      const CodeSeries found = splitStartCode(code);
+      if (found.prefix.compare(from.prefix, Qt::CaseInsensitive) == 0 && found.counter >= low.counter &&
+          found.counter <= high.counter)
+        return code;
+    }
+    counter = high.counter + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<LabelSeriesTaken> TakeLabelSeries(const CodeSeries& start, int labels) {
+  Result<LabelSeriesTaken> result;
+  result.value.first = start;
+  result.value.next = start;
+  if (start.digits == 0 || start.counter <= 0 || labels <= 0) {
+    result.done = true;
+    return result;
+  }
+  result = InOneTransaction([&] {
+    CodeSeries first = start;
+    const CodeSeries stored = splitStartCode(ReadParTotal(kFirstText, Variant(QStringLiteral("YEX000001"))).trimmed());
+    // Read here: another workstation may have printed since this one loaded the panel.
+    if (stored.sameSeries(start) && stored.counter > start.counter) {
+      first.counter = stored.counter;
+      result.value.moved = true;
+    }
+    const QString onCard = codeOnCartridgeCard(first, labels);
+    if (!onCard.isEmpty())
+      return refuse(Refusal{QStringLiteral("Штрих-код ") + onCard +
+                                QStringLiteral(" уже есть на карте картриджа: укажите другой начальный код."),
+                            vb::vbExclamation, vb::appTitle()});
+    CodeSeries next = first;
+    next.counter += labels;
+    WriteParTotal(kFirstText, next.code());
+    if (result.value.moved) {
+      CodeSeries printed = stored;
+      printed.counter -= 1;
+      CodeSeries last = next;
+      last.counter -= 1;
+      tell(Refusal{QStringLiteral("Штрих-коды по ") + printed.code() +
+                       QStringLiteral(" уже напечатаны: печатаются коды с ") + first.code() + QStringLiteral(" по ") +
+                       last.code() + u'.',
+                   vb::vbInformation, vb::appTitle()});
+    }
+    result.value.first = first;
+    result.value.next = next;
+    return true;
+  });
+  return result;
 }
 
 }  // namespace printing

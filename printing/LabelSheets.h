@@ -20,8 +20,13 @@
 // twips from the sheet's corner. Sheet n has Tag n; the first keeps the canvas's caption
 // "Просмотр отчета в лист 1", the others are "Просмотр штрих-кодов лист n".
 //
-// The layout is kept in shared settings 3 to 16, so that every workstation prints the
-// same sheets; they are saved together in one write transaction.
+// The layout is kept in shared settings 4 to 16, so that every workstation prints the
+// same sheets; they are saved together in one write transaction. Shared setting 3 is the
+// next free code: a printout spends its codes at once (TakeLabelSeries), so that no
+// series is printed twice, whichever workstation prints next.
+//
+// The code's line is 7 points high (its box 1.5 lines, 210 twips); the signature stands
+// one signature height below the baseline, but never on the code's line.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -46,7 +51,7 @@ struct LabelSettings {
   QString barHeight = QStringLiteral("9");                        // 11, mm
   int zoom = 0;        // 12: 200 % down to 25 % in steps of 25
   int moduleWidth = 0; // 13: 1 to 6
-  int font = 0;        // 14: the installed fonts
+  int font = -1;       // 14: the installed text fonts; -1 the default text font
   int fontSize = 0;    // 15: 5 to 20 points
   int orientation = 0; // 16: portrait, landscape
   friend bool operator==(const LabelSettings&, const LabelSettings&) = default;
@@ -55,7 +60,8 @@ struct LabelSettings {
 // Shared settings 3 to 16 with the defaults above (a list index that does not read as a
 // whole number keeps its default; the window applies one only when its list has it).
 LabelSettings LoadParamsBarCodes();
-// Stores them all or nothing: the texts as typed, the lists' indexes.
+// Stores the layout all or nothing, settings 4 to 16: the texts as typed, the lists'
+// indexes. The start code is not among them: only a printout moves it on.
 Outcome SaveParametrsBarCodes(const LabelSettings& settings);
 
 // The start code split into its letters and its numeric tail (the longest run of digits
@@ -66,6 +72,8 @@ struct CodeSeries {
   int digits = 0;
   // The code of the present label: the prefix and the counter filled to `digits`.
   QString code() const;
+  // The same letters and width: codes of one series.
+  bool sameSeries(const CodeSeries& other) const { return prefix == other.prefix && digits == other.digits; }
 };
 CodeSeries splitStartCode(const QString& startCode);
 // The counter in decimal digits, zeros put in front until it has `width` of them; a
@@ -94,6 +102,7 @@ struct LabelRun {
   int signaturePoints = 5;
   QString signature;
   std::int32_t sheetWidth = kSheetShort, sheetHeight = kSheetLong;     // twips at 100 %
+  int labelLimit = 0;  // the most labels to lay out, 0 as many as the sheets' grid holds
 };
 
 // The panel's values checked and turned into a plan, or the message that stops the
@@ -113,5 +122,26 @@ struct LabelSheets {
 };
 // Lays the whole series out with the scale divisor k.
 LabelSheets layOutLabels(const LabelRun& run, double k);
+
+// The code's text box under the bars, in twips, and where the signature's starts below
+// the baseline: one signature height, but not before the code's box ends.
+constexpr std::int32_t kCodePoints = 7;
+constexpr std::int32_t codeLineTwips() { return kCodePoints * 20 * 3 / 2; }
+std::int32_t signatureOffset(int signaturePoints);
+
+// A printout's codes, taken: `labels` codes from `first` on, and the code after them,
+// now the stored next free code.
+struct LabelSeriesTaken {
+  CodeSeries first;
+  CodeSeries next;
+  bool moved = false;  // the start code lay among codes printed before and was moved past them
+};
+// Spends `labels` codes of the series for a printout, in one posting: a start code that
+// lies before the stored next free code of its own series (the codes up to it were
+// printed, here or at another workstation) is moved to that code, told to the worker;
+// the code after the series becomes the next free code. Refused, naming the code, when a
+// code of the series is already on a cartridge card. An unnumbered start code spends
+// nothing.
+Result<LabelSeriesTaken> TakeLabelSeries(const CodeSeries& start, int labels);
 
 }  // namespace printing

@@ -82,10 +82,18 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   return increases;
 }
 
-Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const QStringList& journal) {
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const RowJournal& journal) {
   for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
+    GoneRows gone;
     for (const AccessoryRow& r : rows) {
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM AppRepaireAccs WHERE AppRepaireAccs.Id = ? AND "
+                                 "AppRepaireAccs.ID_main IN (SELECT AppRepair.Id FROM AppRepair WHERE AppRepair.Cart = ?)"),
+                  {r.id, cardId}) == 0) {
+        gone.note(r.id, textOf(firstValue(QStringLiteral("SELECT Name FROM AppAccess WHERE Id = ?"), {r.accessId},
+                                          vb::Variant(QString()))));
+        continue;
+      }
       RequireRepairOfCard(r.repairId, cardId);
       bounds::requireRow(QStringLiteral("AppAccess"), r.accessId, QStringLiteral("Аксессуар № %1 не найден"));
       // Only an accessory of one of the card's repairs.
@@ -94,13 +102,13 @@ Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& ro
                                     "AppRepair WHERE AppRepair.Cart = ?)"),
                      dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
     }
-    for (const QString& line : journal) JournalOnCard(cardId, line);
+    JournalOnCard(cardId, journal, gone);
     return true;
   });
 }
 
 Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
-                            const QStringList& journal) {
+                            const RowJournal& journal) {
   for (const CounterReadingRow& r : rows) {
     const QString refused = CounterReadingRefusal(r.counter);
     if (!refused.isEmpty()) return Outcome{false, {Refusal{refused, vb::vbInformation, {}}}};
@@ -111,13 +119,20 @@ Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadin
       if (longOf(firstValue(QStringLiteral("SELECT AppCounters.Id_worker FROM AppCounters WHERE AppCounters.Id = ?"),
                             {r.id}, vb::Variant(-1))) != r.workerId)
         bounds::requireWorker(r.workerId);
-    for (const CounterReadingRow& r : rows)
+    GoneRows gone;
+    for (const CounterReadingRow& r : rows) {
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM AppCounters WHERE AppCounters.Id = ? AND AppCounters.Id_main = ?"),
+                  {r.id, cardId}) == 0) {
+        gone.note(r.id, QStringLiteral("Показание счетчика ") + r.counter);
+        continue;
+      }
       MainDb.Execute(QStringLiteral("UPDATE AppCounters SET Id_worker = ?, Counter = ?, Remark = ?, [Date] = ? WHERE "
                                     "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
                      dao::dbFailOnError,
                      {r.workerId, r.counter.left(50), r.remark.left(255),
                       dateOrNull(r.date), r.id, cardId});
-    for (const QString& line : journal) JournalOnCard(cardId, line);
+    }
+    JournalOnCard(cardId, journal, gone);
     return true;
   });
 }

@@ -12,6 +12,7 @@
 
 #include "VbDate.h"
 #include "foundation/Operation.h"
+#include "service_centre/CardEdits.h"
 
 struct NewAccessory {
   std::int32_t cardId = 0;
@@ -46,7 +47,8 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
 
 // The pages' write-back: the rows edited since loading, each only where it is still the
 // card's (a repair of another card raises vb::Error 5), and the journal lines of those
-// edits; readings with letters are refused as a whole. One posting each.
+// edits; readings with letters are refused as a whole. A row deleted meanwhile is left
+// out with its journal lines and named to the worker (CardEdits.h). One posting each.
 struct AccessoryRow {
   std::int32_t id = 0;
   std::int32_t repairId = 0;
@@ -54,7 +56,7 @@ struct AccessoryRow {
   double qty = 0;
   QString remark;
 };
-Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const QStringList& journal);
+Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const RowJournal& journal);
 
 struct CounterReadingRow {
   std::int32_t id = 0;
@@ -64,4 +66,4 @@ struct CounterReadingRow {
   QString remark;
 };
 Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
-                            const QStringList& journal);
+                            const RowJournal& journal);

@@ -75,23 +75,36 @@ Outcome AddRepairGoodsLine(NewRepairGoodsLine& line) {
   return outcome;
 }
 
-Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const QStringList& journalLines) {
+Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journalLines) {
   for (const RepairGoodsLine& l : lines) {
     bounds::requireQuantity(l.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
     bounds::requireMoney(l.price, QStringLiteral("Цена"));
   }
   return InOneTransaction([&] {
+    GoneRows gone;
     for (const RepairGoodsLine& l : lines) {
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ? AND "
+                                 "AppRepaireTovars.ID_main = ?"),
+                  {l.id, cardId}) == 0) {
+        gone.note(l.id, textOf(firstValue(QStringLiteral("SELECT Name FROM Tovars WHERE Id = ?"), {l.itemId},
+                                          vb::Variant(QString()))));
+        continue;
+      }
       RequireRepairOfCard(l.repairId, cardId);
       bounds::requireRow(QStringLiteral("Tovars"), l.itemId, QStringLiteral("Товар № %1 не найден"));
       // Read here: another workstation may have issued for the line since the page loaded.
       if (rounding::hundredThousandths(l.qty) < issuedUnits(l.id))
         return refuse(information(QStringLiteral("Нельзя выписать меньше выданного!")));
+      // The page shows and changes a line's day; the time it was added stays with it, and
+      // with it the lines' order within their repair.
+      vb::Date date = l.date;
+      const vb::Variant stored = firstValue(QStringLiteral("SELECT Init FROM AppRepaireTovars WHERE Id = ?"), {l.id});
+      if (stored.isDateLike() && stored.toDate().dateOnly() == l.date.dateOnly()) date = stored.toDate();
       MainDb.Execute(QStringLiteral("UPDATE AppRepaireTovars SET Id_repair = ?, Init = ?, Tovar = ?, QTY = ?, "
                                     "Price = ? WHERE AppRepaireTovars.Id = ? AND AppRepaireTovars.ID_main = ?"),
-                     dao::dbFailOnError, {l.repairId, l.date, l.itemId, l.qty, l.price, l.id, cardId});
+                     dao::dbFailOnError, {l.repairId, date, l.itemId, l.qty, l.price, l.id, cardId});
     }
-    for (const QString& line : journalLines) JournalOnCard(cardId, line);
+    JournalOnCard(cardId, journalLines, gone);
     return true;
   });
 }

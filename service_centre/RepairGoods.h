@@ -22,6 +22,7 @@
 
 #include "VbDate.h"
 #include "foundation/Operation.h"
+#include "service_centre/CardEdits.h"
 
 // A new line charged to a repair of the card (0: its newest), dated now; its id and
 // repair once committed.
@@ -37,7 +38,8 @@ struct NewRepairGoodsLine {
 // refused, "Для аппарата не введены ремонтные работы!", for a card without repairs.
 Outcome AddRepairGoodsLine(NewRepairGoodsLine& line);
 
-// A line as the page writes it back.
+// A line as the page writes it back; of its date only the day counts when it is the
+// stored line's day (the time it was added stays).
 struct RepairGoodsLine {
   std::int32_t id = 0;
   std::int32_t repairId = 0;
@@ -48,8 +50,9 @@ struct RepairGoodsLine {
 };
 // Writes the card's lines back with the page's journal lines. QTYout is not written:
 // it follows the issue rows. Refused as a whole, "Нельзя выписать меньше выданного!",
-// when a line's quantity is below what was issued for it.
-Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const QStringList& journal);
+// when a line's quantity is below what was issued for it. A line deleted meanwhile is
+// left out with its journal lines and named to the worker (CardEdits.h).
+Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journal);
 
 // A line of the card and the quantity to issue for it now: 0 issues whatever is still
 // unissued (the page's proposal).

@@ -1,5 +1,7 @@
 #include "warehouse/clsParty.h"
 
+#include <algorithm>
+
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -103,7 +105,10 @@ std::int16_t clsParty::DocIsEmpty() {
         dao::Recordset rs = MainDb.OpenRecordset(
             QStringLiteral("SELECT Count(WHInput.Id) AS [Count-Id] From WHInput  WHERE (((WHInput.Id_main)=?))"),
             dao::dbOpenSnapshot, 0, {init_});
-        return static_cast<std::int16_t>(rs.Eof() ? 0 : NZ(rs(0).Value(), vb::Variant(0)).toLong());
+        const std::int32_t batches = rs.Eof() ? 0 : NZ(rs(0).Value(), vb::Variant(0)).toLong();
+        // The answer is 16-bit: a count past its range stays the largest, never wraps to
+        // an empty document.
+        return static_cast<std::int16_t>(std::min<std::int32_t>(batches, 32767));
       },
       [] { return QStringLiteral(" DocIsEmpty"); }, std::int16_t{-1});
 }

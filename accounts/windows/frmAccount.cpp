@@ -149,10 +149,17 @@ vb::TextBox* frmAccount::box(const QString& name, vb::Frame* frame, const QStrin
 // ---------------------------------------------------------------------------------------
 // Opening, activation, closing.
 
+namespace {
+// The installation's country, shared setting 37: 2 Belarus, 3 Ukraine, anything else 1.
+int installationCountry() {
+  const QString country = ReadParTotal(37, vb::Variant(1));
+  return country == u"2" ? 2 : country == u"3" ? 3 : 1;
+}
+}  // namespace
+
 void frmAccount::Form_Load() {
   try {
-    const QString country = ReadParTotal(37, vb::Variant(1));
-    country_ = country == u"2" ? 2 : country == u"3" ? 3 : 1;
+    country_ = installationCountry();
     loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
@@ -462,6 +469,9 @@ void frmAccount::PrintDocs() {
   try {
     const int tab = tbDoc->Tab();
     if (!SaveChanges(tab)) return;
+    // The country is read at every print: the container lays the document out in the
+    // country's words as it stands now, and the form chosen here must be that country's.
+    country_ = installationCountry();
     if (tab != 0) return printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;

@@ -2,6 +2,7 @@
 // cash memos), the lines of the current one in fgrWork, what was issued from stock or
 // bound against them in fgrWH; making a document from the positions, the issue, the
 // deletions, the manual choice of works, and printing a document.
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QTableView>
 #include <algorithm>
@@ -54,6 +55,15 @@ void fitColumn(vb::FlexGrid* grid, int col, int giver) {
 double numberIn(vb::FlexGrid* grid, int row, int col) {
   if (row < 1 || row >= grid->Rows()) return 0;
   return typedNumber(grid->TextMatrix(row, col)).value_or(0);
+}
+}  // namespace
+
+namespace {
+// A check box wide enough for its whole caption in the font it is drawn with, and never
+// narrower than designed.
+int captionWidth(vb::CheckBox* box, int designed) {
+  auto* button = box->findChild<QAbstractButton*>();
+  return button ? std::max(designed, vb::twipsFromPx(button->sizeHint().width())) : designed;
 }
 }  // namespace
 
@@ -222,9 +232,10 @@ void frmAccount::layoutDocumentsPage(int left, int top, int width, int bottom) {
   // buyer's and the date's in one place, as a document shows one of them.
   txDover->Move(lbWork[2]->Left() + lbWork[2]->Width() + 20, lbWork[2]->Top(), 3000, kBoxH);
   const int optionsTop = lbWork[2]->Top();
-  chMater->Move(txDover->Left() + txDover->Width() + 300, optionsTop, 3400, kBoxH);
-  chDateDontPrintInAct->Move(chMater->Left() + chMater->Width(), optionsTop, 3200, kBoxH);
-  chPrintBuyer->Move(chDateDontPrintInAct->Left(), optionsTop, 3400, kBoxH);
+  chMater->Move(txDover->Left() + txDover->Width() + 300, optionsTop, captionWidth(chMater, 3400), kBoxH);
+  chDateDontPrintInAct->Move(chMater->Left() + chMater->Width() + 100, optionsTop,
+                             captionWidth(chDateDontPrintInAct, 3200), kBoxH);
+  chPrintBuyer->Move(chDateDontPrintInAct->Left(), optionsTop, captionWidth(chPrintBuyer, 3400), kBoxH);
   documentsColumns();
   linesColumns();
   issueColumns();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -74,6 +75,25 @@ void drawControl(const Ctl& c, vb::DrawingSurface& s) {
       return;
     }
   }
+}
+
+// The height the text takes, word wrapped to the width, in points, on a device of that
+// resolution.
+double wrappedHeight(const QString& text, const Style& st, double widthPoints, int dpi) {
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  QFont font(st.fontName);
+  font.setPointSizeF(st.fontSize.toDouble());
+  font.setBold(st.fontBold);
+  font.setItalic(st.fontItalic);
+  const QFontMetricsF metrics(QFont(font, &device));
+  const double perPoint = device.logicalDpiY() / 72.0;
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QRectF box(0, 0, widthPoints * device.logicalDpiX() / 72.0, 1e7);
+  return metrics.boundingRect(box, Qt::AlignTop | Qt::TextWordWrap, shown).height() / perPoint;
 }
 
 QPageSize paperOf(const Page& page, int orientation) {
@@ -183,6 +203,18 @@ void writePdf(const std::vector<const Page*>& pages, const QString& path, const 
   printPages(writer, pages, orientation);
   if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
     throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+}
+
+bool captionFits(const Ctl& c, const QString& text) {
+  if (text.isEmpty()) return true;
+  const Style& st = c.style();
+  const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+  const double width = c.Width().toDouble() - 2 * inset;
+  const double height = c.Height().toDouble() - 2 * inset;
+  // The preview's screen and a printer's resolution.
+  for (int dpi : {96, 1200})
+    if (wrappedHeight(text, st, width, dpi) > height) return false;
+  return true;
 }
 
 QString dumpPage(const Page& page) {

@@ -44,6 +44,12 @@ void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
 void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {},
               int orientation = 0);
 
+// Whether the text, set as the renderer sets a caption in the control's font, word
+// wrapped across its box, stays inside the box's height both on the screen and on paper
+// (the lines' heights differ a little between the two, so a text at the edge is cut on
+// one of them).
+bool captionFits(const Ctl& c, const QString& text);
+
 // One line per shown control, in drawing order: kind, name(index), where it stands on
 // the page, its size, and for text its font and caption (CR LF written as \n). The
 // first line names the page. Golden files of layouts compare these.

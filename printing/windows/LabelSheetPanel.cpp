@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "TextBox.h"
 #include "VbError.h"
+#include "cartridges/BarCodeFont.h"
 #include "foundation/Printers.h"
 #include "printing/ReportContainer.h"
 
@@ -17,6 +18,15 @@ namespace {
 
 constexpr int kRow = 360;
 constexpr int kBoxLeft = 2500;
+// The font of the codes and signatures until one is chosen: a plain text font every
+// workstation has.
+const QString kDefaultFont = QStringLiteral("Liberation Sans");
+
+int indexOf(vb::ComboBox* combo, const QString& text) {
+  for (int i = 0; i < combo->ListCount(); ++i)
+    if (combo->List(i) == text) return i;
+  return -1;
+}
 
 }  // namespace
 
@@ -36,13 +46,19 @@ LabelSheetPanel::LabelSheetPanel(vb::Frame* pcBarCode) {
     t->Change = [this] { changed_ = true; };
     return t;
   };
+  auto startBox = [&](const char* name, int left, int width) {
+    auto* t = new vb::TextBox(pcBarCode, QString::fromLatin1(name));
+    t->Move(left, top, width, 315);
+    return t;
+  };
   auto list = [&](const char* name, int left, int width) {
     auto* c = new vb::ComboBox(pcBarCode, QString::fromLatin1(name), vb::vbComboDropdownList);
     c->Move(left, top, width, 315);
     return c;
   };
   caption("Code 128", 1000);
-  ctrP1 = box("ctrP1", 1100, 2800);
+  // The start code is the printout's to store, not the closing question's.
+  ctrP1 = startBox("ctrP1", 1100, 2800);
   top += kRow;
   caption(" Подпись", 1000);
   txtSignature = box("txtSignature", 1100, 2800);
@@ -106,8 +122,9 @@ void LabelSheetPanel::start() {
     cbW->AddItem(QString::number(w) + QStringLiteral(" п"));
     cbW->setItemData(cbW->NewIndex(), w);
   }
+  // The text fonts: the program's own barcode font would print the code as bars.
   for (const QString& family : QFontDatabase::families())
-    if (!family.isEmpty()) cbFonts->AddItem(family);
+    if (!family.isEmpty() && family != kBarcodeFontFamily) cbFonts->AddItem(family);
   for (int size = 5; size <= 20; ++size) {
     cbFontSize->AddItem(QString::number(size));
     cbFontSize->setItemData(cbFontSize->NewIndex(), size);
@@ -119,7 +136,7 @@ void LabelSheetPanel::start() {
   // What stays when a stored index is not one of the list's.
   cbZoom->setListIndex(4);
   cbW->setListIndex(0);
-  if (cbFonts->ListCount() > 1) cbFonts->setListIndex(1);
+  if (cbFonts->ListCount() > 0) cbFonts->setListIndex(std::max(0, indexOf(cbFonts, kDefaultFont)));
   cbFontSize->setListIndex(3);
   cbOrient->setListIndex(0);
   chbAuto->setValue(vb::vbChecked);
@@ -141,7 +158,7 @@ void LabelSheetPanel::LoadParamsBarCodes() {
     const std::pair<vb::ComboBox*, int> lists[] = {
         {cbZoom, s.zoom}, {cbW, s.moduleWidth}, {cbFonts, s.font}, {cbFontSize, s.fontSize}, {cbOrient, s.orientation}};
     for (const auto& [combo, index] : lists)
-      if (index < combo->ListCount()) combo->setListIndex(index);
+      if (index >= 0 && index < combo->ListCount()) combo->setListIndex(index);
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("LoadParamsBarCodes"));
   }
@@ -214,23 +231,29 @@ void LabelSheetPanel::Redraw() {
   if (onSheetsChanged) onSheetsChanged();
 }
 
+std::optional<printing::LabelRun> LabelSheetPanel::checkedRun() {
+  if (cbFontSize->ListIndex() < 0) {
+    vb::MsgBox(QStringLiteral("Укажите высоту подписи!"), vb::vbInformation, vb::appTitle());
+    return std::nullopt;
+  }
+  const printing::LabelCheck check = printing::checkLabelSettings(
+      values(), chbAuto->Value() == vb::vbChecked, cbFonts->ListIndex() >= 0 ? cbFonts->Text() : QString(),
+      cbW->ListIndex() >= 0 ? cbW->ItemData(cbW->ListIndex()) : 1, cbFontSize->ItemData(cbFontSize->ListIndex()),
+      pageWidth_ > pageHeight_);
+  if (!check.run) {
+    if (!check.message.isEmpty()) vb::MsgBox(check.message);
+    return std::nullopt;
+  }
+  if (cbFonts->ListIndex() < 0) vb::MsgBox(QStringLiteral("Укажите шрифт для подписи под штрих-кодом"));
+  if (check.run->series.counter == 0) chbAuto->setValue(vb::vbUnchecked);
+  return check.run;
+}
+
 std::optional<printing::LabelSheets> LabelSheetPanel::PrintImage(double k) {
   try {
-    if (cbFontSize->ListIndex() < 0) {
-      vb::MsgBox(QStringLiteral("Укажите высоту подписи!"), vb::vbInformation, vb::appTitle());
-      return std::nullopt;
-    }
-    const printing::LabelCheck check = printing::checkLabelSettings(
-        values(), chbAuto->Value() == vb::vbChecked, cbFonts->ListIndex() >= 0 ? cbFonts->Text() : QString(),
-        cbW->ListIndex() >= 0 ? cbW->ItemData(cbW->ListIndex()) : 1, cbFontSize->ItemData(cbFontSize->ListIndex()),
-        pageWidth_ > pageHeight_);
-    if (!check.run) {
-      if (!check.message.isEmpty()) vb::MsgBox(check.message);
-      return std::nullopt;
-    }
-    if (cbFonts->ListIndex() < 0) vb::MsgBox(QStringLiteral("Укажите шрифт для подписи под штрих-кодом"));
-    if (check.run->series.counter == 0) chbAuto->setValue(vb::vbUnchecked);
-    return printing::layOutLabels(*check.run, k);
+    const std::optional<printing::LabelRun> run = checkedRun();
+    if (!run) return std::nullopt;
+    return printing::layOutLabels(*run, k);
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("frmCont PrintImage"));
     return std::nullopt;
@@ -238,24 +261,36 @@ std::optional<printing::LabelSheets> LabelSheetPanel::PrintImage(double k) {
 }
 
 void LabelSheetPanel::print(const std::function<bool()>& choosePrinter) {
-  std::optional<printing::LabelSheets> pass = PrintImage(1);
-  if (!pass) return;
   try {
+    std::optional<printing::LabelRun> run = checkedRun();
+    if (!run) return;
     if (!choosePrinter()) return;
     if (vb::MsgBox(QStringLiteral("Подтверждаете печать штрих-кодов?"), vb::vbYesNo | vb::vbQuestion, vb::appTitle()) !=
         vb::vbYes)
       return;
+    printing::LabelSheets pass = printing::layOutLabels(*run, 1);
+    if (run->autoIncrement) {
+      // The codes are spent before anything goes to the printer: a printer that fails
+      // leaves a gap in the numbers, never a series printed twice.
+      const Result<printing::LabelSeriesTaken> taken = printing::TakeLabelSeries(run->series, pass.labels);
+      for (const ::Refusal& m : taken.messages) m.show();
+      if (!taken.done) return;
+      ctrP1->setText(taken.value.next.code());
+      if (taken.value.moved) {
+        // From the next free code on, and no more codes than were taken.
+        run->series = taken.value.first;
+        run->labelLimit = pass.labels;
+        pass = printing::layOutLabels(*run, 1);
+      }
+    }
     const int orientation = pageWidth_ > pageHeight_ ? print::kLandscape : print::kPortrait;
     // The series is one job: its sheets come out together and in order.
     std::vector<const print::Page*> sheets;
-    for (const auto& sheet : pass->sheets) sheets.push_back(sheet.get());
+    for (const auto& sheet : pass.sheets) sheets.push_back(sheet.get());
     printing::sendPrintJob(CurrentPrinterName(), sheets, orientation, QStringLiteral("Штрих-коды"));
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("frmCont PrintImage"));
-    return;
   }
-  // The next printout goes on from the code after the last label printed.
-  if (pass->next.counter > 0) ctrP1->setText(pass->next.code());
 }
 
 // ---------------------------------------------------------------------------------------

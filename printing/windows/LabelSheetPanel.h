@@ -7,8 +7,14 @@
 // The preview shows the series from the start code and advances nothing, however often
 // it is redrawn (zoom, module width, font, size, orientation): only a printout moves the
 // start code on, to the code after the last label printed, so the printout carries the
-// codes the preview showed. A preview replaces only its own earlier sheets. A pass that
-// stops (bad values, no printer, the worker says no) sends nothing to the printer.
+// codes the preview showed. The printout spends its codes before anything is sent
+// (printing::TakeLabelSeries): the next free code is stored at once, and a start code
+// among codes printed meanwhile at another workstation moves past them, told. A preview
+// replaces only its own earlier sheets. A pass that stops (bad values, no printer, the
+// worker says no, a code already on a cartridge card) sends nothing to the printer.
+//
+// The question on closing covers the layout only: the start code is stored by the
+// printout, and a start code typed and not printed is not kept.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -81,8 +87,10 @@ class LabelSheetPanel {
 
  private:
   printing::LabelSettings values() const;
-  // One pass, laid out with the scale divisor k; nullopt when it stopped (the worker
-  // has been told why).
+  // The panel's values checked for a pass; nullopt when it stopped (the worker has been
+  // told why).
+  std::optional<printing::LabelRun> checkedRun();
+  // One pass, laid out with the scale divisor k; nullopt when it stopped.
   std::optional<printing::LabelSheets> PrintImage(double k);
   void listClick();
   void cbOrient_Click();

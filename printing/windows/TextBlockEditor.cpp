@@ -1,5 +1,7 @@
 #include "printing/windows/TextBlockEditor.h"
 
+#include "Dialogs.h"
+#include "PageRenderer.h"
 #include "TextBox.h"
 #include "VbError.h"
 #include "foundation/WorkText.h"
@@ -30,6 +32,7 @@ void TextBlockEditor::lbHeader_DblClick(print::Ctl label) {
     txHeader->setGeometry(container_.preview->rectOf(label));
     txHeader->setText(label.Caption());
     edited_ = block;
+    label_ = label;
     txHeader->setVisible(true);
     txHeader->raise();
     txHeader->SetFocus();
@@ -40,6 +43,7 @@ void TextBlockEditor::lbHeader_DblClick(print::Ctl label) {
 
 void TextBlockEditor::leave() {
   edited_.reset();
+  label_.reset();
   txHeader->setVisible(false);
 }
 
@@ -60,6 +64,11 @@ void TextBlockEditor::txHeader_KeyDown(int& KeyCode, int) {
 
 void TextBlockEditor::store() {
   const printing::TextBlock block = *edited_;
+  // What does not fit the block's box would be cut on the page without a word.
+  if (label_ && !print::captionFits(*label_, txHeader->Text())) {
+    vb::MsgBox(kTextTooLong, vb::vbExclamation, vb::appTitle());
+    return;
+  }
   if (!clsReportsParts().WritePart(block.code, block.part, txHeader->Text())) return;
   leave();
   // The pages are laid out again from the stored text: none keeps the old one.

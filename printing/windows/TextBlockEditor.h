@@ -7,7 +7,8 @@
 //
 // The editor belongs to the page it was opened on: it is left when another page comes
 // in front. A text that could not be stored stays in the editor (clsReportsParts shows
-// why), so the worker can try again or leave.
+// why), so the worker can try again or leave. So does a text that would not fit the
+// block's box on the page: it is refused with a message rather than printed cut.
 #include <QObject>
 #include <optional>
 
@@ -18,6 +19,10 @@ namespace vb {
 class TextBox;
 }
 class frmCont;
+
+// The refusal of a text too long for its block.
+inline const QString kTextTooLong =
+    QStringLiteral("Текст не помещается в блок на странице: сократите его, иначе он будет напечатан не полностью.");
 
 class TextBlockEditor : public QObject {
   Q_OBJECT
@@ -37,6 +42,7 @@ class TextBlockEditor : public QObject {
  private:
   void store();
   frmCont& container_;
-  // The block being edited (iEditedPart and where it is stored).
+  // The block being edited (iEditedPart and where it is stored), and its label.
   std::optional<printing::TextBlock> edited_;
+  std::optional<print::Ctl> label_;
 };

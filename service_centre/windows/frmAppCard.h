@@ -52,6 +52,7 @@ class frmAppCard : public GridEditorForm {
   using GridEditorForm::reloadTab;
   using GridEditorForm::rowId;
   using GridEditorForm::openAfterPopup;
+  using GridEditorForm::saveIfDirty;
 
   frmAppCard();
   ~frmAppCard() override;

@@ -48,14 +48,14 @@ class AccessoriesPage : public AppCardPage {
     for (int row : card().editedRows(frmAppCard::kAccessories))
       rows.push_back({card().rowId(frmAppCard::kAccessories, row), cell(row, kARepair).toInt(),
                       cell(row, kAAccessId).toInt(), vb::Variant(cell(row, kAQty)).toDouble(), cell(row, kARemark)});
-    if (rows.empty() && journal_.isEmpty()) return;
+    if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveAccessories(CurrentAppCard, rows, journal_);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
 
-  bool unsaved() const override { return !journal_.isEmpty(); }
+  bool unsaved() const override { return !journal_.empty(); }
 
   CellEditor editor(int, int col) const override {
     switch (col) {
@@ -89,8 +89,8 @@ class AccessoriesPage : public AppCardPage {
     } else if (col == kAAccess) {
       grid()->setTextMatrix(row, kAAccessId, QString::number(code));
       grid()->setTextMatrix(row, kAAccess, text);
-      if (card().rowId(frmAppCard::kAccessories, row) != 0)
-        journal_ << QStringLiteral("Установка аксессуара ") + text;
+      if (const std::int32_t id = card().rowId(frmAppCard::kAccessories, row))
+        journal_.push_back({id, QStringLiteral("Установка аксессуара ") + text});
     }
   }
 
@@ -120,6 +120,8 @@ class AccessoriesPage : public AppCardPage {
     grid()->setTextMatrix(row, kAQty, QStringLiteral("1"));
     grid()->setTextMatrix(row, kAId, QString::number(accessory.id));
     card().chNew->setValue(vb::vbUnchecked);
+    // The first row brings "Удалить" with it.
+    card().SetControls();
   }
 
   void deleteRow(int row) override {
@@ -140,7 +142,7 @@ class AccessoriesPage : public AppCardPage {
   vb::FlexGrid* grid() const { return card().fgrWork; }
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
 
-  QStringList journal_;  // the journal lines of the edits not stored yet
+  RowJournal journal_;  // the journal lines of the edits not stored yet
 };
 
 }  // namespace

@@ -66,14 +66,14 @@ class CountersPage : public AppCardPage {
                       dateInCell(grid()->TextMatrix(row, kCDate)),
                       grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark)});
     }
-    if (rows.empty() && journal_.isEmpty()) return;
+    if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveCounterReadings(CurrentAppCard, rows, journal_);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
 
-  bool unsaved() const override { return !journal_.isEmpty(); }
+  bool unsaved() const override { return !journal_.empty(); }
 
   CellEditor editor(int, int col) const override {
     return col == kCCounter ? CellEditor::text(2) : col == kCRemark ? CellEditor::text() : CellEditor::none();
@@ -100,8 +100,8 @@ class CountersPage : public AppCardPage {
   }
 
   void textWritten(int row, int) override {
-    if (card().rowId(frmAppCard::kCounters, row) != 0)
-      journal_ << QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCCounter);
+    if (const std::int32_t id = card().rowId(frmAppCard::kCounters, row))
+      journal_.push_back({id, QStringLiteral("Изменение показания счетчика в ") + grid()->TextMatrix(row, kCCounter)});
   }
 
   void afterCommit(int, int) override { SetDelta(); }
@@ -128,6 +128,8 @@ class CountersPage : public AppCardPage {
     grid()->setTextMatrix(row, kCId, QString::number(reading.id));
     card().chNew->setValue(vb::vbUnchecked);
     SetDelta();
+    // The first reading brings "Удалить" with it.
+    card().SetControls();
   }
 
   void deleteRow(int row) override {
@@ -146,7 +148,7 @@ class CountersPage : public AppCardPage {
 
  private:
   vb::FlexGrid* grid() const { return card().fgrWork; }
-  QStringList journal_;  // the journal lines of the edits not stored yet
+  RowJournal journal_;  // the journal lines of the edits not stored yet
 
   // "Прирост" of every row: over the last reading above it that is a number; a blank
   // reading shows none.

@@ -102,6 +102,7 @@ class GoodsPage : public AppCardPage {
       SetSum();
     }
     markWorks();
+    showDays();
     LoadToFormAdd();
     journal_.clear();
   }
@@ -152,14 +153,14 @@ class GoodsPage : public AppCardPage {
                       dateInCell(cell(row, kGDate)).value_or(vb::Today()), cell(row, kGItemId).toInt(),
                       numberOf(cell(row, kGQty)), numberOf(cell(row, kGPrice))});
     }
-    if (rows.empty() && journal_.isEmpty()) return;
+    if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveRepairGoods(CurrentAppCard, rows, journal_);
     for (const ::Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
 
-  bool unsaved() const override { return !journal_.isEmpty(); }
+  bool unsaved() const override { return !journal_.empty(); }
 
   CellEditor editor(int row, int col) const override {
     if (grouped() || isTotal(row)) return CellEditor::none();
@@ -204,8 +205,11 @@ class GoodsPage : public AppCardPage {
 
   void textWritten(int row, int col) override {
     const QString name = cell(row, kGItem).trimmed();
-    if (col == kGQty) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" кол: ") + cell(row, kGQty);
-    if (col == kGPrice) journal_ << QStringLiteral("Установка ") + name + QStringLiteral(" цена: ") + cell(row, kGPrice);
+    const std::int32_t id = card().rowId(frmAppCard::kGoods, row);
+    if (col == kGQty)
+      journal_.push_back({id, QStringLiteral("Установка ") + name + QStringLiteral(" кол: ") + cell(row, kGQty)});
+    if (col == kGPrice)
+      journal_.push_back({id, QStringLiteral("Установка ") + name + QStringLiteral(" цена: ") + cell(row, kGPrice)});
     if (col == kGQty || col == kGPrice) {
       grid()->setTextMatrix(row, kGSum, vb::Variant(numberOf(cell(row, kGQty)) * numberOf(cell(row, kGPrice))).toString());
       SetSum();
@@ -230,6 +234,9 @@ class GoodsPage : public AppCardPage {
       vb::MsgBox(QStringLiteral("Выберите деталь/услугу!"), vb::vbInformation, vb::appTitle());
       return false;
     }
+    // The page is filled again from the database once the line is added: what was typed
+    // into the lines is stored first, or nothing is added while it cannot be.
+    if (!card().saveIfDirty(frmAppCard::kGoods)) return false;
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT Tovars.LastPrice, Tovars.PriceSale, TovarsGroupe.Category FROM Tovars LEFT JOIN "
                        "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE Tovars.Id = ?"),
@@ -380,6 +387,14 @@ class GoodsPage : public AppCardPage {
     }
   }
 
+  // "Дата" shows the line's day: a line added today carries the time it was added,
+  // which the column has no room for.
+  void showDays() {
+    for (int row = 1; row < grid()->Rows(); ++row)
+      if (const std::optional<vb::Date> day = dateInCell(cell(row, kGDate)))
+        grid()->setTextMatrix(row, kGDate, vb::Variant(day->dateOnly()).toString());
+  }
+
   // The total row at the end, in brown: the lines' sums, rounded to kopecks with ties
   // to even.
   void SetSum() {
@@ -425,7 +440,7 @@ class GoodsPage : public AppCardPage {
                               vb::Variant(rounding::halfEven(numberOf(issues()->TextMatrix(row, kISum)), 2)).toString());
   }
 
-  QStringList journal_;  // the journal lines of the edits not stored yet
+  RowJournal journal_;  // the journal lines of the edits not stored yet
   vb::Label* lbIssues_ = nullptr;
   std::unique_ptr<AppCardItemChooser> chooser_;
   vb::CheckBox* chSum_ = nullptr;

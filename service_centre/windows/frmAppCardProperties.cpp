@@ -157,8 +157,9 @@ void PropertiesPage::load() {
 
 void PropertiesPage::loadCharacteristics() {
   filling_ = true;
-  txtParms_->setText(textOf(ReturnValueFromRecordset(
-      QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"), QString(), {card().ModelId})));
+  // A model without characteristics shows none (not the "0" a Null would read as).
+  txtParms_->setText(textOf(firstValue(QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"),
+                                       {card().ModelId}, vb::Variant(QString()))));
   filling_ = false;
   SetPar(46, QString::number(card().ModelId));
 }
@@ -293,6 +294,13 @@ void PropertiesPage::chooseOwner() {
   if (CurrentClient == 0) return;
   set(kRowOwner, CurrentClient, name);
   frmAppCard::journal(QStringLiteral("Установка клиента ") + name);
+  // A new card goes on to its identifier, in an editor that has the keys: the activation
+  // after the client card may have drawn it open already, and the grid must not take
+  // the focus from it.
+  if (!frmAppCard::storedCard() && !card().readOnly()) {
+    openRow(kRowSerial);
+    return;
+  }
   grid()->SetFocus();
 }
 

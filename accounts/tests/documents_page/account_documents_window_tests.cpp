@@ -3,6 +3,8 @@
 // form asked for, and a picture of the page for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Menu.h"
@@ -96,6 +98,13 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   EXPECT_EQ(rows("SELECT SumA FROM AccountT"), QStringList{"650,02"});
   EXPECT_TRUE(f.chMater->Visible());
   EXPECT_FALSE(f.txDover->Visible());
+  // The print options show their whole captions, side by side.
+  for (vb::CheckBox* box : {f.chMater, f.chDateDontPrintInAct, f.chPrintBuyer}) {
+    auto* button = box->findChild<QAbstractButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_LE(button->sizeHint().width(), box->width()) << box->Caption().toStdString();
+  }
+  EXPECT_LE(f.chMater->Left() + f.chMater->Width(), f.chDateDontPrintInAct->Left());
   EXPECT_EQ(f.cmbDoc[F::kDocument]->Caption(), QStringLiteral("Выдача со склада"));
 
   // Everything is in a document now: a second one has nothing to take.
@@ -300,6 +309,17 @@ TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts
   EXPECT_TRUE(f.txDover->Visible());
   f.cmbDoc_Click(F::kPrint);
   EXPECT_EQ(ReportCode, 37);
+
+  // The country changed while the window is open: the next print takes it.
+  run({"UPDATE AccountActT SET TypeDoc = 6"});
+  f.tbDoc->setTab(0);
+  f.tbDoc->setTab(1);
+  SetParTotal(37, QStringLiteral("2"));
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 30);
+  SetParTotal(37, QStringLiteral("1"));
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(ReportCode, 48);
 
   // In Ukraine a document with VAT asks: the document, or the tax invoice.
   run({"UPDATE AccountActT SET TypeDoc = 6", "UPDATE AccountT SET PDV = 20"});

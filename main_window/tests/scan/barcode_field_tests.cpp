@@ -1,4 +1,7 @@
 // The main window's barcode field: what a scan opens in each section.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "Keys.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsRegBarCode.h"
@@ -39,9 +42,15 @@ class BarCodeFieldTest : public MainWindowTest {
     MainWindowTest::TearDown();
   }
 
-  // The scanner types the text and Enter.
+  // The scanner types the text, key by key, and Enter.
   void scan(const QString& text) {
-    w->txtBarCode->setText(text);
+    w->txtBarCode->setText(QString());
+    QWidget* keys = w->txtBarCode->focusProxy() ? w->txtBarCode->focusProxy() : w->txtBarCode;
+    for (QChar c : text) {
+      QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(keys, &down);
+    }
+    ASSERT_EQ(w->txtBarCode->Text().size(), text.size()) << "every key reached the field";
     int enter = vb::vbKeyReturn;
     w->txtBarCode_KeyDown(enter, 0);
   }
@@ -124,6 +133,36 @@ TEST_F(BarCodeFieldTest, AnApparatusIsFoundByItsSerialOrOpensNewWithIt) {
   ASSERT_EQ(opened(), (QStringList{"frmAppCard", "frmAppCard"}));
   EXPECT_EQ(openedForms()[1].globals.at("CurrentAppCard"), QStringLiteral("0"));
   EXPECT_EQ(openedForms()[1].globals.at("ScannedBarCode"), QStringLiteral("SN-1"));
+}
+
+// An identifier is looked up as typed, then as the same keys read with the Latin
+// layout; a new card takes only what the worker typed.
+TEST_F(BarCodeFieldTest, AnIdentifierIsFoundAsTypedThenByItsLatinKeysAndNeverMadeUp) {
+  main.run({"INSERT INTO AppCards (Serial) VALUES ('SN-ТЕСТ-001')"});
+  ActiveModule = 3;
+  struct Case {
+    const char* typed;
+    const char* card;     // the card opened, "0" for a new one
+    const char* scanned;  // the identifier a new card takes
+  } cases[] = {
+      {"SN-ТЕСТ-001", "2", ""},
+      {" SN-ТЕСТ-001 ", "2", ""},
+      {"ЫТ-100", "1", ""},  // SN-100 with the Russian layout on
+      {"SN-100", "1", ""},
+      {"SN-ТЕСТ-002", "0", "SN-ТЕСТ-002"},
+      {"ЫТ-999", "0", "ЫТ-999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    openedForms().clear();
+    ScannedBarCode.clear();
+    scan(QString::fromUtf8(c.typed));
+    EXPECT_EQ(w->txtBarCode->Text(), QString::fromUtf8(c.typed).trimmed()) << "the box keeps what was typed";
+    ASSERT_EQ(opened(), QStringList{"frmAppCard"});
+    EXPECT_EQ(openedForms()[0].globals.at("CurrentAppCard"), QString::fromLatin1(c.card));
+    EXPECT_EQ(openedForms()[0].globals.at("ScannedBarCode"), QString::fromUtf8(c.scanned));
+  }
+  EXPECT_EQ(main.rows(QStringLiteral("SELECT Count(*) FROM AppCards")), QStringList{"2"});
 }
 
 TEST_F(BarCodeFieldTest, SalesCodesAndBareNumbersOpenTheirAccount) {

@@ -191,4 +191,30 @@ TEST_F(ActWithRequisitesTest, Setting79ListsTheWorksAndGoodsOfEachRepairThatHasA
   }
 }
 
+// A repair numbered past 32767, as every repair of a few years' work is: its works and
+// materials are listed like any other's.
+TEST_F(ActWithRequisitesTest, TheMaterialsOfARepairWithALargeIdAreListed) {
+  run({"INSERT INTO AccountAct (Id, Id_main, Id_work, Tovar, QTY, Price, Sum) VALUES (601, 55, 908, 'принтера', 1, 500, 500)",
+       "INSERT INTO AppTypes (Id, Name) VALUES (921, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (922, 'HP')",
+       "INSERT INTO AppModels (Id, Name, Type, Manuf) VALUES (923, 'LJ 1020', 921, 922)",
+       "INSERT INTO AppCards (ID, Serial, Model) VALUES (701, 'A001', 923)",
+       "INSERT INTO AppRepair (Id, Cart, Id_actT) VALUES (50720, 701, 601)",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (971, 'Услуги', 'Работа')",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (972, 'Запчасти', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (976, 'Диагностика', 971)",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (977, 'Ролик', 972)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (701, 50720, 976, 1, 0)",
+       "INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY, QTYout) VALUES (701, 50720, 977, 2, 2)"});
+  SetPar(79, QStringLiteral("1"));
+  build(48, 6, 55);
+  EXPECT_EQ(messages(), QStringList());
+  ASSERT_EQ(::ReportCode, 54);
+  const QStringList first = rowTexts(u"lbData1");
+  EXPECT_EQ(first.count(QStringLiteral("Работы")), 1) << first.join(u'|').toStdString();
+  EXPECT_EQ(first.count(QStringLiteral("Материалы")), 1);
+  const QStringList names = rowTexts(u"lbData2");
+  EXPECT_TRUE(names.contains(QStringLiteral("Диагностика")));
+  EXPECT_TRUE(names.contains(QStringLiteral("Ролик")));
+}
+
 }  // namespace

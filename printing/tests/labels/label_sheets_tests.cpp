@@ -18,7 +18,9 @@
 #include "PageRenderer.h"
 #include "PdfTools.h"
 #include "TextBox.h"
+#include "testutils.h"
 #include "ZbarReader.h"
+#include "cartridges/BarCodeFont.h"
 #include "foundation/Globals.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
@@ -113,13 +115,14 @@ TEST(LabelLayout, DefaultsInPortraitPutThirteenRowsOnASheetAndTheFourteenthOnThe
   EXPECT_EQ(pass.next.code(), QStringLiteral("YEX000071"));
 
   // A label: the bars stand on the baseline from the left margin, the code's text under
-  // them, the signature one signature height below the baseline.
+  // them, the signature under the code's line (a 5-point signature height would put it
+  // on that line).
   const print::Ctl code = first(u"lbCode", 1);
   EXPECT_EQ(std::lround(code.Left().toTwips()), 567);
   EXPECT_EQ(code.FontSize(), 7);
   const print::Ctl sign = first(u"lbSign", 1);
   EXPECT_EQ(sign.Caption(), QStringLiteral("Подпись под штрих-кодом"));
-  EXPECT_EQ(std::lround(sign.Top().toTwips()), 1303 + 100);
+  EXPECT_EQ(std::lround(sign.Top().toTwips()), 1303 + 210);
   const print::Ctl firstBar = first(u"shBC", 1);
   EXPECT_EQ(std::lround(firstBar.Left().toTwips()), 567);
   EXPECT_EQ(std::lround((firstBar.Top() + firstBar.Height()).toTwips()), 1303);
@@ -152,6 +155,27 @@ TEST(LabelLayout, TheZoomScalesTheSheetAndTheLengthsButNotTheCodesText) {
   comma.verticalGap = QStringLiteral("11,9");
   EXPECT_EQ(rowBottoms(*printing::layOutLabels(planOf(comma), 1).sheets[0]),
             rowBottoms(*printing::layOutLabels(planOf(s), 1).sheets[0]));
+}
+
+// The code's line and the signature's never share a band, at any signature height and
+// zoom: what the preview shows apart stays apart on paper.
+TEST(LabelLayout, TheCodeAndTheSignatureDoNotOverlap) {
+  for (int points = 5; points <= 20; ++points) {
+    for (double k : {1.0, 0.5, 4.0}) {
+      printing::LabelRun run = planOf(grid(QStringLiteral("YEX000001"), 1, 1));
+      run.signaturePoints = points;
+      const printing::LabelSheets pass = printing::layOutLabels(run, k);
+      print::Page& sheet = *pass.sheets[0];
+      const print::Ctl code = sheet(u"lbCode", 1);
+      const print::Ctl sign = sheet(u"lbSign", 1);
+      EXPECT_GE(std::lround(sign.Top().toTwips()), std::lround((code.Top() + code.Height()).toTwips()))
+          << points << " points at k " << k;
+      // A larger signature keeps its own height below the baseline.
+      if (points * 20 / k > 210) {
+        EXPECT_EQ(std::lround((sign.Top() - code.Top()).toTwips()), std::lround(std::round(points / k) * 20));
+      }
+    }
+  }
 }
 
 TEST(LabelLayout, ValuesThatCannotBeLaidOutAreRefusedWithAMessage) {
@@ -212,21 +236,94 @@ TEST(LabelLayout, EveryLabelOfASheetReadsBackWithZbarAndFromAPdf) {
 
 class LabelSettingsTest : public testsupport::MainDatabaseTest {};
 
+// The layout is saved all or nothing and read back as typed; the start code is not part
+// of it (only a printout moves it on).
 TEST_F(LabelSettingsTest, SavedAllOrNothingAndReadBackAsTyped) {
   LabelSettings first = grid(QStringLiteral("ABC000010"), 3, 4);
   first.verticalGap = QStringLiteral("11,9");
   first.zoom = 4;
   first.orientation = 1;
   ASSERT_TRUE(printing::SaveParametrsBarCodes(first).done);
-  EXPECT_EQ(printing::LoadParamsBarCodes(), first);
+  LabelSettings stored = first;
+  stored.startCode = QStringLiteral("YEX000001");
+  EXPECT_EQ(printing::LoadParamsBarCodes(), stored);
 
   LabelSettings second = grid(QStringLiteral("XYZ000001"), 5, 6);
   second.signature = QStringLiteral("Сервисный центр");
   second.font = 2;
   const int writes = testsupport::failEachWriteInTurn([&] { printing::SaveParametrsBarCodes(second); },
                                                       {QStringLiteral("CartPar")});
-  EXPECT_GE(writes, 14);
-  EXPECT_EQ(printing::LoadParamsBarCodes(), second);
+  EXPECT_GE(writes, 13);
+  stored = second;
+  stored.startCode = QStringLiteral("YEX000001");
+  EXPECT_EQ(printing::LoadParamsBarCodes(), stored);
+}
+
+// A printout's codes are spent at once, whichever workstation prints: two of them taking
+// series from the same stored code at the same moment never take one code twice.
+TEST_F(LabelSettingsTest, TwoWorkstationsTakingSeriesAtOnceNeverTakeACodeTwice) {
+  constexpr int kTakes = 15;
+  constexpr int kLabels = 4;
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  const auto firsts = testutils::inProcesses(2, [&](int) {
+    std::vector<int> taken;
+    MainDb = dao::OpenDatabase(path);
+    for (int t = 0; t < kTakes; ++t) {
+      const Result<printing::LabelSeriesTaken> r =
+          printing::TakeLabelSeries(printing::splitStartCode(QStringLiteral("YEX000001")), kLabels);
+      if (r.done) taken.push_back(static_cast<int>(r.value.first.counter));
+    }
+    return taken;
+  });
+  MainDb = dao::OpenDatabase(path);
+  std::set<int> codes;
+  int series = 0;
+  for (const std::vector<int>& process : firsts)
+    for (int first : process) {
+      ++series;
+      for (int c = first; c < first + kLabels; ++c) EXPECT_TRUE(codes.insert(c).second) << "code " << c << " twice";
+    }
+  EXPECT_EQ(series, 2 * kTakes);
+  EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())),
+            QStringLiteral("YEX%1").arg(1 + 2 * kTakes * kLabels, 6, 10, QLatin1Char('0')));
+}
+
+// What a series meets: a start code before the stored next free code moves past the
+// codes printed; one lying ahead is taken as typed; a code of the series on a cartridge
+// card refuses it and spends nothing; an unnumbered code spends nothing.
+TEST_F(LabelSettingsTest, ASeriesMovesPastPrintedCodesAndStopsAtACodeOnACard) {
+  SetParTotal(3, QStringLiteral("YEX000151"));
+  run({"INSERT INTO CartCards (BarCode) VALUES ('YEX000260')", "INSERT INTO CartCards (BarCode) VALUES ('yex1000002')",
+       "INSERT INTO CartCards (BarCode) VALUES ('YEX000300A')"});
+  struct Case {
+    const char* start;
+    int labels;
+    const char* first;    // the series printed; "" when refused
+    const char* stored;   // setting 3 afterwards
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {"YEX000001", 10, "YEX000151", "YEX000161",
+       "Штрих-коды по YEX000150 уже напечатаны: печатаются коды с YEX000151 по YEX000160."},
+      {"YEX000200", 50, "YEX000200", "YEX000250", ""},
+      {"YEX000250", 20, "", "YEX000250", "Штрих-код YEX000260 уже есть на карте картриджа: укажите другой начальный код."},
+      {"YEX000261", 50, "YEX000261", "YEX000311", ""},
+      {"YEX999998", 5, "", "YEX000311", "Штрих-код yex1000002 уже есть на карте картриджа: укажите другой начальный код."},
+      {"TST", 5, "TST", "YEX000311", ""},
+      {"ABC000001", 3, "ABC000001", "ABC000004", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const Result<printing::LabelSeriesTaken> r =
+        printing::TakeLabelSeries(printing::splitStartCode(QString::fromLatin1(c.start)), c.labels);
+    EXPECT_EQ(r.done, *c.first != 0);
+    if (r.done) {
+      EXPECT_EQ(r.value.first.code(), QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(r.refusal().text, QString::fromUtf8(c.message));
+    EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QString::fromLatin1(c.stored));
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -341,16 +438,76 @@ TEST_F(LabelModeTest, ThePrintoutCarriesTheCodesThePreviewShowedAndMovesTheStart
   EXPECT_EQ(jobs[0].codes, kFirstFour);
   EXPECT_EQ(dialogs.messages().back().prompt, QStringLiteral("Подтверждаете печать штрих-кодов?"));
   EXPECT_EQ(p->ctrP1->Text(), QStringLiteral("YEX000005"));
+  // The printed codes are spent at once, before the window closes.
+  EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QStringLiteral("YEX000005"));
 
-  // Closing asks whether to keep the settings; Yes stores the next start code.
+  // Closing asks about the layout only; Enter answers No, the default, and the next
+  // printout still goes on from the code after the last label printed.
   dialogs.clear();
-  dialogs.answer(vb::vbYes);
+  dialogs.answer(vb::vbNo);
   cont->Unload();
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Подтверждаете сохранение установок штрих-кодов?"));
   EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QStringLiteral("YEX000005"));
+  EXPECT_EQ(ReadParTotal(6, vb::Variant(QString())), QStringLiteral("11.9"));
+  EXPECT_EQ(open()->ctrP1->Text(), QStringLiteral("YEX000005"));
+  cont->Unload();
+
+  // Yes keeps the layout.
+  p = open();
+  p->ctrP3->setText(QStringLiteral("11,9"));
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  cont->Unload();
   EXPECT_EQ(ReadParTotal(6, vb::Variant(QString())), QStringLiteral("11,9"));
-  EXPECT_EQ(ReadParTotal(12, vb::Variant(QString())), QStringLiteral("0"));
+}
+
+// Another workstation printed from the same stored code meanwhile: this one prints the
+// codes after that series, and says so; a code of the series already on a cartridge card
+// stops the printout. A start code printed and no other change ask nothing on closing.
+TEST_F(LabelModeTest, ASeriesPrintedAtAnotherWorkstationIsNotPrintedAgain) {
+  LabelSheetPanel* p = open();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->ctrP1->Text(), QStringLiteral("YEX000001"));
+  ASSERT_TRUE(printing::TakeLabelSeries(printing::splitStartCode(QStringLiteral("YEX000001")), 150).done);
+
+  dialogs.answer(vb::vbYes);
+  cont->cmbPrint->Click();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].codes, (QStringList{QStringLiteral("YEX000151"), QStringLiteral("YEX000152"),
+                                        QStringLiteral("YEX000153"), QStringLiteral("YEX000154")}));
+  EXPECT_EQ(dialogs.messages().back().prompt,
+            QStringLiteral("Штрих-коды по YEX000150 уже напечатаны: печатаются коды с YEX000151 по YEX000154."));
+  EXPECT_EQ(p->ctrP1->Text(), QStringLiteral("YEX000155"));
+  EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QStringLiteral("YEX000155"));
+
+  run({"INSERT INTO CartCards (BarCode) VALUES ('YEX000157')"});
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  cont->cmbPrint->Click();
+  EXPECT_EQ(jobs.size(), 1u) << "nothing more sent";
+  EXPECT_EQ(dialogs.messages().back().prompt,
+            QStringLiteral("Штрих-код YEX000157 уже есть на карте картриджа: укажите другой начальный код."));
+  EXPECT_EQ(ReadParTotal(3, vb::Variant(QString())), QStringLiteral("YEX000155"));
+
+  dialogs.clear();
+  cont->Unload();
+  EXPECT_TRUE(dialogs.messages().empty()) << "the layout did not change";
+}
+
+// The code under the bars and the signature are set in a text font: the program's own
+// barcode font is not offered, and a panel never set up takes Liberation Sans.
+TEST_F(LabelModeTest, TheLabelsTextIsSetInATextFont) {
+  ASSERT_TRUE(LoadBarcodeFont(QStringLiteral(BARCODE_FONT_FILE)));
+  LabelSheetPanel* p = open();
+  ASSERT_TRUE(p);
+  QStringList fonts;
+  for (int i = 0; i < p->cbFonts->ListCount(); ++i) fonts << p->cbFonts->List(i);
+  EXPECT_FALSE(fonts.contains(kBarcodeFontFamily));
+  EXPECT_EQ(p->cbFonts->Text(), QStringLiteral("Liberation Sans"));
+  p->cmdPreview->Click();
+  EXPECT_EQ(p->shownSheet()->operator()(u"lbCode", 1).FontName(), QStringLiteral("Liberation Sans"));
+  dialogs.answer(vb::vbNo);
 }
 
 TEST_F(LabelModeTest, ThePageButtonsGoThroughTheSheetsOfThePreview) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "Label.h"
+#include "PageRenderer.h"
 #include "ContainerFixture.h"
 #include "TemplateCatalogue.h"
 #include "TextBox.h"
@@ -91,6 +92,43 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_EQ(headers(*f), QStringList(3, requisites));
   EXPECT_EQ(counter(*f), (QStringList{"Страница", "из", "1", "3"}));
   EXPECT_EQ(f->preview->page(), f->container().page(1));
+}
+
+// A text longer than the block's box on the page is refused with a message and stays in
+// the editor; nothing is stored, so no page prints it cut.
+TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  const print::Ctl label = (*f->container().page(1))(u"lbHeader");
+  QStringList fifteen;
+  for (int i = 1; i <= 15; ++i) fifteen << QStringLiteral("Строка %1").arg(i);
+  const struct {
+    QString text;
+    bool fits;
+  } cases[] = {
+      {QStringLiteral("ООО «Картридж-Сервис»\r\nУНП 190000001"), true},
+      {fifteen.join(QStringLiteral("\r\n")), false},
+      {QStringLiteral("Сервисный центр по заправке и восстановлению картриджей, ремонту оргтехники и продаже "
+                      "расходных материалов для офиса, г. Минск, ул. Долгая, 1"),
+       false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(print::captionFits(label, c.text), c.fits) << c.text.toStdString();
+
+  f->onLabelDoubleClick(label);
+  vb::TextBox* tx = f->blockEditor->txHeader;
+  tx->setText(cases[1].text);
+  dialogs.clear();
+  press(tx, 113);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt, kTextTooLong);
+  EXPECT_TRUE(f->blockEditor->isOpen());
+  EXPECT_EQ(tx->Text(), cases[1].text);
+  EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
+  // Cut to what fits, it is stored.
+  tx->setText(cases[0].text);
+  press(tx, 113);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_EQ(headers(*f), QStringList(3, cases[0].text));
 }
 
 TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {

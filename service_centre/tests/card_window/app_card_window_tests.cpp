@@ -15,6 +15,7 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
+#include "TextBox.h"
 #include "foundation/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
@@ -147,10 +148,14 @@ TEST_F(AppCardWindowTest, ANewApparatusWalksFromTheMakerToTheOwnerAndIsEntered) 
   ASSERT_TRUE(listOpen());
   EXPECT_EQ(list().filter(QStringLiteral("LaserJet")), QStringList{"LaserJet 1020"});
   hands.choose(QStringLiteral("LaserJet 1020"));
-  // The model leads to the owner's picker, which hands back client 1.
+  // The model leads to the owner's picker, which hands back client 1, and the owner to
+  // the identifier, whose editor has the keys.
   EXPECT_EQ(cell(5, 1), "3");
   EXPECT_EQ(cell(6, 3), "Иванов");
   EXPECT_EQ(ReadPar(46, vb::Variant(0)), "3");
+  EXPECT_TRUE(f->txtWork[0]->Visible());
+  EXPECT_EQ(f->fgrWork->Row(), 7);
+  EXPECT_EQ(f->focusWidget(), f->txtWork[0]->focusProxy());
 
   // Another maker clears the type and the model.
   edit(3, 3);
@@ -213,6 +218,14 @@ TEST_F(AppCardWindowTest, AKnownIdentifierOffersItsCardAndNoKeepsTheNewOne) {
   f->chNew->setValue(vb::vbChecked);
   EXPECT_EQ(CurrentAppCard, 7);
   EXPECT_EQ(cell(1, 3), "7");
+}
+
+TEST_F(AppCardWindowTest, AModelWithoutCharacteristicsShowsNone) {
+  run({"UPDATE AppModels SET Remark = Null WHERE Id = 3"});
+  open(7);
+  auto* characteristics = f->findChild<vb::TextBox*>(QStringLiteral("txtParms"));
+  ASSERT_NE(characteristics, nullptr);
+  EXPECT_EQ(characteristics->Text(), QString());
 }
 
 TEST_F(AppCardWindowTest, OpenTabAppliesAtEveryActivation) {

@@ -40,14 +40,26 @@ TEST_F(AppCardPagesTest, TheSameStateAsksNothingAndNoKeepsTheRow) {
 
 TEST_F(AppCardPagesTest, CounterReadingsShowTheirIncreases) {
   open(frmAppCard::kCounters);
+  EXPECT_FALSE(f->cmbDoc[4]->Visible()) << "nothing to delete yet";
   f->chNew->setValue(vb::vbChecked);
   hands.type(QStringLiteral("12a"));
   EXPECT_EQ(messages(), QStringList{"Показание счетчика должно быть цифровыми!"});
   hands.type(QStringLiteral("100"));
+  EXPECT_TRUE(f->cmbDoc[4]->Visible()) << "the first reading can be deleted at once";
   f->chNew->setValue(vb::vbChecked);
   hands.type(QStringLiteral("150"));
   EXPECT_EQ(rows("SELECT Counter FROM AppCounters ORDER BY Id"), (QStringList{"100", "150"}));
   EXPECT_EQ(hands.column(6), (QStringList{"0", "50"}));
+}
+
+TEST_F(AppCardPagesTest, TheFirstAccessoryCanBeDeletedAtOnce) {
+  run({"INSERT INTO AppAccess (Id, Name) VALUES (1, 'Кабель')"});
+  open(frmAppCard::kAccessories);
+  EXPECT_FALSE(f->cmbDoc[4]->Visible());
+  f->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Кабель"));
+  EXPECT_EQ(rows("SELECT ID_main, Access FROM AppRepaireAccs"), QStringList{"51|1"});
+  EXPECT_TRUE(f->cmbDoc[4]->Visible());
 }
 
 TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {

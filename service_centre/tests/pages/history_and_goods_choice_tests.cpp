@@ -16,6 +16,7 @@
 #include "card_window_fixture.h"
 #include "foundation/GoodsSearchBox.h"
 #include "foundation/myComboBox.h"
+#include "service_centre/clsCartApp.h"
 #include "warehouse/windows/SeekTovar.h"
 
 namespace {
@@ -260,7 +261,54 @@ TEST_F(PartsChoiceTest, TheGoodsListFollowsTheGroupAndAddingChargesTheChosenItem
   f->chNew->setValue(vb::vbChecked);
   EXPECT_EQ(rows("SELECT Id_repair, Tovar, QTY, Price, QTYout FROM AppRepaireTovars"), QStringList{"51|2|1|5|0"});
   EXPECT_EQ(f->fgrWork->Rows(), 3) << "the line and the total row";
+  EXPECT_EQ(f->fgrWork->TextMatrix(1, 4), vb::Variant(vb::Today()).toString()) << "the day, without the time";
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
+}
+
+// Quantities typed into two lines and then two items added: the page fills again from
+// the database after each addition, and what was typed is stored first, journaled once
+// and billed with the repair.
+TEST_F(PartsChoiceTest, QuantitiesTypedBeforeAnAdditionAreStoredAndBilled) {
+  lines();
+  open(frmAppCard::kGoods);
+  edit(1, 9, QStringLiteral("4"));
+  edit(3, 9, QStringLiteral("6"));
+  EXPECT_EQ(hands.column(13).last(), QStringLiteral("108"));
+  testsupport::chooseInList(groups(), QStringLiteral("Детали"));
+  for (const char* item : {"Тефлон", "Ролик"}) {
+    goods()->GotFocus();
+    testsupport::chooseInList(goods(), QString::fromUtf8(item));
+    f->chNew->setValue(vb::vbChecked);
+  }
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(rows("SELECT Id_repair, Tovar, QTY, Price FROM AppRepaireTovars ORDER BY Id"),
+            (QStringList{"50|1|4|12", "50|3|1|30", "51|2|6|5", "51|2|1|5", "51|1|1|12"}));
+  EXPECT_EQ(hands.column(9), (QStringList{"4", "1", "6", "1", "1", ""}));
+  EXPECT_EQ(hands.column(13).last(), QStringLiteral("125"));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE 'Установка*' ORDER BY Id"),
+            (QStringList{"Установка Ролик кол: 4", "Установка Тефлон кол: 6"}));
+  // The bill of each repair: its lines as stored.
+  clsCartApp app;
+  EXPECT_DOUBLE_EQ(app.PriceRepareTotal(50), 78);
+  EXPECT_DOUBLE_EQ(app.PriceRepareTotal(51), 47);
+  // Nothing is left to write: leaving the page stores nothing more.
+  f->tbDoc->setTab(frmAppCard::kCounters);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Jrn WHERE TextG LIKE 'Установка*'"), QStringList{"2"});
+}
+
+// Another workstation deleted a line the worker edited: the page is left with the other
+// edits stored, the lost one named, and nothing journaled of it.
+TEST_F(PartsChoiceTest, AnEditOfALineDeletedElsewhereIsToldAndNotJournaled) {
+  lines();
+  open(frmAppCard::kGoods);
+  edit(1, 9, QStringLiteral("4"));
+  edit(2, 12, QStringLiteral("35"));
+  run({"DELETE FROM AppRepaireTovars WHERE Id = 201"});
+  f->tbDoc->setTab(frmAppCard::kCounters);
+  EXPECT_EQ(messages(), QStringList{"«Чистка»: строка удалена на другом рабочем месте, её изменение не сохранено."});
+  EXPECT_EQ(f->tbDoc->Tab(), frmAppCard::kCounters);
+  EXPECT_EQ(rows("SELECT Id, QTY, Price FROM AppRepaireTovars ORDER BY Id"), (QStringList{"200|4|12", "202|3|5"}));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE 'Установка*'"), QStringList{"Установка Ролик кол: 4"});
 }
 
 TEST_F(PartsChoiceTest, ANameNotInTheListEntersTheCatalogueUnderTheChosenGroup) {

@@ -160,6 +160,18 @@ TEST_F(RepairGoodsTest, TheLinesAreWrittenBackButNeverBelowWhatWasIssuedAndQTYou
   EXPECT_THROW(SaveRepairGoods(5, {{200, 60, day, 1, 3, 9}}, {}), vb::Error) << "a repair of another card";
 }
 
+// The page shows a line's day: written back on the same day the line keeps the time it
+// was added (and its place among the repair's lines); another day is taken as given.
+TEST_F(RepairGoodsTest, ALineWrittenBackKeepsItsTimeOnTheSameDay) {
+  run({"UPDATE AppRepaireTovars SET Init = #03/01/2026 10:30:00# WHERE Id = 200"});
+  ASSERT_TRUE(SaveRepairGoods(5, {{200, 50, vb::Date::fromParts(2026, 3, 1), 1, 4, 9}}, {}).done);
+  EXPECT_EQ(rows("SELECT Format(Init, 'yyyy-mm-dd hh:nn'), QTY FROM AppRepaireTovars WHERE Id = 200"),
+            QStringList{"2026-03-01 10:30|4"});
+  ASSERT_TRUE(SaveRepairGoods(5, {{200, 50, vb::Date::fromParts(2026, 3, 4), 1, 4, 9}}, {}).done);
+  EXPECT_EQ(rows("SELECT Format(Init, 'yyyy-mm-dd hh:nn') FROM AppRepaireTovars WHERE Id = 200"),
+            QStringList{"2026-03-04 00:00"});
+}
+
 TEST_F(RepairGoodsTest, ANewLineGoesToTheNewestRepairAndNeedsOne) {
   NewRepairGoodsLine line{5, 0, 3, 1, 20};
   testsupport::failEachWriteInTurn([&] { AddRepairGoodsLine(line); }, kTables);

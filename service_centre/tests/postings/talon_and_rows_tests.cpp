@@ -1,12 +1,14 @@
 // Talon numbers, accessories and counter readings of the apparatus card.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
 #include "FailingWrites.h"
 #include "card_fixture.h"
 #include "foundation/Globals.h"
 #include "testutils.h"
 #include "service_centre/RepairAccessories.h"
+#include "service_centre/RepairGoods.h"
 #include "service_centre/RepairTalon.h"
 
 namespace {
@@ -103,6 +105,72 @@ TEST(CounterIncreases, EachReadingComparesWithTheLastNumericOneAbove) {
   EXPECT_EQ(CounterIncreases({"100", "250", "240"}), (Inc{0.0, 150.0, -10.0}));
   EXPECT_EQ(CounterIncreases({"100", "", "300"}), (Inc{0.0, std::nullopt, 200.0})) << "a blank shows no increase";
   EXPECT_EQ(CounterIncreases({"", " ", "300", "300"}), (Inc{std::nullopt, std::nullopt, 0.0, 0.0}));
+}
+
+}  // namespace
+
+namespace {
+
+// An edit of a row that another workstation deleted after the page was loaded: the
+// posting writes the other rows, leaves that one out with its journal lines and names
+// it to the worker; nothing of it is written.
+TEST_F(TalonTest, AnEditOfARowDeletedMeanwhileIsRefusedAndNotJournaled) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Ролик', 1)",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (2, 'Фьюзер', 1)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 50, 1, 1, 9, 0)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (201, 5, 50, 2, 1, 80, 0)",
+       "INSERT INTO AppAccess (Id, Name) VALUES (1, 'Кабель')", "INSERT INTO AppAccess (Id, Name) VALUES (2, 'Лоток')",
+       "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (300, 50, 1, 1)",
+       "INSERT INTO AppRepaireAccs (Id, ID_main, Access, QTY) VALUES (301, 50, 2, 1)",
+       "INSERT INTO AppCounters (Id, Id_main, Id_worker, Counter) VALUES (400, 5, 3, '100')",
+       "INSERT INTO AppCounters (Id, Id_main, Id_worker, Counter) VALUES (401, 5, 3, '200')"});
+  const vb::Date day = vb::Date::fromParts(2026, 3, 9);
+  struct Case {
+    const char* page;
+    const char* deleteGone;
+    std::function<Outcome()> save;
+    const char* kept;  // the row written, as read back
+    const char* keptSql;
+    const char* told;
+    const char* journaled;
+  };
+  const Case cases[] = {
+      {"parts", "DELETE FROM AppRepaireTovars WHERE Id = 201",
+       [&] {
+         return SaveRepairGoods(5, {{200, 50, day, 1, 3, 9}, {201, 50, day, 2, 4, 80}},
+                                {{200, QStringLiteral("Установка Ролик кол: 3")},
+                                 {201, QStringLiteral("Установка Фьюзер кол: 4")}});
+       },
+       "3", "SELECT QTY FROM AppRepaireTovars WHERE Id = 200",
+       "«Фьюзер»: строка удалена на другом рабочем месте, её изменение не сохранено.", "Установка Ролик кол: 3"},
+      {"accessories", "DELETE FROM AppRepaireAccs WHERE Id = 301",
+       [&] {
+         return SaveAccessories(5, {{300, 50, 1, 2, QStringLiteral("новый")}, {301, 50, 2, 3, QString()}},
+                                {{300, QStringLiteral("Установка аксессуара Кабель")},
+                                 {301, QStringLiteral("Установка аксессуара Лоток")}});
+       },
+       "2|новый", "SELECT QTY, Remark FROM AppRepaireAccs WHERE Id = 300",
+       "«Лоток»: строка удалена на другом рабочем месте, её изменение не сохранено.", "Установка аксессуара Кабель"},
+      {"counters", "DELETE FROM AppCounters WHERE Id = 401",
+       [&] {
+         return SaveCounterReadings(5, {{400, 3, day, QStringLiteral("150"), QString()}, {401, 3, day, QStringLiteral("250"), QString()}},
+                                    {{400, QStringLiteral("Изменение показания счетчика в 150")},
+                                     {401, QStringLiteral("Изменение показания счетчика в 250")}});
+       },
+       "150", "SELECT Counter FROM AppCounters WHERE Id = 400",
+       "«Показание счетчика 250»: строка удалена на другом рабочем месте, её изменение не сохранено.",
+       "Изменение показания счетчика в 150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    run({"DELETE FROM Jrn", QString::fromUtf8(c.deleteGone)});
+    const Outcome out = c.save();
+    EXPECT_TRUE(out.done);
+    EXPECT_EQ(texts(out), QStringList{QString::fromUtf8(c.told)});
+    EXPECT_EQ(rows(QString::fromUtf8(c.keptSql)), QStringList{QString::fromUtf8(c.kept)});
+    EXPECT_EQ(journal(), QStringList{QStringLiteral("5|10|") + QString::fromUtf8(c.journaled)});
+  }
 }
 
 }  // namespace
