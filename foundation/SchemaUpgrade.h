@@ -63,6 +63,7 @@ class SchemaUpgrade {
   bool step40();
   bool step41();
   bool step42();
+  bool step44();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();
