@@ -13,6 +13,7 @@
 #include "foundation/frmLoad.h"
 #include "foundation/frmPassword.h"
 #include "main_window/MainWindowGlobals.h"
+#include "main_window/ReadAhead.h"
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 #include "staff/windows/frmTaskBorgs.h"
@@ -62,6 +63,11 @@ std::optional<std::int32_t> scannedWorker(const QString& typed) {
   return std::nullopt;
 }
 
+// The first login of the run loads the main window: its data is read ahead meanwhile.
+void whileChecking() {
+  if (!vb::Forms::find(QString::fromLatin1(frmStartN::FormName))) ReadAheadMainWindow();
+}
+
 }  // namespace
 
-void ConnectLoginFollowUps() { setLoginFollowUps({scannedWorker, loggedIn}); }
+void ConnectLoginFollowUps() { setLoginFollowUps({scannedWorker, loggedIn, whileChecking}); }

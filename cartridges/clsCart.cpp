@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "Clock.h"
 #include "foundation/Rounding.h"
+#include "foundation/StatusLine.h"
 
 void clsCart::setInit(std::int32_t cardId) {
   card_ = MainDb.OpenRecordset(QStringLiteral("SELECT CartCards.* From CartCards WHERE CartCards.Id = ?"), dao::dbOpenDynaset,
@@ -28,6 +30,26 @@ std::int32_t clsCart::WorkLast() {
 }
 
 void clsCart::ClearLinksEmptyDocs() {
+  // The works bound to a deleted act line are sought first by reading alone, a stretch of
+  // act lines at a time with the windows answering between stretches: a read of every
+  // billed work would hold the file against the other workstations' saves, and a write
+  // would hold it still longer. Only when some are found are they unbound, by one
+  // statement: on a sound database, never.
+  const vb::Variant greatest = firstValue(QStringLiteral("SELECT Max(CartCardsTable.Id_actT) FROM CartCardsTable"));
+  if (greatest.isNull() || greatest.isEmpty()) return;
+  constexpr std::int32_t kStretch = 20000;
+  const std::int32_t last = greatest.toLong();
+  bool found = false;
+  for (std::int32_t from = 0; from < last && !found; from += std::min(kStretch, last - from)) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT TOP 1 CartCardsTable.Id FROM CartCardsTable LEFT JOIN AccountAct ON CartCardsTable.Id_actT = "
+                       "AccountAct.Id WHERE CartCardsTable.Id_actT > ? AND CartCardsTable.Id_actT <= ? AND AccountAct.Id Is Null"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(from), vb::Variant(from + std::min(kStretch, last - from))});
+    found = !rs.Eof();
+    rs.Close();
+    KeepWindowsAnswering();
+  }
+  if (!found) return;
   MainDb.Execute(QStringLiteral("UPDATE CartCardsTable LEFT JOIN AccountAct ON CartCardsTable.Id_actT = AccountAct.Id "
                                 "SET CartCardsTable.Id_actT = 0 "
                                 "WHERE (((CartCardsTable.Id_actT)>0) AND ((AccountAct.Id) Is Null))"),

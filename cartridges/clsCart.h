@@ -163,7 +163,7 @@ class clsCart : public CardRecord {
   // error is shown titled "clsCart:ClientUpdate" and changes nothing.
   void ClientUpdate(std::int32_t workId, std::int32_t clientId) override;
   // Unlinks the works from act lines that were deleted, so that they count as unbilled
-  // again; run once while the main window loads.
+  // again; run once a login, as soon as the main window has shown.
   void ClearLinksEmptyDocs() override;
   std::int32_t Client() override;
   void setClient(std::int32_t clientId) override;

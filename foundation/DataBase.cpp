@@ -68,6 +68,7 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step36, &SchemaUpgrade::step37, &SchemaUpgrade::step38, &SchemaUpgrade::step39, &SchemaUpgrade::step40,
       &SchemaUpgrade::step41, &SchemaUpgrade::step42,
       &SchemaUpgrade::step43,
+      &SchemaUpgrade::step44,
   };
   for (Step step : steps) {
     bool goOn = false;

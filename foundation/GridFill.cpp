@@ -237,8 +237,8 @@ std::optional<bool> ShownField::readsTrue() const {
   }
 }
 
-void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t, bool, bool closeAfter,
-                       const vb::Variant&, std::int16_t colourSource, std::int16_t colourTarget,
+void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layout, std::int16_t, bool append,
+                       bool closeAfter, const vb::Variant&, std::int16_t colourSource, std::int16_t colourTarget,
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
                        std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2,
                        const RowObserver& onRow) {
@@ -247,9 +247,20 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
       grid,
       [&] {
         grid->setRedraw(false);
-        const int counter = RefreshFGridTotalCaption(grid, layout);
+        // Appending, the rows go on after the grid's own, numbered on; the header and the
+        // progress bar are the caller's (a journal read in pieces).
+        int counter = -1;
+        int firstRow = 1;
+        if (append) {
+          for (int c = 0; c < static_cast<int>(GridCols.size()); ++c)
+            if (GridCols[static_cast<std::size_t>(c)].Caption.startsWith(QLatin1Char('#'))) counter = c;
+          firstRow = std::max(1, grid->Rows());
+        } else {
+          counter = RefreshFGridTotalCaption(grid, layout);
+          firstRow = grid->Row();
+        }
         const long long count = countRecords(rs);
-        StatInitMeter(kLoading, static_cast<std::int32_t>(count + 1));
+        if (!append) StatInitMeter(kLoading, static_cast<std::int32_t>(count + 1));
         const auto& parts = mainWindowParts();
         const QPixmap imDoc = pictureOf(parts.imDoc);
         const QPixmap imVK = pictureOf(parts.imVK);
@@ -259,8 +270,8 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         if (count > 0) {
           rs.MoveFirst();
           RecordValues values(rs);
-          int n = 1;
-          int row = grid->Row();
+          int row = firstRow;
+          int n = append ? row : 1;
           // Rows for every record and the one after the last, as writing them one by one
           // would leave the grid; the spare one goes at the end.
           grid->setRows(static_cast<int>(std::min<long long>(row + count + 1, 1 << 30)));
@@ -309,16 +320,17 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
             // The rows written are let go from the recordset: a large journal is not
             // held twice at once.
             if (closeAfter && !rs.Eof()) rs.releasePassedRecords();
-            StatUpdateMeter(n);
+            // A piece is short: the windows answer between pieces.
+            if (!append) StatUpdateMeter(n);
           }
           grid->setRows(row);
-        } else {
+        } else if (!append) {
           grid->setRows(1);
         }
         if (closeAfter) rs.Close();
         SetTitleCenter(grid);
         grid->setRedraw(true);
-        StatClearMeter();
+        if (!append) StatClearMeter();
       },
       [&] { return QStringLiteral("RefreshFGridTotal Col:") + QString::number(col); });
 }

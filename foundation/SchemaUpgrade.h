@@ -64,6 +64,7 @@ class SchemaUpgrade {
   bool step41();
   bool step42();
   bool step43();
+  bool step44();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

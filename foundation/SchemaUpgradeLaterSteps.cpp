@@ -404,3 +404,14 @@ bool SchemaUpgrade::step43() {
           {vb::Variant(false)});
   return true;
 }
+
+bool SchemaUpgrade::step44() {
+  // The exchange fund's views ask of each exchange-fund cartridge whether it has a work
+  // still open: on the index of a card's works with their issue dates the answer is read
+  // without the works themselves.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (works.index(u"Id_mainLastDate") || works.Indexes().size() >= 32) return true;
+  writing();
+  works.AppendIndex({QStringLiteral("Id_mainLastDate"), {QStringLiteral("Id_main"), QStringLiteral("LastDate")}, false, false, false});
+  return true;
+}

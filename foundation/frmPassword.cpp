@@ -1,6 +1,7 @@
 #include "foundation/frmPassword.h"
 
 #include <algorithm>
+#include <future>
 
 #include "ComboBox.h"
 #include "CommandButton.h"
@@ -122,7 +123,19 @@ void frmPassword::cmbOK_Click() {
 // exact text and his password is stored as a hash from then on.
 bool frmPassword::passwordAccepted(clsUser& user, const QString& typed) {
   const QString stored = user.Password();
-  if (IsPasswordHash(stored)) return VerifyPassword(stored, typed);
+  if (IsPasswordHash(stored)) {
+    // The check is slow on purpose and needs nothing of the program: it runs beside the
+    // reading ahead, which uses the database on this thread alone.
+    std::future<bool> verdict = std::async(std::launch::async, [stored, typed] { return VerifyPassword(stored, typed); });
+    if (g_followUps.whileChecking) {
+      try {
+        g_followUps.whileChecking();
+      } catch (const vb::Error&) {
+        // Reading ahead only spares time later; the login goes on without it.
+      }
+    }
+    return verdict.get();
+  }
   if (stored.isEmpty() || stored != typed) return false;
   user.setPassword(HashPassword(typed));
   return true;

@@ -65,5 +65,8 @@ struct LoginFollowUps {
   // After the dialog has closed and the worker's status is set: the main window with
   // him as its current worker, his warehouse, his overdue tasks.
   std::function<void(class clsUser& user)> loggedIn;
+  // While a typed password is checked (a fifth of a second of work by design, done on
+  // another thread): what the first main window will read is read ahead, shown to nobody.
+  std::function<void()> whileChecking;
 };
 void setLoginFollowUps(LoginFollowUps followUps);

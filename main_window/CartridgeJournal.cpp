@@ -38,7 +38,8 @@ QStringList cardFields() {
           "Clients.Name"};
 }
 
-QString selectList(std::int16_t kind, std::int16_t userStatus, bool costSums) {
+// `rows`: the loader's statement, else the one the journal has always written.
+QString selectList(std::int16_t kind, std::int16_t userStatus, bool costSums, bool rows) {
   switch (kind) {
     case kJournalDefects: {
       QStringList f = workFields("CartCards.Id", "Clients.Id");
@@ -72,7 +73,8 @@ QString selectList(std::int16_t kind, std::int16_t userStatus, bool costSums) {
     f << CartridgeJournalSumExpression(costSums) + " AS SS" << "CartCards.Remark" << "TovarsSpec.Id_type"
       << "CartCards.Eternal";
     // The written-off view carries a blank before its last field.
-    return "SELECT DISTINCT " + f.join(", ") + (kind == kJournalWrittenOff ? " ,Clients.Id_main" : ",Clients.Id_main");
+    return (rows ? "SELECT " : "SELECT DISTINCT ") + f.join(", ") +
+           (kind == kJournalWrittenOff ? " ,Clients.Id_main" : ",Clients.Id_main");
   }
   QStringList f = workFields("CartCards.ID", "Clients.ID");
   f << "Workers.Name" << "CartCards.Remark" << "CartCardsTable.Id_actT" << "CartCards.Eternal" << "CartCardsTable.Id"
@@ -86,18 +88,20 @@ const QString kWorkJoins =
 const QString kModelJoins =
     "(((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartType ON CartModels.Type = "
     "CartType.Id) INNER JOIN CartManuf ON CartModels.Manuf = CartManuf.Id)";
+const QString kClientJoin = " LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID)";
+const QString kOtherUsersModels =
+    "(((CartModels RIGHT JOIN CartCards ON CartModels.Id = CartCards.Model) LEFT JOIN CartType ON CartModels.Type = "
+    "CartType.Id) LEFT JOIN CartManuf ON CartModels.Manuf = CartManuf.Id)";
 
-QString fromText(std::int16_t kind, std::int16_t userStatus) {
+QString fromText(std::int16_t kind, std::int16_t userStatus, bool rows) {
   switch (kind) {
     case kJournalUndone:
-      return "FROM ClientsGroupe RIGHT JOIN (" + kModelJoins + " INNER JOIN (((" + kWorkJoins +
-             " LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID) ON CartCards.ID = CartCardsTable.Id_main) ON "
-             "ClientsGroupe.Id = Clients.Id_main";
+      return "FROM ClientsGroupe RIGHT JOIN (" + kModelJoins + " INNER JOIN (((" + kWorkJoins + kClientJoin +
+             " ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
     case kJournalDefects:
       return "FROM ClientsGroupe RIGHT JOIN (" + kModelJoins + " INNER JOIN ((((" + kWorkJoins +
-             " INNER JOIN CartCardsDefects ON CartCardsTable.DefectReason = CartCardsDefects.ID) LEFT JOIN Clients ON "
-             "CartCardsTable.Client = Clients.ID) ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = "
-             "Clients.Id_main";
+             " INNER JOIN CartCardsDefects ON CartCardsTable.DefectReason = CartCardsDefects.ID)" + kClientJoin +
+             " ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
     case kJournalTransfers:
       return "FROM (((CartBill INNER JOIN CartBillT ON CartBill.Id_main = CartBillT.Id) INNER JOIN (Clients RIGHT JOIN " +
              kModelJoins +
@@ -109,14 +113,25 @@ QString fromText(std::int16_t kind, std::int16_t userStatus) {
     default:
       break;
   }
+  // The loader's statements join neither a work's goods lines (the cost is summed apart)
+  // nor the recommendation of its name (the written-off view asks for it by a
+  // subquery): both only repeat the work.
+  if (rows) {
+    if (userStatus != 1)
+      return "FROM ClientsGroupe RIGHT JOIN (" + kOtherUsersModels + " INNER JOIN (((" + kWorkJoins + kClientJoin +
+             " ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+    if (kind == kJournalWrittenOff)
+      return "FROM ClientsGroupe RIGHT JOIN (" + kModelJoins + " INNER JOIN (((" + kWorkJoins + kClientJoin +
+             " ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+    return "FROM " + kModelJoins + " INNER JOIN (ClientsGroupe RIGHT JOIN (((" + kWorkJoins + kClientJoin +
+           " ON ClientsGroupe.Id = Clients.Id_main) ON CartCards.ID = CartCardsTable.Id_main";
+  }
   if (userStatus != 1)
-    return "FROM ClientsGroupe RIGHT JOIN ((((CartModels RIGHT JOIN CartCards ON CartModels.Id = CartCards.Model) LEFT "
-           "JOIN CartType ON CartModels.Type = CartType.Id) LEFT JOIN CartManuf ON CartModels.Manuf = CartManuf.Id) INNER "
-           "JOIN ((((" + kWorkJoins +
-           " LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID) LEFT JOIN CartCardsAdvice ON CartCardsTable.Advice = "
-           "CartCardsAdvice.Name) ON CartCards.ID = CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
+    return "FROM ClientsGroupe RIGHT JOIN (" + kOtherUsersModels + " INNER JOIN ((((" + kWorkJoins + kClientJoin +
+           " LEFT JOIN CartCardsAdvice ON CartCardsTable.Advice = CartCardsAdvice.Name) ON CartCards.ID = "
+           "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
   const QString stockJoins = " LEFT JOIN WHOutput ON CartCardsTable.Id = WHOutput.Id_main) LEFT JOIN WHInput ON "
-                             "WHOutput.Id_Input = WHInput.Id) LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID)";
+                             "WHOutput.Id_Input = WHInput.Id)" + kClientJoin;
   if (kind == kJournalWrittenOff)
     return "FROM ClientsGroupe RIGHT JOIN (" + kModelJoins + " INNER JOIN ((((((" + kWorkJoins + stockJoins +
            " LEFT JOIN CartCardsAdvice ON CartCardsTable.Advice = CartCardsAdvice.Name) ON CartCards.ID = "
@@ -125,21 +140,68 @@ QString fromText(std::int16_t kind, std::int16_t userStatus) {
          " ON ClientsGroupe.Id = Clients.Id_main) ON CartCards.ID = CartCardsTable.Id_main";
 }
 
+// The date basis a view reads its period by: the unissued and undone views list works by
+// their reception even when the journal is set to the issue date, as an unissued work
+// has no issue date to select it by.
+std::int16_t dateBasisOf(std::int16_t kind, std::int16_t basis) {
+  return (kind == kJournalUnissued || kind == kJournalUndone) && basis == 1 ? 0 : basis;
+}
+
 // The period condition of the work views by the date basis (reception, issue or work).
-QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p) {
-  // The unissued and undone views list works by their reception even when the journal
-  // is set to the issue date: an unissued work has no issue date to select it by.
-  if ((kind == kJournalUnissued || kind == kJournalUndone) && basis == 1) basis = 0;
+QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p, bool rows) {
   QString where;
-  switch (basis) {
+  switch (dateBasisOf(kind, basis)) {
     case 1: where = " CartCardsTable.LastDate Between " + p.start + " And " + p.end; break;
     case 2: where = QStringLiteral(" ") + "(CartCardsTable.WorkDate)" + " Between " + p.start + " And " + p.end; break;
     default: where = " CartCardsTable.FirstDate Between " + p.start + " And " + p.end; break;
   }
   if (kind == kJournalUnissued)
     where += " AND ((CartCardsTable.LastDate) > " + p.end + " Or (CartCardsTable.LastDate) Is Null) ";
-  if (kind == kJournalWrittenOff) where += "  AND CartCardsAdvice.WriteOff = True ";
+  if (kind == kJournalWrittenOff)
+    where += rows ? QStringLiteral(" AND CartCardsTable.Advice In (SELECT CartCardsAdvice.Name FROM CartCardsAdvice WHERE "
+                                   "CartCardsAdvice.WriteOff = True)")
+                  : QStringLiteral("  AND CartCardsAdvice.WriteOff = True ");
   return where;
+}
+
+// The conditions of a view, without the WHERE.
+QString conditions(std::int16_t kind, const JournalFilters& f, std::int32_t barcodeCard, bool rows) {
+  if (!f.barCode.trimmed().isEmpty())
+    return barcodeCard < 1 ? QStringLiteral(" CartCards.Id >0 ") : " CartCards.Id = " + QString::number(barcodeCard);
+  const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
+  QString sql;
+  // Every view ends its period at the last second of the last day: a transfer dated
+  // (at midnight) the day after belongs to the next period, not to this one too.
+  if (kind == kJournalWebViews) sql = " tWWW.Date Between " + p.start + " And " + p.end;
+  else if (kind == kJournalTransfers) sql = " DateBill Between " + p.start + " And " + p.end;
+  else sql = workPeriod(kind, f.dateBasis, p, rows);
+
+  if (isWorkView(kind)) {
+    if (f.mark > 0) addCodeFilter(sql, u" AND CartCardsTable.TestMark = ", f.mark);
+    else if (f.mark == -1) sql += " AND (((CartCardsTable.TestMark) Is Null) OR (CartCardsTable.TestMark = 0))";
+  }
+  addCodeFilter(sql, u" AND Clients.Id_main = ", f.clientGroup);
+  addCodeFilter(sql, u" AND Clients.Id = ", f.client);
+  addCodeFilter(sql, u" AND CartManuf.Id = ", f.manuf);
+  addCodeFilter(sql, u" AND CartType.Id = ", f.type);
+  addCodeFilter(sql, u" AND CartModels.Id = ", f.cart);
+  if (kind != kJournalWebViews) addCodeFilter(sql, u" AND  Workers.Id = ", f.worker);
+  if (kind == kJournalSpecType) {
+    // No type chosen in the list: the same failure as reading the item of no row.
+    if (!f.specType) throw vb::Error(381, QStringLiteral("Invalid property array index"));
+    sql += " AND  TovarsSpec.ID_TYPE = " + QString::number(*f.specType);
+  }
+  if (kind == kJournalUnissued) sql += " AND not  isnull(TovarsSpec.ID_TYPE)";
+  if (kind == kJournalUndone) sql += QStringLiteral(" AND  isnull(TovarsSpec.ID_TYPE)") + " AND  isnull(CartCardsTable.LastDate)";
+  if (kind == kJournalAll && f.exchangeFundOnly) sql += " AND CartCards.Eternal = " + QString::number(-1);
+  return sql;
+}
+
+// The loader's order: the journal's, made whole by the ids that tell its rows apart.
+std::vector<PieceQuery::Key> rowOrder(std::int16_t kind) {
+  if (kind == kJournalWebViews) return {{"tWWW.Date"}, {"tWWW.Id"}};
+  if (kind == kJournalTransfers) return {{"DateBill"}, {"CartBill.Id"}};
+  return {{"CartCards.BarCode", true}, {"CartCards.ID"}, {"CartCardsTable.Id"}};
 }
 
 }  // namespace
@@ -164,45 +226,66 @@ QString CartridgeJournalSumExpression(bool costSums) {
 }
 
 QString CartridgeJournalSql(std::int16_t kind, const JournalFilters& f, std::int32_t barcodeCard) {
-  QString sql = selectList(kind, f.userStatus, f.costSums) + " " + fromText(kind, f.userStatus);
-  const bool byCard = !f.barCode.trimmed().isEmpty();
-  if (byCard) {
-    sql += barcodeCard < 1 ? QStringLiteral(" WHERE") + " CartCards.Id >0 "
-                           : QStringLiteral(" WHERE") + " CartCards.Id = " + QString::number(barcodeCard);
-  } else {
-    const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
-    // Every view ends its period at the last second of the last day: a transfer dated
-    // (at midnight) the day after belongs to the next period, not to this one too.
-    if (kind == kJournalWebViews)
-      sql += QStringLiteral(" WHERE") + " tWWW.Date Between " + p.start + " And " + p.end;
-    else if (kind == kJournalTransfers)
-      sql += QStringLiteral(" WHERE") + " DateBill Between " + p.start + " And " + p.end;
-    else
-      sql += QStringLiteral(" WHERE") + workPeriod(kind, f.dateBasis, p);
-
-    if (isWorkView(kind)) {
-      if (f.mark > 0) addCodeFilter(sql, u" AND CartCardsTable.TestMark = ", f.mark);
-      else if (f.mark == -1) sql += " AND (((CartCardsTable.TestMark) Is Null) OR (CartCardsTable.TestMark = 0))";
-    }
-    addCodeFilter(sql, u" AND Clients.Id_main = ", f.clientGroup);
-    addCodeFilter(sql, u" AND Clients.Id = ", f.client);
-    addCodeFilter(sql, u" AND CartManuf.Id = ", f.manuf);
-    addCodeFilter(sql, u" AND CartType.Id = ", f.type);
-    addCodeFilter(sql, u" AND CartModels.Id = ", f.cart);
-    if (kind != kJournalWebViews) addCodeFilter(sql, u" AND  Workers.Id = ", f.worker);
-    if (kind == kJournalSpecType) {
-      // No type chosen in the list: the same failure as reading the item of no row.
-      if (!f.specType) throw vb::Error(381, QStringLiteral("Invalid property array index"));
-      sql += " AND  TovarsSpec.ID_TYPE = " + QString::number(*f.specType);
-    }
-    if (kind == kJournalUnissued) sql += " AND not  isnull(TovarsSpec.ID_TYPE)";
-    if (kind == kJournalUndone) sql += QStringLiteral(" AND  isnull(TovarsSpec.ID_TYPE)") + " AND  isnull(CartCardsTable.LastDate)";
-    if (kind == kJournalAll && f.exchangeFundOnly) sql += " AND CartCards.Eternal = " + QString::number(-1);
-  }
+  QString sql = selectList(kind, f.userStatus, f.costSums, false) + " " + fromText(kind, f.userStatus, false) +
+                QStringLiteral(" WHERE") + conditions(kind, f, barcodeCard, false);
   if (kind == kJournalWebViews) sql += " ORDER BY tWWW.Date";
   else if (kind == kJournalTransfers) sql += " ORDER BY DateBill";
   else sql += f.barCodeDescending ? " ORDER BY CartCards.BarCode DESC" : " ORDER BY CartCards.BarCode";
   return sql;
+}
+
+namespace {
+PieceQuery rowsQuery(std::int16_t kind, const JournalFilters& f, std::int32_t barcodeCard) {
+  PieceQuery q;
+  q.select = selectList(kind, f.userStatus, f.costSums, true);
+  q.from = fromText(kind, f.userStatus, true);
+  q.where = conditions(kind, f, barcodeCard, true).trimmed();
+  q.order = rowOrder(kind);
+  q.descending = isWorkView(kind) && f.barCodeDescending;
+  return q;
+}
+}  // namespace
+
+QString CartridgeJournalRowsSql(std::int16_t kind, const JournalFilters& f, std::int32_t barcodeCard) {
+  return rowsQuery(kind, f, barcodeCard).oneStatement();
+}
+
+std::optional<PieceQuery> CartridgeJournalPieces(std::int16_t kind, const JournalFilters& f, std::int32_t barcodeCard) {
+  const bool byCard = !f.barCode.trimmed().isEmpty();
+  if (byCard && barcodeCard >= 1) return std::nullopt;
+  PieceQuery q = rowsQuery(kind, f, barcodeCard);
+  QString date;
+  if (kind == kJournalTransfers) {
+    // A transfer's lines, gathered by the transfer's date.
+    q.rowId = QStringLiteral("CartBill.Id");
+    q.driverTable = QStringLiteral("CartBillT");
+    q.driverId = QStringLiteral("CartBillT.Id");
+    date = QStringLiteral("CartBillT.DateBill");
+  } else if (kind == kJournalWebViews) {
+    q.rowId = QStringLiteral("tWWW.Id");
+    q.driverTable = QStringLiteral("tWWW");
+    date = QStringLiteral("tWWW.Date");
+  } else {
+    q.rowId = QStringLiteral("CartCardsTable.Id");
+    q.driverTable = QStringLiteral("CartCardsTable");
+    switch (dateBasisOf(kind, f.dateBasis)) {
+      case 0: date = QStringLiteral("CartCardsTable.FirstDate"); break;
+      case 1: date = QStringLiteral("CartCardsTable.LastDate"); break;
+      default: break;  // the work date has no index: along the ids
+    }
+    // The undone works are never issued: over a long period there are fewer of them
+    // than works of the period.
+    if (kind == kJournalUndone) q.nullDate = QStringLiteral("CartCardsTable.LastDate");
+  }
+  if (!byCard) {
+    const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
+    q.driverDate = date;
+    q.periodStart = p.start;
+    q.periodEnd = p.end;
+    q.first = f.begin.dateOnly();
+    q.last = f.end.dateOnly().addDays(1);
+  }
+  return q;
 }
 
 std::vector<GridColSpec> CartridgeJournalColumns(std::int16_t kind, std::int16_t userStatus, std::int32_t gridWidth) {

@@ -22,8 +22,8 @@ std::int32_t widthUnit(std::int32_t gridWidth, int parts) { return twips(static_
 std::int32_t widthUnit(const vb::FlexGrid* grid, int parts) { return widthUnit(grid->Width(), parts); }
 
 void fillJournal(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<GridColSpec>& columns, const FillPairs& p,
-                 std::int16_t layout, const RowObserver& onRow) {
+                 std::int16_t layout, const RowObserver& onRow, bool append) {
   GridCols = columns;
-  RefreshFGridTotal(grid, rs, layout, 0, false, true, vb::Variant(), p.colourSource, p.colourTarget, p.docColumn,
+  RefreshFGridTotal(grid, rs, layout, 0, append, true, vb::Variant(), p.colourSource, p.colourTarget, p.docColumn,
                     p.docIcon, p.flagField, p.flagIcon, p.colourSource2, p.colourTarget2, onRow);
 }

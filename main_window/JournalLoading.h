@@ -93,6 +93,7 @@ struct FillPairs {
 };
 
 // Lays out GridCols and fills the grid from the recordset through the journal filler,
-// closing the recordset afterwards.
+// closing the recordset afterwards; `append`: after the grid's rows (a piece of a journal).
 void fillJournal(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<GridColSpec>& columns,
-                 const FillPairs& pairs = {}, std::int16_t layout = 0, const RowObserver& onRow = {});
+                 const FillPairs& pairs = {}, std::int16_t layout = 0, const RowObserver& onRow = {},
+                 bool append = false);

@@ -85,6 +85,11 @@ void addExchangeFundConditions(QString& sql, ExchangeFundState state, const Jour
 // A card's newest work: the one with its highest Id.
 const QString kNewestWork =
     " AND CartCardsTable.Id = (SELECT Max(Newest.Id) FROM CartCardsTable AS Newest WHERE Newest.Id_main = CartCards.ID)";
+// A card whose newest work is open has an open work: asked first, on the index of a
+// card's works by their issue date alone, it passes over the exchange-fund cards out with
+// clients (nearly all of them, and more every year) without reading their works.
+const QString kSomeWorkOpen =
+    " AND EXISTS (SELECT Open.Id FROM CartCardsTable AS Open WHERE Open.Id_main = CartCards.ID AND Open.LastDate Is Null)";
 }  // namespace
 
 QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {
@@ -119,7 +124,9 @@ QString ExchangeFundCardsSql(ExchangeFundState state, const JournalFilters& f) {
       "CartCardsTable.Spec = TovarsSpec.Id) ON TovarsSpecType.Id = TovarsSpec.Id_type) ON CartCards.ID = "
       "CartCardsTable.Id_main) ON ClientsGroupe.Id = Clients.Id_main";
   addExchangeFundConditions(sql, state, f);
-  sql += " AND CartCards.Eternal = True" + kNewestWork;
+  sql += " AND CartCards.Eternal = True";
+  if (state != ExchangeFundState::AtClient) sql += kSomeWorkOpen;
+  sql += kNewestWork;
   addModelFilters(sql, f);
   return sql + kByModel;
 }
@@ -174,7 +181,7 @@ QString ExchangeFundMinimumStockSql(const JournalFilters& f) {
       "CartModels.Manuf) ON CartType.Id = CartModels.Type) LEFT JOIN (SELECT CartCards.Model, Sum(IIf(CartCardsTable.Spec > "
       "0, 1, 0)) AS Ready, Sum(IIf(CartCardsTable.Spec = 0, 1, 0)) AS NotReady FROM CartCards INNER JOIN CartCardsTable ON "
       "CartCards.ID = CartCardsTable.Id_main WHERE CartCards.Eternal = True AND CartCardsTable.LastDate Is Null" +
-      kNewestWork + " GROUP BY CartCards.Model) AS Stock ON CartModels.Id = Stock.Model Where (((CartModels.MinZap) > 0))";
+      kSomeWorkOpen + kNewestWork + " GROUP BY CartCards.Model) AS Stock ON CartModels.Id = Stock.Model Where (((CartModels.MinZap) > 0))";
   addModelFilters(sql, f);
   return sql + kByModel;
 }

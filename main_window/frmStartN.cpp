@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
 #include "Clock.h"
 
@@ -495,7 +496,6 @@ void frmStartN::LoadForm() {
     LoadToFormAccount(0);
 
     step = QStringLiteral("Загрузка типов спецификаций");
-    clsCart().ClearLinksEmptyDocs();
     loadingStep(step, false);
     LoadCombo(cbTypeS[2], QStringLiteral("SELECT  TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name"),
               0, 0);
@@ -687,6 +687,16 @@ void frmStartN::Form_Activate() {
     MainFormLoading = false;
     firstActivationRunning_ = false;
     ignoringErrors([this] { txtBarCode->SetFocus(); });
+    // The works bound to deleted act lines are looked for once the worker has his window:
+    // on a database of years that reading is the longest of the loading, and it finds
+    // nothing on a sound one.
+    QTimer::singleShot(0, this, [this] {
+      try {
+        clsCart().ClearLinksEmptyDocs();
+      } catch (const vb::Error& e) {
+        vb::showError(e, Name() + QStringLiteral(" ClearLinksEmptyDocs"));
+      }
+    });
     return;
   }
   if (vb::Forms::IsFormLoaded(QStringLiteral("frmCont"))) return;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "CheckBox.h"
 #include "ComboBox.h"
@@ -36,6 +37,9 @@
 #include "main_window/VerticalMenu.h"
 
 struct JournalFilters;
+struct FillPairs;
+struct GridColSpec;
+class JournalPieces;
 
 class frmStartN : public vb::Form {
   Q_OBJECT
@@ -290,6 +294,13 @@ class frmStartN : public vb::Form {
   void useBarCodeMode(bool on);
   void loadingStep(const QString& text, bool refresh = true);
   void journalStatus(const std::function<void()>& load);
+  // Fills a journal grid from a journal read in pieces (frmStartNLoadPieces.cpp): the rows
+  // show as they come, the status line tells the progress, Esc stops the load. Replaced:
+  // another load of a journal began meanwhile (the worker asked for it between two
+  // pieces) and has filled the grid; the caller leaves it as it is.
+  enum class PiecesEnd { Complete, Stopped, Replaced };
+  PiecesEnd fillInPieces(vb::FlexGrid* grid, JournalPieces& pieces, const std::vector<GridColSpec>& columns,
+                         const FillPairs& pairs);
   void showReport(std::int16_t code);
   bool refuseRestricted();
   bool anotherFormHoldsUnsavedWork();
@@ -342,6 +353,9 @@ class frmStartN : public vb::Form {
   void salesJournal();
   void salesReport();
 
+  // Journal loads begun, and whether the worker stopped the last one with Esc.
+  std::uint64_t journalLoads_ = 0;
+  bool journalStopped_ = false;
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
   // True while the program itself chooses a view (a scanned document), which then loads

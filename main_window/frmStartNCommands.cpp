@@ -51,8 +51,10 @@ bool frmStartN::refuseRestricted() {
 
 void frmStartN::journalStatus(const std::function<void()>& load) {
   StatSetInfor(QStringLiteral("Идет обновление журнала"));
+  journalStopped_ = false;
   load();
-  StatSetInfor(QStringLiteral("Обновление журнала завершено"));
+  // A load the worker stopped has said how far it got.
+  if (!journalStopped_) StatSetInfor(QStringLiteral("Обновление журнала завершено"));
 }
 
 void frmStartN::confirmThen(const QString& question, const QString& title, const std::function<void()>& yes) {

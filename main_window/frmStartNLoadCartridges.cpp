@@ -82,8 +82,16 @@ void frmStartN::LoadToFormGournal() {
           card = TestBarCode(f.barCode, 1);
           CurrentCartCard = card;
         }
-        dao::Recordset rs = MainDb.OpenRecordset(CartridgeJournalSql(kind, f, card), dao::dbOpenSnapshot);
-        fillJournal(grid, rs, CartridgeJournalColumns(kind, UserStatus, grid->Width()), CartridgeJournalFill(kind));
+        const std::vector<GridColSpec> columns = CartridgeJournalColumns(kind, UserStatus, grid->Width());
+        if (std::optional<PieceQuery> q = CartridgeJournalPieces(kind, f, card)) {
+          // The works of a period, or of every card: read in pieces, so that the other
+          // workstations' saves never wait long on this reading.
+          JournalPieces pieces(MainDb, std::move(*q));
+          if (fillInPieces(grid, pieces, columns, CartridgeJournalFill(kind)) == PiecesEnd::Replaced) return;
+        } else {
+          dao::Recordset rs = MainDb.OpenRecordset(CartridgeJournalRowsSql(kind, f, card), dao::dbOpenSnapshot);
+          fillJournal(grid, rs, columns, CartridgeJournalFill(kind));
+        }
         if (kind == kJournalUndone) {
           SetAdviceColor(grid, 14);
         } else if (works && UserStatus == 1 && f.belarus && f.costSums) {

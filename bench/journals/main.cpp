@@ -1,5 +1,5 @@
 // bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]
-//                [--cache-kb N] [--mmap-mb N] [FILE]
+//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [FILE]
 //
 //   --month-only  skips the five-year period
 //   --plan        prints each view's translated SQL and its whole query plan
@@ -7,38 +7,54 @@
 //   --only TEXT   runs only the views whose name contains TEXT
 //   --status N    runs only as a worker of that status (1 administrator, 2, 4)
 //   --runs N      runs of each month view (default 5); the median counts
-//   --check       exits with 1 when a month view is over its goal (not for CI: a busy
-//                 machine's figures wander)
+//   --check       exits with 1 when a view is over its goal (not for CI: a busy machine's
+//                 figures wander)
+//   --same-rows   checks, by a hash of every row in order, that the hand-written SQL of a
+//                 view gives the rows of the loader's statement
+//   --years N     on a centre of N busy years (the five-year one's rows a year, its last
+//                 year 2025), made once beside the executables: a view whose cost follows
+//                 its rows costs the same on one year as on five
 //   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
 //   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
 //
 // Loads every journal view of the main window on the generated centre database (see
 // CentreDatabase.h), for one month and for the whole five years, through the window's
-// own loaders (the query through the data layer, the grid filler, the passes over the
+// own loaders (the queries through the data layer, the grid filler, the passes over the
 // rows), as each worker status that can open it builds it: the administrator's queries
-// differ most (costs, DISTINCT). Runs the same query as raw SQLite on the very SQL the
-// data layer translates it to, every row stepped and every column read; a view whose
-// loader reads more for the rows listed (the specifications' prices) has that query run
-// raw too, over the same ids. Prints the
-// medians of both and their ratio; the goal for a month is at most 1.5 and under a
-// second. A summary line per view and status follows, the views over the goal marked.
+// differ most (costs). Every statement the loader runs is caught through the data layer's
+// query hook and run again as raw SQLite on the very SQL the data layer translates it to,
+// with the same values, every row stepped and every column read: a journal read in pieces
+// is compared with its pieces. Prints the medians of both and their ratio; the goal is at
+// most 1.5, and for a month under a second.
+//
+// Beside it, the view's statement as one (the loader's own order and rows), raw, against
+// the best SQL written by hand for the same rows (BestSql.h), raw: the goal is at most
+// 1.3 over five years. A summary line per view and status follows, the views over a goal
+// marked.
 //
 // It also prints the query plan's full scans of the large tables, so that a view that
 // reads the whole database where an index would serve shows at once.
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ProgramStart.h"
+#include "BestSql.h"
 #include "CentreDatabase.h"
+#include "DatabaseImpl.h"
+#include "LoaderVsRaw.h"
+#include "QueryHook.h"
 #include "Dialogs.h"
 #include "Database.h"
 #include "Form.h"
@@ -63,6 +79,7 @@ namespace {
 
 constexpr double kMonthRatioGoal = 1.5;
 constexpr double kMonthMsGoal = 1000;
+constexpr double kBestRatioGoal = 1.3;
 
 // Who can open a view: status 4 sees the cartridges section only; status 2 has no
 // components section; the profit view is the administrator's.
@@ -75,11 +92,8 @@ struct View {
   std::vector<std::int16_t> statuses;
   std::function<void(frmStartN&)> select;  // sets the window's view options
   std::function<void(frmStartN&)> load;    // the window's loader
+  // The view's statement as one: the rows of the loader, in its order.
   std::function<QString(const JournalFilters&)> sql;
-  // A query the loader runs after the view's own, over the ids of the rows it listed
-  // (the first column), so many ids a query: the raw side runs it too.
-  std::function<QString(std::size_t)> followSql = {};
-  std::size_t followIdsPerQuery = clsTovar::kSpecIdsPerQuery;
 };
 
 using bench::readRaw;
@@ -124,12 +138,11 @@ std::vector<View> views() {
                {"cartridges: TovarsSpecType", kJournalSpecType}, {"cartridges: written off", kJournalWrittenOff}};
   for (const auto& k : kinds)
     v.push_back({k.name, kCartridgeStatuses, [kind = k.kind](frmStartN&) { JournalKind = kind; }, journal,
-                 [kind = k.kind](const JournalFilters& f) { return CartridgeJournalSql(kind, f); }});
+                 [kind = k.kind](const JournalFilters& f) { return CartridgeJournalRowsSql(kind, f); }});
   // Showing the specifications works out every listed one's price (the oldest open
-  // batch's price of each goods line): the price query is part of the view.
+  // batch's price of each goods line): the price queries are part of the view.
   v.push_back({"TovarsSpec journal", kCartridgeStatuses, [](frmStartN&) { JournalKind = kJournalSpecs; }, journal,
-               [](const JournalFilters& f) { return SpecJournalSql(f); },
-               [](std::size_t n) { return clsTovar::SpecPricesSql(n); }});
+               [](const JournalFilters& f) { return SpecJournalSql(f); }});
   const struct {
     const char* name;
     std::int16_t kind;
@@ -173,10 +186,11 @@ std::vector<View> views() {
 }
 
 struct Options {
-  bool monthOnly = false, plan = false, explain = false, check = false;
+  bool monthOnly = false, plan = false, explain = false, check = false, sameRows = false;
   QString path, only;
   int status = 0;
   int runs = 5;
+  int years = 0;
   int cacheKb = 0;
   int mmapMb = -1;
 };
@@ -190,6 +204,8 @@ Options parse(int argc, char** argv) {
     else if (a == QLatin1String("--plan")) o.plan = true;
     else if (a == QLatin1String("--explain")) o.explain = true;
     else if (a == QLatin1String("--check")) o.check = true;
+    else if (a == QLatin1String("--same-rows")) o.sameRows = true;
+    else if (a == QLatin1String("--years") && more) o.years = std::max(1, std::atoi(argv[++i]));
     else if (a == QLatin1String("--only") && more) o.only = QString::fromLocal8Bit(argv[++i]);
     else if (a == QLatin1String("--status") && more) o.status = std::atoi(argv[++i]);
     else if (a == QLatin1String("--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
@@ -206,8 +222,13 @@ struct Line {
   bool month;
   long long rows;
   double loader, raw;
+  double one = 0, best = 0;  // the statement as one, and the hand-written SQL (0: none)
+  int statements = 0;        // the statements the loader ran
   double ratio() const { return loader / std::max(raw, 0.001); }
-  bool overGoal() const { return ratio() > kMonthRatioGoal || (month && loader > kMonthMsGoal); }
+  double bestRatio() const { return best > 0 ? one / std::max(best, 0.001) : 0; }
+  bool overGoal() const {
+    return ratio() > kMonthRatioGoal || (month && loader > kMonthMsGoal) || (!month && bestRatio() > kBestRatioGoal);
+  }
 };
 
 void printBoxes(vb::ScriptedDialogs& dialogs) {
@@ -226,10 +247,11 @@ void printBoxes(vb::ScriptedDialogs& dialogs) {
 }
 
 void printSummary(const std::vector<Line>& lines) {
-  std::printf("\nsummary: a month within %.1fx raw and under %.0f ms; five years within %.1fx\n", kMonthRatioGoal, kMonthMsGoal,
-              kMonthRatioGoal);
-  std::printf("%-28s %6s %9s %10s %8s %9s %10s %8s\n", "view", "status", "month", "loader ms", "ratio", "5 years", "loader ms",
-              "ratio");
+  std::printf("\nsummary: the loader within %.1fx its statements raw, a month under %.0f ms; over five years the\n"
+              "statement as one within %.1fx the best hand-written SQL\n",
+              kMonthRatioGoal, kMonthMsGoal, kBestRatioGoal);
+  std::printf("%-28s %6s %9s %10s %7s %9s %10s %7s %9s %9s %7s\n", "view", "status", "month", "loader ms", "ratio", "5 years",
+              "loader ms", "ratio", "one ms", "best ms", "ratio");
   std::map<std::pair<std::string, int>, std::pair<const Line*, const Line*>> byView;
   std::vector<std::pair<std::string, int>> order;
   for (const Line& l : lines) {
@@ -242,13 +264,48 @@ void printSummary(const std::vector<Line>& lines) {
     const auto& [m, y] = byView[key];
     const bool monthOver = m && m->overGoal();
     const bool yearsOver = y && y->overGoal();
-    if (monthOver) ++over;
-    std::printf("%-28s %6d %9lld %10.1f %8.2f %9lld %10.1f %8.2f %s\n", key.first.c_str(), key.second, m ? m->rows : 0,
-                m ? m->loader : 0.0, m ? m->ratio() : 0.0, y ? y->rows : 0, y ? y->loader : 0.0, y ? y->ratio() : 0.0,
-                monthOver ? "OVER (month)" : yearsOver ? "over (5 years)" : "");
+    if (monthOver || yearsOver) ++over;
+    std::printf("%-28s %6d %9lld %10.1f %7.2f %9lld %10.1f %7.2f %9.1f %9.1f %7.2f %s\n", key.first.c_str(), key.second,
+                m ? m->rows : 0, m ? m->loader : 0.0, m ? m->ratio() : 0.0, y ? y->rows : 0, y ? y->loader : 0.0,
+                y ? y->ratio() : 0.0, y ? y->one : 0.0, y ? y->best : 0.0, y ? y->bestRatio() : 0.0,
+                monthOver ? "OVER (month)" : yearsOver ? "OVER (5 years)" : "");
   }
-  std::printf("%d month views over the goal\n", over);
+  std::printf("%d views over a goal\n", over);
 }
+
+// A statement run raw: prepared once, its values bound, every row stepped and every
+// column read; or hashed, every column's text in order.
+class Raw {
+ public:
+  Raw(sqlite3* h, const QByteArray& sql, const dao::Params& params = {}) {
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
+      throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral(": ") + QString::fromUtf8(sql));
+    for (std::size_t i = 0; i < params.size(); ++i) dao::DatabaseImpl::bindValue(st_, static_cast<int>(i) + 1, params[i]);
+  }
+  ~Raw() { sqlite3_finalize(st_); }
+  Raw(const Raw&) = delete;
+  Raw& operator=(const Raw&) = delete;
+  long long run() { return readRaw(st_); }
+  QByteArray hash() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    long long rows = 0;
+    const int columns = sqlite3_column_count(st_);
+    while (sqlite3_step(st_) == SQLITE_ROW) {
+      ++rows;
+      for (int i = 0; i < columns; ++i) {
+        const unsigned char* t = sqlite3_column_text(st_, i);
+        h.addData(t ? QByteArrayView(reinterpret_cast<const char*>(t)) : QByteArrayView("\x01Null"));
+        h.addData(QByteArrayView("|"));
+      }
+      h.addData(QByteArrayView("\n"));
+    }
+    sqlite3_reset(st_);
+    return h.result().toHex().left(12) + ' ' + QByteArray::number(rows);
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+};
 
 }  // namespace
 
@@ -260,7 +317,17 @@ int main(int argc, char** argv) {
   Options o = parse(argc, argv);
   std::vector<Line> lines;
   try {
-    o.path = bench::centreFile(o.path);
+    if (o.years > 0 && o.years != 5) {
+      const bench::CentreSize five;
+      bench::CentreSize size = five;
+      for (int* n : {&size.clients, &size.cards, &size.works, &size.accounts, &size.stockMovements}) *n = *n * o.years / 5;
+      size.years = o.years;
+      size.firstYear = 2026 - o.years;
+      o.path = bench::ensureCentreDatabase(
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_centre_%1y.yex").arg(o.years)), size);
+    } else {
+      o.path = bench::centreFile(o.path);
+    }
 
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
@@ -283,8 +350,8 @@ int main(int argc, char** argv) {
     std::vector<Period> periods = {{"month", vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31)}};
     if (!o.monthOnly) periods.push_back({"5 years", vb::Date::fromParts(2021, 1, 1), vb::Date::fromParts(2025, 12, 31)});
 
-    std::printf("%-28s %6s %-8s %9s %10s %10s %6s %8s\n", "view", "status", "period", "rows", "loader ms", "raw ms", "ratio",
-                "µs/row");
+    std::printf("%-28s %6s %-8s %9s %10s %10s %6s %8s %5s %9s %9s %6s\n", "view", "status", "period", "rows", "loader ms",
+                "raw ms", "ratio", "µs/row", "stmts", "one ms", "best ms", "ratio");
     for (const View& view : views()) {
       if (!o.only.isEmpty() && !QString::fromUtf8(view.name).contains(o.only)) continue;
       for (const std::int16_t status : view.statuses) {
@@ -301,41 +368,57 @@ int main(int argc, char** argv) {
             printPlan(h, translated);
             continue;
           }
-          sqlite3_stmt* st = nullptr;
-          if (sqlite3_prepare_v2(h, translated.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", view.name, sqlite3_errmsg(h));
-            return 1;
+          // The statements the loader runs (a journal read in pieces runs many), caught
+          // on a first load that also warms the page cache.
+          std::vector<bench::BoundSql> caught;
+          {
+            const dao::ScopedQueryHook hook([&](const dao::Database& db, const QString& sql, const dao::Params& params, bool action) {
+              if (!action && db.handle() == h) caught.push_back({sql, params});
+            });
+            view.load(w);
           }
-          // The view's query, then the loader's follow-up query over the ids listed.
-          std::map<std::size_t, sqlite3_stmt*> follow;  // by the number of ids bound
-          std::vector<sqlite3_int64> ids;
+          std::vector<std::unique_ptr<Raw>> statements;
+          for (const bench::BoundSql& q : caught) statements.push_back(std::make_unique<Raw>(h, MainDb.translatedSql(q.sql), q.params));
           auto runRaw = [&] {
-            const long long n = readRaw(st, view.followSql ? &ids : nullptr);
-            for (std::size_t first = 0; view.followSql && first < ids.size(); first += view.followIdsPerQuery) {
-              const std::size_t count = std::min(view.followIdsPerQuery, ids.size() - first);
-              sqlite3_stmt*& f = follow[count];
-              if (!f && sqlite3_prepare_v2(h, MainDb.translatedSql(view.followSql(count)).constData(), -1, &f, nullptr) != SQLITE_OK)
-                throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(h)));
-              for (std::size_t i = 0; i < count; ++i) sqlite3_bind_int64(f, static_cast<int>(i + 1), ids[first + i]);
-              readRaw(f);
-            }
+            long long n = 0;
+            for (auto& st : statements) n += st->run();
             return n;
           };
-          const long long rows = runRaw();  // warms the page cache for both
+          runRaw();
+          // The statement as one, and the best hand-written SQL for its rows.
+          const std::optional<QByteArray> bestText = bench::bestSql({view.name, status, !month});
+          const dao::Params period = {vb::Variant(p.begin.dateOnly().toStorageText()),
+                                      vb::Variant(p.end.dateOnly().addDays(1).addSeconds(-1).toStorageText()),
+                                      vb::Variant(w.journalFilters().specType.value_or(0))};
+          Raw one(h, translated);
+          std::unique_ptr<Raw> best;
+          if (bestText) best = std::make_unique<Raw>(h, *bestText, bestText->contains("?3") ? period : dao::Params(period.begin(), period.begin() + 2));
+          if (o.sameRows && best) {
+            const QByteArray ours = one.hash(), theirs = best->hash();
+            std::printf("    rows: loader's statement %s, hand-written %s %s\n", ours.constData(), theirs.constData(),
+                        ours == theirs ? "same" : "DIFFER");
+          }
+          const long long rows = one.run();
           const int runs = month ? o.runs : rows > 200000 ? 1 : 3;
-          std::vector<double> loader, raw;
-          // Loader and raw runs alternate, so a busy machine slows both alike.
+          std::vector<double> loader, raw, whole, hand;
+          // Loader and raw runs alternate, so that a busy machine slows them alike.
           for (int run = 0; run < runs; ++run) {
             loader.push_back(bench::timeMs([&] { view.load(w); }));
             raw.push_back(bench::timeMs([&] { runRaw(); }));
+            if (!month) {
+              whole.push_back(bench::timeMs([&] { one.run(); }));
+              if (best) hand.push_back(bench::timeMs([&] { best->run(); }));
+            }
           }
-          sqlite3_finalize(st);
-          for (auto& [count, f] : follow) sqlite3_finalize(f);
-          const Line line{view.name, status, month, rows, bench::medianMs(loader), bench::medianMs(raw)};
+          Line line{view.name, status, month, rows, bench::medianMs(loader), bench::medianMs(raw)};
+          line.statements = static_cast<int>(caught.size());
+          if (!whole.empty()) line.one = bench::medianMs(whole);
+          if (!hand.empty()) line.best = bench::medianMs(hand);
           lines.push_back(line);
-          std::printf("%-28s %6d %-8s %9lld %10.1f %10.1f %6.2f %8.2f %s\n", view.name, status, p.name, rows, line.loader, line.raw,
-                      line.ratio(), rows > 0 ? 1000.0 * (line.loader - line.raw) / rows : 0.0,
-                      month && line.overGoal() ? "OVER" : "");
+          std::printf("%-28s %6d %-8s %9lld %10.1f %10.1f %6.2f %8.2f %5d", view.name, status, p.name, rows, line.loader, line.raw,
+                      line.ratio(), rows > 0 ? 1000.0 * (line.loader - line.raw) / rows : 0.0, line.statements);
+          if (!month) std::printf(" %9.1f %9.1f %6.2f", line.one, line.best, line.bestRatio());
+          std::printf(" %s\n", line.overGoal() ? "OVER" : "");
           for (const QString& scan : fullScans(h, translated)) std::printf("    full scan: %s\n", qPrintable(scan));
           if (o.plan) printPlan(h, translated);
           printBoxes(dialogs);
@@ -351,6 +434,6 @@ int main(int argc, char** argv) {
   }
   if (o.check)
     for (const Line& l : lines)
-      if (l.month && l.overGoal()) return 1;
+      if (l.overGoal()) return 1;
   return 0;
 }

@@ -1,22 +1,36 @@
-// bench_startup [RUNS] [FILE]
+// bench_startup [RUNS] [FILE] [--drop-cache] [--trace]
 //
 // Logging in on the generated centre database (see CentreDatabase.h): from the press of
 // «Ok» in the login dialog to the main window shown with its first journal (the
 // cartridge journal of the worker's section) and its first activation over, the
 // overdue-task list included when the worker has overdue tasks (it is closed as soon as
-// it has shown). Timed as the administrator and as a worker of the counter (status 2),
-// each a few times on a fresh run of the windows (the first run of each is reported
-// apart: the file's pages are cold then). Goal: 1 s.
+// it has shown). Every start of the program is a cold login, the file read for the first
+// time: so each login runs in a fresh process of its own, which opens the database as the
+// program does before its login dialog; timed as the administrator and as a worker of the
+// counter (status 2), RUNS times each (default 4), the median against the goal of 1 s.
+// With --drop-cache the file's pages are also dropped from the system's cache before each
+// start, as a workstation reading the file over the network for the first time (the
+// figure then shows what the disk adds; it is no goal). With --trace each fresh login
+// prints the statements it ran, the slowest first.
 //
-// Then the steps of the way, each timed alone, so that a slow login shows where its time
-// goes: the password's check, the main window's loading (its lists, dashboards and
-// journal), the worker's own set-up (SetUserInfor: the section and its journal), and the
-// overdue-task question and list.
+// Then, in this process, the steps of the way, each timed alone, so that a slow login
+// shows where its time goes: the password's check, the main window's loading (its lists,
+// dashboards and journal), the worker's own set-up (SetUserInfor: the section and its
+// journal), and the overdue-task question and list.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QProcess>
+#include <algorithm>
+#include <map>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ProgramStart.h"
@@ -25,6 +39,7 @@
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "QueryHook.h"
 #include "Recordset.h"
 #include "Runtime.h"
 #include "Stopwatch.h"
@@ -89,20 +104,87 @@ void report(const char* what, double ms, double goal) {
 
 int failures = 0;
 
-void loginRuns(const char* who, const QString& worker, int runs) {
-  std::vector<double> later;
-  for (int i = 0; i < runs; ++i) {
-    const double ms = login(worker);
-    if (i == 0) {
-      report(qPrintable(QStringLiteral("%1: first login of the run (cold)").arg(QString::fromUtf8(who))), ms, 0);
-      continue;
-    }
-    later.push_back(ms);
+// The statements a login ran and the time until the next one began (its rows read and
+// shown, and whatever the program did before it asked for the next).
+struct Traced {
+  QString sql;
+  double ms;
+};
+std::vector<Traced> g_trace;
+QElapsedTimer g_traceClock;
+
+void printTrace() {
+  if (!g_trace.empty()) g_trace.back().ms = static_cast<double>(g_traceClock.nsecsElapsed()) / 1e6 - g_trace.back().ms;
+  std::map<QString, std::pair<double, int>> bySql;
+  for (const Traced& t : g_trace) {
+    auto& [ms, count] = bySql[t.sql];
+    ms += t.ms;
+    ++count;
   }
-  const double median = bench::medianMs(later);
-  if (median < 0 || median > kGoalMs) ++failures;
-  report(qPrintable(QStringLiteral("%1: login, median of %2").arg(QString::fromUtf8(who)).arg(later.size())), median,
-         kGoalMs);
+  std::vector<std::pair<double, QString>> slowest;
+  for (const auto& [sql, figures] : bySql)
+    slowest.push_back({figures.first, QStringLiteral("%1x %2").arg(figures.second).arg(sql.simplified().left(160))});
+  std::sort(slowest.rbegin(), slowest.rend());
+  for (std::size_t i = 0; i < slowest.size() && i < 15; ++i)
+    std::fprintf(stderr, "    %8.1f ms  %s\n", slowest[i].first, qPrintable(slowest[i].second));
+}
+
+// One login in this process, just started: the figure goes to stdout for the process
+// that started it.
+int oneLogin(const QString& path, const QString& worker, bool trace) {
+  const bench::BenchFolder folder;
+  vb::ScriptedDialogs dialogs;
+  vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
+  bench::openMainDatabase(path);
+  std::optional<dao::ScopedQueryHook> hook;
+  if (trace) {
+    hook.emplace([](const dao::Database&, const QString& sql, const dao::Params&, bool) {
+      const double now = static_cast<double>(g_traceClock.nsecsElapsed()) / 1e6;
+      if (!g_trace.empty()) g_trace.back().ms = now - g_trace.back().ms;
+      g_trace.push_back({sql, now});
+    });
+    g_traceClock.start();
+  }
+  const double ms = login(worker);
+  if (trace) printTrace();
+  hook.reset();
+  std::printf("%.1f\n", ms);
+  std::fflush(stdout);
+  vb::Forms::destroyAll();
+  MainDb.Close();
+  return ms < 0 ? 1 : 0;
+}
+
+// The file's pages out of the system's cache: read again from the disk.
+void dropFromCache(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+// Each login in a process of its own, started afresh.
+void loginRuns(const char* who, const QString& path, const QString& worker, int runs, bool dropCache, bool trace) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    if (dropCache) dropFromCache(path);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args = {QStringLiteral("--one-login"), worker, path};
+    if (trace) args << QStringLiteral("--trace");
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(300000);
+    const double ms = QString::fromUtf8(child.readAllStandardOutput()).trimmed().section(u'\n', -1).toDouble();
+    times.push_back(child.exitCode() == 0 && ms > 0 ? ms : -1);
+    report(qPrintable(QStringLiteral("%1: a fresh start's login, run %2").arg(QString::fromUtf8(who)).arg(i + 1)), times.back(), 0);
+  }
+  const double median = bench::medianMs(times);
+  if (!dropCache && (median < 0 || median > kGoalMs)) ++failures;
+  report(qPrintable(QStringLiteral("%1: login, median of %2 fresh starts%3")
+                        .arg(QString::fromUtf8(who))
+                        .arg(times.size())
+                        .arg(dropCache ? QStringLiteral(", the file out of the cache") : QString())),
+         median, dropCache ? 0 : kGoalMs);
 }
 
 // The steps of a login one by one, on the logged-in state of the last run.
@@ -147,8 +229,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   bench::registerProgram();
-  const int runs = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 4;
-  QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QStringList args = app.arguments().mid(1);
+  const bool dropCache = args.removeAll(QStringLiteral("--drop-cache")) > 0;
+  const bool trace = args.removeAll(QStringLiteral("--trace")) > 0;
+  if (args.size() >= 3 && args[0] == QLatin1String("--one-login")) {
+    try {
+      return oneLogin(args[2], args[1], trace);
+    } catch (const vb::Error& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+  }
+  const int runs = !args.isEmpty() ? std::max(2, args[0].toInt()) : 4;
+  QString path = args.size() > 1 ? args[1] : QString();
   try {
     path = bench::centreFile(path);
 
@@ -175,11 +268,15 @@ int main(int argc, char** argv) {
         MainDb.OpenRecordset(QStringLiteral("SELECT Workers.Name FROM Workers WHERE Workers.Id = 1"), dao::dbOpenSnapshot);
     const QString adminName = admin(0).Value().toString();
     admin.Close();
+    // The fresh starts open the file themselves.
+    MainDb.Close();
 
     std::printf("%-58s %10s\n", "from «Ok» to the main window with its journal", "ms");
-    loginRuns("administrator", adminName, runs);
-    loginRuns("worker of the counter", counterName, runs);
-    std::printf("where the administrator's login goes:\n");
+    loginRuns("administrator", path, adminName, runs, dropCache, trace);
+    loginRuns("worker of the counter", path, counterName, runs, dropCache, trace);
+
+    bench::openMainDatabase(path);
+    std::printf("where the administrator's login goes (in one process, the file's pages read before):\n");
     steps(adminName, 1);
     for (const auto& m : dialogs.messages()) std::fprintf(stderr, "box: %s %s\n", qPrintable(m.title), qPrintable(m.prompt));
     MainDb.Close();

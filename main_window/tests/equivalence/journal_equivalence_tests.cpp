@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "CentreDatabase.h"
+#include "small_centre.h"
 #include "Recordset.h"
 #include "MainDatabase.h"
 #include "foundation/Globals.h"
@@ -25,29 +25,11 @@
 
 namespace {
 
-// Two years of a small centre, made once for all the cases.
-QString centre() {
-  static QTemporaryDir dir;
-  static const QString path = [] {
-    bench::CentreSize size;
-    size.clients = 400;
-    size.cards = 1500;
-    size.works = 9000;
-    size.accounts = 900;
-    size.stockMovements = 4000;
-    size.firstYear = 2024;
-    size.years = 2;
-    size.others = 3;
-    return bench::ensureCentreDatabase(dir.filePath(QStringLiteral("centre.yex")), size);
-  }();
-  return path;
-}
-
 using journaltest::period;
 
 class JournalEquivalence : public ::testing::Test {
  protected:
-  void SetUp() override { folder.openMainCopy(centre()); }
+  void SetUp() override { folder.openMainCopy(smallCentre()); }
 
   // The filter sets every comparison runs through: none, then each one that the query
   // of a view may carry, taken from the generated rows.
