@@ -1,6 +1,7 @@
 #include "accounts/AccountDocuments.h"
 
 #include <cmath>
+#include <set>
 
 #include "Clock.h"
 #include "Recordset.h"
@@ -32,20 +33,15 @@ vb::Variant first(const QString& sql, std::int32_t id) {
 }
 
 // The account's documents total, stored as its SumA.
-double recountAccountTotal(std::int32_t accountId) {
-  const double total =
-      num(first(QStringLiteral("SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?"), accountId));
-  accountcard::updateTotalField(accountId, QStringLiteral("SumA"), total);
-  return total;
-}
+double recountAccountTotal(std::int32_t accountId) { return accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
 
-// The document's Sum from its lines, then the account's SumA.
-void recountDocument(std::int32_t documentId) {
+// The document's Sum from its lines, then the account's SumA; the account's SumA.
+double recountDocument(std::int32_t documentId) {
   const double sum =
       num(first(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), documentId));
   MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(sum), vb::Variant(documentId)});
-  recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
+  return recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
 }
 
 void writeLine(dao::Recordset& rs, const accountcard::Position& p) {
@@ -132,23 +128,30 @@ void saveDocuments(const std::vector<Document>& docs) {
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
   accountcard::requirePositionValues(line.p);
-  bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t id = rs("Id").Value().toLong();
-  rs("Id_main") = vb::Variant(documentId);
-  writeLine(rs, line.p);
-  rs("QTY") = vb::Variant(line.p.qty);
-  rs("Id_account") = vb::Variant(std::int32_t{0});
-  rs.Update();
-  return id;
+  std::int32_t id = 0;
+  const bool posted = InOneTransactionTold([&] {
+    bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    id = rs("Id").Value().toLong();
+    rs("Id_main") = vb::Variant(documentId);
+    writeLine(rs, line.p);
+    rs("QTY") = vb::Variant(line.p.qty);
+    rs("Id_account") = vb::Variant(std::int32_t{0});
+    rs.Update();
+    rs.Close();
+    recountDocument(documentId);
+    return true;
+  });
+  return posted ? id : 0;
 }
 
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
   for (const Line& l : lines) accountcard::requirePositionValues(l.p);
   InOneTransactionTold([&] {
+    std::set<std::int32_t> documents;
     for (const Line& l : lines) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
@@ -158,10 +161,13 @@ void saveLines(const std::vector<Line>& lines) {
       const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
       if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
       const std::int32_t position = longOf(rs("Id_account").Value());
+      documents.insert(longOf(rs("Id_main").Value()));
       rs.Update();
       rs.Close();
       if (qtyChanged && position > 0) UpdateAcccountVid(position);
     }
+    // The documents' sums, and their accounts' totals, as the lines now stored give them.
+    for (std::int32_t document : documents) recountDocument(document);
     return true;
   });
 }
@@ -174,13 +180,10 @@ double UpdateAcccountVid(std::int32_t positionId) {
   return taken;
 }
 
-double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
-  bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
+double storeDocumentSum(std::int32_t accountId, std::int32_t documentId) {
   double total = 0;
   InOneTransactionTold([&] {
-    if (documentId != 0)
-      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(sum), vb::Variant(documentId)});
+    if (documentId != 0) recountDocument(documentId);
     total = recountAccountTotal(accountId);
     return true;
   });

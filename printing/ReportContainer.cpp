@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "VbError.h"
 #include "Worksheet.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "printing/EngineRules.h"
@@ -137,9 +138,22 @@ std::vector<const print::Page*> ReportContainer::pagesToPrint(bool bCurrent) con
   return out;
 }
 
+QString ReportContainer::documentName() const {
+  if (!code_) return QStringLiteral("Отчет");
+  // One code prints both kinds of hand-over act: the act's kind names it.
+  if (code_->code == 41 && request_.param != 0) {
+    const vb::Variant kind = ReturnValueFromRecordset(
+        QStringLiteral("SELECT DocsTypes.Description FROM VcartT INNER JOIN DocsTypes ON VcartT.Type = DocsTypes.Id "
+                       "WHERE VcartT.Id = ?"),
+        QString(), {request_.param});
+    if (!kind.isNull() && !kind.toString().trimmed().isEmpty()) return kind.toString().trimmed() + QStringLiteral(" картриджей");
+  }
+  return code_->document;
+}
+
 void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const {
   const int orientation = PrinterOrientation();
-  const QString document = code_ ? code_->document : QStringLiteral("Отчет");
+  const QString document = documentName();
   for (const print::Page* p : pagesToPrint(bCurrent))
     sendPrintJob(printer, *p, orientation, document + QStringLiteral(", лист ") + p->Tag());
 }

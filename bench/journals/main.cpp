@@ -39,6 +39,7 @@
 
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
+#include "Clock.h"
 #include "Dialogs.h"
 #include "Database.h"
 #include "Form.h"
@@ -50,8 +51,10 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "accounts/WorkCounters.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/Dashboards.h"
+#include "main_window/GoodsJournals.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/SpecJournals.h"
@@ -80,6 +83,9 @@ struct View {
   // (the first column), so many ids a query: the raw side runs it too.
   std::function<QString(std::size_t)> followSql = {};
   std::size_t followIdsPerQuery = clsTovar::kSpecIdsPerQuery;
+  // A query the loader runs once besides the view's own, without parameters: the raw
+  // side runs it too.
+  std::function<QString()> onceSql = {};
 };
 
 using bench::readRaw;
@@ -169,6 +175,15 @@ std::vector<View> views() {
                [](const JournalFilters& f) { return TaskJournalSql(f); }});
   v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
                [](const JournalFilters& f) { return ProfitRowsSql(f); }});
+  // The components' reorder list («Заказ»): the goods with a minimum stock and their stock
+  // over every warehouse, then the last month's takings of every item into cartridge
+  // works, read once for the daily use.
+  {
+    View reorder{"components: reorder", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormWHOrder(); },
+                 [](const JournalFilters& f) { return ReorderSql(f); }};
+    reorder.onceSql = [] { return GoodsTakingsSql(vb::Today().addMonths(-1), vb::Today()); };
+    v.push_back(reorder);
+  }
   return v;
 }
 
@@ -309,7 +324,14 @@ int main(int argc, char** argv) {
           // The view's query, then the loader's follow-up query over the ids listed.
           std::map<std::size_t, sqlite3_stmt*> follow;  // by the number of ids bound
           std::vector<sqlite3_int64> ids;
+          sqlite3_stmt* once = nullptr;
+          if (view.onceSql &&
+              sqlite3_prepare_v2(h, MainDb.translatedSql(view.onceSql()).constData(), -1, &once, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", view.name, sqlite3_errmsg(h));
+            return 1;
+          }
           auto runRaw = [&] {
+            if (once) readRaw(once);
             const long long n = readRaw(st, view.followSql ? &ids : nullptr);
             for (std::size_t first = 0; view.followSql && first < ids.size(); first += view.followIdsPerQuery) {
               const std::size_t count = std::min(view.followIdsPerQuery, ids.size() - first);
@@ -330,6 +352,7 @@ int main(int argc, char** argv) {
             raw.push_back(bench::timeMs([&] { runRaw(); }));
           }
           sqlite3_finalize(st);
+          sqlite3_finalize(once);
           for (auto& [count, f] : follow) sqlite3_finalize(f);
           const Line line{view.name, status, month, rows, bench::medianMs(loader), bench::medianMs(raw)};
           lines.push_back(line);
