@@ -39,6 +39,13 @@ class StorekeeperWalk : public daywalk::DayWalk {
     OpenRowId = 0;
     OpenedFromJournal = false;
   }
+  // A stock document's cell editor takes Enter through its own key handler, as the
+  // keyboard gives it.
+  static void typeInDocument(GridEditorForm* f, const QString& text) {
+    f->txtWork[0]->setText(text);
+    int key = vb::vbKeyReturn;
+    f->txtWork[0]->KeyDown(key, 0);
+  }
   static void shoot(QWidget& w, const QString& name) { EXPECT_TRUE(testsupport::shoot(w, name)) << name.toStdString(); }
   // Where the window stands on the screen: inside it, whole.
   static void onScreen(QWidget& w) {
@@ -103,8 +110,8 @@ TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff
   const testsupport::GridEditorHands lines{in};
   lines.choose(QStringLiteral("Детали"));
   lines.choose(QStringLiteral("Барабан"));
-  lines.type(QStringLiteral("10"));
-  lines.type(QStringLiteral("120"));
+  typeInDocument(in, QStringLiteral("10"));
+  typeInDocument(in, QStringLiteral("120"));
   shoot(*in, QStringLiteral("store-3-receipt.png"));
   in->cmbDoc_Click(GridEditorForm::kOk);
 
@@ -116,7 +123,7 @@ TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff
   const testsupport::GridEditorHands outLines{out};
   outLines.choose(QStringLiteral("Детали"));
   outLines.choose(QStringLiteral("Барабан"));
-  outLines.type(QStringLiteral("1"));
+  typeInDocument(out, QStringLiteral("1"));
   shoot(*out, QStringLiteral("store-4-writeoff.png"));
   out->cmbDoc_Click(GridEditorForm::kOk);
   EXPECT_EQ(rows("SELECT WHInputT.WH, WHInput.QTY - WHInput.QTYout FROM WHInputT INNER JOIN WHInput ON "
