@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include "DayWalk.h"
@@ -188,8 +189,10 @@ TEST_F(StorekeeperWalk, TheMainWindowsViewsAndDialogsOnFiveYears) {
   shoot(*tasks, QStringLiteral("tasks.png"));
   tasks->fgrWork->SetFocus();
   testsupport::settleEvents();
-  QApplication::setActiveWindow(tasks);
-  testsupport::pressKey(Qt::Key_Escape);
+  // The key as the keyboard gives it to the list (a display without a window manager
+  // may leave no window active to take it).
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : tasks->fgrWork, &escape);
   testsupport::settleEvents();
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmTaskBorgs")));
 }
