@@ -1,6 +1,7 @@
 #include "accounts/AccountCard.h"
 
 #include <cmath>
+#include <set>
 
 #include "Clock.h"
 #include "Recordset.h"
@@ -50,6 +51,22 @@ void storeTotalOfPositions(std::int32_t accountId) {
                  {vb::Variant(AccountRowsTotal(sums)), vb::Variant(accountId)});
 }
 
+// The rows each kept total of the header adds up.
+struct KeptTotal {
+  const char* field;
+  const char* sum;
+};
+constexpr KeptTotal kKeptTotals[] = {
+    {"SumA", "SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?"},
+    {"SumP", "SELECT Sum(AccountPay.[Sum]) FROM AccountPay WHERE AccountPay.Id_main = ?"},
+};
+
+// Every total of the header from the rows as they are stored now.
+void storeAllTotals(std::int32_t accountId) {
+  storeTotalOfPositions(accountId);
+  for (const KeptTotal& t : kKeptTotals) recountTotal(accountId, QString::fromLatin1(t.field));
+}
+
 }  // namespace
 
 QString headerQuery() {
@@ -91,8 +108,6 @@ namespace {
 
 void requireHeader(const Header& h) {
   bounds::requirePercent(h.pdv, QStringLiteral("НДС"));
-  bounds::requireMoney(h.sumA, QStringLiteral("Сумма документов"), bounds::Sign::Any);
-  bounds::requireMoney(h.sumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
 }
 
 // The rows the header names, read inside the transaction that writes it. The worker and
@@ -149,12 +164,12 @@ void saveHeader(const Header& h) {
       requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
     stored.Close();
     MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
-                                  "Remark = ?, PDV = ?, SumA = ?, SumP = ?, Goal = ? WHERE Id = ?"),
+                                  "Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
                    dao::dbFailOnError,
                    {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                    vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv), vb::Variant(h.sumA),
-                    vb::Variant(h.sumP), vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
-    storeTotalOfPositions(h.id);
+                    vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv),
+                    vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
+    storeAllTotals(h.id);
     return true;
   });
 }
@@ -176,12 +191,23 @@ void storeNewAccount(Header& h) {
   h.number = taken;
 }
 
-void updateTotalField(std::int32_t accountId, const QString& field, double value) {
-  if (field != u"SumA" && field != u"SumP")
-    throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
-  bounds::requireMoney(value, field, bounds::Sign::Any);
-  MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
-                 {vb::Variant(value), vb::Variant(accountId)});
+double recountTotal(std::int32_t accountId, const QString& field) {
+  const KeptTotal* kept = nullptr;
+  for (const KeptTotal& t : kKeptTotals)
+    if (field == QLatin1String(t.field)) kept = &t;
+  if (!kept) throw vb::Error(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+  double total = 0;
+  InOneTransactionTold([&] {
+    dao::Recordset rs = MainDb.OpenRecordset(QString::fromLatin1(kept->sum), dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+    const double sum = rs.Eof() ? 0.0 : num(rs(0).Value());
+    rs.Close();
+    // The paid total is kept to the kopeck, half up; the documents' total as they add up.
+    total = field == u"SumP" ? RoundVal(vb::Variant(sum), 2).toDouble() : sum;
+    MainDb.Execute(QStringLiteral("UPDATE AccountT SET [%1] = ? WHERE Id = ?").arg(field), dao::dbFailOnError,
+                   {vb::Variant(total), vb::Variant(accountId)});
+    return true;
+  });
+  return total;
 }
 
 Organisation organisation(std::int32_t organId) {
@@ -270,21 +296,27 @@ QString paymentKindsQuery(bool cashOnly) {
 
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p) {
   bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
-  bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
-  requirePaymentRows(p);
-  bounds::requireWorker(p.workerId);
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges);
-  rs.AddNew();
-  const std::int32_t newId = rs("Id").Value().toLong();
-  rs("Id_main") = vb::Variant(accountId);
-  rs("Id_Type") = vb::Variant(p.typeId);
-  rs("Id_worker") = vb::Variant(p.workerId);
-  rs("Date") = dateOrNull(p.date);
-  rs("Sum") = vb::Variant(p.sum);
-  rs("Remark") = vb::Variant(p.remark);
-  rs.Update();
-  return newId;
+  std::int32_t newId = 0;
+  const bool posted = InOneTransactionTold([&] {
+    bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
+    requirePaymentRows(p);
+    bounds::requireWorker(p.workerId);
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.* FROM AccountPay WHERE AccountPay.Id = 0"),
+                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    rs.AddNew();
+    newId = rs("Id").Value().toLong();
+    rs("Id_main") = vb::Variant(accountId);
+    rs("Id_Type") = vb::Variant(p.typeId);
+    rs("Id_worker") = vb::Variant(p.workerId);
+    rs("Date") = dateOrNull(p.date);
+    rs("Sum") = vb::Variant(p.sum);
+    rs("Remark") = vb::Variant(p.remark);
+    rs.Update();
+    rs.Close();
+    recountTotal(accountId, QStringLiteral("SumP"));
+    return true;
+  });
+  return posted ? newId : 0;
 }
 
 void savePayments(const std::vector<Payment>& rows) {
@@ -292,19 +324,25 @@ void savePayments(const std::vector<Payment>& rows) {
   for (const Payment& p : rows) bounds::requireMoney(p.sum, QStringLiteral("Сумма оплаты"), bounds::Sign::Any);
   InOneTransactionTold([&] {
     for (const Payment& p : rows) requirePaymentRows(p);
-    for (const Payment& p : rows)
+    std::set<std::int32_t> accounts;
+    for (const Payment& p : rows) {
       MainDb.Execute(QStringLiteral("UPDATE AccountPay SET Id_Type = ?, [Date] = ?, [Sum] = ?, Remark = ? WHERE Id = ?"),
                      dao::dbFailOnError,
                      {vb::Variant(p.typeId), dateOrNull(p.date), vb::Variant(p.sum), vb::Variant(p.remark), vb::Variant(p.id)});
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountPay.Id_main FROM AccountPay WHERE AccountPay.Id = ?"),
+                                               dao::dbOpenSnapshot, 0, {vb::Variant(p.id)});
+      if (!rs.Eof()) accounts.insert(longOf(rs(0).Value()));
+    }
+    for (std::int32_t account : accounts) recountTotal(account, QStringLiteral("SumP"));
     return true;
   });
 }
 
-void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP) {
-  bounds::requireMoney(newSumP, QStringLiteral("Сумма оплат"), bounds::Sign::Any);
+void deletePayment(std::int32_t paymentId, std::int32_t accountId) {
   InOneTransactionTold([&] {
-    MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(paymentId)});
-    updateTotalField(accountId, QStringLiteral("SumP"), newSumP);
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountPay WHERE ID = ? AND Id_main = ?"), dao::dbFailOnError,
+                   {vb::Variant(paymentId), vb::Variant(accountId)});
+    recountTotal(accountId, QStringLiteral("SumP"));
     return true;
   });
 }

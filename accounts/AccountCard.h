@@ -45,18 +45,21 @@ struct Header {
 std::optional<Header> loadHeader(std::int32_t accountId);
 // Its query, one parameter (the account).
 QString headerQuery();
-// Writes the header's fields onto its row (nothing when the row is gone). The total is
-// not taken from h.sum: every writing of a header or of positions stores the total of
-// the positions as they are stored, so that a total shown for edits not saved yet never
-// reaches the database without its lines.
+// Writes the header's fields onto its row (nothing when the row is gone). The totals are
+// not taken from h.sum, h.sumA and h.sumP: every writing of a header, of positions, of
+// documents or of payments stores the totals of the rows as they are stored, inside the
+// same transaction, so that neither a total shown for edits not saved yet nor one a
+// window read before another workstation added a row ever reaches the database.
 void saveHeader(const Header& h);
 // A new account: its number (the next of the organisation's series this year) is read
 // and the row that takes it written in one write transaction, so that two workstations
 // never give one number twice. Fills h.id and h.number.
 void storeNewAccount(Header& h);
-// The totals the other pages keep in the header: SumA or SumP. Any other field name is
-// refused (error 3265, as a field that does not exist); Sum follows the positions alone.
-void updateTotalField(std::int32_t accountId, const QString& field, double value);
+// Recounts a total the other pages keep in the header from its stored rows and stores
+// it: SumA, the documents' sums (AccountActT.Sum), or SumP, the payments half up to the
+// kopeck. Any other field name is refused (error 3265, as a field that does not exist);
+// Sum follows the positions alone. The stored value.
+double recountTotal(std::int32_t accountId, const QString& field);
 
 // An own organisation's name, VAT rate and prefix; empty for an unknown id.
 struct Organisation {
@@ -117,11 +120,14 @@ QString paymentsQuery();
 // The kinds a worker may choose: all of them by name, or cash alone (kind 1) for a
 // worker of status 2 while shared setting 46 is "1".
 QString paymentKindsQuery(bool cashOnly);
+// Stores a payment and the account's paid total recounted with it, in one transaction.
 std::int32_t insertPayment(std::int32_t accountId, const Payment& p);
-// Writes the edited payments back (kind, date, sum, remark), all or none.
+// Writes the edited payments back (kind, date, sum, remark) and recounts the paid total
+// of each account they belong to, all or none.
 void savePayments(const std::vector<Payment>& rows);
-// Deletes a payment and stores the account's new paid total, in one transaction.
-void deletePayment(std::int32_t paymentId, std::int32_t accountId, double newSumP);
+// Deletes a payment and stores the account's paid total recounted without it, in one
+// transaction.
+void deletePayment(std::int32_t paymentId, std::int32_t accountId);
 
 // ---- prices and sums ----
 

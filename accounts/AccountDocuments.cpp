@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include "Clock.h"
 #include "Recordset.h"
@@ -35,20 +36,15 @@ vb::Variant first(const QString& sql, std::int32_t id) {
 }
 
 // The account's documents total, stored as its SumA.
-double recountAccountTotal(std::int32_t accountId) {
-  const double total =
-      num(first(QStringLiteral("SELECT Sum(AccountActT.[Sum]) FROM AccountActT WHERE AccountActT.Id_main = ?"), accountId));
-  accountcard::updateTotalField(accountId, QStringLiteral("SumA"), total);
-  return total;
-}
+double recountAccountTotal(std::int32_t accountId) { return accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
 
-// The document's Sum from its lines, then the account's SumA.
-void recountDocument(std::int32_t documentId) {
+// The document's Sum from its lines, then the account's SumA; the account's SumA.
+double recountDocument(std::int32_t documentId) {
   const double sum =
       num(first(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), documentId));
   MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(sum), vb::Variant(documentId)});
-  recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
+  return recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
 }
 
 void writeLine(dao::Recordset& rs, const accountcard::Position& p) {
@@ -177,7 +173,7 @@ void saveDocuments(const std::vector<Document>& docs) {
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
   accountcard::requirePositionValues(line.p);
   std::int32_t id = 0;
-  InOneTransactionTold([&] {
+  const bool posted = InOneTransactionTold([&] {
     bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
     accountcard::requirePositionRows(line.p);
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
@@ -189,15 +185,18 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
     rs("QTY") = vb::Variant(line.p.qty);
     rs("Id_account") = vb::Variant(std::int32_t{0});
     rs.Update();
+    rs.Close();
+    recountDocument(documentId);
     return true;
   });
-  return id;
+  return posted ? id : 0;
 }
 
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
   for (const Line& l : lines) accountcard::requirePositionValues(l.p);
   InOneTransactionTold([&] {
+    std::set<std::int32_t> documents;
     for (const Line& l : lines) {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = ?"),
                                                dao::dbOpenDynaset, dao::dbSeeChanges, {vb::Variant(l.id)});
@@ -210,10 +209,13 @@ void saveLines(const std::vector<Line>& lines) {
       const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
       if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
       const std::int32_t position = longOf(rs("Id_account").Value());
+      documents.insert(longOf(rs("Id_main").Value()));
       rs.Update();
       rs.Close();
       if (qtyChanged && position > 0) UpdateAcccountVid(position);
     }
+    // The documents' sums, and their accounts' totals, as the lines now stored give them.
+    for (std::int32_t document : documents) recountDocument(document);
     return true;
   });
 }
@@ -226,13 +228,10 @@ double UpdateAcccountVid(std::int32_t positionId) {
   return taken;
 }
 
-double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum) {
-  bounds::requireMoney(sum, QStringLiteral("Сумма документа"), bounds::Sign::Any);
+double storeDocumentSum(std::int32_t accountId, std::int32_t documentId) {
   double total = 0;
   InOneTransactionTold([&] {
-    if (documentId != 0)
-      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                     {vb::Variant(sum), vb::Variant(documentId)});
+    if (documentId != 0) recountDocument(documentId);
     total = recountAccountTotal(accountId);
     return true;
   });

@@ -65,17 +65,18 @@ struct Line {
   accountcard::Position p;  // its id is not used
   std::int32_t accountLineId = 0;
 };
-// A line added by hand (taken from no position); its id.
+// A line added by hand (taken from no position), with its document's sum recounted; its id.
 std::int32_t insertLine(std::int32_t documentId, const Line& line);
 // Writes the edited lines back, all or none: a changed quantity recounts the position
-// the line was taken from.
+// the line was taken from, and each document touched its sum (and its account's SumA).
 void saveLines(const std::vector<Line>& lines);
 
 // A position's "Выдано": what its lines took of it, half up to 5 decimals; stored.
 double UpdateAcccountVid(std::int32_t positionId);
-// The document's sum as the page totals it, and the account's documents total recounted
-// from its documents, in one write; returns that total.
-double storeDocumentSum(std::int32_t accountId, std::int32_t documentId, double sum);
+// The document's sum recounted from its stored lines (0: none), and the account's
+// documents total from its stored documents, in one write; returns that total. Lines
+// added or saved recount their documents themselves.
+double storeDocumentSum(std::int32_t accountId, std::int32_t documentId);
 
 // ---- postings ----
 

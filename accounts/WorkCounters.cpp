@@ -6,6 +6,7 @@
 #include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/WorkDates.h"
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"
 
@@ -147,4 +148,21 @@ double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId) {
   if (rs.Eof()) return 0;
   const vb::Variant n = rs(0).Value();
   return (n.isNull() ? 0.0 : n.toDouble()) / workingDays;
+}
+
+QString GoodsTakingsSql(vb::Date from, vb::Date to) {
+  // From the period's works by their date, so that only a month of works is read: the
+  // type is not looked up by its index, which would read every work's goods of all years.
+  return QStringLiteral("SELECT WHInput.Id_Tovar, Count(WHOutput.QTY) AS CountOfQTY FROM (CartCardsTable INNER JOIN WHOutput "
+                        "ON CartCardsTable.Id = WHOutput.Id_main) INNER JOIN WHInput ON WHOutput.Id_Input = WHInput.Id "
+                        "WHERE WHOutput.Type+0 = 2 AND CartCardsTable.FirstDate Between ") +
+         DateConv(vb::Variant(from)) + QStringLiteral(" And ") + DateConv(vb::Variant(to)) +
+         QStringLiteral(" GROUP BY WHInput.Id_Tovar");
+}
+
+std::map<std::int32_t, std::int32_t> GoodsTakings(vb::Date from, vb::Date to) {
+  std::map<std::int32_t, std::int32_t> takings;
+  dao::Recordset rs = MainDb.OpenRecordset(GoodsTakingsSql(from, to), dao::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) takings[longOf(rs(0).Value())] = longOf(rs(1).Value());
+  return takings;
 }

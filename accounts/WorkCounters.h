@@ -53,3 +53,9 @@ std::int32_t TestDocument(std::int16_t docType, const QString& number);
 // Takings of the goods item into cartridge works begun in the last month, per working
 // day; a working-day count of 0 is taken as 1, also in the caller's variable.
 double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId);
+// The takings GoodsDailyUsage counts, of every goods item at once, into cartridge works
+// begun between the two days (both at midnight, both included): one pass over the
+// period's works, where an item at a time would read all of its batches' five years.
+// The query gives the item's Id and its count.
+QString GoodsTakingsSql(vb::Date from, vb::Date to);
+std::map<std::int32_t, std::int32_t> GoodsTakings(vb::Date from, vb::Date to);

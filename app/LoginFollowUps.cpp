@@ -47,8 +47,9 @@ void loggedIn(clsUser& user) {
   SetPar(29, UserWHName);
 
   // During its first load the main window shows the overdue tasks and sets itself up
-  // for the user on its own.
-  if (!MainFormLoading) {
+  // for the user on its own: its first activation may already have run while it was
+  // being shown, and the list, closed once, must not come back.
+  if (!firstLogin && !MainFormLoading) {
     clsTask task;
     if (task.IsExistTaskDebt()) vb::Forms::get<frmTaskBorgs>().Show(vb::vbModal);
     if (auto* window = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName))))

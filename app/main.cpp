@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   // The tape talons set prices in the barcode font that ships beside the program.
   LoadBarcodeFont(QCoreApplication::applicationDirPath() + QStringLiteral("/Barcode.ttf"));
   // A journal's query over five years may run for seconds: the window keeps
-  // repainting and showing its status line meanwhile.
-  dao::setLongQueryPump(&vb::RepaintWhileBusy);
+  // repainting, its status line saying that data is being read.
+  dao::setLongQueryPump(&TellQueryRunning);
   // Another workstation holding the file for a moment makes a posting wait, not fail:
   // the status line says so and the windows keep repainting.
   dao::setLockWaitHook(&TellLockWait);

@@ -163,12 +163,10 @@ void GridEditorForm::ViewText(int col, int index) {
   const CellEditor editor = editorFor(tab, col);
   if (text.isEmpty() && !editor.emptyAs.isEmpty()) text = editor.emptyAs;
   box->setText(text);
-  if (selectsTextOnEdit()) {
-    box->setSelStart(0);
-    box->setSelLength(static_cast<int>(text.size()));
-  } else {
-    box->setSelStart(0);
-  }
+  // The old value selected whole: what the worker types replaces it, and is never
+  // joined to it (10 typed over 0 must not give 100).
+  box->setSelStart(0);
+  box->setSelLength(static_cast<int>(text.size()));
   box->SetFocus();
   setDirty(tab);
 }
@@ -418,7 +416,8 @@ void GridEditorForm::runInserter() {
   const int row = fgrWork->Row();
   if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
   insertRow(tab, row);
-  if (fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
+  // An inserter that refused the row may have taken it out of the grid.
+  if (row >= fgrWork->Rows() || fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
   // The inserter stores what the new row's cells were asked for; the rest of the row
   // goes with the tab's next saving.
   markEdited(tab, row);

@@ -283,8 +283,6 @@ class GridEditorForm : public vb::Form {
   // Enter on an empty text editor writes the empty text, so that a value can be erased
   // (otherwise it does nothing and the editor stays open).
   virtual bool writesEmptyText(int tab) const { return false; }
-  // The text editor opens with its whole text selected, else the caret at the start.
-  virtual bool selectsTextOnEdit() const { return false; }
 
   // Layout: the local setting of the window's geometry (0: a dialog of fixed size that
   // keeps none), the places of the controls after a resize, and the current tab's

@@ -353,8 +353,12 @@ void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, in
   grid->setCol(col);
   box->setAlignment(alignment);
   box->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
-  box->setText(grid->TextMatrix(grid->Row(), col));
+  const QString text = grid->TextMatrix(grid->Row(), col);
+  box->setText(text);
   box->setVisible(true);
   box->ZOrder(0);
+  // Typing replaces the old value whole.
+  box->setSelStart(0);
+  box->setSelLength(static_cast<int>(text.size()));
   box->SetFocus();
 }

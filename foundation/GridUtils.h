@@ -67,7 +67,7 @@ void FlexColumnAtX(double x, std::int16_t unused, vb::FlexGrid* grid);
 std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x);
 // Makes `col` the grid's current column and lays the text box over that cell of the
 // current row with the cell's text (alignment as the text box takes it), shown and
-// focused.
+// focused, the text selected whole so that typing replaces it.
 void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment);
 // The keys of such a box: Enter finishes the edit (finish), Escape drops it (drop; by
 // default the box is hidden and the cell keeps its text). Tab finishes it as Enter does,

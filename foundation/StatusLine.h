@@ -15,6 +15,10 @@ void StatClearStatus();
 // For a long pass that shows no progress: the windows process their messages now and
 // then (every few hundredths of a second), not on every call.
 void KeepWindowsAnswering();
+// While a query runs longer than a moment (the data layer's long-query pump): the running
+// job's caption says that data is being read, and the windows repaint; the caption that
+// was there comes back once the query is over, unless a job has put its own meanwhile.
+void TellQueryRunning();
 // While a posting waits for another workstation's lock (the data layer's lock-wait hook):
 // the information text says so, with how long it has waited, and the windows repaint;
 // the text that was there comes back once the wait is over.

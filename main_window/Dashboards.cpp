@@ -160,9 +160,10 @@ std::vector<GridColSpec> ProfitColumns(std::int32_t gridWidth) {
           shownColumn("#", j / 4, 4),
           hiddenColumn("Type"),
           shownColumn("Документ", 2 * j / 3, 4),
-          shownColumn("Дата", 2 * j / 3, 4),
+          // The date with its time whole; the name gives up the room.
+          shownColumn("Дата", j + j / 4, 4),
           shownColumn("Обозначение", j, 1),
-          shownColumn("Название", 3 * j - j / 4, 1),
+          shownColumn("Название", 3 * j - j / 4 - 7 * j / 12, 1),
           shownColumn("Ед.изм", j / 2, 4),
           shownColumn("Кол-во", j / 2, 7),
           shownColumn("Цена вх", j / 2, 7),

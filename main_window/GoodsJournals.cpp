@@ -328,7 +328,10 @@ void FillReorderRows(vb::FlexGrid* grid, dao::Recordset& rs, const std::function
     rs.MoveFirst();
     StatInitMeter(QStringLiteral("Загрузка данных"), static_cast<std::int32_t>(count + 1));
     grid->setRedraw(false);
+    long long record = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
+      // The bar follows the goods read, not only the few that are listed.
+      StatUpdateMeter(static_cast<std::int32_t>(++record));
       const std::int32_t goods = rs.Fields(0).Value().toLong();
       const double delivery = number(7);
       const double usage = delivery > 0 ? dailyUsage(goods) : 0;
@@ -348,7 +351,6 @@ void FillReorderRows(vb::FlexGrid* grid, dao::Recordset& rs, const std::function
       grid->setTextMatrix(row, 10, RoundVal(number(8) * order, 2).toString());
       grid->setTextMatrix(row, 11, vb::Variant(rounding::halfEven(usage, 5)).toString());
       FlexZebraRow(grid);
-      StatUpdateMeter(row);
     }
     grid->setRedraw(true);
     StatClearMeter();

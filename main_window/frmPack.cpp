@@ -17,6 +17,8 @@
 #include "foundation/Settings.h"
 #include "foundation/Work.h"
 #include "foundation/WorkForms.h"
+#include "foundation/WorkerWarehouse.h"
+#include "warehouse/SpecPosting.h"
 #include "main_window/MainWindowGlobals.h"
 #include "foundation/Registry.h"
 
@@ -180,6 +182,9 @@ void frmPack::AddCart(std::int32_t cardId) {
           return;
         }
         const int chosen = cbTypeS->ListIndex();
+        // The batch takes the goods from the worker's own warehouse: one who has none
+        // chooses it first.
+        if (chosen >= 0 && specpost::keepsComponents() && !RequireUserWH()) return;
         if (chosen >= 0 && card.AddWorkSpis(cbTypeS->ItemData(chosen))) AddCartToArrey(PackCartId);
       }
       LoadToForm();

@@ -136,6 +136,9 @@ void frmStartN::LoadToFormLimits() {
           StatUpdateMeter(i + 1);
         }
       }
+      // Only the title joins its cells: a row that held the title of an earlier load
+      // (fewer types then) would join two equal counts into one.
+      for (int r = 1; r < grid->Rows(); ++r) grid->setMergeRow(r, r == title);
     });
     StatClearMeter();
   } catch (const vb::Error& e) {
@@ -266,6 +269,11 @@ void frmStartN::LoadToFormProfit() {
               grid->setTextMatrix(r, 13, vb::Variant(p.profit).toString());
               grid->setTextMatrix(r, 14, vb::Variant(p.profitability).toString());
             }
+            // Money to the kopeck: a difference of costs carries the binary fraction's
+            // tail (-36.78 would read -36.780000000000001 and show only its last digits).
+            for (int money = 9; money <= 13; ++money)
+              if (cellIsNumber(grid, r, money))
+                grid->setTextMatrix(r, money, RoundVal(vb::Variant(cellNumber(grid, r, money)), 2).toString());
             if (cellNumber(grid, r, 13) < 0) SetRowForeColor(grid, r, kRedText);
             // The window stays answerable while a long period is worked out.
             KeepWindowsAnswering();

@@ -1,4 +1,6 @@
 // The loaders of the components section's journals.
+#include <map>
+
 #include "Clock.h"
 #include "FlexGrid.h"
 #include "Recordset.h"
@@ -78,10 +80,16 @@ void frmStartN::LoadToFormWHOrder() {
         grid->setRows(1);
         SetTitleCenter(grid);
         dao::Recordset rs = MainDb.OpenRecordset(ReorderSql(journalFilters()), dao::dbOpenSnapshot);
-        // The use per day is reckoned over the working days of the last month.
+        // The use per day is reckoned over the working days of the last month; the month's
+        // takings of every item are read in one go.
         const vb::Date today = vb::Today();
         std::int16_t workingDays = WorkDaysCount(today.addMonths(-1), today);
-        FillReorderRows(grid, rs, [&](std::int32_t goods) { return GoodsDailyUsage(workingDays, goods); });
+        if (workingDays == 0) workingDays = 1;
+        const std::map<std::int32_t, std::int32_t> takings = GoodsTakings(today.addMonths(-1), today);
+        FillReorderRows(grid, rs, [&](std::int32_t goods) {
+          const auto taken = takings.find(goods);
+          return taken == takings.end() ? 0.0 : static_cast<double>(taken->second) / workingDays;
+        });
         ColumnWidthRead(grid, JournalWidthSetting);
       },
       [] { return QStringLiteral("LoadToFormWHOrder"); });

@@ -243,6 +243,9 @@ void frmStartN::showSectionControls(int n) {
     if (cbmWH->Code() == 0) {
       cbmWH->setText(ReadPar(29, QString()));
       cbmWH->setCode(static_cast<std::int32_t>(vb::val(ReadPar(28, 0))));
+      // The name written here searches the list as typing would: it is no worker's typing,
+      // and the list stays closed.
+      cbmWH->FlexClose();
     }
   }
   if (n == 5) lbWork[0]->setCaption(QStringLiteral("Модуль"));

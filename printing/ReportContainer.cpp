@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "VbError.h"
 #include "Worksheet.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "printing/EngineRules.h"
@@ -139,15 +140,22 @@ std::vector<const print::Page*> ReportContainer::pagesToPrint(bool bCurrent) con
   return out;
 }
 
-namespace {
-
-QString documentName(const ReportCode* code) { return code ? code->document : QStringLiteral("Отчет"); }
-
-}  // namespace
+QString ReportContainer::documentName() const {
+  if (!code_) return QStringLiteral("Отчет");
+  // One code prints both kinds of hand-over act: the act's kind names it.
+  if (code_->code == 41 && request_.param != 0) {
+    const vb::Variant kind = ReturnValueFromRecordset(
+        QStringLiteral("SELECT DocsTypes.Description FROM VcartT INNER JOIN DocsTypes ON VcartT.Type = DocsTypes.Id "
+                       "WHERE VcartT.Id = ?"),
+        QString(), {request_.param});
+    if (!kind.isNull() && !kind.toString().trimmed().isEmpty()) return kind.toString().trimmed() + QStringLiteral(" картриджей");
+  }
+  return code_->document;
+}
 
 void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const {
   const std::vector<const print::Page*> pages = pagesToPrint(bCurrent);
-  QString title = documentName(code_);
+  QString title = documentName();
   if (bCurrent && !pages.empty()) title += QStringLiteral(", лист ") + pages.front()->Tag();
   sendPrintJob(printer, pages, PrinterOrientation(), title);
 }
@@ -155,7 +163,7 @@ void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const
 void ReportContainer::sendEachPage(const QString& printer) const {
   const int orientation = PrinterOrientation();
   for (const print::Page* p : pagesToPrint(false))
-    sendPrintJob(printer, {p}, orientation, documentName(code_) + QStringLiteral(", лист ") + p->Tag());
+    sendPrintJob(printer, {p}, orientation, documentName() + QStringLiteral(", лист ") + p->Tag());
 }
 
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {

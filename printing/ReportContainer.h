@@ -48,6 +48,9 @@ class ReportContainer {
   const ReportRequest& request() const { return request_; }
   // The code's row of the table; nullptr for a code not in it.
   const ReportCode* code() const { return code_; }
+  // What the document is called in the printer's queue and as a workbook: the code's
+  // name, or for a hand-over act its own kind («Акт приема - передачи», «Акт выдачи»).
+  QString documentName() const;
   bool preview() const { return preview_; }
 
   void MakeReport();

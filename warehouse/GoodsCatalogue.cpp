@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/Operation.h"
 #include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
 namespace GoodsCatalogue {
@@ -157,7 +158,17 @@ std::int32_t AddUnit(const QString& name) {
 }
 
 std::int32_t AddWarehouse(const QString& name) {
-  return insert(QStringLiteral("SELECT WH.Id, WH.Name From WH WHERE WH.Id =0 ORDER BY WH.Name "), {{"Name", vb::Variant(name)}});
+  std::int32_t id = 0;
+  InOneTransactionTold([&] {
+    id = insert(QStringLiteral("SELECT WH.Id, WH.Name From WH WHERE WH.Id =0 ORDER BY WH.Name "), {{"Name", vb::Variant(name)}});
+    // The centre's first warehouse is the warehouse of every worker who has none yet (on a
+    // fresh installation the administrator), so that stock can be issued at once.
+    if (CountOf(QStringLiteral("SELECT Count(*) FROM WH")) == 1)
+      MainDb.Execute(QStringLiteral("UPDATE Workers SET WH = ? WHERE WH Is Null OR WH NOT IN (SELECT WH.Id FROM WH)"),
+                     dao::dbFailOnError, {vb::Variant(id)});
+    return true;
+  });
+  return id;
 }
 
 std::int32_t AddGood(std::int32_t group, const QString& name, std::int32_t unit, double minZap, double timeDeliv,

@@ -81,7 +81,8 @@ void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows);
 void SaveWarehouses(const std::vector<NamedRow>& rows);
 
 // The insertions; each gives the new row's Id. A new group is of components, without
-// discounts; a new good takes no selling price (its row's next saving brings it).
+// discounts; a new good takes no selling price (its row's next saving brings it). The
+// centre's first warehouse becomes the warehouse of every worker who has none.
 std::int32_t AddGroup(const QString& name);
 std::int32_t AddUnit(const QString& name);
 std::int32_t AddWarehouse(const QString& name);

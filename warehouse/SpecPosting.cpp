@@ -159,6 +159,10 @@ QString shortageReport(const std::vector<Line>& lines, std::int32_t wh) {
   // The write-off's own walk, each batch's rest handed out once: an analog shared by two
   // lines, or one that is a line itself, is not counted twice.
   std::vector<Batch> batches = openBatches(everyItem, wh);
+  // What each item has in this warehouse, as the report names it: the stock the test
+  // counted, not the stock of every warehouse.
+  std::map<std::int32_t, Units> held;
+  for (const Batch& batch : batches) held[batch.item] += batch.rest;
   std::map<std::int32_t, double> need;  // by item, what its lines need
   std::set<std::int32_t> short_;
   std::vector<const Line*> leaning;
@@ -172,7 +176,7 @@ QString shortageReport(const std::vector<Line>& lines, std::int32_t wh) {
   for (std::int32_t item : short_) {
     const auto named = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.item == item; });
     report += QStringLiteral(" Товар ") + named->itemName + QStringLiteral(" -  на складе: ") +
-              shownNumber(ledger::stock(item, wh)) + QStringLiteral(" нужно: ") + shownNumber(need[item]) +
+              shownNumber(ledger::rows::toDouble(held[item])) + QStringLiteral(" нужно: ") + shownNumber(need[item]) +
               QStringLiteral("\r\n");
   }
   if (report.isEmpty()) return QStringLiteral("YES");

@@ -150,6 +150,17 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
   return id;
 }
 
+namespace {
+// What the receipt's batches are worth as stored, each to 5 decimals.
+double receiptSum(std::int32_t docId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Sum FROM WHInput WHERE WHInput.Id_main = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
+  double sum = 0;
+  for (; !rs.Eof(); rs.MoveNext()) sum += rounding::halfEven(numberOf(rs(0).Value()), 5);
+  return rounding::halfEven(sum, 5);
+}
+}  // namespace
+
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header, const std::vector<ReceiptLine>& lines) {
   return InOneTransaction([&] {
     if (header) requireHeader(*header);
@@ -173,7 +184,7 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
                                     "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
                      dao::dbFailOnError,
                      {vb::Variant(header->date), vb::Variant(header->worker), vb::Variant(header->wh), vb::Variant(header->remark),
-                      optional(header->sum), vb::Variant(docId)});
+                      vb::Variant(receiptSum(docId)), vb::Variant(docId)});
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
     for (; !batches.Eof(); batches.MoveNext()) ledger::closeOrOpen(batches(0).Value().toLong());
@@ -207,7 +218,7 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
                                   "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
                    dao::dbFailOnError,
                    {vb::Variant(header.date), vb::Variant(header.worker), vb::Variant(header.wh), vb::Variant(header.remark),
-                    optional(header.sum), vb::Variant(docId)});
+                    vb::Variant(documentSum(1, docId)), vb::Variant(docId)});
     return true;
   });
 }
@@ -336,14 +347,16 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
         CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
     if (hasLines && (from != header.from || (to != 0 && to != header.to)))
       return refuse(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
+    // The total of the lines as stored, not the one the window added up.
+    const double sum = documentSum(4, billId);
     MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
                                   "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
                    dao::dbFailOnError,
                    {vb::Variant(header.date), vb::Variant(header.sender), vb::Variant(header.receiver), vb::Variant(header.from),
-                    vb::Variant(header.to), vb::Variant(header.remark), optional(header.sum), vb::Variant(billId)});
+                    vb::Variant(header.to), vb::Variant(header.remark), vb::Variant(sum), vb::Variant(billId)});
     if (receipt > 0)
       MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
-                     dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), optional(header.sum), vb::Variant(receipt)});
+                     dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), vb::Variant(sum), vb::Variant(receipt)});
     return true;
   });
 }

@@ -61,7 +61,9 @@ struct DocumentHeader {
   std::int32_t worker = 0;
   std::int32_t wh = 0;
   QString remark;
-  std::optional<double> sum;  // written only when the box holds a number
+  // A new document's total (when the box holds a number); saving a header stores the total
+  // of the document's lines as stored instead.
+  std::optional<double> sum;
 };
 using ReceiptHeader = DocumentHeader;
 

@@ -11,6 +11,7 @@
 #include "VbError.h"
 #include "accounts/AccountPrinting.h"
 #include "clients/clsClient.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
@@ -117,7 +118,13 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   tDisc->Change = [this] {
     const QString t = DotToComma(tDisc->Text());
     if (t != tDisc->Text()) return tDisc->setText(t);
-    if (!typedNumber(t)) tDisc->setText(QStringLiteral("0"));
+    const std::optional<double> percent = typedNumber(t);
+    if (!percent) return tDisc->setText(QStringLiteral("0"));
+    // Over 100 % the prices would turn negative: refused as the discount scale refuses it.
+    if (const QString refusal = bounds::percentRefusal(*percent); !refusal.isEmpty()) {
+      vb::MsgBox(refusal, vb::vbInformation, vb::appTitle());
+      tDisc->setText(QStringLiteral("0"));
+    }
   };
   cbmGoal->GotFocus = [this] {
     cbmGoal->setDataBase(MainDb);
@@ -364,9 +371,9 @@ void frmAccount::LoadFromFormProp() {
   }
 }
 
-void frmAccount::UpdateAcccountTField(const QString& field, double value) {
+void frmAccount::UpdateAcccountTField(const QString& field) {
   try {
-    if (accountId() >= 1) accountcard::updateTotalField(accountId(), field, value);
+    if (accountId() >= 1) accountcard::recountTotal(accountId(), field);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("UpdateAcccountTField ")) + field);
   }

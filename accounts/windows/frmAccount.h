@@ -77,7 +77,8 @@ class frmAccount : public GridEditorForm {
   void SetSumRow(int row);
   void SetCaption();
   bool AddNewAccountT();
-  void UpdateAcccountTField(const QString& field, double value);
+  // Stores a total the pages keep in the header (SumA, SumP) as its stored rows give it.
+  void UpdateAcccountTField(const QString& field);
   bool TestForUnload() const { return true; }
   // The payments page: its rows, the paid total and the debt, a payment selected.
   void LoadPayments();
@@ -210,7 +211,6 @@ class frmAccount : public GridEditorForm {
   void loadTab(int tab) override;
   void saveTab(int tab) override;
   void saveOnTabSwitch(int previousTab) override;
-  bool selectsTextOnEdit() const override { return true; }
   std::int16_t geometrySetting() const override { return 70; }
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override;

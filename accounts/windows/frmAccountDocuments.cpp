@@ -28,6 +28,7 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkValues.h"
+#include "foundation/WorkerWarehouse.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/StockLedger.h"
 
@@ -585,12 +586,20 @@ void frmAccount::saveDocumentsPage() {
 void frmAccount::SetSumAct() {
   try {
     double documentSum = 0;
+    bool documentsShown = false;
     if (tbDoc->Tab() == 1 && currentTab() == 1) {
       for (int r = 1; r < fgrWork->Rows(); ++r) documentSum += cell(r, cSum);
       const int row = fgrAct->Row();
       if (row >= 1 && row < fgrAct->Rows()) fgrAct->setTextMatrix(row, aSum, numberText(documentSum));
+      documentsShown = true;
     }
-    const double total = accountdocs::storeDocumentSum(accountId(), tbDoc->Tab() == 1 ? CurrentAct : 0, documentSum);
+    // Stored: the sums of the lines and documents as stored. Shown: the documents as the
+    // page holds them, a line edited and not saved yet included.
+    double total = accountdocs::storeDocumentSum(accountId(), tbDoc->Tab() == 1 ? CurrentAct : 0);
+    if (documentsShown) {
+      total = 0;
+      for (int r = 1; r < fgrAct->Rows(); ++r) total += vb::Variant(NZES(fgrAct->TextMatrix(r, aSum), 0)).toDouble();
+    }
     const bool was = loading_;
     loading_ = true;
     SumA->setText(numberText(total));
@@ -653,6 +662,8 @@ void frmAccount::ВыдатьСоСклада() {
   try {
     if (CurrentAct == 0) return;
     if (isDirty(1) && !SaveChanges(1)) return;
+    // The goods go out of the worker's own warehouse: one who has none chooses it first.
+    if (!RequireUserWH()) return;
     mnuActSelect_Click();
     std::vector<accountdocs::IssueLine> lines;
     for (int r = 1; r < fgrWork->Rows(); ++r)

@@ -11,6 +11,7 @@
 #include "foundation/GridFill.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Settings.h"
+#include "foundation/WorkValues.h"
 
 using accountcard::numberText;
 using accountcard::typedNumber;
@@ -71,10 +72,12 @@ accountcard::Payment frmAccount::paymentOf(int row) const {
 }
 
 void frmAccount::SetSumPay() {
-  const double paid = totalWithout(0, pSum);
+  // The boxes show the payments as the page holds them; the account keeps the total of
+  // its payments as stored, whoever stored them.
+  const double paid = RoundVal(vb::Variant(totalWithout(0, pSum)), 2).toDouble();
   SumP->setText(numberText(paid));
   txBorg->setText(numberText(typedNumber(SumA->Text()).value_or(0) - paid));
-  UpdateAcccountTField(QStringLiteral("SumP"), paid);
+  UpdateAcccountTField(QStringLiteral("SumP"));
 }
 
 void frmAccount::deletePaymentRow() {
@@ -85,8 +88,8 @@ void frmAccount::deletePaymentRow() {
   const std::int32_t id = rowId(2, row);
   if (id == 0) return;
   if (!confirmDeletion()) return;
-  const double paid = totalWithout(row, pSum);
-  accountcard::deletePayment(id, accountId(), paid);
+  const double paid = RoundVal(vb::Variant(totalWithout(row, pSum)), 2).toDouble();
+  accountcard::deletePayment(id, accountId());
   RemoveRow(fgrWork);
   SumP->setText(numberText(paid));
   txBorg->setText(numberText(typedNumber(SumA->Text()).value_or(0) - paid));

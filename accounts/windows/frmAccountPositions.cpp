@@ -371,6 +371,14 @@ void frmAccount::insertRow(int tab, int row) {
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNewAccount")));
+    // A row the account refused does not stay in the window as if it were stored, nor
+    // in the totals the window shows: the adding ends and takes the unsaved row away.
+    if (row < fgrWork->Rows() && rowId(tab, row) == 0) {
+      chNew->setValue(vb::vbUnchecked);
+      if (tab == 0) SetSum();
+      else if (tab == 1) SetSumAct();
+      else if (tab == 2) SetSumPay();
+    }
   }
 }
 

@@ -68,6 +68,7 @@
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/Dashboards.h"
+#include "main_window/GoodsJournals.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/SpecJournals.h"
@@ -182,6 +183,11 @@ std::vector<View> views() {
                [](const JournalFilters& f) { return TaskJournalSql(f); }});
   v.push_back({"profit", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormProfit(); },
                [](const JournalFilters& f) { return ProfitRowsSql(f); }});
+  // The components' reorder list («Заказ»): the goods with a minimum stock and their stock
+  // over every warehouse, then the last month's takings of every item into cartridge
+  // works, read once for the daily use (caught with the loader's other statements).
+  v.push_back({"components: reorder", kAdministrator, [](frmStartN&) {}, [](frmStartN& w) { w.LoadToFormWHOrder(); },
+               [](const JournalFilters& f) { return ReorderSql(f); }});
   return v;
 }
 

@@ -258,7 +258,6 @@ class frmCart : public GridEditorForm {
   void columnWidths(int tab) override;
   void commandClick(int index) override;
   QString errorTitle(const QString& handler) const override;
-  bool selectsTextOnEdit() const override { return true; }
   bool hasPopup(int tab) const override;
   void preparePopup(int tab, bool rowHasId) override;
   // What "Ok" stores: every changed tab.

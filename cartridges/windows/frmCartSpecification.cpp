@@ -14,13 +14,21 @@
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
+#include "foundation/WorkerWarehouse.h"
 #include "warehouse/BatchChoice.h"
+#include "warehouse/SpecPosting.h"
 #include "warehouse/clsTovarSpec.h"
 
 bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId) {
   try {
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return false;
+    // The goods come from the worker's own warehouse unless the client's group names one:
+    // a worker who has none chooses it first.
+    if (whId == 0 && specpost::keepsComponents() && !RequireUserWH()) {
+      if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
+      return false;
+    }
     const std::int32_t wh = whId == 0 ? UserWH : whId;
     if (const ::Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
       shortage.show();

@@ -33,6 +33,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
+#include "foundation/WorkerWarehouse.h"
 #include "warehouse/clsTovar.h"
 
 using namespace cardtabs;
@@ -390,6 +391,8 @@ void frmCart::workLineAdded(const EnteredQuantity& e) {
 }
 
 void frmCart::goodsLineAdded(const EnteredQuantity& e) {
+  // The goods come out of the worker's own warehouse: one who has none chooses it first.
+  if (!RequireUserWH()) return;
   // The ledger refuses a shortage with its own message; the row then stays without an id.
   const handgoods::LineOutcome out = handgoods::addGoods(newLine(e.row, e.itemId, e.name, e.qty));
   ShowMessages(out.messages);
@@ -405,6 +408,7 @@ void frmCart::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& ite
   double old = 0;
   vb::parseNumber(fgrWork->TextMatrix(row, kGoodsQty), old);
   if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
+  if (!RequireUserWH()) return;
   if (const ::Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
     shortFall.show();
     return;

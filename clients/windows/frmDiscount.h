@@ -48,7 +48,6 @@ class frmDiscount : public GridEditorForm {
   void loadTab(int tab) override;
   void preparePopup(int tab, bool rowHasId) override;
   bool commitsOnFocusLoss() const override { return false; }
-  bool selectsTextOnEdit() const override { return true; }
   std::int16_t geometrySetting() const override { return 0; }
 
  private:

@@ -102,6 +102,9 @@ class FlexGridModel final : public QAbstractTableModel {
       case Qt::ForegroundRole: {
         if (!fixed && g_->selected(r, c)) return QBrush(g_->palette().color(QPalette::HighlightedText));
         if (f && f->fore != kNoColor) return QBrush(colorFromBgr(f->fore));
+        // A cell given a dark colour of its own (a client group's) and no text colour shows
+        // its text in white, so that it stays readable.
+        if (!fixed && f && f->back != kNoColor && isDarkBgr(f->back)) return QBrush(Qt::white);
         return QBrush(colorFromBgr(g_->foreColor_));
       }
       case Qt::FontRole:

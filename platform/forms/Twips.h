@@ -21,6 +21,13 @@ inline std::uint32_t bgrFromColor(const QColor& c) {
          (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
+// Whether a colour is dark enough that black text on it is hard to read (its perceived
+// lightness, the eye's weights of red, green and blue, below the middle).
+inline bool isDarkBgr(std::uint32_t bgr) {
+  const QColor c = colorFromBgr(bgr);
+  return 299 * c.red() + 587 * c.green() + 114 * c.blue() < 128 * 1000;
+}
+
 // VB's RGB(r, g, b).
 constexpr std::uint32_t RGB(int r, int g, int b) {
   return static_cast<std::uint32_t>(r & 0xFF) | (static_cast<std::uint32_t>(g & 0xFF) << 8) |

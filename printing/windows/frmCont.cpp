@@ -18,6 +18,7 @@
 #include "foundation/frmLoad.h"
 #include "foundation/Printers.h"
 #include "foundation/Registry.h"
+#include "foundation/WindowPlacement.h"
 #include "printing/windows/LabelSheetPanel.h"
 #include "printing/windows/PagePreview.h"
 #include "printing/windows/TextBlockEditor.h"
@@ -91,6 +92,8 @@ frmCont::~frmCont() {
 // Opening and closing.
 
 void frmCont::Form_Load() {
+  // The preview stands in the middle of the screen, as the other windows open.
+  CentreOnScreen(this);
   if (ReportMode == 1) return loadLabelMode();
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
@@ -270,8 +273,7 @@ void unloadExcelPlate() {
 }
 
 // The workbook's name: the document's, without what a file name cannot hold.
-QString workbookName(const printing::ReportCode* code) {
-  QString name = code ? code->document : QStringLiteral("Отчет");
+QString workbookName(QString name) {
   static const QRegularExpression notInFileNames(QStringLiteral("[\\\\/:*?\"<>|]"));
   return name.replace(notInFileNames, QStringLiteral(" ")).simplified();
 }
@@ -294,7 +296,7 @@ void frmCont::cmbExcel_Click() {
     load.lbInfor->Refresh();
     container_->ExportToExcel(sheet);
     unloadExcelPlate();
-    PresentWorkbook(sheet, workbookName(container_->code()));
+    PresentWorkbook(sheet, workbookName(container_->documentName()));
   } catch (const vb::Error& e) {
     unloadExcelPlate();
     printing::showContainerError(e, vb::appTitle());

@@ -25,6 +25,7 @@
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
+#include "foundation/WorkerWarehouse.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairGoods.h"
 #include "service_centre/windows/AppCardColumns.h"
@@ -312,6 +313,8 @@ class GoodsPage : public AppCardPage {
         return;
       }
     }
+    // The goods go out of the worker's own warehouse: one who has none chooses it first.
+    if (!RequireUserWH()) return;
     std::vector<IssueChoice> choices;
     for (int row = 1; row < grid()->Rows(); ++row)
       if (!isTotal(row) && cell(row, kGId).toInt() > 0)

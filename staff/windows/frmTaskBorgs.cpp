@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Keys.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
@@ -19,6 +20,14 @@ frmTaskBorgs::frmTaskBorgs() : Form(QString::fromLatin1(FormName)) {
   Move(0, 0, 11955, 7500);
   fgrWork = new vb::FlexGrid(client(), QStringLiteral("fgrWork"));
   fgrWork->Move(45, 0, 11865, 7440);
+  // A list to read and close: Escape closes it as its close box does.
+  setKeyPreview(true);
+}
+
+void frmTaskBorgs::Form_KeyDown(int& KeyCode, int) {
+  if (KeyCode != vb::vbKeyEscape) return;
+  KeyCode = 0;
+  Unload();
 }
 
 void frmTaskBorgs::Form_Load() {

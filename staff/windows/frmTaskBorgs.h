@@ -17,6 +17,7 @@ class frmTaskBorgs : public vb::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Deactivate() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
 
   void LoadToForm();

@@ -7,6 +7,7 @@
 #include "Menu.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/GridUtils.h"
 #include "foundation/Rounding.h"
@@ -216,6 +217,11 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
     if (typed <= 0) {
       hideEditor();
       vb::MsgBox(QStringLiteral("Количество должно быть положительным!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
+    if (const QString beyond = bounds::quantityRefusal(typed); !beyond.isEmpty()) {
+      hideEditor();
+      vb::MsgBox(beyond, vb::vbExclamation, vb::appTitle());
       return;
     }
     const double oldQty = rounding::halfEven(cellNumber(row, cols_.qty), 5);

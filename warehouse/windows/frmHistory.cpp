@@ -41,9 +41,11 @@ std::vector<vb::Variant> frmHistory::columnWidths() const {
   return {vb::Variant(static_cast<std::int32_t>(vb::roundHalfEven(w / 4.0))),
           vb::Variant(0),
           vb::Variant(w),
-          vb::Variant(w),
+          // A work's date carries its time: the date takes a quarter more, the owner's
+          // column a quarter less.
+          vb::Variant(static_cast<std::int32_t>(vb::roundHalfEven(w * 1.25))),
           vb::Variant(static_cast<std::int32_t>(vb::roundHalfEven(w * 1.5))),
-          vb::Variant(static_cast<std::int32_t>(vb::roundHalfEven(w * 1.5))),
+          vb::Variant(static_cast<std::int32_t>(vb::roundHalfEven(w * 1.25))),
           vb::Variant(half),
           vb::Variant(half),
           vb::Variant(half),

@@ -109,7 +109,11 @@ void frmParty::LoadForm() {
                                              dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < fgrWork->Rows(); ++row) {
-      const double noted = notedEarlier(static_cast<std::int32_t>(numberOf(fgrWork->TextMatrix(row, kId))));
+      const auto batch = static_cast<std::int32_t>(numberOf(fgrWork->TextMatrix(row, kId)));
+      // What the earlier lines and this one have noted of the batch and not written yet.
+      double noted = notedEarlier(batch);
+      for (const Choice& c : chosen())
+        if (c.batchId == batch) noted += c.qty;
       if (noted > 0) markRow(row, rounding::halfEven(numberOf(fgrWork->TextMatrix(row, kOut)) + noted, 5));
       else if (numberOf(fgrWork->TextMatrix(row, kOut)) > 0) SetRowForeColor(fgrWork, row, 0xFF0000);
     }
@@ -188,7 +192,15 @@ void frmParty::cmdAdd_Click() {
     // The rest as it is now: another window may have taken from the batch since the
     // list was read.
     const double take = std::min(restNow(batchId), numberOf(txtQTY->Text()));
-    if (take <= 0) return;
+    if (take <= 0) {
+      // Another workstation has taken the batch meanwhile: the list shows it as it is now.
+      vb::MsgBox(QStringLiteral("Партия уже израсходована! Список партий обновлен, выберите другую партию."),
+                 vb::vbExclamation, vb::appTitle());
+      LoadForm();
+      chosenRow_ = 1;
+      Form_Activate();
+      return;
+    }
     if (Tag() == QLatin1String("2")) {
       chosen().push_back({batchId, take});
       markRow(chosenRow_, numberOf(fgrWork->TextMatrix(chosenRow_, kOut)) + take);

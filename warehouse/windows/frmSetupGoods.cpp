@@ -17,6 +17,7 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkForms.h"
 #include "foundation/WorkValues.h"
+#include "foundation/WorkerWarehouse.h"
 #include "foundation/myComboBox.h"
 #include "warehouse/GoodsCatalogue.h"
 #include "warehouse/clsParty.h"
@@ -493,7 +494,11 @@ void frmSetupGoods::insertRow(int tab, int row) {
       if (belarus_) fgrWork->setTextMatrix(row, 5, QStringLiteral("Нет"));
       break;
     case kUnits: id = GoodsCatalogue::AddUnit(name); break;
-    case kWarehouses: id = GoodsCatalogue::AddWarehouse(name); break;
+    case kWarehouses:
+      id = GoodsCatalogue::AddWarehouse(name);
+      // The first warehouse may have become the worker's own.
+      if (!UserWHExists()) RefreshUserWH();
+      break;
     case kGoods:
       id = GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
                                    numberOf(fgrWork->TextMatrix(row, kGMinZap)), numberOf(fgrWork->TextMatrix(row, kGDelivery)),

@@ -83,7 +83,6 @@ class frmSetupGoods : public GridEditorForm {
   bool hasPopup(int tab) const override { return tab != kGoods1C; }
   void preparePopup(int tab, bool rowHasId) override;
   bool commitsOnFocusLoss() const override { return false; }
-  bool selectsTextOnEdit() const override { return true; }
   std::int16_t geometrySetting() const override { return kGeometrySetting; }
   void layoutControls() override;
   void columnWidths(int tab) override;

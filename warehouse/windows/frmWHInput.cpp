@@ -8,6 +8,7 @@
 #include "Menu.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/GridColors.h"
 #include "foundation/GridFill.h"
@@ -275,6 +276,16 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
   if (value < 0) {
     hideEditor();
     vb::MsgBox(QStringLiteral("Значение должно быть положительным!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  // A quantity or a price beyond what the ledger keeps, or one that would make the line's
+  // sum so, is refused where it is typed: the line would not reach the database anyway.
+  QString beyond = col == kQty ? bounds::quantityRefusal(value, bounds::Sign::NotNegative) : bounds::moneyRefusal(value);
+  if (beyond.isEmpty() && col == kQty) beyond = bounds::moneyRefusal(value * cellNumber(row, kPrice));
+  if (beyond.isEmpty() && col == kPrice) beyond = bounds::moneyRefusal(value * cellNumber(row, kQty));
+  if (!beyond.isEmpty()) {
+    hideEditor();
+    vb::MsgBox(beyond, vb::vbExclamation, vb::appTitle());
     return false;
   }
   if (col == kQty) {

@@ -70,10 +70,13 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
        "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"3|670"}},
       {"deletePosition", [] { EXPECT_TRUE(accountcard::deletePosition(2, 5)); }, 2,
        "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"2|220"}},
-      {"savePayments", [] { accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 2.5, "")}); }, 2,
-       "SELECT Id_Type, [Date], [Sum], Remark FROM AccountPay ORDER BY Id", {"2|04.12.2026|12,5|аванс", "1|05.12.2026|2,5|"}},
-      {"deletePayment", [] { accountcard::deletePayment(1, 5, 2.5); }, 2,
-       "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"1|2,5"}},
+      {"savePayments", [] { accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 3, "")}); }, 3,
+       "SELECT Id_Type, [Date], [Sum], Remark, (SELECT SumP FROM AccountT WHERE Id = 5) FROM AccountPay ORDER BY Id",
+       {"2|04.12.2026|12,5|аванс|15,5", "1|05.12.2026|3||15,5"}},
+      {"insertPayment", [] { EXPECT_GT(accountcard::insertPayment(5, payment(0, 1, 6, 20, "")), 0); }, 2,
+       "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"3|35,5"}},
+      {"deletePayment", [] { accountcard::deletePayment(1, 5); }, 2,
+       "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"2|23"}},
       {"storeNewAccount",
        [] {
          accountcard::Header h;
@@ -94,16 +97,21 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
   }
 }
 
-TEST_F(AccountCardPostingsTest, TheStoredTotalIsWhatTheStoredPositionsGive) {
+TEST_F(AccountCardPostingsTest, TheStoredTotalsAreWhatTheStoredRowsGive) {
   // The window shows 2400 for a quantity typed and not saved yet when its header is
-  // written: the header's fields go in, the total stays with the lines as stored.
+  // written, and the paid and documents totals it read before another workstation added
+  // a payment: the header's fields go in, the totals stay with the rows as stored.
+  run({"UPDATE AccountT SET SumA = 77 WHERE Id = 5",
+       "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (3, 5, 1, #12/04/2026#, 20.004, 7)"});
   accountcard::Header h = *accountcard::loadHeader(5);
   h.sum = 2400;
+  h.sumA = 999;
+  h.sumP = 15;
   h.remark = QStringLiteral("к оплате");
   accountcard::saveHeader(h);
-  EXPECT_EQ(rows("SELECT [Sum], Remark FROM AccountT WHERE Id = 5"), QStringList{"300|к оплате"});
-  // The total is not a field the other pages may write.
-  EXPECT_EQ(testutils::errorOf([] { accountcard::updateTotalField(5, QStringLiteral("Sum"), 2400); }), 3265);
+  EXPECT_EQ(rows("SELECT [Sum], SumA, SumP, Remark FROM AccountT WHERE Id = 5"), QStringList{"300|0|35|к оплате"});
+  // Sum is not a total the other pages keep.
+  EXPECT_EQ(testutils::errorOf([] { accountcard::recountTotal(5, QStringLiteral("Sum")); }), 3265);
 }
 
 TEST_F(AccountCardPostingsTest, APositionPutIntoADocumentMeanwhileIsNotDeleted) {

@@ -117,4 +117,13 @@ TEST_F(WorkCountersTest, DailyUsageCountsTakingsOfTheLastMonthPerWorkingDay) {
   days = 0;
   EXPECT_DOUBLE_EQ(GoodsDailyUsage(days, 5), 2);
   EXPECT_EQ(days, 1);
+  // Every item's takings at once count the same: a taking of a stock issue (Type 1) and a
+  // work begun after the last day are not takings of the period.
+  db.run({"INSERT INTO WHInput (Id_Tovar, Price) VALUES (6, 1)",
+          "INSERT INTO CartCardsTable (Id_main, FirstDate) VALUES (1, #05/21/2024#)",
+          "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY) VALUES (1, 2, 2, 1)",
+          "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY) VALUES (1, 2, 1, 1)",
+          "INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY) VALUES (3, 2, 2, 1)"});
+  const vb::Date today = vb::Today();
+  EXPECT_EQ(GoodsTakings(today.addMonths(-1), today), (std::map<std::int32_t, std::int32_t>{{5, 2}, {6, 1}}));
 }

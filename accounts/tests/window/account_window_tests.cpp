@@ -1,7 +1,11 @@
 // The account window: a new account, its header, and its positions with their prices
 // and sums, each checked in the database after the worker's steps.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "AccountWindowFixture.h"
 #include "CheckBox.h"
+#include "accounts/AccountCard.h"
 #include "accounts/windows/AccountReportSource.h"
 
 namespace {
@@ -256,6 +260,80 @@ TEST_F(AccountWindowTest, PaymentsAreTypedOneAfterAnotherAndTheirTotalIsRoundedO
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountPay"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT SumP FROM AccountT WHERE Id = 5"), QStringList{"0"});
   EXPECT_EQ(f.txBorg->Text(), QStringLiteral("50"));
+}
+
+// Two workstations add a payment each to an account paid 450: the window that stores its
+// header last must not put back the paid total it read before the other's payment.
+TEST_F(AccountWindowTest, APaymentAddedAtAnotherWorkstationStaysInThePaidTotal) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], SumA, SumP) VALUES "
+       "(1, 11, 1, 7, '1', #12/01/2026#, 500, 450)",
+       "INSERT INTO AccountPay (Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (1, 1, #12/02/2026#, 450, 7)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Number], [Date], [Sum]) VALUES (1, 1, 6, '1', #12/01/2026#, 500)"});
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    // The second workstation: its own connection, its payment once the first has added one.
+    close(go[1]);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
+    MainDb = dao::OpenDatabase(path);
+    MainDb.setBusyTimeout(10000);
+    accountcard::Payment p;
+    p.typeId = 1;
+    p.date = vb::Date::fromParts(2026, 12, 11);
+    p.sum = 20;
+    p.workerId = 7;
+    _exit(accountcard::insertPayment(1, p) > 0 ? 0 : 1);
+  }
+  close(go[0]);
+  MainDb = dao::OpenDatabase(path);
+  F& f = open(1);
+  f.tbDoc->setTab(2);
+  f.chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Нал"));
+  hands.type(QStringLiteral("10"));
+  f.chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("460"));
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  close(go[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  // The first window still shows 460; its header goes in with "Ok".
+  f.Remark->setText(QStringLiteral("оплачено"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT SumP, Remark FROM AccountT WHERE Id = 1"), QStringList{"480|оплачено"});
+  EXPECT_EQ(rows("SELECT Sum([Sum]) FROM AccountPay WHERE Id_main = 1"), QStringList{"480"});
+  F& again = open(1);
+  EXPECT_EQ(again.txBorg->Text(), QStringLiteral("20"));
+}
+
+TEST_F(AccountWindowTest, ADiscountOver100PercentIsRefusedAndARefusedRowLeavesTheWindow) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 0)"});
+  F& f = open(5);
+  f.tDisc->setText(QStringLiteral("150"));
+  EXPECT_EQ(messages(), QStringList{"Процент не может быть больше 100!"});
+  EXPECT_EQ(f.tDisc->Text(), QStringLiteral("0"));
+  f.tDisc->setText(QStringLiteral("100"));
+  EXPECT_EQ(f.tDisc->Text(), QStringLiteral("100"));
+
+  // A row whose sum is beyond what an account keeps: the row the account refused goes,
+  // and the total shows only what is stored.
+  run({"INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (3, 'Барабан', 2, 1, 0)"});
+  f.tDisc->setText(QStringLiteral("0"));
+  dialogs.clear();
+  addGoods(f, QStringLiteral("Тонер"), QStringLiteral("Барабан"), QStringLiteral("999999999"));
+  hands.type(QStringLiteral("10000"));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"0"});
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_EQ(f.Sum->Text(), QStringLiteral("0"));
+  EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"0"});
 }
 
 TEST_F(AccountWindowTest, AnOrdinaryWorkerMayBeHeldToCashPayments) {

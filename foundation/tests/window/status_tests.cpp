@@ -128,3 +128,26 @@ TEST_F(StatusLine, AWaitForAnotherWorkstationsLockIsShownAndThenGone) {
   while (info->Caption() != QStringLiteral("Журнал обновлен") && since.elapsed() < 60000) QCoreApplication::processEvents();
   EXPECT_EQ(info->Caption(), QStringLiteral("Журнал обновлен"));
 }
+
+// A query that runs for a while says so in the job's caption, which comes back once the
+// query is over; a job that put its own caption meanwhile keeps it.
+TEST_F(StatusLine, ALongQueryIsShownWhileItRunsAndThenGone) {
+  auto waitFor = [this](const QString& caption) {
+    QElapsedTimer since;
+    since.start();
+    while (job->Caption() != caption && since.elapsed() < 3000) QCoreApplication::processEvents();
+    return job->Caption();
+  };
+  StatInitMeter(QStringLiteral("Обновление журнала"), 10);
+  TellQueryRunning();
+  TellQueryRunning();
+  EXPECT_EQ(job->Caption(), QStringLiteral("Загрузка данных…"));
+  EXPECT_EQ(waitFor(QStringLiteral("Обновление журнала")), QStringLiteral("Обновление журнала"));
+
+  TellQueryRunning();
+  StatInitMeter(QStringLiteral("Заполнение журнала"), 10);
+  QElapsedTimer since;
+  since.start();
+  while (since.elapsed() < 500) QCoreApplication::processEvents();
+  EXPECT_EQ(job->Caption(), QStringLiteral("Заполнение журнала"));
+}

@@ -3,16 +3,20 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "Dialogs.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "TrayIcon.h"
+#include "ComboBox.h"
+#include "CommandButton.h"
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
 #include "foundation/JournalRefresh.h"
 #include "foundation/mdApi.h"
+#include "foundation/frmUserWH.h"
 #include "qt_print.h"
 
 namespace {
@@ -148,4 +152,25 @@ TEST_F(WindowHelpers, AJournalIsRefreshedAfterItsWindowClosesHavingWrittenAndOnl
   w->Unload();
   runWaitingRefreshes();
   MainDb = dao::Database();
+}
+
+// The question to a worker without a warehouse: the centre's warehouses listed by name,
+// the first offered; "Ok" gives the one chosen, "Выход" none.
+TEST(UserWarehouseDialog, OkGivesTheWarehouseChosenAndExitNone) {
+  const std::vector<WarehouseChoice> offered{{7, QStringLiteral("Выездной")}, {3, QStringLiteral("Главный")}};
+  auto answerWith = [](int index, bool ok) {
+    QTimer::singleShot(0, [index, ok] {
+      auto* dialog = dynamic_cast<frmUserWH*>(vb::Forms::find(QStringLiteral("frmUserWH")));
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->cbWH->ListCount(), 2);
+      EXPECT_EQ(dialog->cbWH->Text(), QStringLiteral("Выездной"));
+      dialog->cbWH->setListIndex(index);
+      (ok ? dialog->cmbOK : dialog->cmbExit)->Click();
+    });
+  };
+  answerWith(1, true);
+  EXPECT_EQ(vb::Forms::get<frmUserWH>().Ask(offered), std::optional<std::int32_t>(3));
+  answerWith(1, false);
+  EXPECT_EQ(vb::Forms::get<frmUserWH>().Ask(offered), std::nullopt);
+  vb::Forms::destroyAll();
 }

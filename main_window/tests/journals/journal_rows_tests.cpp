@@ -395,6 +395,22 @@ TEST_F(JournalRowsTest, RepairsTakeTheColourOfTheirState) {
   EXPECT_EQ(column(g, 2), QStringList{"SN3"});
 }
 
+// The day's limits loaded again after the first cartridge types were made: the row that
+// held the specifications' title before now holds a type's counts, and two equal counts
+// side by side stay two cells (only the title joins its cells).
+TEST_F(JournalRowsTest, TheLimitsDashboardJoinsOnlyItsTitleAfterAReload) {
+  run({"INSERT INTO TovarsSpecType (Name, DayLimit) VALUES ('Заправка', 1)"});
+  frmStartN& w = window();
+  w.LoadToFormLimits();
+  ASSERT_EQ(w.fgrLimits->TextMatrix(1, 1), QStringLiteral("Типы спецификаций"));
+  run({"INSERT INTO CartType (Name, DayLimit) VALUES ('Лазерный', 1)", "INSERT INTO CartType (Name, DayLimit) VALUES ('Струйный', 1)"});
+  w.LoadToFormLimits();
+  ASSERT_EQ(w.fgrLimits->Rows(), 5);
+  EXPECT_EQ(column(w.fgrLimits, 1), (QStringList{"Лазерный", "Струйный", "Типы спецификаций", "Заправка"}));
+  for (int r = 1; r < w.fgrLimits->Rows(); ++r) EXPECT_EQ(w.fgrLimits->MergeRow(r), r == 3) << r;
+  EXPECT_EQ(errorBoxes(), QStringList());
+}
+
 // Pictures of the journals with rows in them for a person to look at: run under a real
 // display with KARVO_SCREENSHOT_DIR set (xvfb-run), otherwise skipped.
 TEST_F(JournalRowsTest, ScreenshotsForReview) {

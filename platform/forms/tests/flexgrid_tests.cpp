@@ -140,6 +140,22 @@ TEST_F(GridFixture, CellFormatsApplyToTheCurrentCellAndClearTakesThemAway) {
   EXPECT_EQ(g->Rows(), 3);
 }
 
+// A cell given a colour of its own (a client group's) and no text colour: its text reads
+// black on a light colour, white on a dark one; a text colour given stays.
+TEST_F(GridFixture, TextOnADarkCellOfItsOwnColourIsWhite) {
+  fill({{"1", "Ромашка"}, {"2", "Лютик"}});
+  const auto textColour = [this] { return g->view()->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(); };
+  for (const auto& [back, text] : {std::pair{0xC0FFFFu, QColor(Qt::black)}, std::pair{0x800000u, QColor(Qt::white)},
+                                   std::pair{0x5542u, QColor(Qt::white)}, std::pair{0x00FFFFu, QColor(Qt::black)}}) {
+    g->setCellBackColorAt(1, 1, back);
+    EXPECT_EQ(textColour(), text) << back;
+  }
+  g->setRow(1);
+  g->setCol(1);
+  g->setCellForeColor(0xFF);
+  EXPECT_EQ(textColour(), QColor(Qt::red));
+}
+
 TEST_F(GridFixture, SortsGenericNumericAscendingAndDescending) {
   const std::vector<std::vector<QString>> rows = {
       {"1", "ёлка", "10"}, {"2", "Ель", "9"}, {"3", "арбуз", "2,5"}, {"4", "Жук", ""}, {"5", "ЕЛЬ", "abc"}};

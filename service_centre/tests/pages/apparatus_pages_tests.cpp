@@ -4,6 +4,8 @@
 
 #include "card_window_fixture.h"
 #include "Keys.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkerWarehouse.h"
 
 namespace {
 
@@ -78,6 +80,53 @@ TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {
   EXPECT_EQ(f->fgrWH->Rows(), 2);
   f->cmbDoc_Click(frmAppCard::kIssue);
   EXPECT_EQ(messages(), QStringList{"Выберите позиции для выдачи со склада!"});
+  UserWH = 0;
+}
+
+// A worker without a warehouse of his own (a fresh installation's administrator, the
+// warehouse «Главный» made later): the issue asks which is his instead of reporting a
+// shortage of parts that lie there; declined, nothing goes; chosen, it is his for good.
+TEST_F(AppCardPagesTest, AWorkerWithoutAWarehouseIsAskedForHisBeforeThePartsGo) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Барабан', 1)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 50, 1, 3, 9, 0)",
+       "UPDATE Workers SET WH = 0 WHERE Id = 3"});
+  SetPar(25, QStringLiteral("3"));
+  UserWH = 0;
+  std::vector<QStringList> asked;
+  std::optional<std::int32_t> answer;
+  setWarehouseAsker([&](const std::vector<WarehouseChoice>& offered) {
+    QStringList names;
+    for (const WarehouseChoice& w : offered) names << w.name;
+    asked.push_back(names);
+    return answer;
+  });
+  open(frmAppCard::kGoods);
+  // No warehouse at all yet: where to make one.
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(messages(), QStringList{"В базе нет ни одного склада!\r\nСоздайте склад: Комплектовка - Установки - Склады."});
+  EXPECT_TRUE(asked.empty());
+  dialogs.clear();
+
+  run({"INSERT INTO WH (Id, Name) VALUES (1, 'Главный')", "INSERT INTO WH (Id, Name) VALUES (2, 'Выездной')",
+       "INSERT INTO WHInputT (Id, [Date], WH, Type) VALUES (1, #02/01/2026#, 1, 3)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Closed) VALUES (10, 1, 1, 10, 0, 2, False)"});
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(asked, (std::vector<QStringList>{{"Выездной", "Главный"}}));
+  EXPECT_TRUE(messages().isEmpty()) << "no shortage told for parts that are there";
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT WH FROM Workers WHERE Id = 3"), QStringList{"0"});
+
+  answer = 1;
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars"), QStringList{"3"});
+  EXPECT_EQ(rows("SELECT WH FROM WHOutputT"), QStringList{"1"});
+  EXPECT_EQ(rows("SELECT WH FROM Workers WHERE Id = 3"), QStringList{"1"});
+  EXPECT_EQ(UserWH, 1);
+  EXPECT_EQ(UserWHName, QStringLiteral("Главный"));
+  EXPECT_EQ(asked.size(), 2u);
+  setWarehouseAsker(nullptr);
   UserWH = 0;
 }
 

@@ -18,7 +18,9 @@
 #include "catalogue_fixture.h"
 #include "foundation/Controls.h"
 #include "foundation/GridUtils.h"
+#include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/clsUser.h"
 #include "foundation/myComboBox.h"
 #include "warehouse/windows/frmSetupGoods.h"
 
@@ -329,6 +331,30 @@ TEST_F(SetupGoodsTest, EveryWarehouseIsListedWithTheValueOfItsOpenBatches) {
   click(1, 2);
   f->mnuEdit_Click();
   EXPECT_TRUE(f->txtWork[0]->Visible());
+}
+
+// A fresh installation: its administrator has no warehouse and none exists. The first
+// warehouse made is his (and every other worker's who has none), at once for the worker
+// logged in; a second one changes nobody's.
+TEST_F(SetupGoodsTest, TheFirstWarehouseMadeBecomesTheWarehouseOfWhoeverHasNone) {
+  run({"DELETE FROM WH", "UPDATE Workers SET WH = 0",
+       "INSERT INTO Workers (Id, Name, StatusId, WH) VALUES (50, 'Петров', 2, 9)",  // a warehouse since deleted
+       "INSERT INTO Workers (Id, Name, StatusId, WH) VALUES (51, 'Сидоров', 2, Null)"});
+  SetPar(25, QString::number(worker));
+  InitUserWH();
+  ASSERT_EQ(UserWH, 0);
+  open(frmSetupGoods::kWarehouses);
+  f->chNew->setValue(vb::vbChecked);
+  type("Склад Первый");
+  type("Склад Второй");
+  f->chNew->setValue(vb::vbUnchecked);
+  const QString first = one("SELECT Id FROM WH WHERE Name = 'Склад Первый'");
+  EXPECT_EQ(rows("SELECT WH FROM Workers ORDER BY Id"), QStringList(3, first));
+  EXPECT_EQ(QString::number(UserWH), first);
+  EXPECT_EQ(UserWHName, QStringLiteral("Склад Первый"));
+  EXPECT_EQ(ReadPar(28, 0), first);
+  UserWH = 0;
+  UserWHName.clear();
 }
 
 TEST_F(SetupGoodsTest, TheGroupsTabTakesNewGroupsAndInTheBelarusLayoutTheirOnePriceFlag) {

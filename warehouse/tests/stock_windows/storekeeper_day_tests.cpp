@@ -1,8 +1,9 @@
 // A storekeeper's day on a fresh install, through the windows as a worker uses them: two
 // warehouses made in the catalogue, a receipt into the second, part of it moved to the
 // first, a write-off from the first with a note, and the batch's history showing all of
-// it. The worker has no warehouse of his own, so every document's warehouse is chosen in
-// its list. The ledger's rules hold after every step.
+// it. The worker has no warehouse of his own until the first one is made, which becomes
+// his; the documents' warehouses are chosen in their lists. The ledger's rules hold after
+// every step.
 #include "GridEditorHands.h"
 #include "stock_windows_fixture.h"
 #include "warehouse/windows/frmHistory.h"
@@ -57,16 +58,20 @@ TEST_F(StorekeeperDayTest, ReceiveMoveWriteOffAndReadTheBatchsHistory) {
   ASSERT_EQ(rows(QStringLiteral("SELECT Name FROM WH ORDER BY Id")), (QStringList{"Основной", "Филиал"}));
   const std::int32_t main = value(QStringLiteral("SELECT Id FROM WH WHERE Name = 'Основной'")).toLong();
   const std::int32_t branch = value(QStringLiteral("SELECT Id FROM WH WHERE Name = 'Филиал'")).toLong();
+  // The first one made is the worker's own.
+  EXPECT_EQ(value(QStringLiteral("SELECT WH FROM Workers WHERE Id = ?"), {worker}).toLong(), main);
+  EXPECT_EQ(UserWH, main);
 
-  // A receipt into the branch: the window opens on its warehouse list, the worker having
-  // none of his own; the first line begins once it is chosen.
+  // A receipt into the branch: the window opens on the worker's warehouse; the branch is
+  // chosen in its list before the first line.
   CurrentWHInput = 0;
   auto& in = vb::Forms::get<frmWHInput>();
   in.Show(vb::vbModeless);
   ASSERT_NE(in.docId(), 0);
-  ASSERT_TRUE(in.cbmWH->isOpen());
-  EXPECT_EQ(listOf(in.cbmWH), (QStringList{"Основной", "Филиал"}));
+  EXPECT_EQ(in.cbmWH->Code(), main);
+  EXPECT_FALSE(in.cbmWH->isOpen());
   chooseIn(in.cbmWH, QStringLiteral("Филиал"));
+  EXPECT_EQ(listOf(in.cbmWH), (QStringList{"Основной", "Филиал"}));
   EXPECT_EQ(in.chNew->Value(), vb::vbChecked);
   pick(in, toner);
   enter(in, QStringLiteral("10"));
@@ -107,8 +112,7 @@ TEST_F(StorekeeperDayTest, ReceiveMoveWriteOffAndReadTheBatchsHistory) {
   CurrentWHOutput = 0;
   auto& out = vb::Forms::get<frmWHOutput>();
   out.Show(vb::vbModeless);
-  ASSERT_TRUE(out.cbmWH->isOpen());
-  chooseIn(out.cbmWH, QStringLiteral("Основной"));
+  EXPECT_EQ(out.cbmWH->Code(), main);
   pick(out, toner);
   enter(out, QStringLiteral("1"));
   // The total is stored with the line, not only with "Ok".
@@ -132,6 +136,8 @@ TEST_F(StorekeeperDayTest, ReceiveMoveWriteOffAndReadTheBatchsHistory) {
                                 "2 Выдача со склада Основной 1"}));
   EXPECT_TRUE(history.Caption().contains(QStringLiteral("Общий остаток на ")));
   EXPECT_TRUE(history.Caption().contains(QStringLiteral(" - 9 (")));
+  UserWH = 0;
+  UserWHName.clear();
 }
 
 }  // namespace
