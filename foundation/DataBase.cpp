@@ -67,6 +67,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step31, &SchemaUpgrade::step32, &SchemaUpgrade::step33, &SchemaUpgrade::step34, &SchemaUpgrade::step35,
       &SchemaUpgrade::step36, &SchemaUpgrade::step37, &SchemaUpgrade::step38, &SchemaUpgrade::step39, &SchemaUpgrade::step40,
       &SchemaUpgrade::step41, &SchemaUpgrade::step42,
+      // The workers' counts of works.
+      &SchemaUpgrade::step47,
   };
   for (Step step : steps) {
     bool goOn = false;

@@ -63,6 +63,8 @@ class SchemaUpgrade {
   bool step40();
   bool step41();
   bool step42();
+  // The index of the workers' counts of works.
+  bool step47();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();
