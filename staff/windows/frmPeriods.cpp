@@ -21,8 +21,8 @@ const QString kOpenText = QStringLiteral("Открыт");
 // A closed month whose recount changed its works: dark red.
 constexpr std::uint32_t kChangedClosedMonth = 0x0000CC;
 
-int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
-int absTwips(double v) { return std::abs(twips(v)); }
+int periodTwips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+int periodAbsTwips(double v) { return std::abs(periodTwips(v)); }
 
 QString numbers(int from, int to) {
   QString list;
@@ -30,7 +30,7 @@ QString numbers(int from, int to) {
   return list;
 }
 
-bool shown(const Outcome& outcome) {
+bool periodShown(const Outcome& outcome) {
   for (const Refusal& m : outcome.messages) m.show();
   return outcome.done;
 }
@@ -56,8 +56,8 @@ frmPeriods::frmPeriods() : GridEditorForm(QString::fromLatin1(FormName), {0, Lis
 // Layout.
 
 void frmPeriods::columnWidths(int) {
-  const double w = twips(fgrWork->Width() / 3.0);
-  const int widths[] = {0, twips(w / 3), twips(w / 2), twips(w / 2), 0, twips(w), twips(w - w / 3)};
+  const double w = periodTwips(fgrWork->Width() / 3.0);
+  const int widths[] = {0, periodTwips(w / 3), periodTwips(w / 2), periodTwips(w / 2), 0, periodTwips(w), periodTwips(w - w / 3)};
   for (int c = 0; c < 7 && c < fgrWork->Cols(); ++c) fgrWork->setColWidth(c, widths[c]);
 }
 
@@ -66,10 +66,10 @@ void frmPeriods::layoutControls() {
   fgrWork->setWidth(std::abs(w - 300));
   // From the right: "Ok", "Выход", "Удалить", then "Добавить".
   vb::Control* ok = cmbDoc[kOk];
-  ok->Move(w - ok->Width() - 300, absTwips(h - 2.3 * ok->Height()));
+  ok->Move(w - ok->Width() - 300, periodAbsTwips(h - 2.3 * ok->Height()));
   vb::Control* before = ok;
   for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kExit], cmbDoc[kDelete], chNew}) {
-    b->Move(std::abs(before->Left() - before->Width() - 50), absTwips(h - 2.3 * b->Height()));
+    b->Move(std::abs(before->Left() - before->Width() - 50), periodAbsTwips(h - 2.3 * b->Height()));
     before = b;
   }
 }
@@ -92,14 +92,14 @@ void frmPeriods::Form_Resize() {
 
 void frmPeriods::loadTab(int) {
   try {
-    const double w = twips(fgrWork->Width() / 3.0);
+    const double w = periodTwips(fgrWork->Width() / 3.0);
     GridCols = {{0, QStringLiteral("Id"), 1},
-                {twips(w / 3), QStringLiteral("#"), 4},
-                {twips(w / 2), QStringLiteral("Год"), 4},
-                {twips(w / 2), QStringLiteral("Месяц"), 4},
+                {periodTwips(w / 3), QStringLiteral("#"), 4},
+                {periodTwips(w / 2), QStringLiteral("Год"), 4},
+                {periodTwips(w / 2), QStringLiteral("Месяц"), 4},
                 {0, QStringLiteral("Закрыт"), 1},
-                {twips(w), QStringLiteral("Состояние"), 1},
-                {twips(w - w / 3), QStringLiteral("Работ"), 4}};
+                {periodTwips(w), QStringLiteral("Состояние"), 1},
+                {periodTwips(w - w / 3), QStringLiteral("Работ"), 4}};
     loaded_.clear();
     dao::Recordset rs = MainDb.OpenRecordset(periods::PeriodsListSql(), dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0,
@@ -212,7 +212,7 @@ void frmPeriods::recount(int row) {
   periods::Month month;
   if (!monthOf(row, month)) return;
   const Result<std::vector<std::int32_t>> counted = periods::RecountPeriods({month});
-  if (!shown(counted) || counted.value.empty()) return;
+  if (!periodShown(counted) || counted.value.empty()) return;
   fgrWork->setTextMatrix(row, kWorks, QString::number(counted.value.front()));
 }
 
@@ -230,7 +230,7 @@ void frmPeriods::insertRow(int, int row) {
     return;
   }
   // A month made meanwhile elsewhere: the row stays unstored for another year or month.
-  if (!shown(added)) return;
+  if (!periodShown(added)) return;
   fgrWork->setTextMatrix(row, kClosed, QStringLiteral("0"));
   fgrWork->setTextMatrix(row, kState, kOpenText);
   fgrWork->setTextMatrix(row, kWorks, QString::number(added.value.works));
@@ -260,7 +260,7 @@ void frmPeriods::saveTab(int) {
     vb::showError(e, QStringLiteral("LoadFromFormPeriods"));
     throw SavingRefused{};
   }
-  if (!shown(outcome)) throw SavingRefused{};
+  if (!periodShown(outcome)) throw SavingRefused{};
   for (periods::PeriodRow p : rows) {
     p.loadedYear = p.year;
     p.loadedMonth = p.month;
@@ -288,7 +288,7 @@ void frmPeriods::mnuDelete_Click() {
                              fgrWork->TextMatrix(row, kYear) + QStringLiteral("'?");
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     if (!saveIfDirty(0)) return;
-    if (!shown(periods::DeletePeriod(id))) return;
+    if (!periodShown(periods::DeletePeriod(id))) return;
     fgrWork->setRows(1);
     reloadTab(0);
     reselect(row, kState);
@@ -330,7 +330,7 @@ void frmPeriods::mnuRecalcTotal_Click() {
         months.push_back(m);
       }
       const Result<std::vector<std::int32_t>> counted = periods::RecountPeriods(months);
-      if (shown(counted)) {
+      if (periodShown(counted)) {
         for (std::size_t i = 0; i < rows.size() && i < counted.value.size(); ++i) {
           const int r = rows[i];
           const std::int32_t now = counted.value[i];

@@ -23,10 +23,10 @@ const QString frmWorkers::kPasswordMask = QStringLiteral("********");
 
 namespace {
 
-int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
-int absTwips(double v) { return std::abs(twips(v)); }
+int workerTwips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
+int workerAbsTwips(double v) { return std::abs(workerTwips(v)); }
 
-bool shown(const Outcome& outcome) {
+bool workerShown(const Outcome& outcome) {
   for (const Refusal& m : outcome.messages) m.show();
   return outcome.done;
 }
@@ -76,27 +76,27 @@ bool frmWorkers::administrator() { return UserStatus == 1; }
 // Layout.
 
 std::vector<GridColSpec> frmWorkers::layoutOf(int tab) const {
-  const double a = twips(fgrWork->Width() / 4.0);
+  const double a = workerTwips(fgrWork->Width() / 4.0);
   const bool admin = administrator();
   if (tab == kGrades)
     return {{0, QStringLiteral("ID"), 1},
-            {twips(a / 8), QStringLiteral("#"), 4},
-            {twips(a), QStringLiteral("Название разряда"), 1},
-            {twips(2 * a / 3), QStringLiteral("Часовая ставка"), 7},
-            {twips(2 * a - a / 8 - a / 3), QStringLiteral("Примечание"), 1},
-            {twips(2 * a / 3), QStringLiteral("Работники"), 4}};
+            {workerTwips(a / 8), QStringLiteral("#"), 4},
+            {workerTwips(a), QStringLiteral("Название разряда"), 1},
+            {workerTwips(2 * a / 3), QStringLiteral("Часовая ставка"), 7},
+            {workerTwips(2 * a - a / 8 - a / 3), QStringLiteral("Примечание"), 1},
+            {workerTwips(2 * a / 3), QStringLiteral("Работники"), 4}};
   return {{0, QStringLiteral("ID"), 1},
-          {twips(a / 8), QStringLiteral("#"), 4},
-          {twips(admin ? 7 * a / 8 : 15 * a / 8), QStringLiteral("Инициалы"), 1},
+          {workerTwips(a / 8), QStringLiteral("#"), 4},
+          {workerTwips(admin ? 7 * a / 8 : 15 * a / 8), QStringLiteral("Инициалы"), 1},
           {0, QStringLiteral("СтатусID"), 1},
-          {twips(3 * a / 8), QStringLiteral("Статус"), 1},
-          {admin ? twips(a / 2) : 0, QStringLiteral("Пароль"), 1},
-          {twips(a / 2), QStringLiteral("Дата ввода"), 4},
-          {twips(a / 2), QStringLiteral("Работ"), 7},
+          {workerTwips(3 * a / 8), QStringLiteral("Статус"), 1},
+          {admin ? workerTwips(a / 2) : 0, QStringLiteral("Пароль"), 1},
+          {workerTwips(a / 2), QStringLiteral("Дата ввода"), 4},
+          {workerTwips(a / 2), QStringLiteral("Работ"), 7},
           {0, QStringLiteral("СкладId"), 1},
-          {twips(a / 2), QStringLiteral("Склад"), 1},
+          {workerTwips(a / 2), QStringLiteral("Склад"), 1},
           {0, QStringLiteral("КлассId"), 1},
-          {admin ? twips(a / 2) : 0, QStringLiteral("Разряд"), 1}};
+          {admin ? workerTwips(a / 2) : 0, QStringLiteral("Разряд"), 1}};
 }
 
 void frmWorkers::columnWidths(int tab) {
@@ -114,10 +114,10 @@ void frmWorkers::layoutControls() {
   fgrWork->setHeight(std::abs(h - 5 * boxHeight));
   // From the right: "Ok", "Выход", "Удалить", "Добавить", "Отчет".
   vb::Control* ok = cmbDoc[kOk];
-  ok->Move(w - ok->Width() - 300, absTwips(h - 2.3 * ok->Height()));
+  ok->Move(w - ok->Width() - 300, workerAbsTwips(h - 2.3 * ok->Height()));
   vb::Control* before = ok;
   for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kReport]}) {
-    b->Move(std::abs(before->Left() - before->Width() - 50), absTwips(h - 2.3 * b->Height()));
+    b->Move(std::abs(before->Left() - before->Width() - 50), workerAbsTwips(h - 2.3 * b->Height()));
     before = b;
   }
 }
@@ -310,7 +310,7 @@ void frmWorkers::insertRow(int tab, int row) {
       vb::showError(e, Name() + QStringLiteral(" AddNew"));
       return;
     }
-    if (!shown(added)) {
+    if (!workerShown(added)) {
       // Another workstation has stored the name meanwhile: the name is typed again.
       fgrWork->setTextMatrix(row, kWName, QString());
       EditCell.Col = kWName;
@@ -333,7 +333,7 @@ void frmWorkers::insertRow(int tab, int row) {
     vb::showError(e, Name() + QStringLiteral(" AddNew"));
     return;
   }
-  if (!shown(added)) {
+  if (!workerShown(added)) {
     fgrWork->setTextMatrix(row, kGName, QString());
     EditCell.Col = kGName;
     ViewText(kGName, 0);
@@ -375,7 +375,7 @@ void frmWorkers::saveTab(int tab) {
       vb::showError(e, QStringLiteral("LoadFromFormWorkers"));
       throw SavingRefused{};
     }
-    if (!shown(outcome)) throw SavingRefused{};
+    if (!workerShown(outcome)) throw SavingRefused{};
     const std::int32_t me = longOf(CurrentWorkerId());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const workers::WorkerRow& w = rows[i];
@@ -400,7 +400,7 @@ void frmWorkers::saveTab(int tab) {
     vb::showError(e, QStringLiteral("LoadFromFormWorkersClass"));
     throw SavingRefused{};
   }
-  if (!shown(outcome)) throw SavingRefused{};
+  if (!workerShown(outcome)) throw SavingRefused{};
   for (const workers::GradeRow& g : rows) loadedGrades_[g.id] = {g.name, g.wage, g.remark};
 }
 
@@ -431,7 +431,7 @@ void frmWorkers::mnuDelete_Click() {
     question += QStringLiteral(" \"") + fgrWork->TextMatrix(row, 2) + QStringLiteral("\" ?");
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     if (!saveIfDirty(tab)) return;
-    if (!shown(tab == kWorkers ? workers::DeleteWorker(id) : workers::DeleteGrade(id))) return;
+    if (!workerShown(tab == kWorkers ? workers::DeleteWorker(id) : workers::DeleteGrade(id))) return;
     fgrWork->setRows(1);
     reloadTab(tab);
     reselect(row, 2);
@@ -462,7 +462,7 @@ void frmWorkers::recountRows(const std::vector<int>& rows) {
   std::vector<std::int32_t> ids;
   for (int r : rows) ids.push_back(rowId(kWorkers, r));
   const Result<std::vector<std::int32_t>> counted = workers::RecountWorkerWorks(ids);
-  if (!shown(counted)) return;
+  if (!workerShown(counted)) return;
   for (std::size_t i = 0; i < rows.size() && i < counted.value.size(); ++i) {
     fgrWork->setTextMatrix(rows[i], kWWorks, QString::number(counted.value[i]));
     StatUpdateMeter(rows[i]);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "foundation/GridEditorForm.h"
+#include "foundation/GridFill.h"
 #include "staff/WorkerOperations.h"
 
 class frmWorkers : public GridEditorForm {
@@ -20,7 +21,7 @@ class frmWorkers : public GridEditorForm {
   static constexpr std::int16_t kGeometrySetting = 27;
   enum Tab { kWorkers = 0, kGrades = 1 };
   enum WorkerCol {
-    kWName = 2, kWStatusId = 3, kWStatus = 4, kWPassword = 5, kWInit = 6, kWWorks = 7,
+    kWId = 0, kWName = 2, kWStatusId = 3, kWStatus = 4, kWPassword = 5, kWInit = 6, kWWorks = 7,
     kWWHId = 8, kWWH = 9, kWGradeId = 10, kWGrade = 11
   };
   enum GradeCol { kGName = 2, kGWage = 3, kGRemark = 4, kGWorkers = 5 };

@@ -77,7 +77,7 @@ class PeriodsWindowTest : public testsupport::MainDatabaseTest {
 };
 
 TEST_F(PeriodsWindowTest, ItListsTheLatestMonthFirstWithItsStateAndWorks) {
-  SetPar(26, QStringLiteral("600/900/7000/7200"));
+  SetPar(26, QStringLiteral("600/900/7200/7200"));  // whole pixels: 15 twips each
   open();
   EXPECT_EQ(f->Caption(), "Периоды  редактирования");
   EXPECT_EQ(column(frmPeriods::kYear), (QStringList{"2026", "2026", "2025"}));
@@ -87,7 +87,7 @@ TEST_F(PeriodsWindowTest, ItListsTheLatestMonthFirstWithItsStateAndWorks) {
   EXPECT_EQ(column(frmPeriods::kWorks), (QStringList{"0", "3", "5"}));
   EXPECT_EQ(worksColour(3), 0xFF0000u);  // the most works, in blue
   EXPECT_EQ(f->fgrWork->ColWidth(frmPeriods::kClosed), 0);
-  EXPECT_EQ(f->Width(), 7000);
+  EXPECT_EQ(f->Width(), 7200);
   // The narrowest window still shows its three columns and buttons.
   f->Move(300, 450, 5000, 6000);
   f->Form_Resize();

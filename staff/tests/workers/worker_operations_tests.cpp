@@ -8,6 +8,7 @@
 
 #include "CarelessCallers.h"
 #include "FailingWrites.h"
+#include "JetErrors.h"
 #include "VbError.h"
 #include "staff/WorkerOperations.h"
 #include "workers_fixture.h"
@@ -39,7 +40,7 @@ class WorkerOperationsTest : public WorkersFixture {
   }
   static GradeRow loadedGrade(int id) {
     const QStringList f = rows("SELECT Class, Wage, Remark FROM WorkerClass WHERE Id = ?", {id}).first().split(u'|');
-    GradeRow g{id, f[0], f[1].replace(u',', u'.').toDouble(), f[2] == "Null" ? QString() : f[2], {}};
+    GradeRow g{id, f[0], QString(f[1]).replace(u',', u'.').toDouble(), f[2] == "Null" ? QString() : f[2], {}};
     g.loaded = {g.name, g.wage, g.remark};
     return g;
   }
@@ -206,7 +207,7 @@ TEST_F(WorkerOperationsTest, AWorkerNamedByWorksOrDocumentsStays) {
 
   ASSERT_TRUE(DeleteWorker(2).done);
   EXPECT_EQ(rows("SELECT Id FROM Workers ORDER BY Id"), (QStringList{"1", "3"}));
-  EXPECT_EQ(one("SELECT DocId, TextG FROM Jrn WHERE TextG LIKE 'Удаление%'"), "2|Удаление работника Иванов");
+  EXPECT_EQ(one("SELECT DocId, TextG FROM Jrn WHERE TextG LIKE 'Удаление*'"), "2|Удаление работника Иванов");
 }
 
 TEST_F(WorkerOperationsTest, GradesKeepUniqueNamesAndStayWhileWorkersHaveThem) {

@@ -255,7 +255,9 @@ TEST_F(WorkersWindowTest, RatesAreNumbersWithAPointOrACommaAndGradeNamesAreUniqu
     EXPECT_EQ(messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
     EXPECT_EQ(f->fgrWork->TextMatrix(apprentice, c.col), QString::fromUtf8(c.cellAfter));
     EXPECT_EQ(editorOpen(), c.message != nullptr);
-    if (c.message) EXPECT_EQ(f->txtWork[0]->Text(), QString::fromUtf8(c.boxAfter));
+    if (c.message) {
+      EXPECT_EQ(f->txtWork[0]->Text(), QString::fromUtf8(c.boxAfter));
+    }
     hands.type("", vb::vbKeyEscape);
   }
   // Leaving the tab stores the grades.
