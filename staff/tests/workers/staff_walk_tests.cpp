@@ -59,7 +59,8 @@ class StaffWalk : public WorkersFixture {
   void click(vb::Control* c) { testsupport::clickAt(c, c->rect().center()); }
   void edit(int row, int col) {
     hands.click(row, col);
-    form->fgrWork_DblClick();
+    // The grid's own event, as a double-click fires it: each window answers it in its way.
+    form->fgrWork->DblClick();
     testsupport::settleEvents();
   }
   void shoot(const QString& name) { EXPECT_TRUE(testsupport::shoot(*form, name)); }
