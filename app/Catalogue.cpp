@@ -42,6 +42,8 @@
 #include "staff/clsTask.h"
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
+#include "staff/windows/frmPeriods.h"
+#include "staff/windows/frmWorkers.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
@@ -179,6 +181,10 @@ void RegisterProgramParts() {
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
   vb::Forms::registerForm<frmAppCard>();
+
+  // Staff: the editing periods, and the workers with their tariff grades.
+  vb::Forms::registerForm<frmPeriods>();
+  vb::Forms::registerForm<frmWorkers>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

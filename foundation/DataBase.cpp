@@ -69,6 +69,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step41, &SchemaUpgrade::step42,
       &SchemaUpgrade::step43,
       &SchemaUpgrade::step44,
+      // The workers' counts of works.
+      &SchemaUpgrade::step47,
   };
   for (Step step : steps) {
     bool goOn = false;

@@ -65,6 +65,8 @@ class SchemaUpgrade {
   bool step42();
   bool step43();
   bool step44();
+  // The index of the workers' counts of works.
+  bool step47();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

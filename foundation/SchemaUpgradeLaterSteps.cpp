@@ -415,3 +415,13 @@ bool SchemaUpgrade::step44() {
   works.AppendIndex({QStringLiteral("Id_mainLastDate"), {QStringLiteral("Id_main"), QStringLiteral("LastDate")}, false, false, false});
   return true;
 }
+
+bool SchemaUpgrade::step47() {
+  // A worker's works are counted by Worker: his recount, the recount of all workers and
+  // the test before a worker is deleted. Without an index each count reads every work.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (works.index(u"Worker") || works.Indexes().size() >= 32) return true;
+  writing();
+  works.AppendIndex({QStringLiteral("Worker"), {QStringLiteral("Worker")}, false, false, false});
+  return true;
+}

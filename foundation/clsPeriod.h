@@ -30,6 +30,11 @@ class clsPeriod {
   // Counts the cartridge works with a TovarsSpec row started in the loaded month,
   // stores the count in the month's row and returns it; 0 when no month is loaded.
   std::int32_t TotalWorks();
+  // The cartridge works with a TovarsSpec row started in the month, wherever it has a row.
+  static std::int32_t CountWorks(std::int16_t month, std::int16_t year);
+  // Whether SetPeriod may make the month today: the current month, or the one before it
+  // in the same year.
+  static bool MayComeIntoBeing(std::int16_t month, std::int16_t year);
 
   // The loaded row's ID; 0 for a new object.
   std::int32_t Id() const { return id_; }

@@ -11,35 +11,34 @@
 using vb::Variant;
 
 void clsUser::setInit(std::int32_t id) {
-  sql_ = QStringLiteral("SELECT Workers.* From Workers WHERE Workers.Id = ") + QString::number(id);
-  rs_ = MainDb.OpenRecordset(sql_, dao::dbOpenDynaset, dao::dbSeeChanges);
+  sql_ = QStringLiteral("SELECT Workers.* From Workers WHERE Workers.Id = ?");
+  rs_ = MainDb.OpenRecordset(sql_, dao::dbOpenDynaset, dao::dbSeeChanges, {id});
   if (!rs_.Eof()) id_ = rs_("ID").Value().toLong();
 }
 
 std::int32_t clsUser::countOf(const QString& sql) {
   sql_ = sql;
-  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot);
+  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot, 0, {id_});
   if (rsWork_.Eof()) return 0;
   return NZ(rsWork_(0).Value(), 0).toLong();
 }
 
 bool clsUser::TestDeleteUser() {
-  const QString id = QString::number(id_);
   struct Reference {
     const char* label;
     QString sql;
   };
   const Reference refs[] = {
       {"Выполнено работ: ", QStringLiteral("SELECT Count(CartCardsTable.Id) AS Count From CartCardsTable ") +
-                                QStringLiteral(" WHERE CartCardsTable.Worker = ") + id},
+                                QStringLiteral(" WHERE CartCardsTable.Worker = ?")},
       {"Оформлено приходных накладных: ",
-       QStringLiteral("SELECT Count(WHInputT.Id) AS Count From WHInputT ") + QStringLiteral(" WHERE WHInputT.Id_Worker = ") + id},
+       QStringLiteral("SELECT Count(WHInputT.Id) AS Count From WHInputT ") + QStringLiteral(" WHERE WHInputT.Id_Worker = ?")},
       {"Оформлено расходных накладных: ", QStringLiteral("SELECT Count(WHOutputT.Id) AS Count From WHOutputT ") +
-                                              QStringLiteral(" WHERE WHOutputT.Id_Worker = ") + id},
+                                              QStringLiteral(" WHERE WHOutputT.Id_Worker = ?")},
       {"Принято техники в ремонт: ", QStringLiteral("SELECT Count(AppRepair.Id) AS Count From AppRepair ") +
-                                         QStringLiteral("WHERE (((AppRepair.WorkerIn)= ") + id + QStringLiteral("))")},
+                                         QStringLiteral("WHERE (((AppRepair.WorkerIn)= ?))")},
       {"Выполнено ремонтов: ", QStringLiteral("SELECT Count(AppRepair.Id) AS Count From AppRepair ") +
-                                   QStringLiteral("WHERE (((AppRepair.WorkerOut)= ") + id + QStringLiteral("))")},
+                                   QStringLiteral("WHERE (((AppRepair.WorkerOut)= ?))")},
   };
   std::int32_t total = 0;
   QString text = QStringLiteral("Удаление невозможно!\r\n");
@@ -67,8 +66,8 @@ void clsUser::setPassword(const QString& text) {
 QString clsUser::StatusName() {
   sql_ = QStringLiteral("SELECT WorkerStatus.Status") +
          QStringLiteral(" FROM WorkerStatus INNER JOIN Workers ON WorkerStatus.Id = Workers.StatusId ") +
-         QStringLiteral(" WHERE (((Workers.Id)=") + QString::number(id_) + QStringLiteral("))");
-  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot);
+         QStringLiteral(" WHERE (((Workers.Id)=?))");
+  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot, 0, {id_});
   if (rsWork_.Eof()) return QString();
   return NZ(rsWork_("Status").Value(), QString()).toString();
 }
@@ -105,9 +104,8 @@ std::int32_t clsUser::StatusCode() {
 }
 
 std::int32_t clsUser::TotalWorks() {
-  const std::int32_t n =
-      countOf(QStringLiteral("SELECT Count(CartCardsTable.Id) AS [Count-Id] From CartCardsTable ") +
-              QStringLiteral(" WHERE (((CartCardsTable.Worker)=") + QString::number(id_) + QStringLiteral("))"));
+  const std::int32_t n = countOf(QStringLiteral("SELECT Count(CartCardsTable.Id) AS [Count-Id] From CartCardsTable ") +
+                                 QStringLiteral(" WHERE (((CartCardsTable.Worker)=?))"));
   EditAsStored(rs_);
   rs_("Works") = n;
   rs_.Update();
@@ -134,16 +132,15 @@ void clsUser::setName(const QString& name) {
 }
 
 QString clsUser::WHName() {
-  sql_ = QStringLiteral("SELECT WH.Name From WH WHERE WH.Id = ") + QString::number(WH());
-  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot);
+  sql_ = QStringLiteral("SELECT WH.Name From WH WHERE WH.Id = ?");
+  rsWork_ = MainDb.OpenRecordset(sql_, dao::dbOpenSnapshot, 0, {WH()});
   if (rsWork_.Eof()) return QString();
   return NZ(rsWork_(0).Value(), QString()).toString();
 }
 
 bool clsUser::DeleteClass(std::int32_t gradeId) {
-  sql_ = QStringLiteral("SELECT WorkerClass.* From WorkerClass WHERE (((WorkerClass.Id)=") + QString::number(gradeId) +
-         QStringLiteral("))");
-  dao::Recordset rs = MainDb.OpenRecordset(sql_, dao::dbOpenDynaset, dao::dbSeeChanges);
+  sql_ = QStringLiteral("SELECT WorkerClass.* From WorkerClass WHERE (((WorkerClass.Id)=?))");
+  dao::Recordset rs = MainDb.OpenRecordset(sql_, dao::dbOpenDynaset, dao::dbSeeChanges, {gradeId});
   if (rs.Eof()) return false;
   rs.Delete();
   return true;

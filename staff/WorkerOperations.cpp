@@ -1,0 +1,268 @@
+#include "staff/WorkerOperations.h"
+
+#include <set>
+
+#include "JetErrors.h"
+#include "VbError.h"
+#include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Journal.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/clsUser.h"
+
+namespace workers {
+
+namespace {
+
+Refusal informs(const QString& text) { return {text, vb::vbInformation, vb::appTitle()}; }
+
+[[noreturn]] void badCall(const QString& description) { throw vb::Error(vb::err::InvalidProcedureCall, description); }
+
+void requireStatus(std::int32_t status) {
+  if (status < 1 || status > 4) badCall(QStringLiteral("Статус работника %1: от 1 до 4").arg(status));
+}
+
+void requirePasswordHash(const QString& stored) {
+  if (!stored.isEmpty() && !IsPasswordHash(stored)) badCall(QStringLiteral("Пароль передан не в защищенном виде"));
+}
+
+void requireName(const QString& name) {
+  if (name.trimmed().isEmpty()) badCall(QStringLiteral("Инициалы работника не указаны"));
+}
+
+// A warehouse or a grade given to a worker: none (0), or a row that exists.
+void requireOptionalRow(const QString& table, std::int32_t id, const QString& missing) {
+  if (id != 0) bounds::requireRow(table, id, missing);
+}
+
+// The administrators who can log in.
+std::int32_t administrators() {
+  return CountOf(QStringLiteral(
+      "SELECT Count(Workers.Id) FROM Workers WHERE Workers.StatusId = 1 AND Len(Workers.Password) > 0"));
+}
+
+// Whether more than one row of the table holds the name exactly as given (the window
+// compares names as typed, and so does this).
+bool nameRepeated(const QString& table, const QString& field, const QString& name) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.%2 FROM %1 WHERE %1.%2 = ?").arg(table, field),
+                                           dao::dbOpenSnapshot, 0, {name});
+  int same = 0;
+  for (; !rs.Eof(); rs.MoveNext())
+    if (textOf(rs(0).Value()) == name) ++same;
+  return same > 1;
+}
+
+dao::Recordset openRow(const QString& table, std::int32_t id, const QString& missing) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges, {id});
+  if (rs.Eof()) badCall(missing.arg(id));
+  return rs;
+}
+
+const QString kNoWorker = QStringLiteral("Работник № %1 не найден");
+const QString kNoGrade = QStringLiteral("Тарифный разряд № %1 не найден");
+const QString kNoWarehouse = QStringLiteral("Склад № %1 не найден");
+
+// A worker who is not an administrator renames workers, moves them to another
+// warehouse and changes the status of those who are not administrators.
+void requireWorkersRights(const WorkerRow& r) {
+  const bool statusChanged = r.status != r.loaded.status;
+  if (r.newPassword || r.grade != r.loaded.grade || (statusChanged && (r.status == 1 || r.loaded.status == 1)))
+    badCall(QStringLiteral("Работник %1: пароль, разряд и статус администратора меняет только администратор").arg(r.name));
+}
+
+}  // namespace
+
+QString LastAdministrator() { return QStringLiteral("Среди работников обязательно должен быть один со статусом ADMIN!"); }
+QString RepeatedWorkerName() { return QStringLiteral("Инициалы работника не могут повторяться!"); }
+QString RepeatedGradeName() { return QStringLiteral("Название тарифа не может повторяться!"); }
+QString EmptyGradeName() { return QStringLiteral("Укажите название тарифа!"); }
+
+QString WorkersListSql() {
+  return QStringLiteral("SELECT Workers.Id, Workers.Name, Workers.StatusId, WorkerStatus.Status, Workers.Password,") +
+         QStringLiteral(" Workers.Init, Workers.Works, WH.Id, WH.Name, WorkerClass.Id, WorkerClass.Class") +
+         QStringLiteral(" FROM ((WorkerStatus INNER JOIN Workers ON WorkerStatus.Id = Workers.StatusId) LEFT JOIN WH ON "
+                        "Workers.WH = WH.Id) LEFT JOIN WorkerClass ON Workers.Class = WorkerClass.Id ") +
+         QStringLiteral(" ORDER BY Workers.StatusId, Workers.Name");
+}
+
+QString GradesListSql() {
+  return QStringLiteral(
+             "SELECT WorkerClass.Id, WorkerClass.Class,WorkerClass.Wage,WorkerClass.Remark, Count(Workers.Id) AS [Count]") +
+         QStringLiteral(" FROM WorkerClass LEFT JOIN Workers ON WorkerClass.Id = Workers.Class ") +
+         QStringLiteral(" GROUP BY WorkerClass.Id, WorkerClass.Class,WorkerClass.Remark ,WorkerClass.Wage  ") +
+         QStringLiteral(" ORDER BY WorkerClass.Class");
+}
+
+// ---------------------------------------------------------------------------------------
+// Workers.
+
+Result<AddedWorker> AddWorker(const NewWorker& w) {
+  requireName(w.name);
+  requireStatus(w.status);
+  requirePasswordHash(w.password);
+  const vb::Variant stored = w.password.isEmpty() ? vb::Variant::null() : vb::Variant(w.password);
+  Result<AddedWorker> result;
+  result = InOneTransaction([&] {
+    requireOptionalRow(QStringLiteral("WH"), w.wh, kNoWarehouse);
+    const std::int32_t id = AddRecord(QStringLiteral("Workers"), {{"Name", w.name},
+                                                                  {"StatusId", w.status},
+                                                                  {"Password", stored},
+                                                                  {"WH", w.wh},
+                                                                  {"Works", 0},
+                                                                  {"Class", 0}});
+    if (nameRepeated(QStringLiteral("Workers"), QStringLiteral("Name"), w.name))
+      return refuse(informs(RepeatedWorkerName()));
+    result.value.id = id;
+    result.value.entered = firstValue(QStringLiteral("SELECT Workers.Init FROM Workers WHERE Workers.Id = ?"), {id}).toDate();
+    AppendJournalRow(id, 0, QStringLiteral("Добавление работника ") + w.name);
+    return true;
+  });
+  return result;
+}
+
+Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
+  for (const WorkerRow& r : rows) {
+    if (r.id == 0) continue;
+    requireName(r.name);
+    requireStatus(r.status);
+    if (r.newPassword) requirePasswordHash(*r.newPassword);
+    if (!byAdministrator) requireWorkersRights(r);
+  }
+  return InOneTransaction([&] {
+    const std::int32_t before = administrators();
+    std::set<QString> renamed;
+    for (const WorkerRow& r : rows) {
+      if (r.id == 0) continue;
+      dao::Recordset rs = openRow(QStringLiteral("Workers"), r.id, kNoWorker);
+      const QString password = textOf(rs("Password").Value());
+      // What another workstation changed since the list was loaded is not overwritten.
+      if (textOf(rs("Name").Value()) != r.loaded.name || longOf(rs("StatusId").Value()) != r.loaded.status ||
+          longOf(rs("WH").Value()) != r.loaded.wh || longOf(rs("Class").Value()) != r.loaded.grade ||
+          (r.newPassword && password != r.loaded.password))
+        dao::err::raise(dao::err::WriteConflict);
+      const bool changed = r.name != r.loaded.name || r.status != r.loaded.status || r.wh != r.loaded.wh ||
+                           r.grade != r.loaded.grade;
+      if (!changed && !r.newPassword) continue;
+      if (r.wh != r.loaded.wh) requireOptionalRow(QStringLiteral("WH"), r.wh, kNoWarehouse);
+      if (r.grade != r.loaded.grade) requireOptionalRow(QStringLiteral("WorkerClass"), r.grade, kNoGrade);
+      rs.Edit();
+      rs("Name") = r.name;
+      rs("StatusId") = r.status;
+      rs("WH") = r.wh;
+      rs("Class") = r.grade;
+      if (r.newPassword) rs("Password") = r.newPassword->isEmpty() ? vb::Variant::null() : vb::Variant(*r.newPassword);
+      rs.Update();
+      if (r.name != r.loaded.name) renamed.insert(r.name);
+      if (changed) AppendJournalRow(r.id, 0, QStringLiteral("Изменение работника ") + r.name);
+      if (r.newPassword)
+        AppendJournalRow(r.id, 0,
+                         (r.newPassword->isEmpty() ? QStringLiteral("Удаление пароля работника ")
+                                              : QStringLiteral("Смена пароля работника ")) +
+                             r.name);
+    }
+    for (const QString& name : renamed)
+      if (nameRepeated(QStringLiteral("Workers"), QStringLiteral("Name"), name)) return refuse(informs(RepeatedWorkerName()));
+    if (before > 0 && administrators() == 0) return refuse(informs(LastAdministrator()));
+    return true;
+  });
+}
+
+Outcome DeleteWorker(std::int32_t id) {
+  return InOneTransaction([&] {
+    clsUser user;
+    user.setInit(id);
+    if (id == 0 || user.Init() != id) badCall(kNoWorker.arg(id));
+    // What names him tells itself (held until the operation has ended).
+    if (!user.TestDeleteUser()) return false;
+    const QString name = user.Name();
+    const std::int32_t before = administrators();
+    user.DeleteUser();
+    if (before > 0 && administrators() == 0) return refuse(informs(LastAdministrator()));
+    AppendJournalRow(id, 0, QStringLiteral("Удаление работника ") + name);
+    return true;
+  });
+}
+
+Result<std::vector<std::int32_t>> RecountWorkerWorks(const std::vector<std::int32_t>& ids) {
+  Result<std::vector<std::int32_t>> result;
+  result = InOneTransaction([&] {
+    result.value.clear();
+    for (std::int32_t id : ids) {
+      clsUser user;
+      user.setInit(id);
+      if (id == 0 || user.Init() != id) badCall(kNoWorker.arg(id));
+      result.value.push_back(user.TotalWorks());
+    }
+    if (ids.size() == 1)
+      AppendJournalRow(ids.front(), 0, QStringLiteral("Пересчет количества работ работника"));
+    else if (!ids.empty())
+      AppendJournalRow(0, 0, QStringLiteral("Пересчет количества работ работников: ") + QString::number(ids.size()));
+    return true;
+  });
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tariff grades.
+
+Result<std::int32_t> AddGrade(const QString& name, double wage) {
+  bounds::requireMoney(wage, QStringLiteral("Часовая ставка"));
+  Result<std::int32_t> result;
+  if (name.trimmed().isEmpty()) return result = Outcome::refused(informs(EmptyGradeName()));
+  result = InOneTransaction([&] {
+    const std::int32_t id =
+        AddRecord(QStringLiteral("WorkerClass"), {{"Class", name}, {"Wage", wage}, {"Remark", QString()}});
+    if (nameRepeated(QStringLiteral("WorkerClass"), QStringLiteral("Class"), name))
+      return refuse(informs(RepeatedGradeName()));
+    result.value = id;
+    AppendJournalRow(id, 0, QStringLiteral("Добавление тарифного разряда ") + name);
+    return true;
+  });
+  return result;
+}
+
+Outcome SaveGrades(const std::vector<GradeRow>& rows) {
+  for (const GradeRow& r : rows)
+    if (r.id != 0) bounds::requireMoney(r.wage, QStringLiteral("Часовая ставка"));
+  for (const GradeRow& r : rows)
+    if (r.id != 0 && r.name.trimmed().isEmpty()) return Outcome::refused(informs(EmptyGradeName()));
+  return InOneTransaction([&] {
+    std::set<QString> renamed;
+    for (const GradeRow& r : rows) {
+      if (r.id == 0) continue;
+      dao::Recordset rs = openRow(QStringLiteral("WorkerClass"), r.id, kNoGrade);
+      if (textOf(rs("Class").Value()) != r.loaded.name || numberOf(rs("Wage").Value()) != r.loaded.wage ||
+          textOf(rs("Remark").Value()) != r.loaded.remark)
+        dao::err::raise(dao::err::WriteConflict);
+      if (r.name == r.loaded.name && r.wage == r.loaded.wage && r.remark == r.loaded.remark) continue;
+      rs.Edit();
+      rs("Class") = r.name;
+      rs("Wage") = r.wage;
+      rs("Remark") = r.remark;
+      rs.Update();
+      if (r.name != r.loaded.name) renamed.insert(r.name);
+      AppendJournalRow(r.id, 0, QStringLiteral("Изменение тарифного разряда ") + r.name);
+    }
+    for (const QString& name : renamed)
+      if (nameRepeated(QStringLiteral("WorkerClass"), QStringLiteral("Class"), name))
+        return refuse(informs(RepeatedGradeName()));
+    return true;
+  });
+}
+
+Outcome DeleteGrade(std::int32_t id) {
+  return InOneTransaction([&] {
+    dao::Recordset rs = openRow(QStringLiteral("WorkerClass"), id, kNoGrade);
+    const QString name = textOf(rs("Class").Value());
+    rs.Close();
+    // A grade in use stays, without a word: the window offers it only while nobody has it.
+    if (CountOf(QStringLiteral("SELECT Count(Workers.Id) FROM Workers WHERE Workers.Class = ?"), {id}) > 0) return false;
+    clsUser().DeleteClass(id);
+    AppendJournalRow(id, 0, QStringLiteral("Удаление тарифного разряда ") + name);
+    return true;
+  });
+}
+
+}  // namespace workers
