@@ -9,8 +9,8 @@
 #include "cartridges/CardPostings.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
@@ -22,7 +22,7 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return false;
     const std::int32_t wh = whId == 0 ? UserWH : whId;
-    if (const ::Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
+    if (const Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
       shortage.show();
       if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;

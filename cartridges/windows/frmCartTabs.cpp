@@ -24,10 +24,10 @@
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
-#include "foundation/GoodsSearchBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Registry.h"
 #include "foundation/Rounding.h"
@@ -405,7 +405,7 @@ void frmCart::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& ite
   double old = 0;
   vb::parseNumber(fgrWork->TextMatrix(row, kGoodsQty), old);
   if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
-  if (const ::Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
+  if (const Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
     shortFall.show();
     return;
   }

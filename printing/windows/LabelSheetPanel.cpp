@@ -10,7 +10,7 @@
 #include "Label.h"
 #include "TextBox.h"
 #include "VbError.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "printing/ReportContainer.h"
 
 namespace {

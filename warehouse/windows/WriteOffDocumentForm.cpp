@@ -8,7 +8,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/StockDocumentLists.h"

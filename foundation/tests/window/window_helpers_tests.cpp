@@ -11,8 +11,8 @@
 #include "TrayIcon.h"
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
-#include "foundation/JournalRefresh.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/JournalRefresh.h"
+#include "foundation/ui/mdApi.h"
 #include "qt_print.h"
 
 namespace {

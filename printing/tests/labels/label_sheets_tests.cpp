@@ -20,7 +20,7 @@
 #include "TextBox.h"
 #include "ZbarReader.h"
 #include "foundation/Globals.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "printing/LabelSheets.h"

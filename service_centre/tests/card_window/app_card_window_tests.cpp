@@ -15,9 +15,9 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "service_centre/windows/frmAppCard.h"
 
