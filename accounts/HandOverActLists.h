@@ -8,7 +8,7 @@
 
 #include "Database.h"
 #include "accounts/HandOverActs.h"
-#include "foundation/GridFill.h"
+#include "foundation/GridColumns.h"
 
 struct ActListQuery {
   QString sql;

@@ -7,7 +7,7 @@
 #include "Runtime.h"
 #include "app/Catalogue.h"
 #include "cartridges/BarCodeFont.h"
-#include "foundation/Startup.h"
+#include "foundation/ui/Startup.h"
 #include "foundation/StatusLine.h"
 
 int main(int argc, char** argv) {

@@ -20,8 +20,8 @@
 #include "Image.h"
 #include "Recordset.h"
 #include "Transaction.h"
-#include "foundation/GridFill.h"
-#include "foundation/MainWindowParts.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/MainWindowParts.h"
 #include "Stopwatch.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "VbDate.h"
-#include "foundation/GridFill.h"
+#include "foundation/GridColumns.h"
 #include "foundation/Operation.h"
 
 namespace cardtabs {

@@ -4,7 +4,6 @@
 #include "VbError.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
 #include "foundation/StatusLine.h"
 
 using vb::Variant;

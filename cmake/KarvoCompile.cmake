@@ -71,9 +71,9 @@ set(KARVO_COMPILED_ALONE
   clients/windows/frmSetupMarket.cpp
   combo_library/mdCombo.cpp
   foundation/DataBaseTables.cpp
-  foundation/GridUtils.cpp
+  foundation/ui/GridUtils.cpp
   foundation/InstallDatabase.cpp
-  foundation/WorksChartHost.cpp
+  foundation/ui/WorksChartHost.cpp
   main_window/SalesJournals.cpp
   main_window/ServiceJournals.cpp
   main_window/frmStartNDelete.cpp

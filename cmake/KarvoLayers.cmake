@@ -1,15 +1,18 @@
 # The program is built in layers, each a library whose dependencies point only down:
 #
 #   platform/              karvo_core, karvo_data, karvo_forms, ... : our stand-ins
-#   foundation/            karvo_foundation: start-up, settings, login, journal, helpers
+#   foundation/            karvo_foundation: settings, schema, journal, data helpers (no window)
+#   foundation/ui/         karvo_foundation_ui: start-up, login, grid helpers, shared dialogs
 #   <subsystem>/           karvo_<subsystem>: records, rules, operations, SQL builders
 #   <subsystem>/windows/   karvo_<subsystem>_windows: the subsystem's forms
 #   main_window/           karvo_main_window: the shell above every subsystem
 #   app/                   karvo_app and the program Karvo30: the catalogue of every part
 #
 # A folder names what it uses in its own CMakeLists.txt. A subsystem's core uses the
-# foundation and the cores whose services it calls, never the forms library; its
-# windows use its core and reach other windows only by name through the catalogue.
+# foundation (karvo_foundation) and the cores whose services it calls, never the forms
+# library nor the foundation's windows (karvo_foundation_ui); its windows use its core
+# and the foundation's windows, and reach other windows only by name through the
+# catalogue.
 # Includes are written from the source root: #include "foundation/Work.h". The test
 # layering_tests keeps the includes to these directions (see docs/ARCHITECTURE.md).
 
@@ -39,12 +42,12 @@ function(karvo_core name)
 endfunction()
 
 # karvo_windows(<subsystem> [USES <libraries>]): karvo_<subsystem>_windows from the
-# folder's windows/, on its own core and the forms library.
+# folder's windows/, on its own core, the foundation's windows and the forms library.
 function(karvo_windows name)
   cmake_parse_arguments(W "" "" "USES" ${ARGN})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
   karvo_layer_library(karvo_${name}_windows "${src}"
-    USES karvo_${name} ${W_USES} karvo_forms karvo_combo karvo_activex Qt6::Widgets)
+    USES karvo_${name} ${W_USES} karvo_foundation_ui karvo_forms karvo_combo karvo_activex Qt6::Widgets)
 endfunction()
 
 # Every test area <folder>/tests/<area>/CMakeLists.txt of the given folders.

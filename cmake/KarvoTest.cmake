@@ -3,6 +3,7 @@
 function(karvo_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY KARVO_TESTS ${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Tests declare no Qt object of their own, so nothing of theirs goes through moc; a test
   # that does sets AUTOMOC on its executable again.

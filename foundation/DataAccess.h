@@ -13,10 +13,6 @@
 #include "Recordset.h"
 #include "Variant.h"
 
-namespace vb {
-class ComboBox;
-}
-
 // The text of a field's value; "" for Null and Empty.
 inline QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 // A field's value as a number: 0 for Null, Empty or a value that does not read as one
@@ -69,11 +65,6 @@ void ClearRecordset(dao::Recordset& rs);
 // Deletes the first record of the table whose field equals the value (a value that
 // reads as a number is compared as a number); true when one was deleted.
 bool DeleteRecord(const vb::Variant& table, const vb::Variant& field, const vb::Variant& value);
-// Fills a plain combo box: text from field 1, item data from field 0; with addAll not 0
-// the row AllWorkersText (item data 0) comes first. Selects the last item whose field 0
-// equals selectId, else the first item.
-void LoadCombo(vb::ComboBox* combo, const QString& sql, std::int16_t addAll, std::int32_t selectId,
-               const dao::Params& params = {});
 // ";" followed by the first two fields of every record joined by ";" (the value list of
 // a combo box over a grid cell, after the caller's fixed items); "" for no records.
 // Closes the recordset.

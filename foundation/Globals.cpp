@@ -47,6 +47,7 @@ std::int32_t CurrentTask = 0;
 std::int32_t CurrentCartModel = 0;
 std::int32_t PartyModel = 0;
 std::int32_t PartyClient = 0;
+GridCellPos EditCell;
 std::int32_t DiscountScaleClient = 0;
 std::int16_t OpenTab = 0;
 std::int32_t OpenRowId = 0;

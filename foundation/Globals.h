@@ -102,6 +102,16 @@ extern bool PartyWithAnalogs;
 // line list.
 extern std::int32_t PartyModel;
 extern std::int32_t PartyClient;
+// Where a grid's in-place editor goes over a cell, and which column was clicked last
+// (the grid helpers set it; the barcode registration reads the column).
+struct GridCellPos {
+  std::int16_t Row = 0;
+  std::int16_t Col = 0;
+  std::int32_t Left = 0;   // twips
+  std::int32_t Top = 0;    // twips
+  std::int32_t Width = 0;  // twips
+};
+extern GridCellPos EditCell;
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.

@@ -1,12 +1,9 @@
 #include "foundation/Registry.h"
 
-#include <QEventLoop>
 #include <QHash>
-#include <QPointer>
 
 #include "Dialogs.h"
-#include "Form.h"
-#include "Runtime.h"
+#include "foundation/WindowSide.h"
 
 namespace {
 
@@ -22,7 +19,7 @@ QHash<QString, FormCheck>& formChecks() {
 
 // Whether a form that is not loaded may be: false after its check's message, if any.
 bool passesCheck(const QString& formName) {
-  if (vb::Forms::find(formName)) return true;
+  if (windowSide().formLoaded(formName)) return true;
   const auto it = formChecks().constFind(formName);
   if (it == formChecks().constEnd() || !it.value()) return true;
   const std::optional<QString> missing = it.value()();
@@ -82,31 +79,26 @@ void NotBuiltYet(const QString& what) {
 }
 
 vb::Form* ShowForm(const QString& formName, int modal) {
-  if (!vb::Forms::find(formName) && !vb::Forms::isRegistered(formName)) {
+  WindowSide& side = windowSide();
+  if (!side.formLoaded(formName) && !side.formRegistered(formName)) {
     NotBuiltYet(windowTitleOf(formName));
     return nullptr;
   }
   if (!passesCheck(formName)) return nullptr;
-  vb::Form* f = vb::Forms::get(formName);
-  if (!f) return nullptr;
-  f->Show(modal);
-  return f;
+  return side.showForm(formName, modal);
 }
 
 bool ShowFormAndWait(const QString& formName) {
-  QPointer<vb::Form> f = ShowForm(formName, vb::vbModeless);
+  vb::Form* f = ShowForm(formName, 0);  // modeless
   if (!f) return false;
-  // The wait is a message pump of the program: a form unloaded meanwhile stays alive
-  // until it returns.
-  vb::PumpScope pump;
-  QEventLoop loop;
-  while (f && f->isLoaded()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  windowSide().waitWhileLoaded(f);
   return true;
 }
 
 bool FormAvailable(const QString& formName) {
-  if (vb::Forms::find(formName)) return true;
-  if (vb::Forms::isRegistered(formName)) return passesCheck(formName);
+  WindowSide& side = windowSide();
+  if (side.formLoaded(formName)) return true;
+  if (side.formRegistered(formName)) return passesCheck(formName);
   NotBuiltYet(windowTitleOf(formName));
   return false;
 }
@@ -118,10 +110,7 @@ void setFormCheck(const QString& formName, FormCheck check) {
     formChecks().remove(formName);
 }
 
-bool UnloadForm(const QString& formName) {
-  vb::Form* f = vb::Forms::find(formName);
-  return !f || f->Unload();
-}
+bool UnloadForm(const QString& formName) { return windowSide().unloadForm(formName); }
 
 void Jobs::registerJob(const QString& name, Job job) { jobs().insert(name, std::move(job)); }
 void Jobs::unregisterJob(const QString& name) { jobs().remove(name); }

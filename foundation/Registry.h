@@ -5,7 +5,8 @@
 // database clearing …) by their procedure's name through the job registry here. A
 // subsystem makes its windows and jobs reachable by registering them in the program's
 // catalogue (app/Catalogue.cpp); a command whose window or job is not part of the
-// program yet says so and does nothing.
+// program yet says so and does nothing. The forms runtime is reached through
+// WindowSide.h, so that a core may open a window by name and still link none.
 #include <QString>
 #include <functional>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 // The splash window frmLoad over a long job, for code that reaches no window itself:
 // shown with the job's name (lbRegime) and its step (lbInfor) while the object lives,
-// taken away when it goes, on failure too.
+// taken away when it goes, on failure too. (Shown by foundation/ui, through
+// WindowSide.h; nothing is shown where the windows are not linked.)
 #include <QString>
 
 class SplashJob {

@@ -1,13 +1,9 @@
 #include "foundation/StatusLine.h"
 
-#include <QPointer>
-#include <QTimer>
-#include <algorithm>
 #include <chrono>
 
-#include "Runtime.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/MainWindowParts.h"
+#include "foundation/WindowSide.h"
 
 namespace {
 // A job that reports after every one of 100,000 rows would spend its time letting
@@ -20,31 +16,13 @@ void letWindowsWork(bool always) {
   const auto now = Clock::now();
   if (!always && now - last < std::chrono::milliseconds(40)) return;
   last = now;
-  vb::DoEvents();
+  windowSide().processMessages();
 }
 }  // namespace
 
 void KeepWindowsAnswering() { letWindowsWork(false); }
 
-void TellLockWait(int waitedMs) {
-  // The hook is called every few hundredths of a second while the wait lasts: the text
-  // shown before comes back half a second after the last call.
-  static QPointer<QTimer> restore;
-  static QString before;
-  if (vb::Label* l = mainWindowParts().lbInfor0) {
-    if (!restore) {
-      restore = new QTimer(l);
-      restore->setSingleShot(true);
-      QObject::connect(restore, &QTimer::timeout, l, [l] { l->setCaption(before); });
-    }
-    if (!restore->isActive()) before = l->Caption();
-    l->setCaption(QStringLiteral("Ожидание: база данных занята другим рабочим местом (%1 с)…")
-                      .arg(std::max(1, (waitedMs + 500) / 1000)));
-    l->Refresh();
-    restore->start(500);
-  }
-  vb::RepaintWhileBusy();
-}
+void TellLockWait(int waitedMs) { windowSide().tellLockWait(waitedMs); }
 
 void TellQueryRunning() {
   // Called every few hundredths of a second while the query runs: the caption shown before
@@ -71,28 +49,13 @@ void TellQueryRunning() {
 }
 
 void StatSetInfor(const QString& text) {
-  doOrErrorBox(
-      [&] {
-        if (vb::Label* l = mainWindowParts().lbInfor0) {
-          l->setCaption(text);
-          l->Refresh();
-        }
-      },
-      [&] { return QStringLiteral("StatSetInfor ") + text; });
+  doOrErrorBox([&] { windowSide().setInfor(text); }, [&] { return QStringLiteral("StatSetInfor ") + text; });
 }
 
 void StatInitMeter(const QString& caption, std::int32_t max) {
   doOrErrorBox(
       [&] {
-        const auto& parts = mainWindowParts();
-        if (ProgressBar* pb = parts.pbInfor) {
-          pb->setValue(0);
-          pb->setMax(max);
-        }
-        if (vb::Label* l = parts.lbInfor1) {
-          l->setCaption(caption);
-          l->Refresh();
-        }
+        windowSide().initMeter(caption, max);
         letWindowsWork(true);
       },
       [&] { return QStringLiteral("StatInitMeter ") + caption + QLatin1Char(' ') + QString::number(max); });
@@ -101,20 +64,14 @@ void StatInitMeter(const QString& caption, std::int32_t max) {
 void StatUpdateMeter(std::int32_t value) {
   doOrErrorBox(
       [&] {
-        if (ProgressBar* pb = mainWindowParts().pbInfor) pb->setValue(value);
+        windowSide().updateMeter(value);
         letWindowsWork(false);
       },
       [&] { return QStringLiteral("StatUpdateMeter ") + QString::number(value); });
 }
 
 void StatClearMeter() {
-  doOrErrorBox(
-      [&] {
-        const auto& parts = mainWindowParts();
-        if (vb::Label* l = parts.lbInfor1) l->setCaption(QString());
-        if (ProgressBar* pb = parts.pbInfor) pb->setValue(0);
-      },
-      [] { return QStringLiteral("StatClearMeter"); });
+  doOrErrorBox([&] { windowSide().clearMeter(); }, [] { return QStringLiteral("StatClearMeter"); });
 }
 
 void StatClearStatus() {

@@ -3,7 +3,8 @@
 // caption lbInfor(1) and the progress bar pbInfor. Long jobs call StatInitMeter with the
 // number of steps, StatUpdateMeter after each step (the windows process their messages
 // meanwhile) and StatClearMeter or StatClearStatus at the end. Without a main window
-// the texts and the bar go nowhere; the messages are processed all the same.
+// the texts and the bar go nowhere; the messages are processed all the same. (The
+// windows' side of it is foundation/ui's, through WindowSide.h.)
 #include <QString>
 #include <cstdint>
 

@@ -8,16 +8,12 @@
 #include "CellText.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "FlexGrid.h"
-#include "Form.h"
-#include "Label.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "XlsxWriter.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/Pause.h"
 #include "foundation/StatusLine.h"
-#include "foundation/frmLoad.h"
+#include "foundation/WindowSide.h"
 
 namespace {
 
@@ -28,14 +24,6 @@ xl::HAlign alignment(long excelConstant) {
   auto a = xl::hAlignFromExcel(excelConstant);
   if (!a) vb::raise(1004, QStringLiteral("Excel"));
   return *a;
-}
-
-// A grid's text as it goes into a cell.
-vb::Variant gridCellValue(const QString& text) {
-  if (text.isEmpty()) return 0.0;
-  if (auto n = xl::numberFromText(text)) return *n;
-  if (auto d = xl::dateFromText(text)) return *d;
-  return text;
 }
 
 // A field's value as it goes into a cell.
@@ -74,11 +62,7 @@ QString PresentWorkbook(const xl::Worksheet& sheet, const QString& baseName) {
 
 clsExcel::clsExcel() {
   // The plate tells the worker why the program is busy while the book is filled.
-  Pause(0.2);
-  frmLoad& load = vb::Forms::get<frmLoad>();
-  load.Show();
-  load.lbRegime->setCaption(QStringLiteral("Вывод в Excel"));
-  load.lbRegime->Refresh();
+  windowSide().showExcelPlate();
 }
 
 clsExcel::~clsExcel() {
@@ -90,7 +74,7 @@ clsExcel::~clsExcel() {
     }
   }
   handOver();
-  if (vb::Form* load = vb::Forms::find(QString::fromLatin1(frmLoad::FormName))) load->Unload();
+  windowSide().hideSplash();
 }
 
 void clsExcel::handOver() {
@@ -150,30 +134,6 @@ void clsExcel::PrintStringMultiCell(const QString& text, std::int16_t outlineLev
   }
   if (outlineLevel > 0) sheet_.setRowOutlineLevel(row_, outlineLevel);
   row_ += 1;
-}
-
-void clsExcel::PrintFromFlexGrid(vb::FlexGrid& grid, std::int16_t skip, std::int16_t lastColumn,
-                                 std::int16_t headerRows) {
-  row_ += skip;
-  const int last = lastColumn == 0 ? grid.Cols() - 1 : lastColumn;
-  std::vector<int> shown;
-  for (int c = 0; c <= last; ++c)
-    if (grid.ColWidth(c) > 0) shown.push_back(c);
-  const int columns = int(shown.size());
-  if (headerRows == 1) {
-    markTableStart(row_);
-    for (int k = 0; k < columns; ++k) sheet_.setValue(row_, k + 1, grid.TextMatrix(0, shown[k]));
-    for (int k = 0; k < columns; ++k) ExcelHeaderStyle(sheet_.cell(row_, k + 1));
-  }
-  for (int r = headerRows; r < grid.Rows(); ++r) {
-    row_ += 1;
-    markTableStart(row_);
-    for (int k = 0; k < columns; ++k) {
-      sheet_.setValue(row_, k + 1, gridCellValue(grid.TextMatrix(r, shown[k])));
-      sheet_.cell(row_, k + 1).borderAround(xl::BorderWeight::Hairline);
-    }
-  }
-  if (columns > 0) sheet_.range(1, 1, row_, columns).autoFitColumns();
 }
 
 void clsExcel::ColumnWidth(std::int16_t column, const vb::Variant& width, std::int16_t, std::int16_t fontSize) {

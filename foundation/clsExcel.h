@@ -44,7 +44,8 @@ class clsExcel {
   // header style, then each row below the header rows on the next sheet row, framed
   // thinly. Hidden columns (width 0) are left out and the sheet columns close up; the
   // last column 0 means the grid's last. Numbers and dates go in as such, other texts
-  // unchanged, an empty cell as 0. The written columns are then fitted.
+  // unchanged, an empty cell as 0. The written columns are then fitted. (Built with the
+  // windows, foundation/ui/clsExcelGrid.cpp.)
   void PrintFromFlexGrid(vb::FlexGrid& grid, std::int16_t skip, std::int16_t lastColumn, std::int16_t headerRows);
   // Width of a column (divided by 1.01), with text wrapping on and the font size given.
   void ColumnWidth(std::int16_t column, const vb::Variant& width, std::int16_t autoFit, std::int16_t fontSize);

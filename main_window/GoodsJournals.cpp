@@ -2,9 +2,9 @@
 
 #include "FlexGrid.h"
 #include "Recordset.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Rounding.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WorkValues.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VbDate.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 
 namespace vb {
 class FlexGrid;

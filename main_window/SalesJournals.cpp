@@ -1,8 +1,8 @@
 #include "main_window/SalesJournals.h"
 
 #include "FlexGrid.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/StatusLine.h"
 
 namespace {

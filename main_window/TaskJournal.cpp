@@ -6,7 +6,7 @@
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "Variant.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/WorkValues.h"
 
 namespace {

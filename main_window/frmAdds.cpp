@@ -4,8 +4,8 @@
 #include "Dialogs.h"
 #include "Twips.h"
 #include "VbError.h"
-#include "foundation/GridUtils.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/mdApi.h"
 
 frmAdds::frmAdds() : Form(QString::fromLatin1(FormName)) {
   setCaption(QStringLiteral("Последние доработки в Karvo"));

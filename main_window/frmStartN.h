@@ -30,9 +30,9 @@
 #include "Shape.h"
 #include "TextBox.h"
 #include "Timer.h"
-#include "foundation/JournalRefresh.h"
-#include "foundation/ProgressBar.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/JournalRefresh.h"
+#include "foundation/ui/ProgressBar.h"
+#include "foundation/ui/myComboBox.h"
 #include "main_window/Sections.h"
 #include "main_window/VerticalMenu.h"
 

@@ -7,7 +7,7 @@
 #include "FlexGrid.h"
 #include "accounts/DocumentDeletion.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/WorkValues.h"
 #include "main_window/JournalRow.h"

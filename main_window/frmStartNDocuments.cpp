@@ -12,7 +12,7 @@
 #include "accounts/DocumentsFromWorks.h"
 #include "accounts/clsAccount.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/WorkValues.h"
 #include "main_window/MainWindowGlobals.h"

@@ -2,10 +2,10 @@
 // journal loader starts from.
 #include "Recordset.h"
 #include "cartridges/BarCodes.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridRedraw.h"
-#include "foundation/GridColors.h"
+#include "foundation/ui/GridRedraw.h"
+#include "foundation/ui/GridColors.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/MainWindowGlobals.h"

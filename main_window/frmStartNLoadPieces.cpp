@@ -6,7 +6,7 @@
 
 #include "FlexGrid.h"
 #include "Runtime.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/StatusLine.h"
 #include "main_window/JournalLoading.h"
 #include "main_window/JournalPieces.h"

@@ -3,10 +3,10 @@
 #include "Clock.h"
 #include "FlexGrid.h"
 #include "Recordset.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridRedraw.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridRedraw.h"
+#include "foundation/ui/GridUtils.h"
 #include "main_window/TaskJournal.h"
 #include "main_window/frmStartN.h"
 

@@ -2,10 +2,10 @@
 // of the components section's view of goods spent on cartridge works.
 #include "FlexGrid.h"
 #include "Recordset.h"
-#include "foundation/FormSettings.h"
-#include "foundation/GridRedraw.h"
+#include "foundation/ui/FormSettings.h"
+#include "foundation/ui/GridRedraw.h"
 #include "foundation/Globals.h"
-#include "foundation/GridColors.h"
+#include "foundation/ui/GridColors.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WorkValues.h"
 #include "main_window/SpecJournals.h"

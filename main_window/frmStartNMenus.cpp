@@ -1,6 +1,6 @@
 // The menu bar and the popup menus of the main window, and which handler each item runs.
 #include "Dialogs.h"
-#include "foundation/GridClipboard.h"
+#include "foundation/ui/GridClipboard.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "main_window/MainWindowGlobals.h"

@@ -1,10 +1,10 @@
 // Bringing a view of the main window up to date after a window opened from it stored or
-// deleted rows (foundation/JournalRefresh.h): the journal is loaded again as "Журнал"
+// deleted rows (foundation/ui/JournalRefresh.h): the journal is loaded again as "Журнал"
 // loads it, and the worker finds himself on the row he was on.
 #include "FlexGrid.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
-#include "foundation/JournalRefresh.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/JournalRefresh.h"
 #include "main_window/frmStartN.h"
 
 void frmStartN::refreshView(MainView view, std::int32_t rowId) {

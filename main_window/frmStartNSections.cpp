@@ -3,7 +3,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/clsRegBarCode.h"
-#include "foundation/ClearCombo.h"
+#include "foundation/ui/ClearCombo.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"

@@ -7,7 +7,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/mdApi.h"
 #include "main_window/MainWindowGlobals.h"
 #include "foundation/Registry.h"
 #include "main_window/UnitsSummary.h"

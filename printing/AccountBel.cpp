@@ -92,7 +92,7 @@ void excelTitle(print::ReportLayout& L, const QString& title) {
   L.lnExcelRow += 2;
 }
 
-double num(const QString& text) { return printing::numberOf(text).value_or(0); }
+double num(const QString& text) { return printing::numberInText(text).value_or(0); }
 
 double halfEven(double v, int digits) { return rounding::halfEven(v, digits); }
 
@@ -184,7 +184,7 @@ void writeBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
   sheet.range(L.lnExcelRow, c, L.lnExcelRow, c + 4).merge().setValue(vb::Variant(L.stCellText[1])).borderAround();
   for (const int k : {6, 9}) {
     const QString& text = L.stCellText[static_cast<std::size_t>(k)];
-    const auto n = printing::numberOf(text);
+    const auto n = printing::numberInText(text);
     xl::Range cell = sheet.cell(L.lnExcelRow, c + k - 1);
     cell.setValue(n ? vb::Variant(*n) : vb::Variant(text));
     cell.borderAround();
@@ -212,7 +212,7 @@ void PrintBelarusLine(print::ReportLayout& L, const printing::AccountSource& a, 
   std::vector<printing::ExcelCell> cells;
   for (int c = 2; c <= 9; ++c) {
     const QString& text = L.stCellText[static_cast<std::size_t>(c)];
-    cells.push_back({text, printing::numberOf(text), QString()});
+    cells.push_back({text, printing::numberInText(text), QString()});
   }
   printing::ExcelTableRow(L, L.iRowNumber, cells);
 }

@@ -124,10 +124,10 @@ void PrintAccountUkr(print::ReportLayout& L, bool blExcel) {
       if (blExcel) {
         std::vector<printing::ExcelCell> cells{{L.stCellText[2], std::nullopt, QString()},
                                                {L.stCellText[3], std::nullopt, QString()},
-                                               {L.stCellText[4], printing::numberOf(L.stCellText[4]), QString()}};
+                                               {L.stCellText[4], printing::numberInText(L.stCellText[4]), QString()}};
         for (const int k : {5, 6}) {
           const QString plain = QString(L.stCellText[static_cast<std::size_t>(k)]).remove(u' ');
-          cells.push_back({L.stCellText[static_cast<std::size_t>(k)], printing::numberOf(plain),
+          cells.push_back({L.stCellText[static_cast<std::size_t>(k)], printing::numberInText(plain),
                            QStringLiteral("0.00")});
         }
         printing::ExcelTableRow(L, L.iRowNumber, cells);
@@ -137,8 +137,8 @@ void PrintAccountUkr(print::ReportLayout& L, bool blExcel) {
       }
       ++L.iRowNumber;
     }
-    const double total = printing::numberOf(a.Sum()).value_or(0);
-    const double vat = total - printing::numberOf(a.txSumwPdv()).value_or(0);
+    const double total = printing::numberInText(a.Sum()).value_or(0);
+    const double vat = total - printing::numberInText(a.txSumwPdv()).value_or(0);
     printing::PrintAccountTotal(L, textAndBlank(670), AmountText(total), blExcel, true);
     if (vat > 0)
       printing::PrintAccountTotal(L, textAndBlank(680), AmountText(vat), blExcel, true);

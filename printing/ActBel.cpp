@@ -36,7 +36,7 @@ ActBelBlocks& blocks() {
   return b;
 }
 
-double actNumber(const QString& text) { return printing::numberOf(text).value_or(0); }
+double actNumber(const QString& text) { return printing::numberInText(text).value_or(0); }
 
 void sheetHeader(print::ReportLayout& L, const printing::PartyRecord& org, const printing::PartyRecord& client,
                  const QString& sNumber, const QString& sDate) {
@@ -140,7 +140,7 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
     for (int i = 1; i < a.fgrWorkRows(); ++i) {
       if (!blExcel) printing::BeginTableRow(L, 9);
       PrintBelarusLine(L, a, i, rateText, blExcel);
-      if (const auto s = printing::numberOf(a.fgrWork(i, 13))) total += *s;
+      if (const auto s = printing::numberInText(a.fgrWork(i, 13))) total += *s;
       ++L.iRowNumber;
     }
     totalRow(L, blExcel, total, R);

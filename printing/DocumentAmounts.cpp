@@ -10,7 +10,7 @@
 
 namespace printing {
 
-std::optional<double> numberOf(const QString& text) {
+std::optional<double> numberInText(const QString& text) {
   double v = 0;
   if (text.trimmed().isEmpty() || !vb::parseNumber(text, v) || !std::isfinite(v)) return std::nullopt;
   return v;
@@ -20,12 +20,12 @@ QString NumberText(double value) { return vb::formatNumber(value); }
 
 QString AmountCell(const QString& gridText) {
   if (gridText.trimmed().isEmpty()) return AmountText(0) + QLatin1Char(' ');
-  const std::optional<double> v = printing::numberOf(gridText);
+  const std::optional<double> v = printing::numberInText(gridText);
   return (v ? AmountText(*v) : gridText) + QLatin1Char(' ');
 }
 
 double VatOfTotal(double total, const QString& rateText) {
-  const std::optional<double> rate = printing::numberOf(rateText);
+  const std::optional<double> rate = printing::numberInText(rateText);
   if (!rate || *rate <= -100) return 0;
   const double vat = total * (1 - 1 / (1 + *rate / 100));
   if (!std::isfinite(vat)) return 0;

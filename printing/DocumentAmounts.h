@@ -17,7 +17,7 @@ namespace printing {
 
 // The number a cell or box holds (blanks around it allowed); nullopt for "" and for
 // what is no number.
-std::optional<double> numberOf(const QString& text);
+std::optional<double> numberInText(const QString& text);
 
 // A Double as plain text ("1180", "20,5").
 QString NumberText(double value);

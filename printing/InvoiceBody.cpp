@@ -28,7 +28,7 @@ void invoiceLines(print::ReportLayout& L, const AccountSource& a, bool blExcel) 
     if (blExcel) {
       std::vector<ExcelCell> cells;
       for (int c = 2; c <= 6; ++c)
-        cells.push_back({L.stCellText[c], c >= 4 ? printing::numberOf(L.stCellText[c]) : std::nullopt, QString()});
+        cells.push_back({L.stCellText[c], c >= 4 ? printing::numberInText(L.stCellText[c]) : std::nullopt, QString()});
       ExcelTableRow(L, L.iRowNumber, cells);
     } else {
       L.PrintSizeAbleCaptions(2, 6, 1.8, true, true);
@@ -43,8 +43,8 @@ void invoiceLines(print::ReportLayout& L, const AccountSource& a, bool blExcel) 
 void PrintInvoiceBody(print::ReportLayout& L, const AccountSource& a, bool blExcel) {
   invoiceLines(L, a, blExcel);
 
-  const double total = printing::numberOf(a.Sum()).value_or(0);
-  const double vat = printing::numberOf(a.Sum()).value_or(0) - printing::numberOf(a.txSumwPdv()).value_or(0);
+  const double total = printing::numberInText(a.Sum()).value_or(0);
+  const double vat = printing::numberInText(a.Sum()).value_or(0) - printing::numberInText(a.txSumwPdv()).value_or(0);
   PrintAccountTotal(L, QStringLiteral("ИТОГО: "), NumberText(total), blExcel, false);
   PrintAccountTotal(L, QStringLiteral("В том числе НДС: "), vat > 0 ? NumberText(vat) : QStringLiteral("Без НДС"),
                     blExcel, false);
@@ -94,14 +94,14 @@ double PrintPricedLines(print::ReportLayout& L, const AccountSource& a, bool blE
     L.stCellText[4] = a.fgrWork(i, 9) + u' ';
     L.stCellText[5] = AmountCell(price);
     L.stCellText[6] = AmountCell(sum);
-    if (const std::optional<double> v = printing::numberOf(sum)) total += *v;
+    if (const std::optional<double> v = printing::numberInText(sum)) total += *v;
     if (blExcel) {
       ExcelTableRow(L, L.iRowNumber,
                     {{L.stCellText[2], std::nullopt, {}},
                      {L.stCellText[3], std::nullopt, {}},
-                     {L.stCellText[4], printing::numberOf(L.stCellText[4]), {}},
-                     {L.stCellText[5], price.trimmed().isEmpty() ? 0.0 : printing::numberOf(price), money},
-                     {L.stCellText[6], sum.trimmed().isEmpty() ? 0.0 : printing::numberOf(sum), money}});
+                     {L.stCellText[4], printing::numberInText(L.stCellText[4]), {}},
+                     {L.stCellText[5], price.trimmed().isEmpty() ? 0.0 : printing::numberInText(price), money},
+                     {L.stCellText[6], sum.trimmed().isEmpty() ? 0.0 : printing::numberInText(sum), money}});
     } else {
       L.PrintSizeAbleCaptions(2, 6, 1.8, true, true);
       ++L.iRowIndex;

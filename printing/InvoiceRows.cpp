@@ -69,7 +69,7 @@ void PrintAccountTotal(print::ReportLayout& L, const QString& sSign, const QStri
           .borderAround(xl::BorderWeight::Thin);
       xl::Range value = ws.cell(L.lnExcelRow, c + 5);
       // An amount in the printed pattern ("1 180,00") goes in as the number it shows.
-      if (const std::optional<double> n = printing::numberOf(QString(sDigit).remove(QLatin1Char(' ')))) {
+      if (const std::optional<double> n = printing::numberInText(QString(sDigit).remove(QLatin1Char(' ')))) {
         value.setValue(*n);
         if (bSetFormat2Zero) value.setNumberFormat(QStringLiteral("0.00"));
       } else {

@@ -6,7 +6,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 #include "service_centre/clsCartApp.h"
 
 namespace appcard {

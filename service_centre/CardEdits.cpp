@@ -1,7 +1,7 @@
 #include "service_centre/CardEdits.h"
 
 #include "Dialogs.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 
 QString GoneRowText(const QString& name) {
   return QStringLiteral("«") + name.trimmed() +

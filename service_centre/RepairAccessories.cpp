@@ -5,7 +5,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 
 namespace {
 

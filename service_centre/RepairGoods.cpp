@@ -8,7 +8,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkValues.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 #include "warehouse/DeliveredQuantities.h"
 #include "warehouse/StockLedger.h"
 

@@ -3,7 +3,7 @@
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 #include "service_centre/RepairNumbers.h"
 
 Result<std::int32_t> NumberRepairTalon(std::int32_t cardId, std::int32_t repairId) {

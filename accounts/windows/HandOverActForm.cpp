@@ -14,14 +14,14 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 
 namespace {
 

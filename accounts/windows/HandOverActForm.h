@@ -21,7 +21,7 @@
 #include "OptionButton.h"
 #include "accounts/HandOverActLists.h"
 #include "accounts/HandOverActs.h"
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 
 class HandOverActForm : public GridEditorForm {
   Q_OBJECT

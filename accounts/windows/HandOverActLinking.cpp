@@ -15,14 +15,14 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 
 // Linking cartridges.
 
@@ -73,7 +73,7 @@ void HandOverActForm::txtBarCode_KeyDown(int& KeyCode, int) {
       vb::MsgBox(QStringLiteral("Картридж со штрих-кодом ") + code + QStringLiteral(" не найден в базе!"), vb::vbInformation,
                  vb::appTitle());
     } else {
-      const ::Refusal refused = fund() ? ::Refusal{} : IssueScanRefusal(card, code, clientId(), txClient->Text());
+      const Refusal refused = fund() ? Refusal{} : IssueScanRefusal(card, code, clientId(), txClient->Text());
       if (refused.refused()) {
         refused.show();
       } else {
@@ -162,7 +162,7 @@ void HandOverActForm::acceptEditor() {
       box->SetFocus();
       return;
     }
-    const ::Refusal refused = fund() ? ModelMismatchRefusal(card, cellNumber(row, 2))
+    const Refusal refused = fund() ? ModelMismatchRefusal(card, cellNumber(row, 2))
                                    : IssueTypedRefusal(card, text, clientId(), txClient->Text());
     if (refused.refused()) {
       refused.show();

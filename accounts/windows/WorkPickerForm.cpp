@@ -5,12 +5,12 @@
 #include "accounts/WorkPickers.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Rounding.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/mdApi.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "accounts/AccountCard.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/myComboBox.h"
 
 class GoodsSearchBox;
 
@@ -199,7 +199,7 @@ class frmAccount : public GridEditorForm {
   }
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void textWritten(int tab, int row, int col) override;
   void afterCommit(int tab, int row, int col) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;

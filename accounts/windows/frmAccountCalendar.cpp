@@ -7,7 +7,7 @@
 #include "Keys.h"
 #include "VbError.h"
 #include "accounts/windows/frmAccount.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/TestPeriod.h"
 
 void frmAccount::makeCalendar() {

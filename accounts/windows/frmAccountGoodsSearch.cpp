@@ -6,8 +6,8 @@
 #include "Dialogs.h"
 #include "VbError.h"
 #include "accounts/windows/frmAccount.h"
-#include "foundation/GoodsSearchBox.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/GridUtils.h"
 
 using accountcard::numberText;
 

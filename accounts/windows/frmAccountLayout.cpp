@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "accounts/windows/frmAccount.h"
-#include "foundation/GoodsSearchBox.h"
-#include "foundation/GridFill.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/WorkForms.h"
 
 namespace {
 // What stays the same whatever the window's size (twips).

@@ -8,8 +8,8 @@
 #include "VbError.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 

@@ -11,8 +11,8 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
@@ -178,26 +178,26 @@ GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const
                     .arg(group)};
 }
 
-std::optional<GridEditorForm::Refusal> frmAccount::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmAccount::checkText(int tab, int row, int col, QString& text) {
   if (tab == 2 && col != pSum) return std::nullopt;
   text = DotToComma(text);
   const QString kept = fgrWork->TextMatrix(row, col);
   const auto value = typedNumber(text);
-  if (!value) return Refusal{QStringLiteral("Значение должно быть цифровым!"), kept, vb::vbExclamation};
+  if (!value) return CellRefusal{QStringLiteral("Значение должно быть цифровым!"), kept, vb::vbExclamation};
   // A payment may be negative (money given back).
   if (tab == 2) {
     const QString beyond = bounds::moneyRefusal(*value, bounds::Sign::Any);
-    if (!beyond.isEmpty()) return Refusal{beyond, kept, vb::vbExclamation};
+    if (!beyond.isEmpty()) return CellRefusal{beyond, kept, vb::vbExclamation};
     return std::nullopt;
   }
-  if (*value < 0) return Refusal{QStringLiteral("Значение должно быть положительным!"), kept, vb::vbExclamation};
+  if (*value < 0) return CellRefusal{QStringLiteral("Значение должно быть положительным!"), kept, vb::vbExclamation};
   // Beyond what a quantity or a price may hold the column would cut the number from view
   // and the posting refuse it: the worker is told here, in words.
   const QString beyond = col == cPrice ? bounds::moneyRefusal(*value) : bounds::quantityRefusal(*value, bounds::Sign::NotNegative);
-  if (!beyond.isEmpty()) return Refusal{beyond, kept, vb::vbExclamation};
-  if (col == cQty && cell(row, cQtyOut) > *value) return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
+  if (!beyond.isEmpty()) return CellRefusal{beyond, kept, vb::vbExclamation};
+  if (col == cQty && cell(row, cQtyOut) > *value) return CellRefusal{QStringLiteral("Нельзя выписать меньше выданного!"), kept};
   if (col == cToIssue && cell(row, cQty) - cell(row, cQtyOut) < *value)
-    return Refusal{tab == 0 ? QStringLiteral("Нельзя выдать больше чем выписано в счете!")
+    return CellRefusal{tab == 0 ? QStringLiteral("Нельзя выдать больше чем выписано в счете!")
                             : QStringLiteral("Нельзя выдать больше чем выписано в документе!"),
                    kept};
   return std::nullopt;

@@ -50,7 +50,7 @@
 #include "SqliteInsert.h"
 #include "VbError.h"
 #include "app/Catalogue.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"

@@ -43,7 +43,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "ComRegistry.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "warehouse/BatchHistory.h"
 #include "warehouse/GoodsCatalogue.h"
 #include "warehouse/GoodsSearch.h"

@@ -8,7 +8,7 @@
 #include "Database.h"
 #include "VbError.h"
 #include "app/Catalogue.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"

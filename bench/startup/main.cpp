@@ -51,7 +51,7 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/frmPassword.h"
+#include "foundation/ui/frmPassword.h"
 #include "main_window/frmStartN.h"
 #include "staff/clsTask.h"
 

@@ -2,7 +2,7 @@
 
 #include "Recordset.h"
 #include "foundation/Globals.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/mdApi.h"
 
 namespace cartgrid {
 

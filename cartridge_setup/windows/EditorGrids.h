@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cartridge_setup/CartReferenceLists.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 
 namespace vb {
 class FlexGrid;

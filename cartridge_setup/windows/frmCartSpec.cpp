@@ -14,17 +14,17 @@
 #include "cartridge_setup/SpecStore.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
-#include "foundation/ClosingQuestion.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/ClosingQuestion.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 #include "foundation/WorkText.h"
-#include "foundation/mdApi.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/mdApi.h"
+#include "foundation/ui/myComboBox.h"
 #include "warehouse/clsTovar.h"
 
 namespace {
@@ -569,7 +569,7 @@ bool frmCartSpec::storeContent(std::int32_t modelId) {
     for (int r : editedLines_)
       if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
     const Outcome outcome = specedit::LoadFromFormContent(modelId, shownSpec_, rows);
-    for (const ::Refusal& m : outcome.messages) m.show();
+    for (const Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return false;
     contentDirty_ = false;
     editedLines_.clear();
@@ -908,7 +908,7 @@ void frmCartSpec::storeNewSpec(int row) {
 void frmCartSpec::storeNewLine(int row) {
   specedit::LineRow line = lineRow(row);
   const Outcome outcome = specedit::AddNewContent(model(), shownSpec_, line);
-  for (const ::Refusal& m : outcome.messages) m.show();
+  for (const Refusal& m : outcome.messages) m.show();
   if (!outcome.done) return;
   fgrAdd->setTextMatrix(row, kLId, QString::number(line.id));
   if (fgrAdd->TextMatrix(row, kLCategory) == QStringLiteral("Товар")) {
@@ -997,7 +997,7 @@ void frmCartSpec::DeleteRecord() {
         return;
       if (!StoreSpecs()) return;
       const Outcome outcome = specedit::DeleteSpecification(model(), spec);
-      for (const ::Refusal& m : outcome.messages) m.show();
+      for (const Refusal& m : outcome.messages) m.show();
       if (outcome.done) LoadToFormSpec();
     } else if (EditTarget == kContent && fgrAdd->Rows() > 1) {
       const int row = fgrAdd->Row();

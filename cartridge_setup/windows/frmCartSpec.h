@@ -25,8 +25,8 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "cartridge_setup/SpecRows.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridListEditor.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridListEditor.h"
 
 class myComboBox;
 

@@ -7,12 +7,12 @@
 #include "cartridge_setup/SpecPrices.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "foundation/Bounds.h"
-#include "foundation/ClosingQuestion.h"
+#include "foundation/ui/ClosingQuestion.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

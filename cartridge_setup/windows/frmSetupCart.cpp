@@ -17,15 +17,15 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
-#include "foundation/ManufChooser.h"
-#include "foundation/MoveMenu.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/ManufChooser.h"
+#include "foundation/ui/MoveMenu.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
-#include "foundation/WorkForms.h"
-#include "foundation/mdApi.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/ui/mdApi.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 
@@ -397,14 +397,14 @@ int frmSetupCart::mainTextColumn(int tab) const {
   }
 }
 
-std::optional<GridEditorForm::Refusal> frmSetupCart::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int row, int col, QString& text) {
   const QString dayLimit = QStringLiteral("Значение должно быть цифровым!");
   switch (tab) {
     case kManuf:
       return repeatedName(row, col, text, QStringLiteral("Название производителя не может повторяться!"));
     case kTypes:
       if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название типа картриджа не может повторяться!"));
-      if (col == 3 && !wholeCount(text)) return Refusal{dayLimit, QStringLiteral("0")};
+      if (col == 3 && !wholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kModels:
       if (col == kMName) return repeatedName(row, col, text, QStringLiteral("Название картриджа не может повторяться!"));
@@ -414,12 +414,12 @@ std::optional<GridEditorForm::Refusal> frmSetupCart::checkText(int tab, int row,
         if (auto refused = notNumber(text, message)) return refused;
         const double n = std::floor(vb::Variant(text).toDouble());
         // The field holds a 32-bit count; a larger number is no count either.
-        if (std::fabs(n) > std::numeric_limits<std::int32_t>::max()) return Refusal{message, QStringLiteral("0")};
+        if (std::fabs(n) > std::numeric_limits<std::int32_t>::max()) return CellRefusal{message, QStringLiteral("0")};
         text = QString::number(static_cast<long long>(n));
       }
       break;
     case kSpecTypes:
-      if (col == 5 && !wholeCount(text)) return Refusal{dayLimit, QStringLiteral("0")};
+      if (col == 5 && !wholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kNorms:
       if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название нормирования не может повторяться!"));
@@ -597,7 +597,7 @@ void frmSetupCart::mnuDelete_Click() {
       return;
     }
     const cartref::RefTable table = tableOf(tab);
-    if (const ::Refusal refusal = cartref::DeleteRefusal(table, id); refusal.refused()) {
+    if (const Refusal refusal = cartref::DeleteRefusal(table, id); refusal.refused()) {
       refusal.show();
       return;
     }
@@ -606,7 +606,7 @@ void frmSetupCart::mnuDelete_Click() {
     // The first four tabs keep their pending edits: they are saved before the row goes.
     if (tab <= kSpecTypes && !saveIfDirty(tab)) return;
     const Outcome outcome = cartref::DeleteReference(table, id);
-    for (const ::Refusal& m : outcome.messages) m.show();
+    for (const Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return;
     // The row leaves the grid; the numbers keep their gap until the tab is loaded again.
     fgrWork->setRow(row);

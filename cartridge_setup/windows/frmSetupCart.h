@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Label.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridFill.h"
-#include "foundation/ManufChooser.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/ManufChooser.h"
 
 class myComboBox;
 
@@ -60,7 +60,7 @@ class frmSetupCart : public GridEditorForm, public ManufChooser {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   int mainTextColumn(int tab) const override;
   bool mayStartNewRow(int tab) override;

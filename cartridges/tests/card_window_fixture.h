@@ -5,7 +5,7 @@
 #include "Runtime.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "cartridge_card_fixture.h"
 
 class CardWindowFixture : public CardTest {

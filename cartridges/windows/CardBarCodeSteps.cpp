@@ -7,7 +7,7 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "cartridges/windows/frmCart.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 
 namespace {
 

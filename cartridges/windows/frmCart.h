@@ -38,7 +38,7 @@
 
 #include "VbDate.h"
 #include "cartridges/CardPostings.h"
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 #include "foundation/Globals.h"
 
 namespace vb {

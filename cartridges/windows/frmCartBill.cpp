@@ -10,16 +10,16 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
-#include "foundation/ClosingQuestion.h"
+#include "foundation/ui/ClosingQuestion.h"
 #include "foundation/DataAccess.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "Label.h"
 #include "Menu.h"
 #include "TextBox.h"
-#include "foundation/GridListEditor.h"
+#include "foundation/ui/GridListEditor.h"
 
 class frmCartBill : public vb::Form {
   Q_OBJECT

@@ -11,9 +11,9 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/HeldMessages.h"
-#include "foundation/MainWindowParts.h"
+#include "foundation/ui/MainWindowParts.h"
 #include "foundation/TestPeriod.h"
 
 namespace {
@@ -53,7 +53,7 @@ void frmCart::DeleteRecord() {
 void frmCart::deleteCard() {
   if (CurrentCartCard == 0) return;
   const std::int32_t card = CurrentCartCard;
-  if (const ::Refusal works = carddel::cardRefusal(card); works.refused()) {
+  if (const Refusal works = carddel::cardRefusal(card); works.refused()) {
     works.show();
     return;
   }

@@ -14,7 +14,7 @@
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"

@@ -7,14 +7,14 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridges/ModelProperties.h"
-#include "foundation/ClosingQuestion.h"
+#include "foundation/ui/ClosingQuestion.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Menu.h"
 #include "SSTab.h"
 #include "TextBox.h"
-#include "foundation/GridListEditor.h"
+#include "foundation/ui/GridListEditor.h"
 
 class myComboBox;
 

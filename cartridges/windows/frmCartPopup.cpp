@@ -10,7 +10,7 @@
 #include "cartridges/CardTabs.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 

@@ -8,7 +8,7 @@
 #include "cartridges/CardPopup.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 

@@ -15,8 +15,8 @@
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
-#include "foundation/MainWindowParts.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/MainWindowParts.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 

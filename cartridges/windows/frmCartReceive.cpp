@@ -17,7 +17,7 @@
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/Work.h"
 

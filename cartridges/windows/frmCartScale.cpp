@@ -11,9 +11,9 @@
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsGradus.h"
 #include "cartridges/windows/frmCart.h"
-#include "foundation/GoodsSearchBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/LifeScale.h"
-#include "foundation/WorksChartHost.h"
+#include "foundation/ui/WorksChartHost.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "cartridges/CardPostings.h"
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/WorkerWarehouse.h"
+#include "foundation/ui/WorkerWarehouse.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/SpecPosting.h"
 #include "warehouse/clsTovarSpec.h"
@@ -30,7 +30,7 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
       return false;
     }
     const std::int32_t wh = whId == 0 ? UserWH : whId;
-    if (const ::Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
+    if (const Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
       shortage.show();
       if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;

@@ -17,16 +17,16 @@
 #include "clients/ClientCard.h"
 #include "clients/ClientGroups.h"
 #include "clients/windows/frmDiscount.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
-#include "foundation/frmJrn.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/ui/frmJrn.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 // The smallest the card may get, in twips.

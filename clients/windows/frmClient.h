@@ -18,7 +18,7 @@
 
 #include "Label.h"
 #include "Shape.h"
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 #include "foundation/WorksChart.h"
 
 namespace vb {
@@ -134,7 +134,7 @@ class frmClient : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   void textWritten(int tab, int row, int col) override;
   void afterCommit(int tab, int row, int col) override;

@@ -8,9 +8,9 @@
 #include "clients/clsClient.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/mdApi.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "VbError.h"
 #include "clients/ClientCardLists.h"
 #include "clients/windows/frmClient.h"
-#include "foundation/WorksChartHost.h"
+#include "foundation/ui/WorksChartHost.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/Journal.h"
 #include "foundation/Registry.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

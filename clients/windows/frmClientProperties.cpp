@@ -14,12 +14,12 @@
 #include "clients/windows/frmClient.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 #include "foundation/WorkText.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 
@@ -334,10 +334,10 @@ GridEditorForm::ListSource frmClient::listSource(const QString& listName) const 
   return {true, ClientGroupChoiceSql()};
 }
 
-std::optional<GridEditorForm::Refusal> frmClient::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmClient::checkText(int tab, int row, int col, QString& text) {
   oldText_ = fgrWork->TextMatrix(row, col);
   if (tab == kProperties && row == kPropEmail && !text.trimmed().isEmpty() && !IsEmailText(text))
-    return Refusal{QStringLiteral("Укажите правильно электронный адресс!"), text};
+    return CellRefusal{QStringLiteral("Укажите правильно электронный адресс!"), text};
   if (tab == kGroups && col == 2)
     return repeatedName(row, 2, text, QStringLiteral("Название группы клиентов не может повторяться!"));
   return std::nullopt;

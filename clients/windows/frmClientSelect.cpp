@@ -11,9 +11,9 @@
 #include "clients/clsClient.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "clients/DiscountScale.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 constexpr int kSum = 1;
@@ -116,10 +116,10 @@ GridEditorForm::CellEditor frmDiscount::editorFor(int, int col) const {
 
 int frmDiscount::mainTextColumn(int) const { return EditCell.Col == kPercent ? kPercent : kSum; }
 
-std::optional<GridEditorForm::Refusal> frmDiscount::checkText(int, int, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmDiscount::checkText(int, int, int col, QString& text) {
   text = DotToComma(text);
   const StepValue value = ReadStepValue(text, col == kPercent);
-  if (!value.value) return Refusal{value.refusal, QString()};
+  if (!value.value) return CellRefusal{value.refusal, QString()};
   return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 // as DiscountScaleClient says when the window opens), the accumulation period of every
 // client and, for a client's scale, the client's price column. Every change is stored
 // the moment it is made; closing asks nothing.
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 
 namespace vb {
 class Frame;
@@ -37,7 +37,7 @@ class frmDiscount : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString&) const override { return {}; }
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void textWritten(int tab, int row, int col) override;
   // A new step leads on from its threshold to its percent, as a new row of the other
   // editors does.

@@ -18,10 +18,10 @@
 #include "cartridges/BarCodes.h"
 #include "clients/CentreRecord.h"
 #include "exchange/Import1C.h"
-#include "foundation/ClosingQuestion.h"
+#include "foundation/ui/ClosingQuestion.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "foundation/WorkText.h"
 
 namespace {

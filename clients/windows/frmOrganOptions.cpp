@@ -12,7 +12,7 @@
 #include "clients/windows/frmOrgan.h"
 #include "exchange/WebServer.h"
 #include "foundation/Globals.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkText.h"

@@ -12,11 +12,11 @@
 #include "clients/OwnOrganisations.h"
 #include "clients/SalesDictionaries.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ GridEditorForm::CellEditor frmSetupMarket::editorFor(int tab, int col) const {
   return isDictionaryTab(tab) && col == kName ? CellEditor::text() : CellEditor::none();
 }
 
-std::optional<GridEditorForm::Refusal> frmSetupMarket::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmSetupMarket::checkText(int tab, int row, int col, QString& text) {
   if (tab == 1 && col == kName) return repeatedName(row, kName, text, QStringLiteral("Название вида работ не может повторяться!"));
   return std::nullopt;
 }

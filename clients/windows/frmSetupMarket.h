@@ -5,7 +5,7 @@
 // (tab 5). An organisation chosen or saved becomes the workstation's current one. The
 // options are stored as they are clicked; the rest is saved on leaving a tab, on "Ok"
 // and, for an organisation, on unticking "Добавить".
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 
 namespace vb {
 class ComboBox;
@@ -46,7 +46,7 @@ class frmSetupMarket : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString&) const override { return {}; }
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   bool canAdd(int tab) const override { return isDictionaryTab(tab); }
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;

@@ -11,7 +11,8 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/LoadCombo.h"
+#include "foundation/ui/myComboBox.h"
 
 void frmSetupMarket::LoadOrganCombo() {
   try {

@@ -11,7 +11,7 @@
 #include "TextBox.h"
 #include "VbError.h"
 #include "cartridges/BarCodeFont.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "printing/ReportContainer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "TextBox.h"
 #include "Variant.h"
 #include "VbError.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace {
 constexpr int kRow = 420;

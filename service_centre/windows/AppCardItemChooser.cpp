@@ -7,7 +7,7 @@
 #include "Runtime.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "warehouse/StockDocumentLists.h"
 #include "warehouse/clsTovar.h"
 

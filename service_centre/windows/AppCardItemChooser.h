@@ -5,7 +5,7 @@
 // lines, as high as the search's collapsed height.
 #include <cstdint>
 
-#include "foundation/GoodsSearchBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
 
 class QWidget;
 class myComboBox;

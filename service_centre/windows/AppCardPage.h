@@ -21,7 +21,7 @@
 class AppCardPage {
  public:
   using CellEditor = frmAppCard::CellEditor;
-  using Refusal = frmAppCard::Refusal;
+  using CellRefusal = frmAppCard::CellRefusal;
 
   explicit AppCardPage(frmAppCard& card) : card_(card) {}
   virtual ~AppCardPage() = default;
@@ -47,7 +47,7 @@ class AppCardPage {
   virtual bool dblClick(int /*row*/, int /*col*/) { return false; }
   // Enter's check of a typed text; a refusal keeps the editor open after its message
   // (and drops the text when the page is being left).
-  virtual std::optional<Refusal> checkText(int /*row*/, int /*col*/, QString& /*text*/) { return std::nullopt; }
+  virtual std::optional<CellRefusal> checkText(int /*row*/, int /*col*/, QString& /*text*/) { return std::nullopt; }
   // A list choice for the cell; by default its text goes in.
   virtual void listChosen(int row, int col, std::int32_t code, const QString& text);
   // A typed name the list does not hold.

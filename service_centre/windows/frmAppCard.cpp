@@ -10,12 +10,12 @@
 #include "Keys.h"
 #include "VbError.h"
 #include "BoundCombo.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/mdApi.h"
 #include "service_centre/windows/AppCardPage.h"
 
 namespace {
@@ -295,7 +295,7 @@ GridEditorForm::ListSource frmAppCard::listSource(const QString& listName) const
   return list;
 }
 
-std::optional<GridEditorForm::Refusal> frmAppCard::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmAppCard::checkText(int tab, int row, int col, QString& text) {
   return pageAt(tab).checkText(row, col, text);
 }
 

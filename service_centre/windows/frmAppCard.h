@@ -24,8 +24,8 @@
 #include <memory>
 
 #include "VbDate.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
 
 namespace vb {
 class Image;
@@ -46,7 +46,7 @@ class frmAppCard : public GridEditorForm {
   // What the pages use of the pattern.
   using GridEditorForm::CellEditor;
   using GridEditorForm::ListSource;
-  using GridEditorForm::Refusal;
+  using GridEditorForm::CellRefusal;
   using GridEditorForm::SavingRefused;
   using GridEditorForm::markEdited;
   using GridEditorForm::reloadTab;
@@ -122,7 +122,7 @@ class frmAppCard : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   void textWritten(int tab, int row, int col) override;
   void afterCommit(int tab, int row, int col) override;

@@ -4,11 +4,11 @@
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/WorkText.h"
 #include "service_centre/AppCardOperations.h"
-#include "service_centre/CardPostings.h"
+#include "service_centre/AppCardPostings.h"
 #include "service_centre/RepairAccessories.h"
 #include "service_centre/windows/AppCardColumns.h"
 #include "service_centre/windows/AppCardPage.h"
@@ -50,7 +50,7 @@ class AccessoriesPage : public AppCardPage {
                       cell(row, kAAccessId).toInt(), vb::Variant(cell(row, kAQty)).toDouble(), cell(row, kARemark)});
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveAccessories(CurrentAppCard, rows, journal_);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
@@ -70,12 +70,12 @@ class AccessoriesPage : public AppCardPage {
     }
   }
 
-  std::optional<Refusal> checkText(int, int col, QString& text) override {
+  std::optional<CellRefusal> checkText(int, int col, QString& text) override {
     if (col != kAQty) return std::nullopt;
     text = DotToComma(text);
     if (!text.trimmed().isEmpty() && vb::Variant(text).isNumeric() && vb::Variant(text).toDouble() >= 0)
       return std::nullopt;
-    return Refusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
+    return CellRefusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
   }
 
   void listChosen(int row, int col, std::int32_t code, const QString& text) override {
@@ -107,7 +107,7 @@ class AccessoriesPage : public AppCardPage {
     if (cell(row, kAAccessId).toInt() == 0) return;
     NewAccessory accessory{CurrentAppCard, 0, cell(row, kAAccessId).toInt(), 1, cell(row, kARemark)};
     const Outcome out = AddRepairAccessory(accessory);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     dao::Recordset rs =
         MainDb.OpenRecordset(QStringLiteral("SELECT Number, DateFirst FROM AppRepair WHERE Id = ?"), dao::dbOpenSnapshot,
@@ -132,7 +132,7 @@ class AccessoriesPage : public AppCardPage {
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
     const Outcome out = appcard::DeleteAccessory(CurrentAppCard, id, name);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);
     RemoveRow(grid());

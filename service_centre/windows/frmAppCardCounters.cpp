@@ -9,8 +9,8 @@
 #include "FlexGrid.h"
 #include "Recordset.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/WorkText.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairAccessories.h"
@@ -68,7 +68,7 @@ class CountersPage : public AppCardPage {
     }
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveCounterReadings(CurrentAppCard, rows, journal_);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
@@ -92,11 +92,11 @@ class CountersPage : public AppCardPage {
     card().setDirty(frmAppCard::kCounters);
   }
 
-  std::optional<Refusal> checkText(int, int col, QString& text) override {
+  std::optional<CellRefusal> checkText(int, int col, QString& text) override {
     if (col != kCCounter) return std::nullopt;
     const QString refused = CounterReadingRefusal(text);
     if (refused.isEmpty()) return std::nullopt;
-    return Refusal{refused, text, vb::vbInformation};
+    return CellRefusal{refused, text, vb::vbInformation};
   }
 
   void textWritten(int row, int) override {
@@ -123,7 +123,7 @@ class CountersPage : public AppCardPage {
                               vb::Variant(grid()->TextMatrix(row, kCDate)).toDate(), grid()->TextMatrix(row, kCCounter),
                               grid()->TextMatrix(row, kCRemark)};
     const Outcome out = AddCounterReading(reading);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setTextMatrix(row, kCId, QString::number(reading.id));
     card().chNew->setValue(vb::vbUnchecked);
@@ -139,7 +139,7 @@ class CountersPage : public AppCardPage {
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
     const Outcome out = appcard::DeleteCounter(CurrentAppCard, id, grid()->TextMatrix(row, kCCounter));
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);
     RemoveRow(grid());

@@ -18,14 +18,14 @@
 #include "Recordset.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
-#include "foundation/WorkerWarehouse.h"
+#include "foundation/ui/WorkerWarehouse.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairGoods.h"
 #include "service_centre/windows/AppCardColumns.h"
@@ -156,7 +156,7 @@ class GoodsPage : public AppCardPage {
     }
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveRepairGoods(CurrentAppCard, rows, journal_);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
   }
@@ -189,18 +189,18 @@ class GoodsPage : public AppCardPage {
     card().setDirty(frmAppCard::kGoods);
   }
 
-  std::optional<Refusal> checkText(int row, int col, QString& text) override {
+  std::optional<CellRefusal> checkText(int row, int col, QString& text) override {
     if (col != kGQty && col != kGToIssue && col != kGPrice) return std::nullopt;
     text = DotToComma(text);
     const vb::Variant v(text);
     if (text.trimmed().isEmpty() || !v.isNumeric() || v.toDouble() < 0)
-      return Refusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
+      return CellRefusal{QStringLiteral("Значение должно быть числовым!"), QStringLiteral("0"), vb::vbInformation};
     text = vb::Variant(v.toDouble()).toString();
     const double issued = numberOf(cell(row, kGIssued));
     if (col == kGQty && v.toDouble() < issued)
-      return Refusal{QStringLiteral("Нельзя выписать меньше выданного!"), text, vb::vbInformation};
+      return CellRefusal{QStringLiteral("Нельзя выписать меньше выданного!"), text, vb::vbInformation};
     if (col == kGToIssue && v.toDouble() > numberOf(cell(row, kGQty)) - issued)
-      return Refusal{QStringLiteral("Нельзя выдать больше чем выписано в счете!"), text, vb::vbInformation};
+      return CellRefusal{QStringLiteral("Нельзя выдать больше чем выписано в счете!"), text, vb::vbInformation};
     return std::nullopt;
   }
 
@@ -249,7 +249,7 @@ class GoodsPage : public AppCardPage {
     rs.Close();
     NewRepairGoodsLine line{CurrentAppCard, 0, item, 1, price};
     const Outcome out = AddRepairGoodsLine(line);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (out.done) {
       load();
       card().SetControls();
@@ -280,7 +280,7 @@ class GoodsPage : public AppCardPage {
       return;
     const Outcome out =
         appcard::DeleteGoodsLine(CurrentAppCard, id, cell(row, kGItem).trimmed(), cell(row, kGQty), cell(row, kGPrice));
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);
     RemoveRow(grid());
@@ -299,7 +299,7 @@ class GoodsPage : public AppCardPage {
                    vb::appTitle()) != vb::vbYes)
       return;
     const Outcome out = DeleteRepairIssueRow(CurrentAppCard, id);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (out.done) load();
   }
 
@@ -322,7 +322,7 @@ class GoodsPage : public AppCardPage {
     const vb::Variant worker(CurrentWorkerId());
     const RepairIssueOutcome out = IssueRepairGoods(CurrentAppCard, choices, UserWH,
                                                     worker.isNumeric() ? worker.toLong() : 0, card().AppDescription);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     load();
   }
 

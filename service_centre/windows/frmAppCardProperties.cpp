@@ -15,7 +15,7 @@
 #include "foundation/Journal.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 #include "cartridges/BarCodes.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/AppReference.h"
@@ -59,7 +59,7 @@ class PropertiesPage : public AppCardPage {
   void showControls(bool shown) override;
   CellEditor editor(int row, int col) const override;
   bool dblClick(int row, int col) override;
-  std::optional<Refusal> checkText(int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int row, int col, QString& text) override;
   void listChosen(int row, int col, std::int32_t code, const QString& text) override;
   void notInList(int row, int col, const QString& text) override;
   void textWritten(int row, int col) override;
@@ -219,9 +219,9 @@ bool PropertiesPage::dblClick(int row, int) {
   return true;
 }
 
-std::optional<AppCardPage::Refusal> PropertiesPage::checkText(int row, int, QString& text) {
+std::optional<AppCardPage::CellRefusal> PropertiesPage::checkText(int row, int, QString& text) {
   if ((row == kRowSerial || row == kRowArticle) && text.trimmed().size() > appcard::kSerialSize)
-    return Refusal{(row == kRowSerial ? QStringLiteral("Идентификатор аппарата") : QStringLiteral("Артикул")) +
+    return CellRefusal{(row == kRowSerial ? QStringLiteral("Идентификатор аппарата") : QStringLiteral("Артикул")) +
                        QStringLiteral(" не может быть длиннее ") + QString::number(appcard::kSerialSize) +
                        QStringLiteral(" символов!"),
                    text.left(appcard::kSerialSize)};
@@ -257,7 +257,7 @@ void PropertiesPage::notInList(int row, int col, const QString& text) {
   const Outcome out = row == kRowManuf ? appref::AddNewManuf(text, id)
                       : row == kRowType ? appref::AddNewType(text, id)
                                         : appref::AddNewModelApp(text, card().ManufId, card().TypeId, id);
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) return;
   grid()->setRow(row);
   listChosen(row, col, id, text.trimmed());
@@ -358,7 +358,7 @@ bool PropertiesPage::mayStartNewRow() {
 
 void PropertiesPage::enterNewCard() {
   const appcard::CardFields f = fields();
-  if (const ::Refusal r = appcard::CardFieldsRefusal(f); r.refused()) {
+  if (const Refusal r = appcard::CardFieldsRefusal(f); r.refused()) {
     r.show();
     return;
   }
@@ -367,7 +367,7 @@ void PropertiesPage::enterNewCard() {
   if (existing == 0) {
     appcard::NewApp made;
     const Outcome out = appcard::AddNewApp(f, longOf(CurrentWorkerId()), vb::Today(), made);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (out.done) {
       CurrentAppCard = made.cardId;
       card().InitCheck();
@@ -394,7 +394,7 @@ void PropertiesPage::save() {
   if (!frmAppCard::storedCard()) return;
   const Outcome out = appcard::SaveProperties(CurrentAppCard, fields(),
                                               paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt);
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
   paramsChanged_ = false;
 }
@@ -407,7 +407,7 @@ void PropertiesPage::deleteRow(int) {
     clsCartApp app;
     app.setInit(id);
     if (app.CountWork() > 0 || app.CountGoods() > 0) {
-      for (const ::Refusal& m : appcard::DeleteAppCard(id).messages) m.show();
+      for (const Refusal& m : appcard::DeleteAppCard(id).messages) m.show();
       return;
     }
   }
@@ -415,7 +415,7 @@ void PropertiesPage::deleteRow(int) {
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
   const Outcome out = appcard::DeleteAppCard(id);
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (out.done) card().Unload();
 }
 

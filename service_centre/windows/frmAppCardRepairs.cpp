@@ -12,9 +12,9 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "foundation/DataAccess.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
@@ -271,7 +271,7 @@ void RepairsPage::save() {
     edits.push_back(e);
   }
   const Outcome out = appcard::SaveRepairs(CurrentAppCard, edits);
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
   for (int row : card().editedRows(frmAppCard::kRepairs)) {
     std::vector<QString> cells;
@@ -291,7 +291,7 @@ bool RepairsPage::mayStartNewRow() {
   std::int32_t id = 0;
   const Outcome out =
       appcard::AddNewWork(CurrentAppCard, today, longOf(CurrentWorkerId()), row, id);
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) {
     RemoveRow(grid());
     return false;
@@ -309,14 +309,14 @@ void RepairsPage::deleteRow(int row) {
   const std::int32_t id = card().rowId(frmAppCard::kRepairs, row);
   if (id == 0) return;
   if (clsCartApp().CountGoodsWork(id) > 0) {
-    for (const ::Refusal& m : appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon)).messages) m.show();
+    for (const Refusal& m : appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon)).messages) m.show();
     return;
   }
   if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление записи о ремонте?"),
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
   const Outcome out = appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon));
-  for (const ::Refusal& m : out.messages) m.show();
+  for (const Refusal& m : out.messages) m.show();
   if (!out.done) return;
   loaded_.erase(id);
   grid()->setRow(row);

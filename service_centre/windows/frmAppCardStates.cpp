@@ -24,9 +24,9 @@
 #include "TextBox.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridListEditor.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 #include "service_centre/RepairStates.h"
@@ -150,7 +150,7 @@ class StatesPage : public AppCardPage {
     }
     page.journal = journal_;
     const Outcome out = SaveRepairStates(page);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
     changed_.clear();
@@ -215,7 +215,7 @@ class StatesPage : public AppCardPage {
     RestoredState restored;
     const Outcome out = DeleteStateHistoryEntry(CurrentAppCard, grid()->TextMatrix(owner_, kSId).toInt(), owner_, entry,
                                                 restored);
-    for (const ::Refusal& m : out.messages) m.show();
+    for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setTextMatrix(owner_, kSStateId, QString::number(restored.stateId));
     grid()->setTextMatrix(owner_, kSState, restored.stateName);
@@ -433,7 +433,7 @@ class StatesPage : public AppCardPage {
     const std::int32_t entry = history()->TextMatrix(1, kHId).toInt();
     const vb::Date received = dateInCell(grid()->TextMatrix(row, kSReceived)).value_or(vb::Today());
     const Result<bool> told = NotifyClientOfState(CurrentAppCard, entry, name, received);
-    for (const ::Refusal& m : told.messages) m.show();
+    for (const Refusal& m : told.messages) m.show();
     if (told.value) LoadToFormStatesHistory(grid()->TextMatrix(owner_, kSId).toInt());
   }
 

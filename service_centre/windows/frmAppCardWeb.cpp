@@ -6,7 +6,7 @@
 #include "Recordset.h"
 #include "Runtime.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "service_centre/RepairTalon.h"
@@ -71,7 +71,7 @@ class WebPage : public AppCardPage {
     }
     // The number goes into the repairs grid too, so that the page's own save keeps it.
     const Result<std::int32_t> talon = NumberRepairTalon(CurrentAppCard, repairId);
-    for (const ::Refusal& m : talon.messages) m.show();
+    for (const Refusal& m : talon.messages) m.show();
     if (!talon.done) return;
     grid->setTextMatrix(row, 2, QString::number(talon.value));
     if (code == 0) {

@@ -8,14 +8,14 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
-#include "foundation/ManufChooser.h"
-#include "foundation/MoveMenu.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/ManufChooser.h"
+#include "foundation/ui/MoveMenu.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
-#include "foundation/WorkForms.h"
-#include "foundation/mdApi.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/ui/mdApi.h"
+#include "foundation/ui/myComboBox.h"
 #include "service_centre/AppReference.h"
 #include "service_centre/AppReferenceDelete.h"
 #include "service_centre/AppReferenceLists.h"
@@ -254,11 +254,11 @@ int frmSetupServ::mainTextColumn(int tab) const {
   }
 }
 
-std::optional<GridEditorForm::Refusal> frmSetupServ::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmSetupServ::checkText(int tab, int row, int col, QString& text) {
   if (col != nameColumn(tab)) return std::nullopt;
   const appref::Page page = pageOf(tab);
-  if (const ::Refusal refused = appref::NameRefusal(page, text); refused.refused())
-    return Refusal{refused.text, text.trimmed().isEmpty() ? QString() : text};
+  if (const Refusal refused = appref::NameRefusal(page, text); refused.refused())
+    return CellRefusal{refused.text, text.trimmed().isEmpty() ? QString() : text};
   return repeatedName(row, col, text, appref::RepeatedName(page));
 }
 
@@ -436,7 +436,7 @@ void frmSetupServ::mnuDelete_Click() {
     // Right after a page was opened no row is chosen yet.
     if (EditCell.Row == 0) return;
     const appref::Page page = pageOf(tab);
-    if (const ::Refusal refusal = appref::DeleteRefusal(page, id); refusal.refused()) {
+    if (const Refusal refusal = appref::DeleteRefusal(page, id); refusal.refused()) {
       refusal.show();
       return;
     }

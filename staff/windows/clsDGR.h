@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VbDate.h"
-#include "foundation/WorksChartHost.h"
+#include "foundation/ui/WorksChartHost.h"
 
 class clsDGR final : public WorksChart {
  public:

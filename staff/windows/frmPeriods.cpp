@@ -9,8 +9,8 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/DataAccess.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Globals.h"
 #include "foundation/StatusLine.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 #include "staff/PeriodOperations.h"
 
 class frmPeriods : public GridEditorForm {

@@ -8,10 +8,10 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/mdApi.h"
 #include "staff/clsTask.h"
 
 frmTaskBorgs::frmTaskBorgs() : Form(QString::fromLatin1(FormName)) {

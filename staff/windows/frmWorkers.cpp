@@ -12,8 +12,8 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/Registry.h"
 #include "foundation/StatusLine.h"
@@ -238,7 +238,7 @@ void frmWorkers::fgrWork_DblClick() {
   }
 }
 
-std::optional<GridEditorForm::Refusal> frmWorkers::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmWorkers::checkText(int tab, int row, int col, QString& text) {
   if (tab == kWorkers) {
     if (col != kWName) return std::nullopt;
     if (text.trimmed().isEmpty()) return Refusal{QStringLiteral("Укажите инициалы работника!"), QString()};

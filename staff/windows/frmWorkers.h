@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
 #include "staff/WorkerOperations.h"
 
 class frmWorkers : public GridEditorForm {
@@ -47,7 +47,7 @@ class frmWorkers : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   void textWritten(int tab, int row, int col) override;
   bool canAdd(int) const override { return administrator(); }

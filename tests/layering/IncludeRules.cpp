@@ -19,7 +19,7 @@ const QStringList kFormsLibraries = {QStringLiteral("forms"), QStringLiteral("co
 // What the program sees of the control library Pelmora.
 const QString kControlLibraryInterface = QStringLiteral("combo_library/Pelmora.h");
 
-enum class Layer { Platform, ControlLibrary, Foundation, Core, Windows, MainWindow, App, Unchecked };
+enum class Layer { Platform, ControlLibrary, Foundation, FoundationUi, Core, Windows, MainWindow, App, Unchecked };
 
 struct Place {
   Layer layer = Layer::Unchecked;
@@ -59,7 +59,8 @@ class Tree {
     const QString top = parts[0];
     if (top == QLatin1String("platform")) return {Layer::Platform, {}};
     if (top == QLatin1String("combo_library")) return {Layer::ControlLibrary, {}};
-    if (top == QLatin1String("foundation")) return {Layer::Foundation, {}};
+    if (top == QLatin1String("foundation"))
+      return {parts[1] == QLatin1String("ui") ? Layer::FoundationUi : Layer::Foundation, {}};
     if (top == QLatin1String("main_window")) return {Layer::MainWindow, {}};
     if (top == QLatin1String("app")) return {Layer::App, {}};
     if (coreUses_.contains(top)) {
@@ -168,13 +169,21 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
     case Layer::ControlLibrary:
       return to.layer == Layer::Platform ? QString() : QStringLiteral("the platform includes nothing of the program");
     case Layer::Foundation:
+      if (forms || to.layer == Layer::FoundationUi || target == kControlLibraryInterface)
+        return QStringLiteral("the foundation reaches no window: that is foundation/ui");
+      return to.layer == Layer::Platform || to.layer == Layer::Foundation
+                 ? QString()
+                 : QStringLiteral("the foundation includes nothing above it");
+    case Layer::FoundationUi:
       // The control library's one header for the program (its interface and events)
       // serves the foundation's shared editors as a platform header would.
-      return to.layer == Layer::Platform || to.layer == Layer::Foundation || target == kControlLibraryInterface
+      return to.layer == Layer::Platform || to.layer == Layer::Foundation || to.layer == Layer::FoundationUi ||
+                     target == kControlLibraryInterface
                  ? QString()
                  : QStringLiteral("the foundation includes nothing above it");
     case Layer::Core:
       if (forms) return QStringLiteral("a core reaches no window nor the forms library");
+      if (to.layer == Layer::FoundationUi) return QStringLiteral("a core uses the foundation, never foundation/ui");
       if (to.layer == Layer::Platform || to.layer == Layer::Foundation) return {};
       if (to.layer == Layer::Core && (to.subsystem == from.subsystem || tree.usesOf(from.subsystem).contains(to.subsystem)))
         return {};
@@ -214,11 +223,12 @@ QStringList violations(const QString& root) {
       out << QStringLiteral("%1: includes %2 (%3)").arg(file, target, why);
       refused.insert(target);
     }
-    // A core must not reach the forms library through the headers it includes either.
+    // A core must not reach the forms library or foundation/ui through the headers it
+    // includes either.
     if (from.layer != Layer::Core) continue;
     QSet<QString> seen;
     std::function<QString(const QString&)> reachesForms = [&](const QString& header) -> QString {
-      if (Tree::isFormsLibrary(header)) return header;
+      if (Tree::isFormsLibrary(header) || tree.placeOf(header).layer == Layer::FoundationUi) return header;
       if (seen.contains(header)) return {};
       seen.insert(header);
       for (const QString& next : tree.includesOf(header))
@@ -228,7 +238,12 @@ QStringList violations(const QString& root) {
     for (const QString& target : tree.includesOf(file)) {
       if (refused.contains(target) || !target.endsWith(QStringLiteral(".h"))) continue;
       if (const QString chain = reachesForms(target); chain.contains(QStringLiteral(" → ")))
-        out << QStringLiteral("%1: reaches the forms library through %2").arg(file, chain);
+        out << QStringLiteral("%1: reaches %2 through %3")
+                   .arg(file,
+                        Tree::isFormsLibrary(chain.section(QStringLiteral(" → "), -1))
+                            ? QStringLiteral("the forms library")
+                            : QStringLiteral("foundation/ui"),
+                        chain);
     }
   }
   return out;

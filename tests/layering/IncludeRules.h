@@ -3,14 +3,17 @@
 // docs/ARCHITECTURE.md), checked on a source tree:
 //
 //   platform/, combo_library/   nothing of the program
-//   foundation/                 the platform only
-//   <subsystem>/ (its core)     the platform but not the forms library, the foundation,
-//                               and the cores its CMakeLists.txt names in karvo_core(USES);
-//                               never a window, not even through a header it includes
-//   <subsystem>/windows/        as the core, its own core and windows, and the forms
-//                               library; no other subsystem's windows (those are opened
-//                               by name through the catalogue)
-//   main_window/                the cores and the forms library; no subsystem's windows
+//   foundation/                 the platform but not the forms library, the foundation
+//   foundation/ui/              the platform, the foundation and foundation/ui
+//   <subsystem>/ (its core)     the platform but not the forms library, the foundation
+//                               but not foundation/ui, and the cores its CMakeLists.txt
+//                               names in karvo_core(USES); never a window, not even
+//                               through a header it includes
+//   <subsystem>/windows/        as the core, its own core and windows, foundation/ui and
+//                               the forms library; no other subsystem's windows (those
+//                               are opened by name through the catalogue)
+//   main_window/                the cores, foundation/ui and the forms library; no
+//                               subsystem's windows
 //   app/                        everything
 //
 // and the cores' USES never go round in a cycle.

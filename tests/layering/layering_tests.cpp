@@ -16,18 +16,18 @@ TEST(Layering, TheSourceTreeKeepsToTheDirections) {
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
-// A tree of a few files: a platform with a forms library, the foundation, two subsystems
-// (b uses a), the main window and app/.
+// A tree of a few files: a platform with a forms library, the foundation and its
+// windows' half, two subsystems (b uses a), the main window and app/.
 class SmallTree : public ::testing::Test {
  protected:
   void SetUp() override {
     write("platform/core/Variant.h", "");
     write("platform/forms/Form.h", "");
     write("foundation/Work.h", "#include \"Variant.h\"\n");
-    write("foundation/frmJrn.h", "#include \"Form.h\"\n");
+    write("foundation/ui/frmJrn.h", "#include \"Form.h\"\n");
     write("combo_library/Pelmora.h", "#include \"Variant.h\"\n");
     write("combo_library/ocxComboBox.h", "#include \"Pelmora.h\"\n");
-    write("foundation/GridListEditor.cpp", "#include \"combo_library/Pelmora.h\"\n");
+    write("foundation/ui/GridListEditor.cpp", "#include \"combo_library/Pelmora.h\"\n");
     write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a)\n");
     write("a/clsA.h", "#include \"foundation/Work.h\"\n");
     write("a/windows/frmA.h", "#include \"Form.h\"\n#include \"a/clsA.h\"\n");
@@ -63,18 +63,23 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
   } cases[] = {
       {"platform/core/Clock.h", "#include \"foundation/Work.h\"\n",
        "platform/core/Clock.h: includes foundation/Work.h (the platform includes nothing of the program)"},
-      {"foundation/Startup.cpp", "#include \"main_window/frmStartN.h\"\n",
-       "foundation/Startup.cpp: includes main_window/frmStartN.h (the foundation includes nothing above it)"},
-      {"foundation/Startup.cpp", "#include \"combo_library/ocxComboBox.h\"\n",
-       "foundation/Startup.cpp: includes combo_library/ocxComboBox.h (the foundation includes nothing above it)"},
+      {"foundation/ui/Startup.cpp", "#include \"main_window/frmStartN.h\"\n",
+       "foundation/ui/Startup.cpp: includes main_window/frmStartN.h (the foundation includes nothing above it)"},
+      {"foundation/ui/Startup.cpp", "#include \"combo_library/ocxComboBox.h\"\n",
+       "foundation/ui/Startup.cpp: includes combo_library/ocxComboBox.h (the foundation includes nothing above it)"},
       {"a/clsA.cpp", "#include \"Form.h\"\n",
        "a/clsA.cpp: includes platform/forms/Form.h (a core reaches no window nor the forms library)"},
       {"a/clsA.cpp", "#include \"a/windows/frmA.h\"\n",
        "a/clsA.cpp: includes a/windows/frmA.h (a core reaches no window nor the forms library)"},
       {"a/clsA.cpp", "#include \"b/clsB.h\"\n",
        "a/clsA.cpp: includes b/clsB.h (the core of a does not use b (karvo_core in a/CMakeLists.txt))"},
-      {"a/clsA.cpp", "#include \"foundation/frmJrn.h\"\n",
-       "a/clsA.cpp: reaches the forms library through foundation/frmJrn.h → platform/forms/Form.h"},
+      {"a/clsA.cpp", "#include \"foundation/ui/frmJrn.h\"\n",
+       "a/clsA.cpp: includes foundation/ui/frmJrn.h (a core uses the foundation, never foundation/ui)"},
+      {"foundation/Work.cpp", "#include \"Form.h\"\n",
+       "foundation/Work.cpp: includes platform/forms/Form.h (the foundation reaches no window: that is foundation/ui)"},
+      {"foundation/Work.cpp", "#include \"foundation/ui/frmJrn.h\"\n",
+       "foundation/Work.cpp: includes foundation/ui/frmJrn.h (the foundation reaches no window: that is "
+       "foundation/ui)"},
       {"b/windows/frmB.h", "#include \"a/windows/frmA.h\"\n",
        "b/windows/frmB.h: includes a/windows/frmA.h (windows open other subsystems' windows by name, through the "
        "catalogue)"},
@@ -95,6 +100,16 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
     else
       QFile::remove(path);
   }
+}
+
+// A core's header that takes in foundation/ui is wrong itself, and so is every core that
+// includes it: the windows would come with it.
+TEST_F(SmallTree, ACoreReachingTheWindowsThroughAHeaderIsReported) {
+  write("a/clsA.h", "#include \"foundation/Work.h\"\n#include \"foundation/ui/frmJrn.h\"\n");
+  EXPECT_EQ(wrong(), (QStringList{
+                         "a/clsA.h: includes foundation/ui/frmJrn.h (a core uses the foundation, never foundation/ui)",
+                         "b/clsB.cpp: reaches foundation/ui through a/clsA.h → foundation/ui/frmJrn.h",
+                     }));
 }
 
 TEST_F(SmallTree, CoresThatUseEachOtherAreReported) {

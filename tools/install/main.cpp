@@ -24,7 +24,7 @@
 
 #include "ComRegistry.h"
 #include "VbError.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 

@@ -11,7 +11,7 @@
 #include "TextBox.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/GoodsSearch.h"
 

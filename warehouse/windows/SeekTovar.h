@@ -19,7 +19,7 @@
 #include "Control.h"
 #include "ControlArray.h"
 #include "Event.h"
-#include "foundation/GoodsSearchBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
 
 namespace vb {
 class FlexGrid;
@@ -74,7 +74,7 @@ class SeekTovar : public vb::Control, public GoodsSearchBox {
   vb::Event<> KeyEscape;
   vb::Event<> NoFind;
 
-  // As the windows of other subsystems hold it (foundation/GoodsSearchBox.h).
+  // As the windows of other subsystems hold it (foundation/ui/GoodsSearchBox.h).
   vb::Control* box() override { return this; }
   vb::Event<>& onFind() override { return Find; }
   vb::Event<>& onGridFill() override { return GridFill; }

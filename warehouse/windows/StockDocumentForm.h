@@ -11,9 +11,9 @@
 
 #include "DTPicker.h"
 #include "Label.h"
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 #include "warehouse/StockDocuments.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "warehouse/windows/SeekTovar.h"
 
 class StockDocumentForm : public GridEditorForm {

@@ -9,7 +9,7 @@
 #include "VbError.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Rounding.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/StockDocumentLists.h"

@@ -2,7 +2,7 @@
 
 #include "FlexGrid.h"
 #include "Variant.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "warehouse/clsTovar.h"
 
 namespace {

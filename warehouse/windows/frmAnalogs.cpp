@@ -5,9 +5,9 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "warehouse/GoodsAnalogs.h"
 
 frmAnalogs::frmAnalogs() : GridEditorForm(QString::fromLatin1(FormName), {}) {
@@ -65,10 +65,10 @@ void frmAnalogs::LoadToFormAnalogs() {
   }
 }
 
-std::optional<GridEditorForm::Refusal> frmAnalogs::checkText(int, int, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmAnalogs::checkText(int, int, int col, QString& text) {
   if (col != kRank) return std::nullopt;
   const std::optional<std::int16_t> rank = GoodsAnalogs::RankOf(text);
-  if (!rank) return Refusal{QStringLiteral("Значение должно быть цифровым!"), QStringLiteral("1")};
+  if (!rank) return CellRefusal{QStringLiteral("Значение должно быть цифровым!"), QStringLiteral("1")};
   text = QString::number(*rank);
   return std::nullopt;
 }

@@ -6,7 +6,7 @@
 // geometry and does not scroll by the wheel.
 #include <cstdint>
 
-#include "foundation/GridEditorForm.h"
+#include "foundation/ui/GridEditorForm.h"
 #include "warehouse/windows/SeekTovar.h"
 
 class frmAnalogs : public GridEditorForm {
@@ -28,7 +28,7 @@ class frmAnalogs : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString&) const override { return {}; }
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void textWritten(int tab, int row, int col) override;
   bool canAdd(int) const override { return false; }
   int mainTextColumn(int) const override { return kRank; }

@@ -5,9 +5,9 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "warehouse/GoodsSpecUse.h"
 
 frmGoodSpecIn::frmGoodSpecIn() : Form(QString::fromLatin1(FormName)) {

@@ -3,13 +3,13 @@
 #include "Dialogs.h"
 #include "Runtime.h"
 #include "VbError.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
-#include "foundation/mdApi.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/ui/mdApi.h"
 #include "warehouse/BatchHistory.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
-#include "foundation/MoveMenu.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/MoveMenu.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 #include "foundation/WorkValues.h"
-#include "foundation/WorkerWarehouse.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/WorkerWarehouse.h"
+#include "foundation/ui/myComboBox.h"
 #include "warehouse/GoodsCatalogue.h"
 #include "warehouse/clsParty.h"
 #include "warehouse/clsTovar.h"
@@ -415,7 +415,7 @@ GridEditorForm::ListSource frmSetupGoods::listSource(const QString& listName) co
   return {false, listName};
 }
 
-std::optional<GridEditorForm::Refusal> frmSetupGoods::checkText(int tab, int row, int col, QString& text) {
+std::optional<GridEditorForm::CellRefusal> frmSetupGoods::checkText(int tab, int row, int col, QString& text) {
   switch (tab) {
     case kGroups:
       if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название группы товара не может повторяться!"));

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Label.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
 
 class myComboBox;
 
@@ -64,7 +64,7 @@ class frmSetupGoods : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void textWritten(int tab, int row, int col) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   int idColumn(int tab) const override { return tab == kGoods ? 1 : 0; }

@@ -7,7 +7,7 @@
 // CurrentWHOutput (0 = a new document).
 #include <memory>
 
-#include "foundation/GridListEditor.h"
+#include "foundation/ui/GridListEditor.h"
 #include "warehouse/windows/WriteOffDocumentForm.h"
 
 class frmWHOutput : public WriteOffDocumentForm {

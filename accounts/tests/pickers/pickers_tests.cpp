@@ -8,7 +8,7 @@
 #include "MainDatabase.h"
 #include "accounts/windows/WorkPickerForm.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "warehouse/DeliveredQuantities.h"
 
 namespace {

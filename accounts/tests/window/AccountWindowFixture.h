@@ -10,7 +10,7 @@
 #include "Keys.h"
 #include "MainDatabase.h"
 #include "accounts/windows/frmAccount.h"
-#include "foundation/GoodsSearchBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "warehouse/windows/SeekTovar.h"

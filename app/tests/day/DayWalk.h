@@ -18,7 +18,7 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "app/Catalogue.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 

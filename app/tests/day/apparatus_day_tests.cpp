@@ -28,7 +28,7 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "app/Catalogue.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"

@@ -31,7 +31,7 @@
 #include "cartridges/windows/frmCart.h"
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "main_window/frmStartN.h"

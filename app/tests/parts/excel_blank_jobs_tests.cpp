@@ -13,7 +13,7 @@
 #include "XlsxReader.h"
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 

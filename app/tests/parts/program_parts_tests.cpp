@@ -17,10 +17,10 @@
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
-#include "foundation/frmJrn.h"
+#include "foundation/ui/frmJrn.h"
 #include "service_centre/windows/frmSetupServ.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
 #include "caption_fit.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
-#include "foundation/frmJrn.h"
-#include "foundation/frmLoad.h"
+#include "foundation/ui/frmJrn.h"
+#include "foundation/ui/frmLoad.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "cartridge_setup/windows/frmSetupCart.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/windows/frmDiscount.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "service_centre/windows/frmAppCard.h"

@@ -21,7 +21,7 @@
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridges/windows/frmCartModelProp.h"
 #include "clients/windows/frmOrgan.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "warehouse/windows/frmSetupGoods.h"

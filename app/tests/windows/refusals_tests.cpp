@@ -19,7 +19,7 @@
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
 #include "cartridges/CardPostings.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "warehouse/windows/frmParty.h"

@@ -9,8 +9,8 @@
 #include "MainDatabase.h"
 #include "Menu.h"
 #include "foundation/Globals.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridUtils.h"
 #include "GridEditorHands.h"
 
 class EditorTest : public testsupport::MainDatabaseTest {

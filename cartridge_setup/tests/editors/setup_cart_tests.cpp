@@ -8,7 +8,7 @@
 #include "editor_fixture.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "cartridge_setup/windows/frmSetupCart.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "cartridge_setup/SpecLists.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
-#include "foundation/WorksChartHost.h"
+#include "foundation/ui/WorksChartHost.h"
 #include "staff/windows/clsDGR.h"
-#include "foundation/GridListEditor.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/GridUtils.h"
 #include "../card_window_fixture.h"
 #include "../client_picker.h"
 

@@ -7,7 +7,7 @@
 #include "cartridges/CartLife.h"
 #include "cartridges/clsGradus.h"
 #include "foundation/Globals.h"
-#include "foundation/LifeScaleOnForm.h"
+#include "foundation/ui/LifeScaleOnForm.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Menu.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/windows/frmCartBill.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 

@@ -11,7 +11,7 @@
 #include "cartridges/windows/frmCartModelProp.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

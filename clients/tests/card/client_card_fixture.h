@@ -17,10 +17,10 @@
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "BoundCombo.h"
-#include "foundation/GridListEditor.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "../clients_fixture.h"
 
 class ClientCardTest : public ClientsTest {

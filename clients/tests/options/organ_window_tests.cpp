@@ -12,7 +12,7 @@
 #include "accounts/Logo.h"
 #include "cartridges/BarCodes.h"
 #include "clients/windows/frmOrgan.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "../clients_fixture.h"
 

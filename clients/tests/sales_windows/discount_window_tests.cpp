@@ -3,7 +3,7 @@
 #include "Runtime.h"
 #include "clients/windows/frmDiscount.h"
 #include "editor_fixture.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "ComRegistry.h"
 #include "Keys.h"
 #include "Menu.h"
-#include "foundation/Controls.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/Controls.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridUtils.h"
 #include "GridEditorHands.h"
 #include "../clients_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "editor_fixture.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace {
 

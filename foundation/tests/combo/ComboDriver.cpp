@@ -12,8 +12,8 @@
 #include "FlexGrid.h"
 #include "OleControl.h"
 #include "TextBox.h"
-#include "foundation/Controls.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/Controls.h"
+#include "foundation/ui/myComboBox.h"
 
 namespace combotest {
 

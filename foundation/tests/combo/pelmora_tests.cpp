@@ -17,7 +17,7 @@
 #include "TempDatabase.h"
 #include "TextBox.h"
 #include "VbError.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "testutils.h"
 
 using namespace combotest;

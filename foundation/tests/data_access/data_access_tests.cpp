@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 #include "Form.h"
 #include "foundation/DataAccess.h"
+#include "foundation/ui/LoadCombo.h"
 #include "main_db_fixture.h"
 #include "testutils.h"
 #include "VbError.h"

@@ -1,6 +1,6 @@
 #include "FlexGrid.h"
 #include "foundation/Journal.h"
-#include "foundation/frmJrn.h"
+#include "foundation/ui/frmJrn.h"
 #include "main_db_fixture.h"
 
 class JournalTest : public MainDbTest {

@@ -12,12 +12,12 @@
 #include "Label.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
-#include "foundation/MainWindowParts.h"
-#include "foundation/ProgressBar.h"
+#include "foundation/ui/MainWindowParts.h"
+#include "foundation/ui/ProgressBar.h"
 #include "VbError.h"
 #include "XlsxProbe.h"
 #include "foundation/clsExcel.h"
-#include "foundation/frmLoad.h"
+#include "foundation/ui/frmLoad.h"
 #include "Form.h"
 
 using xltest::cell;

@@ -14,11 +14,11 @@
 #include "Label.h"
 #include "Recordset.h"
 #include "TempDatabase.h"
-#include "foundation/GridColors.h"
-#include "foundation/GridFill.h"
-#include "foundation/GridUtils.h"
-#include "foundation/MainWindowParts.h"
-#include "foundation/ProgressBar.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/MainWindowParts.h"
+#include "foundation/ui/ProgressBar.h"
 #include "qt_print.h"
 
 using vb::FlexGrid;

@@ -9,7 +9,7 @@
 #include "FlexGrid.h"
 #include "Twips.h"
 #include "VbError.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "grid_fixture.h"
 #include "qt_print.h"
 

@@ -24,7 +24,7 @@
 #include "Menu.h"
 #include "ProgramFolder.h"
 #include "TempDatabase.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Settings.h"
 #include "probe_editor.h"
 

@@ -7,10 +7,10 @@
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "Transaction.h"
-#include "foundation/GridEditorForm.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 
 class frmProbeEditor : public GridEditorForm {
  public:
@@ -37,7 +37,7 @@ class frmProbeEditor : public GridEditorForm {
     return CellEditor::none();
   }
   ListSource listSource(const QString&) const override { return {false, QStringLiteral("0;Нет;1;Да")}; }
-  std::optional<Refusal> checkText(int tab, int row, int col, QString& text) override {
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override {
     if (col == 2) return repeatedName(row, 2, text, QStringLiteral("Название не может повторяться!"));
     if (col == 3) return notNumber(text, QStringLiteral("Количество должно быть цифровым!"));
     return std::nullopt;

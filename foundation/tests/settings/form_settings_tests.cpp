@@ -1,7 +1,7 @@
 #include "Clipboard.h"
 #include "FlexGrid.h"
 #include "Form.h"
-#include "foundation/FormSettings.h"
+#include "foundation/ui/FormSettings.h"
 #include "stores_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Dialogs.h"
 #include "Form.h"
 #include "foundation/Globals.h"
-#include "foundation/Startup.h"
+#include "foundation/ui/Startup.h"
 #include "app/Catalogue.h"
 
 int main(int argc, char** argv) {

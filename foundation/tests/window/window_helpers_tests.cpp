@@ -14,9 +14,9 @@
 #include "CommandButton.h"
 #include "TempDatabase.h"
 #include "foundation/Globals.h"
-#include "foundation/JournalRefresh.h"
-#include "foundation/mdApi.h"
-#include "foundation/frmUserWH.h"
+#include "foundation/ui/JournalRefresh.h"
+#include "foundation/ui/mdApi.h"
+#include "foundation/ui/frmUserWH.h"
 #include "qt_print.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Label.h"
 #include "Menu.h"
 #include "Timer.h"
-#include "foundation/WorkForms.h"
+#include "foundation/ui/WorkForms.h"
 
 TEST(EditorSizes, WidthFirstThenHeightOnTheNextResize) {
   struct Case {

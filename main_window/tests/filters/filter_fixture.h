@@ -2,7 +2,7 @@
 // The main window over a database with a few manufacturers, types, models, clients and
 // goods, for the filter strip and the quick search.
 #include "../window/main_window_fixture.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 
 class FilterStripTest : public MainWindowTest {
  protected:

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "filter_fixture.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 
 namespace {
 

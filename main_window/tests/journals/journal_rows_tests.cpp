@@ -16,7 +16,7 @@
 #include "Runtime.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
-#include "foundation/JournalRefresh.h"
+#include "foundation/ui/JournalRefresh.h"
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"

@@ -6,7 +6,7 @@
 
 #include "../window/main_window_fixture.h"
 #include "FlexGrid.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Globals.h"
 
 class RowsTest : public MainWindowTest {

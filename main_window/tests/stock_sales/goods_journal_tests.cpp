@@ -2,8 +2,8 @@
 // batches, transfers and the reorder list, with their colours.
 #include <QColor>
 
-#include "foundation/GridColors.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridUtils.h"
 #include "main_window/GoodsJournals.h"
 #include "upgraded_fixture.h"
 

@@ -1,6 +1,6 @@
 // The sales journals on a few accounts: accounts, debts, payments, documents, hand-over
 // acts and the two price lists, with their colours.
-#include "foundation/GridColors.h"
+#include "foundation/ui/GridColors.h"
 #include "main_window/SalesJournals.h"
 #include "upgraded_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "MainDatabase.h"
 #include "Recordset.h"
 #include "foundation/Globals.h"
-#include "foundation/GridFill.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/Settings.h"
 #include "main_window/JournalLoading.h"
 #include "qt_print.h"

@@ -11,7 +11,7 @@
 #include "TextBox.h"
 #include "app/Catalogue.h"
 #include "foundation/PasswordHash.h"
-#include "foundation/frmPassword.h"
+#include "foundation/ui/frmPassword.h"
 #include "main_window/frmAdds.h"
 #include "main_window_fixture.h"
 

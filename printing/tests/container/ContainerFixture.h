@@ -16,7 +16,7 @@
 #include "PageRenderer.h"
 #include "TestReport.h"
 #include "foundation/Globals.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "printing/ReportBuilders.h"
 #include "printing/ReportCodes.h"

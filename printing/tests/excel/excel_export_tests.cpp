@@ -9,7 +9,7 @@
 #include "ContainerFixture.h"
 #include "Desktop.h"
 #include "XlsxProbe.h"
-#include "foundation/frmLoad.h"
+#include "foundation/ui/frmLoad.h"
 
 namespace {
 

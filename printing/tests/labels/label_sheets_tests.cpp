@@ -22,7 +22,7 @@
 #include "ZbarReader.h"
 #include "cartridges/BarCodeFont.h"
 #include "foundation/Globals.h"
-#include "foundation/Printers.h"
+#include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "printing/LabelSheets.h"

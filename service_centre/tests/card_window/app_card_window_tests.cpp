@@ -16,9 +16,9 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "service_centre/windows/frmAppCard.h"
 

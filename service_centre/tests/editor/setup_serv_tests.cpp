@@ -15,11 +15,11 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "service_centre/windows/frmSetupServ.h"
 
 namespace {

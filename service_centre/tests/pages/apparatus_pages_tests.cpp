@@ -5,7 +5,7 @@
 #include "card_window_fixture.h"
 #include "Keys.h"
 #include "foundation/Settings.h"
-#include "foundation/WorkerWarehouse.h"
+#include "foundation/ui/WorkerWarehouse.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "Keys.h"
 #include "Runtime.h"
 #include "SSTab.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "service_centre/windows/frmAppCard.h"
 
 class AppCardPagesTest : public CardTest {

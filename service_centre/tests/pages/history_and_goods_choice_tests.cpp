@@ -14,8 +14,8 @@
 #include "Menu.h"
 #include "TextBox.h"
 #include "card_window_fixture.h"
-#include "foundation/GoodsSearchBox.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/windows/SeekTovar.h"
 

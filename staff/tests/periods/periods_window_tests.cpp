@@ -12,9 +12,9 @@
 #include "MainDatabase.h"
 #include "Menu.h"
 #include "Runtime.h"
-#include "foundation/Controls.h"
+#include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "staff/windows/frmPeriods.h"
 

@@ -8,7 +8,7 @@
 #include "TextBox.h"
 #include "catalogue_fixture.h"
 #include "foundation/Globals.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/GridUtils.h"
 #include "warehouse/GoodsAnalogs.h"
 #include "warehouse/windows/frmAnalogs.h"
 #include "warehouse/windows/frmGoodSpecIn.h"

@@ -16,12 +16,12 @@
 #include "Runtime.h"
 #include "TextBox.h"
 #include "catalogue_fixture.h"
-#include "foundation/Controls.h"
-#include "foundation/GridUtils.h"
+#include "foundation/ui/Controls.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/clsUser.h"
-#include "foundation/myComboBox.h"
+#include "foundation/ui/myComboBox.h"
 #include "warehouse/windows/frmSetupGoods.h"
 
 namespace {

@@ -1,4 +1,0 @@
-#include "foundation/myComboBox.h"
-
-myComboBox::myComboBox(QWidget* container, const QString& name)
-    : vb::BoundCombo(container, name, vb::kMyComboBoxVariant) {}

@@ -1,0 +1,701 @@
+#include "foundation/ui/GridEditorForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Dialogs.h"
+#include "Keys.h"
+#include "VbError.h"
+#include "foundation/ui/ClosingQuestion.h"
+#include "foundation/ui/FormSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/WorkForms.h"
+#include "foundation/WorkText.h"
+#include "foundation/ui/mdApi.h"
+
+namespace {
+// The rows the list editor shows near the top of the grid.
+constexpr int kListRowsNearTop = 8;
+}  // namespace
+
+GridEditorForm::GridEditorForm(const QString& name, const Layout& layout) : Form(name), layout_(layout) {
+  QWidget* c = client();
+  if (layout.tabs > 0) {
+    tbDoc = new vb::SSTab(c, QStringLiteral("tbDoc"), layout.tabs);
+    tbDoc->Click = [this](int previous) { tbDoc_Click(previous); };
+  }
+  // The grid stands over the tab control's page, so every tab shows the same grid.
+  fgrWork = new vb::FlexGrid(c, QStringLiteral("fgrWork"));
+  fgrWork->setFixedCols(0);
+  fgrWork->MouseDown = [this](int b, int s, double x, double y) { fgrWork_MouseDown(b, s, x, y); };
+  fgrWork->Click = [this] { fgrWork_Click(); };
+  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
+  fgrWork->Scroll = [this] { fgrWork_Scroll(); };
+
+  auto* editor = new vb::TextBox(c, QStringLiteral("txtWork"));
+  txtWork.add(0, editor);
+  if (layout.commentBox) txtWork.add(1, new vb::TextBox(c, QStringLiteral("txtWork"), true));
+  txtWork.onEach([this](int i, vb::TextBox* box) {
+    box->setVisible(false);
+    box->KeyDown = [this, i](int& key, int shift) { txtWork_KeyDown(i, key, shift); };
+    box->LostFocus = [this, i] { txtWork_LostFocus(i); };
+  });
+
+  cbmWork = layout.list == ListControl::OcxComboBox ? makeOcxComboListEditor(c, QStringLiteral("cbmWork"))
+                                                    : makeMyComboListEditor(c, QStringLiteral("cbmWork"));
+  cbmWork->control()->setVisible(false);
+  cbmWork->Find = [this] { cbmWork_Find(); };
+  cbmWork->NoFind = [this] { cbmWork_NoFind(); };
+  cbmWork->LostFocus = [this] { cbmWork_LostFocus(); };
+  cbmWork->GotFocus = [this] { cbmWork->control()->ZOrder(0); };
+
+  chNew = new vb::CheckBox(c, QStringLiteral("chNew"), QStringLiteral("Добавить"), 1);
+  chNew->Click = [this] { chNew_Click(); };
+  cmbDoc.add(kOk, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Ok")));
+  cmbDoc.add(kExit, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Выход")));
+  cmbDoc.add(kDelete, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Удалить")));
+  cmbDoc.onEach([this](int i, vb::CommandButton* b) { b->Click = [this, i] { cmbDoc_Click(i); }; });
+
+  mnuRightClick = addMenu(QStringLiteral("mnuRightClick"), QStringLiteral("mnuRightClick"));
+  mnuRightClick->setVisible(false);
+  mnuAdd = mnuRightClick->add(QStringLiteral("mnuAdd"), QStringLiteral("Добавить"));
+  mnuEdit = mnuRightClick->add(QStringLiteral("mnuEdit"), QStringLiteral("Редактировать"));
+  mnuDelete = mnuRightClick->add(QStringLiteral("mnuDelete"), QStringLiteral("Удалить"));
+  mnuAdd->Click = [this] { mnuAdd_Click(); };
+  mnuEdit->Click = [this] { mnuEdit_Click(); };
+  mnuDelete->Click = [this] { mnuDelete_Click(); };
+
+  tmWork = new vb::Timer(this, QStringLiteral("tmWork"), 1, false);
+  tmWork->TimerEvent = [this] { tmWork_Timer(); };
+}
+
+GridEditorForm::~GridEditorForm() = default;
+
+QString GridEditorForm::errorTitle(const QString& handler) const { return Name() + u' ' + handler; }
+
+// ---------------------------------------------------------------------------------------
+// State.
+
+bool GridEditorForm::isDirty(int tab) const {
+  auto it = dirty_.find(tab);
+  return it != dirty_.end() && it->second;
+}
+
+void GridEditorForm::setDirty(int tab) { dirty_[tab] = true; }
+
+void GridEditorForm::InitCheck() { dirty_.clear(); }
+
+std::int32_t GridEditorForm::rowId(int tab, int row) const {
+  if (row < 1 || row >= fgrWork->Rows()) return 0;
+  const vb::Variant cell(fgrWork->TextMatrix(row, idColumn(tab)));
+  return cell.isNumeric() && !fgrWork->TextMatrix(row, idColumn(tab)).trimmed().isEmpty() ? cell.toLong() : 0;
+}
+
+void GridEditorForm::markEdited(int tab, int row) {
+  if (const std::int32_t id = rowId(tab, row)) edited_[tab].insert(id);
+}
+
+std::vector<int> GridEditorForm::editedRows(int tab) const {
+  std::vector<int> rows;
+  auto it = edited_.find(tab);
+  if (it == edited_.end()) return rows;
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (const std::int32_t id = rowId(tab, r); id && it->second.count(id)) rows.push_back(r);
+  return rows;
+}
+
+void GridEditorForm::reloadTab(int tab) {
+  edited_.erase(tab);
+  gridTab_ = tab;
+  loadTab(tab);
+}
+
+bool GridEditorForm::saveIfDirty(int tab) {
+  if (!isDirty(tab)) return true;
+  try {
+    saveTab(tab);
+  } catch (const SavingRefused&) {
+    return false;
+  } catch (const vb::Error& e) {
+    // The saving is all or nothing: the rows keep their edits, so that they can be
+    // saved again.
+    vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
+    return false;
+  }
+  edited_.erase(tab);
+  dirty_[tab] = false;
+  return true;
+}
+
+bool GridEditorForm::SaveChanges() {
+  bool saved = true;
+  const int tabs = std::max(1, layout_.tabs);
+  for (int t = 0; t < tabs; ++t) saved = saveIfDirty(t) && saved;
+  return saved;
+}
+
+void GridEditorForm::saveOnTabSwitch(int previousTab) { saveIfDirty(previousTab); }
+
+// ---------------------------------------------------------------------------------------
+// The editors.
+
+void GridEditorForm::InitAdds() {
+  for (int i : txtWork.indexes()) {
+    txtWork[i]->setVisible(false);
+    txtWork[i]->ZOrder(1);
+  }
+  cbmWork->control()->setVisible(false);
+  cbmWork->control()->ZOrder(1);
+}
+
+void GridEditorForm::ViewText(int col, int index) {
+  const int tab = currentTab();
+  ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
+  vb::TextBox* box = txtWork[index];
+  box->setTag(QString::number(col));
+  box->Move(fgrWork->Left() + EditCell.Left, fgrWork->Top() + fgrWork->CellTop(), EditCell.Width, fgrWork->CellHeight());
+  box->setVisible(true);
+  box->ZOrder(0);
+  QString text = fgrWork->TextMatrix(EditCell.Row, col);
+  const CellEditor editor = editorFor(tab, col);
+  if (text.isEmpty() && !editor.emptyAs.isEmpty()) text = editor.emptyAs;
+  box->setText(text);
+  // The old value selected whole: what the worker types replaces it, and is never
+  // joined to it (10 typed over 0 must not give 100).
+  box->setSelStart(0);
+  box->setSelLength(static_cast<int>(text.size()));
+  box->SetFocus();
+  setDirty(tab);
+}
+
+void GridEditorForm::ViewCombo(int col, const QString& listName) {
+  const int tab = currentTab();
+  try {
+    ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
+    // Near the top of the grid, or in a short one, the list shows 8 rows; further down
+    // only the rows left below the cell, and 2 more.
+    const int row = fgrWork->Row();
+    const int visible = FlexVisibleRowsCount(fgrWork);
+    const ListSource list = listSource(listName);
+    if (list.rows > 0)
+      cbmWork->setFlexRows(list.rows);
+    else
+      cbmWork->setFlexRows(row - fgrWork->TopRow() < 10 || visible < 11 ? kListRowsNearTop
+                                                                         : visible + fgrWork->TopRow() - row + 2);
+    cbmWork->setDatabase(list.database ? &MainDb : nullptr);
+    std::vector<vb::Variant> widths;
+    for (double w : list.widths) widths.emplace_back(w);
+    cbmWork->SetWidth(widths);
+    cbmWork->pstSQL(list.source);
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)));
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
+  }
+}
+
+void GridEditorForm::openCell(int col) {
+  const int tab = currentTab();
+  EditCell.Col = static_cast<std::int16_t>(col);
+  EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
+  setDirty(tab);
+  const CellEditor editor = editorFor(tab, col);
+  switch (editor.kind) {
+    case CellEditor::Text:
+      txtWork[0]->setAlignment(editor.alignment);
+      ViewText(col, 0);
+      break;
+    case CellEditor::List:
+      ViewCombo(col, editor.list);
+      break;
+    case CellEditor::None:
+      break;
+  }
+}
+
+bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
+  vb::TextBox* box = txtWork[index];
+  QString text = box->Text();
+  if (text.isEmpty() && (fromTabSwitch || !writesEmptyText(tab))) return false;
+  const int col = vb::Variant(box->Tag()).toInt();
+  const int row = EditCell.Row;
+  if (auto refusal = checkText(tab, row, col, text)) {
+    vb::MsgBox(refusal->message, refusal->style, vb::appTitle());
+    if (fromTabSwitch) {
+      // The tab is being left: the refused text goes with its message.
+      box->setText(QString());
+      box->setVisible(false);
+    } else {
+      box->setText(refusal->boxText);
+      box->SetFocus();
+    }
+    return false;
+  }
+  if (row >= 1 && row < fgrWork->Rows()) {
+    fgrWork->setTextMatrix(row, col, text);
+    markEdited(tab, row);
+  }
+  box->setText(QString());
+  box->setVisible(false);
+  setDirty(tab);
+  if (row >= 1 && row < fgrWork->Rows()) textWritten(tab, row, col);
+  return true;
+}
+
+void GridEditorForm::SetWorkTxt(int index) {
+  try {
+    const int tab = currentTab();
+    const int row = EditCell.Row;
+    const int col = vb::Variant(txtWork[index]->Tag()).toInt();
+    if (!writeText(tab, index, false)) return;
+    if (chNew->Value() == vb::vbChecked) {
+      txtWork[index]->setAlignment(0);
+      continueNewRow();
+    } else {
+      fgrWork->SetFocus();
+      afterCommit(tab, row, col);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+  }
+}
+
+std::optional<GridEditorForm::CellRefusal> GridEditorForm::repeatedName(int row, int col, const QString& text,
+                                                                   const QString& message) const {
+  if (FlexValueExists(fgrWork, static_cast<std::int16_t>(col), row, text)) return CellRefusal{message, QString()};
+  return std::nullopt;
+}
+
+std::optional<GridEditorForm::CellRefusal> GridEditorForm::notNumber(QString& text, const QString& message) {
+  text = DotToComma(text);
+  double value = 0;
+  // A number too large for the field (1e999) is no number either.
+  if (!vb::parseNumber(text, value) || !std::isfinite(value)) return CellRefusal{message, QStringLiteral("0")};
+  return std::nullopt;
+}
+
+void GridEditorForm::listChosen(int tab, int row, int col, std::int32_t, const QString& text) {
+  fgrWork->setTextMatrix(row, col, text);
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid's events.
+
+void GridEditorForm::fgrWork_MouseDown(int Button, int, double X, double) {
+  if (Button == vb::vbRightButton) {
+    const int tab = currentTab();
+    if (fgrWork->Row() == 0 || fgrWork->Rows() < 2 || !hasPopup(tab)) return;
+    InitAdds();
+    const bool hasId = !fgrWork->TextMatrix(fgrWork->Row(), idColumn(tab)).isEmpty();
+    mnuDelete->setEnabled(hasId);
+    preparePopup(tab, hasId);
+    PopupMenu(mnuRightClick);
+    return;
+  }
+  if (fgrWork->Row() == 0 || fgrWork->Rows() < 2) return;
+  FlexColumnAtX(X, static_cast<std::int16_t>(currentTab()), fgrWork);
+}
+
+void GridEditorForm::fgrWork_Click() {
+  fgrWork->setRowSel(fgrWork->Row());
+  EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
+}
+
+void GridEditorForm::fgrWork_DblClick() {
+  if (fgrWork->Row() == 0) return;
+  openCell(EditCell.Col);
+}
+
+void GridEditorForm::fgrWork_Scroll() { InitAdds(); }
+
+void GridEditorForm::MouseWheel(int, int Rotation, int, int) { FlexWheelScroll(fgrWork, Rotation); }
+
+// ---------------------------------------------------------------------------------------
+// Keys and focus of the editors.
+
+void GridEditorForm::txtWork_KeyDown(int index, int& KeyCode, int) {
+  if (commentMode_ && index == 1) return;
+  lastKey_ = KeyCode;
+  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
+}
+
+void GridEditorForm::txtWork_LostFocus(int index) {
+  if (commentMode_ && index == 1) return;
+  if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
+    if (commitsOnFocusLoss()) {
+      if (!txtWork[index]->Text().isEmpty()) SetWorkTxt(index);
+    } else {
+      txtWork[index]->setVisible(false);
+    }
+  }
+  lastKey_ = 0;
+}
+
+void GridEditorForm::cbmWork_Find() {
+  try {
+    const int tab = currentTab();
+    const int row = fgrWork->Row();
+    if (row < 1) return;
+    listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
+    markEdited(tab, row);
+    setDirty(tab);
+    cbmWork->control()->setVisible(false);
+    const int col = EditCell.Col;
+    textWritten(tab, row, col);
+    if (chNew->Value() == vb::vbChecked)
+      continueNewRow();
+    else
+      afterCommit(tab, row, col);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cbmWork_FIND")));
+  }
+}
+
+void GridEditorForm::cbmWork_NoFind() { cbmWork->control()->setVisible(false); }
+
+void GridEditorForm::cbmWork_LostFocus() {
+  cbmWork->FlexClose();
+  cbmWork->control()->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding rows.
+
+void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
+
+void GridEditorForm::chNew_Click() {
+  try {
+    const int tab = currentTab();
+    if (chNew->Value() == vb::vbChecked) {
+      InitAdds();
+      if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
+      keepNewTicked_ = false;
+      if (!mayStartNewRow(tab)) {
+        if (!std::exchange(keepNewTicked_, false)) clearNewToggle();
+        return;
+      }
+      startNewRow();
+    } else {
+      InitAdds();
+      fgrWork->setScrollBars(2);
+      if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("chNew_Click")));
+  }
+}
+
+void GridEditorForm::clearNewToggle() { chNew->setValue(vb::vbUnchecked); }
+
+void GridEditorForm::startNewRow() {
+  const int tab = currentTab();
+  const std::vector<int> cells = newRowCells(tab);
+  AddEmptyString(fgrWork);
+  const int row = fgrWork->Row();
+  if (counterColumn(tab) >= 0) fgrWork->setTextMatrix(row, counterColumn(tab), QString::number(row));
+  EditCell.Row = static_cast<std::int16_t>(row);
+  if (!cells.empty()) openCell(cells.front());
+}
+
+void GridEditorForm::continueNewRow() {
+  const int tab = currentTab();
+  if (!fgrWork->TextMatrix(fgrWork->Row(), idColumn(tab)).isEmpty()) return;
+  const std::vector<int> cells = newRowCells(tab);
+  auto at = std::find(cells.begin(), cells.end(), static_cast<int>(EditCell.Col));
+  if (at != cells.end() && std::next(at) != cells.end()) {
+    openCell(*std::next(at));
+    return;
+  }
+  runInserter();
+}
+
+void GridEditorForm::runInserter() {
+  const int tab = currentTab();
+  const int row = fgrWork->Row();
+  if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
+  insertRow(tab, row);
+  // An inserter that refused the row may have taken it out of the grid.
+  if (row >= fgrWork->Rows() || fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
+  // The inserter stores what the new row's cells were asked for; the rest of the row
+  // goes with the tab's next saving.
+  markEdited(tab, row);
+  if (chNew->Value() == vb::vbChecked && !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
+    startNewRow();
+}
+
+// ---------------------------------------------------------------------------------------
+// Tabs.
+
+void GridEditorForm::dropOrCheckOpenEditor(int tab) {
+  vb::TextBox* box = txtWork[0];
+  if (!box->Visible()) return;
+  // The open text goes through the check of Enter: an accepted one is written, a
+  // refused one is dropped with its message.
+  lastKey_ = vb::vbKeyReturn;
+  if (!box->Text().isEmpty()) writeText(tab, 0, true);
+  box->setText(QString());
+  box->setVisible(false);
+}
+
+void GridEditorForm::tbDoc_Click(int PreviousTab) {
+  try {
+    if (commentMode_) return;
+    // Until the new tab is loaded the grid holds the rows of the tab being left.
+    gridTab_ = PreviousTab;
+    if (chNew->Value() == vb::vbChecked) clearNewToggle();
+    dropOrCheckOpenEditor(PreviousTab);
+    EditCell.Row = 0;
+    InitAdds();
+    const int tab = tbDoc ? tbDoc->Tab() : 0;
+    saveOnTabSwitch(PreviousTab);
+    if (!mayEnterTab(tab)) {
+      if (tbDoc && tab != 0) tbDoc->setTab(0);
+      return;
+    }
+    InitCheck();
+    reloadTab(tab);
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("tbDoc_Click")));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons and the popup.
+
+void GridEditorForm::cmbDoc_Click(int Index) {
+  try {
+    switch (Index) {
+      case kOk:
+        if (commentMode_) {
+          commitComment();
+          return;
+        }
+        // A window whose saving failed stays open with its edits.
+        if (!SaveChanges()) return;
+        Unload();
+        return;
+      case kExit:
+        if (commentMode_) {
+          ResetComment();
+          return;
+        }
+        if (!mayClose()) return;
+        Unload();
+        return;
+      case kDelete:
+        mnuDelete_Click();
+        return;
+      default:
+        commandClick(Index);
+        return;
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
+  }
+}
+
+void GridEditorForm::mnuEdit_Click() {
+  const int col = mainTextColumn(currentTab());
+  if (col >= 0) EditCell.Col = static_cast<std::int16_t>(col);
+  fgrWork_DblClick();
+}
+
+void GridEditorForm::mnuDelete_Click() {
+  try {
+    InitAdds();
+    const int tab = currentTab();
+    const int row = fgrWork->Row();
+    if (row < 1 || row >= fgrWork->Rows()) return;
+    if (deleteNeedsClickedRow() && EditCell.Row == 0) return;
+    const std::optional<Deletion> texts = deletion(tab);
+    if (!texts) return;
+    const std::int32_t id = rowId(tab, row);
+    if (id == 0) {
+      vb::MsgBox(texts->noIdMessage, vb::vbInformation, vb::appTitle());
+      return;
+    }
+    if (auto inUse = recordInUse(tab, id)) {
+      if (!inUse->message.isEmpty()) vb::MsgBox(inUse->message, inUse->style, inUse->title);
+      return;
+    }
+    const QString question = texts->question + QStringLiteral(" \"") + fgrWork->TextMatrix(row, texts->nameColumn) +
+                             QStringLiteral("\" ?");
+    if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
+    if (!saveIfDirty(tab)) return;
+    deleteRecord(tab, id);
+    fgrWork->setRows(1);
+    reloadTab(tab);
+    reselect(row, texts->lastColumn);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
+  }
+}
+
+void GridEditorForm::reselect(int deletedRow, int lastColumn) {
+  int row = deletedRow;
+  if (row >= fgrWork->Rows()) row = fgrWork->Rows() - 1;
+  if (row < 1) return;
+  SelectRow(fgrWork, row, static_cast<std::int16_t>(lastColumn), false, false);
+}
+
+void GridEditorForm::openAfterPopup(std::function<void()> dialog) {
+  if (deferredOpen_) return;
+  deferred_ = std::move(dialog);
+  tmWork->setEnabled(true);
+}
+
+void GridEditorForm::tmWork_Timer() {
+  tmWork->setEnabled(false);
+  if (deferredOpen_ || !deferred_) return;
+  deferredOpen_ = true;
+  auto dialog = std::move(deferred_);
+  deferred_ = nullptr;
+  try {
+    dialog();
+  } catch (...) {
+    deferredOpen_ = false;
+    throw;
+  }
+  deferredOpen_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The comment mode.
+
+void GridEditorForm::SetCommentSize(vb::TextBox* box) {
+  box->Move(0, fgrWork->Top(), fgrWork->Width(), fgrWork->Height());
+  box->setTag(QString::number(EditCell.Col));
+  box->setVisible(true);
+  box->ZOrder(0);
+}
+
+void GridEditorForm::SetComment(const QString& text) {
+  commentMode_ = true;
+  setCaption(Caption() + u'/' + (text.isEmpty() ? QStringLiteral("комментарий") : text));
+  chNew->setVisible(false);
+  for (int i : cmbDoc.indexes())
+    if (i != kOk && i != kExit) cmbDoc[i]->setVisible(false);
+  if (tbDoc) tbDoc->setEnabled(false);
+  if (txtWork.exists(1)) txtWork[1]->SetFocus();
+}
+
+void GridEditorForm::ResetComment() {
+  commentMode_ = false;
+  const QString caption = Caption();
+  const int slash = static_cast<int>(caption.lastIndexOf(u'/'));
+  if (slash >= 0) setCaption(caption.left(slash));
+  InitAdds();
+  if (tbDoc) tbDoc->setEnabled(true);
+  chNew->setVisible(true);
+  for (int i : cmbDoc.indexes()) cmbDoc[i]->setVisible(true);
+  SetControls();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing with unsaved edits.
+
+bool GridEditorForm::HasUnsavedChanges() const {
+  if (commentMode_) return true;
+  for (const auto& [tab, ids] : edited_)
+    if (!ids.empty()) return true;
+  const int tab = gridTab_;
+  vb::TextBox* box = txtWork[0];
+  bool tagged = false;
+  const int col = box->Tag().toInt(&tagged);
+  const int row = EditCell.Row;
+  const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+  if (EditorHoldsTypedText(box, inGrid ? fgrWork->TextMatrix(row, col) : QString())) return true;
+  // A new row not stored yet, with something typed into the cells the worker types.
+  const int idCol = idColumn(tab);
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    if (idCol >= fgrWork->Cols() || !fgrWork->TextMatrix(r, idCol).isEmpty()) continue;
+    for (int c : newRowCells(tab))
+      if (c >= 0 && c < fgrWork->Cols() && editorFor(tab, c).kind == CellEditor::Text &&
+          !fgrWork->TextMatrix(r, c).trimmed().isEmpty())
+        return true;
+  }
+  return unsavedBesidesGrid();
+}
+
+bool GridEditorForm::commitComment() {
+  vb::TextBox* box = txtWork[1];
+  const int tab = currentTab();
+  const int col = vb::Variant(box->Tag()).toInt();
+  if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
+    fgrWork->setTextMatrix(EditCell.Row, col, box->Text());
+    markEdited(tab, EditCell.Row);
+  }
+  setDirty(tab);
+  ResetComment();
+  return true;
+}
+
+bool GridEditorForm::commitOpenEditor() { return CommitOpenEditor(txtWork[0]); }
+
+bool GridEditorForm::mayClose() {
+  if (!HasUnsavedChanges()) return true;
+  return AskToSaveBeforeClosing([this] {
+    try {
+      if (commentMode_ && !commitComment()) return false;
+      if (!commitOpenEditor()) return false;
+      return storeEdits();
+    } catch (const vb::Error& e) {
+      vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
+      return false;
+    }
+  });
+}
+
+void GridEditorForm::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == vb::vbFormCode) return;
+  if (!mayClose()) Cancel = 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// The window.
+
+void GridEditorForm::Form_Load() {
+  try {
+    InitAdds();
+    InitCheck();
+    const int tab = startTab();
+    if (tbDoc && tab != tbDoc->Tab())
+      tbDoc->setTab(tab);  // its Click loads the tab
+    else
+      tbDoc_Click(tab);
+    if (geometrySetting() != 0) SetSize(this, geometrySetting());
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Load")));
+  }
+}
+
+void GridEditorForm::Form_Activate() {
+  if (hooksMouseWheel()) HookMouseWheel(this);
+  SetControls();
+}
+
+void GridEditorForm::Form_Deactivate() {
+  if (hooksMouseWheel()) UnhookMouseWheel();
+}
+
+void GridEditorForm::Form_Resize() {
+  try {
+    if (WindowState() == vb::vbMinimized) return;
+    RestrictFormSize(this, 0, 0);
+    layoutControls();
+    columnWidths(currentTab());
+    SetControls();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Resize")));
+  }
+}
+
+void GridEditorForm::Form_Unload(int&) {
+  if (hooksMouseWheel()) UnhookMouseWheel();
+  if (geometrySetting() == 0) return;
+  SetPar(geometrySetting(), QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
+                                u'/' + QString::number(Height()));
+}

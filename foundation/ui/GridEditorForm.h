@@ -1,0 +1,335 @@
+#pragma once
+// The grid editor pattern: how the reference editors and the document editors of the
+// program edit their data. One grid, fgrWork, shows the rows of one table (or the lines
+// of one document) per tab of tbDoc, and the worker edits its cells in place:
+//
+//   - a double click on an editable cell lays an editor exactly over it: the borderless
+//     text box txtWork(0) for typed values, the list editor cbmWork for chosen ones;
+//   - Enter passes the text through the cell's check and writes it into the cell, or
+//     shows the refusal and keeps the editor open; Escape drops it; a choice in the list
+//     writes its name (and where the form keeps one, its code);
+//   - "Добавить" (chNew) appends an unsaved row and leads the worker from one editable
+//     cell of it to the next; after the last one the tab's inserter stores the record
+//     at once and the next new row begins, until Escape or until chNew is cleared;
+//   - the rows edited since the tab was loaded reach the database when the worker
+//     leaves the tab, presses "Ok" or deletes a row. Only those rows are written, so
+//     what another workstation changed meanwhile in the other rows stays;
+//   - "Удалить" (cmbDoc(4), the popup's "Удалить") checks that the row is stored and no
+//     longer in use, asks, saves the tab's pending edits and deletes the record;
+//   - a right click opens the popup mnuRightClick for the row selected last, the mouse
+//     wheel scrolls the grid one row a notch, and the window keeps its place and size
+//     in a local setting of its own.
+//
+// A window of the pattern derives from GridEditorForm and says what is particular to
+// it by overriding the hooks below: its tabs' loaders, savers and inserters, which
+// cells open which editor with which check, the order of a new row's cells, its
+// deletion texts and tests, its layout. The base does the rest, the same way for every
+// window. Writes go through the window's core: a saver or inserter collects the row's
+// cells into the core's plain records and calls one core operation, which opens its own
+// transaction.
+//
+// The pattern's members keep the names the windows were designed with (InitAdds,
+// ViewText, SetWorkTxt, tbDoc_Click …), so a window's code reads as its description.
+// foundation/tests/grid_editor shows a small window of the pattern and its edge cases.
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "CheckBox.h"
+#include "CommandButton.h"
+#include "ControlArray.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "Menu.h"
+#include "SSTab.h"
+#include "TextBox.h"
+#include "Timer.h"
+#include "foundation/ui/GridListEditor.h"
+
+class GridEditorForm : public vb::Form {
+  Q_OBJECT
+ public:
+  // Which combo control the window holds as its list editor.
+  enum class ListControl { MyComboBox, OcxComboBox };
+  struct Layout {
+    // Tabs of tbDoc; 0 for a window without a tab control (its one view is tab 0).
+    int tabs = 0;
+    ListControl list = ListControl::MyComboBox;
+    // txtWork(1), the comment box of the comment mode.
+    bool commentBox = false;
+  };
+  // The button indexes of cmbDoc that every window of the pattern has.
+  static constexpr int kOk = 1;
+  static constexpr int kExit = 2;
+  static constexpr int kDelete = 4;
+
+  GridEditorForm(const QString& name, const Layout& layout);
+  ~GridEditorForm() override;
+
+  // ---- the controls ----
+  vb::FlexGrid* fgrWork = nullptr;
+  vb::ControlArray<vb::TextBox> txtWork;     // 0 the cell editor, 1 the comment box
+  std::unique_ptr<GridListEditor> cbmWork;   // the list editor
+  vb::CheckBox* chNew = nullptr;             // "Добавить", drawn as a button
+  vb::ControlArray<vb::CommandButton> cmbDoc;  // 1 "Ok", 2 "Выход", 4 "Удалить", others the window's
+  vb::SSTab* tbDoc = nullptr;                // nullptr without tabs
+  vb::Menu* mnuRightClick = nullptr;         // the popup: mnuAdd, mnuEdit, mnuDelete and the window's items
+  vb::Menu* mnuAdd = nullptr;
+  vb::Menu* mnuEdit = nullptr;
+  vb::Menu* mnuDelete = nullptr;
+  // The deferred opening of a modal dialog from a popup command: the command calls
+  // openAfterPopup, the dialog opens once the menu has closed, and never twice at once.
+  vb::Timer* tmWork = nullptr;
+
+  // ---- the pattern's members ----
+  // Both editors hidden and behind the grid (the comment box too).
+  void InitAdds();
+  // Every tab clean again.
+  void InitCheck();
+  // Lays txtWork(index) over cell (current row, col), fills it and gives it the focus.
+  void ViewText(int col, int index);
+  // Lays cbmWork over cell (current row, col), loads the named list and opens it.
+  void ViewCombo(int col, const QString& listName);
+  // Checks the text of txtWork(index) and writes it into its cell.
+  void SetWorkTxt(int index);
+  // Shows, hides and lays out the buttons and controls for the current tab.
+  virtual void SetControls() {}
+  // Saves every dirty tab in tab order; false when a saving failed.
+  bool SaveChanges();
+  // The comment mode: the comment box over the grid for a long text cell.
+  void SetCommentSize(vb::TextBox* box);
+  void SetComment(const QString& text);
+  void ResetComment();
+  bool commentMode() const { return commentMode_; }
+  // One row per wheel notch, as long as the grid has data rows.
+  void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
+
+  // ---- event handlers ----
+  void fgrWork_MouseDown(int Button, int Shift, double X, double Y);
+  void fgrWork_Click();
+  void fgrWork_DblClick();
+  void fgrWork_Scroll();
+  void txtWork_KeyDown(int index, int& KeyCode, int Shift);
+  void txtWork_LostFocus(int index);
+  void cbmWork_Find();
+  void cbmWork_NoFind();
+  void cbmWork_LostFocus();
+  void chNew_Click();
+  void cmbDoc_Click(int Index);
+  void tbDoc_Click(int PreviousTab);
+  void mnuAdd_Click();
+  void mnuEdit_Click();
+  // Deleting a row as algorithm of the pattern has it; a window whose rows go another
+  // way (the analogs dialog) replaces it.
+  virtual void mnuDelete_Click();
+  void tmWork_Timer();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Deactivate() override;
+  void Form_Resize() override;
+  // Closed by its close box (or from outside as by it): asks before unsaved edits go.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+
+  // ---- closing with unsaved edits ----
+  // Rows edited and not stored, a text typed into the open cell editor or into a new
+  // row's typed cells, an open comment, or what the window keeps besides the grid.
+  bool HasUnsavedChanges() const override;
+  // "Сохранить изменения?" when the window holds unsaved edits: Yes stores them as "Ok"
+  // would (the window stays when that is refused or fails), No drops them, Cancel keeps
+  // the window. True when the window may close.
+  bool mayClose();
+
+  // ---- state ----
+  // The tab whose rows the grid holds (during a tab switch still the tab being left).
+  int currentTab() const { return gridTab_; }
+  bool isDirty(int tab) const;
+  void setDirty(int tab);
+  // The rows of the tab edited since it was loaded (or inserted meanwhile), in grid
+  // order: what its saver writes.
+  std::vector<int> editedRows(int tab) const;
+  // The key of the last KeyDown in a txtWork box (0 after it lost the focus).
+  int lastEditorKey() const { return lastKey_; }
+  // Runs the dialog once the popup menu has closed (tmWork); while it is open another
+  // request is not taken.
+  void openAfterPopup(std::function<void()> dialog);
+
+ protected:
+  // ---- what each window says ----
+
+  // What "Ok" stores, without closing the window; false (after its message) when
+  // nothing could be stored. Every dirty tab by default.
+  virtual bool storeEdits() { return SaveChanges(); }
+  // Edits the window keeps outside the grid (a document's header boxes).
+  virtual bool unsavedBesidesGrid() const { return false; }
+  // The text of the open cell editor goes through Enter's check; false while an editor
+  // stays open (the text was refused, or a new row leads on to its next cell).
+  virtual bool commitOpenEditor();
+  // "Ok" of the comment mode: the comment into its cell, and the mode left.
+  virtual bool commitComment();
+
+  // The editor of a cell: nothing, the text box (with its alignment: 0 left, 2 centre;
+  // an empty cell opens as emptyAs), or the list editor with a named list.
+  struct CellEditor {
+    enum Kind { None, Text, List } kind = None;
+    int alignment = 0;
+    QString list;
+    QString emptyAs;
+    static CellEditor none() { return {}; }
+    static CellEditor text(int alignment = 0, const QString& emptyAs = {}) { return {Text, alignment, {}, emptyAs}; }
+    static CellEditor choice(const QString& list) { return {List, 0, list, {}}; }
+  };
+  virtual CellEditor editorFor(int tab, int col) const = 0;
+  // A list by its name: an SQL text on the main database, or a fixed "code;name;…" list.
+  // Its columns as factors of the list's width (the code hidden and the name at full
+  // width unless said; a column given no factor is not kept for Rezalt), the rows it
+  // shows (0: as many as fit below the cell), and the text it opens with (none: the
+  // cell's).
+  struct ListSource {
+    bool database = true;
+    QString source;
+    std::vector<double> widths = {0, 1};
+    int rows = 0;
+    std::optional<QString> text{};
+  };
+  virtual ListSource listSource(const QString& listName) const = 0;
+
+  // The check of Enter for a text of the cell (row, col). It may adjust the text (a
+  // number's "." to ","); a refusal gives the message and what the box then holds.
+  struct CellRefusal {
+    QString message;
+    QString boxText;
+    int style = 64;  // the message's icon: information, unless the window gives another
+  };
+  virtual std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) { return std::nullopt; }
+  // The two checks most cells have: a name that another data row already holds in the
+  // column (the box is then emptied), and a text that is not a number once its "." are
+  // taken as "," (the box then holds "0"; the text goes in with ",").
+  std::optional<CellRefusal> repeatedName(int row, int col, const QString& text, const QString& message) const;
+  static std::optional<CellRefusal> notNumber(QString& text, const QString& message);
+  // After an accepted text or a list choice was written into the cell.
+  virtual void textWritten(int tab, int row, int col) {}
+  // Then, outside the add mode, once the editor has closed and the grid has the focus
+  // back: what the edit leads to next (another cell's editor may open).
+  virtual void afterCommit(int tab, int row, int col) {}
+  // A choice of the list editor for the cell: writes its name, and its code where the
+  // window keeps one.
+  virtual void listChosen(int tab, int row, int col, std::int32_t code, const QString& text);
+
+  // The column of the record's Id (empty in an unsaved row) and of the running number.
+  virtual int idColumn(int tab) const { return 0; }
+  virtual int counterColumn(int tab) const { return 1; }
+  // The column "Редактировать" opens (-1: the column clicked last).
+  virtual int mainTextColumn(int tab) const { return 2; }
+  // The code ColumnWidthLeft gets for the tab (the tab number in the reference editors).
+  virtual int editorCode(int tab) const { return tab; }
+
+  // Adding: whether the tab takes new rows at all, the precondition (it shows its own
+  // refusal), the cells a new row visits in order, and the inserter that stores the
+  // unsaved row `row` and writes its new Id into the Id cell.
+  virtual bool canAdd(int tab) const { return true; }
+  virtual bool mayStartNewRow(int tab) { return true; }
+  // Called from mayStartNewRow: when it then refuses, "Добавить" stays ticked (a choice
+  // the worker dismissed changes nothing, the box included).
+  void keepNewTicked() { keepNewTicked_ = true; }
+  virtual std::vector<int> newRowCells(int tab) const { return {mainTextColumn(tab)}; }
+  virtual void insertRow(int tab, int row) {}
+
+  // Loading and saving a tab. The saver writes editedRows(tab) through the window's
+  // core, all of them or none; a failure raises vb::Error. A saver that refuses what the
+  // tab holds shows its message and throws SavingRefused: nothing is written, the edits
+  // stay, and no error box follows.
+  virtual void loadTab(int tab) = 0;
+  virtual void saveTab(int tab) {}
+  struct SavingRefused {};
+  // What a tab switch saves: the tab being left when it is dirty (the default), or
+  // every dirty tab.
+  virtual void saveOnTabSwitch(int previousTab);
+  // A switch may be refused; the window then shows its message and goes back to tab 0.
+  virtual bool mayEnterTab(int tab) { return true; }
+
+  // Deleting: the texts of a tab (nullopt: nothing is deleted on that tab), the test of
+  // whether the record is still in use (a refusal without a message has been shown by
+  // the test itself), and the deletion itself.
+  struct Deletion {
+    QString noIdMessage;  // the row is not stored yet
+    QString question;     // joined with  "<name>" ?
+    int nameColumn = 2;
+    int lastColumn = 2;   // the reselected row is selected up to this column
+  };
+  virtual std::optional<Deletion> deletion(int tab) const { return std::nullopt; }
+  struct InUse {
+    QString message;
+    QString title;
+    int style = 48;  // exclamation
+  };
+  virtual std::optional<InUse> recordInUse(int tab, std::int32_t id) { return std::nullopt; }
+  virtual void deleteRecord(int tab, std::int32_t id) {}
+  // Some windows delete only a row clicked since the tab was loaded.
+  virtual bool deleteNeedsClickedRow() const { return false; }
+
+  // The popup: whether the tab has one, and the window's own items for the current row.
+  virtual bool hasPopup(int tab) const { return true; }
+  virtual void preparePopup(int tab, bool rowHasId) {}
+
+  // A text edit left with the mouse or Tab: committed when the text is not empty, or
+  // dropped (the goods catalogue, the discount scale).
+  virtual bool commitsOnFocusLoss() const { return true; }
+  // Enter on an empty text editor writes the empty text, so that a value can be erased
+  // (otherwise it does nothing and the editor stays open).
+  virtual bool writesEmptyText(int tab) const { return false; }
+
+  // Layout: the local setting of the window's geometry (0: a dialog of fixed size that
+  // keeps none), the places of the controls after a resize, and the current tab's
+  // column widths from the grid's width.
+  virtual std::int16_t geometrySetting() const = 0;
+  // The window scrolls its grid by the mouse wheel while it is active.
+  virtual bool hooksMouseWheel() const { return true; }
+  virtual void layoutControls() {}
+  virtual void columnWidths(int tab) {}
+  // The tab the window opens on (OpenTab where the window honours it).
+  virtual int startTab() const { return 0; }
+  // The window's own commands of cmbDoc.
+  virtual void commandClick(int index) {}
+  // The title of a handler's error box: the window's name, a blank, the handler.
+  virtual QString errorTitle(const QString& handler) const;
+
+  // The row's Id as a number; 0 for an unsaved row or a text that is not one.
+  std::int32_t rowId(int tab, int row) const;
+  // Marks the row as edited since loading (nothing for an unsaved row).
+  void markEdited(int tab, int row);
+  // Loads a tab through its loader, forgetting which rows were edited.
+  void reloadTab(int tab);
+  // Saves a dirty tab through its saver; false (after the error box) when it failed.
+  bool saveIfDirty(int tab);
+  // Selects a row after a change of the grid: the same row number while it exists,
+  // else the row before.
+  void reselect(int deletedRow, int lastColumn);
+  // The text of an open cell editor on a tab being left goes through Enter's check: an
+  // accepted one is written into its cell, a refused one is dropped with its message.
+  void dropOrCheckOpenEditor(int tab);
+
+ private:
+  void continueNewRow();
+  void startNewRow();
+  void openCell(int col);
+  void runInserter();
+  bool writeText(int tab, int index, bool fromTabSwitch);
+  void clearNewToggle();
+
+  Layout layout_;
+  std::map<int, bool> dirty_;
+  std::map<int, std::set<std::int32_t>> edited_;
+  int gridTab_ = 0;
+  int lastKey_ = 0;
+  bool commentMode_ = false;
+  bool clearingNew_ = false;
+  bool keepNewTicked_ = false;
+  std::function<void()> deferred_;
+  bool deferredOpen_ = false;
+};

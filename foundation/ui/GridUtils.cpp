@@ -1,0 +1,362 @@
+#include "foundation/ui/GridUtils.h"
+
+#include <QTableView>
+#include <algorithm>
+
+#include "FlexGrid.h"
+#include "Twips.h"
+#include "Keys.h"
+#include "TextBox.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/ui/MainWindowParts.h"
+
+namespace {
+// A cell as the program reads numbers from it: an empty cell is 0.
+vb::Variant cellNumber(const QString& text) {
+  return text.isEmpty() ? vb::Variant(0) : vb::Variant(text);
+}
+}  // namespace
+
+void SelectRow(vb::FlexGrid* grid, std::int32_t row, std::int16_t lastCol, bool setFocus, bool scroll) {
+  doOrErrorBox(
+      [&] {
+        if (row < 1) return;
+        if (setFocus) grid->SetFocus();
+        grid->setRow(row);
+        grid->setRowSel(row);
+        grid->setCol(0);
+        grid->setColSel(lastCol);
+        if (scroll) grid->setTopRow(row);
+      },
+      [] { return QStringLiteral("Work: SelectRow"); });
+}
+
+void FlexResetSelection(vb::FlexGrid* grid) {
+  grid->setRow(0);
+  grid->setRowSel(0);
+  grid->setCol(0);
+  grid->setColSel(0);
+}
+
+void AddEmptyString(vb::FlexGrid* grid) {
+  doOrErrorBox(
+      [&] {
+        grid->setRows(grid->Rows() + 1);
+        grid->setRow(grid->Rows() - 1);
+        FlexZebraRow(grid);
+        const int fits = static_cast<int>(vb::roundHalfEven(static_cast<double>(grid->Height()) / grid->RowHeight(0))) - 2;
+        if (fits < grid->Rows()) {
+          grid->setTopRow(grid->Rows() - 2);
+          grid->setScrollBars(2);
+        }
+      },
+      [] { return QStringLiteral("Work:AddEmptyString"); });
+}
+
+void RemoveRow(vb::FlexGrid* grid) {
+  doOrErrorBox(
+      [&] {
+        if (grid->Rows() - grid->FixedRows() == 1) {
+          grid->setRows(grid->FixedRows());
+          grid->setCol(0);
+          grid->setColSel(0);
+        } else {
+          grid->RemoveItem(grid->Row());
+        }
+      },
+      [] { return QStringLiteral("RemoveRow"); });
+}
+
+std::int32_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text) {
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (grid->TextMatrix(r, col) == text) return r;
+  return 0;
+}
+
+std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t col) {
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (cellNumber(grid->TextMatrix(r, col)).toLong() == id) return r;
+  return 0;
+}
+
+std::int32_t FlexVisibleRowsCount(vb::FlexGrid* grid) {
+  int n = 0;
+  for (int r = 0; r < grid->Rows(); ++r)
+    if (grid->RowIsVisible(r)) ++n;
+  return n;
+}
+
+bool FlexValueExists(vb::FlexGrid* grid, std::int16_t col, std::int32_t exceptRow, const QString& text) {
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (r != exceptRow && grid->TextMatrix(r, col) == text) return true;
+  return false;
+}
+
+bool FlexPairExists(vb::FlexGrid* grid, std::int16_t col1, std::int16_t col2, std::int32_t exceptRow, const QString& text) {
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (r != exceptRow && grid->TextMatrix(r, col1) + grid->TextMatrix(r, col2) == text) return true;
+  return false;
+}
+
+bool ExistEmptyString(vb::FlexGrid* grid, std::int16_t col) {
+  return orErrorBox(
+      [&] {
+        for (int r = 1; r < grid->Rows(); ++r)
+          if (grid->TextMatrix(r, col).isEmpty()) return true;
+        return false;
+      },
+      [] { return QStringLiteral(" ExistEmptyString"); }, false);
+}
+
+void GridSetYesNo(vb::FlexGrid* grid, std::int16_t col) {
+  doOrErrorBox(
+      [&] {
+        for (int r = 1; r < grid->Rows(); ++r) {
+          const QString t = grid->TextMatrix(r, col);
+          const bool yes = t == QLatin1String("1") || t == QLatin1String("True") || t == QLatin1String("-1");
+          grid->setTextMatrix(r, col, yes ? QStringLiteral("Да") : QStringLiteral("Нет"));
+        }
+      },
+      [] { return QStringLiteral(" GridSetYesNo"); });
+}
+
+void FlexMSColWidth(vb::FlexGrid* grid, const std::vector<vb::Variant>& widths) {
+  doOrErrorBox(
+      [&] {
+        for (int c = 0; c < grid->Cols(); ++c) {
+          if (c >= static_cast<int>(widths.size())) vb::raise(vb::err::SubscriptOutOfRange);
+          grid->setColWidth(c, widths[static_cast<std::size_t>(c)].toLong());
+        }
+      },
+      [] { return QStringLiteral("Work:FlexMSColWidth "); });
+}
+
+void SetTitleCenter(vb::FlexGrid* grid) {
+  doOrErrorBox(
+      [&] {
+        grid->setRow(0);
+        for (int c = 0; c < grid->Cols(); ++c) {
+          grid->setCol(c);
+          grid->setCellAlignment(grid->CellWidth() > 99 ? vb::flexAlignCenterCenter : vb::flexAlignLeftCenter);
+        }
+      },
+      [] { return QStringLiteral("SetTitleCenter"); });
+}
+
+void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder) {
+  // A hidden key column of year, month and day; a cell that holds no date sorts as 0.
+  const int key = grid->Cols();
+  grid->setCols(key + 1);
+  grid->setColWidth(key, 0);
+  for (int r = 1; r < grid->Rows(); ++r) {
+    const vb::Variant d(grid->TextMatrix(r, dateCol));
+    int value = 0;
+    if (d.isDateLike()) {
+      const vb::Date date = d.toDate();
+      value = date.year() * 10000 + date.month() * 100 + date.day();
+    }
+    grid->setTextMatrix(r, key, QString::number(value));
+  }
+  grid->setCol(key);
+  grid->Sort(sortOrder);
+  grid->setCols(key);
+}
+
+void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
+  if (col < 0 || col >= grid->Cols() || grid->ColWidth(col) <= 0) return;
+  const QFontMetrics metrics = grid->view()->fontMetrics();
+  int widest = 0;
+  for (int r = 0; r < grid->Rows(); ++r) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+  // The cell's text stands a few pixels inside its borders.
+  const int need = vb::twipsFromPx(widest + 10);
+  const int lack = need - grid->ColWidth(col);
+  if (lack <= 0) return;
+  int donor = -1;
+  for (int c = 0; c < grid->Cols(); ++c)
+    if (c != col && (donor < 0 || grid->ColWidth(c) > grid->ColWidth(donor))) donor = c;
+  grid->setColWidth(col, need);
+  if (donor >= 0 && grid->ColWidth(donor) - lack >= need) grid->setColWidth(donor, grid->ColWidth(donor) - lack);
+}
+
+void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {
+  doOrErrorBox(
+      [&] {
+        grid->setCol(col);
+        EditCell.Col = col;
+        EditCell.Row = static_cast<std::int16_t>(grid->Row());
+        EditCell.Left = grid->CellLeft();
+        EditCell.Width = grid->CellWidth();
+        // These editors cover two columns: the value and the one that belongs to it.
+        static const std::pair<int, int> wide[] = {{12, 2}, {13, 2}, {15, 2}, {15, 3}, {55, 5}, {55, 6}};
+        for (const auto& [p, c] : wide) {
+          if (p == page && c == col) {
+            grid->setCol(col + 1);
+            EditCell.Width += grid->CellWidth();
+            break;
+          }
+        }
+      },
+      [] { return QStringLiteral(" ColumnWidthLeft"); });
+}
+
+void FlexColumnAtX(double x, std::int16_t, vb::FlexGrid* grid) {
+  const std::int32_t c = FlexColumnUnder(grid, x);
+  if (c < 0) return;
+  std::int32_t left = 0;
+  for (int k = 0; k < c; ++k) left += grid->ColWidth(k);
+  EditCell.Col = static_cast<std::int16_t>(c);
+  EditCell.Left = left;
+  EditCell.Width = grid->ColWidth(c);
+  grid->setCol(0);
+  grid->setColSel(grid->Cols() - 1);
+}
+
+std::int32_t FlexColumnUnder(vb::FlexGrid* grid, double x) {
+  std::int32_t left = 0;
+  for (int c = 0; c < grid->Cols(); ++c) {
+    const std::int32_t w = grid->ColWidth(c);
+    if (left < x && left + w > x) return c;
+    left += w;
+  }
+  return -1;
+}
+
+void FlexSetCellBold(vb::FlexGrid* grid, std::int32_t row, std::int32_t col, bool bold) {
+  grid->setRow(row);
+  grid->setCol(col);
+  grid->setCellFontBold(bold);
+}
+
+void SetRowForeColor(vb::FlexGrid* grid, std::int32_t row, std::int32_t colour) {
+  grid->setRow(row);
+  for (int c = 1; c < grid->Cols(); ++c) {
+    grid->setCol(c);
+    grid->setCellForeColor(static_cast<std::uint32_t>(colour));
+  }
+}
+
+void SetRowFontColor(vb::FlexGrid* grid, std::int32_t colour, bool bold) {
+  doOrErrorBox(
+      [&] {
+        if (grid->Cols() == 0) return;
+        if (grid->FillStyle() != 0) {
+          // Each cell paints the selection's rows in its column: cell by cell.
+          for (int c = 0; c < grid->Cols(); ++c) {
+            grid->setCol(c);
+            grid->setCellForeColor(static_cast<std::uint32_t>(colour));
+            grid->setCellFontBold(bold);
+          }
+          return;
+        }
+        // The whole row in one go, left as the cell-by-cell pass leaves it (see FlexZebraRow).
+        grid->setRowFont(grid->Row(), static_cast<std::uint32_t>(colour), bold);
+        grid->setCol(grid->Cols() - 1);
+      },
+      [] { return QStringLiteral("Work:SetRowFontColor "); });
+}
+
+void FlexZebraRow(vb::FlexGrid* grid) {
+  if (grid->Cols() == 0) return;
+  // The whole row in one go; the selection's rows are left as they were and the current
+  // cell ends in the last column, as a cell-by-cell pass leaves it.
+  const int rowSel = grid->RowSel();
+  grid->setRowSel(grid->Row());
+  grid->setCol(0);
+  grid->setColSel(grid->Cols() - 1);
+  grid->setFillStyle(1);
+  grid->setCellBackColor(zebraColor(grid->Row()));
+  grid->setFillStyle(0);
+  grid->setCol(grid->Cols() - 1);
+  grid->setRowSel(rowSel);
+}
+
+namespace {
+// The first row holding the greatest positive number gets blue text. Each cell is read
+// as a number and compared with the greatest so far, which is kept as an integer of
+// the caller's width (keep() converts it, and raises the overflow error as VB did).
+template <class Keep>
+void markMax(vb::FlexGrid* grid, int col, Keep keep) {
+  if (grid->Rows() < 2) return;
+  std::int32_t best = 0;
+  int bestRow = 0;
+  for (int r = 1; r < grid->Rows(); ++r) {
+    const vb::Variant v = cellNumber(grid->TextMatrix(r, col));
+    if (v.toDouble() > best) {
+      best = keep(v);
+      bestRow = r;
+    }
+  }
+  if (bestRow > 0) SetRowForeColor(grid, bestRow, 0xFF0000);
+}
+}  // namespace
+
+void MarkMaxRow(vb::FlexGrid* grid, std::int32_t col) {
+  markMax(grid, col, [](const vb::Variant& v) { return v.toLong(); });
+}
+
+void MarkMaxRowInt(vb::FlexGrid* grid, std::int16_t col) {
+  markMax(grid, col, [](const vb::Variant& v) { return static_cast<std::int32_t>(v.toInt()); });
+}
+
+void FlexSelectRowColor(vb::FlexGrid* grid, std::int32_t row, std::int16_t col) {
+  // The journals' selection colour marks the chosen line in every list alike.
+  vb::FlexGrid* journal = mainWindowParts().fgrWork[0];
+  const std::uint32_t selection = journal ? journal->BackColorSel() : grid->BackColorSel();
+  grid->setRedraw(false);
+  for (int i = 1; i < grid->Rows(); ++i) {
+    grid->setRow(i);
+    grid->setCol(col);
+    if (i == row) {
+      grid->setCellBackColor(selection);
+      grid->setCellForeColor(0xFFFFFF);
+    } else {
+      grid->setCellBackColor(zebraColor(i));
+      grid->setCellForeColor(0);
+    }
+  }
+  if (row > 0 && grid->Rows() > 1) {
+    grid->setRow(row);
+    grid->setCol(col);
+  }
+  grid->setRedraw(true);
+}
+
+void FlexWheelScroll(vb::FlexGrid* grid, int rotation) {
+  try {
+    if (grid->Rows() <= 1) return;
+    if (rotation > 0)
+      grid->setTopRow(std::max(1, grid->TopRow() - 1));
+    else
+      grid->setTopRow(std::min(grid->Rows() - 1, grid->TopRow() + 1));
+  } catch (const vb::Error&) {
+    // Scrolling is a convenience; a grid that refuses a row stays where it is.
+  }
+}
+
+void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>& finish,
+                     const std::function<void()>& drop) {
+  if (KeyCode == vb::vbKeyReturn || KeyCode == vb::vbKeyTab) {
+    KeyCode = 0;
+    finish();
+  } else if (KeyCode == vb::vbKeyEscape) {
+    KeyCode = 0;
+    if (drop)
+      drop();
+    else
+      box->setVisible(false);
+  }
+}
+
+void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment) {
+  grid->setCol(col);
+  box->setAlignment(alignment);
+  box->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
+  const QString text = grid->TextMatrix(grid->Row(), col);
+  box->setText(text);
+  box->setVisible(true);
+  box->ZOrder(0);
+  // Typing replaces the old value whole.
+  box->setSelStart(0);
+  box->setSelLength(static_cast<int>(text.size()));
+  box->SetFocus();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the foundation's helpers use of the main window: the status labels lbInfor(0)
+// and lbInfor(1), the progress bar pbInfor, the hidden images imDoc and imVK whose
+// pictures the grid fillers put into cells, and the five journal grids fgrWork(0) …
+// fgrWork(4). The main window hands them over when it loads (setMainWindowParts); the
+// helpers do nothing with parts that were never handed over or are gone.
+#include <QPointer>
+#include <array>
+
+#include "FlexGrid.h"
+#include "Image.h"
+#include "Label.h"
+#include "foundation/ui/ProgressBar.h"
+
+struct MainWindowParts {
+  QPointer<vb::Label> lbInfor0;
+  QPointer<vb::Label> lbInfor1;
+  QPointer<ProgressBar> pbInfor;
+  QPointer<vb::Image> imDoc;
+  QPointer<vb::Image> imVK;
+  std::array<QPointer<vb::FlexGrid>, 5> fgrWork;
+};
+
+void setMainWindowParts(const MainWindowParts& parts);
+void clearMainWindowParts();
+const MainWindowParts& mainWindowParts();
+// The journal grid fgrWork(index) of the main window gives up its current row (a
+// document opened from it was deleted): with one data row left only the header stays;
+// the selection is cleared.
+void dropMainJournalRow(int index);

@@ -1,0 +1,75 @@
+// The cores link no window: neither the foundation, nor a core, nor the tests of the
+// cores bring Qt Widgets (the forms library, foundation/ui) into what they link, by
+// what CMake links them to and by what the built test programs load.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList linesOf(const char* path) {
+  QFile f(QString::fromUtf8(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// What of a link list makes windows.
+QStringList windowLibraries(const QStringList& linked) {
+  static const QStringList kWindows = {
+      QStringLiteral("Qt6::Widgets"),        QStringLiteral("Qt6::PrintSupport"), QStringLiteral("karvo_forms"),
+      QStringLiteral("karvo_combo"),         QStringLiteral("karvo_activex"),     QStringLiteral("karvo_foundation_ui"),
+      QStringLiteral("karvo_foundation_ui_code"), QStringLiteral("karvo_test_support_ui")};
+  QStringList out;
+  for (const QString& lib : linked)
+    if (kWindows.contains(lib) || lib.endsWith(QStringLiteral("_windows"))) out << lib;
+  return out;
+}
+
+TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
+  const QStringList lines = linesOf(KARVO_CORE_LINKS);
+  ASSERT_FALSE(lines.isEmpty()) << "no link list at " << KARVO_CORE_LINKS;
+  QStringList targets, wrong;
+  for (const QString& line : lines) {
+    const QString target = line.section(u'\t', 0, 0);
+    const QStringList linked = line.section(u'\t', 1).split(u' ', Qt::SkipEmptyParts);
+    targets << target;
+    if (const QStringList w = windowLibraries(linked); !w.isEmpty())
+      wrong << target + QStringLiteral(" links ") + w.join(QStringLiteral(", "));
+  }
+  // The list holds the foundation, the cores and their tests, the deletion's among them.
+  EXPECT_TRUE(targets.contains(QStringLiteral("karvo_foundation")));
+  EXPECT_TRUE(targets.contains(QStringLiteral("karvo_warehouse")));
+  EXPECT_TRUE(targets.contains(QStringLiteral("stock_deletion_tests")));
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+TEST(CoreLinks, TheBuiltTestsOfTheCoresLoadNoQtWidgets) {
+  QStringList built;
+  for (const QString& file : linesOf(KARVO_CORE_TEST_FILES))
+    if (QFileInfo::exists(file)) built << file;
+  if (built.isEmpty()) GTEST_SKIP() << "none of the cores' tests is built yet";
+  // All at once: each ldd waits mostly for the loader.
+  std::vector<std::unique_ptr<QProcess>> ldds;
+  for (const QString& file : built) {
+    ldds.push_back(std::make_unique<QProcess>());
+    ldds.back()->start(QStringLiteral("ldd"), {file});
+  }
+  QStringList wrong;
+  for (std::size_t i = 0; i < ldds.size(); ++i) {
+    const std::string file = built[qsizetype(i)].toStdString();
+    ASSERT_TRUE(ldds[i]->waitForFinished(120000)) << file;
+    const QString loaded = QString::fromLocal8Bit(ldds[i]->readAllStandardOutput());
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << file << "\n" << loaded.toStdString();
+    for (const char* lib : {"libQt6Widgets", "libQt6PrintSupport", "libkarvo_forms", "libkarvo_combo"})
+      if (loaded.contains(QString::fromLatin1(lib)))
+        wrong << QFileInfo(built[qsizetype(i)]).fileName() + QStringLiteral(" loads ") + QString::fromLatin1(lib);
+  }
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// The hands of a worker on a window of the grid editor pattern, for tests that drive it
+// through its own handlers: a click on a cell, typing into the open text editor, a row
+// chosen in the open list editor, a column read back; and the pictures of windows that
+// a person looks at, taken only under a real display with KARVO_SCREENSHOT_DIR set
+// (xvfb-run; empty otherwise, and the test skips). Header only: the tests that include
+// it link the forms library.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include "BoundCombo.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "Keys.h"
+#include "Runtime.h"
+#include "TextBox.h"
+#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridUtils.h"
+
+namespace testsupport {
+
+inline QString screenshotDir() {
+  const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) QDir().mkpath(dir);
+  return dir;
+}
+inline bool shoot(QWidget& window, const QString& file) {
+  for (int k = 0; k < 20; ++k) vb::DoEvents();
+  return window.grab().save(screenshotDir() + u'/' + file);
+}
+
+// Real keys and clicks under a display, for a worker's session: a key goes where the
+// focus is, as the keyboard's does; a click goes to the widget drawn at the point.
+inline void settleEvents() {
+  for (int k = 0; k < 8; ++k) vb::DoEvents();
+}
+inline void pressKey(int key, const QString& text = {}) {
+  settleEvents();
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &down);
+  QCoreApplication::sendEvent(target, &up);
+}
+inline void typeKeys(const QString& text) {
+  for (QChar c : text) pressKey(0, QString(c));
+}
+inline void clickAt(QWidget* target, QPoint at) {
+  settleEvents();
+  if (QWidget* inner = target->childAt(at)) {
+    at = inner->mapFrom(target, at);
+    target = inner;
+  }
+  const QPointF global = target->mapToGlobal(QPointF(at));
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &down);
+  QCoreApplication::sendEvent(target, &up);
+  settleEvents();
+}
+// A click on the tab's caption in the window's tab bar.
+inline void clickTab(QWidget* tabs, int tab) {
+  auto* bar = tabs->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  clickAt(bar, bar->tabRect(tab).center());
+}
+
+// A modal window the worker closes as soon as it shows (a picker he leaves, the overdue
+// tasks at the start); the watch ends after twenty seconds.
+inline void closeWhenShown(const QString& form) {
+  auto* poll = new QTimer;
+  auto* waited = new QElapsedTimer;
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, form] {
+    if (vb::Form* f = vb::Forms::find(form); f && f->isVisible()) f->Unload();
+    else if (waited->elapsed() < 20000) return;
+    poll->stop();
+    poll->deleteLater();
+    delete waited;
+  });
+  poll->start(100);
+}
+
+// The x of a point inside the column, as a grid's mouse-down handler takes it.
+inline double cellX(vb::FlexGrid* grid, int col) {
+  double x = 1;
+  for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+  return x;
+}
+// Chooses the row of an open list (of a combo laid over a cell) that reads the text.
+inline void chooseInList(vb::BoundCombo* combo, const QString& text) {
+  const int row = FlexFindRow(combo->fgrSeek(), 1, text);
+  ASSERT_GE(row, 0) << text.toStdString();
+  combo->fgrSeek()->setRow(row);
+  combo->fgrSeek_MouseDown(vb::vbLeftButton, 0, 0, 0);
+}
+
+struct GridEditorHands {
+  GridEditorForm* form = nullptr;
+
+  void click(int row, int col) const {
+    form->fgrWork->setRow(row);
+    form->fgrWork_MouseDown(vb::vbLeftButton, 0, cellX(form->fgrWork, col), 0);
+    // The grid's Click as the window wired it (a window may add its own to the pattern's).
+    if (form->fgrWork->Click) form->fgrWork->Click();
+  }
+  void type(const QString& text, int key = vb::vbKeyReturn) const {
+    form->txtWork[0]->setText(text);
+    form->txtWork_KeyDown(0, key, 0);
+  }
+  // Chooses the row of the open list editor that reads the text.
+  void choose(const QString& text) const { chooseInList(form->cbmWork->core(), text); }
+  QStringList column(int col) const {
+    QStringList out;
+    for (int r = 1; r < form->fgrWork->Rows(); ++r) out << form->fgrWork->TextMatrix(r, col);
+    return out;
+  }
+};
+
+}  // namespace testsupport
