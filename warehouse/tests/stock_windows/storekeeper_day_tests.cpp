@@ -4,6 +4,7 @@
 // it. The worker has no warehouse of his own, so every document's warehouse is chosen in
 // its list. The ledger's rules hold after every step.
 #include "GridEditorHands.h"
+#include "Walk.h"
 #include "stock_windows_fixture.h"
 #include "warehouse/windows/frmHistory.h"
 #include "warehouse/windows/frmSetupGoods.h"
@@ -16,6 +17,7 @@ namespace {
 class StorekeeperDayTest : public StockWindowTest {
  protected:
   void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
     StockWindowTest::SetUp();
     run(QStringLiteral("DELETE FROM WH"));
     run(QStringLiteral("UPDATE Workers SET WH = 0"));
