@@ -1,7 +1,10 @@
-# karvo_add_test(NAME name SOURCES ... LIBS ...)
+# karvo_add_test(NAME name SOURCES ... LIBS ... [WALKS Suite ...])
 # One test executable per area; its cases are discovered by CTest and run headless.
+# WALKS names the test suites (fixtures) of the executable that are a worker's walks
+# through the real windows: those run under the test script's X server instead (see
+# karvo_walk_tests).
 function(karvo_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;WALKS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_property(GLOBAL APPEND PROPERTY KARVO_TESTS ${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -9,7 +12,30 @@ function(karvo_add_test)
   # that does sets AUTOMOC on its executable again.
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     AUTOMOC OFF)
-  gtest_discover_tests(${T_NAME}
+  set(headless)
+  if(T_WALKS)
+    karvo_walk_tests(${T_NAME} ${T_WALKS})
+    list(TRANSFORM T_WALKS APPEND ".*")
+    list(JOIN T_WALKS ":" walks)
+    set(headless TEST_FILTER "-${walks}")
+  endif()
+  # One variable in ENVIRONMENT: gtest_discover_tests passes a list there on as separate
+  # words, and the properties after it were lost.
+  gtest_discover_tests(${T_NAME} ${headless}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
+endfunction()
+
+# karvo_walk_tests(<test executable> <Suite> ...): the cases of these test suites are a
+# worker's walks. They run on the X server that scripts/test.sh starts (QT_QPA_PLATFORM=xcb,
+# DISPLAY inherited), one walk at a time, since windows of two processes on one display
+# take the focus from each other; they carry the label "walk", by which the script checks
+# that none of them was skipped in CI. The walk's fixture calls KARVO_WALK_NEEDS_DISPLAY()
+# first (tests/support/Walk.h), which skips it, saying why, where no X server answers.
+function(karvo_walk_tests target)
+  list(TRANSFORM ARGN APPEND ".*" OUTPUT_VARIABLE suites)
+  list(JOIN suites ":" filter)
+  gtest_discover_tests(${target} TEST_FILTER "${filter}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=xcb TIMEOUT 300 LABELS walk RESOURCE_LOCK karvo_display)
 endfunction()

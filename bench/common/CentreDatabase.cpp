@@ -38,6 +38,7 @@ QString sizeMark(const CentreSize& s) {
                      .arg(s.firstYear)
                      .arg(s.years);
   if (s.others != 100) mark += QStringLiteral("/%1").arg(s.others);
+  if (s.months != 0) mark += QStringLiteral("/m%1").arg(s.months);
   return mark;
 }
 
@@ -92,7 +93,9 @@ class Generator {
         batches_(scaled(40000)),
         life_(20240417) {
     start_ = vb::Date::fromParts(s.firstYear, 1, 1);
-    days_ = vb::Date::fromParts(s.firstYear + s.years, 1, 1).serial() - start_.serial();
+    const vb::Date end = s.months != 0 ? vb::Date::fromParts(s.firstYear + s.months / 12, 1 + s.months % 12, 1)
+                                       : vb::Date::fromParts(s.firstYear + s.years, 1, 1);
+    days_ = end.serial() - start_.serial();
   }
 
   void fill() {
@@ -690,6 +693,9 @@ QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
   // settings file, and the generated file is MainDb while it is made.
   QTemporaryDir scratch;
   const QString oldFolder = ProgramFolder();
+  // A test makes its database with its own program folder open: that folder's databases
+  // are its again afterwards.
+  const dao::Database oldMain = MainDb, oldSettings = SettingsDb;
   setProgramFolder(scratch.path());
   CreateParFile(QStringLiteral("mdb"));
   InstallMainDatabase(path, QStringLiteral("bench"));
@@ -714,9 +720,9 @@ QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
     tx.commit();
   }
   MainDb.Close();
-  MainDb = dao::Database();
+  MainDb = oldMain;
   SettingsDb.Close();
-  SettingsDb = dao::Database();
+  SettingsDb = oldSettings;
   setProgramFolder(oldFolder);
 
   QFile mark(markPath(path));

@@ -22,9 +22,27 @@ struct CentreSize {
   int stockMovements = 500000;
   int firstYear = 2021;  // works run from 1 January of this year
   int years = 5;
+  int months = 0;  // when set, the works run this many months instead of `years`
   // Batches, apparatus and their repairs, web views, transfers of cartridges and tasks,
   // in percent of a busy centre's (a small database for tests takes a few).
   int others = 100;
+
+  // One month of the same busy centre: each kind of row in the share a month has of the
+  // five years, for tests that walk through the windows on real-looking data (made in
+  // seconds).
+  static CentreSize busyMonth() {
+    CentreSize month;
+    month.clients = 1000;
+    month.cards = 8000;
+    month.works = 17000;
+    month.accounts = 1700;
+    month.stockMovements = 8500;
+    month.firstYear = 2026;
+    month.years = 0;
+    month.months = 1;
+    month.others = 2;
+    return month;
+  }
 };
 
 // Makes the file when it is missing or was made for another size; returns its path.

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace testutils {
-// The source tree (for fixture files), from KARVO_SOURCE_DIR that CTest sets.
+// The source tree (for fixture files), from KARVO_SOURCE_DIR where it is set (empty else).
 QString sourceDir();
 // The number of the error that the call raises, 0 when it raises none.
 int errorOf(const std::function<void()>& f);

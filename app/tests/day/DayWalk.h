@@ -1,9 +1,11 @@
 #pragma once
-// What every walk of a worker's day through the windows starts from. A walk runs only
-// under a real display with KARVO_SCREENSHOT_DIR set (xvfb-run), where it keeps pictures
-// for a person to look at; on a copy of KARVO_WALK_DATABASE (the five-year database of
-// the benchmarks) when that is given, else on the installed database. The program's
-// parts are registered as at a start and the first worker is the one at the counter.
+// What every walk of a worker's day through the windows starts from. A walk runs under
+// the display of the test script (Walk.h) and keeps its pictures in the test's own
+// folder; it works on a copy of KARVO_WALK_DATABASE when a person gives one (the
+// five-year database of the benchmarks), else on a month of a busy centre that the test
+// makes (the benchmarks' generator, small) when the walk asks for data, else on the
+// installed database. The program's parts are registered as at a start and the first
+// worker is the one at the counter.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,12 +13,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "CentreDatabase.h"
 #include "ComRegistry.h"
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "MainDatabase.h"
 #include "Menu.h"
 #include "Runtime.h"
+#include "Walk.h"
 #include "app/Catalogue.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
@@ -26,14 +30,20 @@ namespace daywalk {
 
 class DayWalk : public testsupport::MainDatabaseTest {
  protected:
+  enum class Data { Installed, BusyMonth };
+  explicit DayWalk(Data data = Data::Installed) : data_(data) {}
+
   // A walk's own SetUp calls this first and returns when the walk is skipped.
   void SetUp() override {
-    if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
-    const QString fiveYears = qEnvironmentVariable("KARVO_WALK_DATABASE");
-    if (!fiveYears.isEmpty()) {
+    KARVO_WALK_NEEDS_DISPLAY();
+    QString database = qEnvironmentVariable("KARVO_WALK_DATABASE");
+    if (database.isEmpty() && data_ == Data::BusyMonth)
+      database = bench::ensureCentreDatabase(generated.filePath(QStringLiteral("centre.yex")),
+                                             bench::CentreSize::busyMonth());
+    if (!database.isEmpty()) {
       MainDb.Close();
       QFile::remove(InstalledMainDatabasePath());
-      folder.openMainCopy(fiveYears);
+      folder.openMainCopy(database);
     }
     vb::setAppTitle(QStringLiteral("Karvo"));
     com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
@@ -55,9 +65,14 @@ class DayWalk : public testsupport::MainDatabaseTest {
     return r.isEmpty() ? QString() : r.first();
   }
 
+  testsupport::WalkPictures pictures;
+  QTemporaryDir generated;
   QTemporaryDir registry;
   QString worker;
   QString workerName;
+
+ private:
+  Data data_;
 };
 
 }  // namespace daywalk

@@ -3,9 +3,8 @@
 // pages) opened through the main window's accounts journal, and every document their
 // window offers printed to the preview and on to the printer, whose jobs are written as
 // the PDF files the container makes of them; then the same in the Belarusian and the
-// Ukrainian layouts. Pictures of every page for a person to look at. It runs only with
-// KARVO_SCREENSHOT_DIR set (xvfb-run), on a copy of KARVO_WALK_DATABASE (the five-year
-// database of the benchmarks) when that is given, else on the installed database.
+// Ukrainian layouts. Pictures of every page for a person to look at. It runs on a month
+// of a busy centre (or on KARVO_WALK_DATABASE, see DayWalk.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,6 +42,7 @@ namespace {
 
 class AccountPrintDay : public daywalk::DayWalk {
  protected:
+  AccountPrintDay() : DayWalk(Data::BusyMonth) {}
   void SetUp() override {
     DayWalk::SetUp();
     if (IsSkipped()) return;

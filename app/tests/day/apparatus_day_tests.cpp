@@ -2,9 +2,8 @@
 // as a worker drives it under a real display, with the keys a worker presses (Tab, Esc,
 // Enter, letters where a number belongs) and clicks on the card's tabs, while a second
 // workstation changes the same repairs; then a look at the busiest card. Pictures of
-// every page for a person to look at. It runs only with KARVO_SCREENSHOT_DIR set
-// (xvfb-run), on a copy of KARVO_WALK_DATABASE (the five-year database of the
-// benchmarks) when that is given, else on the installed database.
+// every page for a person to look at. It runs on the installed database (or on
+// KARVO_WALK_DATABASE, see DayWalk.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -24,6 +24,7 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
+#include "Walk.h"
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
 #include "cartridge_setup/windows/frmCartSpec.h"
@@ -43,6 +44,7 @@ namespace {
 class CounterDay : public testsupport::MainDatabaseTest {
  protected:
   void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
     vb::setAppTitle(QStringLiteral("Karvo"));
     com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
     RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());

@@ -133,7 +133,11 @@ TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 
-TEST_F(StorekeeperWalk, TheMainWindowsViewsAndDialogsOnFiveYears) {
+// Run by a person on a copy of the five-year database (KARVO_WALK_DATABASE); not a walk
+// of CI, which has no such database.
+class StorekeeperFiveYears : public StorekeeperWalk {};
+
+TEST_F(StorekeeperFiveYears, TheMainWindowsViewsAndDialogsOnFiveYears) {
   if (qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "the five-year database's walk";
   testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
   auto* main = &vb::Forms::get<frmStartN>();

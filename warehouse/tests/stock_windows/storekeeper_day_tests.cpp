@@ -5,6 +5,7 @@
 // his; the documents' warehouses are chosen in their lists. The ledger's rules hold after
 // every step.
 #include "GridEditorHands.h"
+#include "Walk.h"
 #include "stock_windows_fixture.h"
 #include "warehouse/windows/frmHistory.h"
 #include "warehouse/windows/frmSetupGoods.h"
@@ -17,6 +18,7 @@ namespace {
 class StorekeeperDayTest : public StockWindowTest {
  protected:
   void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
     StockWindowTest::SetUp();
     run(QStringLiteral("DELETE FROM WH"));
     run(QStringLiteral("UPDATE Workers SET WH = 0"));
