@@ -1,6 +1,5 @@
-// The administrator's walk through the staff windows with real keys and clicks, run only
-// under a real display with KARVO_SCREENSHOT_DIR set (xvfb-run), where it keeps pictures
-// for a person to look at: a month added from the lists and a list left with Esc, a
+// The administrator's walk through the staff windows with real keys and clicks, run under
+// the test script's display (a walk), keeping its pictures as walks do: a month added from the lists and a list left with Esc, a
 // month closed elsewhere meanwhile; names typed and left with Tab or dropped with Esc, a
 // password typed hidden, letters typed as a rate, a tab switch saving the grades, and a
 // worker changed on another workstation meanwhile.
@@ -16,6 +15,7 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
+#include "Walk.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
@@ -27,8 +27,9 @@ namespace {
 
 class StaffWalk : public WorkersFixture {
  protected:
+  testsupport::WalkPictures pictures;
   void SetUp() override {
-    if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+    KARVO_WALK_NEEDS_DISPLAY();
     com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
     RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
     vb::Forms::registerForm<frmPeriods>();
