@@ -70,6 +70,8 @@ class PackTest : public MainWindowTest {
         "PriceOut DOUBLE, [Sum] DOUBLE)",
         "CREATE TABLE Jrn (Id COUNTER, DocId LONG, DocType SHORT, TextG TEXT(255), Worker TEXT(50), Computer TEXT(50), "
         "Init DATETIME)",
+        // The worker's own warehouse, which the batch takes its goods from.
+        "INSERT INTO WH (Id, Name) VALUES (1, 'Главный')",
     });
     SetParTotal(24, QStringLiteral("1"));  // the centre keeps a components warehouse
     vb::Forms::registerForm<frmPack>();
