@@ -24,29 +24,7 @@ void KeepWindowsAnswering() { letWindowsWork(false); }
 
 void TellLockWait(int waitedMs) { windowSide().tellLockWait(waitedMs); }
 
-void TellQueryRunning() {
-  // Called every few hundredths of a second while the query runs: the caption shown before
-  // comes back a third of a second after the last call.
-  static const QString reading = QStringLiteral("Загрузка данных…");
-  static QPointer<QTimer> restore;
-  static QString before;
-  if (vb::Label* l = mainWindowParts().lbInfor1) {
-    if (!restore) {
-      restore = new QTimer(l);
-      restore->setSingleShot(true);
-      QObject::connect(restore, &QTimer::timeout, l, [l] {
-        if (l->Caption() == reading) l->setCaption(before);
-      });
-    }
-    if (!restore->isActive()) before = l->Caption() == reading ? QString() : l->Caption();
-    if (l->Caption() != reading) {
-      l->setCaption(reading);
-      l->Refresh();
-    }
-    restore->start(300);
-  }
-  vb::RepaintWhileBusy();
-}
+void TellQueryRunning() { windowSide().tellQueryRunning(); }
 
 void StatSetInfor(const QString& text) {
   doOrErrorBox([&] { windowSide().setInfor(text); }, [&] { return QStringLiteral("StatSetInfor ") + text; });

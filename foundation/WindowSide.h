@@ -35,6 +35,8 @@ class WindowSide {
   virtual void clearMeter() {}
   // The information text while a posting waits for another workstation's lock.
   virtual void tellLockWait(int waitedMs) {}
+  // The information text while a long query reads (called again and again meanwhile).
+  virtual void tellQueryRunning() {}
   // The windows process their messages now.
   virtual void processMessages() {}
 

@@ -94,6 +94,30 @@ class FormsWindowSide : public WindowSide {
     vb::RepaintWhileBusy();
   }
 
+  void tellQueryRunning() override {
+    // Called every few hundredths of a second while the query runs: the caption shown before
+    // comes back a third of a second after the last call.
+    static const QString reading = QStringLiteral("Загрузка данных…");
+    static QPointer<QTimer> restore;
+    static QString before;
+    if (vb::Label* l = mainWindowParts().lbInfor1) {
+      if (!restore) {
+        restore = new QTimer(l);
+        restore->setSingleShot(true);
+        QObject::connect(restore, &QTimer::timeout, l, [l] {
+          if (l->Caption() == reading) l->setCaption(before);
+        });
+      }
+      if (!restore->isActive()) before = l->Caption() == reading ? QString() : l->Caption();
+      if (l->Caption() != reading) {
+        l->setCaption(reading);
+        l->Refresh();
+      }
+      restore->start(300);
+    }
+    vb::RepaintWhileBusy();
+  }
+
   void processMessages() override { vb::DoEvents(); }
 
   void showSplash(const QString& regime, const QString& infor) override {
