@@ -241,18 +241,18 @@ void frmWorkers::fgrWork_DblClick() {
 std::optional<GridEditorForm::CellRefusal> frmWorkers::checkText(int tab, int row, int col, QString& text) {
   if (tab == kWorkers) {
     if (col != kWName) return std::nullopt;
-    if (text.trimmed().isEmpty()) return Refusal{QStringLiteral("Укажите инициалы работника!"), QString()};
+    if (text.trimmed().isEmpty()) return CellRefusal{QStringLiteral("Укажите инициалы работника!"), QString()};
     return repeatedName(row, col, text, workers::RepeatedWorkerName());
   }
   if (col == kGName) {
     if (auto repeated = repeatedName(row, col, text, workers::RepeatedGradeName())) return repeated;
-    if (text.trimmed().isEmpty()) return Refusal{workers::EmptyGradeName(), text};
+    if (text.trimmed().isEmpty()) return CellRefusal{workers::EmptyGradeName(), text};
     return std::nullopt;
   }
   if (col == kGWage) {
     const QString typed = text;
-    if (notNumber(text, QString())) return Refusal{QStringLiteral("Тарифная ставка должна иметь числовое значение!"), QString()};
-    if (const QString refused = bounds::moneyRefusal(rateOf(text)); !refused.isEmpty()) return Refusal{refused, typed};
+    if (notNumber(text, QString())) return CellRefusal{QStringLiteral("Тарифная ставка должна иметь числовое значение!"), QString()};
+    if (const QString refused = bounds::moneyRefusal(rateOf(text)); !refused.isEmpty()) return CellRefusal{refused, typed};
   }
   return std::nullopt;
 }
