@@ -49,12 +49,15 @@ class RepairDeskDay : public daywalk::DayWalk {
     CurrentClient = 0;
     AppCardFromAccount = false;
     setInstalledPrintersForTests(QStringList{QStringLiteral("Zebra")}, QStringLiteral("Zebra"));
-    printing::setPrintJobSink([this](const QString&, const print::Page& sheet, int, const QString&) {
-      auto& page = const_cast<print::Page&>(sheet);
-      QStringList codes;
-      for (int i = 1; i <= page.UBound(u"lbCode"); ++i)
-        if (page.exists(u"lbCode", i)) codes << page(u"lbCode", i).Caption();
-      printed.push_back(codes);
+    // One job a printing; its sheets are kept one by one.
+    printing::setPrintJobSink([this](const QString&, const std::vector<const print::Page*>& sheets, int, const QString&) {
+      for (const print::Page* sheet : sheets) {
+        auto& page = const_cast<print::Page&>(*sheet);
+        QStringList codes;
+        for (int i = 1; i <= page.UBound(u"lbCode"); ++i)
+          if (page.exists(u"lbCode", i)) codes << page(u"lbCode", i).Caption();
+        printed.push_back(codes);
+      }
     });
   }
   void TearDown() override {

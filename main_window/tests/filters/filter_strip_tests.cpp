@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "filter_fixture.h"
+#include "MainDatabase.h"
 #include "foundation/ui/GridUtils.h"
 
 namespace {
@@ -443,11 +444,23 @@ TEST_F(FilterStripTest, AnOpenClientCardIsOnlyBroughtToTheFront) {
 
 TEST_F(FilterStripTest, TheFirstLoginKeepsTheCartridgeJournalItHasJustLoaded) {
   // The reset that follows the login selects "Все", which the window starts with; a
-  // click on it would empty the journal loaded a moment before.
+  // click on it would empty the journal loaded a moment before. The journal's statement
+  // needs the whole schema: the installed database with a work received today.
+  testsupport::FixedClock now(vb::Date::fromParts(2026, 3, 31, 12, 0, 0));
+  folder.openMainCopy(testsupport::upgradedMainDatabase());
+  testsupport::runOnMain({
+      "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+      "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+      "INSERT INTO CartModels (Id, Name, Manuf, Type) VALUES (1, 'Q2612A', 1, 1)",
+      "INSERT INTO Clients (Id, Name, Id_main) VALUES (1, 'ООО Ромашка', 0)",
+      "INSERT INTO CartCards (ID, BarCode, Model, Client, Eternal) VALUES (1, 'A0001', 1, 1, False)",
+      "INSERT INTO CartCardsTable (Id_main, Client, Worker, FirstDate) VALUES (1, 1, 1, #03/31/2026 09:00#)",
+  });
   frmStartN& w = loadMainWindow();
   EXPECT_TRUE(w.opTypeS[0]->Value());
   EXPECT_EQ(JournalKind, 1);
-  EXPECT_GT(w.fgrWork[0]->Rows(), 1) << "a loaded journal has more than its header row";
+  ASSERT_EQ(w.fgrWork[0]->Rows(), 2) << "the work received today";
+  EXPECT_EQ(w.fgrWork[0]->TextMatrix(1, 2), "A0001");
   fillWithSentinelRows(w.fgrWork[0]);
   w.SetControls();
   EXPECT_EQ(w.fgrWork[0]->Rows(), 7);
