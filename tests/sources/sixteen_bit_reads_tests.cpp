@@ -14,7 +14,8 @@ namespace {
 TEST(SixteenBitReads, TheSourceTreeReadsNoIdThroughSixteenBits) {
   // 16-bit by the tables that hold them: a purchase goal (AccountT.Goal), the
   // specification type of a version number and of a price column, a text of the
-  // printed-form string table, a document or ledger row's type.
+  // printed-form string table, a document or ledger row's type, an editing period's year
+  // and month.
   const std::vector<sources::AllowedSixteenBit> allowed = {
       {"accounts/AccountCard.cpp", "goalId"},
       {"accounts/clsAccount.cpp", "goalId"},
@@ -30,6 +31,9 @@ TEST(SixteenBitReads, TheSourceTreeReadsNoIdThroughSixteenBits) {
       {"accounts/windows/frmAccountDocuments.cpp", "aTypeId"},
       {"warehouse/LedgerRows.cpp", "Value"},
       {"warehouse/StockBatches.cpp", "Value"},
+      {"foundation/clsPeriod.cpp", "Value"},
+      {"staff/PeriodOperations.cpp", "Value"},
+      {"staff/windows/frmPeriods.cpp", "Value"},
   };
   const QStringList found = sources::sixteenBitFindings(QStringLiteral(KARVO_SOURCE_TREE), allowed);
   EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();

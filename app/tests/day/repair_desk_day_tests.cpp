@@ -32,6 +32,8 @@ namespace {
 
 class RepairDeskDay : public daywalk::DayWalk {
  protected:
+  // The desk's day needs a centre's goods and repairs: a busy month made for the walk.
+  RepairDeskDay() : DayWalk(Data::BusyMonth) {}
   void SetUp() override {
     DayWalk::SetUp();
     if (IsSkipped()) return;

@@ -6,6 +6,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cups/cups.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -93,6 +95,9 @@ TEST_F(ContainerTest, TwoWorkstationsPrintingAtOnceGetTheirDocumentsWholeAndInOr
   ASSERT_EQ(report.pages().size(), 3u);
   // Each workstation marks its pages "<workstation>|<page>" and prints them.
   const std::vector<std::vector<int>> printed = testutils::inProcesses(2, [&](int station) {
+    // A workstation has its own connection to the scheduler: the one this process opened
+    // above is dropped, not shared by the two forked ones (their requests would cross).
+    cupsSetServer(nullptr);
     for (const auto& page : report.pages()) {
       clsBC128 bc;
       bc.setHigth(400);
