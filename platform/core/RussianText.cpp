@@ -78,7 +78,11 @@ int compareUtf8(const char* a, int na, const char* b, int nb) {
   const int common = std::min(na, nb);
   int same = 0;
   while (same < common && pa[same] == pb[same]) ++same;
-  while (same > 0 && (pa[same] & 0xC0) == 0x80) --same;
+  // (Either text may end at `same`: only the bytes each of them has are looked at.)
+  const auto inCharacter = [&](int i) {
+    return (i < na && (pa[i] & 0xC0) == 0x80) || (i < nb && (pb[i] & 0xC0) == 0x80);
+  };
+  while (same > 0 && inCharacter(same)) --same;
   pa += same;
   pb += same;
   while (pa < ea && pb < eb) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Clock.h"
 #include "RussianText.h"
 #include "Variant.h"
@@ -111,7 +113,10 @@ TEST(RussianText, Utf8CompareAgreesWithCompare) {
   for (const char16_t* a : words)
     for (const char16_t* b : words) {
       const QByteArray ua = QString::fromUtf16(a).toUtf8(), ub = QString::fromUtf16(b).toUtf8();
-      const int bytes = vb::text::compareUtf8(ua.constData(), static_cast<int>(ua.size()), ub.constData(), static_cast<int>(ub.size()));
+      // Exactly the text's bytes, without the terminator a QByteArray keeps: a read past
+      // either end (a text that is the other's beginning) is a sanitizer's finding.
+      const std::vector<char> ta(ua.begin(), ua.end()), tb(ub.begin(), ub.end());
+      const int bytes = vb::text::compareUtf8(ta.data(), static_cast<int>(ta.size()), tb.data(), static_cast<int>(tb.size()));
       const int units = vb::text::compare(QString::fromUtf16(a), QString::fromUtf16(b));
       EXPECT_EQ((bytes > 0) - (bytes < 0), (units > 0) - (units < 0)) << ua.constData() << " / " << ub.constData();
     }

@@ -78,15 +78,15 @@ inline void clickTab(QWidget* tabs, int tab) {
 // A modal window the worker closes as soon as it shows (a picker he leaves, the overdue
 // tasks at the start); the watch ends after twenty seconds.
 inline void closeWhenShown(const QString& form) {
-  auto* poll = new QTimer;
-  auto* waited = new QElapsedTimer;
-  waited->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, form] {
+  // Owned by the application, so a watch still running when the test ends goes with it.
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, form] {
     if (vb::Form* f = vb::Forms::find(form); f && f->isVisible()) f->Unload();
-    else if (waited->elapsed() < 20000) return;
+    else if (waited.elapsed() < 20000) return;
     poll->stop();
     poll->deleteLater();
-    delete waited;
   });
   poll->start(100);
 }
