@@ -19,6 +19,7 @@
 #include "MainDatabase.h"
 #include "SSTab.h"
 #include "TextBox.h"
+#include "program_windows_fixture.h"
 #include "VbError.h"
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
@@ -38,19 +39,12 @@
 
 namespace {
 
-class CellTyping : public testsupport::MainDatabaseTest {
+class CellTyping : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    UserStatus = 1;
-    EditCell = {};
     OpenTab = 0;
     OpenRowId = 0;
-    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    RegisterProgramParts();
-    const QString worker = rows("SELECT Min(Id) FROM Workers").value(0);
-    SetPar(25, worker);
+    const QString worker = startAsAdministrator();
     setCurrentWorkerSource([worker] { return worker; }, [] { return QStringLiteral("Администратор"); });
     run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
          "INSERT INTO CartType (Id, Name, DayLimit) VALUES (1, 'Лазерный', 0)",
@@ -102,7 +96,6 @@ class CellTyping : public testsupport::MainDatabaseTest {
     com::setRegistryPath(QString());
   }
 
-  QTemporaryDir registry;
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 3, 10, 10, 0)};
 };
 

@@ -17,6 +17,7 @@
 #include "Keys.h"
 #include "MainDatabase.h"
 #include "TextBox.h"
+#include "program_windows_fixture.h"
 #include "app/Catalogue.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -29,17 +30,10 @@
 
 namespace {
 
-class ClosingWithEdits : public testsupport::MainDatabaseTest {
+class ClosingWithEdits : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    UserStatus = 1;
-    EditCell = {};
-    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    RegisterProgramParts();
-    const QString worker = rows("SELECT Min(Id) FROM Workers").value(0);
-    SetPar(25, worker);
+    const QString worker = startAsAdministrator();
     run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
          "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (5, 'CE285A', 1, 1, 3)",
          "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
@@ -60,7 +54,6 @@ class ClosingWithEdits : public testsupport::MainDatabaseTest {
     com::setRegistryPath(QString());
   }
 
-  QTemporaryDir registry;
 };
 
 // How a worker closes a window.

@@ -16,6 +16,7 @@
 #include "Keys.h"
 #include "MainDatabase.h"
 #include "TextBox.h"
+#include "program_windows_fixture.h"
 #include "accounts/windows/frmAccount.h"
 #include "app/Catalogue.h"
 #include "cartridges/CardPostings.h"
@@ -27,17 +28,10 @@
 
 namespace {
 
-class Refusals : public testsupport::MainDatabaseTest {
+class Refusals : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    vb::setAppTitle(QStringLiteral("Karvo"));
-    UserStatus = 1;
-    EditCell = {};
-    com::setRegistryPath(registry.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    RegisterProgramParts();
-    const QString worker = rows("SELECT Min(Id) FROM Workers").value(0);
-    SetPar(25, worker);
+    const QString worker = startAsAdministrator();
     setCurrentWorkerSource([worker] { return worker; }, [] { return QStringLiteral("Администратор"); });
     // Toner: 900 in «Главный», 10 in «Выездной»; the refill of CE285A takes 60.
     run({"INSERT INTO WH (Id, Name) VALUES (1, 'Главный')", "INSERT INTO WH (Id, Name) VALUES (2, 'Выездной')",
@@ -68,7 +62,6 @@ class Refusals : public testsupport::MainDatabaseTest {
     PartyWH = 0;
   }
 
-  QTemporaryDir registry;
 };
 
 struct RefusalCase {
