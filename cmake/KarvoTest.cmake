@@ -1,8 +1,8 @@
-# karvo_add_test(NAME name SOURCES ... LIBS ... [WALKS Suite ...])
+# karvo_add_test(NAME name SOURCES ... LIBS ... [WALKS Suite|Suite.Case ...])
 # One test executable per area; its cases are discovered by CTest and run headless.
-# WALKS names the test suites (fixtures) of the executable that are a worker's walks
-# through the real windows: those run under the test script's X server instead (see
-# karvo_walk_tests).
+# WALKS names the test suites (fixtures) of the executable, or single cases of a suite,
+# that are a worker's walks through the real windows: those run under the test script's
+# X server instead (see karvo_walk_tests).
 function(karvo_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;WALKS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -15,8 +15,7 @@ function(karvo_add_test)
   set(headless)
   if(T_WALKS)
     karvo_walk_tests(${T_NAME} ${T_WALKS})
-    list(TRANSFORM T_WALKS APPEND ".*")
-    list(JOIN T_WALKS ":" walks)
+    karvo_walk_filter(walks ${T_WALKS})
     set(headless TEST_FILTER "-${walks}")
   endif()
   # One variable in ENVIRONMENT: gtest_discover_tests passes a list there on as separate
@@ -26,16 +25,28 @@ function(karvo_add_test)
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
 endfunction()
 
-# karvo_walk_tests(<test executable> <Suite> ...): the cases of these test suites are a
+# karvo_walk_tests(<test executable> <Suite|Suite.Case> ...): these cases are a
 # worker's walks. They run on the X server that scripts/test.sh starts (QT_QPA_PLATFORM=xcb,
 # DISPLAY inherited), one walk at a time, since windows of two processes on one display
 # take the focus from each other; they carry the label "walk", by which the script checks
 # that none of them was skipped in CI. The walk's fixture calls KARVO_WALK_NEEDS_DISPLAY()
 # first (tests/support/Walk.h), which skips it, saying why, where no X server answers.
 function(karvo_walk_tests target)
-  list(TRANSFORM ARGN APPEND ".*" OUTPUT_VARIABLE suites)
-  list(JOIN suites ":" filter)
+  karvo_walk_filter(filter ${ARGN})
   gtest_discover_tests(${target} TEST_FILTER "${filter}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=xcb TIMEOUT 300 LABELS walk RESOURCE_LOCK karvo_display)
+endfunction()
+
+# karvo_walk_filter(<var> <Suite|Suite.Case> ...): GoogleTest's filter of those cases.
+function(karvo_walk_filter var)
+  set(patterns)
+  foreach(walk ${ARGN})
+    if(NOT walk MATCHES "\\.")
+      string(APPEND walk ".*")
+    endif()
+    list(APPEND patterns ${walk})
+  endforeach()
+  list(JOIN patterns ":" filter)
+  set(${var} "${filter}" PARENT_SCOPE)
 endfunction()

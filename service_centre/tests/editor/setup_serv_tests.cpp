@@ -15,6 +15,7 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
+#include "Walk.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
@@ -385,9 +386,10 @@ TEST_F(SetupServTest, EditOpensTheNameOfAnAccessory) {
 
 // A worker's session under a real display, with the keys a worker presses, while
 // another workstation changes the same table; and pictures of the editor for a person
-// to look at.
+// to look at (kept when the walk fails).
 TEST_F(SetupServTest, AWorkersSessionUnderADisplay) {
-  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  KARVO_WALK_NEEDS_DISPLAY();
+  testsupport::WalkPictures pictures;
   run({"INSERT INTO AppModels (Id, Name, Manuf, Type, TotalCards, Remark) VALUES (12, 'LJ P2055', 1, 1, 0, "
        "'A4, 35 стр/мин, дуплекс')",
        "UPDATE AppState SET Color = 13434828, Email = 1 WHERE Name = 'Ремонт'",
