@@ -107,7 +107,23 @@ struct WorkGroup {
   const Names::Worker* w = nullptr;
   const Names::Model* m = nullptr;
   const Names::SpecType* t = nullptr;
+  std::size_t workerRank = 0, modelRank = 0, typeRank = 0;
 };
+
+// Each id's place in the order of the names (ids of equal names by id).
+template <class Map, class NameOf>
+std::unordered_map<std::int32_t, std::size_t> ranks(const Map& map, NameOf nameOf) {
+  std::vector<std::pair<QString, std::int32_t>> order;
+  order.reserve(map.size());
+  for (const auto& [id, value] : map) order.emplace_back(nameOf(value), id);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (const int c = textOrder(a.first, b.first)) return c < 0;
+    return a.second < b.second;
+  });
+  std::unordered_map<std::int32_t, std::size_t> rank;
+  for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].second] = i;
+  return rank;
+}
 
 // The works of the period grouped by worker, model and specification type (and price for
 // the percent), named, in the order of the workers' names and, within a worker, the
@@ -144,12 +160,20 @@ std::vector<WorkGroup> loadGroups(const WageRequest& r, const Names& names, bool
     g.t = &t->second;
     groups.push_back(g);
   }
+  // The names are compared once each, not once for every pair of groups.
+  const auto workerRank = ranks(names.workers, [](const Names::Worker& w) { return w.name; });
+  const auto modelRank = ranks(names.models, [](const Names::Model& m) { return m.name; });
+  const auto typeRank = ranks(names.specTypes, [](const Names::SpecType& t) { return t.name; });
+  for (WorkGroup& g : groups) {
+    g.workerRank = workerRank.at(g.worker);
+    g.modelRank = modelRank.at(g.model);
+    g.typeRank = typeRank.at(g.specType);
+  }
   std::stable_sort(groups.begin(), groups.end(), [](const WorkGroup& a, const WorkGroup& b) {
-    if (const int c = textOrder(a.w->name, b.w->name)) return c < 0;
-    if (a.worker != b.worker) return a.worker < b.worker;
+    if (a.workerRank != b.workerRank) return a.workerRank < b.workerRank;
     if (a.count != b.count) return a.count > b.count;
-    if (const int c = textOrder(a.m->name, b.m->name)) return c < 0;
-    return textOrder(a.t->name, b.t->name) < 0;
+    if (a.modelRank != b.modelRank) return a.modelRank < b.modelRank;
+    return a.typeRank < b.typeRank;
   });
   return groups;
 }
@@ -193,6 +217,25 @@ std::unordered_map<std::int32_t, std::vector<Defect>> loadDefects(const WageRequ
   return defects;
 }
 
+// The meter moves by hundredths of the job: each move processes the windows' messages,
+// which on every record would cost more than the record itself.
+class Meter {
+ public:
+  explicit Meter(std::size_t records) : max_(static_cast<std::int32_t>(records) + 1), step_(std::max(1, max_ / 100)) {
+    StatInitMeter(QStringLiteral("Загрузка данных"), max_);
+  }
+  ~Meter() { StatClearMeter(); }
+  Meter(const Meter&) = delete;
+  Meter& operator=(const Meter&) = delete;
+  void passed(std::size_t index) {
+    const auto done = static_cast<std::int32_t>(index) + 1;
+    if (done % step_ == 0) StatUpdateMeter(done);
+  }
+
+ private:
+  std::int32_t max_, step_;
+};
+
 QStringList emptyCells(int n) {
   QStringList cells;
   for (int i = 0; i < n; ++i) cells << QString();
@@ -207,7 +250,7 @@ void fillGrouped(const WageRequest& r, bool percent, WageSheet& sheet) {
   const auto defects = loadDefects(r, names);
   const double p = numberOf(r.percent);
 
-  StatInitMeter(QStringLiteral("Загрузка данных"), static_cast<std::int32_t>(groups.size()) + 1);
+  Meter meter(groups.size());
   std::size_t workerRow = 0;
   double sum = 0, count = 0, minutes = 0;
   int line = 0;
@@ -282,10 +325,9 @@ void fillGrouped(const WageRequest& r, bool percent, WageSheet& sheet) {
     sheet.rows.push_back(row);
     sum += rowSum;
     count = whole(count + g.count);
-    StatUpdateMeter(static_cast<std::int32_t>(i) + 1);
+    meter.passed(i);
   }
   closeWorker(current);
-  StatClearMeter();
 }
 
 // One line of the recorded-works and service sheets, before it is numbered.
@@ -372,7 +414,7 @@ std::vector<Line> serviceWorks(const WageRequest& r) {
 // The recorded-works and service sheets: worker rows and numbered lines.
 void fillLines(const std::vector<Line>& lines, WageSheet& sheet) {
   if (lines.empty()) return;
-  StatInitMeter(QStringLiteral("Загрузка данных"), static_cast<std::int32_t>(lines.size()) + 1);
+  Meter meter(lines.size());
   std::size_t workerRow = 0;
   double sum = 0, qty = 0;
   int n = 0;
@@ -405,10 +447,9 @@ void fillLines(const std::vector<Line>& lines, WageSheet& sheet) {
     sheet.rows.push_back(row);
     sum += l.qty * l.price;
     qty = whole(qty + l.qty);
-    StatUpdateMeter(static_cast<std::int32_t>(i) + 1);
+    meter.passed(i);
   }
   closeWorker();
-  StatClearMeter();
 }
 
 QStringList captionsOf(Method method) {

@@ -1,4 +1,4 @@
-// bench_wages [FILE]
+// bench_wages [--short] [FILE]
 //
 // The wages on a copy of the generated centre database (see CentreDatabase.h), given five
 // tariff grades shared among its workers, twenty time norms shared among all its models,
@@ -13,12 +13,13 @@
 //   the index on CartCardsTable.WorkDate.
 //
 // Goals: each method's queries ≤ 1.5× raw; the window on a month ≤ 0.5 s; a year ≤ 3 s;
-// five years ≤ 10 s. Medians of the code and of the raw queries run alternately.
+// five years ≤ 10 s (left out with --short). Medians of the code and of the raw queries run alternately.
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,8 @@ std::vector<bench::BoundSql> queriesOf(const std::function<void()>& code) {
   std::vector<bench::BoundSql> caught;
   {
     dao::ScopedQueryHook hook([&](const dao::Database& db, const QString& sql, const dao::Params& params, bool action) {
-      if (db.handle() == MainDb.handle() && !action) caught.push_back({sql, params});
+      if (db.handle() == MainDb.handle() && !action && sql.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive))
+        caught.push_back({sql, params});
     });
     code();
   }
@@ -98,6 +100,8 @@ struct Period {
   double goalMs;
 };
 
+bool fiveYears = true;  // off with --short
+
 void timeMethods() {
   std::printf("%-48s %8s %10s %10s %7s\n", "wages (medians)", "queries", "code ms", "raw ms", "ratio");
   const Period periods[] = {{"a month", vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31), 500},
@@ -110,6 +114,7 @@ void timeMethods() {
   } methods[] = {{"time norms", "1", false}, {"percent", "2", false}, {"recorded works", "3", false}, {"service", "1", true}};
   for (const Period& p : periods)
     for (const auto& m : methods) {
+      if (!fiveYears && p.goalMs > 3000) continue;
       wages::WageRequest r;
       r.begin = p.begin;
       r.end = p.end;
@@ -172,7 +177,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::registerProgram();
   try {
-    const QString centre = bench::centreFile(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    QString given;
+    for (int i = 1; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--short") == 0)
+        fiveYears = false;
+      else
+        given = QString::fromLocal8Bit(argv[i]);
+    }
+    const QString centre = bench::centreFile(given);
     const bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;
     const QString path = folder.copyOf(centre, QStringLiteral("server.yex"));

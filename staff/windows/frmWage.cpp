@@ -122,7 +122,6 @@ void frmWage::LoadWages(const wages::WageRequest& request) {
   try {
     sheet = wages::CalculateWages(request);
   } catch (const vb::Error& e) {
-    StatClearMeter();
     vb::showError(e, Name() + loaderName(method_));
     return;
   }
