@@ -111,13 +111,12 @@ struct WorkGroup {
 };
 
 // Each id's place in the order of the names (ids of equal names by id).
-template <class Map, class NameOf>
-std::unordered_map<std::int32_t, std::size_t> ranks(const Map& map, NameOf nameOf) {
-  std::vector<std::pair<QString, std::int32_t>> order;
-  order.reserve(map.size());
-  for (const auto& [id, value] : map) order.emplace_back(nameOf(value), id);
+std::unordered_map<std::int32_t, std::size_t> ranks(const std::unordered_map<std::int32_t, const QString*>& names) {
+  std::vector<std::pair<const QString*, std::int32_t>> order;
+  order.reserve(names.size());
+  for (const auto& [id, name] : names) order.emplace_back(name, id);
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    if (const int c = textOrder(a.first, b.first)) return c < 0;
+    if (const int c = textOrder(*a.first, *b.first)) return c < 0;
     return a.second < b.second;
   });
   std::unordered_map<std::int32_t, std::size_t> rank;
@@ -161,9 +160,13 @@ std::vector<WorkGroup> loadGroups(const WageRequest& r, const Names& names, bool
     groups.push_back(g);
   }
   // The names are compared once each, not once for every pair of groups.
-  const auto workerRank = ranks(names.workers, [](const Names::Worker& w) { return w.name; });
-  const auto modelRank = ranks(names.models, [](const Names::Model& m) { return m.name; });
-  const auto typeRank = ranks(names.specTypes, [](const Names::SpecType& t) { return t.name; });
+  std::unordered_map<std::int32_t, const QString*> workers, models, types;
+  for (const WorkGroup& g : groups) {
+    workers.emplace(g.worker, &g.w->name);
+    models.emplace(g.model, &g.m->name);
+    types.emplace(g.specType, &g.t->name);
+  }
+  const auto workerRank = ranks(workers), modelRank = ranks(models), typeRank = ranks(types);
   for (WorkGroup& g : groups) {
     g.workerRank = workerRank.at(g.worker);
     g.modelRank = modelRank.at(g.model);
@@ -251,6 +254,8 @@ void fillGrouped(const WageRequest& r, bool percent, WageSheet& sheet) {
   const double p = numberOf(r.percent);
 
   Meter meter(groups.size());
+  std::unordered_map<std::uint64_t, double> units;
+  sheet.rows.reserve(groups.size() + groups.size() / 8);
   std::size_t workerRow = 0;
   double sum = 0, count = 0, minutes = 0;
   int line = 0;
@@ -310,11 +315,16 @@ void fillGrouped(const WageRequest& r, bool percent, WageSheet& sheet) {
       if (cls >= 1 && cls <= 3) {
         const auto norm = names.norms.find(g.m->norm);
         if (norm != names.norms.end()) m = norm->second.minutes[cls - 1];
-        const auto grade = names.workers.at(g.worker).grade;
-        const auto wage = names.wages.find(grade);
-        const double unit = rounded(m * (wage == names.wages.end() ? 0.0 : wage->second) / 60);
-        row.cells[kPrice] = number(unit);
-        rowSum = g.count * unit;
+        // A grade, a norm and a class give one unit price, worked out once.
+        const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.w->grade)) << 32 |
+                                  static_cast<std::uint32_t>(g.m->norm * 4 + cls);
+        auto unit = units.find(key);
+        if (unit == units.end()) {
+          const auto wage = names.wages.find(g.w->grade);
+          unit = units.emplace(key, rounded(m * (wage == names.wages.end() ? 0.0 : wage->second) / 60)).first;
+        }
+        row.cells[kPrice] = number(unit->second);
+        rowSum = g.count * unit->second;
       }
       row.cells[kTime] = MinutesToText(static_cast<std::int32_t>(m * g.count));
       row.cells[kType] = QString::number(cls);
