@@ -44,6 +44,8 @@
 #include "staff/windows/frmTaskBorgs.h"
 #include "staff/windows/frmPeriods.h"
 #include "staff/windows/frmWorkers.h"
+// The wages.
+#include "staff/windows/frmWage.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
@@ -185,6 +187,8 @@ void RegisterProgramParts() {
   // Staff: the editing periods, and the workers with their tariff grades.
   vb::Forms::registerForm<frmPeriods>();
   vb::Forms::registerForm<frmWorkers>();
+  // The wages of the period, from the main window's "Подсчет зарплаты".
+  vb::Forms::registerForm<frmWage>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

@@ -71,6 +71,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step44,
       // The workers' counts of works.
       &SchemaUpgrade::step47,
+      // The works by their work date.
+      &SchemaUpgrade::step50,
   };
   for (Step step : steps) {
     bool goOn = false;

@@ -67,6 +67,8 @@ class SchemaUpgrade {
   bool step44();
   // The index of the workers' counts of works.
   bool step47();
+  // The index of the works by their work date (the wages by work date).
+  bool step50();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

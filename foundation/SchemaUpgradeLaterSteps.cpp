@@ -425,3 +425,13 @@ bool SchemaUpgrade::step47() {
   works.AppendIndex({QStringLiteral("Worker"), {QStringLiteral("Worker")}, false, false, false});
   return true;
 }
+
+bool SchemaUpgrade::step50() {
+  // The wages placed by the work date (and the works counted by it) read the works of a
+  // period: without an index on WorkDate every work of every year is read for a month.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (works.index(u"WorkDate") || works.Indexes().size() >= 32) return true;
+  writing();
+  works.AppendIndex({QStringLiteral("WorkDate"), {QStringLiteral("WorkDate")}, false, false, false});
+  return true;
+}

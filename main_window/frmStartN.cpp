@@ -316,6 +316,9 @@ void frmStartN::buildControls() {
   parts.imDoc = imDoc;
   parts.imVK = imVK;
   for (int i = 0; i < 5; ++i) parts.fgrWork[i] = fgrWork[i];
+  parts.dtBegin = dtBegin;
+  parts.dtEnd = dtEnd;
+  parts.cbmWorker = cbmWorker;
   setMainWindowParts(parts);
   QPointer<frmStartN> self(this);
   setCurrentWorkerSource([self] { return self && self->mnuWorker ? self->mnuWorker->Tag() : QString(); },

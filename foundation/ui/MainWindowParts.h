@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <array>
 
+#include "DTPicker.h"
 #include "FlexGrid.h"
 #include "Image.h"
 #include "Label.h"
 #include "foundation/ui/ProgressBar.h"
+#include "foundation/ui/myComboBox.h"
 
 struct MainWindowParts {
   QPointer<vb::Label> lbInfor0;
@@ -19,6 +21,12 @@ struct MainWindowParts {
   QPointer<vb::Image> imDoc;
   QPointer<vb::Image> imVK;
   std::array<QPointer<vb::FlexGrid>, 5> fgrWork;
+
+  // The period dtBegin … dtEnd and the worker filter cbmWorker, read by the windows that
+  // compute over them (the wages) when they load.
+  QPointer<vb::DTPicker> dtBegin;
+  QPointer<vb::DTPicker> dtEnd;
+  QPointer<myComboBox> cbmWorker;
 };
 
 void setMainWindowParts(const MainWindowParts& parts);

@@ -1,0 +1,134 @@
+// The wage window offscreen: what a worker sees of the rows the calculation gives (the
+// worker rows brown and bold, defects dark red, the lines' worker rows merged), the
+// caption that titles the printout, the period read from the main window, and the
+// printout's request.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "DTPicker.h"
+#include "FlexGrid.h"
+#include "MainDatabase.h"
+#include "Runtime.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/MainWindowParts.h"
+#include "staff/windows/frmWage.h"
+#include "wages_fixture.h"
+
+namespace {
+
+using namespace wagesfixture;
+
+class WageWindowTest : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    vb::Forms::registerForm<frmWage>();
+    ActiveModule = 0;
+    run(kCentre);
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    clearMainWindowParts();
+    ActiveModule = 0;
+  }
+  // The window opened on March 2026 with the settings given.
+  frmWage& open(const QString& method, const QString& percent = QStringLiteral("0")) {
+    SetParTotal(32, method);
+    SetParTotal(33, percent);
+    host = std::make_unique<QWidget>();
+    begin = new vb::DTPicker(host.get(), QStringLiteral("dtBegin"));
+    end = new vb::DTPicker(host.get(), QStringLiteral("dtEnd"));
+    begin->setValue(vb::Date::fromParts(2026, 3, 1));
+    end->setValue(vb::Date::fromParts(2026, 3, 31));
+    MainWindowParts parts;
+    parts.dtBegin = begin;
+    parts.dtEnd = end;
+    setMainWindowParts(parts);
+    frmWage& f = vb::Forms::get<frmWage>();
+    f.Show(vb::vbModeless);
+    return f;
+  }
+  static std::uint32_t foreOf(vb::FlexGrid* g, int row, int col) {
+    g->setRow(row);
+    g->setCol(col);
+    return g->CellForeColor();
+  }
+  static bool boldOf(vb::FlexGrid* g, int row, int col) {
+    g->setRow(row);
+    g->setCol(col);
+    return g->CellFontBold();
+  }
+  std::unique_ptr<QWidget> host;
+  vb::DTPicker* begin = nullptr;
+  vb::DTPicker* end = nullptr;
+};
+
+TEST_F(WageWindowTest, TimeNormsShowWorkersDetailsAndDefects) {
+  run(works(201, 3, 101, 101) + defect(301, 101, 10.004));
+  frmWage& f = open(QStringLiteral("1"));
+  vb::FlexGrid* g = f.fgrWork;
+  EXPECT_EQ(f.Caption(), QStringLiteral("Зарплата ( c 01.03.2026 по 31.03.2026)"));
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Cols(), 8);  // the column of kinds served the colours only
+  EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("Время"));
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("Андреев"));
+  EXPECT_EQ(foreOf(g, 1, 2), 0x3399u);
+  EXPECT_TRUE(boldOf(g, 1, 2));
+  EXPECT_EQ(g->TextMatrix(2, 6), QStringLiteral("7,5"));
+  EXPECT_FALSE(boldOf(g, 2, 2));
+  // A refill's number is yellow, as every journal shows a refill.
+  g->setRow(2);
+  g->setCol(1);
+  EXPECT_EQ(g->CellBackColor(), 0x00FFFFu);
+  EXPECT_EQ(g->TextMatrix(3, 6), QStringLiteral("-10"));
+  EXPECT_EQ(foreOf(g, 3, 1), 0xCCu);
+  EXPECT_TRUE(boldOf(g, 3, 6));
+  EXPECT_FALSE(boldOf(g, 3, 2));
+  EXPECT_EQ(g->ColWidth(0), 0);
+  EXPECT_FALSE(g->MergeRow(1));
+
+  // The printout takes the caption as its title.
+  f.cmbDoc_Click(frmWage::kReport);
+  EXPECT_EQ(ReportCode, 19);
+  EXPECT_EQ(ReportTitle, f.Caption());
+}
+
+TEST_F(WageWindowTest, PercentTextFollowsThePeriod) {
+  run(works(201, 3, 101, 101));
+  frmWage& f = open(QStringLiteral("2"), QStringLiteral("10"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Зарплата ( c 01.03.2026 по 31.03.2026)процент от продажной цены - 10%"));
+  EXPECT_EQ(f.fgrWork->TextMatrix(1, 7), QStringLiteral("36"));
+}
+
+TEST_F(WageWindowTest, LinesMergeTheWorkerRowAndGoByZebra) {
+  run(works(201, 1, 101, 101) + recorded(401, 201, 102, 1, 3) + recorded(402, 201, 101, 2, 15.5));
+  frmWage& f = open(QStringLiteral("3"));
+  vb::FlexGrid* g = f.fgrWork;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->MergeCells(), 1);
+  EXPECT_TRUE(g->MergeRow(1));
+  EXPECT_FALSE(g->MergeRow(2));
+  EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("Андреев"));
+  EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("34"));
+  g->setRow(2);
+  g->setCol(4);
+  EXPECT_EQ(g->CellBackColor(), 0xEBEBEBu);
+  g->setRow(3);
+  EXPECT_EQ(g->CellBackColor(), 0xFFFFFFu);
+  f.cmbDoc_Click(frmWage::kReport);
+  EXPECT_EQ(ReportCode, 28);
+}
+
+TEST_F(WageWindowTest, ServiceSectionAndAnEmptyPeriodKeepTheHeader) {
+  ActiveModule = 3;
+  frmWage& f = open(QStringLiteral("1"));
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_EQ(f.fgrWork->TextMatrix(0, 3), QStringLiteral("Серийный №"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Зарплата"));
+  // Its place is kept for the next time.
+  f.Unload();
+  EXPECT_EQ(ReadPar(frmWage::kGeometrySetting, QString()).count(u'/'), 3);
+}
+
+}  // namespace
