@@ -23,6 +23,8 @@
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "exchange/DataRepair.h"
+#include "exchange/Import1C.h"
+#include "exchange/SiteClearing.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -202,6 +204,14 @@ void RegisterProgramParts() {
   });
   Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
     clsClient().ExportClientsListToExcel();
+    return vb::Variant();
+  });
+
+  // The clients from 1C's catalogue file, and the clearing of the site's database (its
+  // menu asks first: the argument).
+  Jobs::registerJob(QStringLiteral("Comutator"), procedure(&Comutator));
+  Jobs::registerJob(QStringLiteral("WWWClearSite"), [](const JobArgs& a) {
+    WWWClearSite(a.empty() || a.at(0).toBool());
     return vb::Variant();
   });
 

@@ -24,6 +24,8 @@ PACKAGES=(
   cups printer-driver-cups-pdf
   # making the barcode font at build time
   python3-fonttools
+  # the site database's tests: a MariaDB server of their own reached through unixODBC
+  mariadb-server odbc-mariadb unixodbc
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
 )
