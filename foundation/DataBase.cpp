@@ -71,6 +71,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step44,
       // The workers' counts of works.
       &SchemaUpgrade::step47,
+      // The stored query of the batches' recount.
+      &SchemaUpgrade::step51,
   };
   for (Step step : steps) {
     bool goOn = false;

@@ -67,6 +67,8 @@ class SchemaUpgrade {
   bool step44();
   // The index of the workers' counts of works.
   bool step47();
+  // The stored query of the batches' recount, compared at the ledger's five decimals.
+  bool step51();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();
