@@ -22,9 +22,12 @@
 #include "clients/windows/frmDiscount.h"
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
+#include "exchange/ArchiveCopies.h"
+#include "exchange/CurrencyChange.h"
 #include "exchange/DataRepair.h"
 #include "exchange/Import1C.h"
 #include "exchange/SiteClearing.h"
+#include "exchange/DatabaseClearing.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -218,6 +221,19 @@ void RegisterProgramParts() {
   // Data repairs the menus offer again after the upgrade has run them once.
   Jobs::registerJob(QStringLiteral("FillCardTableClients"), procedure(&FillCardTableClients));
   Jobs::registerJob(QStringLiteral("SetWorkDate"), procedure(&SetWorkDate));
+  // Archive copies, the clearing of the database, the repairs the menus start and the
+  // change of the currency.
+  Jobs::registerJob(QStringLiteral("ArhiveCreate"), [](const JobArgs&) { return vb::Variant(ArhiveCreate()); });
+  Jobs::registerJob(QStringLiteral("PathToReservCopy"), [](const JobArgs&) { return vb::Variant(PathToReservCopy()); });
+  Jobs::registerJob(QStringLiteral("ClearDatabase"), [](const JobArgs& a) {
+    return vb::Variant(ClearDatabase(static_cast<std::int16_t>(a.at(0).toInt()), a.at(1).toBool()));
+  });
+  Jobs::registerJob(QStringLiteral("TestOutSpis"), procedure(&TestOutSpis));
+  Jobs::registerJob(QStringLiteral("RecalcNextWorkDates"), [](const JobArgs& a) {
+    RecalcNextWorkDates(a.at(0).toBool(), a.at(1).toLong());
+    return vb::Variant();
+  });
+  Jobs::registerJob(QStringLiteral("ValutaChange"), procedure(&ValutaChange));
   // The costing of one TovarsSpec row: (its id, whether prices go in whole tens).
   Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
     return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));

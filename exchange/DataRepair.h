@@ -1,11 +1,16 @@
 #pragma once
 // Repairs of data that older versions or interrupted operations left behind, and fills
 // of fields that a schema upgrade has just added (module Work).
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Operation.h"
 
 // Removes the TovarsSpec rows of cartridge models that no longer exist.
 void ClearEmptyReference();
-// Removes receipt lines of deleted goods, receipt headers left without lines, and the
-// links of apparatus repairs to acts that no longer exist.
+// Removes receipt lines of deleted goods, the empty receipt headers this workstation
+// made and left (never one that another window may be filling), and the links of
+// apparatus repairs to acts that no longer exist.
 void Cleaner();
 // Copies each cartridge card's client into its works that have none. Errors go to the
 // caller.
@@ -14,3 +19,33 @@ void FillCardTableClients();
 // the time its goods were written off, else its reception, else its issue. Asks first;
 // all works are dated or, after a failure, none.
 void SetWorkDate();
+
+
+// What the recount of the batches' taken quantities came to.
+struct OutSpisRepair {
+  std::int32_t examined = 0;       // batches the stored query TestOutSpis listed
+  std::int32_t repaired = 0;       // given the sum of their write-offs
+  std::int32_t notRepairable = 0;  // written off beyond their quantity: given their quantity
+};
+// Recounts QTYout of every batch the stored query lists, in one transaction: a batch
+// whose write-offs sum to its QTYout (compared at the ledger's five decimals) is left as
+// it is; otherwise it takes the sum, or its own quantity when the sum exceeds both, and
+// its closing mark follows. Errors take the whole recount back and go to the caller.
+Result<OutSpisRepair> RepairOutSpis();
+// The command: the recount, with the meter and the closing message (or "Механизм
+// списания работает без сбоев!" when nothing is listed). Errors go to the caller.
+void TestOutSpis();
+
+// Cards whose forecasts a recount takes: the one card when cardId is not 0, else those
+// with a work received within the last year (recentOnly), else all.
+std::vector<std::int32_t> ForecastCards(bool recentOnly, std::int32_t cardId);
+// Recomputes the forecasts of the cards: each card's own (stored on the card), and for
+// each work after the second the forecast that the works up to the previous visit gave.
+// A card's works are read once; the cards are written in transactions of a thousand, so
+// that a failure keeps the batches already done. Whether every card was done; an error
+// goes to the caller after its batch was taken back.
+bool RecalcForecasts(const std::vector<std::int32_t>& cards);
+// The command: the cards chosen, the recount with the meter and "Пересчет прогноза
+// закончен!". An error shows its box titled "Прогнозирование" and ends the recount
+// only; the program goes on.
+void RecalcNextWorkDates(bool recentOnly, std::int32_t cardId);

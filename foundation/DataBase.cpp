@@ -73,6 +73,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step47,
       // The works by their work date.
       &SchemaUpgrade::step50,
+      // The stored query of the batches' recount.
+      &SchemaUpgrade::step51,
   };
   for (Step step : steps) {
     bool goOn = false;

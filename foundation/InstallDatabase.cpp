@@ -119,12 +119,6 @@ const char* const kSeedRows[] = {
     "INSERT INTO WorkTexts (Id, TextGarant) VALUES (2, 'Гарантія на виконані роботи - 14 днів з дня видачі.')",
 };
 
-// Batches whose recorded quantity taken differs from the sum of their write-offs.
-const char* const kTestOutSpis =
-    "CREATE VIEW TestOutSpis AS SELECT WHInput.Id AS Id, WHInput.QTY AS QTY, WHInput.QTYout AS QTYout, "
-    "o.Taken AS \"Sum-QTY\" FROM WHInput LEFT JOIN (SELECT Id_Input, Sum(QTY) AS Taken FROM WHOutput GROUP BY Id_Input) AS o "
-    "ON o.Id_Input = WHInput.Id WHERE coalesce(WHInput.QTYout, 0) <> coalesce(o.Taken, 0)";
-
 void build(dao::Database& db, const QString& administratorPassword) {
   dao::TableDefs tables(db);
   for (const BaseTable& b : baseTables()) {
@@ -138,7 +132,7 @@ void build(dao::Database& db, const QString& administratorPassword) {
   for (const char* sql : kSeedRows) db.Execute(QString::fromUtf8(sql), dao::dbFailOnError);
   db.Execute(QStringLiteral("INSERT INTO Workers (Name, StatusId, Password, Works, WH) VALUES (?, 1, ?, 0, 0)"), dao::dbFailOnError,
              {InstalledAdministratorName(), HashPassword(administratorPassword)});
-  const int rc = sqlite3_exec(db.handle(), kTestOutSpis, nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(db.handle(), TestOutSpisViewSql(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db.handle(), rc);
 }
 
@@ -148,6 +142,15 @@ void removeFile(const QString& path) {
 }
 
 }  // namespace
+
+const char* TestOutSpisViewSql() {
+  // Compared at the ledger's five decimals: a batch taken in parts of 0.1 and 0.2 has
+  // taken its 0.3, whatever the last binary digit of the sums says.
+  return "CREATE VIEW TestOutSpis AS SELECT WHInput.Id AS Id, WHInput.QTY AS QTY, WHInput.QTYout AS QTYout, "
+         "o.Taken AS \"Sum-QTY\" FROM WHInput LEFT JOIN (SELECT Id_Input, Sum(QTY) AS Taken FROM WHOutput GROUP BY "
+         "Id_Input) AS o ON o.Id_Input = WHInput.Id "
+         "WHERE round(coalesce(WHInput.QTYout, 0) * 100000) <> round(coalesce(o.Taken, 0) * 100000)";
+}
 
 QString InstalledMainDatabasePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Server/server.yex")); }
 

@@ -19,3 +19,8 @@ QString InstalledAdministratorName();
 // only as a salted hash. The file appears whole or not at all. Raises vb::Error: 3204
 // when the file exists, 5 for an empty password, the data layer's errors otherwise.
 void InstallMainDatabase(const QString& path, const QString& administratorPassword);
+
+// The stored query TestOutSpis: one row per goods batch whose QTYout differs from the sum
+// of its write-offs at the ledger's five decimals (Id, QTY, QTYout, "Sum-QTY"), as the
+// installation and the schema upgrade create it (SQLite's text).
+const char* TestOutSpisViewSql();

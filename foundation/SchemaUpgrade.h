@@ -69,6 +69,8 @@ class SchemaUpgrade {
   bool step47();
   // The index of the works by their work date (the wages by work date).
   bool step50();
+  // The stored query of the batches' recount, compared at the ledger's five decimals.
+  bool step51();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

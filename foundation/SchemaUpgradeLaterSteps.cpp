@@ -1,9 +1,13 @@
 // The steps of the schema upgrade from the repair goods lines to the TovarsSpec
 // price columns, with the conversions of old rows that come with them.
+#include <sqlite3.h>
+
 #include "Clock.h"
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/DataBase.h"
 #include "foundation/DataBaseFields.h"
+#include "foundation/InstallDatabase.h"
 #include "foundation/SchemaConversions.h"
 #include "foundation/SchemaUpgrade.h"
 #include "foundation/Settings.h"
@@ -433,5 +437,29 @@ bool SchemaUpgrade::step50() {
   if (works.index(u"WorkDate") || works.Indexes().size() >= 32) return true;
   writing();
   works.AppendIndex({QStringLiteral("WorkDate"), {QStringLiteral("WorkDate")}, false, false, false});
+  return true;
+}
+
+bool SchemaUpgrade::step51() {
+  // The recount of the batches' taken quantities reads the stored query TestOutSpis. A
+  // database installed before it, or with the query that compared the sums to the last
+  // binary digit (listing batches taken in parts such as 0.1 and 0.2 as faulty), gets
+  // the query as the installation now makes it; a current database only reads.
+  const QByteArray wanted(TestOutSpisViewSql());
+  QByteArray stored;
+  {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_.handle(), "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = 'TestOutSpis'", -1,
+                           &st, nullptr) != SQLITE_OK)
+      dao::err::raiseFromSqlite(db_.handle(), sqlite3_errcode(db_.handle()));
+    if (sqlite3_step(st) == SQLITE_ROW) stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  if (stored == wanted) return true;
+  writing();
+  for (const char* sql : {"DROP VIEW IF EXISTS TestOutSpis", wanted.constData()}) {
+    const int rc = sqlite3_exec(db_.handle(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db_.handle(), rc);
+  }
   return true;
 }

@@ -309,4 +309,8 @@ void setLongQueryPump(void (*pump)()) { g_pump = pump; }
 
 void setLockWaitHook(void (*waiting)(int waitedMs)) { g_lockWaiting = waiting; }
 
+void tellLockWait(int waitedMs) {
+  if (g_lockWaiting && waitedMs >= kToldAfterMs) g_lockWaiting(waitedMs);
+}
+
 }  // namespace dao

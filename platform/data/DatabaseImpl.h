@@ -120,4 +120,8 @@ class DatabaseImpl final : public SchemaProvider {
   void finalizeAll();
 };
 
+// Tells the program's lock-wait hook, when it is set and the wait is long enough to
+// tell about, that a job has waited that long for another's lock.
+void tellLockWait(int waitedMs);
+
 }  // namespace dao

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Dialogs.h"
+#include "ProgramFolder.h"
 #include "TempDatabase.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
@@ -16,8 +17,10 @@
 namespace {
 
 struct StartRepairsTest : ::testing::Test {
-  void SetUp() override { MainDb = db.db(); }
+  void SetUp() override { folder.useMain(db.db()); }
   void TearDown() override { MainDb = dao::Database(); }
+  // The workstation's settings file: the receipt headers it made and left are listed there.
+  testsupport::ProgramFolder folder;
   testutils::TempDatabase db{{
       "CREATE TABLE CartPar (Id COUNTER, Doc SHORT, Proc TEXT(255))",
       "CREATE TABLE CartModels (Id COUNTER, Name TEXT(50))",
@@ -52,7 +55,9 @@ TEST_F(StartRepairsTest, LeftoversOfDeletedModelsGoodsReceiptsAndActsAreCleared)
   clsCart().ClearLinksEmptyDocs();
   EXPECT_EQ(db.rows("SELECT Id, Id_main FROM TovarsSpec"), QStringList{"1|1"});
   EXPECT_EQ(db.rows("SELECT Id, Id_Tovar FROM WHInput"), QStringList{"1|1"});
-  EXPECT_EQ(db.rows("SELECT Id FROM WHInputT"), QStringList{"1"});
+  // The receipts without lines are no headers this workstation left: another window may be
+  // filling them, and they stay.
+  EXPECT_EQ(db.rows("SELECT Id FROM WHInputT"), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(db.rows("SELECT Id_actT FROM AppRepair ORDER BY Id"), (QStringList{"9", "0", "0"}));
   EXPECT_EQ(db.rows("SELECT Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"9", "0", "Null"}));
   EXPECT_TRUE(dialogs.asked().empty());

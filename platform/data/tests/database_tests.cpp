@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+#include "Backup.h"
 #include "Database.h"
 #include "JetErrors.h"
 #include "Recordset.h"
@@ -404,4 +405,112 @@ TEST(Database, ALongQueryLetsTheProgramRepaintAndAShortOneDoesNot) {
     EXPECT_GE(pumps, 1);
   }
   dao::setLongQueryPump(nullptr);
+}
+
+namespace {
+
+// A database of a dozen megabytes, so that its copy takes several steps: a ledger of
+// pages and a total that every commit keeps equal to the number of ledger rows.
+void fillForBackup(dao::Database& db) {
+  ASSERT_EQ(sqlite3_exec(db.handle(),
+                         "CREATE TABLE Ledger (k INTEGER PRIMARY KEY, pad BLOB);"
+                         "CREATE TABLE Total (n INTEGER); INSERT INTO Total VALUES (0);"
+                         "CREATE TABLE Pad (pad BLOB);"
+                         "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 12000)"
+                         " INSERT INTO Pad SELECT randomblob(1000) FROM r;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+}
+
+long long scalar(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  long long v = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+}  // namespace
+
+TEST(Database, BackupCopiesTheOpenDatabaseAndRefusesWhatItCannotCopyWhole) {
+  testutils::TempDatabase t({"CREATE TABLE Clients (Id COUNTER, Name TEXT(50))", "INSERT INTO Clients (Name) VALUES ('Иванов')"});
+  const QString copy = t.folder() + QStringLiteral("/copy.yex");
+  // Open and written by the program meanwhile: the copy needs nothing of the file to itself.
+  dao::Database other = dao::OpenDatabase(t.path());
+  dao::BackupDatabase(t.db(), copy);
+  dao::CheckDatabaseFile(copy);
+  {
+    dao::Database c = dao::OpenDatabase(copy, false, true);
+    EXPECT_EQ(testutils::rowsOf(c, "SELECT Name FROM Clients"), QStringList{"Иванов"});
+  }
+  EXPECT_EQ(errorOf([&] { dao::BackupDatabase(t.db(), copy); }), dao::err::DatabaseExists);
+
+  // Inside a transaction the copy would hold rows nobody has committed.
+  const QString second = t.folder() + QStringLiteral("/second.yex");
+  {
+    dao::Transaction tr(t.db());
+    t.db().Execute("INSERT INTO Clients (Name) VALUES ('Петров')");
+    EXPECT_EQ(errorOf([&] { dao::BackupDatabase(t.db(), second); }), dao::err::InvalidOperation);
+  }
+  EXPECT_FALSE(QFile::exists(second));
+
+  // A file that is not a whole database does not pass the check.
+  QFile bad(t.folder() + QStringLiteral("/bad.yex"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write(QByteArray(8192, 'x'));
+  bad.close();
+  EXPECT_EQ(errorOf([&] { dao::CheckDatabaseFile(bad.fileName()); }), dao::err::UnrecognizedFormat);
+}
+
+TEST(Database, BackupWhileAnotherProcessCommitsHoldsOneCommittedState) {
+  testutils::TempDatabase t;
+  fillForBackup(t.db());
+  const QByteArray path = QFile::encodeName(t.path());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another workstation: a thousand commits, each adding a ledger row and its total.
+    close(ready[0]);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+    sqlite3_busy_timeout(db, 60000);
+    // Not waiting for the disk at each commit: the copy meets the commits, not the disk.
+    if (sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(5);
+    for (int i = 0; i < 1000; ++i) {
+      if (sqlite3_exec(db,
+                       "BEGIN IMMEDIATE; INSERT INTO Ledger (pad) VALUES (randomblob(200));"
+                       " UPDATE Total SET n = n + 1; COMMIT;",
+                       nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(3);
+      if (i == 0 && write(ready[1], "r", 1) != 1) _exit(4);
+    }
+    sqlite3_close(db);
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+
+  const QString copy = t.folder() + QStringLiteral("/copy.yex");
+  int calls = 0;
+  const dao::BackupReport report = dao::BackupDatabase(t.db(), copy, [&](int) { ++calls; });
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(calls, 1) << "the copy went in steps, the windows repainted between them";
+  if (report.restarts >= 3) {
+    EXPECT_TRUE(report.lastInOneStep);
+  }
+
+  dao::CheckDatabaseFile(copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const long long rows = scalar(db, "SELECT count(*) FROM Ledger");
+  EXPECT_EQ(rows, scalar(db, "SELECT n FROM Total"));
+  EXPECT_EQ(scalar(db, "SELECT count(*) FROM Pad"), 12000);
+  sqlite3_close(db);
 }

@@ -1,0 +1,140 @@
+#include "exchange/CurrencyChange.h"
+
+#include <cmath>
+
+#include "Dialogs.h"
+#include "Recordset.h"
+#include "VbDate.h"
+#include "foundation/DataAccess.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
+#include "foundation/Journal.h"
+#include "foundation/Rounding.h"
+#include "foundation/Settings.h"
+#include "foundation/Splash.h"
+#include "foundation/clsExcelRead.h"
+
+namespace {
+
+const QDate kFirstPeriodStart(1990, 1, 1);
+
+// A rate no real currency change comes near: a typing error in the workbook.
+constexpr double kRateBound = 1e6;
+
+std::optional<QDate> readDate(const QString& text) {
+  const std::optional<vb::Date> d = vb::Date::parse(text.trimmed());
+  if (!d) return std::nullopt;
+  return d->toQDate();
+}
+
+void convertPeriod(const QDate& from, const QDate& until, double rate) {
+  struct Line {
+    vb::Variant id;
+    double qty, price;
+  };
+  std::vector<Line> lines;
+  {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT WHInput.Id, WHInput.QTY, WHInput.Price FROM WHInputT INNER JOIN WHInput ON "
+                       "WHInputT.Id = WHInput.Id_main WHERE WHInputT.Date >= ? AND WHInputT.Date < ?"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(vb::Date::fromQDate(from)), vb::Variant(vb::Date::fromQDate(until))});
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back({rs(0).Value(), numberOf(rs(1).Value()), numberOf(rs(2).Value())});
+  }
+  for (const Line& l : lines)
+    MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ?, WHInput.Sum = ? WHERE WHInput.Id = ?"),
+                   dao::dbFailOnError,
+                   {vb::Variant(rounding::halfEven(rate * l.price, 2)), vb::Variant(rounding::halfEven(l.qty * rate * l.price, 2)),
+                    l.id});
+}
+
+}  // namespace
+
+std::optional<double> ReadRate(const QString& text) {
+  QString t = text.trimmed();
+  t.replace(u',', u'.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::vector<CurrencyRate> ReadRates(clsExcelRead& reader) {
+  std::vector<CurrencyRate> rates;
+  for (std::int32_t row = 1;; ++row) {
+    const std::optional<QDate> until = readDate(reader.ReadCellAddRow(1, row, false));
+    const std::optional<double> rate = ReadRate(reader.ReadCellAddRow(2, row, false));
+    if (!until || !rate) break;
+    rates.push_back({*until, *rate});
+  }
+  return rates;
+}
+
+Outcome ChangeCurrency(const std::vector<CurrencyRate>& rates) {
+  if (rates.empty()) return {};
+  for (const CurrencyRate& r : rates)
+    if (!(r.rate > 0 && r.rate < kRateBound))
+      return Outcome::refused(Refusal{QStringLiteral("Курс ") + QString::number(r.rate) + QStringLiteral(" на ") +
+                                          r.until.toString(QStringLiteral("dd.MM.yyyy")) +
+                                          QStringLiteral(" не может быть применен: курс должен быть положительным числом."),
+                                      vb::vbExclamation, vb::appTitle()});
+  return InOneTransaction([&] {
+    // Read inside the transaction: two workstations starting the change at once do not
+    // both convert.
+    const QString done = ReadParTotal(kCurrencyChangedSetting, QString()).trimmed();
+    if (!done.isEmpty())
+      return refuse(Refusal{QStringLiteral("Валюта учета уже была изменена ") + done +
+                                QStringLiteral(". Повторный пересчет изменил бы суммы еще раз."),
+                            vb::vbExclamation, vb::appTitle()});
+    QDate start = kFirstPeriodStart;
+    for (const CurrencyRate& r : rates) {
+      // A row not later than the one before converts nothing, and the next period goes
+      // on from where the converted ones end: no receipt is converted twice.
+      if (r.until > start) {
+        convertPeriod(start, r.until, r.rate);
+        start = r.until;
+      }
+    }
+    const vb::Variant rate(rates.back().rate);
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = CartCards.TotalSum * ?"), dao::dbFailOnError,
+                   {rate});
+    MainDb.Execute(
+        QStringLiteral("UPDATE Tovars SET Tovars.LastPrice = Tovars.LastPrice * ?, Tovars.PriceSale = Tovars.PriceSale * ?"),
+        dao::dbFailOnError, {rate, rate});
+    MainDb.Execute(QStringLiteral(
+                       "UPDATE TovarsSpec SET TovarsSpec.Price = TovarsSpec.Price * ?, TovarsSpec.PriceVK = TovarsSpec.PriceVK * ?"),
+                   dao::dbFailOnError, {rate, rate});
+    const QString today = vb::Today().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    AppendJournalRow(0, 0, QStringLiteral("Смена валюты учета. Последний курс - ") + QString::number(rates.back().rate));
+    WriteParTotal(kCurrencyChangedSetting, today);
+    return true;
+  });
+}
+
+void ValutaChange() {
+  doOrErrorBox(
+      [] {
+        if (vb::MsgBox(QStringLiteral("Подтверждаете смену валюты учета?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2,
+                       vb::appTitle()) != vb::vbYes)
+          return;
+        clsExcelRead reader;
+        if (!reader.OpenFile(QStringLiteral("Выберите файл с курсами валюты"))) return;
+        std::vector<CurrencyRate> rates;
+        {
+          SplashJob splash(QStringLiteral("Загрузка курсов"), QString());
+          rates = ReadRates(reader);
+        }
+        if (rates.empty()) {
+          vb::MsgBox(QStringLiteral("Курсов валют в нужном формате не обнаружено!"), 0, vb::appTitle());
+          return;
+        }
+        Outcome changed;
+        {
+          SplashJob splash(QStringLiteral("Пересчет курсов"), QString());
+          changed = ChangeCurrency(rates);
+        }
+        ShowMessages(changed.messages);
+        if (changed) vb::MsgBox(QStringLiteral("Пересчет закончен!"));
+      },
+      [] { return QStringLiteral("Work:ValutaChange"); });
+}
