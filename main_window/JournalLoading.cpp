@@ -1,9 +1,11 @@
 #include "main_window/JournalLoading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FlexGrid.h"
 #include "Recordset.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/WorkDates.h"
 
 PeriodBounds PeriodBounds::of(vb::Date begin, vb::Date end) {
@@ -24,6 +26,9 @@ std::int32_t widthUnit(const vb::FlexGrid* grid, int parts) { return widthUnit(g
 void fillJournal(vb::FlexGrid* grid, dao::Recordset& rs, const std::vector<GridColSpec>& columns, const FillPairs& p,
                  std::int16_t layout, const RowObserver& onRow, bool append) {
   GridCols = columns;
+  const int firstRow = append ? std::max(1, grid->Rows()) : 1;
   RefreshFGridTotal(grid, rs, layout, 0, append, true, vb::Variant(), p.colourSource, p.colourTarget, p.docColumn,
                     p.docIcon, p.flagField, p.flagIcon, p.colourSource2, p.colourTarget2, onRow);
+  // A date that carries its time (a work billed or issued today) is shown whole.
+  FlexFitDateColumns(grid, firstRow);
 }

@@ -309,6 +309,8 @@ void frmAccount::LoadDocuments() {
     fgrAct->setTextMatrix(r, aYes, yes == u"-1" || yes.compare(u"True", Qt::CaseInsensitive) == 0 ? QStringLiteral("Да")
                                                                                                   : QStringLiteral("Нет"));
   }
+  // A document issued today carries its time: its dates are shown whole.
+  FlexFitDateColumns(fgrAct);
   CurrentAct = 0;
   if (fgrAct->Rows() > 1) {
     CurrentAct = static_cast<std::int32_t>(numberIn(fgrAct, 1, aId));

@@ -713,6 +713,9 @@ void frmCartSpec::SetWorkTxt() {
         txtWork->SetFocus();
         return;
       }
+      // The cell shows the number as it is stored, not the keys struck: «060» is 60 and a
+      // line pasted with its line break is the number alone.
+      text = shown(n);
     }
     grid->setTextMatrix(editRow_, editCol_, text);
     txtWork->setVisible(false);

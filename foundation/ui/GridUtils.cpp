@@ -162,11 +162,9 @@ void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
   grid->setCols(key);
 }
 
-void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
-  if (col < 0 || col >= grid->Cols() || grid->ColWidth(col) <= 0) return;
-  const QFontMetrics metrics = grid->view()->fontMetrics();
-  int widest = 0;
-  for (int r = 0; r < grid->Rows(); ++r) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+namespace {
+// Widens the column to a text widest px wide, the room off the widest other column.
+void fitColumnTo(vb::FlexGrid* grid, int col, int widest) {
   // The cell's text stands a few pixels inside its borders.
   const int need = vb::twipsFromPx(widest + 10);
   const int lack = need - grid->ColWidth(col);
@@ -176,6 +174,29 @@ void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
     if (c != col && (donor < 0 || grid->ColWidth(c) > grid->ColWidth(donor))) donor = c;
   grid->setColWidth(col, need);
   if (donor >= 0 && grid->ColWidth(donor) - lack >= need) grid->setColWidth(donor, grid->ColWidth(donor) - lack);
+}
+}  // namespace
+
+void FlexFitColumnToText(vb::FlexGrid* grid, int col) {
+  if (col < 0 || col >= grid->Cols() || grid->ColWidth(col) <= 0) return;
+  const QFontMetrics metrics = grid->view()->fontMetrics();
+  int widest = 0;
+  for (int r = 0; r < grid->Rows(); ++r) widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+  fitColumnTo(grid, col, widest);
+}
+
+void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow) {
+  if (grid->Rows() < 1) return;
+  const QFontMetrics metrics = grid->view()->fontMetrics();
+  for (int col = 0; col < grid->Cols(); ++col) {
+    const QString heading = grid->TextMatrix(0, col).trimmed();
+    if (grid->ColWidth(col) <= 0 || !(heading.startsWith(u"Дата") || heading.startsWith(u"Время"))) continue;
+    // The dates of a column are written alike: the longest is the widest.
+    QString longest;
+    for (int r = std::max(1, firstRow); r < grid->Rows(); ++r)
+      if (grid->TextMatrix(r, col).size() > longest.size()) longest = grid->TextMatrix(r, col);
+    fitColumnTo(grid, col, metrics.horizontalAdvance(longest));
+  }
 }
 
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {

@@ -50,6 +50,10 @@ void SetTitleCenter(vb::FlexGrid* grid);
 // not fit whole; the room comes off the widest other column, so that the columns still
 // fill the grid as they did.
 void FlexFitColumnToText(vb::FlexGrid* grid, int col);
+// The same for every shown column whose heading begins "Дата" or "Время": a date that
+// carries its time is shown whole. Only the rows from firstRow on are read (a journal
+// read in pieces widens as its pieces come); of each column the longest text is measured.
+void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow = 1);
 // sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending.
 void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder);
 

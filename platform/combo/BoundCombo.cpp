@@ -566,6 +566,7 @@ void BoundCombo::FlexOpen() {
     }
     const int n = std::min<std::int32_t>(listRows_, flexRows_);
     const int step = rowStep();
+    if (!open_) closedWidth_ = Width();
     setControlHeight(textBoxHeight() + n * step);
     // The list opens as wide as its longest item, wider than the box when it must.
     widenToLongestItem(n);
@@ -620,9 +621,12 @@ void BoundCombo::FlexClose() {
   fgrSeek_->setVisible(false);
   fgrSeek_->setHeight(0);
   setControlHeight(textBoxHeight());
-  if (Width() != txtSeek_->Width()) {
-    // Back to the box's width, the columns with it.
-    setControlWidth(txtSeek_->Width());
+  const int box = closedWidth_ > 0 ? closedWidth_ : Width();
+  closedWidth_ = 0;
+  if (Width() != box || txtSeek_->Width() != box) {
+    // Back to the box's width, the text box, its buttons and the columns with it.
+    setControlWidth(box);
+    guarded(":FlexClose", [this] { layout(); });
     if (lastCol_ > 0 && static_cast<int>(widths_.size()) > lastCol_) ColumnWidths();
   }
   open_ = false;

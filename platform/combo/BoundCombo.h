@@ -259,6 +259,10 @@ class BoundCombo : public Control {
   int recordCount_ = 0;
   std::int32_t flexRows_ = 0;
   bool open_ = false;
+  // The control's width before its list opened wider: the box's, given back on closing.
+  // (The text box's own width is not it while the control was sized hidden, before its
+  // first layout.)
+  int closedWidth_ = 0;
   bool resizeHeld_ = false;
   bool noChange_ = false;
   bool justChosen_ = false;

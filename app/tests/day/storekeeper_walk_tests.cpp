@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "DayWalk.h"
 #include "FlexGrid.h"
 #include "Keys.h"
+#include "Menu.h"
 #include "OptionButton.h"
 #include "SSTab.h"
 #include "TextBox.h"
@@ -130,6 +132,62 @@ TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff
   EXPECT_EQ(rows("SELECT WHInputT.WH, WHInput.QTY - WHInput.QTYout FROM WHInputT INNER JOIN WHInput ON "
                  "WHInputT.Id = WHInput.Id_main"),
             QStringList{first + QStringLiteral("|9")});
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+// A quantity typed into a спецификация's line, as the keyboard gives it to the cell's
+// editor, is shown and kept as the number it is: «060» as 60 and «01» as 1, the grid no
+// longer keeping the keys as they were struck.
+TEST_F(StorekeeperWalk, AQuantityTypedIntoASpecificationShowsAsItsNumber) {
+  if (!qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "a fresh installation's walk";
+  run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+       "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (5, 'CE285A', 1, 1, 3)",
+       "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+       "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 1, 1, 1, 100, 0)",
+       "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'г')",
+       "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Тонеры', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+       "VALUES (1, 'Тонер Q', 1, 1, 10, 0, 0, 15)"});
+  SetPar(9, QStringLiteral("5"));
+  SetPar(10, QStringLiteral("CE285A"));
+  auto* spec = &vb::Forms::get<frmCartSpec>();
+  spec->Show(vb::vbModeless);
+  spec->Form_Activate();
+  testsupport::settleEvents();
+  // The keys go to the editor's line, Enter last.
+  const auto strike = [spec](const QString& keys) {
+    auto* line = spec->txtWork->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(spec->txtWork->Visible());
+    for (QChar c : keys) {
+      QKeyEvent down(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(line, &down);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &enter);
+    testsupport::settleEvents();
+  };
+  // A new line: its group, its good, then the quantity over the «0» it starts with.
+  vb::Menu::setPopupRunner([spec](vb::Menu&) { spec->mnuAddGoods->trigger(); });
+  spec->chNew->setValue(vb::vbChecked);
+  testsupport::chooseInList(spec->cbmWork0->core(), QStringLiteral("Тонеры"));
+  testsupport::chooseInList(spec->cbmWork1->core(), QStringLiteral("Тонер Q"));
+  strike(QStringLiteral("060"));
+  spec->chNew->setValue(vb::vbUnchecked);
+  EXPECT_EQ(spec->fgrAdd->TextMatrix(1, 7), QStringLiteral("60"));
+  EXPECT_EQ(rows("SELECT QTY FROM TovarSpecContent"), QStringList{"60"});
+  shoot(*spec, QStringLiteral("spec-1-quantity.png"));
+  // The quantity of the line changed: a click on its cell, a double click, the keys.
+  for (const auto& [keys, shown] : {std::pair{"01", "1"}, std::pair{"02,50", "2,5"}}) {
+    spec->fgrAdd->setRow(1);
+    spec->fgrAdd_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(spec->fgrAdd, 7), 0);
+    spec->fgrAdd_Click();
+    spec->EditRecord();
+    strike(QString::fromUtf8(keys));
+    EXPECT_EQ(spec->fgrAdd->TextMatrix(1, 7), QString::fromUtf8(shown)) << keys;
+  }
+  spec->cmbDoc[frmCartSpec::kOk]->press();
+  EXPECT_EQ(rows("SELECT QTY FROM TovarSpecContent"), QStringList{"2,5"});
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
 }
 

@@ -5,7 +5,9 @@
 // by the main window's own tests.)
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include "Clipboard.h"
@@ -64,6 +66,27 @@ TEST_F(ProgramWindows, EveryWindowShowsItsCaptionsWhole) {
     splash.lbInfor->setCaption(QString::fromUtf16(step));
     EXPECT_EQ(testutils::cutCaptions(&splash), QStringList());
   }
+}
+
+// A window's title stands whole in its title bar at the first sight: the title in the
+// bar's bold face, beside the window's icon and its three buttons.
+TEST_F(ProgramWindows, EveryWindowShowsItsTitleWhole) {
+  vb::Forms::registerForm<frmJrn>();
+  QFont bar = QApplication::font();
+  bar.setBold(true);
+  const QFontMetrics metrics(bar);
+  constexpr int kIconAndButtons = 24 + 3 * 28 + 24;
+  QStringList cut;
+  for (const QString& name : vb::Forms::registeredNames()) {
+    vb::Form* f = vb::Forms::get(name);
+    if (!f) continue;
+    const QString title = f->windowTitle();
+    if (title.isEmpty()) continue;
+    const int need = metrics.horizontalAdvance(title) + kIconAndButtons;
+    if (need > f->width())
+      cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(name, title).arg(need).arg(f->width());
+  }
+  EXPECT_EQ(cut, QStringList());
 }
 
 }  // namespace

@@ -181,8 +181,9 @@ TEST_P(ComboTest, RowsAreStripedInMyComboBoxOnly) {
 }
 
 // A form sizes its combo while the combo is hidden (another section's) and sets its text,
-// which searches the list, opening and closing it: shown, the text box and the button
-// stand within the combo's width.
+// which searches the list, opening and closing it: shown, it is as wide as the form made
+// it (the main window's filter lists ran under the captions of the next column), the
+// text box and the button within that width.
 TEST_P(ComboTest, AComboSizedAndFilledWhileHiddenShowsWithinItsWidth) {
   if (!isMy()) return;  // the library's control has no button
   vb::BoundCombo& cb = combo().core();
@@ -198,6 +199,8 @@ TEST_P(ComboTest, AComboSizedAndFilledWhileHiddenShowsWithinItsWidth) {
   const auto* text = cb.findChild<QWidget*>(QStringLiteral("txtSeek"));
   const auto* button = cb.findChild<QWidget*>(QStringLiteral("cmbOpen"));
   ASSERT_TRUE(text && button);
+  // As wide as the form made it: its list, opened and closed, gives the room back.
+  EXPECT_NEAR(cb.Width(), 2600, 15);  // to the pixel
   EXPECT_EQ(text->width(), cb.width());
   EXPECT_TRUE(button->isVisibleTo(&cb));
   EXPECT_EQ(button->geometry().right(), cb.width() - 1);

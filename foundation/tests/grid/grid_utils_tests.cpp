@@ -233,6 +233,28 @@ TEST_F(GridUtils, AColumnTooNarrowForItsTextTakesTheRoomFromTheWidestColumn) {
   EXPECT_EQ(widths(), after);
 }
 
+// The date columns of a grid, found by their headings, widen to a date with its time;
+// other columns, hidden ones and the rows before firstRow are not read.
+TEST_F(GridUtils, DateColumnsFoundByTheirHeadingsShowTheirTimeWhole) {
+  fill({{"1", "03.12.2026 15:26:33", "Тонер для HP LaserJet", "03.12.2026 15:26:33", "03.12.2026 15:26:33 ", "x"},
+        {"2", "3.12.2026", "Барабан", "", "", "y"}});
+  const QStringList headings{"", "Дата выдачи", "Название", " Время ", "Дата", "Сумма 03.12.2026 15:26:33"};
+  for (int c = 0; c < 6; ++c) g->setTextMatrix(0, c, headings[c]);
+  const std::vector<int> before{0, 1200, 6000, 1200, 0, 900};
+  for (int c = 0; c < 6; ++c) g->setColWidth(c, before[static_cast<std::size_t>(c)]);
+  const int need = vb::twipsFromPx(g->view()->fontMetrics().horizontalAdvance(QStringLiteral("03.12.2026 15:26:33")));
+
+  FlexFitDateColumns(g, 2);  // the long dates stand in row 1
+  EXPECT_EQ(g->ColWidth(1), 1200);
+  EXPECT_EQ(g->ColWidth(3), 1200);
+  FlexFitDateColumns(g);
+  EXPECT_GT(g->ColWidth(1), need);
+  EXPECT_GT(g->ColWidth(3), need);
+  EXPECT_EQ(g->ColWidth(4), 0) << "a hidden column stays hidden";
+  EXPECT_EQ(g->ColWidth(5), 900) << "not a date's heading";
+  EXPECT_EQ(g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3), 1200 + 6000 + 1200) << "the name gave the room";
+}
+
 TEST_F(GridUtils, RowFontColourPaintsEveryCellOfTheCurrentRowOnly) {
   // With a selection of several rows, as with none: the current row alone, and the
   // current cell ends in the last column with the selection's rows kept.

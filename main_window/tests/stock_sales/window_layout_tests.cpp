@@ -9,6 +9,7 @@
 
 #include "Clipboard.h"
 #include "Form.h"
+#include "Label.h"
 #include "OptionButton.h"
 #include "Recordset.h"
 #include "Twips.h"
@@ -114,6 +115,14 @@ QStringList cutInEverySection(frmStartN& w, int screenWidth) {
     for (vb::Control* c : w.client()->findChildren<vb::Control*>(QString(), Qt::FindDirectChildrenOnly))
       if (c->isVisibleTo(&w) && c->geometry().right() >= screenWidth)
         cut << QStringLiteral("section %1 %2 ends at %3").arg(group).arg(c->Name()).arg(c->geometry().right());
+    // No filter list runs under the caption of the next: each stands as wide as it was laid out.
+    const auto controls = w.client()->findChildren<vb::Control*>(QString(), Qt::FindDirectChildrenOnly);
+    for (vb::Control* l : controls) {
+      if (!qobject_cast<vb::Label*>(l) || !l->isVisibleTo(&w)) continue;
+      for (vb::Control* c : controls)
+        if (c != l && c->isVisibleTo(&w) && !qobject_cast<vb::Label*>(c) && c->geometry().intersects(l->geometry()))
+          cut << QStringLiteral("section %1 %2 under %3(%4)").arg(group).arg(c->Name(), l->Name()).arg(l->Index());
+    }
   }
   return cut;
 }

@@ -2,6 +2,7 @@
 // client, counter readings with their increases, the issue from stock, the web views.
 #include <gtest/gtest.h>
 
+#include "caption_fit.h"
 #include "card_window_fixture.h"
 #include "Keys.h"
 #include "foundation/Settings.h"
@@ -81,6 +82,20 @@ TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {
   f->cmbDoc_Click(frmAppCard::kIssue);
   EXPECT_EQ(messages(), QStringList{"Выберите позиции для выдачи со склада!"});
   UserWH = 0;
+}
+
+// The parts issued to the card show their issue's date with its time whole.
+TEST_F(AppCardPagesTest, AnIssuesDateAndTimeAreShownWhole) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Ролик', 1)", "INSERT INTO WH (Id, Name) VALUES (1, 'Главный')",
+       "INSERT INTO WHInputT (Id, [Date], WH, Type) VALUES (1, #02/01/2026#, 1, 1)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Closed) VALUES (10, 1, 1, 9, 3, 2, False)",
+       "INSERT INTO WHOutputT (Id, [Date], WH, Id_srvT) VALUES (7, #03/10/2026 14:35:20#, 1, 5)",
+       "INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY) VALUES (70, 7, 10, 1, 3)"});
+  open(frmAppCard::kGoods);
+  ASSERT_EQ(f->fgrWH->Rows(), 2);
+  EXPECT_EQ(f->fgrWH->TextMatrix(1, 3), QStringLiteral("10.03.2026 14:35:20"));
+  EXPECT_EQ(testutils::cutFigures(f->fgrWH), QStringList());
 }
 
 // A worker without a warehouse of his own (a fresh installation's administrator, the
