@@ -67,6 +67,8 @@ class SchemaUpgrade {
   bool step44();
   // The index of the workers' counts of works.
   bool step47();
+  // The year of a repair talon's number.
+  bool step48();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -425,3 +425,23 @@ bool SchemaUpgrade::step47() {
   works.AppendIndex({QStringLiteral("Worker"), {QStringLiteral("Worker")}, false, false, false});
   return true;
 }
+
+bool SchemaUpgrade::step48() {
+  // Repair talon numbers start at 1 every year, counted by the year the number was
+  // given, not by the reception: a repair received on 30 December and numbered on
+  // 5 January takes January's number, and the next repair of January must not take it
+  // again. Numbers given before the field existed count in the year of their reception.
+  const QString repairs = QStringLiteral("AppRepair");
+  addMissing(repairs, fld::Integer(QStringLiteral("NumberYear")));
+  dao::Recordset rs = db_.OpenRecordset(
+      QStringLiteral("SELECT TOP 1 AppRepair.Id FROM AppRepair WHERE AppRepair.NumberYear Is Null AND "
+                     "AppRepair.[Number] > 0 AND AppRepair.DateFirst Is Not Null"),
+      dao::dbOpenSnapshot);
+  const bool found = !rs.Eof();
+  rs.Close();
+  if (!found) return true;
+  execute(QStringLiteral("UPDATE AppRepair SET AppRepair.NumberYear = Year(AppRepair.DateFirst) WHERE "
+                         "AppRepair.NumberYear Is Null AND AppRepair.[Number] > 0 AND AppRepair.DateFirst Is Not Null"),
+          {});
+  return true;
+}
