@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 
 #include "Template.h"
@@ -215,6 +216,17 @@ bool captionFits(const Ctl& c, const QString& text) {
   for (int dpi : {96, 1200})
     if (wrappedHeight(text, st, width, dpi) > height) return false;
   return true;
+}
+
+Pt captionHeight(const Ctl& c, const QString& text) {
+  if (text.isEmpty()) return Pt(0);
+  const Style& st = c.style();
+  const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+  const double width = c.Width().toDouble() - 2 * inset;
+  double height = 0;
+  for (int dpi : {96, 1200}) height = std::max(height, wrappedHeight(text, st, width, dpi));
+  // Whole tenths of a point upwards, so that layouts compare exactly.
+  return Pt::fromDouble(std::ceil((height + 2 * inset) * 10) / 10);
 }
 
 QString dumpPage(const Page& page) {

@@ -1,0 +1,268 @@
+// The reception talons and the other documents of the cartridge and client cards, built
+// as the print container builds them on a small main database.
+#include <gtest/gtest.h>
+
+#include "DocumentFixture.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "printing/PageTemplates.h"
+#include "printing/ReportSource.h"
+#include "reports/ReportDocuments.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+QStringList sorted(QStringList l) {
+  l.sort();
+  return l;
+}
+
+// The main window's period as the talons read it.
+class FakeMainWindow final : public printing::MainWindowSource {
+ public:
+  vb::Date begin = vb::Date::fromParts(2026, 3, 1);
+  vb::Date end = vb::Date::fromParts(2026, 3, 31);
+  vb::Date dtBegin() const override { return begin; }
+  std::int32_t manuf = 0, type = 0, model = 0;
+  vb::Date dtEnd() const override { return end; }
+  std::int32_t cbmManuf() const override { return manuf; }
+  std::int32_t cbmType() const override { return type; }
+  std::int32_t cbmCart() const override { return model; }
+};
+
+class ReportDocumentTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    goldenDir = QStringLiteral(GOLDEN_DIR);
+    workerName = QStringLiteral("Петров П.П.");
+    clock.set(vb::Date::fromParts(2026, 3, 10, 9, 30, 0));
+    printing::setSource<printing::MainWindowSource>([this]() -> printing::MainWindowSource* { return &mainWindow; });
+    run({"DELETE FROM Organization",
+         "INSERT INTO Organization (Id, Name, Adress, Phones) VALUES (1, 'Картридж-Сервис', 'Минск, ул. Мира, 1', "
+         "'+375 17 222-33-44')",
+         "INSERT INTO Clients (ID, Name) VALUES (25, 'Ромашка')",
+         "INSERT INTO CartModels (Id, Name, Type) VALUES (1, 'HP Q2612A', 1)",
+         "INSERT INTO CartModels (Id, Name, Type) VALUES (2, 'Canon 725', 1)",
+         "INSERT INTO CartCards (ID, Model, Client, BarCode) VALUES (7, 1, 25, 'TST000123')",
+         "INSERT INTO CartCards (ID, Model, Client, BarCode) VALUES (8, 2, 25, 'TST000124')",
+         "INSERT INTO CartCards (ID, Model, Client, BarCode) VALUES (9, 2, 25, 'TST000125')"});
+    RegisterReportDocuments();
+  }
+  void TearDown() override {
+    printing::setSource<printing::MainWindowSource>({});
+    SetPar(78, QStringLiteral("1"));
+    DocumentTest::TearDown();
+  }
+  static void work(int card, const char* firstDate, const char* advice) {
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Advice) VALUES (%1, #%2#, %3)")
+             .arg(card)
+             .arg(QLatin1String(firstDate), advice ? QStringLiteral("'%1'").arg(QString::fromUtf8(advice))
+                                                   : QStringLiteral("Null"))});
+  }
+  static void storeBlock(int code, int part, const QString& text) {
+    MainDb.Execute(QStringLiteral("INSERT INTO ReportsParts (Id_main, PartNumber, PartText) VALUES (?, ?, ?)"),
+                   dao::dbFailOnError, {vb::Variant(code), vb::Variant(part), vb::Variant(text)});
+  }
+  void talon(int client, int card, const QString& title = QString()) {
+    ReportTitle = title;
+    build(34, client, card);
+  }
+  QStringList numbers() { return rowTexts(u"lbData1"); }
+
+  FakeMainWindow mainWindow;
+};
+
+TEST_F(ReportDocumentTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
+  for (const printing::TemplateUse& use : reportTemplateUses())
+    EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString() << " on "
+                                                             << use.templateName.toStdString();
+}
+
+TEST_F(ReportDocumentTest, TheBlankTalonHasEightNumberedRowsAndOnlyTheIssuerLine) {
+  talon(0, 0);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(barcodes(), QStringList());
+  EXPECT_EQ(caption(page(1), u"lbRem", 3), QStringLiteral("Талон выдал  _____________________ "));
+  const QString text = textOf(page(1));
+  EXPECT_FALSE(text.contains(QStringLiteral("КАРТРИДЖИ ВЫДАЮТСЯ")));
+  EXPECT_FALSE(text.contains(QStringLiteral("С информацией ознакомлен")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Информация о состоянии картриджа www.karvo.example/laser/cs.php")));
+  expectGolden(1, QStringLiteral("talon34_blank"));
+}
+
+TEST_F(ReportDocumentTest, ACardWithoutWorksPrintsOneEmptyUnnumberedRow) {
+  for (int card : {9, 4711}) {  // a card without works, and one that does not exist
+    talon(0, card, QStringLiteral("Ромашка"));
+    ASSERT_EQ(pageCount(), 1);
+    EXPECT_EQ(column(1, u"lbData1"), QStringList{QStringLiteral(" ")});
+    EXPECT_EQ(barcodes(), QStringList());
+    EXPECT_EQ(caption(page(1), u"lbRem", 3),
+              QStringLiteral("Талон выдал    Петров П.П.          Дата   10.03.2026"));
+    EXPECT_TRUE(textOf(page(1)).contains(QStringLiteral("С информацией ознакомлен")));
+    EXPECT_EQ(messages(), QStringList());
+  }
+}
+
+TEST_F(ReportDocumentTest, ACardPrintsItsLatestWorkWithItsBars) {
+  work(7, "02/01/2026", "Заменить фотобарабан");
+  work(7, "03/05/2026", "Замена ракеля");
+  talon(0, 7, QStringLiteral("Ромашка"));
+  EXPECT_EQ(rowTexts(u"lbData2"), QStringList{QStringLiteral("Замена ракеля")});
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")});
+  expectGolden(1, QStringLiteral("talon34_card"));
+}
+
+TEST_F(ReportDocumentTest, AClientsWorksOfThePeriodEachMakeARow) {
+  work(7, "03/02/2026", "Заменить ракель");
+  work(7, "03/09/2026 18:00:00", nullptr);  // a Null recommendation prints empty
+  work(8, "03/31/2026 23:59:00", "Очистка");
+  work(8, "02/28/2026", "Вне периода");
+  talon(25, 0, QStringLiteral("Ромашка"));
+  EXPECT_EQ(numbers(), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(rowTexts(u"lbData4"), (QStringList{"TST000123", "TST000123", "TST000124"}));
+  const QStringList advice = rowTexts(u"lbData2");
+  ASSERT_EQ(advice.size(), 3);
+  EXPECT_TRUE(advice[0].startsWith(QStringLiteral("Заменить")));
+  EXPECT_EQ(advice[1], QString());
+  EXPECT_EQ(advice[2], QStringLiteral("Очистка"));
+  EXPECT_EQ(page(1).Count(u"lbData4"), 3);
+  EXPECT_EQ(sorted(barcodes()), (QStringList{"CODE-128:TST000123", "CODE-128:TST000124"}));
+  EXPECT_EQ(caption(page(1), u"lbTitle", 2), QStringLiteral("Ромашка"));
+  const QStringList pdf = pdfTexts();
+  ASSERT_EQ(pdf.size(), 1);
+  EXPECT_TRUE(pdf[0].contains(QStringLiteral("Талон на приём картриджей")));
+  EXPECT_TRUE(pdf[0].contains(QStringLiteral("TST000124")));
+}
+
+TEST_F(ReportDocumentTest, ManyCartridgesGoOnToASecondSheetWithItsHeader) {
+  for (int i = 0; i < 14; ++i) work(7 + i % 2, "03/03/2026", "Заправка");
+  talon(25, 0, QStringLiteral("Ромашка"));
+  ASSERT_EQ(pageCount(), 2);
+  EXPECT_EQ(page(2).Caption(), QStringLiteral("Лист 2"));
+  EXPECT_EQ(caption(page(2), u"lbTitle", 2), QStringLiteral("Ромашка"));
+  QStringList expected;
+  for (int i = 1; i <= 14; ++i) expected << QString::number(i);
+  EXPECT_EQ(numbers(), expected);
+  EXPECT_FALSE(barcodes(page(2)).isEmpty());
+  EXPECT_EQ(sorted(barcodes(page(1))), (QStringList{"CODE-128:TST000123", "CODE-128:TST000124"}));
+  EXPECT_TRUE(textOf(page(2)).contains(QStringLiteral("С информацией ознакомлен")));
+}
+
+TEST_F(ReportDocumentTest, TheRightHalfKeepsItsDesignedStatusLineAndStoredBlocksReplaceTheTexts) {
+  work(7, "03/02/2026", "Заправка");
+  SetPar(78, QStringLiteral("2"));
+  talon(0, 7, QStringLiteral("Ромашка"));
+  EXPECT_EQ(page(1).templateName(), QStringLiteral("rptTalonCartR"));
+  EXPECT_EQ(caption(page(1), u"lbInfor"),
+            QStringLiteral("Информация о состоянии картриджа http://www.karvo.example/laser/cs.php"));
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")}) << "the narrow column still scans";
+  storeBlock(34, 1, QStringLiteral("Наш сервис\r\nтел. 1"));
+  storeBlock(34, 2, QStringLiteral("Строка без пары\rи ещё\n") + QString(3000, u'ж'));
+  storeBlock(34, 3, QStringLiteral("Свой адрес страницы"));
+  for (const char* side : {"1", "2"}) {
+    SetPar(78, QString::fromLatin1(side));
+    talon(0, 7, QStringLiteral("Ромашка"));
+    EXPECT_EQ(caption(page(1), u"lbInfor"), QStringLiteral("Свой адрес страницы")) << side;
+    EXPECT_EQ(caption(page(1), u"lbHeader"), QStringLiteral("Наш сервис\r\nтел. 1")) << side;
+    EXPECT_TRUE(caption(page(pageCount()), u"lbRem", 1).startsWith(QStringLiteral("Строка без пары"))) << side;
+  }
+}
+
+// ---- The cartridge talon on A4 (36).
+
+class TalonA4Test : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    run({"INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
+         "UPDATE Clients SET IndCode = '190123456', Phone = '222-33-44' WHERE ID = 25"});
+    TalonClient = 25;
+    TalonA4Layout = 1;
+  }
+  void TearDown() override {
+    TalonClient = 0;
+    TalonA4Layout = 1;
+    ReportDocumentTest::TearDown();
+  }
+  // The texts of the borderless lines and the caption rows, over every page.
+  QStringList lines() {
+    QStringList out;
+    for (int n = 1; n <= pageCount(); ++n)
+      for (const QString& t : column(n, u"lbData1"))
+        if (t.trimmed().size() > 3) out << t.trimmed();
+    return out;
+  }
+};
+
+TEST_F(TalonA4Test, OneSheetHoldsTheThreeBlocksEachWithTheCardsBars) {
+  work(7, "02/01/2026", "Старая");
+  work(7, "03/05/2026", "Замена ракеля");
+  build(36, 0, 7);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(caption(page(1), u"lbCastomer", 0), QStringLiteral("Ромашка ИНН:190123456 тел:222-33-44"));
+  EXPECT_EQ(caption(page(1), u"lbCaption"), QStringLiteral("Талон на получение картриджей № 7 от 10.03.2026"));
+  EXPECT_EQ(rowTexts(u"lbData4").filter(QStringLiteral("ракел")), QStringList(3, QStringLiteral("Замена ракеля")));
+  EXPECT_EQ(page(1).Count(u"shBC") > 100, true);
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")});
+  const QStringList l = lines();
+  EXPECT_TRUE(l.contains(QStringLiteral("ТАЛОН ГОТОВНОСТИ 7 от 10.03.2026")));
+  EXPECT_TRUE(l.contains(QStringLiteral("ЗАКАЗ - НАРЯД № 7 от 10.03.2026")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Талон выдал: _______________ Петров П.П.")));
+  expectGolden(1, QStringLiteral("talon36_one_sheet"));
+}
+
+TEST_F(TalonA4Test, SplitLayoutPutsTheSecondAndThirdBlockOnPagesWithoutTheHead) {
+  work(7, "03/05/2026", "Заправка");
+  TalonA4Layout = 2;
+  build(36, 0, 7);
+  ASSERT_EQ(pageCount(), 3);
+  for (int n = 2; n <= 3; ++n) EXPECT_FALSE(page(n)(u"frStart").Visible()) << n;
+  EXPECT_EQ(column(2, u"lbData1").value(0).trimmed(), QStringLiteral("ТАЛОН ГОТОВНОСТИ 7 от 10.03.2026"));
+  EXPECT_TRUE(page(2)(u"lbData1", 0).FontBold());
+  EXPECT_FALSE(page(2)(u"lbData1", 1).FontBold()) << "the customer line under the title";
+  EXPECT_EQ(barcodes(page(3)), QStringList{QStringLiteral("CODE-128:TST000123")});
+  const QStringList pdf = pdfTexts();
+  ASSERT_EQ(pdf.size(), 3);
+  EXPECT_TRUE(pdf[2].contains(QStringLiteral("Страница 3 из 3")));
+}
+
+TEST_F(TalonA4Test, AClientsEqualWorksMakeOneRowAndTheMainWindowsFiltersApply) {
+  work(7, "03/02/2026", "Заправка");
+  work(7, "03/04/2026", "Заправка");
+  work(8, "03/04/2026", "Очистка");
+  build(36, 25, 0);
+  EXPECT_EQ(rowTexts(u"lbData5").filter(QStringLiteral("TST")).size(), 6) << "two cartridges in each of three blocks";
+  EXPECT_EQ(sorted(barcodes()), (QStringList{"CODE-128:TST000123", "CODE-128:TST000124"}));
+  mainWindow.model = 2;
+  build(36, 25, 0);
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000124")});
+  mainWindow.model = 0;
+  mainWindow.manuf = 99;
+  build(36, 25, 0);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Нет данных для печати!")});
+  EXPECT_EQ(barcodes(), QStringList());
+}
+
+TEST_F(TalonA4Test, ACardPrintedFromItsWindowIgnoresTheMainWindowsFilters) {
+  work(7, "03/05/2026", "Заправка");
+  mainWindow.model = 2;  // the main window shows only another model
+  build(36, 0, 7);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")});
+}
+
+TEST_F(TalonA4Test, WithoutAClientTheCustomerIsNotChosenAndStoredLinesReplaceBoth) {
+  work(7, "03/05/2026", "Заправка");
+  TalonClient = 0;
+  storeBlock(36, 2, QStringLiteral("Статус: наш сайт"));
+  build(36, 0, 7);
+  EXPECT_EQ(caption(page(1), u"lbCastomer", 0), QStringLiteral("Клиент не выбран"));
+  EXPECT_TRUE(lines().contains(QStringLiteral("Заказчик:Клиент не выбран")));
+  EXPECT_EQ(caption(page(1), u"lbInfor", 0), QStringLiteral("Статус: наш сайт"));
+  EXPECT_EQ(caption(page(1), u"lbInfor", 1), QStringLiteral("Статус: наш сайт"));
+}
+
+}  // namespace
