@@ -7,6 +7,7 @@
 #include "printing/ReportBuilders.h"
 #include "reports/TalonCart.h"
 #include "reports/TalonCartA4.h"
+#include "reports/TalonTape.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ void RegisterReportDocuments() {
   // The cartridge talon on A4.
   catalogue.setLoadStep(QStringLiteral("rptTalonCartA4_3"), withErrorBox(rptTalonCartA4_3Load));
   printing::registerBuilder(QStringLiteral("PrintTalonCartA4_3"), {&PrintTalonCartA4_3, &PrintTalonCartA4_3NextPage, {}});
+  // The tape talon: one page that grows.
+  printing::registerBuilder(QStringLiteral("PrintTalonCartTapes"), {&PrintTalonCartTapes, {}, {}});
 }
 
 std::vector<printing::TemplateUse> reportTemplateUses() {
@@ -44,7 +47,15 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
                         "lbReportF(1)", "lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "shBC(0)",
                         "fmFooter", "lbInfor"};
   for (int i = 0; i <= 4; ++i) talonCart << QStringLiteral("lbRem(%1)").arg(i);
+  QStringList tape{"lbHeader", "lbCustomer", "frCart(0)", "lbBarCodePrice(0)", "lbReady", "lbReadyTime",
+                   "lbDelimiter(0)", "lbGarant", "lbThanks(0)", "lbPhones"};
+  for (const char* part : {"shCanva", "lbCart", "lbBarCode", "lbCartCanv", "lbBarCodeCanv", "lbCartHeader",
+                           "lbCartHeaderIns", "lbBarCodeHeader", "lbBarCodeHeaderIns", "shWage", "lbPrice",
+                           "lbPriceValue", "lbPriceCaption", "lbPriceCaptionIns", "lbWightInp", "lbWightOut", "Line1",
+                           "Line2"})
+    tape << QStringLiteral("%1(0)").arg(QLatin1String(part));
   return {
+      {QStringLiteral("PrintTalonCartTapes"), QStringLiteral("rptTalonCartTape"), tape},
       {QStringLiteral("PrintTalonCart"), QStringLiteral("rptTalonCart"), talonCart},
       {QStringLiteral("PrintTalonCart"), QStringLiteral("rptTalonCartR"), talonCart},
       {QStringLiteral("PrintTalonCartA4_3"), QStringLiteral("rptTalonCartA4_3"),

@@ -110,6 +110,8 @@ QPageSize paperOf(const Page& page, int orientation) {
     return w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5;
   };
   const bool landscape = orientation == kLandscape;
+  // A tape's page is cut to its own length.
+  if (page.hasOwnHeight()) return QPageSize(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Point);
   for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
     if (fits(id, landscape)) return QPageSize(id);
   for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})

@@ -8,6 +8,7 @@
 #include "printing/PageTemplates.h"
 #include "printing/ReportSource.h"
 #include "reports/ReportDocuments.h"
+#include "cartridges/BarCodeFont.h"
 
 namespace {
 
@@ -263,6 +264,81 @@ TEST_F(TalonA4Test, WithoutAClientTheCustomerIsNotChosenAndStoredLinesReplaceBot
   EXPECT_TRUE(lines().contains(QStringLiteral("Заказчик:Клиент не выбран")));
   EXPECT_EQ(caption(page(1), u"lbInfor", 0), QStringLiteral("Статус: наш сайт"));
   EXPECT_EQ(caption(page(1), u"lbInfor", 1), QStringLiteral("Статус: наш сайт"));
+}
+
+// ---- The tape talon (47).
+
+class TalonTapeTest : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    ASSERT_TRUE(LoadBarcodeFont(QStringLiteral(BARCODE_FONT_FILE)));
+    run({"INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (101, 'Заправка', 1)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price) VALUES (1, 1, 101, 1, 1500)",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price) VALUES (2, 2, 101, 1, 0)"});
+    SetPar(94, QStringLiteral("16:00 ПН"));
+  }
+  static void pricedWork(int card, const char* date, int spec) {
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (%1, #%2#, %3)")
+             .arg(card)
+             .arg(QLatin1String(date))
+             .arg(spec)});
+  }
+  static double points(int twips) { return twips / 20.0; }
+};
+
+TEST_F(TalonTapeTest, APriceIsPrintedGroupedAndAsItsBarcode) {
+  pricedWork(7, "03/05/2026", 1);
+  build(47, 0, 7);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(caption(page(1), u"lbPriceValue", 0), QStringLiteral("1 500р."));
+  EXPECT_EQ(caption(page(1), u"lbCartHeaderIns", 0), QStringLiteral("Картридж (Заправка)"));
+  EXPECT_EQ(caption(page(1), u"lbReadyTime"), QStringLiteral("16:00 ПН"));
+  EXPECT_EQ(caption(page(1), u"lbPhones"), QStringLiteral("+375 17 222-33-44"));
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:1500")});
+  expectGolden(1, QStringLiteral("talon47_priced"));
+}
+
+TEST_F(TalonTapeTest, APriceOfNothingPrintsNoPriceNorBars) {
+  pricedWork(7, "03/05/2026", 2);  // priced 0
+  pricedWork(8, "03/05/2026", 0);  // no specification
+  build(47, 25, 0);
+  for (int frame : {0, 1}) {
+    EXPECT_EQ(caption(page(1), u"lbPriceValue", frame), QString()) << frame;
+    EXPECT_EQ(caption(page(1), u"lbBarCodePrice", frame), QString()) << frame;
+  }
+  EXPECT_EQ(caption(page(1), u"lbCartHeaderIns", 1), QStringLiteral("Картридж ()"));
+  EXPECT_EQ(barcodes(), QStringList());
+}
+
+TEST_F(TalonTapeTest, ThreeCartridgesGrowThePageByTheirFramesAndTheClosingLines) {
+  for (int card : {7, 8, 9}) pricedWork(card, "03/05/2026", 1);
+  build(47, 25, 0);
+  print::Page& p = page(1);
+  ASSERT_EQ(p.Count(u"frCart"), 3);
+  for (int i = 1; i <= 2; ++i) {
+    const print::Ctl above = p(u"lbBarCodePrice", i - 1);
+    EXPECT_EQ(p(u"frCart", i).Top(), above.Top() + above.Height() + print::Pt(1)) << i;
+    EXPECT_EQ(p(u"lbBarCodePrice", i).Top(), p(u"frCart", i).Top() + p(u"frCart", i).Height()) << i;
+    EXPECT_EQ(p(u"lbCart", i).pageTop() - p(u"frCart", i).pageTop(), p(u"lbCart", 0).pageTop() - p(u"frCart", 0).pageTop());
+  }
+  EXPECT_EQ(p.Height(), print::Pt::fromDouble(points(6570) + 2 * points(1590) + 2.25 * points(1590)));
+  EXPECT_GT(p(u"lbReady").Top(), p(u"lbBarCodePrice", 2).Top());
+  EXPECT_LE(p(u"lbPhones").Top() + p(u"lbPhones").Height(), p.Height());
+  const QStringList pdf = pdfTexts();
+  ASSERT_EQ(pdf.size(), 1);
+  EXPECT_EQ(pdf[0].count(QStringLiteral("1 500р.")), 3);
+  EXPECT_TRUE(pdf[0].contains(QStringLiteral("СПАСИБО!")));
+}
+
+TEST_F(TalonTapeTest, WithoutAWorkTheTalonKeepsOneEmptyBlockAndItsClosingLines) {
+  storeBlock(47, 2, QString());  // an empty stored block prints the centre's phones
+  build(47, 0, 9);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(page(1).Count(u"frCart"), 1);
+  EXPECT_EQ(caption(page(1), u"lbCart", 0), QString());
+  EXPECT_TRUE(page(1)(u"lbThanks", 0).Visible());
+  EXPECT_EQ(caption(page(1), u"lbPhones"), QStringLiteral("+375 17 222-33-44"));
 }
 
 }  // namespace
