@@ -341,4 +341,103 @@ TEST_F(TalonTapeTest, WithoutAWorkTheTalonKeepsOneEmptyBlockAndItsClosingLines) 
   EXPECT_EQ(caption(page(1), u"lbPhones"), QStringLiteral("+375 17 222-33-44"));
 }
 
+// ---- The apparatus repair talons (17, 50).
+
+class RepairTalonTest : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    run({"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+         "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LaserJet 1010', 1, 1)",
+         "UPDATE Clients SET Phone = '222-33-44', Adress = 'Минск, ул. Победы, 10' WHERE ID = 25",
+         "INSERT INTO AppCards (ID, Model, Serial, SerialOld, Client) VALUES (1, 1, 'CNB123456', 'OLD77', 25)",
+         "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (2, 1, 'AB12', 25)",
+         "INSERT INTO Workers (Id, Name) VALUES (3, 'Сидоров')",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst, Remark, WorkerIn) VALUES (40, 1, 17, #03/05/2026#, "
+         "'Не захватывает бумагу', 3)",
+         "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (41, 2, 18, #03/06/2026#)",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Работы', 'Работа')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Запчасти', 'Товар')"});
+  }
+  static void accessories(int n) {
+    for (int i = 1; i <= n; ++i)
+      run({QStringLiteral("INSERT INTO AppAccess (Id, Name) VALUES (%1, 'Кабель %1')").arg(i),
+           QStringLiteral("INSERT INTO AppRepaireAccs (ID_main, Access, QTY) VALUES (40, %1, 1)").arg(i)});
+  }
+  static void goods(int group, int n, int first) {
+    for (int i = 0; i < n; ++i)
+      run({QStringLiteral("INSERT INTO Tovars (Id, Name, Id_main) VALUES (%1, '%2 %1', %3)")
+               .arg(first + i)
+               .arg(group == 1 ? QStringLiteral("Работа") : QStringLiteral("Деталь"))
+               .arg(group),
+           QStringLiteral("INSERT INTO AppRepaireTovars (ID_main, Id_repair, Tovar, QTY) VALUES (40, 40, %1, 1)")
+               .arg(first + i)});
+  }
+  QStringList texts(const char16_t* array) { return column(1, array); }
+};
+
+TEST_F(RepairTalonTest, TheBlankTalonHasItsEmptyNumberedRows) {
+  build(17, 0);
+  EXPECT_EQ(page(1).Count(u"lbAccess1"), 4);
+  EXPECT_EQ(texts(u"lbWork1"), (QStringList{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(texts(u"lbGoods1"), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(barcodes(), QStringList());
+}
+
+TEST_F(RepairTalonTest, BothCopiesCarryTheRepairAndSixAccessoriesPrintFive) {
+  accessories(6);
+  goods(1, 3, 100);
+  build(17, 40);
+  print::Page& p = page(1);
+  for (int number : {1, 18}) EXPECT_EQ(caption(p, u"lbReport", number), QStringLiteral("17")) << number;
+  for (int date : {3, 14}) EXPECT_EQ(caption(p, u"lbReport", date), QStringLiteral("05.03.2026")) << date;
+  EXPECT_EQ(caption(p, u"lbData2", 0), QStringLiteral("LaserJet 1010"));
+  EXPECT_EQ(caption(p, u"lbData2", 14), QStringLiteral("Ромашка"));
+  EXPECT_EQ(caption(p, u"lbData3", 4), QStringLiteral("Не захватывает бумагу"));
+  EXPECT_EQ(caption(p, u"lbReport", 29), QStringLiteral("Сидоров"));
+  EXPECT_EQ(caption(p, u"lbReport", 32), QStringLiteral("OLD77"));
+  EXPECT_EQ(p.Count(u"lbAccess1"), 5);
+  EXPECT_EQ(texts(u"lbWork1"), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(texts(u"lbWork2").mid(0, 3), (QStringList{"Работа 100", "Работа 101", "Работа 102"}));
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:CNB123456")});
+  expectGolden(1, QStringLiteral("talon17_repair"));
+}
+
+TEST_F(RepairTalonTest, ElevenWorksLeaveRoomForTwoPartsAndNoEmptyPartsRows) {
+  goods(1, 11, 100);
+  goods(2, 3, 200);
+  build(17, 40);
+  EXPECT_EQ(page(1).Count(u"lbWork1"), 11);
+  EXPECT_EQ(texts(u"lbGoods2"), (QStringList{"Деталь 200", "Деталь 201"}));
+}
+
+TEST_F(RepairTalonTest, AShortSerialPrintsNeitherTextNorBarsOnAnyLayout) {
+  for (int code : {17, 50}) {
+    build(code, 41);
+    EXPECT_EQ(caption(page(1), u"lbReport", 0), QString()) << code;
+    EXPECT_EQ(barcodes(), QStringList()) << code;
+    EXPECT_EQ(caption(page(1), u"lbReport", 1), QStringLiteral("18")) << code;
+  }
+  build(17, 4711);  // a repair of no row: the centre only
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(caption(page(1), u"lbOrgan", 0), QStringLiteral("Картридж-Сервис"));
+  EXPECT_EQ(caption(page(1), u"lbReport", 1), QString().leftJustified(1));
+}
+
+TEST_F(RepairTalonTest, TheHalfSheetTalonPrintsOnTheChosenHalf) {
+  for (const char* side : {"1", "2"}) {
+    SetPar(99, QString::fromLatin1(side));
+    build(50, 40);
+    EXPECT_EQ(page(1).templateName(), side[0] == '1' ? QStringLiteral("rptTalonSA5L") : QStringLiteral("rptTalonSA5R"));
+    EXPECT_EQ(caption(page(1), u"lbData2", 3), QStringLiteral("Не захватывает бумагу")) << side;
+    EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:CNB123456")}) << side;
+    EXPECT_TRUE(caption(page(1), u"lbRem", 0).startsWith(QStringLiteral("Внимание!"))) << side;
+  }
+  SetPar(99, QStringLiteral("1"));
+  storeBlock(50, 2, QStringLiteral("Храним месяц."));
+  build(50, 40);
+  EXPECT_EQ(caption(page(1), u"lbRem", 0), QStringLiteral("Храним месяц."));
+  expectGolden(1, QStringLiteral("talon50_left"));
+}
+
 }  // namespace
