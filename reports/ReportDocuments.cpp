@@ -5,6 +5,7 @@
 #include "VbError.h"
 #include "printing/ReportContainer.h"
 #include "printing/ReportBuilders.h"
+#include "reports/BarCodeDictionary.h"
 #include "reports/RepairTalon.h"
 #include "reports/TalonCart.h"
 #include "reports/TalonCartA4.h"
@@ -45,6 +46,8 @@ void RegisterReportDocuments() {
   catalogue.setLoadStep(QStringLiteral("rptTalonSA5R"), withErrorBox(rptTalonSA5Load));
   printing::registerBuilder(QStringLiteral("PrintTalon"), {&PrintTalon, {}, {}});
   printing::registerBuilder(QStringLiteral("PrintTalonSA5"), {&PrintTalonSA5, {}, {}});
+  // The barcode dictionary of workers, recommendations or specification types.
+  printing::registerBuilder(QStringLiteral("PrintBarCodes"), {&PrintBarCodes, &PrintBarCodesNextPage, {}});
   // The tape talon: one page that grows.
   printing::registerBuilder(QStringLiteral("PrintTalonCartTapes"), {&PrintTalonCartTapes, {}, {}});
 }
@@ -73,6 +76,8 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
                                            "lbGoods2(0)", "lbGoods3(0)"};
   QStringList half = repair + QStringList{"lbPhone(0)", "lbData2(3)"};
   return {
+      {QStringLiteral("PrintBarCodes"), QStringLiteral("rptDictBarCodes"),
+       {"lbReport", "lbData1(0)", "lbData2(0)", "lbData3(0)", "shBC(0)", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"}},
       {QStringLiteral("PrintTalon"), QStringLiteral("rptTalon"), talon},
       {QStringLiteral("PrintTalonSA5"), QStringLiteral("rptTalonSA5L"), half},
       {QStringLiteral("PrintTalonSA5"), QStringLiteral("rptTalonSA5R"), half},

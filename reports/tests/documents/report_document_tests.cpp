@@ -440,4 +440,42 @@ TEST_F(RepairTalonTest, TheHalfSheetTalonPrintsOnTheChosenHalf) {
   expectGolden(1, QStringLiteral("talon50_left"));
 }
 
+// ---- The barcode dictionary (45).
+
+TEST_F(ReportDocumentTest, TheWorkersDictionaryLeavesOutStatusThreeAndGoesOnToASecondPage) {
+  QStringList workers{"DELETE FROM Workers"};
+  for (int i = 1; i <= 8; ++i)
+    workers << QStringLiteral("INSERT INTO Workers (Id, Name, StatusId) VALUES (%1, 'Работник %1', 2)").arg(i);
+  workers << QStringLiteral("INSERT INTO Workers (Id, Name, StatusId) VALUES (9, 'Скрытый', 3)");
+  run(workers);
+  ReportTitle = QStringLiteral("Работники");
+  build(45);
+  ASSERT_EQ(pageCount(), 2);
+  EXPECT_EQ(column(1, u"lbData2").size(), 7);
+  EXPECT_EQ(column(2, u"lbData2").value(0).trimmed(), QStringLiteral("Работник 8"));
+  EXPECT_EQ(caption(page(2), u"lbReport"), QStringLiteral("Работники"));
+  EXPECT_FALSE(rowTexts(u"lbData2").contains(QStringLiteral("Скрытый")));
+  EXPECT_EQ(barcodes(page(2)), QStringList{QStringLiteral("CODE-128:8$Workers")});
+  EXPECT_EQ(barcodes(page(1)).size(), 7);
+  expectGolden(2, QStringLiteral("dict45_workers_page2"));
+}
+
+TEST_F(ReportDocumentTest, ARecommendationNamesItsSpecificationTypeAndALongNameGrowsItsRow) {
+  run({"DELETE FROM CartCardsAdvice", "INSERT INTO TovarsSpecType (Id, Name, ClassId) VALUES (101, 'Заправка', 1)",
+       "INSERT INTO CartCardsAdvice (ID, Name, TovarsSpecType) VALUES (1, 'Заменить ракель', 101)",
+       "INSERT INTO CartCardsAdvice (ID, Name) VALUES (2, 'Почистить')",
+       "INSERT INTO CartCardsAdvice (ID, Name) VALUES (3, 'Заменить фотобарабан и лезвие, очистить бункер')"});
+  ReportTitle = QStringLiteral("Рекомендации");
+  build(45);
+  const QStringList names = rowTexts(u"lbData2");
+  ASSERT_EQ(names.size(), 3);
+  EXPECT_EQ(names[0].simplified(), QStringLiteral("Заменить ракель (Заправка)"));
+  EXPECT_GT(page(1)(u"lbData2", 1).Height(), page(1)(u"lbData2", 2).Height()) << "the long name wraps";
+  EXPECT_EQ(names[2], QStringLiteral("Почистить"));
+  EXPECT_EQ(page(1)(u"lbData3", 1).Height(), page(1)(u"lbData2", 1).Height());
+  QStringList codes = barcodes();
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"CODE-128:1$CartCardsAdvice", "CODE-128:2$CartCardsAdvice", "CODE-128:3$CartCardsAdvice"}));
+}
+
 }  // namespace
