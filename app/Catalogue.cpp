@@ -41,6 +41,8 @@
 #include "main_window/frmStartN.h"
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/RegionalDocuments.h"
+#include "reports/ReportDocuments.h"
+#include "main_window/MainWindowReportSource.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -184,6 +186,10 @@ void RegisterProgramParts() {
   printing::RegisterAccountDocumentBuilders();
   // The Belarusian and Ukrainian invoices, the acts with requisites and the cash memo.
   RegisterRegionalDocuments();
+  // The talons, passports, recommendation sheet and barcode dictionary, and the main
+  // window's period they read.
+  RegisterReportDocuments();
+  printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();

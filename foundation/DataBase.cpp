@@ -71,6 +71,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step44,
       // The workers' counts of works.
       &SchemaUpgrade::step47,
+      // The year each repair talon number was given in.
+      &SchemaUpgrade::step48,
       // The works by their work date.
       &SchemaUpgrade::step50,
       // The stored query of the batches' recount.

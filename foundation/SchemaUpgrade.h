@@ -67,6 +67,8 @@ class SchemaUpgrade {
   bool step44();
   // The index of the workers' counts of works.
   bool step47();
+  // The year of a repair talon's number.
+  bool step48();
   // The index of the works by their work date (the wages by work date).
   bool step50();
   // The stored query of the batches' recount, compared at the ledger's five decimals.

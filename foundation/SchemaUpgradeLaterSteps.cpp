@@ -430,6 +430,26 @@ bool SchemaUpgrade::step47() {
   return true;
 }
 
+bool SchemaUpgrade::step48() {
+  // Repair talon numbers start at 1 every year, counted by the year the number was
+  // given, not by the reception: a repair received on 30 December and numbered on
+  // 5 January takes January's number, and the next repair of January must not take it
+  // again. Numbers given before the field existed count in the year of their reception.
+  const QString repairs = QStringLiteral("AppRepair");
+  addMissing(repairs, fld::Integer(QStringLiteral("NumberYear")));
+  dao::Recordset rs = db_.OpenRecordset(
+      QStringLiteral("SELECT TOP 1 AppRepair.Id FROM AppRepair WHERE AppRepair.NumberYear Is Null AND "
+                     "AppRepair.[Number] > 0 AND AppRepair.DateFirst Is Not Null"),
+      dao::dbOpenSnapshot);
+  const bool found = !rs.Eof();
+  rs.Close();
+  if (!found) return true;
+  execute(QStringLiteral("UPDATE AppRepair SET AppRepair.NumberYear = Year(AppRepair.DateFirst) WHERE "
+                         "AppRepair.NumberYear Is Null AND AppRepair.[Number] > 0 AND AppRepair.DateFirst Is Not Null"),
+          {});
+  return true;
+}
+
 bool SchemaUpgrade::step50() {
   // The wages placed by the work date (and the works counted by it) read the works of a
   // period: without an index on WorkDate every work of every year is read for a month.

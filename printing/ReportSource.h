@@ -12,9 +12,11 @@
 // not loaded (the account's receiver block prints only while the account window is).
 // Tests set a fake source the same way.
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "Variant.h"
+#include "VbDate.h"
 
 namespace printing {
 
@@ -78,6 +80,20 @@ class AccountSource {
   virtual int fgrActRows() const = 0;
   virtual int fgrActRow() const = 0;
   virtual QString fgrAct(int row, int col) const = 0;
+};
+
+// The main window ("frmStartN") as the talons read it: its period, from the start of
+// dtBegin's day to the end of dtEnd's.
+class MainWindowSource {
+ public:
+  virtual ~MainWindowSource() = default;
+  virtual vb::Date dtBegin() const = 0;
+  virtual vb::Date dtEnd() const = 0;
+  // The model filters: the chosen manufacturer, cartridge type and model (Code), 0 for
+  // none.
+  virtual std::int32_t cbmManuf() const = 0;
+  virtual std::int32_t cbmType() const = 0;
+  virtual std::int32_t cbmCart() const = 0;
 };
 
 }  // namespace printing

@@ -54,12 +54,7 @@ void rptRNLoad(print::Page& page) {
   page(u"lDat", 2).setCaption(ReportCaptionClient(account->txClientTag().trimmed().toInt(), fields));
 }
 
-void rptActDoshelLoad(print::Page& page) {
-  const QString file = LogoFileName();
-  if (!QFileInfo::exists(file)) return;
-  const QImage logo(file);
-  if (!logo.isNull()) page(u"imLogo").setPicture(logo);
-}
+void rptActDoshelLoad(print::Page& page) { PageLogoLoad(page); }
 
 // The step with its error box: the page is made whatever the step managed.
 print::TemplateCatalogue::LoadStep withErrorBox(void (*step)(print::Page&)) {
@@ -73,6 +68,13 @@ print::TemplateCatalogue::LoadStep withErrorBox(void (*step)(print::Page&)) {
 }
 
 }  // namespace
+
+void PageLogoLoad(print::Page& page) {
+  const QString file = LogoFileName();
+  if (!QFileInfo::exists(file)) return;
+  const QImage logo(file);
+  if (!logo.isNull()) page(u"imLogo").setPicture(logo);
+}
 
 void SetInvoiceAndActLoadSteps(print::TemplateCatalogue& catalogue) {
   catalogue.setLoadStep(QStringLiteral("rptAccount"), withErrorBox(rptAccountLoad));

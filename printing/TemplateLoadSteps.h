@@ -16,7 +16,12 @@
 // A failing step shows its box titled with the template's name and " Form_Load"; the
 // page is made all the same.
 namespace print {
+class Page;
 class TemplateCatalogue;
 }
+
+// The centre's logo file in the page's imLogo when there is one (the act "Doshel", the
+// talons and passports).
+void PageLogoLoad(print::Page& page);
 
 void SetInvoiceAndActLoadSteps(print::TemplateCatalogue& catalogue);

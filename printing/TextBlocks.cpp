@@ -9,17 +9,18 @@ namespace {
 constexpr TextBlock kBlocks[] = {
     {"rptPassport", "lbHeader", -1, 1, 1, false, true},
     {"rptPassport", "lbFooter", -1, 1, 2, false, true},
-    {"rptTalon", "lbRem", -1, 17, 2, false, true},
+    {"rptTalon", "lbRem", 0, 17, 2, false, true},
     {"rptAccountB", "lbHeader", -1, 29, 1, false, true},
     {"rptActB", "lbMessage", -1, 30, 3, false, false},
     {"rptPriceW", "lbHeader", -1, 32, 1, false, false},
     {"rptTalonCart", "lbHeader", -1, 34, 1, false, true},
-    {"rptTalonCart", "lbRem", -1, 34, 2, false, true},
+    {"rptTalonCart", "lbRem", 1, 34, 2, false, true},
     {"rptTalonCart", "lbInfor", -1, 34, 3, false, true},
     {"rptTalonCartR", "lbHeader", -1, 34, 1, false, true},
-    {"rptTalonCartR", "lbRem", -1, 34, 2, false, true},
+    {"rptTalonCartR", "lbRem", 1, 34, 2, false, true},
     {"rptTalonCartA4_3", "lbHeader", -1, 36, 1, false, true},
-    {"rptTalonCartA4_3", "lbInfor", -1, 36, 2, false, true},
+    {"rptTalonCartA4_3", "lbInfor", 0, 36, 2, false, true},
+    {"rptTalonCartA4_3", "lbInfor", 1, 36, 2, false, true},
     {"rptTalonCartA4_3", "lbRemark", -1, 36, 3, false, true},
     {"rptTalonCartA4", "lbHeader", -1, 36, 1, false, true},
     {"rptTalonCartA4", "lbFooter", -1, 36, 2, false, true},
@@ -30,8 +31,8 @@ constexpr TextBlock kBlocks[] = {
     {"rptActR", "lbHeader", 8, 48, 3, false, true},
     {"rptActRService", "lbHeader", 4, 48, 1, false, true},
     {"rptActRService", "lbHeader", 8, 48, 3, false, true},
-    {"rptTalonSA5L", "lbRem", -1, 50, 2, false, true},
-    {"rptTalonSA5R", "lbRem", -1, 50, 2, false, true},
+    {"rptTalonSA5L", "lbRem", 0, 50, 2, false, true},
+    {"rptTalonSA5R", "lbRem", 0, 50, 2, false, true},
 };
 
 }  // namespace

@@ -163,7 +163,12 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
         last = storedLast.toDate();
       if (first && last && first->dateOnly() > last->dateOnly()) return refuse(informing(kReceiptAfterIssue));
       rs.Edit();
-      if (e.number) rs("Number") = vb::Variant(*e.number);
+      if (e.number) {
+        rs("Number") = vb::Variant(*e.number);
+        // A number typed in counts in the year it already belongs to; a row without one
+        // takes its reception's year, as the numbers stored before the year was kept.
+        if (rs("NumberYear").Value().isNull() && first) rs("NumberYear") = vb::Variant(static_cast<std::int16_t>(first->toQDate().year()));
+      }
       if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
       if (e.dateLast) rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
       // Issued exactly when the row, as it now stands, has an issue date: also when the

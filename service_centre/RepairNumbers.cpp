@@ -4,13 +4,13 @@
 #include "Recordset.h"
 #include "foundation/Globals.h"
 
+std::int16_t RepairNumberYear() { return static_cast<std::int16_t>(vb::Today().toQDate().year()); }
+
 std::int32_t NextAppRepairNumber() {
-  const int year = vb::Today().toQDate().year();
+  const int year = RepairNumberYear();
   dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT Max(AppRepair.Number) AS M FROM AppRepair WHERE AppRepair.DateFirst >= ? AND "
-                     "AppRepair.DateFirst < ?"),
-      dao::dbOpenSnapshot, 0,
-      {vb::Variant(vb::Date::fromParts(year, 1, 1)), vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
+      QStringLiteral("SELECT Max(AppRepair.Number) AS M FROM AppRepair WHERE AppRepair.NumberYear = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(static_cast<std::int16_t>(year))});
   const vb::Variant highest = rs.Eof() ? vb::Variant() : rs(0).Value();
   return (highest.isNull() || highest.isEmpty() ? 0 : highest.toLong()) + 1;
 }

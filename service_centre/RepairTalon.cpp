@@ -19,8 +19,9 @@ Result<std::int32_t> NumberRepairTalon(std::int32_t cardId, std::int32_t repairI
     number = stored.isNull() || stored.isEmpty() ? 0 : stored.toLong();
     if (number == 0) {
       number = NextAppRepairNumber();
-      MainDb.Execute(QStringLiteral("UPDATE AppRepair SET AppRepair.Number = ? WHERE AppRepair.Id = ?"),
-                     dao::dbFailOnError, {number, repairId});
+      MainDb.Execute(
+          QStringLiteral("UPDATE AppRepair SET AppRepair.Number = ?, AppRepair.NumberYear = ? WHERE AppRepair.Id = ?"),
+          dao::dbFailOnError, {number, vb::Variant(RepairNumberYear()), repairId});
     }
     JournalOnCard(cardId, QStringLiteral("Печать талона № ") + QString::number(number));
     return true;

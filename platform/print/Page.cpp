@@ -207,7 +207,7 @@ Page::~Page() = default;
 
 const QString& Page::templateName() const { return design_->name(); }
 Pt Page::Width() const { return design_->width(); }
-Pt Page::Height() const { return design_->height(); }
+Pt Page::Height() const { return height_ ? *height_ : design_->height(); }
 int Page::Orientation() const { return design_->orientation(); }
 
 Page::Named* Page::findNamed(NameId name) {

@@ -25,6 +25,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DrawingSurface.h"
@@ -158,6 +159,10 @@ class Page : public vb::ShapeArrayTarget {
   Pt Width() const;
   Pt Height() const;
   int Orientation() const;
+  // A page that grows with what it holds (a talon for a tape printer): its own height in
+  // place of the template's. Such a page prints on a sheet of exactly its size.
+  void setHeight(Pt height) { height_ = height; }
+  bool hasOwnHeight() const { return height_.has_value(); }
 
   // The page's own caption ("Лист 2"), Tag (its number as text) and visibility.
   const QString& Caption() const { return caption_; }
@@ -246,6 +251,7 @@ class Page : public vb::ShapeArrayTarget {
   std::vector<std::pair<std::int32_t, QString>> tags_;  // by slot
   std::int32_t nextZ_ = 0;
   QString caption_;
+  std::optional<Pt> height_;
   QString tag_;
   bool visible_ = true;
 };

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 
 #include "Template.h"
@@ -109,6 +110,8 @@ QPageSize paperOf(const Page& page, int orientation) {
     return w <= sheet.width() + 0.5 && h <= sheet.height() + 0.5;
   };
   const bool landscape = orientation == kLandscape;
+  // A tape's page is cut to its own length.
+  if (page.hasOwnHeight()) return QPageSize(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Point);
   for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
     if (fits(id, landscape)) return QPageSize(id);
   for (QPageSize::PageSizeId id : {QPageSize::A6, QPageSize::A5, QPageSize::A4})
@@ -215,6 +218,17 @@ bool captionFits(const Ctl& c, const QString& text) {
   for (int dpi : {96, 1200})
     if (wrappedHeight(text, st, width, dpi) > height) return false;
   return true;
+}
+
+Pt captionHeight(const Ctl& c, const QString& text) {
+  if (text.isEmpty()) return Pt(0);
+  const Style& st = c.style();
+  const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+  const double width = c.Width().toDouble() - 2 * inset;
+  double height = 0;
+  for (int dpi : {96, 1200}) height = std::max(height, wrappedHeight(text, st, width, dpi));
+  // Whole tenths of a point upwards, so that layouts compare exactly.
+  return Pt::fromDouble(std::ceil((height + 2 * inset) * 10) / 10);
 }
 
 QString dumpPage(const Page& page) {

@@ -50,6 +50,11 @@ void writePdf(const std::vector<const Page*>& pages, const QString& path, const 
 // one of them).
 bool captionFits(const Ctl& c, const QString& text);
 
+// The height the text needs in the control's box, word wrapped across its width, the
+// larger of the screen's and the paper's, in points (borders included): what a label
+// that grows with its text is given.
+Pt captionHeight(const Ctl& c, const QString& text);
+
 // One line per shown control, in drawing order: kind, name(index), where it stands on
 // the page, its size, and for text its font and caption (CR LF written as \n). The
 // first line names the page. Golden files of layouts compare these.

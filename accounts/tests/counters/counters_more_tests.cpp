@@ -20,11 +20,11 @@ TEST_F(CountersTest, RepairNumbersRestartEveryYear) {
   run({"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')", "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
        "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
        "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'SN1', 1)",
-       "INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 950, #12/30/2024 17:00:00#)"});
+       "INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 950, 2024, #12/30/2024 17:00:00#)"});
   EXPECT_EQ(NextAppRepairNumber(), 1);
-  run({"INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 1, #01/02/2025 10:00:00#)",
-       "INSERT INTO AppRepair (Cart, [Number], DateFirst) VALUES (1, 2, #01/03/2025 08:00:00#)"});
-  EXPECT_EQ(NextAppRepairNumber(), 3);
+  run({"INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 1, 2025, #12/31/2024 10:00:00#)",
+       "INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 2, 2025, #01/03/2025 08:00:00#)"});
+  EXPECT_EQ(NextAppRepairNumber(), 3) << "counted by the year the number was given, not by the reception";
 }
 
 TEST_F(CountersTest, OpenWorksUpToADayCountWhateverTheirHour) {

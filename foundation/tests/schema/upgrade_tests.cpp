@@ -117,6 +117,23 @@ TEST_F(Upgrade, ACurrentDatabaseStaysAsItIs) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
+TEST_F(Upgrade, StoredRepairNumbersCountInTheYearOfTheirReception) {
+  upgradeToCurrent();
+  for (const char* row : {"INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+                          "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+                          "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LJ 1010', 1, 1)",
+                          "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'SN1', 1)"})
+    MainDb.Execute(QString::fromUtf8(row));
+  MainDb.Execute(QStringLiteral(
+      "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (1, 1, 950, #12/30/2024 17:00:00#)"));
+  MainDb.Execute(QStringLiteral("INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (2, 1, 0, #01/02/2025#)"));
+  MainDb.Execute(QStringLiteral(
+      "INSERT INTO AppRepair (Id, Cart, [Number], NumberYear, DateFirst) VALUES (3, 1, 1, 2025, #12/31/2024#)"));
+  NewDatabaseObjects();
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id, NumberYear FROM AppRepair ORDER BY Id")),
+            (QStringList{"1|2024", "2|Null", "3|2025"}));
+}
+
 TEST_F(Upgrade, ALostBarCodeIndexIsMadeAgainAndTheRunGoesOn) {
   upgradeToCurrent();
   MainDb.Execute(QStringLiteral("DROP INDEX BarCode ON CartCards"));

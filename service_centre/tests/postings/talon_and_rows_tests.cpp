@@ -18,7 +18,7 @@ class TalonTest : public CardTest {};
 TEST_F(TalonTest, TheFirstTalonTakesTheYearsNextNumberAndKeepsIt) {
   // Last year's numbers do not count; a repair received last year and printed now takes
   // this year's next.
-  run({"INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (40, 5, 17, #12/20/2025#)",
+  run({"INSERT INTO AppRepair (Id, Cart, Number, NumberYear, DateFirst) VALUES (40, 5, 17, 2025, #12/20/2025#)",
        "INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (41, 5, 0, #12/28/2025#)"});
   Result<std::int32_t> first;
   testsupport::failEachWriteInTurn([&] { first = NumberRepairTalon(5, 50); }, {"AppRepair", "Jrn"});
@@ -30,6 +30,18 @@ TEST_F(TalonTest, TheFirstTalonTakesTheYearsNextNumberAndKeepsIt) {
   EXPECT_EQ(journal(), (QStringList{"5|10|Печать талона № 1", "5|10|Печать талона № 1", "5|10|Печать талона № 2"}));
   EXPECT_FALSE(NumberRepairTalon(6, 50).done) << "not that card's repair";
   EXPECT_EQ(journal().size(), 3);
+}
+
+TEST_F(TalonTest, ANumberGivenInJanuaryToADecemberReceptionIsNotGivenAgain) {
+  // Received on 30 December, numbered on 5 January: it takes January's first number, and
+  // the first repair received in January takes the second, not the first again.
+  testsupport::FixedClock january{vb::Date::fromParts(2026, 1, 5, 10, 0)};
+  run({"INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (42, 5, 0, #12/30/2025#)",
+       "INSERT INTO AppRepair (Id, Cart, Number, DateFirst) VALUES (43, 5, 0, #01/05/2026#)"});
+  EXPECT_EQ(NumberRepairTalon(5, 42).value, 1);
+  EXPECT_EQ(NumberRepairTalon(5, 43).value, 2);
+  EXPECT_EQ(rows("SELECT Id, Number, NumberYear FROM AppRepair WHERE Id IN (42, 43) ORDER BY Id"),
+            (QStringList{"42|1|2026", "43|2|2026"}));
 }
 
 TEST_F(TalonTest, TwoWorkstationsNumberingAtOnceNeverTakeOneNumber) {

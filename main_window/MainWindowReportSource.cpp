@@ -1,0 +1,31 @@
+#include "main_window/MainWindowReportSource.h"
+
+#include "DTPicker.h"
+#include "foundation/ui/myComboBox.h"
+#include "main_window/frmStartN.h"
+
+namespace {
+
+// A picker without a date (cleared) reads as no day at all, which selects nothing.
+std::int32_t codeOf(const myComboBox* combo) { return combo ? combo->Code() : 0; }
+
+vb::Date dayOf(const vb::DTPicker* picker) {
+  const vb::Variant v = picker ? picker->Value() : vb::Variant();
+  return v.isDateLike() ? v.toDate() : vb::Date();
+}
+
+}  // namespace
+
+printing::MainWindowSource* MainWindowReportSource::find() {
+  auto* window = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)));
+  if (!window) return nullptr;
+  static MainWindowReportSource source;
+  source.window_ = window;
+  return &source;
+}
+
+vb::Date MainWindowReportSource::dtBegin() const { return window_ ? dayOf(window_->dtBegin) : vb::Date(); }
+vb::Date MainWindowReportSource::dtEnd() const { return window_ ? dayOf(window_->dtEnd) : vb::Date(); }
+std::int32_t MainWindowReportSource::cbmManuf() const { return window_ ? codeOf(window_->cbmManuf) : 0; }
+std::int32_t MainWindowReportSource::cbmType() const { return window_ ? codeOf(window_->cbmType) : 0; }
+std::int32_t MainWindowReportSource::cbmCart() const { return window_ ? codeOf(window_->cbmCart) : 0; }

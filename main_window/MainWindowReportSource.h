@@ -1,0 +1,24 @@
+#pragma once
+// The main window as the talons read it while they are built: its period by the names
+// of its date pickers (printing/ReportSource.h). The program hands the print container
+// MainWindowReportSource::find at start.
+#include <QPointer>
+
+#include "printing/ReportSource.h"
+
+class frmStartN;
+
+class MainWindowReportSource final : public printing::MainWindowSource {
+ public:
+  // The loaded main window's source; nullptr when it is not loaded.
+  static printing::MainWindowSource* find();
+
+  vb::Date dtBegin() const override;
+  vb::Date dtEnd() const override;
+  std::int32_t cbmManuf() const override;
+  std::int32_t cbmType() const override;
+  std::int32_t cbmCart() const override;
+
+ private:
+  QPointer<frmStartN> window_;
+};

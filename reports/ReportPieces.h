@@ -1,0 +1,26 @@
+#pragma once
+// Small pieces the report builders share.
+#include <QString>
+
+#include "Page.h"
+#include "cartridges/clsBC128.h"
+#include "Variant.h"
+
+namespace reports {
+
+// A field's value as printed: Null and Empty as "".
+QString textOf(const vb::Variant& v);
+
+// A label that grows with its text: the caption set, and the label made as tall as the
+// text wrapped across its width needs (never lower than designed).
+void setGrowingCaption(print::Ctl label, const QString& text);
+
+// Draws the text's Code 128 bars as shapes of the page (twips) from `left`, `top` inside
+// the cell, the bars of the drawer's height. A symbol needs ten modules of white on each
+// side to scan: when the cell leaves less than that beside the bars at the drawer's
+// module width, the bars are drawn narrower (down to 10 twips a module) and centred in
+// the cell instead.
+void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t left, std::int32_t top,
+                    const QString& text);
+
+}  // namespace reports

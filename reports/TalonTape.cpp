@@ -1,0 +1,165 @@
+#include "reports/TalonTape.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "Recordset.h"
+#include "ReportLayout.h"
+#include "VbError.h"
+#include "accounts/Captions.h"
+#include "cartridges/BarCodeFont.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/WorkDates.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/ReportContainer.h"
+#include "printing/ReportSource.h"
+#include "reports/ReportPieces.h"
+
+using print::operator""_pt;
+
+namespace {
+
+constexpr std::int16_t kTapeCode = 47;
+
+// What a frame repeats of the designed one, in the order they are loaded.
+constexpr const char16_t* kFrameParts[] = {
+    u"shCanva",      u"lbCart",         u"lbBarCode",          u"lbCartCanv",   u"lbBarCodeCanv", u"lbCartHeader",
+    u"lbCartHeaderIns", u"lbBarCodeHeader", u"lbBarCodeHeaderIns", u"shWage",     u"lbPrice",       u"lbPriceValue",
+    u"lbPriceCaption", u"lbPriceCaptionIns", u"lbWightInp",        u"lbWightOut",   u"Line1",         u"Line2"};
+
+const QString kTapeColumns = QStringLiteral(
+    "SELECT TovarsSpecType.Name, TovarsSpec.Price, CartModels.Name, CartCards.BarCode "
+    "FROM ((CartModels INNER JOIN CartCards ON CartModels.Id = CartCards.Model) INNER JOIN CartCardsTable ON "
+    "CartCards.ID = CartCardsTable.Id_main) LEFT JOIN (TovarsSpec LEFT JOIN TovarsSpecType ON TovarsSpecType.Id = "
+    "TovarsSpec.Id_type) ON CartCardsTable.Spec = TovarsSpec.Id ");
+
+dao::Recordset openTapeRows() {
+  if (ReportParam > 0) {
+    const printing::MainWindowSource* main = printing::source<printing::MainWindowSource>();
+    const vb::Date begin = main ? main->dtBegin().dateOnly() : vb::Date();
+    const vb::Date end = main ? DateLastTimeDay(vb::Variant(main->dtEnd())) : vb::Date();
+    return MainDb.OpenRecordset(
+        kTapeColumns + QStringLiteral("WHERE (CartCardsTable.FirstDate BETWEEN ? AND ?) AND CartCards.Client = ?"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(begin), vb::Variant(end), vb::Variant(ReportParam)});
+  }
+  return MainDb.OpenRecordset(QStringLiteral("SELECT TOP 1 ") + kTapeColumns.mid(7) +
+                                  QStringLiteral("WHERE CartCards.ID = ? ORDER BY CartCardsTable.Id DESC"),
+                              dao::dbOpenSnapshot, 0, {vb::Variant(ReportParam2)});
+}
+
+// "## ##0": whole units, thousands apart by a blank.
+QString groupedPrice(double price) {
+  const QString digits = QString::number(std::llround(std::fabs(price)));
+  QString out;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += u' ';
+    out += digits[i];
+  }
+  return price < 0 && out != u"0" ? u'-' + out : out;
+}
+
+// A loaded part stays in the designed frame's coordinates: its place there is its
+// designed place moved down by the new frame's distance from the designed one.
+void fillFrame(print::Page& p, int index, const QString& kind, const QString& model, const QString& barcode,
+               const vb::Variant& price) {
+  p(u"lbCartHeaderIns", index).setCaption(QStringLiteral("Картридж (") + kind + u')');
+  p(u"lbCart", index).setCaption(model);
+  p(u"lbBarCode", index).setCaption(barcode);
+  QString text = reports::textOf(price).trimmed();
+  if (text == u"0") text.clear();
+  bool numeric = false;
+  const double value = text.toDouble(&numeric);
+  print::Ctl priceValue = p(u"lbPriceValue", index);
+  print::Ctl priceBars = p(u"lbBarCodePrice", index);
+  if (numeric && !text.isEmpty()) {
+    priceValue.setCaption(groupedPrice(value) + QStringLiteral("р."));
+    priceBars.setCaption(EncodeCode128Font(text));
+  } else {
+    priceValue.setCaption(u"");
+    priceBars.setCaption(u"");
+  }
+}
+
+void closingLines(print::ReportLayout& L, int last) {
+  print::Page& p = *L.frmPage;
+  const print::Ctl frame = p(u"frCart", 0);
+  p.setHeight(p.Height() + print::Pt::fromDouble(2.25 * frame.Height().toDouble()));
+  const print::Ctl bars = p(u"lbBarCodePrice", last);
+  const print::Pt y = bars.Top() + bars.Height() + print::Pt(10);
+  print::Ctl ready = p(u"lbReady");
+  ready.setTop(y);
+  ready.setVisible(true);
+  print::Ctl time = p(u"lbReadyTime");
+  time.setCaption(ReadPar(94, vb::Variant(vb::Today().toDisplayText())));
+  time.setTop(y - 2.25_pt);
+  time.setVisible(true);
+  print::Ctl line = p.Load(u"lbDelimiter", 3);
+  line.setTop(ready.Top() + ready.Height() + print::Pt(5));
+  line.setVisible(true);
+  print::Ctl warranty = p(u"lbGarant");
+  warranty.setTop(line.Top() + line.Height() + print::Pt(5));
+  warranty.setVisible(true);
+  print::Ctl thanks = p(u"lbThanks", 0);
+  thanks.setTop(warranty.Top() + warranty.Height() + print::Pt(5));
+  thanks.setVisible(true);
+  print::Ctl phones = p(u"lbPhones");
+  phones.setTop(thanks.Top() + thanks.Height() + print::Pt(5));
+  phones.setVisible(true);
+}
+
+}  // namespace
+
+void PrintTalonCartTapesNewFrame(print::ReportLayout& L, int index) {
+  try {
+    print::Page& p = *L.frmPage;
+    const print::Ctl first = p(u"frCart", 0);
+    const print::Ctl above = p(u"lbBarCodePrice", index - 1);
+    print::Ctl frame = p.Load(u"frCart", index);
+    frame.setLeft(first.Left());
+    frame.setTop(above.Top() + above.Height() + print::Pt(1));
+    frame.setVisible(true);
+    frame.ZOrder();
+    const print::Pt shift = frame.Top() - first.Top();
+    for (const char16_t* part : kFrameParts) {
+      print::Ctl c = p.Load(part, index);
+      const print::Ctl designed = p(part, 0);
+      c.setTop(designed.Top() + shift);
+      // A line keeps its second end in Height: both ends move.
+      if (c.kind() == print::Kind::Line) c.setHeight(designed.Height() + shift);
+      c.setVisible(true);
+    }
+    for (const char16_t* front : {u"lbCartHeaderIns", u"lbBarCodeHeaderIns", u"lbPriceCaptionIns"}) p(front, index).ZOrder();
+    p.setHeight(p.Height() + first.Height());
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, QStringLiteral("frmCont PrintTalonCartTapesNewFrame"));
+  }
+}
+
+void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
+  if (blExcel) return;
+  printing::withContainerBox("PrintTalonCartTapes", [&] {
+    print::Page& p = *L.frmPage;
+    QString phones;
+    p(u"lbHeader").setCaption(ReportCaptionOrg(kTapeCode, false, &phones));
+    p(u"lbCustomer").setCaption(QStringLiteral("Заказчик - ") + ReportTitle + QStringLiteral("\r\n") +
+                                vb::Today().toDisplayText());
+    const std::optional<QString> stored = ReportPartText(kTapeCode, 2);
+    p(u"lbPhones").setCaption(stored && !stored->isEmpty() ? *stored : phones);
+    int index = 0;
+    dao::Recordset rs = openTapeRows();
+    if (rs.Eof()) fillFrame(p, 0, QString(), QString(), QString(), vb::Variant());
+    for (; !rs.Eof(); rs.MoveNext(), ++index) {
+      if (index > 0) {
+        PrintTalonCartTapesNewFrame(L, index);
+        print::Ctl bars = p.Load(u"lbBarCodePrice", index);
+        const print::Ctl frame = p(u"frCart", index);
+        bars.setTop(frame.Top() + frame.Height());
+        bars.setVisible(true);
+      }
+      fillFrame(p, index, reports::textOf(rs(0).Value()), reports::textOf(rs(2).Value()),
+                reports::textOf(rs(3).Value()), rs(1).Value());
+    }
+    closingLines(L, std::max(0, index - 1));
+  });
+}
