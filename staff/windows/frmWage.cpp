@@ -69,6 +69,7 @@ frmWage::frmWage() : Form(QString::fromLatin1(FormName)) {
   });
   // A list to read and print: Escape closes it as "Выход" does.
   setKeyPreview(true);
+  layoutControls();
 }
 
 void frmWage::Form_Load() {
@@ -171,7 +172,7 @@ void frmWage::LoadWages(const wages::WageRequest& request) {
     fgrWork->setRow(1);
     fgrWork->setCol(0);
   }
-  columnWidths();
+  layoutControls();
   fgrWork->setRedraw(true);
   if (!sheet.captionTail.isEmpty()) setCaption(Caption() + sheet.captionTail);
 }
@@ -180,15 +181,19 @@ void frmWage::Form_Resize() {
   try {
     if (WindowState() == vb::vbMinimized) return;
     RestrictFormSize(this, 0, 0);
-    vb::CommandButton* exit = cmbDoc[kExit];
-    vb::CommandButton* report = cmbDoc[kReport];
-    fgrWork->Move(0, 0, std::abs(Width() - 100), std::abs(Height() - 3 * exit->Height()));
-    exit->Move(Width() - exit->Width() - 300, twips(Height() - 2.3 * exit->Height()));
-    report->Move(exit->Left() - report->Width() - 50, twips(Height() - 2.3 * report->Height()));
-    columnWidths();
+    layoutControls();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Resize"));
   }
+}
+
+void frmWage::layoutControls() {
+  vb::CommandButton* exit = cmbDoc[kExit];
+  vb::CommandButton* report = cmbDoc[kReport];
+  fgrWork->Move(0, 0, std::abs(Width() - 100), std::abs(Height() - 3 * exit->Height()));
+  exit->Move(Width() - exit->Width() - 300, twips(Height() - 2.3 * exit->Height()));
+  report->Move(exit->Left() - report->Width() - 50, twips(Height() - 2.3 * report->Height()));
+  columnWidths();
 }
 
 void frmWage::columnWidths() {

@@ -42,6 +42,8 @@ class frmWage : public vb::Form {
   vb::ControlArray<vb::CommandButton> cmbDoc;
 
  private:
+  // The grid and the buttons placed in the window, and the columns' widths.
+  void layoutControls();
   void columnWidths();
   wages::Method method_ = wages::Method::None;
   wages::WageRequest request_;
