@@ -71,6 +71,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step44,
       // The workers' counts of works.
       &SchemaUpgrade::step47,
+      // The web exchange's indexes.
+      &SchemaUpgrade::step49,
   };
   for (Step step : steps) {
     bool goOn = false;

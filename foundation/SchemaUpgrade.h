@@ -67,6 +67,8 @@ class SchemaUpgrade {
   bool step44();
   // The index of the workers' counts of works.
   bool step47();
+  // The web exchange's change marks and the page views' log ids.
+  bool step49();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();
