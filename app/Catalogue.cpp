@@ -23,6 +23,7 @@
 #include "clients/windows/frmOrgan.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "exchange/DataRepair.h"
+#include "exchange/WebExchange.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -198,6 +199,13 @@ void RegisterProgramParts() {
   });
   Jobs::registerJob(QStringLiteral("ExportClientsListToExcel"), [](const JobArgs&) {
     clsClient().ExportClientsListToExcel();
+    return vb::Variant();
+  });
+
+  // The web exchange: the main window's menu (asking first) and its timer (silent) run it
+  // by name, the one argument being the silent flag.
+  Jobs::registerJob(QStringLiteral("SynhroWithInetServer"), [](const JobArgs& args) {
+    SynhroWithInetServer(!args.empty() && args[0].toBool());
     return vb::Variant();
   });
 
