@@ -375,6 +375,14 @@ std::int32_t WWWLogin() {
 void SynhroWithInetServer(bool silent) {
   // Background mode closes the main database: nothing to send from, nothing to store.
   if (!MainDb.isOpen()) return;
+  // The windows repaint while the server answers: the menu or the timer may ask for an
+  // exchange meanwhile, which waits for the next time.
+  static bool running = false;
+  if (running) return;
+  running = true;
+  struct NotRunning {
+    ~NotRunning() { running = false; }
+  } notRunning;
   if (!silent && vb::MsgBox(QStringLiteral("Подтверждаете синхронизацию данных с интернет - сервером?"),
                             vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
     return;

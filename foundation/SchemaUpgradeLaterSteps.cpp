@@ -428,7 +428,8 @@ bool SchemaUpgrade::step47() {
 
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
-  // the marks every exchange read all the cartridge works to find the few changed. A
+  // the marks every exchange read all the cartridge works (and the cards, the apparatus
+  // and their repairs) to find the few changed. A
   // page view's log id is looked up before it is stored.
   struct Wanted {
     const char* table;
@@ -438,6 +439,8 @@ bool SchemaUpgrade::step49() {
   static const Wanted kIndexes[] = {
       {"CartCardsTable", "SynhAdd", "SynhAdd"}, {"CartCardsTable", "SynhUpd", "SynhUpd"},
       {"CartCards", "SynhAdd", "SynhAdd"},      {"CartCards", "SynhUpd", "SynhUpd"},
+      {"AppRepair", "SynhAdd", "SynhAdd"},      {"AppRepair", "SynhUpd", "SynhUpd"},
+      {"AppCards", "SynhAdd", "SynhAdd"},       {"AppCards", "SynhUpd", "SynhUpd"},
       {"tWWW", "Log_id", "Log_id"},
   };
   for (const Wanted& w : kIndexes) {

@@ -236,7 +236,8 @@ TEST_F(WebTest, AFailureAtEachRequestPutsTheNumberBackAndTheNextExchangeSendsItA
 
 namespace {
 
-// Another workstation saves a card while the exchange waits for the server.
+// Another workstation saves a card while the exchange waits for the server, and the
+// timer asks for an exchange.
 class SavingMeanwhile : public WindowSide {
  public:
   void processMessages() override {
@@ -248,6 +249,8 @@ class SavingMeanwhile : public WindowSide {
     other.Execute(QStringLiteral("UPDATE CartCards SET CartCards.SynhUpd = ? WHERE CartCards.ID = 501"), 0,
                   {vb::Variant(number.toInt() + 1)});
     other.Close();
+    // The timer's tick meanwhile starts no second exchange inside this one.
+    SynhroWithInetServer(true);
   }
   bool done_ = false;
 };
