@@ -28,6 +28,7 @@
 #include "exchange/DataRepair.h"
 #include "exchange/Import1C.h"
 #include "exchange/SiteClearing.h"
+#include "exchange/WebExchange.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -221,6 +222,13 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("Comutator"), procedure(&Comutator));
   Jobs::registerJob(QStringLiteral("WWWClearSite"), [](const JobArgs& a) {
     WWWClearSite(a.empty() || a.at(0).toBool());
+    return vb::Variant();
+  });
+
+  // The web exchange: the main window's menu (asking first) and its timer (silent) run it
+  // by name, the one argument being the silent flag.
+  Jobs::registerJob(QStringLiteral("SynhroWithInetServer"), [](const JobArgs& args) {
+    SynhroWithInetServer(!args.empty() && args[0].toBool());
     return vb::Variant();
   });
 

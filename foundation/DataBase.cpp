@@ -73,6 +73,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step47,
       // The year each repair talon number was given in.
       &SchemaUpgrade::step48,
+      // The web exchange's indexes.
+      &SchemaUpgrade::step49,
       // The works by their work date.
       &SchemaUpgrade::step50,
       // The stored query of the batches' recount.

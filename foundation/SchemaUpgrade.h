@@ -69,6 +69,8 @@ class SchemaUpgrade {
   bool step47();
   // The year of a repair talon's number.
   bool step48();
+  // The web exchange's change marks and the page views' log ids.
+  bool step49();
   // The index of the works by their work date (the wages by work date).
   bool step50();
   // The stored query of the batches' recount, compared at the ledger's five decimals.

@@ -483,3 +483,30 @@ bool SchemaUpgrade::step51() {
   }
   return true;
 }
+
+bool SchemaUpgrade::step49() {
+  // The web exchange sends the rows marked since the last exchange: without indexes on
+  // the marks every exchange read all the cartridge works (and the cards, the apparatus
+  // and their repairs) to find the few changed. A
+  // page view's log id is looked up before it is stored.
+  struct Wanted {
+    const char* table;
+    const char* name;
+    const char* field;
+  };
+  static const Wanted kIndexes[] = {
+      {"CartCardsTable", "SynhAdd", "SynhAdd"}, {"CartCardsTable", "SynhUpd", "SynhUpd"},
+      {"CartCards", "SynhAdd", "SynhAdd"},      {"CartCards", "SynhUpd", "SynhUpd"},
+      {"AppRepair", "SynhAdd", "SynhAdd"},      {"AppRepair", "SynhUpd", "SynhUpd"},
+      {"AppCards", "SynhAdd", "SynhAdd"},       {"AppCards", "SynhUpd", "SynhUpd"},
+      {"tWWW", "Log_id", "Log_id"},
+  };
+  for (const Wanted& w : kIndexes) {
+    dao::TableDef& t = table(QString::fromLatin1(w.table));
+    const QString name = QString::fromLatin1(w.name);
+    if (t.index(name) || t.Indexes().size() >= 32) continue;
+    writing();
+    t.AppendIndex({name, {QString::fromLatin1(w.field)}, false, false, false});
+  }
+  return true;
+}

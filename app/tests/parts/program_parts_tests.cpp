@@ -49,6 +49,7 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
   EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));
+  EXPECT_TRUE(Jobs::available(QStringLiteral("SynhroWithInetServer")));
 }
 
 TEST_F(CatalogueTest, TheHandOverActsAreThereByName) {

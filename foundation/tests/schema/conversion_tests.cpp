@@ -139,6 +139,9 @@ TEST_F(Conversions, RepairsOfAnOlderApparatusDatabase) {
   // The older database had neither the field nor the index on it.
   MainDb.Execute(QStringLiteral("DROP INDEX Id_repair ON AppRepaireTovars"));
   deleteFields("AppRepaireTovars", {"Id_repair"});
+  for (const char* t : {"AppCards", "AppRepair"})
+    for (const char* index : {"SynhAdd", "SynhUpd"})
+      MainDb.Execute(QStringLiteral("DROP INDEX %1 ON %2").arg(QString::fromLatin1(index), QString::fromLatin1(t)));
   for (const char* t : {"AppModels", "AppCards", "AppRepair", "AppState"}) deleteFields(t, {"SynhAdd", "SynhUpd"});
   MainDb.Execute(QStringLiteral("DROP TABLE AppRepairStates"));
   SetParTotal(30, QStringLiteral("41"));

@@ -1,0 +1,172 @@
+#include "exchange/PageViewLog.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <vector>
+
+#include "Dialogs.h"
+#include "HTTPClass.h"
+#include "VbError.h"
+#include "exchange/WebExchange.h"
+#include "foundation/Globals.h"
+#include "foundation/Operation.h"
+#include "foundation/Splash.h"
+#include "foundation/StatusLine.h"
+
+namespace {
+
+struct LookUp {
+  std::int32_t logId = 0;
+  vb::Date date;
+  QString text;
+  QString ip;
+  std::int32_t card = 0;  // the matched card, 0 for none
+};
+
+std::vector<LookUp> ReadLog(const QString& answer) {
+  std::vector<LookUp> out;
+  QSet<std::int32_t> seen;
+  const QStringList pieces = answer.split(u'$');
+  for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+    const QStringList f = pieces[i].split(u'|');
+    if (f.size() < 4) continue;
+    bool ok = false;
+    const qlonglong id = f[0].trimmed().toLongLong(&ok);
+    if (!ok || id < INT32_MIN || id > INT32_MAX) continue;
+    const std::optional<vb::Date> date = vb::Date::parse(f[1].trimmed());
+    if (!date || !date->inRange()) continue;
+    // The same look-up twice in one log is one look-up.
+    if (seen.contains(static_cast<std::int32_t>(id))) continue;
+    seen.insert(static_cast<std::int32_t>(id));
+    out.push_back({static_cast<std::int32_t>(id), *date, f[2].trimmed(), f[3].trimmed(), 0});
+  }
+  return out;
+}
+
+// Finds each look-up's card: a card whose barcode (serial) is the text itself, else the
+// one of lowest id whose barcode ends with it, for all the log's texts in one pass over
+// the cards.
+void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& field) {
+  const QString id = table + QStringLiteral(".ID"), key = table + u'.' + field;
+  QHash<QString, std::int32_t> exact;
+  std::vector<QString> texts;
+  for (const LookUp& l : log)
+    if (!l.text.isEmpty()) texts.push_back(l.text);
+  for (std::size_t from = 0; from < texts.size(); from += 200) {
+    const std::size_t n = std::min<std::size_t>(200, texts.size() - from);
+    QString marks;
+    dao::Params params;
+    for (std::size_t i = 0; i < n; ++i) {
+      marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+      params.emplace_back(texts[from + i]);
+    }
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4)").arg(id, key, table, marks),
+                                             dao::dbOpenSnapshot, 0, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString code = rs.Fields(1).Value().toString();
+      const std::int32_t card = rs.Fields(0).Value().toLong();
+      auto it = exact.find(code);
+      if (it == exact.end() || card < *it) exact.insert(code, card);
+    }
+  }
+  QHash<QString, std::int32_t> endings;  // text -> card, filled by the pass
+  QSet<qsizetype> lengths;
+  for (LookUp& l : log) {
+    if (l.text.isEmpty()) continue;
+    if (auto it = exact.find(l.text); it != exact.end()) {
+      l.card = *it;
+    } else {
+      endings.insert(l.text, 0);
+      lengths.insert(l.text.size());
+    }
+  }
+  if (!endings.isEmpty()) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 Is Not Null ORDER BY %1").arg(id, key, table), dao::dbOpenSnapshot);
+    qsizetype left = endings.size();
+    for (; left > 0 && !rs.Eof(); rs.MoveNext()) {
+      const QString code = rs.Fields(1).Value().toString();
+      for (const qsizetype len : lengths) {
+        if (code.size() < len) continue;
+        auto it = endings.find(code.right(len));
+        if (it != endings.end() && *it == 0) {
+          *it = rs.Fields(0).Value().toLong();
+          --left;
+        }
+      }
+    }
+    for (LookUp& l : log)
+      if (l.card == 0 && endings.contains(l.text)) l.card = endings.value(l.text);
+  }
+}
+
+// Stores the matched look-ups that tWWW does not hold yet, all in one transaction; the
+// ones stored.
+std::vector<std::int32_t> StoreLog(const std::vector<LookUp>& log, std::int16_t typeDoc) {
+  std::vector<std::int32_t> stored;
+  InOneTransaction([&] {
+    stored.clear();
+    QSet<std::int32_t> known;
+    std::vector<const LookUp*> matched;
+    for (const LookUp& l : log)
+      if (l.card != 0) matched.push_back(&l);
+    for (std::size_t from = 0; from < matched.size(); from += 200) {
+      const std::size_t n = std::min<std::size_t>(200, matched.size() - from);
+      QString marks;
+      dao::Params params;
+      for (std::size_t i = 0; i < n; ++i) {
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        params.emplace_back(matched[from + i]->logId);
+      }
+      dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT tWWW.Log_id FROM tWWW WHERE tWWW.Log_id IN (%1)").arg(marks),
+                                               dao::dbOpenSnapshot, 0, params);
+      for (; !rs.Eof(); rs.MoveNext()) known.insert(rs.Fields(0).Value().toLong());
+    }
+    for (const LookUp* l : matched) {
+      if (known.contains(l->logId)) continue;
+      MainDb.Execute(QStringLiteral("INSERT INTO tWWW ( Id_main, [Date], IP, Log_id, TypeDoc ) VALUES ( ?, ?, ?, ?, ? )"),
+                     0, {vb::Variant(l->card), vb::Variant(l->date), vb::Variant(l->ip.left(100)), vb::Variant(l->logId),
+                         vb::Variant(typeDoc)});
+      stored.push_back(l->logId);
+    }
+    return true;
+  });
+  return stored;
+}
+
+std::int32_t ReadAndStore(const QString& answer, bool apparatus) {
+  std::int32_t count = 0;
+  try {
+    std::vector<LookUp> log = ReadLog(answer);
+    if (apparatus)
+      MatchCards(log, QStringLiteral("AppCards"), QStringLiteral("Serial"));
+    else
+      MatchCards(log, QStringLiteral("CartCards"), QStringLiteral("BarCode"));
+    const std::vector<std::int32_t> stored = StoreLog(log, apparatus ? 10 : 9);
+    count = static_cast<std::int32_t>(stored.size());
+    // Apparatus look-ups are reported back once stored, so that the site shows the
+    // owner that the centre has seen them.
+    if (apparatus && WWWHttp) {
+      for (const std::int32_t logId : stored) {
+        WWWHttp->setFIELDS(QStringLiteral("ID"), QString::number(logId));
+        QString method = QStringLiteral("POST");
+        WWWAnswer = WWWHttp->SendRequest(QStringLiteral("/upload/uploader_visit_app_send.php"), method, QString(), true);
+      }
+    }
+  } catch (const vb::Error& e) {
+    vb::MsgBox(e.description() + u' ' + QString::number(e.number()), vb::vbCritical,
+               apparatus ? QStringLiteral("WWW:SetLogDataApp") : QStringLiteral("WWW:SetLogDataCart"));
+    count = 0;
+  }
+  SplashInfor((apparatus ? QStringLiteral("Принято просмотров аппаратов: ") : QStringLiteral("Принято просмотров картриджей: ")) +
+              QString::number(count));
+  KeepWindowsAnswering();
+  return count;
+}
+
+}  // namespace
+
+std::int32_t SetLogDataCart(const QString& answer) { return ReadAndStore(answer, false); }
+
+std::int32_t SetLogDataApp(const QString& answer) { return ReadAndStore(answer, true); }

@@ -1,0 +1,24 @@
+#pragma once
+// The page-view log: clients look up their cartridges and apparatus on the web server by
+// the end of a barcode or a serial number; the server logs each look-up, and the web
+// exchange brings the log back. Each new look-up that matches a card is stored as a row
+// of tWWW, from which the journals and the cards show who looked at what and when.
+//
+// The log: records each closed by "$" (what follows the last "$" is ignored), each of
+// four fields separated by "|": the look-up's id in the server's log (a whole number),
+// its date and time, the text searched for and the visitor's address. A record whose id
+// is not a number, whose date cannot be read or that has fewer fields is skipped.
+//
+// A look-up is identified by its log id alone: one already in tWWW (of either kind) is
+// not stored again. The text searched for is matched as it stands (an apostrophe or "*"
+// is a character like any other): a card whose barcode (serial) is exactly that text
+// first, else the card of lowest id whose barcode ends with it; an empty text matches
+// nothing. A log is stored in one transaction: all of its new look-ups or none.
+#include <QString>
+#include <cstdint>
+
+// Stores the cartridge look-ups of a log answer; the number stored.
+std::int32_t SetLogDataCart(const QString& answer);
+// The same for apparatus look-ups, each newly stored one then reported to the server on
+// the exchange's connection (WWWHttp).
+std::int32_t SetLogDataApp(const QString& answer);

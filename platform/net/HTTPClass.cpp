@@ -1,0 +1,229 @@
+#include "HTTPClass.h"
+
+#include <curl/curl.h>
+
+#include <QElapsedTimer>
+#include <mutex>
+
+namespace {
+
+std::function<void()>& pumpHook() {
+  static std::function<void()> pump;
+  return pump;
+}
+
+long g_connectSeconds = 15, g_requestSeconds = 60;
+QByteArray g_connectTo;
+
+QByteArray& trustedCertificates() {
+  static QByteArray file;
+  return file;
+}
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+  static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+// The windows repaint while a request waits, but not on every call of libcurl's
+// progress callback, which comes many times a second.
+int pumpWhileWaiting(void* clock, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* timer = static_cast<QElapsedTimer*>(clock);
+  if (pumpHook() && timer->elapsed() >= 40) {
+    timer->restart();
+    pumpHook()();
+  }
+  return 0;
+}
+
+bool isUnreserved(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+}  // namespace
+
+HTTPClass::HTTPClass() { initCurlOnce(); }
+
+HTTPClass::~HTTPClass() { CloseHTTP(); }
+
+void HTTPClass::setPump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+
+void HTTPClass::setTimeouts(long connectSeconds, long requestSeconds) {
+  g_connectSeconds = connectSeconds;
+  g_requestSeconds = requestSeconds;
+}
+
+void HTTPClass::setConnectTo(const QString& hostPort, const QString& addressPort) {
+  g_connectTo = hostPort.isEmpty() ? QByteArray() : (hostPort + u':' + addressPort).toUtf8();
+}
+
+void HTTPClass::setTrustedCertificates(const QString& pemFile) { trustedCertificates() = pemFile.toLocal8Bit(); }
+
+bool HTTPClass::OpenHTTP(const QString& server, int port, const QString& userName, const QString& password) {
+  CloseHTTP();
+  QString address = server.trimmed();
+  QString scheme = QStringLiteral("https");
+  for (const QString& s : {QStringLiteral("https"), QStringLiteral("http")}) {
+    if (address.startsWith(s + QStringLiteral("://"), Qt::CaseInsensitive)) {
+      scheme = s;
+      address = address.mid(s.size() + 3);
+      break;
+    }
+  }
+  while (address.endsWith(u'/')) address.chop(1);
+  if (address.isEmpty() || address.contains(u'/') || address.contains(u'@') || address.contains(u' ')) return false;
+  // "host:port" (not an IPv6 literal in brackets without a port)
+  const qsizetype colon = address.lastIndexOf(u':');
+  const bool portWritten = colon > 0 && !address.endsWith(u']');
+  if (!portWritten && port > 0 && port != 80) address += u':' + QString::number(port);
+  base_ = (scheme + QStringLiteral("://") + address).toUtf8();
+
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  curl_ = curl;
+  user_ = userName.toUtf8();
+  password_ = password.toUtf8();
+  failure_ = Failure::None;
+  return true;
+}
+
+void HTTPClass::CloseHTTP() {
+  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+  curl_ = nullptr;
+  failure_ = Failure::NotOpen;
+}
+
+int HTTPClass::FindField(const QString& name, bool create) {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].first.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  if (!create) return -1;
+  fields_.emplace_back(name, QString());
+  return static_cast<int>(fields_.size() - 1);
+}
+
+QString HTTPClass::FIELDS(const QString& name) const {
+  for (const auto& [n, v] : fields_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+  return QString();
+}
+
+void HTTPClass::setFIELDS(const QString& name, const QString& value) {
+  fields_[static_cast<std::size_t>(FindField(name, true))].second = value;
+}
+
+void HTTPClass::DeleteFields() { fields_.clear(); }
+
+QString HTTPClass::URLEncode(const QString& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  QString out;
+  for (const char c : toCp1251(text)) {
+    if (isUnreserved(c)) {
+      out.append(QLatin1Char(c));
+    } else {
+      const auto b = static_cast<unsigned char>(c);
+      out.append(u'%');
+      out.append(QLatin1Char(kHex[b >> 4]));
+      out.append(QLatin1Char(kHex[b & 15]));
+    }
+  }
+  return out;
+}
+
+QString HTTPClass::BuildQueryString() const {
+  QString body;
+  for (const auto& [name, value] : fields_) {
+    if (!body.isEmpty()) body += u'&';
+    body += URLEncode(name) + u'=' + URLEncode(value);
+  }
+  return body;
+}
+
+QString HTTPClass::SendRequest(const QString& path, QString& method, const QString& referrer, bool reload) {
+  Q_UNUSED(referrer);
+  method = method.toUpper();
+  status_ = 0;
+  error_.clear();
+  if (!curl_) {
+    failure_ = Failure::NotOpen;
+    return QString();
+  }
+  CURL* curl = static_cast<CURL*>(curl_);
+  curl_easy_reset(curl);  // the connection stays in the handle's cache for the next request
+
+  const QByteArray body = BuildQueryString().toLatin1();
+  QByteArray url = base_ + (path.startsWith(u'/') ? path : u'/' + path).toUtf8();
+  const bool post = method == QLatin1String("POST");
+  if (!body.isEmpty() && !post) url += (url.contains('?') ? "&" : "?") + body;
+
+  QByteArray answer;
+  char errorText[CURL_ERROR_SIZE] = {0};
+  QElapsedTimer clock;
+  clock.start();
+  curl_slist* headers = nullptr;
+  if (post)  // a POST without fields carries no content type (libcurl would give it one)
+    headers = curl_slist_append(headers, body.isEmpty() ? "Content-Type:" : "Content-Type: application/x-www-form-urlencoded");
+  if (reload) {
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+  }
+  headers = curl_slist_append(headers, "Expect:");  // a large POST goes at once, not after a wait for 100 Continue
+  const QByteArray agent = "HTTP Client";
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+  if (post) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.constData());
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (method != QLatin1String("GET")) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.toLatin1().constData());
+  }
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, g_connectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, g_requestSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");  // a direct connection, as the client always made
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+  if (!trustedCertificates().isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trustedCertificates().constData());
+  if (!user_.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user_.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+  }
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &pumpWhileWaiting);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clock);
+
+  curl_slist* connectTo = g_connectTo.isEmpty() ? nullptr : curl_slist_append(nullptr, g_connectTo.constData());
+  if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
+
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_slist_free_all(connectTo);
+  curl_slist_free_all(headers);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+  if (rc != CURLE_OK) {
+    failure_ = Failure::Connection;
+    error_ = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+    return QString();
+  }
+  if (status_ < 200 || status_ > 299) {
+    failure_ = Failure::Status;
+    error_ = QStringLiteral("HTTP %1").arg(status_);
+    return QString();
+  }
+  failure_ = Failure::None;
+  return fromCp1251(answer);
+}

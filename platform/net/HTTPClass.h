@@ -1,0 +1,104 @@
+#pragma once
+// The program's HTTP client over libcurl: one object talks to one server, keeps a table
+// of named request fields and sends GET or POST requests with them, returning the answer
+// body as text.
+//
+// The field table is never cleared between requests: every request of an object carries
+// every field set on it so far, in the order in which each name was first set (names
+// compared without regard to case). Callers rely on that: what follows a login on the
+// same object carries the login's fields.
+//
+// The server's scripts read their fields and write their answers in Windows-1251: names
+// and values go as Windows-1251, percent-encoded, so that "&", "=", "+" or Cyrillic in a
+// value arrive whole, and answers are read back from Windows-1251.
+//
+// Safety of the connection: the address may carry a scheme and a port
+// ("http://host:8080"); without a scheme the connection is https (http only when the
+// address says so), the server's certificate is verified, a connection is given 15 s
+// to be made and a request 60 s in all, and the requests of one object share one
+// connection. While a request waits, the pump set with setPump runs every few
+// hundredths of a second, so that the windows keep repainting.
+//
+// A request fails when the server cannot be reached, the connection breaks or times out,
+// or the server answers with an HTTP status that is not a success: the answer is then ""
+// and lastFailure() says what went wrong.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class HTTPClass {
+ public:
+  enum class Failure {
+    None,        // the last request got its answer
+    Connection,  // the server could not be reached, or the connection broke or timed out
+    Status,      // the server answered with an HTTP status that is not a success
+    NotOpen,     // no connection was opened
+  };
+
+  HTTPClass();
+  ~HTTPClass();
+  HTTPClass(const HTTPClass&) = delete;
+  HTTPClass& operator=(const HTTPClass&) = delete;
+
+  // Closes what was open, then prepares the connection to the server: an address
+  // "host", "host:port", "https://host[:port]" or "http://host[:port]". The port
+  // argument is used only when the address names none; port 80 with no scheme written
+  // means the scheme's own port (the callers' habit of passing 80 predates https). The
+  // user name and password are given to the server when it asks for authentication.
+  // False when the address is empty or cannot be used.
+  bool OpenHTTP(const QString& server, int port, const QString& userName, const QString& password);
+  // Sends one request and returns the answer body ("" on failure). The method is turned
+  // to upper case in the caller's variable. The referrer is not sent. A GET carries the
+  // fields as the query string; a POST as a form body (none when there are no fields).
+  // With reload the request asks every cache on the way for a fresh answer.
+  QString SendRequest(const QString& path, QString& method, const QString& referrer, bool reload);
+
+  // The field under name ("" when there is none; reading adds no field).
+  QString FIELDS(const QString& name) const;
+  // Stores the value under name, adding the name at the end when it is new.
+  void setFIELDS(const QString& name, const QString& value);
+  // Empties the field table.
+  void DeleteFields();
+  // Closes the connection; safe on an object never opened.
+  void CloseHTTP();
+
+  // Name or value as the server's scripts read it: Windows-1251, percent-encoded.
+  static QString URLEncode(const QString& text);
+  // The request body (or query string) from the field table.
+  QString BuildQueryString() const;
+
+  Failure lastFailure() const { return failure_; }
+  // The HTTP status of the last request (0 when none came).
+  long lastStatus() const { return status_; }
+  // libcurl's description of what went wrong with the last request, for the journal.
+  QString lastError() const { return error_; }
+
+  // Run while a request waits (the windows' message pump); none by default.
+  static void setPump(std::function<void()> pump);
+  // The certificates trusted instead of the system's (a file of PEM certificates);
+  // empty for the system's. For a test server with a certificate of its own.
+  static void setTrustedCertificates(const QString& pemFile);
+  // For tests: connections to host:port go to address:port instead ("" to stop), so that
+  // a fixed host name reaches a local test server.
+  static void setConnectTo(const QString& hostPort, const QString& addressPort);
+  // The time-outs, 15 s to connect and 60 s a request; a test of a stalled server
+  // shortens them.
+  static void setTimeouts(long connectSeconds, long requestSeconds);
+
+ private:
+  int FindField(const QString& name, bool create);
+
+  void* curl_ = nullptr;
+  QByteArray base_;  // scheme://host:port, without a trailing slash
+  QByteArray user_, password_;
+  std::vector<std::pair<QString, QString>> fields_;
+  Failure failure_ = Failure::NotOpen;
+  long status_ = 0;
+  QString error_;
+};
+
+// Windows-1251 text of the server's scripts: characters outside the code page become "?".
+QByteArray toCp1251(const QString& text);
+QString fromCp1251(const QByteArray& bytes);

@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""The web server of the exchange's tests: answers the uploader scripts as the site does.
+
+Run with Debian's /usr/bin/python3:
+    web_test_server.py --plan PLAN.json --log LOG.jsonl [--cert CERT --key KEY]
+It prints the port it listens on (127.0.0.1) and serves until killed. Every request is
+appended to the log as one JSON line: its number (from 1), method, path, the fields as
+decoded from Windows-1251 (query string and form body, in order), the content type, the
+body's length and the client's port (one per connection). The plan, read again on every request, says what to answer:
+    {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
+     "fail": {"3": "500" | "garbage" | "close" | "stall"}} what request n meets instead
+A path without an answer is answered with the number of records in DATA (each closed
+by "$"), as the site's scripts answer the rows they stored. An answer goes in one write
+with TCP_NODELAY (two writes would wait for the delayed acknowledgement).
+"""
+import argparse
+import json
+import os
+import socket
+import ssl
+import sys
+import time
+import urllib.parse
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    counter = 0
+    lock = threading.Lock()
+
+    def setup(self):
+        super().setup()
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.serve(b"")
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        self.serve(self.rfile.read(length) if length else b"")
+
+    def serve(self, body):
+        url = urllib.parse.urlsplit(self.path)
+        fields = urllib.parse.parse_qsl(url.query, keep_blank_values=True, encoding="cp1251")
+        fields += urllib.parse.parse_qsl(body.decode("latin-1"), keep_blank_values=True, encoding="cp1251")
+        with Handler.lock, open(self.server.log_path, "a", encoding="utf-8") as log:
+            Handler.counter += 1
+            n = Handler.counter
+            log.write(json.dumps({"n": n, "method": self.command, "path": url.path, "fields": fields,
+                                  "content_type": self.headers.get("Content-Type") or "",
+                                  "body_length": len(body),
+                                  "peer": self.client_address[1]}, ensure_ascii=False) + "\n")
+        plan = {}
+        if os.path.exists(self.server.plan_path):
+            with open(self.server.plan_path, encoding="utf-8") as f:
+                plan = json.load(f)
+        fail = plan.get("fail", {}).get(str(n))
+        status, text = 200, None
+        if fail == "close":  # the connection breaks in the middle of the answer
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12")
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
+        if fail == "stall":
+            time.sleep(float(plan.get("stall_seconds", 5)))
+            self.close_connection = True
+            return
+        if fail == "500":
+            status, text = 500, "1"
+        elif fail == "garbage":
+            text = "<html><body>Fatal error</body></html>"
+        if text is None:
+            text = plan.get("answers", {}).get(url.path)
+        if text is None:
+            data = [v for k, v in fields if k.upper() == "DATA"]
+            text = str(data[-1].count("$")) if data else "0"
+        payload = text.encode("cp1251", errors="replace")
+        head = ("HTTP/1.1 %d %s\r\nContent-Type: text/html; charset=windows-1251\r\nContent-Length: %d\r\n\r\n"
+                % (status, "OK" if status == 200 else "Error", len(payload))).encode("ascii")
+        self.wfile.write(head + payload)
+        self.wfile.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--plan", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+    # Threads: a stalled request does not hold up the client's next connection.
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.plan_path, server.log_path = args.plan, args.log
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
