@@ -43,6 +43,8 @@
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
 #include "staff/windows/frmPeriods.h"
+#include "staff/windows/frmPrognoz.h"
+#include "staff/windows/frmRating.h"
 #include "staff/windows/frmWorkers.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
@@ -185,6 +187,11 @@ void RegisterProgramParts() {
   // Staff: the editing periods, and the workers with their tariff grades.
   vb::Forms::registerForm<frmPeriods>();
   vb::Forms::registerForm<frmWorkers>();
+
+  // Staff: the works rating (cartridges or apparatus, as RatingKind says) and the
+  // forecasts with their accuracy, over the main window's period and filters.
+  vb::Forms::registerForm<frmRating>();
+  vb::Forms::registerForm<frmPrognoz>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

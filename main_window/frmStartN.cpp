@@ -316,6 +316,7 @@ void frmStartN::buildControls() {
   parts.imDoc = imDoc;
   parts.imVK = imVK;
   for (int i = 0; i < 5; ++i) parts.fgrWork[i] = fgrWork[i];
+  parts.periodFilters = {dtBegin, dtEnd, cbmManuf, cbmWorker, cbmType, cbmGoods[0], cbTypeS[2]};
   setMainWindowParts(parts);
   QPointer<frmStartN> self(this);
   setCurrentWorkerSource([self] { return self && self->mnuWorker ? self->mnuWorker->Tag() : QString(); },

@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <array>
 
+#include "ComboBox.h"
+#include "DTPicker.h"
 #include "FlexGrid.h"
 #include "Image.h"
 #include "Label.h"
 #include "foundation/ui/ProgressBar.h"
+#include "foundation/ui/myComboBox.h"
 
 struct MainWindowParts {
   QPointer<vb::Label> lbInfor0;
@@ -19,6 +22,19 @@ struct MainWindowParts {
   QPointer<vb::Image> imDoc;
   QPointer<vb::Image> imVK;
   std::array<QPointer<vb::FlexGrid>, 5> fgrWork;
+
+  // The period and the journal filters that the works rating and the forecast window
+  // take when they fill their lists: dtBegin, dtEnd, cbmManuf, cbmWorker, cbmType,
+  // cbmGoods(0) (the client) and cbTypeS(2) (the specification type of JournalKind 17).
+  struct PeriodFilters {
+    QPointer<vb::DTPicker> dtBegin;
+    QPointer<vb::DTPicker> dtEnd;
+    QPointer<myComboBox> cbmManuf;
+    QPointer<myComboBox> cbmWorker;
+    QPointer<myComboBox> cbmType;
+    QPointer<myComboBox> cbmGoods0;
+    QPointer<vb::ComboBox> cbTypeS2;
+  } periodFilters;
 };
 
 void setMainWindowParts(const MainWindowParts& parts);
