@@ -39,6 +39,8 @@ bool holdsId(const QString& text) { return !text.isEmpty() && vb::Variant(text).
 
 const char* const kShareCaptions[] = {"1 нед", "2 нед", "3 нед", "4 нед", "2 мес", "свыше", "всего месяц"};
 constexpr int kShareWidth = 780;
+// "всего месяц" takes a wider box than the weeks.
+constexpr int kTotalShareWidth = 1200;
 
 }  // namespace
 
@@ -72,13 +74,14 @@ frmPrognoz::frmPrognoz() : Form(QString::fromLatin1(FormName)) {
   }
 
   frAn = new vb::Frame(c, QStringLiteral("frAn"));
-  frAn->Move(100, 4000, 7 * kShareWidth + 100, 620);
+  frAn->Move(100, 4000, 6 * kShareWidth + kTotalShareWidth + 100, 620);
   for (int i = 0; i < 7; ++i) {
+    const int width = (i == 6 ? kTotalShareWidth : kShareWidth) - 40;
     auto* caption = lbAn.add(i, new vb::Label(frAn, QStringLiteral("lbAn"), QString::fromUtf8(kShareCaptions[i])));
-    caption->Move(50 + i * kShareWidth, 60, kShareWidth - 40, 220);
+    caption->Move(50 + i * kShareWidth, 60, width, 220);
     caption->setAlignment(2);
     auto* box = txtAn.add(i, new vb::TextBox(frAn, QStringLiteral("txtAn")));
-    box->Move(50 + i * kShareWidth, 290, kShareWidth - 40, 285);
+    box->Move(50 + i * kShareWidth, 290, width, 285);
     box->setAlignment(2);
     box->setText(QStringLiteral("0"));
   }
@@ -151,7 +154,8 @@ void frmPrognoz::Form_Unload(int&) {
 void frmPrognoz::layoutColumns(vb::FlexGrid* grid) {
   if (grid->Cols() > kForecastColumns) grid->setCols(kForecastColumns);
   if (grid->Cols() < kForecastColumns) return;
-  const auto widths = ForecastWidths(grid->Width());
+  // The quarters of the width the columns can fill without a horizontal scroll bar.
+  const auto widths = ForecastWidths(grid->ClientWidth());
   for (int col = 0; col < kForecastColumns; ++col) grid->setColWidth(col, widths[static_cast<std::size_t>(col)]);
 }
 
@@ -251,7 +255,7 @@ void frmPrognoz::selectFirstRow(vb::FlexGrid* grid) {
 void frmPrognoz::LoadToFormPrognoz() {
   try {
     const AnalysisFilters f = MainWindowFilters();
-    GridCols = ForecastColumns(false, fgrWork->Width());
+    GridCols = ForecastColumns(false, fgrWork->ClientWidth());
     dao::Recordset rs = OpenForecast(f);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int r = 1; r < fgrWork->Rows(); ++r)
@@ -270,7 +274,7 @@ void frmPrognoz::LoadToFormPrognoz() {
 void frmPrognoz::LoadToFormAnaliz() {
   try {
     const AnalysisFilters f = MainWindowFilters();
-    GridCols = ForecastColumns(true, fgrAdd->Width());
+    GridCols = ForecastColumns(true, fgrAdd->ClientWidth());
     dao::Recordset rs = OpenAnaliz(f);
     RefreshFGridTotal(fgrAdd, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
     SetIdColor(fgrAdd, kForecastWork, 0, 0);

@@ -63,7 +63,7 @@ void frmRating::LoadToFormRating() {
   try {
     const AnalysisFilters f = MainWindowFilters();
     setCaption(RatingCaption(kRatingCartridges, f));
-    GridCols = RatingColumns(kRatingCartridges, fgrWork->Width());
+    GridCols = RatingColumns(kRatingCartridges, fgrWork->ClientWidth());
     dao::Recordset rs = OpenRating(kRatingCartridges, f);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
     // Each "#" in its specification type's colour (white without one).
@@ -79,7 +79,7 @@ void frmRating::LoadToFormRatingApparats() {
   try {
     const AnalysisFilters f = MainWindowFilters();
     setCaption(RatingCaption(kRatingApparatus, f));
-    GridCols = RatingColumns(kRatingApparatus, fgrWork->Width());
+    GridCols = RatingColumns(kRatingApparatus, fgrWork->ClientWidth());
     dao::Recordset rs = OpenRating(kRatingApparatus, f);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
     fgrWork->setCols(kShownColumns);
@@ -96,7 +96,8 @@ void frmRating::Form_Resize() {
     fgrWork->Move(50, 50, std::max(0, Width() - 100), std::max(0, Height() - 3 * buttonHeight));
     if (fgrWork->Cols() > kShownColumns) fgrWork->setCols(kShownColumns);
     if (IsRatingKind(kind_) && fgrWork->Cols() == kShownColumns) {
-      const std::vector<std::int32_t> w = RatingWidths(kind_, fgrWork->Width());
+      // The quarters of the width the columns can fill without a horizontal scroll bar.
+      const std::vector<std::int32_t> w = RatingWidths(kind_, fgrWork->ClientWidth());
       fgrWork->setColWidth(0, 0);
       for (int c = 1; c < kShownColumns; ++c) fgrWork->setColWidth(c, w[static_cast<std::size_t>(c - 1)]);
     }
