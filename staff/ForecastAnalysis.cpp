@@ -37,7 +37,9 @@ AnalysisQuery ForecastQuery(const AnalysisFilters& f) {
       " FROM CartModels INNER JOIN (CartCards INNER JOIN Clients ON CartCards.Client = Clients.Id) ON CartModels.Id "
       "= CartCards.Model");
   addForecastPeriod(q.sql, QStringLiteral("CartCards.DatePlan"), f, q.params);
-  q.sql += QStringLiteral(" ORDER BY CDate(CartCards.DatePlan), CartCards.Id");
+  // By the forecast day alone: a second key would have the database walk the cards along
+  // an index instead of reading them in one pass.
+  q.sql += QStringLiteral(" ORDER BY CDate(CartCards.DatePlan)");
   return q;
 }
 
@@ -51,7 +53,7 @@ AnalysisQuery AnalizQuery(const AnalysisFilters& f) {
       "= CartCards.Model) INNER JOIN CartCardsTable ON CartCards.Id = CartCardsTable.Id_main) INNER JOIN TovarsSpec ON "
       "CartCardsTable.Spec = TovarsSpec.Id");
   addForecastPeriod(q.sql, QStringLiteral("CartCardsTable.DatePlan"), f, q.params);
-  q.sql += QStringLiteral(" ORDER BY CDate(CartCardsTable.DatePlan), CartCardsTable.Id");
+  q.sql += QStringLiteral(" ORDER BY CDate(CartCardsTable.DatePlan)");
   return q;
 }
 
