@@ -51,6 +51,8 @@
 #include "staff/windows/clsDGR.h"
 #include "staff/windows/frmTaskBorgs.h"
 #include "staff/windows/frmPeriods.h"
+#include "staff/windows/frmPrognoz.h"
+#include "staff/windows/frmRating.h"
 #include "staff/windows/frmWorkers.h"
 // The wages.
 #include "staff/windows/frmWage.h"
@@ -201,6 +203,11 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmWorkers>();
   // The wages of the period, from the main window's "Подсчет зарплаты".
   vb::Forms::registerForm<frmWage>();
+
+  // Staff: the works rating (cartridges or apparatus, as RatingKind says) and the
+  // forecasts with their accuracy, over the main window's period and filters.
+  vb::Forms::registerForm<frmRating>();
+  vb::Forms::registerForm<frmPrognoz>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

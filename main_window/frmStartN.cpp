@@ -319,6 +319,7 @@ void frmStartN::buildControls() {
   parts.dtBegin = dtBegin;
   parts.dtEnd = dtEnd;
   parts.cbmWorker = cbmWorker;
+  parts.periodFilters = {dtBegin, dtEnd, cbmManuf, cbmWorker, cbmType, cbmGoods[0], cbTypeS[2]};
   setMainWindowParts(parts);
   QPointer<frmStartN> self(this);
   setCurrentWorkerSource([self] { return self && self->mnuWorker ? self->mnuWorker->Tag() : QString(); },

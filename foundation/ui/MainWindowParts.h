@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 
+#include "ComboBox.h"
 #include "DTPicker.h"
 #include "FlexGrid.h"
 #include "Image.h"
@@ -27,6 +28,18 @@ struct MainWindowParts {
   QPointer<vb::DTPicker> dtBegin;
   QPointer<vb::DTPicker> dtEnd;
   QPointer<myComboBox> cbmWorker;
+  // The period and the journal filters that the works rating and the forecast window
+  // take when they fill their lists: dtBegin, dtEnd, cbmManuf, cbmWorker, cbmType,
+  // cbmGoods(0) (the client) and cbTypeS(2) (the specification type of JournalKind 17).
+  struct PeriodFilters {
+    QPointer<vb::DTPicker> dtBegin;
+    QPointer<vb::DTPicker> dtEnd;
+    QPointer<myComboBox> cbmManuf;
+    QPointer<myComboBox> cbmWorker;
+    QPointer<myComboBox> cbmType;
+    QPointer<myComboBox> cbmGoods0;
+    QPointer<vb::ComboBox> cbTypeS2;
+  } periodFilters;
 };
 
 void setMainWindowParts(const MainWindowParts& parts);

@@ -1,0 +1,99 @@
+// A worker's walk through the rating and the forecast under a real display: the real
+// chart on the window, the keys and clicks as he gives them, and their pictures.
+#include <QHeaderView>
+#include <QTableView>
+
+#include "DTPicker.h"
+#include "FlexGrid.h"
+#include "GridEditorHands.h"
+#include "Label.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "TextBox.h"
+#include "Walk.h"
+#include "analysis_fixture.h"
+#include "foundation/Globals.h"
+#include "foundation/ui/MainWindowParts.h"
+#include "foundation/ui/WorksChartHost.h"
+#include "staff/windows/clsDGR.h"
+#include "staff/windows/frmPrognoz.h"
+#include "staff/windows/frmRating.h"
+
+namespace {
+
+class AnalysisWalk : public testsupport::MainDatabaseTest {
+ protected:
+  void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
+    analysis_test::makeCentre();
+    analysis_test::addForecastWorks();
+    // The chart shows the works issued: each the day after it began.
+    run({"UPDATE CartCardsTable SET LastDate = DateAdd('d', 1, FirstDate) WHERE FirstDate Is Not Null"});
+    vb::Forms::registerForm<frmRating>();
+    vb::Forms::registerForm<frmPrognoz>();
+    setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+    mainWindow = std::make_unique<QWidget>();
+    auto* from = new vb::DTPicker(mainWindow.get(), QStringLiteral("dtBegin"));
+    auto* to = new vb::DTPicker(mainWindow.get(), QStringLiteral("dtEnd"));
+    from->setValue(vb::Variant(analysis_test::kMarchFirst));
+    to->setValue(vb::Variant(analysis_test::kMarchLast));
+    MainWindowParts parts;
+    parts.periodFilters.dtBegin = from;
+    parts.periodFilters.dtEnd = to;
+    setMainWindowParts(parts);
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    setWorksChartMaker(nullptr);
+    clearMainWindowParts();
+    mainWindow.reset();
+  }
+  static int shownBars(frmPrognoz& f) {
+    int n = 0;
+    for (int i : f.shDgr.indexes())
+      if (i > 0 && f.shDgr[i]->isVisible()) ++n;
+    return n;
+  }
+
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 4, 10, 9)};
+  testsupport::WalkPictures pictures;
+  std::unique_ptr<QWidget> mainWindow;
+};
+
+TEST_F(AnalysisWalk, TheWorkerRanksTheModelsThenFollowsTheForecastsWithTheKeys) {
+  RatingKind = 1;
+  frmRating& rating = vb::Forms::get<frmRating>();
+  rating.Show(vb::vbModeless);
+  testsupport::settleEvents();
+  EXPECT_EQ(rating.fgrWork->Rows(), 5);
+  EXPECT_TRUE(testsupport::shoot(rating, QStringLiteral("rating.png")));
+  rating.cmbDoc_Click(frmRating::kExit);
+  testsupport::settleEvents();
+
+  frmPrognoz& f = vb::Forms::get<frmPrognoz>();
+  f.Show(vb::vbModeless);
+  f.activateWindow();
+  testsupport::settleEvents();
+  // The first activation charts the first row's cartridge.
+  EXPECT_EQ(CurrentCartCard, 961);
+  EXPECT_GT(shownBars(f), 0);
+  f.fgrWork->SetFocus();
+  testsupport::pressKey(Qt::Key_Down);
+  EXPECT_EQ(f.fgrWork->Row(), 2);
+  EXPECT_EQ(CurrentCartCard, 962);
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("forecast.png")));
+  // A click on the first row selects it; the chart stays that of the second.
+  QTableView* view = f.fgrWork->view();
+  testsupport::clickAt(view->viewport(), view->visualRect(view->model()->index(0, 4)).center());
+  EXPECT_EQ(f.fgrWork->Row(), 1);
+  EXPECT_EQ(CurrentCartCard, 962);
+  // The analysis tab with its shares.
+  testsupport::clickTab(f.tbDoc, frmPrognoz::kAnalysisTab);
+  EXPECT_TRUE(f.fgrAdd->isVisible());
+  EXPECT_EQ(f.txtAn[0]->Text(), QStringLiteral("100%"));
+  EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("analysis.png")));
+  testsupport::clickTab(f.tbDoc, frmPrognoz::kForecastTab);
+  EXPECT_TRUE(f.fgrWork->isVisible());
+}
+
+}  // namespace
