@@ -325,7 +325,9 @@ void frmPrognoz::drawChartFor(int tab) {
   QString forecast = orToday(kForecastDate);
   const QString real = tab == kAnalysisTab ? orToday(kAnalizFact) : QString();
   const QString work = grid->TextMatrix(row, kForecastWork);
-  const auto workClass = static_cast<std::int16_t>(holdsId(work) ? work.toInt() : 0);
+  // The class of the next work, 1 to 3; anything else charts no forecast.
+  const int cls = holdsId(work) ? work.toInt() : 0;
+  const std::int16_t workClass = cls == 1 ? 1 : cls == 2 ? 2 : cls == 3 ? 3 : 0;
   if (!chart_) chart_ = NewWorksChart({this, &lnDgr, &lbDgr, &shDgr, &lbYear, fgrWork, cmbDoc[kHidden], nullptr});
   DrawGrafic(*chart_, vb::Date(), vb::Date(), forecast, real, workClass);
 }
