@@ -369,6 +369,9 @@ void frmPrognoz::grid_MouseDown(int tab, int, double x, double y) {
   pressedOnLoaded_[t] = loaded_[t];
   loaded_[t] = false;
   if (tab == kForecastTab && grid->Rows() < 2) return;
+  // A click right of the last column is on no column: it sorts nothing (the column
+  // clicked before would be sorted again).
+  if (FlexColumnUnder(grid, x) < 0) return;
   FlexColumnAtX(x, 0, grid);
   if (y < grid->RowHeight(0) && EditCell.Col >= 0) Sort(grid);
 }

@@ -53,6 +53,9 @@ void frmRating::Form_Load() {
   }
 }
 
+// The wheel over the window scrolls the rating while it is the active window.
+void frmRating::Form_Activate() { HookMouseWheel(this); }
+
 void frmRating::Form_Unload(int&) {
   UnhookMouseWheel();
   SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +

@@ -24,6 +24,7 @@ class frmRating : public vb::Form {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
   void Form_Resize() override;
+  void Form_Activate() override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
 
   void LoadToFormRating();

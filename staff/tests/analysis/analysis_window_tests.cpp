@@ -266,6 +266,12 @@ TEST_F(AnalysisWindowTest, AHeaderClickSortsWithOneDirectionForEveryColumnAndKee
   // The second click turns the shared direction: the days from the latest.
   clickHeader(f, frmPrognoz::kForecastTab, kForecastDate);
   EXPECT_EQ(column(f.fgrWork, kForecastDate), (QStringList{"31.03.2026", "05.03.2026", "10.02.2026"}));
+  // A click on the header right of the last column sorts nothing.
+  double right = 0;
+  for (int c = 0; c < f.fgrWork->Cols(); ++c) right += f.fgrWork->ColWidth(c);
+  f.grid_MouseDown(frmPrognoz::kForecastTab, 1, right + 5, f.fgrWork->RowHeight(0) / 2.0);
+  f.grid_MouseUp(frmPrognoz::kForecastTab);
+  EXPECT_EQ(column(f.fgrWork, kForecastDate), (QStringList{"31.03.2026", "05.03.2026", "10.02.2026"}));
   EXPECT_EQ(drawings, drawn);
   EXPECT_EQ(f.fgrWork->Row(), 1);
 }
