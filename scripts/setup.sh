@@ -26,6 +26,8 @@ PACKAGES=(
   python3-fonttools
   # the site database's tests: a MariaDB server of their own reached through unixODBC
   mariadb-server odbc-mariadb unixodbc
+  # the web exchange's tests: a TLS certificate made for their own web server
+  openssl
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
 )
