@@ -38,6 +38,9 @@ class ReportDocumentTest : public DocumentTest {
     DocumentTest::SetUp();
     goldenDir = QStringLiteral(GOLDEN_DIR);
     workerName = QStringLiteral("Петров П.П.");
+    // Builders read the request's title; a case that ran before in this process may have
+    // left one.
+    ReportTitle.clear();
     clock.set(vb::Date::fromParts(2026, 3, 10, 9, 30, 0));
     printing::setSource<printing::MainWindowSource>([this]() -> printing::MainWindowSource* { return &mainWindow; });
     run({"DELETE FROM Organization",
@@ -277,6 +280,8 @@ class TalonTapeTest : public ReportDocumentTest {
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price) VALUES (1, 1, 101, 1, 1500)",
          "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Id_status, Price) VALUES (2, 2, 101, 1, 0)"});
     SetPar(94, QStringLiteral("16:00 ПН"));
+    // The card window asks for the tape talon with its owner's line as the title.
+    ReportTitle = QStringLiteral("Клиент не выбран");
   }
   static void pricedWork(int card, const char* date, int spec) {
     run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (%1, #%2#, %3)")
