@@ -82,8 +82,7 @@ void frmPack::Form_Resize() {
 }
 
 void frmPack::Form_Unload(int&) {
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) + u'/' +
-                               QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
 }
 
 void frmPack::columnWidths() {

@@ -223,8 +223,7 @@ void frmCartSpec::Form_Deactivate() { UnhookMouseWheel(); }
 
 void frmCartSpec::Form_Unload(int&) {
   UnhookMouseWheel();
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) + u'/' +
-                               QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
 }
 
 void frmCartSpec::showForAdministrator() {

@@ -541,6 +541,5 @@ void frmCartBill::Form_Unload(int&) {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
   }
-  SetPar(kGeometry, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) + u'/' +
-                        QString::number(Height()));
+  SaveSize(this, kGeometry);
 }

@@ -41,6 +41,11 @@ void SetSize(vb::Form* form, std::int16_t number) {
       [] { return QStringLiteral(" SetSize"); });
 }
 
+void SaveSize(vb::Form* form, std::int16_t number) {
+  SetPar(number, QString::number(form->Top()) + u'/' + QString::number(form->Left()) + u'/' +
+                     QString::number(form->Width()) + u'/' + QString::number(form->Height()));
+}
+
 void ColumnWidthRead(vb::FlexGrid* grid, std::int16_t number) {
   doOrErrorBox(
       [&] {

@@ -12,6 +12,8 @@ class Form;
 // Places the form by the geometry stored under `number`; without one the form keeps
 // its designed size and its top-left corner goes to a quarter of the screen.
 void SetSize(vb::Form* form, std::int16_t number);
+// Stores the form's geometry under `number`, as SetSize reads it.
+void SaveSize(vb::Form* form, std::int16_t number);
 // Applies the stored widths to the grid, when the text has at least 7 entries and no
 // fewer than the grid's columns; an entry that is not a number leaves its column be.
 void ColumnWidthRead(vb::FlexGrid* grid, std::int16_t number);

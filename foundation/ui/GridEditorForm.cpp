@@ -696,6 +696,5 @@ void GridEditorForm::Form_Resize() {
 void GridEditorForm::Form_Unload(int&) {
   if (hooksMouseWheel()) UnhookMouseWheel();
   if (geometrySetting() == 0) return;
-  SetPar(geometrySetting(), QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
-                                u'/' + QString::number(Height()));
+  SaveSize(this, geometrySetting());
 }

@@ -146,8 +146,7 @@ void frmPrognoz::Form_Deactivate() { UnhookMouseWheel(); }
 
 void frmPrognoz::Form_Unload(int&) {
   UnhookMouseWheel();
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
-                               u'/' + QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
   chart_.reset();
 }
 

@@ -58,8 +58,7 @@ void frmRating::Form_Activate() { HookMouseWheel(this); }
 
 void frmRating::Form_Unload(int&) {
   UnhookMouseWheel();
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
-                               u'/' + QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
 }
 
 void frmRating::LoadToFormRating() {

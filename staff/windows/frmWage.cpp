@@ -94,8 +94,7 @@ void frmWage::MouseWheel(int, int Rotation, int, int) { FlexWheelScroll(fgrWork,
 
 void frmWage::Form_Unload(int&) {
   UnhookMouseWheel();
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
-                               u'/' + QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
 }
 
 void frmWage::LoadForm() {

@@ -66,8 +66,7 @@ void frmHistory::Form_Activate() { HookMouseWheel(this); }
 
 void frmHistory::Form_Unload(int&) {
   UnhookMouseWheel();
-  SetPar(kGeometrySetting, QString::number(Top()) + u'/' + QString::number(Left()) + u'/' + QString::number(Width()) +
-                               u'/' + QString::number(Height()));
+  SaveSize(this, kGeometrySetting);
 }
 
 void frmHistory::Form_Resize() {
