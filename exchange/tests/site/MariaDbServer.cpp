@@ -32,9 +32,13 @@ MariaDbServer::MariaDbServer() : dir_(QStringLiteral("/tmp/karvo-mariadb-XXXXXX"
     failure_ = QStringLiteral("odbc-mariadb is not installed (scripts/setup.sh)");
     return;
   }
+  // Each server keeps its temporary tables in a folder of its own: servers of test
+  // processes running side by side must not meet in /tmp.
+  QDir(dir_.path()).mkdir(QStringLiteral("tmp"));
   QProcess install;
   install.start(QStringLiteral("mariadb-install-db"),
                 QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_.filePath("data"),
+                            QStringLiteral("--tmpdir=") + dir_.filePath(QStringLiteral("tmp")),
                             QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")} +
                     asRootToo());
   if (!install.waitForFinished(120000) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
@@ -57,6 +61,7 @@ MariaDbServer::~MariaDbServer() { stop(); }
 bool MariaDbServer::start() {
   server_.setProgram(QStringLiteral("mariadbd"));
   server_.setArguments(QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_.filePath("data"),
+                                   QStringLiteral("--tmpdir=") + dir_.filePath(QStringLiteral("tmp")),
                                    QStringLiteral("--socket=") + dir_.filePath(QStringLiteral("s.sock")),
                                    QStringLiteral("--skip-networking"), QStringLiteral("--skip-log-bin"),
                                    QStringLiteral("--innodb-buffer-pool-size=8M"),
