@@ -286,7 +286,21 @@ void Form::closeEvent(QCloseEvent* e) {
 
 void Form::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (loaded_) fromEventLoop([this] { Form_Resize(); });
+  ++resizeEvents_;
+  if (!loaded_) return;
+  // A form that keeps a least width or height grows itself inside Form_Resize. On screen
+  // that sends a resize event of its own; a form not yet shown gets none, so its client
+  // area would keep the old size while the handler placed its controls for the new one.
+  // Lay the client out again and tell the handler once more (a least width and a least
+  // height are kept one at a time, hence a few passes).
+  for (int pass = 0; pass < 3; ++pass) {
+    const QSize before = size();
+    const int events = resizeEvents_;
+    fromEventLoop([this] { Form_Resize(); });
+    if (size() == before || resizeEvents_ != events) break;
+    layout_->invalidate();  // an activated layout would keep the client's old geometry
+    layout_->activate();
+  }
 }
 
 void Form::changeEvent(QEvent* e) {

@@ -161,6 +161,7 @@ class Form : public QWidget {
   QString tag_;
   bool keyPreview_ = false;
   bool loaded_ = false;
+  int resizeEvents_ = 0;  // counts the resize events this form was sent
   bool unloading_ = false;
   bool inModalRunner_ = false;
   QEventLoop* modalLoop_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "Clipboard.h"
+#include "CommandButton.h"
 #include "ComRegistry.h"
 #include "Form.h"
 #include "Label.h"
@@ -85,6 +86,33 @@ TEST_F(ProgramWindows, EveryWindowShowsItsTitleWhole) {
     const int need = metrics.horizontalAdvance(title) + kIconAndButtons;
     if (need > f->width())
       cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(name, title).arg(need).arg(f->width());
+  }
+  EXPECT_EQ(cut, QStringList());
+}
+
+// At the first sight every button a window shows stands whole inside its client area,
+// also in a window whose Form_Resize keeps a least size larger than its design.
+TEST_F(ProgramWindows, EveryWindowShowsItsButtonsInsideIt) {
+  vb::Forms::registerForm<frmJrn>();
+  QStringList cut;
+  for (const QString& name : vb::Forms::registeredNames()) {
+    // The main window opens maximised over its sections: its own tests walk it.
+    if (name.compare(QStringLiteral("frmStartN"), Qt::CaseInsensitive) == 0) continue;
+    vb::Form* f = vb::Forms::get(name);
+    if (!f) continue;
+    f->QWidget::show();
+    QApplication::processEvents();
+    const QRect area = f->client()->rect();
+    for (vb::CommandButton* b : f->client()->findChildren<vb::CommandButton*>()) {
+      if (!b->isVisibleTo(f->client())) continue;
+      const QRect r(b->mapTo(f->client(), QPoint(0, 0)), b->size());
+      if (!area.contains(r))
+        cut << QStringLiteral("%1.%2 at %3,%4 %5x%6 outside %7x%8")
+                   .arg(name, b->objectName())
+                   .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                   .arg(area.width()).arg(area.height());
+    }
+    f->QWidget::hide();
   }
   EXPECT_EQ(cut, QStringList());
 }
