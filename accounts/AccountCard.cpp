@@ -22,8 +22,6 @@ namespace accountcard {
 
 namespace {
 
-double num(const vb::Variant& v) { return v.isNull() || !v.isNumeric() ? 0.0 : v.toDouble(); }
-QString text(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
 
 void writePosition(dao::Recordset& rs, const Position& p) {
   rs("Id_work") = vb::Variant(p.workId);
@@ -45,7 +43,7 @@ void storeTotalOfPositions(std::int32_t accountId) {
   std::vector<double> sums;
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.[Sum] FROM Account WHERE Account.Id_main = ?"),
                                            dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-  for (; !rs.Eof(); rs.MoveNext()) sums.push_back(num(rs(0).Value()));
+  for (; !rs.Eof(); rs.MoveNext()) sums.push_back(numberOf(rs(0).Value()));
   rs.Close();
   MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(AccountRowsTotal(sums)), vb::Variant(accountId)});
@@ -87,20 +85,20 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   const vb::Variant date = rs(1).Value();
   h.date = date.isNull() ? vb::Today() : date.toDate();
   h.workerId = longOf(rs(2).Value());
-  h.workerName = text(rs(3).Value());
+  h.workerName = textOf(rs(3).Value());
   h.clientId = longOf(rs(4).Value());
-  h.clientName = text(rs(5).Value());
+  h.clientName = textOf(rs(5).Value());
   h.organId = longOf(rs(6).Value());
-  h.organName = text(rs(7).Value());
-  h.organPrefix = text(rs(8).Value());
-  h.number = text(rs(9).Value());
-  h.pdv = num(rs(10).Value());
-  h.sum = num(rs(11).Value());
-  h.sumA = num(rs(12).Value());
-  h.sumP = num(rs(13).Value());
-  h.remark = text(rs(14).Value());
+  h.organName = textOf(rs(7).Value());
+  h.organPrefix = textOf(rs(8).Value());
+  h.number = textOf(rs(9).Value());
+  h.pdv = numberOf(rs(10).Value());
+  h.sum = numberOf(rs(11).Value());
+  h.sumA = numberOf(rs(12).Value());
+  h.sumP = numberOf(rs(13).Value());
+  h.remark = textOf(rs(14).Value());
   h.goalId = longOf(rs(15).Value());
-  h.goalName = text(rs(16).Value());
+  h.goalName = textOf(rs(16).Value());
   return h;
 }
 
@@ -199,7 +197,7 @@ double recountTotal(std::int32_t accountId, const QString& field) {
   double total = 0;
   InOneTransactionTold([&] {
     dao::Recordset rs = MainDb.OpenRecordset(QString::fromLatin1(kept->sum), dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-    const double sum = rs.Eof() ? 0.0 : num(rs(0).Value());
+    const double sum = rs.Eof() ? 0.0 : numberOf(rs(0).Value());
     rs.Close();
     // The paid total is kept to the kopeck, half up; the documents' total as they add up.
     total = field == u"SumP" ? RoundVal(vb::Variant(sum), 2).toDouble() : sum;
@@ -216,9 +214,9 @@ Organisation organisation(std::int32_t organId) {
       QStringLiteral("SELECT AccountOrg.Name, AccountOrg.PDV, AccountOrg.Prefix FROM AccountOrg WHERE AccountOrg.Id = ?"),
       dao::dbOpenSnapshot, 0, {vb::Variant(organId)});
   if (rs.Eof()) return o;
-  o.name = text(rs(0).Value());
-  o.pdv = num(rs(1).Value());
-  o.prefix = text(rs(2).Value());
+  o.name = textOf(rs(0).Value());
+  o.pdv = numberOf(rs(1).Value());
+  o.prefix = textOf(rs(2).Value());
   return o;
 }
 
@@ -272,7 +270,7 @@ bool deletePosition(std::int32_t positionId, std::int32_t accountId) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Account.QTYout FROM Account WHERE Account.Id = ?"),
                                              dao::dbOpenSnapshot, 0, {vb::Variant(positionId)});
     // A line goods were issued by stays.
-    if (!rs.Eof() && num(rs(0).Value()) > 0) return false;
+    if (!rs.Eof() && numberOf(rs(0).Value()) > 0) return false;
     rs.Close();
     MainDb.Execute(QStringLiteral("DELETE * FROM Account WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(positionId)});
     storeTotalOfPositions(accountId);

@@ -26,14 +26,7 @@ namespace accountdocs {
 
 namespace {
 
-double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble(); }
-vb::Variant textOrNull(const QString& t) { return t.isEmpty() ? vb::Variant::null() : vb::Variant(t); }
 double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), static_cast<std::int16_t>(digits)).toDouble(); }
-
-vb::Variant first(const QString& sql, std::int32_t id) {
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(id)});
-  return rs.Eof() ? vb::Variant::null() : rs(0).Value();
-}
 
 // The account's documents total, stored as its SumA.
 double recountAccountTotal(std::int32_t accountId) { return accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
@@ -41,10 +34,10 @@ double recountAccountTotal(std::int32_t accountId) { return accountcard::recount
 // The document's Sum from its lines, then the account's SumA; the account's SumA.
 double recountDocument(std::int32_t documentId) {
   const double sum =
-      num(first(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), documentId));
+      numberOf(firstValue(QStringLiteral("SELECT Sum(AccountAct.[Sum]) FROM AccountAct WHERE AccountAct.Id_main = ?"), {documentId}));
   MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(sum), vb::Variant(documentId)});
-  return recountAccountTotal(longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId)));
+  return recountAccountTotal(longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), {documentId})));
 }
 
 void writeLine(dao::Recordset& rs, const accountcard::Position& p) {
@@ -97,7 +90,7 @@ Refusal refuseBeyondRemainders(std::int32_t accountId, const std::vector<Taken>&
       throw vb::Error(vb::err::InvalidProcedureCall,
                       QStringLiteral("Позиция № %1 счета № %2 не найдена").arg(position).arg(accountId));
     const std::int64_t rest =
-        rounding::hundredThousandths(num(rs(2).Value())) - rounding::hundredThousandths(num(rs(3).Value()));
+        rounding::hundredThousandths(numberOf(rs(2).Value())) - rounding::hundredThousandths(numberOf(rs(3).Value()));
     if (units <= rest) continue;
     beyond << QStringLiteral("«%1»: осталось %2, в документ %3")
                   .arg(textOf(rs(1).Value()),
@@ -206,7 +199,7 @@ void saveLines(const std::vector<Line>& lines) {
         accountcard::requirePositionRows(l.p);
       rs.Edit();
       writeLine(rs, l.p);
-      const bool qtyChanged = num(rs("QTY").Value()) != l.p.qty;
+      const bool qtyChanged = numberOf(rs("QTY").Value()) != l.p.qty;
       if (qtyChanged) rs("QTY") = vb::Variant(l.p.qty);
       const std::int32_t position = longOf(rs("Id_account").Value());
       documents.insert(longOf(rs("Id_main").Value()));
@@ -222,7 +215,7 @@ void saveLines(const std::vector<Line>& lines) {
 
 double UpdateAcccountVid(std::int32_t positionId) {
   const double taken = halfUp(
-      num(first(QStringLiteral("SELECT Sum(AccountAct.QTY) FROM AccountAct WHERE AccountAct.Id_account = ?"), positionId)), 5);
+      numberOf(firstValue(QStringLiteral("SELECT Sum(AccountAct.QTY) FROM AccountAct WHERE AccountAct.Id_account = ?"), {positionId})), 5);
   MainDb.Execute(QStringLiteral("UPDATE Account SET QTYout = ? WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(taken), vb::Variant(positionId)});
   return taken;
@@ -278,7 +271,7 @@ Outcome deleteDocument(std::int32_t documentId) {
   return InOneTransaction([&] {
     if (deliveredAgainst(0, documentId)) return refuse(deliveredRefusal(true));
     const std::int32_t account =
-        longOf(first(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), documentId));
+        longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), {documentId}));
     std::vector<std::int32_t> positions;
     {
       dao::Recordset rs = MainDb.OpenRecordset(
@@ -397,16 +390,16 @@ bool issueGoods(std::int32_t issueId, const IssueLine& l, std::int32_t wh) {
 // An issue that holds no goods is not kept: the works bound need none. The issue's id,
 // or 0 when it went; a kept issue's Sum is its rows at their batch prices.
 std::int32_t keepIssueWithGoods(std::int32_t issueId) {
-  const vb::Variant value = first(
+  const vb::Variant value = firstValue(
       QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
                      "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-      issueId);
+      {issueId});
   if (value.isNull()) {
     MainDb.Execute(QStringLiteral("DELETE * FROM WHOutputT WHERE ID = ?"), dao::dbFailOnError, {vb::Variant(issueId)});
     return 0;
   }
   MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                 {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+                 {vb::Variant(halfUp(numberOf(value), 2)), vb::Variant(issueId)});
   return issueId;
 }
 
@@ -445,7 +438,7 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
     std::int32_t line = 0;
     if (kind == -1 || kind == -2) {
       const QString table = kind == -1 ? QStringLiteral("CartCardsTable") : QStringLiteral("AppRepair");
-      line = longOf(first(QStringLiteral("SELECT Id_actT FROM ") + table + QStringLiteral(" WHERE Id = ?"), rowId));
+      line = longOf(firstValue(QStringLiteral("SELECT Id_actT FROM ") + table + QStringLiteral(" WHERE Id = ?"), {rowId}));
       // A work given back is again not issued; a repair keeps the day it left the centre.
       if (kind == -1)
         MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_actT = 0, LastDate = Null WHERE Id = ?"),
@@ -455,18 +448,18 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
                        {vb::Variant(rowId)});
       if (line != 0) UpdateActVid(line);
     } else {
-      line = longOf(first(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), rowId));
+      line = longOf(firstValue(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), {rowId}));
       const Outcome back = ledger::returnQuantity(rowId, qty, false);
       if (!back.done) return refuse(back.refusal());
-      const vb::Variant value = first(
+      const vb::Variant value = firstValue(
           QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
                          "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
-          issueId);
+          {issueId});
       if (value.isNull())
         ledger::deleteEmptyIssue(issueId);
       else
         MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
-                       {vb::Variant(halfUp(num(value), 2)), vb::Variant(issueId)});
+                       {vb::Variant(halfUp(numberOf(value), 2)), vb::Variant(issueId)});
     }
     if (belarus && line != 0) repriceLineBelarus(line);
     clsCartApp().DeleteEmptyLinksToActs();
@@ -488,7 +481,7 @@ std::optional<double> belarusLinePrice(std::int32_t lineId) {
                                            dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
   double sum = 0;
   int count = 0;
-  for (; !rs.Eof(); rs.MoveNext(), ++count) sum += RoundBelarus(num(CardTableSum(longOf(rs(0).Value()))));
+  for (; !rs.Eof(); rs.MoveNext(), ++count) sum += RoundBelarus(numberOf(CardTableSum(longOf(rs(0).Value()))));
   if (count == 0) return std::nullopt;
   return RoundBelarus(sum / count);
 }
@@ -498,7 +491,7 @@ void repriceLineBelarus(std::int32_t lineId) {
   if (!price) return;
   MainDb.Execute(QStringLiteral("UPDATE AccountAct SET Price = ?, [Sum] = ? * QTY WHERE Id = ?"), dao::dbFailOnError,
                  {vb::Variant(*price), vb::Variant(*price), vb::Variant(lineId)});
-  recountDocument(longOf(first(QStringLiteral("SELECT Id_main FROM AccountAct WHERE Id = ?"), lineId)));
+  recountDocument(longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountAct WHERE Id = ?"), {lineId})));
 }
 
 }  // namespace accountdocs

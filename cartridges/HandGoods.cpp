@@ -18,8 +18,6 @@ namespace handgoods {
 
 namespace {
 
-std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
-
 double salePrice(std::int32_t itemId) {
   clsTovar item;
   item.setInit(itemId);
@@ -124,7 +122,7 @@ LineOutcome addGoods(const NewLine& line) {
     request.PriceOut = salePrice(line.itemId);
     request.Text1 = line.groupName;
     request.Text2 = line.unit;
-    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, warehouse(line.wh));
+    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, WarehouseOrUserWH(line.wh));
     if (!out) return refuse(out.refusal());
     result.value.written = request.Written;
     if (!result.value.written.empty()) result.value.lineId = result.value.written.front().outputId;
@@ -163,7 +161,7 @@ Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, 
 
 Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double newQty, std::int32_t wh) {
   const std::int64_t need = units(newQty) - units(oldQty);
-  const double stock = ledger::stock(itemId, warehouse(wh));
+  const double stock = ledger::stock(itemId, WarehouseOrUserWH(wh));
   if (units(stock) >= need) return {};
   return {QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + numberText(stock) +
               QStringLiteral(" нужно: ") + numberText(quantity(need)),

@@ -8,12 +8,11 @@
 
 namespace {
 
-QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // The first field of the query's first row as text, "" for none or Null.
 QString firstText(const QString& sql, const dao::Params& params) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
-  return rs.Eof() ? QString() : text(rs(0).Value());
+  return rs.Eof() ? QString() : textOf(rs(0).Value());
 }
 
 }  // namespace
@@ -23,14 +22,14 @@ QString clsCart::DefaultAdvice() {
       QStringLiteral("SELECT CartCardsAdvice.Name FROM CartCardsAdvice WHERE CartCardsAdvice.[Default] = True "
                      "ORDER BY CartCardsAdvice.ID"),
       dao::dbOpenSnapshot);
-  return rs.Eof() ? QStringLiteral("Заправка") : text(rs(0).Value());
+  return rs.Eof() ? QStringLiteral("Заправка") : textOf(rs(0).Value());
 }
 
 QString clsCart::ModelName() {
   if (init_ == 0) return QString();
   clsModel model;
   model.setInit(ModelCode());
-  return text(model.Field(QStringLiteral("Name")));
+  return textOf(model.Field(QStringLiteral("Name")));
 }
 
 QString clsCart::ManufName() {
@@ -43,7 +42,7 @@ QString clsCart::ManufName() {
 QString clsCart::modelCycles() {
   clsModel model;
   model.setInit(ModelCode());
-  return text(model.Field(QStringLiteral("Cycles")));
+  return textOf(model.Field(QStringLiteral("Cycles")));
 }
 
 QString clsCart::ModelCycles() { return modelCycles(); }
@@ -54,9 +53,9 @@ QString clsCart::OwnerName() {
   return firstText(QStringLiteral("SELECT Clients.Name FROM Clients WHERE Clients.ID = ?"), {Client()});
 }
 
-QString clsCart::BarCode() { return holdsRow() ? text(cardField("BarCode")) : QString(); }
+QString clsCart::BarCode() { return holdsRow() ? textOf(cardField("BarCode")) : QString(); }
 
-QString clsCart::ClientCode() { return holdsRow() ? text(cardField("Client")) : QString(); }
+QString clsCart::ClientCode() { return holdsRow() ? textOf(cardField("Client")) : QString(); }
 
 QString clsCart::ClientName() {
   if (!holdsRow()) return QString();

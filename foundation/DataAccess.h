@@ -25,6 +25,8 @@ inline std::int32_t longOf(const vb::Variant& v) { return v.isNull() || !v.isNum
 // not a number.
 inline double numberOf(const QString& text) { return numberOf(vb::Variant(text)); }
 inline std::int32_t longOf(const QString& text) { return longOf(vb::Variant(text)); }
+// A text field's value from a box or a cell: Null for an empty text.
+inline vb::Variant textOrNull(const QString& text) { return text.isEmpty() ? vb::Variant::null() : vb::Variant(text); }
 // A date that may be missing, as the value of a date field: Null for none.
 inline vb::Variant dateOrNull(const std::optional<vb::Date>& d) { return d ? vb::Variant(*d) : vb::Variant::null(); }
 // A date typed in a box or a cell: Null for a blank text or one that is not a date.

@@ -37,6 +37,8 @@ extern std::int16_t UserStatus;
 // The logged-in worker's warehouse, the default for stock operations, and its name.
 extern std::int32_t UserWH;
 extern QString UserWHName;
+// The warehouse a stock operation works in: the one it names, else (0) the worker's.
+inline std::int32_t WarehouseOrUserWH(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
 
 // The current worker lives in the main window's worker menu item (its Tag holds the id
 // as text, its Caption the name). The main window installs the readers when it loads;
@@ -112,6 +114,10 @@ struct GridCellPos {
   std::int32_t Width = 0;  // twips
 };
 extern GridCellPos EditCell;
+// Two more hand-over records of the system live beside the class that fills them, as
+// their types belong to a subsystem: WriteOffParams, the stock write-off request that the
+// goods class and the batch dialog share (warehouse/WriteOffRequest.h), and LastRepair,
+// the apparatus card's last repair (service_centre/clsCartApp.h).
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.

@@ -53,8 +53,6 @@ std::int32_t addRepair(std::int32_t cardId, vb::Date dateFirst, std::int32_t wor
 }
 
 // A text field that holds no empty text: an empty value is stored as Null.
-vb::Variant textOrNull(const QString& text) { return text.isEmpty() ? vb::Variant::null() : vb::Variant(text); }
-
 // The owner a card is given is a client of the centre (one deleted meanwhile counts as
 // none); a stored card keeps the owner it names already.
 void requireOwner(const CardFields& f, std::int32_t cardId = 0) {

@@ -109,78 +109,101 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
   });
 }
 
+namespace {
+
+// The chosen lines as the stock must give them, read inside the posting: works and lines
+// with nothing left to issue drop out. Refused with "Нельзя выдать больше чем выписано в
+// счете!" when a line asks for more than it still lacks.
+Result<std::vector<PlannedIssue>> planRepairIssue(std::int32_t cardId, const std::vector<IssueChoice>& choices) {
+  Result<std::vector<PlannedIssue>> planned;
+  planned.done = true;
+  for (const IssueChoice& c : choices) {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT AppRepaireTovars.Tovar, AppRepaireTovars.QTY, Tovars.Name, TovarsGroupe.Category "
+                       "FROM (AppRepaireTovars INNER JOIN Tovars ON AppRepaireTovars.Tovar = Tovars.Id) LEFT JOIN "
+                       "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE AppRepaireTovars.Id = ? AND "
+                       "AppRepaireTovars.ID_main = ?"),
+        dao::dbOpenSnapshot, 0, {c.lineId, cardId});
+    if (rs.Eof())
+      throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Товар ремонта № %1 не найден").arg(c.lineId));
+    // A work is done, not taken from stock.
+    if (textOf(rs(3).Value()) == QStringLiteral("Работа")) continue;
+    const double charged = numberOf(rs(1).Value());
+    const std::int64_t rest = rounding::hundredThousandths(charged) - issuedUnits(c.lineId);
+    const std::int64_t wanted = c.qty == 0 ? rest : rounding::hundredThousandths(c.qty);
+    if (wanted > rest) {
+      planned.refuse(information(QStringLiteral("Нельзя выдать больше чем выписано в счете!")));
+      return planned;
+    }
+    if (wanted <= 0) continue;
+    planned.value.push_back(
+        {c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, rounding::fromHundredThousandths(wanted)});
+  }
+  return planned;
+}
+
+// A new stock-issue document of the card, its value stored once its rows are written.
+std::int32_t insertRepairIssue(std::int32_t cardId, std::int32_t wh, std::int32_t workerId, const QString& remark) {
+  return AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
+                                                 {QStringLiteral("Id_Worker"), workerId},
+                                                 {QStringLiteral("Remark"), remark.left(255)},
+                                                 {QStringLiteral("WH"), wh},
+                                                 {QStringLiteral("Sum"), 0.0},
+                                                 {QStringLiteral("Id_actT"), 0},
+                                                 {QStringLiteral("Id_srvT"), cardId}});
+}
+
+// One planned line written off FIFO from wh into the issue, with its card's journal line;
+// false when the warehouse holds less than it asks (nothing of it is written then).
+bool issueRepairLine(std::int32_t cardId, std::int32_t issueId, const PlannedIssue& p, std::int32_t wh) {
+  WriteOffRequest request;
+  request.Id_main = issueId;
+  request.Id_Tovar = p.item;
+  request.QTY = p.qty;
+  request.Type = 1;
+  request.Id_srv = p.line;
+  if (!ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh).done) return false;
+  UpdateSrvVid(p.line);
+  JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
+  return true;
+}
+
+}  // namespace
+
 RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
                                     std::int32_t workerId, const QString& remark) {
   for (const IssueChoice& c : choices)
     bounds::requireQuantity(c.qty, QStringLiteral("Выдать"), bounds::Sign::NotNegative);
-  std::int32_t issueId = 0;
-  QStringList shortLines;
-  Outcome outcome = InOneTransaction([&] {
+  RepairIssued issued;
+  RepairIssueOutcome result;
+  result = InOneTransaction([&] {
     bounds::requireRowOrNone(QStringLiteral("WH"), wh, QStringLiteral("Склад № %1 не найден"));
     bounds::requireWorker(workerId);
-    std::vector<PlannedIssue> plan;
-    for (const IssueChoice& c : choices) {
-      dao::Recordset rs = MainDb.OpenRecordset(
-          QStringLiteral("SELECT AppRepaireTovars.Tovar, AppRepaireTovars.QTY, Tovars.Name, TovarsGroupe.Category "
-                         "FROM (AppRepaireTovars INNER JOIN Tovars ON AppRepaireTovars.Tovar = Tovars.Id) LEFT JOIN "
-                         "TovarsGroupe ON Tovars.Id_main = TovarsGroupe.Id WHERE AppRepaireTovars.Id = ? AND "
-                         "AppRepaireTovars.ID_main = ?"),
-          dao::dbOpenSnapshot, 0, {c.lineId, cardId});
-      if (rs.Eof())
-        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Товар ремонта № %1 не найден").arg(c.lineId));
-      // A work is done, not taken from stock.
-      if (textOf(rs(3).Value()) == QStringLiteral("Работа")) continue;
-      const double charged = rs(1).Value().isNull() ? 0.0 : rs(1).Value().toDouble();
-      const std::int64_t rest = rounding::hundredThousandths(charged) - issuedUnits(c.lineId);
-      const std::int64_t wanted = c.qty == 0 ? rest : rounding::hundredThousandths(c.qty);
-      if (wanted > rest) return refuse(information(QStringLiteral("Нельзя выдать больше чем выписано в счете!")));
-      if (wanted <= 0) continue;
-      plan.push_back(
-          {c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, rounding::fromHundredThousandths(wanted)});
-    }
-    if (plan.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
+    const Result<std::vector<PlannedIssue>> plan = planRepairIssue(cardId, choices);
+    if (!plan.done) return refuse(plan.refusal());
+    if (plan.value.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
     double inStock = 0;
-    for (const PlannedIssue& p : plan) inStock += ledger::stock(p.item, wh);
+    for (const PlannedIssue& p : plan.value) inStock += ledger::stock(p.item, wh);
     if (inStock <= 0) return refuse(information(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
-    issueId = AddRecord(QStringLiteral("WHOutputT"), {{QStringLiteral("Date"), vb::Today()},
-                                                      {QStringLiteral("Id_Worker"), workerId},
-                                                      {QStringLiteral("Remark"), remark.left(255)},
-                                                      {QStringLiteral("WH"), wh},
-                                                      {QStringLiteral("Sum"), 0.0},
-                                                      {QStringLiteral("Id_actT"), 0},
-                                                      {QStringLiteral("Id_srvT"), cardId}});
+    const std::int32_t issueId = insertRepairIssue(cardId, wh, workerId, remark);
     bool written = false;
-    for (const PlannedIssue& p : plan) {
-      WriteOffRequest request;
-      request.Id_main = issueId;
-      request.Id_Tovar = p.item;
-      request.QTY = p.qty;
-      request.Type = 1;
-      request.Id_srv = p.line;
-      const ledger::WriteOffOutcome w = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
-      if (!w.done) {
-        shortLines << p.name;
-        continue;
-      }
-      written = true;
-      UpdateSrvVid(p.line);
-      JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
+    for (const PlannedIssue& p : plan.value) {
+      if (issueRepairLine(cardId, issueId, p, wh)) written = true;
+      else issued.shortLines << p.name;
     }
     if (!written) return false;
     storeIssueSum(issueId);
+    issued.issueId = issueId;
     return true;
   });
-  RepairIssueOutcome result;
-  result.done = outcome.done;
-  result.messages = std::move(outcome.messages);
-  if (outcome.done) result.issueId = issueId;
   // The lines left short are named first, whether the others went out or none did.
-  if (!shortLines.isEmpty())
+  if (!issued.shortLines.isEmpty())
     result.messages.insert(result.messages.begin(),
                            Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") +
-                                       shortLines.join(QStringLiteral("\r\n")),
+                                       issued.shortLines.join(QStringLiteral("\r\n")),
                                    vb::vbExclamation, {}});
-  result.shortLines = shortLines;
+  if (!result.done) issued.issueId = 0;
+  result.value = issued;
   return result;
 }
 

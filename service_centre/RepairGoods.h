@@ -60,10 +60,11 @@ struct IssueChoice {
   std::int32_t lineId = 0;
   double qty = 0;
 };
-struct RepairIssueOutcome : Outcome {
-  std::int32_t issueId = 0;  // the stock-issue document made, 0 for none
-  QStringList shortLines;    // the items the warehouse could not cover
+struct RepairIssued {
+  std::int32_t issueId = 0;  // the stock-issue document made, 0 for none (set when done)
+  QStringList shortLines;    // the items the warehouse could not cover (whether done or not)
 };
+using RepairIssueOutcome = Result<RepairIssued>;
 // Issues the chosen lines' parts from warehouse wh for the worker, under a document
 // whose remark describes the apparatus. Works are not issued. Refusals: "Выберите
 // позиции для выдачи со склада!" with nothing left to issue, "На складе нет ни одной

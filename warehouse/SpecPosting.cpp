@@ -20,7 +20,6 @@ namespace {
 
 using Units = std::int64_t;
 
-QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 bool noWarehouse() { return !keepsComponents(); }
 
@@ -47,7 +46,7 @@ std::vector<Line> activeLines(std::int32_t specId) {
       dao::dbOpenSnapshot, 0, {specId});
   std::vector<Line> lines;
   for (; !rs.Eof(); rs.MoveNext())
-    lines.push_back({rs(0).Value().toLong(), text(rs(1).Value()), text(rs(2).Value()), numberOf(rs(3).Value()),
+    lines.push_back({rs(0).Value().toLong(), textOf(rs(1).Value()), textOf(rs(2).Value()), numberOf(rs(3).Value()),
                      numberOf(rs(4).Value()), numberOf(rs(5).Value())});
   return lines;
 }
@@ -105,7 +104,7 @@ bool take(std::vector<Batch>& batches, const std::set<std::int32_t>& items, Unit
 QString warehouseName(std::int32_t wh) {
   dao::Recordset rs =
       MainDb.OpenRecordset(QStringLiteral("SELECT WH.Name FROM WH WHERE WH.Id = ?"), dao::dbOpenSnapshot, 0, {wh});
-  return rs.Eof() ? QString() : text(rs(0).Value());
+  return rs.Eof() ? QString() : textOf(rs(0).Value());
 }
 
 QString shownNumber(double v) { return vb::Variant(v).toString(); }

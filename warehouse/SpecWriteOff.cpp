@@ -9,12 +9,8 @@
 #include "warehouse/SpecPosting.h"
 #include "warehouse/clsTovar.h"
 
-namespace {
-std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
-}  // namespace
-
 QString clsTovar::GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh) {
-  return orErrorBox([&] { return specpost::stockTest(specId, warehouse(wh)); },
+  return orErrorBox([&] { return specpost::stockTest(specId, WarehouseOrUserWH(wh)); },
                     [] { return QStringLiteral(" GoodsForSpecPresentWH"); }, QString());
 }
 
@@ -53,10 +49,10 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
             NotBuiltYet(QStringLiteral("Ручной выбор партий"));
             return false;
           }
-          const std::int32_t from = warehouse(wh);
+          const std::int32_t from = WarehouseOrUserWH(wh);
           chooser = [from](const specpost::GoodsLine& line) { return batchChooser()(line, from); };
         }
-        const Outcome outcome = specpost::writeOffSpec(specId, workId, warehouse(wh), chooser);
+        const Outcome outcome = specpost::writeOffSpec(specId, workId, WarehouseOrUserWH(wh), chooser);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },

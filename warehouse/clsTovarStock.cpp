@@ -6,17 +6,13 @@
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 
-namespace {
-std::int32_t warehouse(std::int32_t wh) { return wh == 0 ? UserWH : wh; }
-}  // namespace
-
 double clsTovar::Count(std::int32_t itemId) {
   return orErrorBox([&] { return ledger::stock(itemId == 0 ? init_ : itemId, 0); }, [] { return QStringLiteral(" clsTovar:Count"); },
                     0.0);
 }
 
 double clsTovar::CountWH(std::int32_t itemId, std::int32_t wh) {
-  return orErrorBox([&] { return ledger::stock(itemId == 0 ? init_ : itemId, warehouse(wh)); },
+  return orErrorBox([&] { return ledger::stock(itemId == 0 ? init_ : itemId, WarehouseOrUserWH(wh)); },
                     [] { return QStringLiteral("clsTovar:CountWH"); }, 0.0);
 }
 
@@ -43,7 +39,7 @@ bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
   return orErrorBox(
       [&] {
         const bool done = writeOff(*this, showMessage,
-                                   [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, warehouse(wh)); });
+                                   [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, WarehouseOrUserWH(wh)); });
         if (done) levelTransferredPrices(WriteOffParams);
         return done;
       },
@@ -60,7 +56,7 @@ bool clsTovar::СписатьFIFOWHAnalog(bool showMessage, std::int32_t wh) {
   return orErrorBox(
       [&] {
         return writeOff(*this, showMessage, [&] {
-          return ledger::writeOffFifo(WriteOffParams, ledger::Scope::WarehouseAndAnalogs, warehouse(wh));
+          return ledger::writeOffFifo(WriteOffParams, ledger::Scope::WarehouseAndAnalogs, WarehouseOrUserWH(wh));
         });
       },
       [] { return QStringLiteral("clsTovar:СписатьFIFOWHAnalog"); }, false);

@@ -1,6 +1,7 @@
 // Tab 0 of the cartridge card: the card's properties, one a row, and their editors.
 #include <cmath>
 
+#include "foundation/DataAccess.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
@@ -39,7 +40,6 @@ const char* const kCaptions[] = {"Код карты",
                                  "   Обменный фонд",
                                  "Примечание"};
 
-QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 QString zeroForNull(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStringLiteral("0") : v.toString(); }
 }  // namespace
 
@@ -104,8 +104,8 @@ void frmCart::LoadToFormProperty() {
       FormatFlexProperty();
       return;
     }
-    datePlan_ = text(rs(17).Value()).left(20);
-    const QString model = text(rs(4).Value());
+    datePlan_ = textOf(rs(17).Value()).left(20);
+    const QString model = textOf(rs(4).Value());
     if (model.trimmed().size() > 1) setCaption(model);
     clsCart card;
     card.setInit(CurrentCartCard);
@@ -118,7 +118,7 @@ void frmCart::LoadToFormProperty() {
     FormatFlexProperty();
     for (int r = 1; r <= kRowRemark; ++r) {
       const vb::Variant v = rs(r - 1).Value();
-      QString shown = text(v);
+      QString shown = textOf(v);
       if (r == kRowInit && v.isDate()) shown = v.toDate().toDisplayText();
       if (r == kRowCountDo || r == kRowCountRemDo || r == kRowTotalSum) shown = zeroForNull(v);
       if (r == kRowOwner && UserStatus == 4) shown.clear();
@@ -135,8 +135,8 @@ void frmCart::LoadToFormProperty() {
     modelId_ = idOf(15);
     ownerId_ = idOf(16);
     modelName_ = model;
-    ownerName_ = text(rs(5).Value());
-    barcode_ = text(rs(6).Value());
+    ownerName_ = textOf(rs(5).Value());
+    barcode_ = textOf(rs(6).Value());
     fgrWork->setTextMatrix(kRowManuf, 1, QString::number(manufId_));
     fgrWork->setTextMatrix(kRowType, 1, QString::number(typeId_));
     fgrWork->setTextMatrix(kRowModel, 1, QString::number(modelId_));

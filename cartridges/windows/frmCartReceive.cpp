@@ -2,6 +2,7 @@
 // (the new card with its reception work) and on the works tab (the next work).
 #include <QTimer>
 
+#include "foundation/DataAccess.h"
 #include "CheckBox.h"
 #include "Clock.h"
 #include "Dialogs.h"
@@ -22,7 +23,6 @@
 #include "foundation/Work.h"
 
 namespace {
-QString text(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 }  // namespace
 
 void frmCart::SetDefault() {
@@ -43,13 +43,13 @@ void frmCart::SetDefault() {
       if (!rs.Eof()) {
         auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
         modelId_ = id(0);
-        modelName_ = text(rs(1).Value());
+        modelName_ = textOf(rs(1).Value());
         manufId_ = id(2);
         typeId_ = id(4);
         setProp(kRowModel, QString::number(modelId_), modelName_);
-        setProp(kRowManuf, QString::number(manufId_), text(rs(3).Value()));
-        setProp(kRowType, QString::number(typeId_), text(rs(5).Value()));
-        fgrWork->setTextMatrix(kRowCycles, 3, text(rs(6).Value()));
+        setProp(kRowManuf, QString::number(manufId_), textOf(rs(3).Value()));
+        setProp(kRowType, QString::number(typeId_), textOf(rs(5).Value()));
+        fgrWork->setTextMatrix(kRowCycles, 3, textOf(rs(6).Value()));
         setProp(kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
       }
     }

@@ -58,18 +58,18 @@ TEST_F(RepairGoodsTest, ATypedQuantityIsIssuedTheRestWholeAndAShortLineIsNamedAn
   // is not taken from stock; Пружина has no stock at all.
   const RepairIssueOutcome first = issue({{200, 2}, {201, 0}, {202, 0}, {203, 0}});
   ASSERT_TRUE(first.done);
-  EXPECT_EQ(first.shortLines, (QStringList{"Фьюзер", "Пружина"}));
+  EXPECT_EQ(first.value.shortLines, (QStringList{"Фьюзер", "Пружина"}));
   EXPECT_EQ(texts(first), QStringList{"Не хватает на складе, не выдано:\r\nФьюзер\r\nПружина"});
   EXPECT_EQ(rows("SELECT Id, QTYout FROM AppRepaireTovars ORDER BY Id"), (QStringList{"200|2", "201|0", "202|0", "203|0"}));
   EXPECT_EQ(rows("SELECT Id, Id_srvT, WH, Id_Worker, Sum, Remark FROM WHOutputT"),
-            QStringList{QString::number(first.issueId) + "|5|1|3|4|МФУ M<1> № SN-5 Ромашка"});
+            QStringList{QString::number(first.value.issueId) + "|5|1|3|4|МФУ M<1> № SN-5 Ромашка"});
   EXPECT_EQ(journal(), QStringList{"5|10|Выдача со склада Ролик кол: 5"});
   expectWhole();
 
   // The next press proposes what Ролик still lacks, from the oldest batch on.
   const RepairIssueOutcome second = issue({{200, 0}});
   ASSERT_TRUE(second.done);
-  EXPECT_EQ(rows("SELECT Id_Input, QTY FROM WHOutput WHERE Id_main = ? ORDER BY Id", {second.issueId}),
+  EXPECT_EQ(rows("SELECT Id_Input, QTY FROM WHOutput WHERE Id_main = ? ORDER BY Id", {second.value.issueId}),
             (QStringList{"10|1", "11|2"}));
   EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars WHERE Id = 200"), QStringList{"5"});
   expectWhole();
@@ -124,7 +124,7 @@ TEST_F(RepairGoodsTest, DeletingIssueRowsReturnsThemAndTheDocumentGoesWithItsLas
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutputT"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars WHERE Id = 200"), QStringList{"0"});
   EXPECT_EQ(journal(), (QStringList{"5|10|Удаление выдачи Ролик кол: 3", "5|10|Удаление выдачи Ролик кол: 1",
-                                    QString::number(issued.issueId) + "|1|Удаление"}));
+                                    QString::number(issued.value.issueId) + "|1|Удаление"}));
   expectWhole();
 }
 
