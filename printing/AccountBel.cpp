@@ -195,10 +195,11 @@ void writeBelarusTotalRow(print::ReportLayout& L, bool blExcel) {
 
 void PrintBelarusLine(print::ReportLayout& L, const printing::AccountSource& a, int row, const QString& rateText,
                       bool blExcel) {
-  L.stCellText[2] = a.fgrWork(row, 3) + u' ' + a.fgrWork(row, 7);
-  L.stCellText[3] = a.fgrWork(row, 8);
-  L.stCellText[4] = a.fgrWork(row, 9) + u' ';
-  const BelarusLine line = belarusLine(a.fgrWork(row, 12), a.fgrWork(row, 9), a.fgrWork(row, 13), rateText);
+  const printing::AccountLine lr = a.fgrWorkLine(row);
+  L.stCellText[2] = lr.work + u' ' + lr.goods;
+  L.stCellText[3] = lr.unit;
+  L.stCellText[4] = lr.quantity + u' ';
+  const BelarusLine line = belarusLine(lr.price, lr.quantity, lr.sum, rateText);
   L.stCellText[5] = line.price;
   L.stCellText[6] = line.sum;
   L.stCellText[7] = line.rate;
@@ -460,13 +461,14 @@ void PrintAccountBel1C(print::ReportLayout& L, bool blExcel) {
       ++L.iRowIndex;
       L.iRowNumber = 1;
       for (int i = 1; i < a.fgrWorkRows(); ++i) {
+        const printing::AccountLine l = a.fgrWorkLine(i);
         L.cyCurrentTop += 0.1_pt;
         L.NewDataControlsHasp(9);
         protocolCell();
         for (int c = 2; c <= 9; ++c) L.stCellText[static_cast<std::size_t>(c)].clear();
-        L.stCellText[2] = a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7);
-        L.stCellText[3] = a.fgrWork(i, 8);
-        L.stCellText[4] = a.fgrWork(i, 9) + u' ';
+        L.stCellText[2] = l.work + u' ' + l.goods;
+        L.stCellText[3] = l.unit;
+        L.stCellText[4] = l.quantity + u' ';
         const double kept =
             static_cast<std::size_t>(i) < d.pricesWithoutVat.size() ? d.pricesWithoutVat[static_cast<std::size_t>(i)] : 0;
         L.stCellText[5] = printing::NumberText(kept) + u' ';

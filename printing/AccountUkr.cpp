@@ -115,12 +115,13 @@ void PrintAccountUkr(print::ReportLayout& L, bool blExcel) {
     if (!blExcel) L.ControlsWriteInit();
     L.iRowNumber = 1;
     for (int i = 1; i < a.fgrWorkRows(); ++i) {
+      const printing::AccountLine l = a.fgrWorkLine(i);
       if (!blExcel) printing::BeginTableRow(L, 6);
-      L.stCellText[2] = a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7);
-      L.stCellText[3] = a.fgrWork(i, 8);
-      L.stCellText[4] = a.fgrWork(i, 9) + u' ';
-      L.stCellText[5] = printing::AmountCell(a.fgrWork(i, 12));
-      L.stCellText[6] = printing::AmountCell(a.fgrWork(i, 13));
+      L.stCellText[2] = l.work + u' ' + l.goods;
+      L.stCellText[3] = l.unit;
+      L.stCellText[4] = l.quantity + u' ';
+      L.stCellText[5] = printing::AmountCell(l.price);
+      L.stCellText[6] = printing::AmountCell(l.sum);
       if (blExcel) {
         std::vector<printing::ExcelCell> cells{{L.stCellText[2], std::nullopt, QString()},
                                                {L.stCellText[3], std::nullopt, QString()},

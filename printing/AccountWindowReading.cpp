@@ -20,9 +20,7 @@ QString dateTextOf(const vb::Variant& value) {
 std::int32_t SelectedDocument::idNumber() const { return idOfTag(id).value_or(0); }
 
 SelectedDocument selectedDocument(const AccountSource& account) {
-  const int row = account.fgrActRow();
-  if (row < 1 || row >= account.fgrActRows()) return {};
-  return {account.fgrAct(row, 0), account.fgrAct(row, 5), account.fgrAct(row, 4), account.fgrAct(row, 7)};
+  return {account.fgrActSelected()};
 }
 
 }  // namespace printing

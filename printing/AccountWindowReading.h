@@ -18,11 +18,7 @@ QString dateTextOf(const vb::Variant& value);
 
 // The document selected in fgrAct: its id, number, date as listed and who made it; all
 // "" when no row is selected.
-struct SelectedDocument {
-  QString id;
-  QString number;
-  QString date;
-  QString worker;
+struct SelectedDocument : AccountDocument {
   // The id as a number; 0 for none.
   std::int32_t idNumber() const;
 };

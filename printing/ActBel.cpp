@@ -138,9 +138,10 @@ void PrintActBel(print::ReportLayout& L, bool blExcel) {
     const double R = actNumber(rateText);
     double total = 0;
     for (int i = 1; i < a.fgrWorkRows(); ++i) {
+      const printing::AccountLine l = a.fgrWorkLine(i);
       if (!blExcel) printing::BeginTableRow(L, 9);
       PrintBelarusLine(L, a, i, rateText, blExcel);
-      if (const auto s = printing::numberInText(a.fgrWork(i, 13))) total += *s;
+      if (const auto s = printing::numberInText(l.sum)) total += *s;
       ++L.iRowNumber;
     }
     totalRow(L, blExcel, total, R);

@@ -16,15 +16,16 @@ void invoiceLines(print::ReportLayout& L, const AccountSource& a, bool blExcel) 
   L.sizeCells(6);
   L.iRowNumber = 1;
   for (int i = 1; i < a.fgrWorkRows(); ++i) {
+    const printing::AccountLine l = a.fgrWorkLine(i);
     if (blExcel)
       L.blFirstRow = false;
     else
       BeginTableRow(L, 6);
-    L.stCellText[2] = a.fgrWork(i, 3) + QLatin1Char(' ') + a.fgrWork(i, 7);
-    L.stCellText[3] = a.fgrWork(i, 8);
-    L.stCellText[4] = a.fgrWork(i, 9) + QLatin1Char(' ');
-    L.stCellText[5] = a.fgrWork(i, 12) + QLatin1Char(' ');
-    L.stCellText[6] = a.fgrWork(i, 13) + QLatin1Char(' ');
+    L.stCellText[2] = l.work + QLatin1Char(' ') + l.goods;
+    L.stCellText[3] = l.unit;
+    L.stCellText[4] = l.quantity + QLatin1Char(' ');
+    L.stCellText[5] = l.price + QLatin1Char(' ');
+    L.stCellText[6] = l.sum + QLatin1Char(' ');
     if (blExcel) {
       std::vector<ExcelCell> cells;
       for (int c = 2; c <= 6; ++c)
@@ -83,15 +84,16 @@ double PrintPricedLines(print::ReportLayout& L, const AccountSource& a, bool blE
   double total = 0;
   const QString money = QStringLiteral("0.00");
   for (int i = 1; i < a.fgrWorkRows(); ++i) {
+    const printing::AccountLine l = a.fgrWorkLine(i);
     if (blExcel)
       L.blFirstRow = false;
     else
       BeginTableRow(L, 6);
-    const QString price = a.fgrWork(i, 12);
-    const QString sum = a.fgrWork(i, 13);
-    L.stCellText[2] = withWork ? a.fgrWork(i, 3) + u' ' + a.fgrWork(i, 7) : a.fgrWork(i, 7);
-    L.stCellText[3] = a.fgrWork(i, 8);
-    L.stCellText[4] = a.fgrWork(i, 9) + u' ';
+    const QString price = l.price;
+    const QString sum = l.sum;
+    L.stCellText[2] = withWork ? l.work + u' ' + l.goods : l.goods;
+    L.stCellText[3] = l.unit;
+    L.stCellText[4] = l.quantity + u' ';
     L.stCellText[5] = AmountCell(price);
     L.stCellText[6] = AmountCell(sum);
     if (const std::optional<double> v = printing::numberInText(sum)) total += *v;

@@ -39,6 +39,26 @@ Source* source() {
   return finder ? finder() : nullptr;
 }
 
+// A line of the account's grid as it is shown: the work, the goods, the unit, the
+// quantity, the price and the line's sum.
+struct AccountLine {
+  QString work;
+  QString goods;
+  QString unit;
+  QString quantity;
+  QString price;
+  QString sum;
+};
+
+// A document of the account's document list as it is shown: its id, number, date and
+// who made it out.
+struct AccountDocument {
+  QString id;
+  QString number;
+  QString date;
+  QString worker;
+};
+
 // The account window ("Счет") as the printed invoices and acts read it, by the names of
 // its controls.
 class AccountSource {
@@ -71,15 +91,11 @@ class AccountSource {
   virtual bool chMater() const = 0;
 
   // fgrWork: the account's lines (on the documents page: the selected document's); row 0
-  // the captions; columns 3 the work, 7 the goods, 8 the unit, 9 the quantity, 12 the
-  // price, 13 the line's sum.
+  // the captions, so the lines are rows 1 to fgrWorkRows() - 1. A line as shown.
   virtual int fgrWorkRows() const = 0;
-  virtual QString fgrWork(int row, int col) const = 0;
-  // fgrAct: the account's documents; its current row the selected one; columns 0 the
-  // document's id, 2 its type, 4 its date as shown, 5 its number, 7 who made it.
-  virtual int fgrActRows() const = 0;
-  virtual int fgrActRow() const = 0;
-  virtual QString fgrAct(int row, int col) const = 0;
+  virtual AccountLine fgrWorkLine(int row) const = 0;
+  // fgrAct: the document selected in the account's document list; all "" when none is.
+  virtual AccountDocument fgrActSelected() const = 0;
 };
 
 // The main window ("frmStartN") as the talons read it: its period, from the start of

@@ -30,7 +30,16 @@ bool AccountReportSource::opA5() const { return w().opA5->Value(); }
 bool AccountReportSource::chPrintBuyer() const { return w().chPrintBuyer->Value() == vb::vbChecked; }
 bool AccountReportSource::chMater() const { return w().chMater->Value() == vb::vbChecked; }
 int AccountReportSource::fgrWorkRows() const { return w().fgrWork->Rows(); }
-QString AccountReportSource::fgrWork(int row, int col) const { return w().fgrWork->TextMatrix(row, col); }
-int AccountReportSource::fgrActRows() const { return w().fgrAct->Rows(); }
-int AccountReportSource::fgrActRow() const { return w().fgrAct->Row(); }
-QString AccountReportSource::fgrAct(int row, int col) const { return w().fgrAct->TextMatrix(row, col); }
+printing::AccountLine AccountReportSource::fgrWorkLine(int row) const {
+  const vb::FlexGrid& g = *w().fgrWork;
+  return {g.TextMatrix(row, frmAccount::cWork), g.TextMatrix(row, frmAccount::cItem),
+          g.TextMatrix(row, frmAccount::cUnit), g.TextMatrix(row, frmAccount::cQty),
+          g.TextMatrix(row, frmAccount::cPrice), g.TextMatrix(row, frmAccount::cSum)};
+}
+printing::AccountDocument AccountReportSource::fgrActSelected() const {
+  const vb::FlexGrid& g = *w().fgrAct;
+  const int row = g.Row();
+  if (row < 1 || row >= g.Rows()) return {};
+  return {g.TextMatrix(row, frmAccount::aId), g.TextMatrix(row, frmAccount::aNumber),
+          g.TextMatrix(row, frmAccount::aDate), g.TextMatrix(row, frmAccount::aWorker)};
+}

@@ -31,10 +31,8 @@ class AccountReportSource final : public printing::AccountSource {
   bool chPrintBuyer() const override;
   bool chMater() const override;
   int fgrWorkRows() const override;
-  QString fgrWork(int row, int col) const override;
-  int fgrActRows() const override;
-  int fgrActRow() const override;
-  QString fgrAct(int row, int col) const override;
+  printing::AccountLine fgrWorkLine(int row) const override;
+  printing::AccountDocument fgrActSelected() const override;
 
  private:
   const frmAccount& w() const { return *window_; }

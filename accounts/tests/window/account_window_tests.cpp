@@ -411,8 +411,8 @@ TEST_F(AccountWindowTest, ThePrintedFormsReadTheWindowThroughItsSource) {
             QStringList({"5", "3", "Иванов", "1", "11", "Сидоров", "20", f.Sum->Text()}));
   EXPECT_EQ(source->dpDate().toDate(), vb::Date::fromParts(2026, 12, 1));
   ASSERT_EQ(source->fgrWorkRows(), f.fgrWork->Rows());
-  EXPECT_EQ(QStringList({source->fgrWork(1, F::cItem), source->fgrWork(1, F::cUnit), source->fgrWork(1, F::cQty),
-                         source->fgrWork(1, F::cPrice), source->fgrWork(1, F::cSum)}),
+  const printing::AccountLine line = source->fgrWorkLine(1);
+  EXPECT_EQ(QStringList({line.goods, line.unit, line.quantity, line.price, line.sum}),
             QStringList({"A4", "пач", "2", "10", "20"}));
   f.chMater->setValue(vb::vbChecked);
   EXPECT_TRUE(source->chMater());

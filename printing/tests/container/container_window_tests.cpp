@@ -198,10 +198,8 @@ class FakeAccount final : public printing::AccountSource {
   bool chPrintBuyer() const override { return false; }
   bool chMater() const override { return false; }
   int fgrWorkRows() const override { return 1; }
-  QString fgrWork(int, int) const override { return {}; }
-  int fgrActRows() const override { return 1; }
-  int fgrActRow() const override { return 0; }
-  QString fgrAct(int, int) const override { return {}; }
+  printing::AccountLine fgrWorkLine(int) const override { return {}; }
+  printing::AccountDocument fgrActSelected() const override { return {}; }
 };
 
 TEST_F(ContainerTest, ABuilderReadsItsCallerAgainAtEveryBuild) {

@@ -16,31 +16,13 @@
 
 namespace documenttest {
 
-QString FakeAccount::fgrWork(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(lines.size())) return QString();
+printing::AccountLine FakeAccount::fgrWorkLine(int row) const {
+  if (row < 1 || row > static_cast<int>(lines.size())) return {};
   const Line& l = lines[static_cast<std::size_t>(row - 1)];
-  switch (col) {
-    case 3: return l.work;
-    case 7: return l.goods;
-    case 8: return l.unit;
-    case 9: return l.quantity;
-    case 12: return l.price;
-    case 13: return l.sum;
-    default: return QString();
-  }
+  return {l.work, l.goods, l.unit, l.quantity, l.price, l.sum};
 }
 
-QString FakeAccount::fgrAct(int row, int col) const {
-  if (row != 1) return QString();
-  switch (col) {
-    case 0: return actId;
-    case 2: return actType;
-    case 4: return actDate;
-    case 5: return actNumber;
-    case 7: return actWorker;
-    default: return QString();
-  }
-}
+printing::AccountDocument FakeAccount::fgrActSelected() const { return {actId, actNumber, actDate, actWorker}; }
 
 std::vector<Line> largestSums(int n) {
   const qint64 total = 99'999'999'999'999;  // kopecks

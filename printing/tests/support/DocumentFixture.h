@@ -57,10 +57,8 @@ class FakeAccount final : public printing::AccountSource {
   bool chPrintBuyer() const override { return printBuyer; }
   bool chMater() const override { return materials; }
   int fgrWorkRows() const override { return static_cast<int>(lines.size()) + 1; }
-  QString fgrWork(int row, int col) const override;
-  int fgrActRows() const override { return 2; }
-  int fgrActRow() const override { return 1; }
-  QString fgrAct(int row, int col) const override;
+  printing::AccountLine fgrWorkLine(int row) const override;
+  printing::AccountDocument fgrActSelected() const override;
 };
 
 class DocumentTest : public testsupport::MainDatabaseTest {
