@@ -56,6 +56,8 @@
 #include "staff/windows/frmWorkers.h"
 // The wages.
 #include "staff/windows/frmWage.h"
+#include "staff/windows/frmSetupTask.h"
+#include "staff/windows/frmTask.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
@@ -208,6 +210,10 @@ void RegisterProgramParts() {
   // forecasts with their accuracy, over the main window's period and filters.
   vb::Forms::registerForm<frmRating>();
   vb::Forms::registerForm<frmPrognoz>();
+
+  // Staff: the task card with its stages and route points, and the task dictionaries.
+  vb::Forms::registerForm<frmTask>();
+  vb::Forms::registerForm<frmSetupTask>();
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();
