@@ -111,8 +111,9 @@ myComboBox* TaskMainPage::combo(QWidget* band, const QString& name, const QStrin
 // Loading.
 
 void TaskMainPage::LoadOneCombo(myComboBox* combo, std::int32_t code, const QString& name) {
-  combo->setCode(code);
+  // The text first: an emptied text clears the code.
   if (code != 0) combo->setText(name);
+  combo->setCode(code);
   combo->FlexClose();
 }
 
@@ -143,8 +144,8 @@ void TaskMainPage::LoadCombo() {
       l.combo->setDataBase(nullptr);
       l.combo->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
     }
-    l.combo->setCode(l.code);
     l.combo->setText(QString::fromUtf8(l.name));
+    l.combo->setCode(l.code);
     l.combo->FlexClose();
   }
 }

@@ -107,8 +107,8 @@ TEST_F(TaskOperationsTest, DoneMarksAndTheirDates) {
   EXPECT_THROW(SaveStages(5, {marked}), vb::Error);
   loginAs(2);
   ASSERT_TRUE(SaveStages(5, {marked}).done);
-  EXPECT_EQ(one("SELECT Execute <> 0, Format(DateExecute, 'yyyy-mm-dd hh:nn') FROM tsk_MainStadies WHERE Id = 11"),
-            "1|2026-03-03 15:00");
+  EXPECT_EQ(one("SELECT Execute, Format(DateExecute, 'yyyy-mm-dd hh:nn') FROM tsk_MainStadies WHERE Id = 11"),
+            "-1|2026-03-03 15:00");
   // "Нет" empties the date: stored as Null.
   ASSERT_TRUE(SaveStages(5, {{11, 1, 2, false, std::nullopt}}).done);
   EXPECT_EQ(one("SELECT Execute, DateExecute FROM tsk_MainStadies WHERE Id = 11"), "0|Null");

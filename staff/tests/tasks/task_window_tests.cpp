@@ -194,8 +194,8 @@ TEST_F(TaskWindowTest, DoneMarksOfStages) {
   hands.choose(QStringLiteral("Да"));
   EXPECT_EQ(f->fgrWork->TextMatrix(2, kStDate), vb::Variant(vb::Now()).toString());
   f->tbDoc->setTab(frmTask::kRoutes);
-  EXPECT_EQ(one("SELECT Execute <> 0, Format(DateExecute, 'yyyy-mm-dd hh:nn') FROM tsk_MainStadies WHERE Id = 12"),
-            "1|2026-03-04 16:20");
+  EXPECT_EQ(one("SELECT Execute, Format(DateExecute, 'yyyy-mm-dd hh:nn') FROM tsk_MainStadies WHERE Id = 12"),
+            "-1|2026-03-04 16:20");
   // "Нет" empties it: stored as none.
   f->tbDoc->setTab(frmTask::kStages);
   doubleClick(2, kStDone);
