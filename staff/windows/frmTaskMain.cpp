@@ -111,10 +111,10 @@ myComboBox* TaskMainPage::combo(QWidget* band, const QString& name, const QStrin
 // Loading.
 
 void TaskMainPage::LoadOneCombo(myComboBox* combo, std::int32_t code, const QString& name) {
-  // The text first: an emptied text clears the code.
+  // The text and the list first: an emptied text clears the code.
   if (code != 0) combo->setText(name);
-  combo->setCode(code);
   combo->FlexClose();
+  combo->setCode(code);
 }
 
 void TaskMainPage::LoadCombo() {
@@ -145,8 +145,8 @@ void TaskMainPage::LoadCombo() {
       l.combo->pstSQL(QStringLiteral("-1;Общее;1;Картриджи;2;Комплектовка;3;Сервис;6;Сбыт"));
     }
     l.combo->setText(QString::fromUtf8(l.name));
-    l.combo->setCode(l.code);
     l.combo->FlexClose();
+    l.combo->setCode(l.code);
   }
 }
 

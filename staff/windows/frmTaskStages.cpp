@@ -104,7 +104,7 @@ void TaskStagesPage::listChosen(int row, int col, std::int32_t code, const QStri
     g->setTextMatrix(row, col, text);
   } else if (col == kStDone) {
     g->setTextMatrix(row, kStDone, text);
-    g->setTextMatrix(row, kStDate, text == QLatin1String("Да") ? vb::Variant(vb::Now()).toString() : QString());
+    g->setTextMatrix(row, kStDate, text == QStringLiteral("Да") ? vb::Variant(vb::Now()).toString() : QString());
   }
 }
 

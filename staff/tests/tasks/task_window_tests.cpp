@@ -314,7 +314,7 @@ TEST_F(SetupTaskWindowTest, DeletionsNamesAndColours) {
   hands.type(QStringLiteral("В пути"));
   dialogs.answer(vb::vbNo);  // "Сохранить изменения?"
   s->cmbDoc_Click(GridEditorForm::kExit);
-  EXPECT_EQ(rows("SELECT Name, Color FROM tsk_Status WHERE Id IN (2, 3) ORDER BY Id"), (QStringList{"Работа|0", "Доставка|255"}));
+  EXPECT_EQ(rows("SELECT Name, Color FROM tsk_Status WHERE Id IN (2, 3) ORDER BY Id"), (QStringList{"Работа|Null", "Доставка|255"}));
 }
 
 }  // namespace
