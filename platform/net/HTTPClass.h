@@ -85,6 +85,8 @@ class HTTPClass {
   // libcurl's description of what went wrong with the last request, for the journal.
   QString lastError() const { return error_; }
 
+  // These four hold for every transfer of the program, the mail sender's too
+  // (CurlTransfer.h).
   // Run while a request waits (the windows' message pump); none by default.
   static void setPump(std::function<void()> pump);
   // The certificates trusted instead of the system's (a file of PEM certificates);
