@@ -29,6 +29,8 @@
 #include "exchange/Import1C.h"
 #include "exchange/SiteClearing.h"
 #include "exchange/WebExchange.h"
+#include "exchange/Mail.h"
+#include "exchange/VersionCheck.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -265,4 +267,9 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
     return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));
   });
+
+  // The e-mail notice of a repair's new state (the apparatus card journals it once sent)
+  // and the check for a newer program version (the main window's menu and its timer).
+  Jobs::registerJob(QStringLiteral("SendMailFromAppCart"), &SendMailFromAppCartJob);
+  Jobs::registerJob(QStringLiteral("WWWVersion"), [](const JobArgs&) { return vb::Variant(WWWVersion()); });
 }
