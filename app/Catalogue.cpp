@@ -27,6 +27,8 @@
 #include "exchange/DatabaseClearing.h"
 #include "exchange/DataRepair.h"
 #include "exchange/Import1C.h"
+#include "exchange/Karvo20Import.h"
+#include "exchange/windows/frmKarvo20.h"
 #include "exchange/SiteClearing.h"
 #include "exchange/WebExchange.h"
 #include "foundation/Globals.h"
@@ -259,4 +261,9 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
     return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));
   });
+
+  // The import from the previous version (the menu "Загрузить данные Karvo 2.0") and the
+  // window that maps its cartridge models onto ours.
+  Jobs::registerJob(QStringLiteral("LoadKarvo20"), procedure(&LoadKarvo20));
+  vb::Forms::registerForm<frmKarvo20>();
 }

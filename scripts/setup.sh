@@ -30,6 +30,8 @@ PACKAGES=(
   openssl
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
+  # reading the previous version's database (.mdb) and, in the tests, the files they write
+  mdbtools mdbtools-dev
 )
 
 missing=()
