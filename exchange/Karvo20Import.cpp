@@ -168,9 +168,14 @@ std::int32_t copyCards(const OldTable& cards, const OldTable& works, Karvo20Copi
       const QString code = textOf(barcode);
       if (code.size() < 3 || Karvo20BarCodePresent(code)) continue;
       // The card with its works, or nothing of it.
-      InOneTransaction([&] { return copy.copy(r, mapped); });
+      if (!InOneTransaction([&] { return copy.copy(r, mapped); }).done) {
+        copy.specs.clear();
+        continue;
+      }
       ++copied.cards;
     } catch (const vb::Error& e) {
+      // A specification made for the card went back with it.
+      copy.specs.clear();
       if (skipsTheCard(e.number())) continue;
       throw vb::Error(e.number(), e.description(),
                       QStringLiteral("Запись ") + QString::number(copied.cards) + QStringLiteral(" код картриджа в Karvo 2.0 ") +
