@@ -343,6 +343,22 @@ TEST_F(Karvo20Test, AnUnusableFileClearsNothing) {
   }
 }
 
+TEST_F(Karvo20Test, ANewOldModelSendsTheWorkerToTheMappingWindowBeforeAnythingIsCleared) {
+  std::vector<JetTable> tables = oldTables();
+  tables[0].rows.push_back({V(103), V("Xerox 106R")});
+  SetPar(42, oldFile(JetVersion::Jet4, tables));
+  const QStringList before = testsupport::wholeMainDatabase();
+  dialogs.answer(vb::vbYes).answer(vb::vbOK);
+  LoadKarvo20();
+  QStringList after = testsupport::wholeMainDatabase();
+  for (const QString& r : before) after.removeOne(r);
+  ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
+  EXPECT_TRUE(after[0].contains(QStringLiteral("103|Xerox 106R|Null"))) << after[0].toStdString();
+  EXPECT_FALSE(archived());
+  // The window is asked for by name (this test's program has none, and says so).
+  EXPECT_TRUE(messages().last().contains(QStringLiteral("frmKarvo20"))) << messages().last().toStdString();
+}
+
 TEST_F(Karvo20Test, NoChangesNothing) {
   SetPar(42, oldFile(JetVersion::Jet4, oldTables()));
   const QStringList before = testsupport::wholeMainDatabase();
