@@ -12,7 +12,7 @@
 
 #include "Variant.h"
 
-// One row of an old table: its values in the order of the table's fields.
+// An old table as read: its fields, and its rows with their values in that order.
 struct OldTable {
   QStringList fields;
   std::vector<std::vector<vb::Variant>> rows;

@@ -135,7 +135,6 @@ Bytes fixedValue(const Column& c, const vb::Variant& v) {
 // (last first), their count, and the null mask (a set bit: a value, or yes).
 Bytes row(const Format& f, const Table& t, const std::vector<vb::Variant>& values) {
   const int n = static_cast<int>(t.columns.size());
-  const int countSize = f.jet3 ? 1 : 2;
   Bytes fixed(t.fixedSize, '\0');
   Bytes mask((n + 7) / 8, '\0');
   std::vector<Bytes> vars(t.varCols);
@@ -167,7 +166,6 @@ Bytes row(const Format& f, const Table& t, const std::vector<vb::Variant>& value
     if (f.jet3) b.push_back(static_cast<char>(t.varCols)); else append16(b, t.varCols);
   }
   b += mask;
-  (void)countSize;
   if (f.jet3 && b.size() > 255) throw std::runtime_error("a Jet 3 row of the test writer must stay under 256 bytes");
   return b;
 }
