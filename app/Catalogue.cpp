@@ -27,6 +27,8 @@
 #include "exchange/DatabaseClearing.h"
 #include "exchange/DataRepair.h"
 #include "exchange/Import1C.h"
+#include "exchange/Karvo20Import.h"
+#include "exchange/windows/frmKarvo20.h"
 #include "exchange/SiteClearing.h"
 #include "exchange/WebExchange.h"
 #include "exchange/Mail.h"
@@ -272,4 +274,8 @@ void RegisterProgramParts() {
   // and the check for a newer program version (the main window's menu and its timer).
   Jobs::registerJob(QStringLiteral("SendMailFromAppCart"), &SendMailFromAppCartJob);
   Jobs::registerJob(QStringLiteral("WWWVersion"), [](const JobArgs&) { return vb::Variant(WWWVersion()); });
+  // The import from the previous version (the menu "Загрузить данные Karvo 2.0") and the
+  // window that maps its cartridge models onto ours.
+  Jobs::registerJob(QStringLiteral("LoadKarvo20"), procedure(&LoadKarvo20));
+  vb::Forms::registerForm<frmKarvo20>();
 }

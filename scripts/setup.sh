@@ -32,6 +32,8 @@ PACKAGES=(
   python3-aiosmtpd
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
+  # reading the previous version's database (.mdb) and, in the tests, the files they write
+  mdbtools mdbtools-dev
 )
 
 missing=()
