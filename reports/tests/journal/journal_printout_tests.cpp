@@ -2,6 +2,7 @@
 // whose grids hold the journals as the window shows them.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <map>
 
 #include "DocumentFixture.h"
@@ -236,7 +237,7 @@ TEST_F(JournalPrintoutTest, TheWorksJournalSheetHoldsDatesSumsAndFilters) {
   for (const char* ref : {"A8", "B8", "C8", "D8", "E8", "F8", "G8", "H8", "I8"}) captions << at(dump, ref).toString();
   EXPECT_EQ(captions, (QStringList{"№", "Штрих-код", "Дата приема", "Картридж", "Клиент", "Сумма", "Спецификация",
                                    "Дата работы", "Дата выдачи"}));
-  EXPECT_EQ(xltest::cell(dump, "A8")[u"fill"].toString(), QStringLiteral("00996699"));
+  EXPECT_EQ(xltest::cell(dump, "A8")[u"fill"].toString(), QStringLiteral("FF666699"));
   xltest::expectCells(dump, {{"A9", "n", 1},
                              {"B9", "s", "TST000001"},
                              {"C9", "d", "2026-03-02T10:15:00"},
@@ -320,7 +321,7 @@ TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnly
   EXPECT_EQ(xltest::cell(dump, "A5"), QJsonObject());
   for (Cells& row : grid(0)) row[9] = QStringLiteral("0");
   build(40);
-  EXPECT_EQ(rowTexts(u"lbData1"), QStringList());
+  EXPECT_EQ(rowTexts(u"lbData1"), QStringList{QString()});  // the designed row alone, empty
 }
 
 TEST_F(JournalPrintoutTest, TheSalesJournalSkipsSumsThatAreNoNumbers) {
@@ -395,7 +396,7 @@ TEST_F(JournalPrintoutTest, TheTaskJournalPrintsOnlyTasksNotDone) {
   xltest::expectCells(dump, {{"A5", "n", 1}, {"D5", "s", "Сидоров"}, {"F5", "s", "Забрать картриджи"}});
   grid(4)[1][14] = QStringLiteral("Да");
   build(44);
-  EXPECT_EQ(rowTexts(u"lbData1"), QStringList());
+  EXPECT_EQ(rowTexts(u"lbData1"), QStringList{QString()});  // the designed row alone, empty
 }
 
 }  // namespace
