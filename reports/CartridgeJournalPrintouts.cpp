@@ -178,7 +178,8 @@ void PrintGRNCart(print::ReportLayout& L, bool blExcel) {
       journal::nextRow(L, blExcel, n);
       const std::vector<QString> cells = cartridgeCells(s, view, i);
       for (std::size_t k = 0; k < cells.size(); ++k) L.stCellText[k + 2] = cells[k];
-      if (summed && journal::isCellNumber(s.fgrWork(kCartridgeGrid, i, 18))) total += journal::cellNumber(s.fgrWork(kCartridgeGrid, i, 18));
+      const QString sum = s.fgrWork(kCartridgeGrid, i, 18);
+      if (summed && journal::isCellNumber(sum)) total += journal::cellNumber(sum);
       if (view == 7) {
         if (cells[4] == u"Заправка") ++refills;
         if (cells[4] == u"Рециклинг") ++recycling;
