@@ -400,3 +400,18 @@ TEST_F(JournalPrintoutTest, TheTaskJournalPrintsOnlyTasksNotDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JournalPrintoutTest, AJournalPastThirtyTwoThousandRowsNumbersEveryRow) {
+  JournalKind = 6;
+  for (int i = 1; i <= 32800; ++i) grid(0).push_back({{2, QString::number(i)}});
+  build(5);
+  EXPECT_EQ(messages(), QStringList());
+  const print::Page& last = page(pageCount());
+  EXPECT_EQ(caption(last, u"lbData2", last.UBound(u"lbData2")).trimmed(), QStringLiteral("32800"));
+  EXPECT_EQ(caption(last, u"lbData1", last.UBound(u"lbData1")).trimmed(), QStringLiteral("32800"));
+  EXPECT_EQ(caption(last, u"lbFooterF", 1), QStringLiteral("Страница %1 из %1").arg(pageCount()));
+}
+
+}  // namespace
