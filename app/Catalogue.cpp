@@ -47,7 +47,9 @@
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/RegionalDocuments.h"
 #include "reports/ReportDocuments.h"
+#include "reports/JournalPrintouts.h"
 #include "main_window/MainWindowReportSource.h"
+#include "main_window/JournalReportSource.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -199,6 +201,9 @@ void RegisterProgramParts() {
   // window's period they read.
   RegisterReportDocuments();
   printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
+  // The printouts of the main window's journals, and the journals they read.
+  RegisterJournalPrintouts();
+  printing::setSource<printing::JournalSource>(&JournalReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();

@@ -96,4 +96,31 @@ class MainWindowSource {
   virtual std::int32_t cbmCart() const = 0;
 };
 
+// The main window's journals as their printouts read them: the grids fgrWork(0) to
+// fgrWork(4) as they stand (the shown order, hidden columns too; row 0 the captions),
+// the period and the filter strip's texts, and which view of the service and sales
+// journals is chosen. The cartridge journal's view is JournalKind.
+class JournalSource {
+ public:
+  virtual ~JournalSource() = default;
+  // Rows of fgrWork(index), the caption row included; 0 for a grid the window lacks.
+  virtual int fgrWorkRows(int index) const = 0;
+  // A cell's text; "" outside the grid.
+  virtual QString fgrWork(int index, int row, int col) const = 0;
+  // dtBegin, dtEnd as their pickers show them (dd.mm.yyyy).
+  virtual QString dtBegin() const = 0;
+  virtual QString dtEnd() const = 0;
+  // The texts of cbmGroupe(0) (client group), cbmGoods(0) (client), cbmManuf, cbmType
+  // and cbTypeS(2) (the specification type of view 17).
+  virtual QString cbmGroupe() const = 0;
+  virtual QString cbmGoods() const = 0;
+  virtual QString cbmManuf() const = 0;
+  virtual QString cbmType() const = 0;
+  virtual QString cbTypeS2() const = 0;
+  // The first chosen option of opTypeSr(0..7) (service views) and of opTypeM(0..8)
+  // (sales views); -1 when none is.
+  virtual int opTypeSr() const = 0;
+  virtual int opTypeM() const = 0;
+};
+
 }  // namespace printing
