@@ -18,7 +18,7 @@ namespace {
 
 using documenttest::DocumentTest;
 
-class FakeCardWindow final : public printing::CartCardSource {
+class CardWindowSource final : public printing::CartCardSource {
  public:
   std::vector<printing::CardWorkRow> rows;
   int row = -1;
@@ -28,7 +28,7 @@ class FakeCardWindow final : public printing::CartCardSource {
   QString txtWork1() const override { return text; }
 };
 
-class FakeMainWindow final : public printing::MainWindowSource {
+class DiagramPeriodWindow final : public printing::MainWindowSource {
  public:
   vb::Date begin = vb::Date::fromParts(2025, 10, 1);
   vb::Date end = vb::Date::fromParts(2026, 3, 31);
@@ -69,7 +69,8 @@ class CardDocumentTest : public DocumentTest {
     clock.set(vb::Date::fromParts(2026, 3, 10, 9, 30, 0));
     printing::setSource<printing::MainWindowSource>([this]() -> printing::MainWindowSource* { return &mainWindow; });
     printing::setSource<printing::CartCardSource>([this]() -> printing::CartCardSource* { return &cardWindow; });
-    run({"DELETE FROM Organization",
+    run({"DELETE FROM Organization", "DELETE FROM Workers", "DELETE FROM TovarsSpecType", "DELETE FROM TovarsSpec",
+         "DELETE FROM WorkTexts",
          "INSERT INTO Organization (Id, Name, Adress, Phones) VALUES (1, 'Картридж-Сервис', 'Минск, ул. Мира, 1', "
          "'+375 17 222-33-44')",
          "INSERT INTO Clients (ID, Name) VALUES (25, 'Ромашка')",
@@ -128,8 +129,8 @@ class CardDocumentTest : public DocumentTest {
     return firstValue(QStringLiteral("SELECT DatePlan FROM CartCards WHERE ID = ?"), {vb::Variant(card)});
   }
 
-  FakeMainWindow mainWindow;
-  FakeCardWindow cardWindow;
+  DiagramPeriodWindow mainWindow;
+  CardWindowSource cardWindow;
 };
 
 TEST_F(CardDocumentTest, TheStandardPassportPrintsTheLastTenStagesTheStoredForecastAndTheChart) {
