@@ -174,6 +174,7 @@ TEST_F(TextBlockTest, TheTelephonesOfTheTapeTalonOpenOnASingleClickOnly) {
 
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
+  for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
   print::Page* page = f->container().page(1);
   f->onLabelDoubleClick((*page)(u"lbPhones"));
   EXPECT_FALSE(f->blockEditor->isOpen());
