@@ -56,7 +56,7 @@ class CardScale final : public LifeScaleHost {
 };
 
 // Card 7 (TST000123, model HP Q2612A of 20 cycles) of the client Ромашка; card 8 of the
-// same client with a barcode that ends in no digit; refills (spec 10), recyclings (20)
+// same client with a barcode that ends in no digit; refills (TovarsSpec 10), recyclings (20)
 // and production (30) by the worker Петров П.П.
 class CardDocumentTest : public DocumentTest {
  protected:
