@@ -13,6 +13,7 @@
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CardBarCodeSteps.h"
+#include "cartridges/windows/CartCardReportSource.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -204,6 +205,8 @@ void RegisterProgramParts() {
   // The printouts of the main window's journals, and the journals they read.
   RegisterJournalPrintouts();
   printing::setSource<printing::JournalSource>(&JournalReportSource::find);
+  // The passports and the recommendation sheet read the cartridge card's works.
+  printing::setSource<printing::CartCardSource>(&CartCardReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Variant.h"
 #include "VbDate.h"
@@ -121,6 +122,27 @@ class JournalSource {
   // (sales views); -1 when none is.
   virtual int opTypeSr() const = 0;
   virtual int opTypeM() const = 0;
+};
+
+// The cartridge card ("frmCart") as the passports and the recommendation sheet read it:
+// the works tab's rows as shown (oldest reception first) and txtWork(1).
+struct CardWorkRow {
+  QString FirstDate;  // column 2, the reception date as shown
+  QString Worker;     // column 4, the worker's name
+  QString Advice;     // column 5, the recommendation
+  QString Spec;       // column 7, the specification ("type # version")
+  QString LastDate;   // column 8, the issue date as shown ("" not yet issued)
+};
+
+class CartCardSource {
+ public:
+  virtual ~CartCardSource() = default;
+  // The works tab's rows; none while another tab is shown.
+  virtual std::vector<CardWorkRow> fgrWork() const = 0;
+  // The current row's place in fgrWork(), -1 while the caption row is current.
+  virtual int fgrWorkRow() const = 0;
+  // The work's text being edited (the blank passport prints it as the memo).
+  virtual QString txtWork1() const = 0;
 };
 
 }  // namespace printing

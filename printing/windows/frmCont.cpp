@@ -81,6 +81,10 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   };
   blockEditor = new TextBlockEditor(*this);
   onLabelDoubleClick = [this](print::Ctl l) { blockEditor->lbHeader_DblClick(l); };
+  preview->onLabelClick = [this](print::Ctl l) {
+    if (onLabelClick) onLabelClick(l);
+  };
+  onLabelClick = [this](print::Ctl l) { blockEditor->lbPhones_Click(l); };
   Move(0, 0, 13500, 11000);
 }
 
