@@ -44,6 +44,8 @@
 #include "printing/RegionalDocuments.h"
 #include "reports/ReportDocuments.h"
 #include "main_window/MainWindowReportSource.h"
+#include "main_window/GoodsReportWindowSource.h"
+#include "reports/GoodsReports.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -193,6 +195,9 @@ void RegisterProgramParts() {
   // window's period they read.
   RegisterReportDocuments();
   printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
+  // The goods reports of the main window and the filters they read.
+  RegisterGoodsReports();
+  printing::setSource<printing::GoodsReportSource>(&GoodsReportWindowSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
