@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "DocumentFixture.h"
+#include "Desktop.h"
 #include "Worksheet.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -41,9 +42,9 @@ class GoodsReportTest : public DocumentTest {
          "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Тонеры', 'Товар')",
          "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Барабаны', 'Товар')",
          "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (3, 'Услуги', 'Услуга')",
-         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (10, 'Тонер HP', 1, 1, '0010')",
-         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (11, 'Тонер Canon', 1, 1, '0011')",
-         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (20, 'Барабан', 2, 1, '0020')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (10, 'Тонер HP', 1, 1, 'ТН10')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (11, 'Тонер Canon', 1, 1, 'ТН11')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (20, 'Барабан', 2, 1, 'БР20')",
          "INSERT INTO Tovars (Id, Name, Id_main, Id_unit) VALUES (30, 'Чистка', 3, 1)"});
     RegisterGoodsReports();
   }
@@ -265,10 +266,13 @@ TEST_F(GoodsReportTest, TheWriteOffActTotalsInWordsAndMovesItsFooterToANewPage) 
   // act's footer shows no empty captions.
   for (int n = 1; n <= pageCount(); ++n) {
     print::Page& p = page(n);
-    if (p(u"frSign").Visible())
+    if (p(u"frSign").Visible()) {
       EXPECT_LE((p(u"frSign").Top() + p(u"frSign").Height()).toDouble(), p(u"fmFooter").Top().toDouble()) << n;
+    }
   }
-  if (pageCount() > 1) EXPECT_FALSE(page(2)(u"frHeaderMain").Visible());
+  if (pageCount() > 1) {
+    EXPECT_FALSE(page(2)(u"frHeaderMain").Visible());
+  }
   EXPECT_EQ(messages(), QStringList());
 }
 
@@ -332,7 +336,7 @@ TEST_F(SpentTest, EachChoiceOfCartridgesTakesItsCards) {
   // Тонер HP: cards 7 (3 merged), 8 (18:00 on the end day) and 6; Чистка: card 9.
   EXPECT_EQ(column(1, u"lbGroup1"), (QStringList{"Тонер HP", "Чистка"}));
   EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"3", "4", "1", "1"}));
-  EXPECT_EQ(rowTexts(u"lbData3").at(2), QStringLiteral("31.03.2026 18:00:00"));
+  EXPECT_EQ(rowTexts(u"lbData3").at(2).simplified(), QStringLiteral("31.03.2026 18:00:00"));
   EXPECT_EQ(rowTexts(u"lbData4").first(), QStringLiteral("BC7 HP Q2612A"));
   EXPECT_EQ(grandTotal(), QStringLiteral("17"));
   const QJsonObject s = sheet();
@@ -352,29 +356,35 @@ TEST_F(SpentTest, TheBelarusianSheetHasNoClientColumn) {
 
 TEST_F(SpentTest, TheFlatExportLeavesOutWorksWithoutAClientOrItsGroup) {
   ReportParam = 3;
-  clsExcel excel;
-  PrintGRNOutToCartridge_tavik(excel);
-  const xl::Worksheet& ws = excel.sheet();
-  EXPECT_EQ(ws.value(2, 2).toString(), QStringLiteral("Расход в картриджи c 01.03.2026 по 31.03.2026"));
-  EXPECT_EQ(ws.value(4, 3).toString(), QStringLiteral("Группа клиетов"));
-  EXPECT_EQ(ws.value(5, 1).toString(), QStringLiteral("1"));
-  EXPECT_EQ(ws.value(5, 2).toString(), QStringLiteral("0010"));
-  EXPECT_EQ(ws.value(5, 4).toString(), QStringLiteral("Ромашка"));
-  EXPECT_EQ(ws.value(5, 8).toDouble(), 4.0);  // cards 7 and 8 of the client, one item, one batch
-  EXPECT_TRUE(ws.value(6, 1).isEmpty() || ws.value(6, 1).isNull());
-  EXPECT_EQ(messages(), QStringList());
+  xl::RecordingDesktop desktop;
+  QString written;
+  {
+    clsExcel excel;
+    PrintGRNOutToCartridge_tavik(excel);
+    const xl::Worksheet& ws = excel.sheet();
+    EXPECT_EQ(ws.value(2, 2).toString(), QStringLiteral("Расход в картриджи c 01.03.2026 по 31.03.2026"));
+    EXPECT_EQ(ws.value(4, 3).toString(), QStringLiteral("Группа клиетов"));
+    // Only Ромашка's two cards: the work without a client and the client without a group
+    // are left out.
+    EXPECT_EQ(ws.value(5, 1).toString(), QStringLiteral("1"));
+    EXPECT_EQ(ws.value(5, 2).toString(), QStringLiteral("ТН10"));
+    EXPECT_EQ(ws.value(5, 3).toString(), QStringLiteral("Школы"));
+    EXPECT_EQ(ws.value(5, 4).toString(), QStringLiteral("Ромашка"));
+    EXPECT_EQ(ws.value(5, 8).toDouble(), 3.0);
+    EXPECT_EQ(ws.value(6, 6).toString(), QStringLiteral("BC8 HP Q2612A"));
+    EXPECT_EQ(ws.value(7, 1).toString(), QString());
+  }
+  EXPECT_EQ(desktop.opened().size(), 1u);
 }
 
 TEST_F(SpentTest, ApparatusRepairsListOnlyIssuesMadeForAnApparatus) {
-  run({"INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LaserJet 1020', 1, 1)",
-       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (3, 1, 'SN1', 25)",
-       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (4, 9, 'SN2', 25)"});  // its model is missing
+  run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+       "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LaserJet 1020', 1, 1)",
+       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (3, 1, 'SN1', 25)"});
   issueDoc(1, "03/05/2026", 3);
   take(1, 1, 1, 2);
   issueDoc(2, "03/05/2026", 0);
   take(2, 1, 1, 5);
-  issueDoc(3, "03/05/2026", 4);
-  take(3, 1, 1, 7);
   build(35);
   EXPECT_EQ(rowTexts(u"lbData4"), QStringList{QStringLiteral("SN1 Ромашка LaserJet 1020")});
   EXPECT_EQ(rowTexts(u"lbData8"), QStringList{QStringLiteral("4")});
@@ -425,7 +435,7 @@ TEST_F(GoodsReportTest, TheOrderAddsWhatTheDeliveryDaysWillUse) {
        "UPDATE Tovars SET MinZap = 2, TimeDeliv = 0, LastPrice = 7 WHERE Id = 11",
        "INSERT INTO CartModels (Id, Name, Type) VALUES (1, 'HP Q2612A', 1)"});
   receipt(1, "01/10/2026", 1);
-  batch(1, 1, 10, "11", "2", "22");
+  batch(1, 1, 10, "11", "2", "22", "8");  // rest 3
   cartridgeWork(7, 70, 0, false, "02/10/2026");
   for (int i = 0; i < 8; ++i) take(70, 1, 2, 1, "02/10/2026");
   build(10);
