@@ -421,3 +421,19 @@ void RegisterGoodsReports() {
     return vb::Variant();
   });
 }
+
+std::vector<printing::TemplateUse> goodsTemplateUses() {
+  QStringList common{"fmFooter", "lbFooterF(0)", "lbFooterF(1)", "lbType", "frSign", "lSign(0)", "lSign(1)",
+                     "lSign(2)", "lSign(3)", "lbGroup1(0)", "lbGroupS1(0)", "lbGroupS2(0)"};
+  for (int i : {0, 1, 2, 20, 21, 22, 23, 24}) common << QStringLiteral("lbReportF(%1)").arg(i);
+  for (int c = 1; c <= 8; ++c) common << QStringLiteral("lbData%1(0)").arg(c);
+  for (int i = 0; i <= 4; ++i) common << QStringLiteral("lbReport(%1)").arg(i);
+  const QStringList act = common + QStringList{"frHeaderMain", "frHeader", "lbReport(5)", "lSign(4)", "lSign(5)"};
+  std::vector<printing::TemplateUse> uses;
+  for (const char* builder : {"PrintGRNInput", "PrintGRNOutput", "PrintGRNInBill", "PrintGRNOutToCartridge",
+                              "PrintGRNOutToApp", "PrintGRNWH", "PrintGRNWHParty", "PrintGRNOrder"})
+    uses.push_back({QString::fromLatin1(builder), QStringLiteral("rptGRNGoods"), common + QStringList{"fmHeader"}});
+  for (const char* builder : {"PrintGRNOutputB", "PrintGRNOutToCartridgeB", "PrintGRNOutToAppB"})
+    uses.push_back({QString::fromLatin1(builder), QStringLiteral("rptGRNGoodsB"), act});
+  return uses;
+}

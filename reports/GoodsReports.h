@@ -28,6 +28,7 @@
 
 #include "Database.h"
 #include "ReportLayout.h"
+#include "printing/PageTemplates.h"
 #include "printing/ReportSource.h"
 
 namespace dao {
@@ -117,5 +118,9 @@ void PrintGRNOrder(print::ReportLayout& L, bool blExcel);
 class clsExcel;
 void PrintGRNOutToCartridge_tavik(clsExcel& excel);
 
-// Registers the builders, their refills and the templates' steps.
+// Registers the builders and their refills, and the job of the flat export.
 void RegisterGoodsReports();
+
+// What the goods reports address on their two templates (printing::missingControls
+// checks each against its file).
+std::vector<printing::TemplateUse> goodsTemplateUses();

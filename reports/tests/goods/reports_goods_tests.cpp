@@ -116,6 +116,11 @@ class GoodsReportTest : public DocumentTest {
   FakeFilters filters;
 };
 
+TEST_F(GoodsReportTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
+  for (const printing::TemplateUse& use : goodsTemplateUses())
+    EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString();
+}
+
 // ---------------------------------------------------------------------------------------
 // Receipts, issues and transfers.
 
