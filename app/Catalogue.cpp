@@ -51,6 +51,8 @@
 #include "reports/JournalPrintouts.h"
 #include "main_window/MainWindowReportSource.h"
 #include "main_window/JournalReportSource.h"
+#include "main_window/GoodsReportWindowSource.h"
+#include "reports/GoodsReports.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -207,6 +209,9 @@ void RegisterProgramParts() {
   printing::setSource<printing::JournalSource>(&JournalReportSource::find);
   // The passports and the recommendation sheet read the cartridge card's works.
   printing::setSource<printing::CartCardSource>(&CartCardReportSource::find);
+  // The goods reports of the main window and the filters they read.
+  RegisterGoodsReports();
+  printing::setSource<printing::GoodsReportSource>(&GoodsReportWindowSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
