@@ -44,6 +44,10 @@
 #include "printing/RegionalDocuments.h"
 #include "reports/ReportDocuments.h"
 #include "main_window/MainWindowReportSource.h"
+#include "reports/ListReports.h"
+#include "staff/windows/WageReportSource.h"
+#include "staff/windows/RatingReportSource.h"
+#include "clients/windows/ClientCartridgesReportSource.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -193,6 +197,13 @@ void RegisterProgramParts() {
   // window's period they read.
   RegisterReportDocuments();
   printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
+  // The wage, rating, forecast, order-for-payment, act, client-card and works-detail
+  // printouts, and the windows whose grids they print.
+  RegisterListReports();
+  printing::setSource<printing::WageSource>(&WageReportSource::find);
+  printing::setSource<printing::RatingSource>(&RatingReportSource::find);
+  printing::setSource<printing::ForecastSource>(&ForecastReportSource::find);
+  printing::setSource<printing::ClientCartridgesSource>(&ClientCartridgesReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
