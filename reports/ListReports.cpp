@@ -26,34 +26,34 @@ void RegisterListReports() {
 
 namespace {
 
-QStringList cells(const char* prefix, int last, int index = 0) {
+QStringList controlsOf(const char* prefix, int last, int index = 0) {
   QStringList names;
   for (int i = 1; i <= last; ++i) names << QStringLiteral("%1%2(%3)").arg(QLatin1String(prefix)).arg(i).arg(index);
   return names;
 }
 
-QStringList engine() { return {"fmFooter", "lbFooterF(0)", "lbFooterF(1)"}; }
+QStringList engineControlNames() { return {"fmFooter", "lbFooterF(0)", "lbFooterF(1)"}; }
 
 }  // namespace
 
 std::vector<printing::TemplateUse> listReportTemplateUses() {
-  const QStringList act = QStringList{"lbReport(2)", "lbReport(3)", "lbReport(4)", "lbGroup1(0)", "frSign"} + engine();
-  const QStringList titled = QStringList{"lbReport(2)"} + cells("lbData", 5) + engine();
+  const QStringList act = QStringList{"lbReport(2)", "lbReport(3)", "lbReport(4)", "lbGroup1(0)", "frSign"} + engineControlNames();
+  const QStringList titled = QStringList{"lbReport(2)"} + controlsOf("lbData", 5) + engineControlNames();
   return {
       {QStringLiteral("PrintWage"), QStringLiteral("rptWage"),
-       QStringList{"lbReport(2)", "lbReportF(2)"} + cells("lbData", 7) + cells("lbGroup", 5) + engine()},
+       QStringList{"lbReport(2)", "lbReportF(2)"} + controlsOf("lbData", 7) + controlsOf("lbGroup", 5) + engineControlNames()},
       {QStringLiteral("PrintWageService"), QStringLiteral("rptWageService"),
-       QStringList{"lbReport(2)"} + cells("lbData", 7) + cells("lbGroup", 4) + engine()},
+       QStringList{"lbReport(2)"} + controlsOf("lbData", 7) + controlsOf("lbGroup", 4) + engineControlNames()},
       {QStringLiteral("PrintRaiting"), QStringLiteral("rptRaiting"), titled},
       {QStringLiteral("PrintRaiting"), QStringLiteral("rptRaitingApp"), titled},
       {QStringLiteral("PrintPrognoz"), QStringLiteral("rptPrognoz"), titled},
       {QStringLiteral("PrintOrderForPay"), QStringLiteral("rptOrder"),
-       QStringList{"lbReport(0)"} + cells("lbData", 6) + cells("lbGroup", 3) + engine()},
-      {QStringLiteral("PrintVcart"), QStringLiteral("rptVcart"), act + cells("lbData", 3)},
-      {QStringLiteral("PrintVcartClient"), QStringLiteral("rptVcartClient"), act + cells("lbData", 4) + QStringList{"chRec(0)"}},
+       QStringList{"lbReport(0)"} + controlsOf("lbData", 6) + controlsOf("lbGroup", 3) + engineControlNames()},
+      {QStringLiteral("PrintVcart"), QStringLiteral("rptVcart"), act + controlsOf("lbData", 3)},
+      {QStringLiteral("PrintVcartClient"), QStringLiteral("rptVcartClient"), act + controlsOf("lbData", 4) + QStringList{"chRec(0)"}},
       {QStringLiteral("PrintClientsCards"), QStringLiteral("rptClientsCards"),
-       QStringList{"lbHeader"} + cells("lbData", 5) + engine()},
+       QStringList{"lbHeader"} + controlsOf("lbData", 5) + engineControlNames()},
       {QStringLiteral("PrintCartDebitDetal"), QStringLiteral("rptCartDebitDetal"),
-       QStringList{"lbHeader(0)", "lbHeader(1)", "lbHeader(2)"} + cells("lbData", 10) + engine()},
+       QStringList{"lbHeader(0)", "lbHeader(1)", "lbHeader(2)"} + controlsOf("lbData", 10) + engineControlNames()},
   };
 }

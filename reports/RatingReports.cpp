@@ -1,5 +1,7 @@
 // The works rating (15) and the forecast list (16): the window's grid, a numbered row
 // each, under the window's caption. Their sheets have neither title nor captions.
+#include <array>
+
 #include "Worksheet.h"
 #include "foundation/Globals.h"
 #include "printing/ReportSource.h"

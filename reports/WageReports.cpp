@@ -1,5 +1,7 @@
 // The wage printouts (19 by time norms or percent, 28 by recorded works or service
 // repairs): the wage window's grid as it stands, worker rows over their works.
+#include <array>
+
 #include "Variant.h"
 #include "Worksheet.h"
 #include "foundation/DataAccess.h"
@@ -241,7 +243,7 @@ void PrintWageExcelSimple(print::ReportLayout& L) {
   int number = 1;
   for (const wages::PercentLine& line : wages::PercentLinesByClient(request)) {
     const int r = ++L.lnExcelRow;
-    const double count = static_cast<std::int16_t>(line.count);
+    const double count = line.count;
     const double sum = count * line.price;
     ws.cell(r, c).setValue(number++);
     ws.cell(r, c + 1).setValue(line.worker);

@@ -19,12 +19,12 @@ using print::operator""_pt;
 
 namespace {
 
-QString dayText(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
+QString detailDay(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
 
 // One half of the detail: the period's works first (their date is indexed), then what was
 // booked on them. `booked` joins the booking table and its goods; the half's quantity and
 // price come from `table`.
-QString half(const QString& table, const QString& booked, const QString& condition, bool byClient) {
+QString detailHalf(const QString& table, const QString& booked, const QString& condition, bool byClient) {
   return QStringLiteral(
              "SELECT CartCardsTable.Id AS CID, Format(CartCardsTable.WorkDate,'dd.mm.yyyy') AS WD, CartCards.BarCode, "
              "CartModels.Name AS CN, TovarsSpecType.Name AS TN, Tovars.Name AS GN, TovarsUnit.Name AS UN, Sum(%1.QTY) "
@@ -44,12 +44,12 @@ dao::Recordset detailRows(const printing::MainWindowSource* main) {
   const std::int32_t client = main ? main->cbmGoods() : 0;
   // The goods written off to a work (type 2); "+ 0" keeps the type's index from steering
   // the plan away from the works' dates.
-  const QString goods = half(QStringLiteral("WHOutput"),
+  const QString goods = detailHalf(QStringLiteral("WHOutput"),
                              QStringLiteral("INNER JOIN (WHOutput INNER JOIN (WHInput INNER JOIN Tovars ON "
                                             "WHInput.Id_Tovar = Tovars.Id) ON WHOutput.Id_Input = WHInput.Id) ON "
                                             "CartCardsTable.Id = WHOutput.Id_main"),
                              QStringLiteral(" AND WHOutput.Type + 0 = 2"), client != 0);
-  const QString works = half(QStringLiteral("WorkOutput"),
+  const QString works = detailHalf(QStringLiteral("WorkOutput"),
                              QStringLiteral("INNER JOIN (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = "
                                             "Tovars.Id) ON CartCardsTable.Id = WorkOutput.Id_main"),
                              QString(), client != 0);
@@ -69,8 +69,8 @@ dao::Recordset detailRows(const printing::MainWindowSource* main) {
 void PrintCartDebitDetalCaption(print::ReportLayout& L, bool blExcel) {
   printing::withContainerBox("PrintCartDebitDetalCaption", [&] {
     const printing::MainWindowSource* main = printing::source<printing::MainWindowSource>();
-    const QString begin = main ? dayText(main->dtBegin()) : QString();
-    const QString end = main ? dayText(main->dtEnd()) : QString();
+    const QString begin = main ? detailDay(main->dtBegin()) : QString();
+    const QString end = main ? detailDay(main->dtEnd()) : QString();
     const QString client = main ? main->cbmGoodsText() : QString();
     if (!blExcel) {
       print::Page& page = *L.frmPage;

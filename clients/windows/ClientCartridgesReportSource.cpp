@@ -1,12 +1,14 @@
 #include "clients/windows/ClientCartridgesReportSource.h"
 
+#include <algorithm>
+
 #include "FlexGrid.h"
 #include "clients/windows/frmClient.h"
 
 namespace {
 
 // The cartridges tab's columns (the card's list query after the id and the number).
-enum Column { kBarCode = 2, kEntryDate = 3, kModel = 5, kWorks = 6 };
+enum CardColumn { kCardBarCode = 2, kCardEntryDate = 3, kCardModel = 5, kCardWorks = 6 };
 
 }  // namespace
 
@@ -28,9 +30,9 @@ printing::ClientCartridgeRow ClientCartridgesReportSource::row(int i) const {
   if (!window_ || !window_->fgrWork) return r;
   const vb::FlexGrid& grid = *window_->fgrWork;
   auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(i + 1, col) : QString(); };
-  r.barCode = cell(kBarCode);
-  r.entryDate = cell(kEntryDate);
-  r.model = cell(kModel);
-  r.works = cell(kWorks);
+  r.barCode = cell(kCardBarCode);
+  r.entryDate = cell(kCardEntryDate);
+  r.model = cell(kCardModel);
+  r.works = cell(kCardWorks);
   return r;
 }

@@ -1,5 +1,7 @@
 #include "staff/windows/RatingReportSource.h"
 
+#include <algorithm>
+
 #include "FlexGrid.h"
 #include "foundation/Globals.h"
 #include "staff/ForecastAnalysis.h"
@@ -9,9 +11,9 @@
 
 namespace {
 
-int rowsBelowCaptions(const vb::FlexGrid* grid) { return grid ? std::max(0, grid->Rows() - 1) : 0; }
+int gridRowsBelowCaptions(const vb::FlexGrid* grid) { return grid ? std::max(0, grid->Rows() - 1) : 0; }
 
-QString cellOf(const vb::FlexGrid& grid, int row, int col) {
+QString gridCell(const vb::FlexGrid& grid, int row, int col) {
   return col < grid.Cols() ? grid.TextMatrix(row, col) : QString();
 }
 
@@ -25,21 +27,21 @@ printing::RatingSource* RatingReportSource::find() {
   return &source;
 }
 
-int RatingReportSource::rowCount() const { return window_ ? rowsBelowCaptions(window_->fgrWork) : 0; }
+int RatingReportSource::rowCount() const { return window_ ? gridRowsBelowCaptions(window_->fgrWork) : 0; }
 
 printing::RatingRow RatingReportSource::row(int i) const {
   printing::RatingRow r;
   if (!window_ || !window_->fgrWork) return r;
   const vb::FlexGrid& grid = *window_->fgrWork;
-  r.manufacturer = cellOf(grid, i + 1, kRatingManuf);
+  r.manufacturer = gridCell(grid, i + 1, kRatingManuf);
   if (RatingKind == kRatingApparatus) {
-    r.type = cellOf(grid, i + 1, kRatingAppType);
-    r.model = cellOf(grid, i + 1, kRatingAppModel);
-    r.count = cellOf(grid, i + 1, kRatingAppCount);
+    r.type = gridCell(grid, i + 1, kRatingAppType);
+    r.model = gridCell(grid, i + 1, kRatingAppModel);
+    r.count = gridCell(grid, i + 1, kRatingAppCount);
   } else {
-    r.model = cellOf(grid, i + 1, kRatingModel);
-    r.count = cellOf(grid, i + 1, kRatingCount);
-    r.specification = cellOf(grid, i + 1, kRatingSpecType);
+    r.model = gridCell(grid, i + 1, kRatingModel);
+    r.count = gridCell(grid, i + 1, kRatingCount);
+    r.specification = gridCell(grid, i + 1, kRatingSpecType);
   }
   return r;
 }
@@ -52,15 +54,15 @@ printing::ForecastSource* ForecastReportSource::find() {
   return &source;
 }
 
-int ForecastReportSource::rowCount() const { return window_ ? rowsBelowCaptions(window_->fgrWork) : 0; }
+int ForecastReportSource::rowCount() const { return window_ ? gridRowsBelowCaptions(window_->fgrWork) : 0; }
 
 printing::ForecastRow ForecastReportSource::row(int i) const {
   printing::ForecastRow r;
   if (!window_ || !window_->fgrWork) return r;
   const vb::FlexGrid& grid = *window_->fgrWork;
-  r.barCode = cellOf(grid, i + 1, kForecastBarCode);
-  r.forecastDate = cellOf(grid, i + 1, kForecastDate);
-  r.model = cellOf(grid, i + 1, kForecastModel);
-  r.client = cellOf(grid, i + 1, kForecastClient);
+  r.barCode = gridCell(grid, i + 1, kForecastBarCode);
+  r.forecastDate = gridCell(grid, i + 1, kForecastDate);
+  r.model = gridCell(grid, i + 1, kForecastModel);
+  r.client = gridCell(grid, i + 1, kForecastClient);
   return r;
 }

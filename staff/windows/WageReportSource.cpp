@@ -1,5 +1,7 @@
 #include "staff/windows/WageReportSource.h"
 
+#include <algorithm>
+
 #include "FlexGrid.h"
 #include "staff/WageCalculation.h"
 #include "staff/windows/frmWage.h"
