@@ -178,7 +178,7 @@ TEST_F(WageReportTest, OtherKindsOnlyGiveNoTotals) {
 
 TEST_F(WageReportTest, EveryPageStartsWithItsCurrentWorkerAndNoWorkerStandsTwice) {
   SetParTotal(32, QStringLiteral("1"));
-  for (const QString name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
+  for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
     wage.worker(name, "45", "4500", "9 ч 00 мин");
     for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
   }
@@ -206,22 +206,22 @@ TEST_F(WageReportTest, ByPercentPrintsAccruedAndExportsTheFlatSheetOfTheWindowsW
   SetParTotal(33, QStringLiteral("10"));
   SetParTotal(34, QStringLiteral("1"));
   ReportTitle = QStringLiteral("Зарплата процент");
-  run({"INSERT INTO Workers (Id, Name) VALUES (1, 'Иванов')", "INSERT INTO Workers (Id, Name) VALUES (2, 'Петров')",
+  run({"INSERT INTO Workers (Id, Name) VALUES (11, 'Иванов')", "INSERT INTO Workers (Id, Name) VALUES (12, 'Петров')",
        "INSERT INTO Clients (ID, Name) VALUES (25, 'Ромашка')", "INSERT INTO CartModels (Id, Name) VALUES (1, 'HP 12A')",
        "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
        "INSERT INTO TovarsSpec (Id, Id_type, Price) VALUES (1, 1, 12.5)",
        "INSERT INTO CartCards (ID, Model, Client, BarCode) VALUES (7, 1, 25, 'TST1')",
        "INSERT INTO CartCards (ID, Model, BarCode) VALUES (8, 1, 'TST2')",
        // The last second of the period's last day counts; a defect and a day after do not.
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 1, #03/31/2026 23:59:59#)",
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 1, #03/05/2026#)",
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (8, 1, 1, #03/05/2026#)",
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate, DefectReason) VALUES (7, 1, 1, #03/06/2026#, 2)",
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 1, #04/01/2026#)",
-       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 2, #03/07/2026#)"});
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 11, #03/31/2026 23:59:59#)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 11, #03/05/2026#)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (8, 1, 11, #03/05/2026#)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate, DefectReason) VALUES (7, 1, 11, #03/06/2026#, 2)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 11, #04/01/2026#)",
+       "INSERT INTO CartCardsTable (Id_main, Spec, Worker, FirstDate) VALUES (7, 1, 12, #03/07/2026#)"});
   wage.worker("Иванов", "3", "37,5", "3,75");
   wage.work({"HP 12A", "Заправка", "3", "12,5", "37,5", "3,75"});
-  wage.workerId = 1;  // the window's worker filter
+  wage.workerId = 11;  // the window's worker filter
   build(19);
   EXPECT_EQ(caption(page(1), u"lbReportF", 2), QStringLiteral("Насчитано"));
   EXPECT_EQ(shown(u"lbData2"), QStringList{QStringLiteral("HP 12A")});
@@ -263,10 +263,17 @@ TEST_F(ListReportTest, ApparatusRatingPrintsOnItsOwnTemplateAndItsSheetHasNoTitl
   EXPECT_EQ(shown(u"lbData5"), (QStringList{"7", "3"}));
   const QJsonObject s = sheet();
   EXPECT_EQ(at(s, "B1"), QString());
-  // Only the third cell goes as a number: the model "3010"; the count stays text.
-  EXPECT_EQ(typeAt(s, "D2"), QStringLiteral("n"));
-  EXPECT_EQ(typeAt(s, "E2"), QStringLiteral("s"));
   EXPECT_EQ(at(s, "B3"), QStringLiteral("HP"));
+  EXPECT_EQ(typeAt(s, "E2"), QStringLiteral("s"));
+  // Of the cartridges' rating only the third cell goes as a number: a model made of
+  // digits; the count stays text.
+  RatingKind = 1;
+  rating.rows = {{"HP", "", "1020", "7", "Заправка"}};
+  build(15);
+  EXPECT_EQ(page(1).templateName(), QStringLiteral("rptRaiting"));
+  const QJsonObject cartridges = sheet();
+  EXPECT_EQ(typeAt(cartridges, "C2"), QStringLiteral("n"));
+  EXPECT_EQ(typeAt(cartridges, "D2"), QStringLiteral("s"));
 }
 
 TEST_F(ListReportTest, ForecastRunsOverPagesWithItsTitleOnEach) {
@@ -340,8 +347,9 @@ TEST_F(OrderForPayTest, TheClientFilterAndAnEmptyPeriod) {
   mainWindow.client = 0;
   mainWindow.begin = mainWindow.end = vb::Date::fromParts(2026, 5, 1);
   build(20);
-  EXPECT_EQ(shown(u"lbGroup1"), QStringList());
-  EXPECT_EQ(shown(u"lbData1"), QStringList());
+  // The template's empty first row, no client row filled.
+  EXPECT_EQ(shown(u"lbGroup1"), QStringList{QString()});
+  EXPECT_EQ(shown(u"lbData1"), QStringList{QString()});
   EXPECT_EQ(at(sheet(), "A6"), QString());
 }
 
@@ -494,7 +502,7 @@ TEST_F(WorksDetailTest, TheClientFilterAndAPeriodWithoutBookings) {
   mainWindow.client = 0;
   mainWindow.begin = mainWindow.end = vb::Date::fromParts(2026, 5, 1);
   build(58);
-  EXPECT_EQ(shown(u"lbData1"), QStringList());
+  EXPECT_EQ(shown(u"lbData1"), QStringList{QString()});
   EXPECT_FALSE(textOf(page(1)).contains(QStringLiteral("ИТОГО")));
 }
 
