@@ -149,7 +149,7 @@ TEST_F(WageWindowTest, TheWageSourceReadsWorkerAndWorkRowsByTheMethodsColumns) {
   EXPECT_EQ(src->periodEnd(), vb::Date::fromParts(2026, 3, 31));
   f.Unload();
 
-  run(recorded(401, 201, 102, 1, 3));
+  run({recorded(401, 201, 102, 1, 3)});
   frmWage& lines = open(QStringLiteral("3"));
   src = WageReportSource::find();
   ASSERT_NE(src, nullptr);
