@@ -53,6 +53,10 @@
 #include "main_window/JournalReportSource.h"
 #include "main_window/GoodsReportWindowSource.h"
 #include "reports/GoodsReports.h"
+#include "reports/ListReports.h"
+#include "staff/windows/WageReportSource.h"
+#include "staff/windows/RatingReportSource.h"
+#include "clients/windows/ClientCartridgesReportSource.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -212,6 +216,13 @@ void RegisterProgramParts() {
   // The goods reports of the main window and the filters they read.
   RegisterGoodsReports();
   printing::setSource<printing::GoodsReportSource>(&GoodsReportWindowSource::find);
+  // The wage, rating, forecast, order-for-payment, act, client-card and works-detail
+  // printouts, and the windows whose grids they print.
+  RegisterListReports();
+  printing::setSource<printing::WageSource>(&WageReportSource::find);
+  printing::setSource<printing::RatingSource>(&RatingReportSource::find);
+  printing::setSource<printing::ForecastSource>(&ForecastReportSource::find);
+  printing::setSource<printing::ClientCartridgesSource>(&ClientCartridgesReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();

@@ -95,6 +95,76 @@ class MainWindowSource {
   virtual std::int32_t cbmManuf() const = 0;
   virtual std::int32_t cbmType() const = 0;
   virtual std::int32_t cbmCart() const = 0;
+  // The client filter cbmGoods(0): the chosen client's Code (0 for none) and the text the
+  // box shows.
+  virtual std::int32_t cbmGoods() const { return 0; }
+  virtual QString cbmGoodsText() const { return {}; }
+};
+
+// ---- The wage, rating, forecast and client card printouts.
+
+// A row of the wage window's grid (frmWage.fgrWork) as the wage printouts read it. A
+// worker row gives his name and totals; a work row the six cells after its number:
+// - by time norms: model, specification type, quantity, unit price, sum, time;
+// - by percent: model, specification type, quantity, selling price, sum, accrued;
+// - by recorded works and service repairs: model, barcode or serial number, work,
+//   quantity, price, sum.
+struct WageRow {
+  bool worker = false;
+  QString name, quantity, sum, time;  // a worker row; time empty for the lines' methods
+  QString cells[6];                   // a work row
+};
+
+// The wage window ("Зарплата"): its grid as it stands, and the request it was filled for.
+class WageSource {
+ public:
+  virtual ~WageSource() = default;
+  virtual int rowCount() const = 0;  // the rows below the captions
+  virtual WageRow row(int i) const = 0;  // from 0
+  // The main window's period and worker filter the window was filled for (0 all).
+  virtual vb::Date periodBegin() const = 0;
+  virtual vb::Date periodEnd() const = 0;
+  virtual std::int32_t worker() const = 0;
+};
+
+// A row of the works rating: cartridges (manufacturer, model, count, specification) or
+// apparatus (manufacturer, type, model, count), as the window shows them.
+struct RatingRow {
+  QString manufacturer, type, model, count, specification;
+};
+
+// The works rating window ("Рейтинг работ").
+class RatingSource {
+ public:
+  virtual ~RatingSource() = default;
+  virtual int rowCount() const = 0;
+  virtual RatingRow row(int i) const = 0;
+};
+
+// A row of the forecast list.
+struct ForecastRow {
+  QString barCode, forecastDate, model, client;
+};
+
+// The forecast window ("Прогноз работ"), its forecast list.
+class ForecastSource {
+ public:
+  virtual ~ForecastSource() = default;
+  virtual int rowCount() const = 0;
+  virtual ForecastRow row(int i) const = 0;
+};
+
+// A cartridge card of the client card's cartridges tab.
+struct ClientCartridgeRow {
+  QString barCode, entryDate, model, works;
+};
+
+// The client card ("Клиент"), its cartridges tab in the order it shows them.
+class ClientCartridgesSource {
+ public:
+  virtual ~ClientCartridgesSource() = default;
+  virtual int rowCount() const = 0;
+  virtual ClientCartridgeRow row(int i) const = 0;
 };
 
 // The main window's journals as their printouts read them: the grids fgrWork(0) to
