@@ -7,6 +7,7 @@
 #include "printing/ReportBuilders.h"
 #include "reports/BarCodeDictionary.h"
 #include "reports/RepairTalon.h"
+#include "reports/RouteSheet.h"
 #include "reports/TalonCart.h"
 #include "reports/TalonCartA4.h"
 #include "reports/TalonTape.h"
@@ -50,6 +51,8 @@ void RegisterReportDocuments() {
   printing::registerBuilder(QStringLiteral("PrintBarCodes"), {&PrintBarCodes, &PrintBarCodesNextPage, {}});
   // The tape talon: one page that grows.
   printing::registerBuilder(QStringLiteral("PrintTalonCartTapes"), {&PrintTalonCartTapes, {}, {}});
+  // The route sheet of a staff task, its title on every page.
+  printing::registerBuilder(QStringLiteral("PrintRoute"), {&PrintRoute, &PrintRouteNextPage, {}});
 }
 
 std::vector<printing::TemplateUse> reportTemplateUses() {
@@ -87,6 +90,9 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
       {QStringLiteral("PrintTalonCartA4_3"), QStringLiteral("rptTalonCartA4_3"),
        {"frStart", "imLogo", "lbHeader", "lbCaption", "lbCastomer(0)", "lbRemark", "lbData1(0)", "lbData2(0)",
         "lbData3(0)", "lbData4(0)", "lbData5(0)", "lbData6(0)", "shBC(0)", "lbInfor(0)", "lbInfor(1)", "fmFooter",
+        "lbFooterF(0)", "lbFooterF(1)"}},
+      {QStringLiteral("PrintRoute"), QStringLiteral("rptRoute"),
+       {"lbHeader(0)", "lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "lbData5(0)", "fmFooter",
         "lbFooterF(0)", "lbFooterF(1)"}},
   };
 }
