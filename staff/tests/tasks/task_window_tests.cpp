@@ -16,6 +16,7 @@
 #include "SSTab.h"
 #include "foundation/ui/JournalRefresh.h"
 #include "staff/windows/TaskPage.h"
+#include "staff/windows/TaskRouteReportSource.h"
 #include "staff/windows/frmSetupTask.h"
 #include "staff/windows/frmTask.h"
 #include "tasks_fixture.h"
@@ -232,6 +233,27 @@ TEST_F(TaskWindowTest, RoutePointsOneAfterAnother) {
   open(0);
   f->tbDoc->setTab(frmTask::kRoutes);
   EXPECT_FALSE(f->cmbDoc[frmTask::kPrint]->Visible());
+}
+
+TEST_F(TaskWindowTest, TheRouteSheetReadsTheRoutePageOnly) {
+  EXPECT_EQ(TaskRouteReportSource::find(), nullptr) << "no card, no sheet";
+  taskFive();
+  open(5);
+  printing::TaskRouteSource* card = TaskRouteReportSource::find();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->txId(), "5");
+  EXPECT_EQ(vb::Date::parse(card->txDateTask())->toQDate(), QDate(2026, 3, 1));
+  // The grid holds the stages on their page: none of them is a point.
+  f->tbDoc->setTab(frmTask::kStages);
+  EXPECT_TRUE(card->routePoints().empty());
+  f->tbDoc->setTab(frmTask::kRoutes);
+  const std::vector<printing::RoutePointRow> points = card->routePoints();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].address, "ул. Луговая, 3");
+  EXPECT_EQ(points[0].time, "10:00");
+  EXPECT_EQ(points[0].remark, "с пропуском");
+  EXPECT_EQ(points[1].client, f->fgrWork->TextMatrix(2, kRtClient));
+  EXPECT_EQ(points[1].time, "12:30");
 }
 
 TEST_F(TaskWindowTest, OpenedAgainForAnotherTask) {
