@@ -71,6 +71,7 @@
 #include "staff/windows/frmWage.h"
 #include "staff/windows/frmSetupTask.h"
 #include "staff/windows/frmTask.h"
+#include "staff/windows/TaskRouteReportSource.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
@@ -242,6 +243,8 @@ void RegisterProgramParts() {
   // Staff: the task card with its stages and route points, and the task dictionaries.
   vb::Forms::registerForm<frmTask>();
   vb::Forms::registerForm<frmSetupTask>();
+  // The route sheet reads the task card's route page.
+  printing::setSource<printing::TaskRouteSource>(&TaskRouteReportSource::find);
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();

@@ -10,6 +10,7 @@
 #include "reports/Recommendation.h"
 #include "reports/WorksDiagram.h"
 #include "reports/RepairTalon.h"
+#include "reports/RouteSheet.h"
 #include "reports/TalonCart.h"
 #include "reports/TalonCartA4.h"
 #include "reports/TalonTape.h"
@@ -60,6 +61,8 @@ void RegisterReportDocuments() {
   printing::registerBuilder(QStringLiteral("PrintPassportBlankA6"), {&PrintPassportBlankA6, {}, {}});
   printing::registerBuilder(QStringLiteral("PrintRecom"), {&PrintRecom, {}, {}});
   printing::registerBuilder(QStringLiteral("PrintDgrm"), {&PrintDgrm, {}, {}});
+  // The route sheet of a staff task, its title on every page.
+  printing::registerBuilder(QStringLiteral("PrintRoute"), {&PrintRoute, &PrintRouteNextPage, {}});
 }
 
 std::vector<printing::TemplateUse> reportTemplateUses() {
@@ -97,6 +100,9 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
       {QStringLiteral("PrintTalonCartA4_3"), QStringLiteral("rptTalonCartA4_3"),
        {"frStart", "imLogo", "lbHeader", "lbCaption", "lbCastomer(0)", "lbRemark", "lbData1(0)", "lbData2(0)",
         "lbData3(0)", "lbData4(0)", "lbData5(0)", "lbData6(0)", "shBC(0)", "lbInfor(0)", "lbInfor(1)", "fmFooter",
+        "lbFooterF(0)", "lbFooterF(1)"}},
+      {QStringLiteral("PrintRoute"), QStringLiteral("rptRoute"),
+       {"lbHeader(0)", "lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "lbData5(0)", "fmFooter",
         "lbFooterF(0)", "lbFooterF(1)"}},
   });
   // The passports, the recommendation sheet and the works diagram.

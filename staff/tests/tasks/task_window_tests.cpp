@@ -1,8 +1,8 @@
 // The task card and the task dictionaries' window driven through their own handlers: a
 // new card and what Ok and the tabs store, the task and its latest stage kept in step,
 // the creator's rights, the done marks, the route points' chain through the client
-// picker, a second opening, a task whose rows went meanwhile, and the dictionaries'
-// deletions and colours.
+// picker, the route sheet it prints, a second opening, a task whose rows went meanwhile,
+// and the dictionaries' deletions and colours.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -15,7 +15,10 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "foundation/ui/JournalRefresh.h"
+#include "printing/windows/frmCont.h"
+#include "reports/ReportDocuments.h"
 #include "staff/windows/TaskPage.h"
+#include "staff/windows/TaskRouteReportSource.h"
 #include "staff/windows/frmSetupTask.h"
 #include "staff/windows/frmTask.h"
 #include "tasks_fixture.h"
@@ -54,6 +57,7 @@ class TaskWindowTest : public TasksFixture {
     vb::Forms::destroyAll();
     PickerStandIn::choices.clear();
     setMainViewRefresher(nullptr);
+    printing::setSource<printing::TaskRouteSource>({});
   }
   frmTask& open(std::int32_t task) {
     CurrentTask = task;
@@ -232,6 +236,50 @@ TEST_F(TaskWindowTest, RoutePointsOneAfterAnother) {
   open(0);
   f->tbDoc->setTab(frmTask::kRoutes);
   EXPECT_FALSE(f->cmbDoc[frmTask::kPrint]->Visible());
+}
+
+TEST_F(TaskWindowTest, TheRouteSheetReadsTheRoutePageOnly) {
+  EXPECT_EQ(TaskRouteReportSource::find(), nullptr) << "no card, no sheet";
+  taskFive();
+  open(5);
+  printing::TaskRouteSource* card = TaskRouteReportSource::find();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->txId(), "5");
+  EXPECT_EQ(vb::Date::parse(card->txDateTask())->toQDate(), QDate(2026, 3, 1));
+  // The grid holds the stages on their page: none of them is a point.
+  f->tbDoc->setTab(frmTask::kStages);
+  EXPECT_TRUE(card->routePoints().empty());
+  f->tbDoc->setTab(frmTask::kRoutes);
+  const std::vector<printing::RoutePointRow> points = card->routePoints();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].address, "ул. Луговая, 3");
+  EXPECT_EQ(points[0].time, "10:00");
+  EXPECT_EQ(points[0].remark, "с пропуском");
+  EXPECT_EQ(points[1].client, f->fgrWork->TextMatrix(2, kRtClient));
+  EXPECT_EQ(points[1].time, "12:30");
+}
+
+TEST_F(TaskWindowTest, PrintOnTheRoutePageOpensTheRouteSheet) {
+  frmCont::Register();
+  RegisterReportDocuments();
+  printing::setSource<printing::TaskRouteSource>(&TaskRouteReportSource::find);
+  taskFive();
+  open(5);
+  f->tbDoc->setTab(frmTask::kRoutes);
+  // A remark typed just before "Печать" is on the sheet.
+  doubleClick(2, kRtRemark);
+  hands.type(QStringLiteral("ключи у охраны"));
+  f->cmbDoc_Click(frmTask::kPrint);
+  auto* cont = dynamic_cast<frmCont*>(vb::Forms::find(QStringLiteral("frmCont")));
+  ASSERT_NE(cont, nullptr);
+  EXPECT_FALSE(f->Visible());
+  EXPECT_EQ(one("SELECT Remark FROM tsk_Routes WHERE Id = 22"), "ключи у охраны");
+  ASSERT_FALSE(cont->container().pages().empty());
+  print::Page& page = *cont->container().pages().front();
+  EXPECT_EQ(page(u"lbHeader", 0).Caption(), "Маршрутный лист № 5 от 01.03.2026");
+  EXPECT_EQ(page(u"lbData1", 1).Caption().trimmed(), "2");
+  EXPECT_EQ(page(u"lbData4", 0).Caption().trimmed(), "10:00");
+  EXPECT_EQ(page(u"lbData5", 1).Caption().trimmed(), "ключи у охраны");
 }
 
 TEST_F(TaskWindowTest, OpenedAgainForAnotherTask) {
