@@ -1,6 +1,7 @@
 #include "reports/Passport.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QImage>
 #include <QPainter>
@@ -109,6 +110,13 @@ QString forecastLine(clsCart& card) {
   return FormText(300) + QStringLiteral("  ") + forecast;
 }
 
+// A stage's date as the passport prints it: the day alone, so that it stays on one line
+// of its column; the life table itself keeps the work's time for the card window.
+QString stageDate(const QString& text) {
+  const std::optional<vb::Date> day = vb::Date::parse(text);
+  return day ? day->dateOnly().toDisplayText() : text;
+}
+
 // The stage rows from `first` on, one under the other from the designed row; columns
 // lbData1 to lbData<columns>. The running Y ends at the last row's.
 void stageRows(print::ReportLayout& L, int first, int columns) {
@@ -128,7 +136,10 @@ void stageRows(print::ReportLayout& L, int first, int columns) {
     }
     const GradusRow& stage = GradusCells[static_cast<std::size_t>(s)];
     p(u"lbData1", row).setCaption(QString::number(row + 1));
-    for (int c = 0; c < 4; ++c) p(QStringView(kColumns[c + 1]), row).setCaption(stage[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 4; ++c) {
+      const QString& text = stage[static_cast<std::size_t>(c)];
+      p(QStringView(kColumns[c + 1]), row).setCaption(c == 1 ? stageDate(text) : text);
+    }
   }
 }
 

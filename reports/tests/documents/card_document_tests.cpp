@@ -2,6 +2,11 @@
 // container builds them, the card window and the main window as fake sources.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+
 #include "DocumentFixture.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartLife.h"
@@ -125,6 +130,16 @@ class CardDocumentTest : public DocumentTest {
       if (p.exists(array, i) && p(array, i).Visible()) ++n;
     return n;
   }
+  // Whether a label's caption fits its width in its font, so that it prints unwrapped.
+  static bool onOneLine(const print::Ctl& cell) {
+    QImage points(1, 1, QImage::Format_ARGB32);
+    points.setDotsPerMeterX(2835);  // 72 to the inch: one dot a point
+    points.setDotsPerMeterY(2835);
+    QFont font(cell.FontName());
+    font.setPointSizeF(cell.FontSize());
+    font.setBold(cell.FontBold());
+    return QFontMetricsF(font, &points).horizontalAdvance(cell.Caption()) < cell.Width().toDouble();
+  }
   static vb::Variant datePlan(int card) {
     return firstValue(QStringLiteral("SELECT DatePlan FROM CartCards WHERE ID = ?"), {vb::Variant(card)});
   }
@@ -144,6 +159,18 @@ TEST_F(CardDocumentTest, TheStandardPassportPrintsTheLastTenStagesTheStoredForec
   QStringList lastTen;
   for (int i = n - 10; i < n; ++i) lastTen << stage(i).trimmed();
   EXPECT_EQ(rowTexts(u"lbData2"), lastTen);
+  // The dates print as days, each whole on one line of its column; the life table keeps
+  // the works' time for the card window.
+  const QStringList dates = rowTexts(u"lbData3");
+  ASSERT_EQ(dates.size(), 10);
+  EXPECT_EQ(dates.last(), QStringLiteral("05.03.2026"));
+  EXPECT_EQ(GradusCells[static_cast<std::size_t>(n - 1)][1], QStringLiteral("05.03.2026 10:00:00"));
+  for (int row = 0; row < 10; ++row) {
+    const print::Ctl cell = p(u"lbData3", row);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(cell.Caption()).hasMatch())
+        << cell.Caption().toStdString();
+    EXPECT_TRUE(onOneLine(cell)) << cell.Caption().toStdString();
+  }
   EXPECT_EQ(caption(p, u"lbReport", 6), QStringLiteral("HP Q2612A"));
   EXPECT_EQ(caption(p, u"lbReport", 8), QStringLiteral("Ромашка"));
   EXPECT_EQ(caption(p, u"lbReport", 14), QStringLiteral("20"));
