@@ -67,6 +67,12 @@
 #include "warehouse/windows/frmWHInput.h"
 #include "warehouse/windows/frmWHOutput.h"
 #include "warehouse/windows/frmSetupGoods.h"
+// The stock documents, transfer note, specification report and price lists.
+#include "cartridge_setup/windows/SpecEditorReportSource.h"
+#include "cartridges/windows/CartBillReportSource.h"
+#include "main_window/PriceListReportSource.h"
+#include "reports/StockAndPriceDocuments.h"
+#include "warehouse/windows/StockNoteReportSource.h"
 
 namespace {
 
@@ -193,6 +199,15 @@ void RegisterProgramParts() {
   // window's period they read.
   RegisterReportDocuments();
   printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
+  // The stock documents, the cartridge transfer note, the specification report and the
+  // price lists, and the windows they read.
+  RegisterStockAndPriceDocuments();
+  printing::setSource<printing::ReceiptNoteSource>(&stocknotes::findReceipt);
+  printing::setSource<printing::IssueNoteSource>(&stocknotes::findIssue);
+  printing::setSource<printing::TransferNoteSource>(&stocknotes::findTransfer);
+  printing::setSource<printing::CartBillSource>(&CartBillReportSource::find);
+  printing::setSource<printing::SpecReportSource>(&SpecEditorReportSource::find);
+  printing::setSource<printing::PriceListSource>(&PriceListReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
