@@ -30,7 +30,7 @@ printing::PriceListSource& priceGrid() {
   return *s;
 }
 
-xl::Worksheet& sheetOf(print::ReportLayout& L) {
+xl::Worksheet& priceSheet(print::ReportLayout& L) {
   if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
   return *L.exSheetReport;
 }
@@ -73,7 +73,7 @@ void goodsCaptions(print::Page& p) {
 
 void goodsSheetGroup(print::ReportLayout& L, const QString& group) {
   ++L.lnExcelRow;
-  xl::Range r = sheetOf(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + 4);
+  xl::Range r = priceSheet(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + 4);
   r.merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setInteriorColor(printing::kInvoiceCaptionFill);
   r.setFontColor(0xFFFFFF);
   r.setValue(group);
@@ -111,7 +111,7 @@ void goodsRows(print::ReportLayout& L, bool blExcel) {
     L.stCellText[5] = grid.cell(r, 5) + u' ';
     L.stCellText[6] = grid.cell(r, 6) + u' ';
     if (blExcel) {
-      if (group != sheetGroup || r == 1) {
+      if (group != sheetGroup) {
         sheetGroup = group;
         goodsSheetGroup(L, group);
         L.iRowNumber = 1;
@@ -193,7 +193,7 @@ QString approvalBlock() {
 
 void cartridgeSheetGroup(print::ReportLayout& L, int K, const QString& text, bool typeLine) {
   ++L.lnExcelRow;
-  xl::Range r = sheetOf(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + K + 1);
+  xl::Range r = priceSheet(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + K + 1);
   r.merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true);
   r.setInteriorColor(typeLine ? kTypeFill : printing::kInvoiceCaptionFill);
   r.setFontColor(typeLine ? 0x000000 : 0xFFFFFF);
@@ -203,7 +203,7 @@ void cartridgeSheetGroup(print::ReportLayout& L, int K, const QString& text, boo
 void cartridgeSheetHeader(print::ReportLayout& L, const CartridgeColumns& c, clsOrgan& org) {
   const int top = L.lnExcelRow;
   const int col = L.lnExcelColumn;
-  sheetOf(L)
+  priceSheet(L)
       .range(top + 1, col, top + 1, col + c.K + 2)
       .merge()
       .setHorizontalAlignment(xl::HAlign::Center)
@@ -332,7 +332,7 @@ void PrintPrice(print::ReportLayout& L, bool blExcel) {
     L.stGroupName.clear();
     if (blExcel) {
       const int top = L.lnExcelRow;
-      sheetOf(L)
+      priceSheet(L)
           .range(top + 1, L.lnExcelColumn + 1, top + 1, L.lnExcelColumn + 4)
           .merge()
           .setHorizontalAlignment(xl::HAlign::Center)

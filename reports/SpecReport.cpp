@@ -86,13 +86,13 @@ class Prices {
   std::map<std::int32_t, double> known_;
 };
 
-xl::Worksheet& sheetOf(print::ReportLayout& L) {
+xl::Worksheet& specSheet(print::ReportLayout& L) {
   if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
   return *L.exSheetReport;
 }
 
 void sheetHeader(print::ReportLayout& L, std::int32_t model, int count) {
-  xl::Worksheet& ws = sheetOf(L);
+  xl::Worksheet& ws = specSheet(L);
   const int c = L.lnExcelColumn;
   if (model == 0) {
     printing::ExcelTitle(L, QStringLiteral("Содержание активных спецификаций картриджей"), count - 1);
@@ -109,7 +109,7 @@ void sheetHeader(print::ReportLayout& L, std::int32_t model, int count) {
 // A specification's title row of the sheet; the cursor stays on it.
 void sheetGroup(print::ReportLayout& L, const QString& title) {
   ++L.lnExcelRow;
-  sheetOf(L)
+  specSheet(L)
       .range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + 5)
       .merge()
       .setHorizontalAlignment(xl::HAlign::Left)
@@ -125,7 +125,7 @@ struct Group {
 void writeSubtotal(print::ReportLayout& L, const Group& g, bool blExcel) {
   const double total = L.blBelarus ? RoundBelarus(g.total) : g.total;
   if (blExcel) {
-    sheetOf(L).cell(g.sheetRow, L.lnExcelColumn + 6).setValue(total).setBold(true);
+    specSheet(L).cell(g.sheetRow, L.lnExcelColumn + 6).setValue(total).setBold(true);
     return;
   }
   (*L.frmPage)(u"lbGroupS1", L.iGroupIndex).setCaption(printing::NumberText(total));

@@ -40,14 +40,14 @@ const printing::StockNoteSource& windowOf(Note note) {
   return *s;
 }
 
-xl::Worksheet& sheetOf(print::ReportLayout& L) {
+xl::Worksheet& noteSheet(print::ReportLayout& L) {
   if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
   return *L.exSheetReport;
 }
 
 // One header line of the sheet at `row`, merged over C + from .. C + to, left-aligned.
 void sheetLine(print::ReportLayout& L, int row, int from, int to, const QString& text) {
-  sheetOf(L)
+  noteSheet(L)
       .range(row, L.lnExcelColumn + from, row, L.lnExcelColumn + to)
       .merge()
       .setHorizontalAlignment(xl::HAlign::Left)
