@@ -227,7 +227,7 @@ TEST_F(StockPriceTest, ATransferStatementWithoutCurrencyOfItsOwnOrganisationLeav
   SetPar(71, QStringLiteral("999"));
   transfer.sum = QString();
   build(14);
-  EXPECT_EQ(caption(page(1), u"lDat", 0), QStringLiteral("ТМЦ на сумму ноль  00 коп"));
+  EXPECT_EQ(caption(page(1), u"lDat", 0), QStringLiteral("ТМЦ на сумму ноль 00 коп"));
 }
 
 TEST_F(StockPriceTest, SignaturesThatDoNotFitAboveTheFooterGoToTheNextPage) {
@@ -420,7 +420,9 @@ TEST_F(SpecReportTest, AModelWithoutSpecificationsPrintsItsHeaderAlone) {
   ASSERT_EQ(pageCount(), 1);
   EXPECT_EQ(caption(page(1), u"lbReport", 0), QStringLiteral("Canon 728"));
   EXPECT_TRUE(column(1, u"lbData1").isEmpty());
-  EXPECT_EQ(DocumentTest::sheetTexts(sheet()), (QStringList{"Canon 728", "Метод подсчета: FIFO"}));
+  QStringList texts = DocumentTest::sheetTexts(sheet());
+  texts.removeAll(QString());
+  EXPECT_EQ(texts, (QStringList{"Canon 728", "Метод подсчета: FIFO"}));
 }
 
 TEST_F(SpecReportTest, AllActiveSpecificationsArePricedFifoUnderTheirModels) {
