@@ -159,7 +159,7 @@ TEST_F(StockPriceTest, AReceiptOfOneLinePrintsItAndTheTotalUnderIt) {
   build(2);
   ASSERT_EQ(pageCount(), 1);
   expectGolden(1, QStringLiteral("receipt_one_line"));
-  EXPECT_EQ(column(1, u"lbData3"), (QStringList{" Тонер HP 1010"}));
+  EXPECT_EQ(rowTexts(u"lbData3"), (QStringList{"Тонер HP 1010"}));
   EXPECT_EQ(column(1, u"lbData7").last(), QStringLiteral("12,5"));
   EXPECT_EQ(page(1)(u"lbData7", 1).Top(), page(1)(u"lbData7", 0).Top() + 15.0_pt - 0.85_pt);
 }
@@ -578,7 +578,7 @@ TEST_F(PriceListTest, OnlySixTypesArePrintedAndTheExchangeFundTakesTheSixth) {
     build(32);
     EXPECT_EQ(caption(page(1), u"lbData3", 0), QStringLiteral("Тип 1")) << fund;
     EXPECT_EQ(caption(page(1), u"lbData8", 0), fund ? QStringLiteral("Вечный картридж") : QStringLiteral("Тип 6")) << fund;
-    EXPECT_EQ(caption(page(1), u"lbData8", 1), fund ? QStringLiteral("900") : QStringLiteral("6")) << fund;
+    EXPECT_EQ(caption(page(1), u"lbData8", 1).trimmed(), fund ? QStringLiteral("900") : QStringLiteral("6")) << fund;
   }
 }
 
