@@ -83,6 +83,12 @@
 #include "warehouse/windows/frmWHInput.h"
 #include "warehouse/windows/frmWHOutput.h"
 #include "warehouse/windows/frmSetupGoods.h"
+// The stock documents, transfer note, specification report and price lists.
+#include "cartridge_setup/windows/SpecEditorReportSource.h"
+#include "cartridges/windows/CartBillReportSource.h"
+#include "main_window/PriceListReportSource.h"
+#include "reports/StockAndPriceDocuments.h"
+#include "warehouse/windows/StockNoteReportSource.h"
 
 namespace {
 
@@ -224,6 +230,15 @@ void RegisterProgramParts() {
   printing::setSource<printing::RatingSource>(&RatingReportSource::find);
   printing::setSource<printing::ForecastSource>(&ForecastReportSource::find);
   printing::setSource<printing::ClientCartridgesSource>(&ClientCartridgesReportSource::find);
+  // The stock documents, the cartridge transfer note, the specification report and the
+  // price lists, and the windows they read.
+  RegisterStockAndPriceDocuments();
+  printing::setSource<printing::ReceiptNoteSource>(&stocknotes::findReceipt);
+  printing::setSource<printing::IssueNoteSource>(&stocknotes::findIssue);
+  printing::setSource<printing::TransferNoteSource>(&stocknotes::findTransfer);
+  printing::setSource<printing::CartBillSource>(&CartBillReportSource::find);
+  printing::setSource<printing::SpecReportSource>(&SpecEditorReportSource::find);
+  printing::setSource<printing::PriceListSource>(&PriceListReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();

@@ -255,4 +255,71 @@ class TaskRouteSource {
   virtual std::vector<RoutePointRow> routePoints() const = 0;
 };
 
+
+// ---- The stock documents, the cartridge transfer note, the specification report and
+// the price lists.
+
+// A stock document window as its printed note reads it: the receipt (report 2), the
+// issue (3) and the transfer between warehouses (14) each implement it under a kind of
+// their own below, so that each note finds its own window. Grid columns by the window's
+// layout (row 0 the captions): receipt 3 group, 5 goods, 6 unit, 7 quantity, 9 price,
+// 10 sum; issue 3, 5, 6, 7, 8, 9; transfer 4, 6, 7, 8, 9, 10.
+class StockNoteSource {
+ public:
+  virtual ~StockNoteSource() = default;
+  // The document's number (its hand-over global), the date picker's value, the remark and
+  // the total as the boxes show them.
+  virtual QString number() const = 0;
+  virtual vb::Variant dtDate() const = 0;
+  virtual QString txtRem() const = 0;
+  virtual QString txtSum() const = 0;
+  // The worker and warehouse combos' texts: element 0 the only one of the receipt and
+  // the issue; the transfer's 0 "Выдал"/"Откуда", 1 "Получил"/"Куда".
+  virtual QString cbmWorkers(int index) const = 0;
+  virtual QString cbmWH(int index) const = 0;
+  virtual int fgrWorkRows() const = 0;
+  virtual QString fgrWork(int row, int col) const = 0;
+};
+class ReceiptNoteSource : public StockNoteSource {};
+class IssueNoteSource : public StockNoteSource {};
+class TransferNoteSource : public StockNoteSource {};
+
+// The cartridge transfer window ("frmCartBill") as report 21 reads it: fgrWork columns 3
+// barcode, 4 manufacturer, 5 type, 6 model, 7 owner, 8 the line's remark.
+class CartBillSource {
+ public:
+  virtual ~CartBillSource() = default;
+  virtual QString number() const = 0;  // CurrentCartBill
+  virtual vb::Variant dtDate() const = 0;
+  virtual QString txtWorkerFrom() const = 0;
+  virtual QString cbmWorkerTo() const = 0;
+  virtual QString txtRem() const = 0;
+  virtual int fgrWorkRows() const = 0;
+  virtual QString fgrWork(int row, int col) const = 0;
+};
+
+// The specification editor ("frmCartSpec") as report 4 reads it for one model: the model
+// combo's text and the chosen cost method, "FIFO", "LIFO" or "AVG".
+class SpecReportSource {
+ public:
+  virtual ~SpecReportSource() = default;
+  virtual QString cbmCart() const = 0;
+  virtual QString costMethod() const = 0;
+};
+
+// The main window's price grid (fgrWork(3)) as the price lists 27 and 32 read it, row 0
+// the captions. Goods: 2 group, 3 name, 4 unit, 5 selling price, 6 last purchase price.
+// Cartridges: 2 type, 3 manufacturer, 4 model, 4 + 2s the s-th specification type's
+// price, Cols − 2 the exchange-fund price.
+class PriceListSource {
+ public:
+  virtual ~PriceListSource() = default;
+  virtual int rows() const = 0;
+  virtual int cols() const = 0;
+  virtual QString cell(int row, int col) const = 0;
+  // The cartridge list prints by type: the window sorts its grid by column 2, ascending,
+  // and keeps it so.
+  virtual void sortByType() = 0;
+};
+
 }  // namespace printing
