@@ -166,3 +166,8 @@ std::map<std::int32_t, std::int32_t> GoodsTakings(vb::Date from, vb::Date to) {
   for (; !rs.Eof(); rs.MoveNext()) takings[longOf(rs(0).Value())] = longOf(rs(1).Value());
   return takings;
 }
+
+double ReorderQuantity(double minimum, double stock, double deliveryDays, double dailyUsage) {
+  if (deliveryDays > 0) return minimum + dailyUsage * deliveryDays - stock;
+  return minimum > stock ? minimum - stock : 0;
+}

@@ -59,3 +59,8 @@ double GoodsDailyUsage(std::int16_t& workingDays, std::int32_t goodsId);
 // The query gives the item's Id and its count.
 QString GoodsTakingsSql(vb::Date from, vb::Date to);
 std::map<std::int32_t, std::int32_t> GoodsTakings(vb::Date from, vb::Date to);
+
+// What to order: with a delivery time, the minimum plus what the delivery days will use
+// less the stock; without one, what the stock lacks of the minimum. Not rounded. The
+// reorder journal and the goods order both judge by it.
+double ReorderQuantity(double minimum, double stock, double deliveryDays, double dailyUsage);

@@ -13,6 +13,7 @@
 #include "cartridges/ForecastAccuracy.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CardBarCodeSteps.h"
+#include "cartridges/windows/CartCardReportSource.h"
 #include "cartridges/windows/frmCart.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "cartridges/windows/frmCartModelProp.h"
@@ -27,8 +28,12 @@
 #include "exchange/DatabaseClearing.h"
 #include "exchange/DataRepair.h"
 #include "exchange/Import1C.h"
+#include "exchange/Karvo20Import.h"
+#include "exchange/windows/frmKarvo20.h"
 #include "exchange/SiteClearing.h"
 #include "exchange/WebExchange.h"
+#include "exchange/Mail.h"
+#include "exchange/VersionCheck.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Registry.h"
@@ -43,7 +48,15 @@
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/RegionalDocuments.h"
 #include "reports/ReportDocuments.h"
+#include "reports/JournalPrintouts.h"
 #include "main_window/MainWindowReportSource.h"
+#include "main_window/JournalReportSource.h"
+#include "main_window/GoodsReportWindowSource.h"
+#include "reports/GoodsReports.h"
+#include "reports/ListReports.h"
+#include "staff/windows/WageReportSource.h"
+#include "staff/windows/RatingReportSource.h"
+#include "clients/windows/ClientCartridgesReportSource.h"
 #include "printing/windows/frmCont.h"
 #include "service_centre/windows/frmAppCard.h"
 #include "service_centre/windows/frmSetupServ.h"
@@ -56,6 +69,9 @@
 #include "staff/windows/frmWorkers.h"
 // The wages.
 #include "staff/windows/frmWage.h"
+#include "staff/windows/frmSetupTask.h"
+#include "staff/windows/frmTask.h"
+#include "staff/windows/TaskRouteReportSource.h"
 #include "warehouse/BatchChoice.h"
 #include "warehouse/clsTovar.h"
 #include "warehouse/windows/frmAnalogs.h"
@@ -67,6 +83,12 @@
 #include "warehouse/windows/frmWHInput.h"
 #include "warehouse/windows/frmWHOutput.h"
 #include "warehouse/windows/frmSetupGoods.h"
+// The stock documents, transfer note, specification report and price lists.
+#include "cartridge_setup/windows/SpecEditorReportSource.h"
+#include "cartridges/windows/CartBillReportSource.h"
+#include "main_window/PriceListReportSource.h"
+#include "reports/StockAndPriceDocuments.h"
+#include "warehouse/windows/StockNoteReportSource.h"
 
 namespace {
 
@@ -193,6 +215,30 @@ void RegisterProgramParts() {
   // window's period they read.
   RegisterReportDocuments();
   printing::setSource<printing::MainWindowSource>(&MainWindowReportSource::find);
+  // The printouts of the main window's journals, and the journals they read.
+  RegisterJournalPrintouts();
+  printing::setSource<printing::JournalSource>(&JournalReportSource::find);
+  // The passports and the recommendation sheet read the cartridge card's works.
+  printing::setSource<printing::CartCardSource>(&CartCardReportSource::find);
+  // The goods reports of the main window and the filters they read.
+  RegisterGoodsReports();
+  printing::setSource<printing::GoodsReportSource>(&GoodsReportWindowSource::find);
+  // The wage, rating, forecast, order-for-payment, act, client-card and works-detail
+  // printouts, and the windows whose grids they print.
+  RegisterListReports();
+  printing::setSource<printing::WageSource>(&WageReportSource::find);
+  printing::setSource<printing::RatingSource>(&RatingReportSource::find);
+  printing::setSource<printing::ForecastSource>(&ForecastReportSource::find);
+  printing::setSource<printing::ClientCartridgesSource>(&ClientCartridgesReportSource::find);
+  // The stock documents, the cartridge transfer note, the specification report and the
+  // price lists, and the windows they read.
+  RegisterStockAndPriceDocuments();
+  printing::setSource<printing::ReceiptNoteSource>(&stocknotes::findReceipt);
+  printing::setSource<printing::IssueNoteSource>(&stocknotes::findIssue);
+  printing::setSource<printing::TransferNoteSource>(&stocknotes::findTransfer);
+  printing::setSource<printing::CartBillSource>(&CartBillReportSource::find);
+  printing::setSource<printing::SpecReportSource>(&SpecEditorReportSource::find);
+  printing::setSource<printing::PriceListSource>(&PriceListReportSource::find);
 
   // The apparatus service centre: its reference data and the apparatus card.
   vb::Forms::registerForm<frmSetupServ>();
@@ -208,6 +254,12 @@ void RegisterProgramParts() {
   // forecasts with their accuracy, over the main window's period and filters.
   vb::Forms::registerForm<frmRating>();
   vb::Forms::registerForm<frmPrognoz>();
+
+  // Staff: the task card with its stages and route points, and the task dictionaries.
+  vb::Forms::registerForm<frmTask>();
+  vb::Forms::registerForm<frmSetupTask>();
+  // The route sheet reads the task card's route page.
+  printing::setSource<printing::TaskRouteSource>(&TaskRouteReportSource::find);
 
   // Clients, own organisations and sales settings.
   vb::Forms::registerForm<frmOrgan>();
@@ -259,4 +311,13 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("clsTovar.SpecPrice"), [](const JobArgs& a) {
     return vb::Variant(clsTovar().SpecPrice(a.at(0).toLong(), a.at(1).toBool()));
   });
+
+  // The e-mail notice of a repair's new state (the apparatus card journals it once sent)
+  // and the check for a newer program version (the main window's menu and its timer).
+  Jobs::registerJob(QStringLiteral("SendMailFromAppCart"), &SendMailFromAppCartJob);
+  Jobs::registerJob(QStringLiteral("WWWVersion"), [](const JobArgs&) { return vb::Variant(WWWVersion()); });
+  // The import from the previous version (the menu "Загрузить данные Karvo 2.0") and the
+  // window that maps its cartridge models onto ours.
+  Jobs::registerJob(QStringLiteral("LoadKarvo20"), procedure(&LoadKarvo20));
+  vb::Forms::registerForm<frmKarvo20>();
 }

@@ -106,6 +106,8 @@ set(KARVO_COMPILED_ALONE
   warehouse/windows/frmWHInBill.cpp
   warehouse/windows/frmWHInput.cpp
   warehouse/windows/frmWHOutput.cpp
+  # libmdb's header brings glib's macros (MIN, MAX, TRUE …) that must not reach a neighbour.
+  exchange/OldBaseFile.cpp
   # tests
   accounts/tests/window/account_window_tests.cpp
   cartridges/tests/lifecycle/works_chart_tests.cpp

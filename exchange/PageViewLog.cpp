@@ -7,6 +7,7 @@
 
 #include "Dialogs.h"
 #include "HTTPClass.h"
+#include "Recordset.h"
 #include "VbError.h"
 #include "exchange/WebExchange.h"
 #include "foundation/Globals.h"

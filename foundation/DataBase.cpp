@@ -79,6 +79,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step50,
       // The stored query of the batches' recount.
       &SchemaUpgrade::step51,
+      // The write-offs by type and moment.
+      &SchemaUpgrade::step52,
   };
   for (Step step : steps) {
     bool goOn = false;

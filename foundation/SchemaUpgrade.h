@@ -75,6 +75,8 @@ class SchemaUpgrade {
   bool step50();
   // The stored query of the batches' recount, compared at the ledger's five decimals.
   bool step51();
+  // The write-offs of a type by their moment (the materials spent in a period).
+  bool step52();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -484,6 +484,16 @@ bool SchemaUpgrade::step51() {
   return true;
 }
 
+bool SchemaUpgrade::step52() {
+  // The materials written off into cartridge works in a period are found by their type
+  // and moment: without this index a month's report read the write-offs of every year.
+  dao::TableDef& outputs = table(QStringLiteral("WHOutput"));
+  if (outputs.index(u"TypeInit") || outputs.Indexes().size() >= 32) return true;
+  writing();
+  outputs.AppendIndex({QStringLiteral("TypeInit"), {QStringLiteral("Type"), QStringLiteral("Init")}, false, false, false});
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus

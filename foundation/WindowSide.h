@@ -26,6 +26,8 @@ class WindowSide {
   virtual vb::Form* showForm(const QString& formName, int modal) { return nullptr; }
   virtual void waitWhileLoaded(vb::Form* form) {}
   virtual bool unloadForm(const QString& formName) { return true; }
+  // How many forms are loaded, the main window among them.
+  virtual int loadedFormsCount() { return 0; }
 
   // The main window's status line: the information text, the running job's caption and
   // the progress bar.

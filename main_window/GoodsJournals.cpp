@@ -1,6 +1,7 @@
 #include "main_window/GoodsJournals.h"
 
 #include "FlexGrid.h"
+#include "accounts/WorkCounters.h"
 #include "Recordset.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
@@ -310,11 +311,6 @@ std::vector<GridColSpec> ReorderColumns(std::int32_t gridWidth) {
           // A Latin C, as the column has always been captioned.
           shownColumn("Cумма", u - u / 6, kRight),
           shownColumn("Расход в день(посл.мес)", u + u / 3 + u / 3, kRight)};
-}
-
-double ReorderQuantity(double minimum, double stock, double deliveryDays, double dailyUsage) {
-  if (deliveryDays > 0) return minimum + dailyUsage * deliveryDays - stock;
-  return minimum > stock ? minimum - stock : 0;
 }
 
 void FillReorderRows(vb::FlexGrid* grid, dao::Recordset& rs, const std::function<double(std::int32_t)>& dailyUsage) {

@@ -61,9 +61,7 @@ void PaintTransfers(vb::FlexGrid* grid);
 // "Заказ": goods with a minimum stock, their stock over all warehouses.
 QString ReorderSql(const JournalFilters& filters);
 std::vector<GridColSpec> ReorderColumns(std::int32_t gridWidth);
-// What to order: with a delivery time, the minimum plus what the delivery days will use
-// less the stock; without one, what the stock lacks of the minimum. Not rounded.
-double ReorderQuantity(double minimum, double stock, double deliveryDays, double dailyUsage);
+// What to order is ReorderQuantity (accounts/WorkCounters.h).
 // Appends a row for every goods of the reorder query whose order comes out above 0.
 // `dailyUsage` gives a goods' use per working day; it is asked only for goods with a
 // delivery time. The grid holds the header already. Closes the recordset.

@@ -29,3 +29,9 @@ vb::Date MainWindowReportSource::dtEnd() const { return window_ ? dayOf(window_-
 std::int32_t MainWindowReportSource::cbmManuf() const { return window_ ? codeOf(window_->cbmManuf) : 0; }
 std::int32_t MainWindowReportSource::cbmType() const { return window_ ? codeOf(window_->cbmType) : 0; }
 std::int32_t MainWindowReportSource::cbmCart() const { return window_ ? codeOf(window_->cbmCart) : 0; }
+std::int32_t MainWindowReportSource::cbmGoods() const {
+  return window_ && window_->cbmGoods.exists(0) ? codeOf(window_->cbmGoods[0]) : 0;
+}
+QString MainWindowReportSource::cbmGoodsText() const {
+  return window_ && window_->cbmGoods.exists(0) ? window_->cbmGoods[0]->Text() : QString();
+}

@@ -18,6 +18,8 @@ class MainWindowReportSource final : public printing::MainWindowSource {
   std::int32_t cbmManuf() const override;
   std::int32_t cbmType() const override;
   std::int32_t cbmCart() const override;
+  std::int32_t cbmGoods() const override;
+  QString cbmGoodsText() const override;
 
  private:
   QPointer<frmStartN> window_;

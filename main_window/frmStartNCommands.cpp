@@ -123,8 +123,17 @@ void frmStartN::cartridgesCommand(int item) {
         case 10: return showReport(12);
         case 11: case 13: case 14: case 15: return showReport(23);
         case 16: return showReport(40);
-        default: return showReport(5);
+        default: break;
       }
+      showReport(5);
+      // A batch printed, its journal may start afresh.
+      if ((JournalKind == 12 || JournalKind == 18) &&
+          vb::MsgBox(QStringLiteral("Очистить журнал пакета?"), vb::vbYesNo | vb::vbQuestion, vb::appTitle()) ==
+              vb::vbYes) {
+        emptyJournalGrid(0);
+        PackCartIds.assign(1, 0);
+      }
+      return;
     case 8:
       return showReport(11);
     case 9:

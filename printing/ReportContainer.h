@@ -57,9 +57,9 @@ class ReportContainer {
 
   // The layout state that the builders share (frmPage, iPageCount, iPageNumber …).
   print::ReportLayout& layout() { return L_; }
-  std::int16_t iPageCount() const { return L_.iPageCount; }
+  std::int32_t iPageCount() const { return L_.iPageCount; }
   // The page shown (lbMain(2)).
-  std::int16_t iPageNumber() const { return L_.iPageNumber; }
+  std::int32_t iPageNumber() const { return L_.iPageNumber; }
   const std::vector<std::unique_ptr<print::Page>>& pages() const { return L_.pages(); }
   // The first page whose Tag is that number; nullptr when none is.
   print::Page* page(int number) const;

@@ -6,7 +6,11 @@
 #include "printing/ReportContainer.h"
 #include "printing/ReportBuilders.h"
 #include "reports/BarCodeDictionary.h"
+#include "reports/Passport.h"
+#include "reports/Recommendation.h"
+#include "reports/WorksDiagram.h"
 #include "reports/RepairTalon.h"
+#include "reports/RouteSheet.h"
 #include "reports/TalonCart.h"
 #include "reports/TalonCartA4.h"
 #include "reports/TalonTape.h"
@@ -50,6 +54,15 @@ void RegisterReportDocuments() {
   printing::registerBuilder(QStringLiteral("PrintBarCodes"), {&PrintBarCodes, &PrintBarCodesNextPage, {}});
   // The tape talon: one page that grows.
   printing::registerBuilder(QStringLiteral("PrintTalonCartTapes"), {&PrintTalonCartTapes, {}, {}});
+  // The cartridge passports, the recommendation sheet and the works diagram.
+  catalogue.setLoadStep(QStringLiteral("rptPassport"), withErrorBox(rptPassportLoad));
+  printing::registerBuilder(QStringLiteral("PrintPassport"), {&PrintPassport, {}, {}});
+  printing::registerBuilder(QStringLiteral("PrintPassportBlank"), {&PrintPassportBlank, {}, {}});
+  printing::registerBuilder(QStringLiteral("PrintPassportBlankA6"), {&PrintPassportBlankA6, {}, {}});
+  printing::registerBuilder(QStringLiteral("PrintRecom"), {&PrintRecom, {}, {}});
+  printing::registerBuilder(QStringLiteral("PrintDgrm"), {&PrintDgrm, {}, {}});
+  // The route sheet of a staff task, its title on every page.
+  printing::registerBuilder(QStringLiteral("PrintRoute"), {&PrintRoute, &PrintRouteNextPage, {}});
 }
 
 std::vector<printing::TemplateUse> reportTemplateUses() {
@@ -75,7 +88,7 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
                                            "lbAccess2(0)", "lbAccess3(0)", "lbWork1(0)", "lbWork2(0)", "lbGoods1(0)",
                                            "lbGoods2(0)", "lbGoods3(0)"};
   QStringList half = repair + QStringList{"lbPhone(0)", "lbData2(3)"};
-  return {
+  std::vector<printing::TemplateUse> uses({
       {QStringLiteral("PrintBarCodes"), QStringLiteral("rptDictBarCodes"),
        {"lbReport", "lbData1(0)", "lbData2(0)", "lbData3(0)", "shBC(0)", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"}},
       {QStringLiteral("PrintTalon"), QStringLiteral("rptTalon"), talon},
@@ -88,5 +101,11 @@ std::vector<printing::TemplateUse> reportTemplateUses() {
        {"frStart", "imLogo", "lbHeader", "lbCaption", "lbCastomer(0)", "lbRemark", "lbData1(0)", "lbData2(0)",
         "lbData3(0)", "lbData4(0)", "lbData5(0)", "lbData6(0)", "shBC(0)", "lbInfor(0)", "lbInfor(1)", "fmFooter",
         "lbFooterF(0)", "lbFooterF(1)"}},
-  };
+      {QStringLiteral("PrintRoute"), QStringLiteral("rptRoute"),
+       {"lbHeader(0)", "lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "lbData5(0)", "fmFooter",
+        "lbFooterF(0)", "lbFooterF(1)"}},
+  });
+  // The passports, the recommendation sheet and the works diagram.
+  for (printing::TemplateUse& use : cardReportTemplateUses()) uses.push_back(std::move(use));
+  return uses;
 }

@@ -28,8 +28,12 @@ PACKAGES=(
   mariadb-server odbc-mariadb unixodbc
   # the web exchange's tests: a TLS certificate made for their own web server
   openssl
+  # the e-mail notices' tests: an SMTP server of their own (STARTTLS, a login)
+  python3-aiosmtpd
   # a real display for looking at windows
   xvfb xauth x11-utils xdg-utils
+  # reading the previous version's database (.mdb) and, in the tests, the files they write
+  mdbtools mdbtools-dev
 )
 
 missing=()

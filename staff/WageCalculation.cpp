@@ -541,4 +541,29 @@ std::int16_t WageReportCode(const WageRequest& request) {
   return m == Method::Service || m == Method::RecordedWorks ? 28 : 19;
 }
 
+std::vector<PercentLine> PercentLinesByClient(const WageRequest& request) {
+  const int basis = DateBasisOf(request.dateBasis) == 1 ? 1 : 2;
+  dao::Params params = periodParams(request);
+  QString sql = QStringLiteral(
+      "SELECT Workers.Id AS WID, Workers.Name AS WN, Clients.ID AS CLID, Clients.Name AS CLN, CartModels.Name AS CN, "
+      "TovarsSpecType.Name AS TN, Count(CartCardsTable.Id) AS [Count], TovarsSpec.Price, TovarsSpec.Id_type "
+      "FROM (((((CartCardsTable INNER JOIN Workers ON CartCardsTable.Worker = Workers.Id) INNER JOIN CartCards ON "
+      "CartCardsTable.Id_main = CartCards.Id) LEFT JOIN Clients ON CartCards.Client = Clients.ID) INNER JOIN "
+      "CartModels ON CartCards.Model = CartModels.Id) INNER JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) "
+      "INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id WHERE (");
+  sql += dateField(basis) + QStringLiteral(") Between ? And ?") + kNotDefect +
+         QStringLiteral(" AND ((CartCardsTable.Spec)<>0 ) ");
+  sql += workerFilter(request, QStringLiteral("CartCardsTable.Worker"), params);
+  sql += QStringLiteral(
+      " GROUP BY Workers.Id, Workers.Name, Clients.ID, Clients.Name, CartModels.Name, TovarsSpecType.Name, "
+      "TovarsSpec.Price, TovarsSpec.Id_type ORDER BY Workers.Name, Workers.Id, Clients.Name, Clients.ID, "
+      "Count(CartCardsTable.Id) DESC");
+  std::vector<PercentLine> lines;
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  for (; !rs.Eof(); rs.MoveNext())
+    lines.push_back({textOf(rs(1).Value()), textOf(rs(3).Value()), textOf(rs(4).Value()), textOf(rs(5).Value()),
+                     numberOf(rs(6).Value()), numberOf(rs(7).Value())});
+  return lines;
+}
+
 }  // namespace wages

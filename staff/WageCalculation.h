@@ -96,4 +96,17 @@ WageSheet CalculateWages(const WageRequest& request);
 // works, else 19.
 std::int16_t WageReportCode(const WageRequest& request);
 
+// One line of the percent wage's worksheet: a worker's works for one client, model,
+// specification type and price, with the count of the works.
+struct PercentLine {
+  QString worker, client, model, specType;
+  double count = 0, price = 0;
+};
+
+// The percent method's works of the request, client by client, in the order of the
+// workers' names (and ids), then the clients' names (and ids), the largest count first.
+// The same works as the wage window pays: placed by shared setting 34 as the percent
+// method places them, the whole last day, the worker filter, no defects, a specification.
+std::vector<PercentLine> PercentLinesByClient(const WageRequest& request);
+
 }  // namespace wages

@@ -45,6 +45,8 @@ class FormsWindowSide : public WindowSide {
     return !f || f->Unload();
   }
 
+  int loadedFormsCount() override { return static_cast<int>(vb::Forms::loaded().size()); }
+
   void setInfor(const QString& text) override {
     if (vb::Label* l = mainWindowParts().lbInfor0) {
       l->setCaption(text);

@@ -2,43 +2,20 @@
 
 #include <curl/curl.h>
 
-#include <QElapsedTimer>
-#include <mutex>
+#include <QSaveFile>
+
+#include "CurlTransfer.h"
 
 namespace {
-
-std::function<void()>& pumpHook() {
-  static std::function<void()> pump;
-  return pump;
-}
-
-long g_connectSeconds = 15, g_requestSeconds = 60;
-QByteArray g_connectTo;
-
-QByteArray& trustedCertificates() {
-  static QByteArray file;
-  return file;
-}
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t collect(char* data, size_t size, size_t count, void* target) {
   static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
   return size * count;
 }
 
-// The windows repaint while a request waits, but not on every call of libcurl's
-// progress callback, which comes many times a second.
-int pumpWhileWaiting(void* clock, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* timer = static_cast<QElapsedTimer*>(clock);
-  if (pumpHook() && timer->elapsed() >= 40) {
-    timer->restart();
-    pumpHook()();
-  }
-  return 0;
+size_t toFile(char* data, size_t size, size_t count, void* target) {
+  auto* file = static_cast<QSaveFile*>(target);
+  return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count) ? size * count : 0;
 }
 
 bool isUnreserved(char c) {
@@ -48,22 +25,23 @@ bool isUnreserved(char c) {
 
 }  // namespace
 
-HTTPClass::HTTPClass() { initCurlOnce(); }
+HTTPClass::HTTPClass() { curltransfer::initOnce(); }
 
 HTTPClass::~HTTPClass() { CloseHTTP(); }
 
-void HTTPClass::setPump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+void HTTPClass::setPump(std::function<void()> pump) { curltransfer::setPump(std::move(pump)); }
 
 void HTTPClass::setTimeouts(long connectSeconds, long requestSeconds) {
-  g_connectSeconds = connectSeconds;
-  g_requestSeconds = requestSeconds;
+  curltransfer::setTimeouts(connectSeconds, requestSeconds);
 }
 
 void HTTPClass::setConnectTo(const QString& hostPort, const QString& addressPort) {
-  g_connectTo = hostPort.isEmpty() ? QByteArray() : (hostPort + u':' + addressPort).toUtf8();
+  curltransfer::setConnectTo(hostPort.isEmpty() ? QByteArray() : (hostPort + u':' + addressPort).toUtf8());
 }
 
-void HTTPClass::setTrustedCertificates(const QString& pemFile) { trustedCertificates() = pemFile.toLocal8Bit(); }
+void HTTPClass::setTrustedCertificates(const QString& pemFile) {
+  curltransfer::setTrustedCertificates(pemFile.toLocal8Bit());
+}
 
 bool HTTPClass::OpenHTTP(const QString& server, int port, const QString& userName, const QString& password) {
   CloseHTTP();
@@ -162,9 +140,7 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   if (!body.isEmpty() && !post) url += (url.contains('?') ? "&" : "?") + body;
 
   QByteArray answer;
-  char errorText[CURL_ERROR_SIZE] = {0};
-  QElapsedTimer clock;
-  clock.start();
+  curltransfer::Options common(curl);
   curl_slist* headers = nullptr;
   if (post)  // a POST without fields carries no content type (libcurl would give it one)
     headers = curl_slist_append(headers, body.isEmpty() ? "Content-Type:" : "Content-Type: application/x-www-form-urlencoded");
@@ -188,35 +164,15 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, g_connectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, g_requestSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");  // a direct connection, as the client always made
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
-  if (!trustedCertificates().isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trustedCertificates().constData());
-  if (!user_.isEmpty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user_.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
-  }
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &pumpWhileWaiting);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clock);
-
-  curl_slist* connectTo = g_connectTo.isEmpty() ? nullptr : curl_slist_append(nullptr, g_connectTo.constData());
-  if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
+  setLogin();
 
   const CURLcode rc = curl_easy_perform(curl);
-  curl_slist_free_all(connectTo);
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (rc != CURLE_OK) {
     failure_ = Failure::Connection;
-    error_ = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+    error_ = QString::fromUtf8(common.errorText(rc));
     return QString();
   }
   if (status_ < 200 || status_ > 299) {
@@ -226,4 +182,72 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   }
   failure_ = Failure::None;
   return fromCp1251(answer);
+}
+
+void HTTPClass::setLogin() {
+  if (user_.isEmpty()) return;
+  CURL* curl = static_cast<CURL*>(curl_);
+  curl_easy_setopt(curl, CURLOPT_USERNAME, user_.constData());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.constData());
+  curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+}
+
+bool HTTPClass::GetFile(const QString& path, const QString& targetFile) {
+  status_ = 0;
+  error_.clear();
+  if (!curl_) {
+    failure_ = Failure::NotOpen;
+    return false;
+  }
+  if (!base_.startsWith("https://")) {
+    failure_ = Failure::NotSecure;
+    error_ = QStringLiteral("not https");
+    return false;
+  }
+  QSaveFile target(targetFile);
+  if (!target.open(QIODevice::WriteOnly)) {
+    failure_ = Failure::File;
+    error_ = target.errorString();
+    return false;
+  }
+  CURL* curl = static_cast<CURL*>(curl_);
+  curl_easy_reset(curl);
+  const QByteArray url = base_ + (path.startsWith(u'/') ? path : u'/' + path).toUtf8();
+  curltransfer::Options common(curl);
+  curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+  headers = curl_slist_append(headers, "Pragma: no-cache");
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "HTTP Client");
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  // A download is never sent on to another address, least of all a plain one.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &toFile);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
+  // A long download may take longer than a request; it still must not stall.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  setLogin();
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+  if (rc != CURLE_OK) {
+    failure_ = Failure::Connection;
+    error_ = QString::fromUtf8(common.errorText(rc));
+    return false;  // the temporary file goes with `target`
+  }
+  if (status_ != 200) {
+    failure_ = Failure::Status;
+    error_ = QStringLiteral("HTTP %1").arg(status_);
+    return false;
+  }
+  if (!target.commit()) {
+    failure_ = Failure::File;
+    error_ = target.errorString();
+    return false;
+  }
+  failure_ = Failure::None;
+  return true;
 }

@@ -15,7 +15,7 @@
 // Safety of the connection: the address may carry a scheme and a port
 // ("http://host:8080"); without a scheme the connection is https (http only when the
 // address says so), the server's certificate is verified, a connection is given 15 s
-// to be made and a request 60 s in all, and the requests of one object share one
+// to be made and a request 60 s in all (CurlTransfer.h), and the requests of one object share one
 // connection. While a request waits, the pump set with setPump runs every few
 // hundredths of a second, so that the windows keep repainting.
 //
@@ -35,6 +35,8 @@ class HTTPClass {
     Connection,  // the server could not be reached, or the connection broke or timed out
     Status,      // the server answered with an HTTP status that is not a success
     NotOpen,     // no connection was opened
+    NotSecure,   // a download asked over plain http
+    File,        // the downloaded file could not be written or put in place
   };
 
   HTTPClass();
@@ -54,6 +56,14 @@ class HTTPClass {
   // fields as the query string; a POST as a form body (none when there are no fields).
   // With reload the request asks every cache on the way for a fresh answer.
   QString SendRequest(const QString& path, QString& method, const QString& referrer, bool reload);
+
+  // Downloads the file at path into targetFile, over https only (a plain http address
+  // is refused before connecting; a redirection is not followed). The body goes to a
+  // temporary file beside the target, which replaces the target only when the whole
+  // body came with status 200; otherwise the target stays as it was, and no temporary
+  // file is left. No fields are sent. A download has no overall time limit but fails
+  // when nothing comes for 60 s.
+  bool GetFile(const QString& path, const QString& targetFile);
 
   // The field under name ("" when there is none; reading adds no field).
   QString FIELDS(const QString& name) const;
@@ -75,6 +85,8 @@ class HTTPClass {
   // libcurl's description of what went wrong with the last request, for the journal.
   QString lastError() const { return error_; }
 
+  // These four hold for every transfer of the program, the mail sender's too
+  // (CurlTransfer.h).
   // Run while a request waits (the windows' message pump); none by default.
   static void setPump(std::function<void()> pump);
   // The certificates trusted instead of the system's (a file of PEM certificates);
@@ -89,6 +101,7 @@ class HTTPClass {
 
  private:
   int FindField(const QString& name, bool create);
+  void setLogin();
 
   void* curl_ = nullptr;
   QByteArray base_;  // scheme://host:port, without a trailing slash

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -36,9 +37,9 @@ bool allBlanks(QStringView s) {
   return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
 }
 
-std::int16_t nextPageNumber(std::int16_t n) {
-  if (n == 32767) vb::raise(vb::err::Overflow);
-  return static_cast<std::int16_t>(n + 1);
+std::int32_t nextPageNumber(std::int32_t n) {
+  if (n == std::numeric_limits<std::int32_t>::max()) vb::raise(vb::err::Overflow);
+  return n + 1;
 }
 
 }  // namespace

@@ -78,10 +78,12 @@ class ReportLayout {
   Page* frmPage = nullptr;        // the page being filled
   Pt cyCurrentTop;                // top of the next row on frmPage
   Pt cyTableTop;                  // where rows start on a fresh page
-  std::int16_t iPageCount = 0;    // pages made so far
-  std::int16_t iPageNumber = 0;   // the page being made
+  // Pages and running numbers are 32-bit: a journal of a few years runs past 32,767
+  // rows and pages.
+  std::int32_t iPageCount = 0;    // pages made so far
+  std::int32_t iPageNumber = 0;   // the page being made
   std::int16_t iRowIndex = 0;     // element of the lbData arrays of the current row; 0 the designed row
-  std::int16_t iRowNumber = 0;    // the running item number of column 1
+  std::int32_t iRowNumber = 0;    // the running item number of column 1
   std::int16_t iGroupIndex = 0;   // element of the group arrays of the current group row
   std::int16_t iColumn = 0;       // the builders' column counter
   std::int32_t lnRowHeight = 0;   // a one-line row, 15 points
@@ -163,7 +165,7 @@ class ReportLayout {
   // Writes frmPage's footer: print time and "Страница n из m".
   void Footer();
   // The container's page counter (lbMain), told by Footer.
-  std::function<void(const QString& page, std::int16_t pageCount)> onFooter;
+  std::function<void(const QString& page, std::int32_t pageCount)> onFooter;
 
   // ---- For builders.
   // Column c's cell of the current row (or of row `row`) on frmPage.

@@ -36,6 +36,12 @@ class PageView : public QWidget {
     print::drawPage(*page, surface);
   }
 
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    const std::optional<print::Ctl> label = owner_->labelAt(e->position().toPoint());
+    if (label && owner_->onLabelClick) vb::fromEventLoop([this, l = *label] { owner_->onLabelClick(l); });
+  }
+
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     const std::optional<print::Ctl> label = owner_->labelAt(e->position().toPoint());
     if (label && owner_->onLabelDoubleClick) vb::fromEventLoop([this, l = *label] { owner_->onLabelDoubleClick(l); });

@@ -31,6 +31,8 @@ class PagePreview : public QScrollArea {
   QWidget* pageWidget() const;
 
   std::function<void(print::Ctl)> onLabelDoubleClick;
+  // A single click (left button) on a label of the page.
+  std::function<void(print::Ctl)> onLabelClick;
 
  private:
   friend class PageView;

@@ -23,11 +23,15 @@ TextBlockEditor::TextBlockEditor(frmCont& container) : QObject(&container), cont
   txHeader->KeyDown = [this](int& key, int shift) { txHeader_KeyDown(key, shift); };
 }
 
-void TextBlockEditor::lbHeader_DblClick(print::Ctl label) {
+void TextBlockEditor::lbHeader_DblClick(print::Ctl label) { open(label, false); }
+
+void TextBlockEditor::lbPhones_Click(print::Ctl label) { open(label, true); }
+
+void TextBlockEditor::open(print::Ctl label, bool singleClick) {
   const print::Page* page = container_.preview->page();
   if (!page) return;
   const std::optional<printing::TextBlock> block = printing::TextBlockOf(page->templateName(), label.Name(), label.Index());
-  if (!block || block->singleClick) return;
+  if (!block || block->singleClick != singleClick) return;
   try {
     txHeader->setGeometry(container_.preview->rectOf(label));
     txHeader->setText(label.Caption());
@@ -37,7 +41,8 @@ void TextBlockEditor::lbHeader_DblClick(print::Ctl label) {
     txHeader->raise();
     txHeader->SetFocus();
   } catch (const vb::Error& e) {
-    printing::showContainerError(e, page->templateName() + QLatin1Char(' ') + label.Name() + QStringLiteral("_DblClick"));
+    printing::showContainerError(e, page->templateName() + QLatin1Char(' ') + label.Name() +
+                                        (singleClick ? QStringLiteral("_Click") : QStringLiteral("_DblClick")));
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // txHeader: the editor of the centre's own text blocks on the preview. A double click on
-// a block's label (printing/TextBlocks.h) lays the editor over the label with its text;
-// F2 stores the text as the block of the page's report and builds the whole report
-// again, so every page shows it; F3 leaves and stores nothing. Where the form asks for
+// a block's label (printing/TextBlocks.h; a single click on the blocks marked so, the
+// tape talon's telephones) lays the editor over the label with its text; F2 stores the
+// text as the block of the page's report and builds the whole report again, so every
+// page shows it; F3 leaves and stores nothing. Where the form asks for
 // it, the keys are explained whenever the editor gets the focus.
 //
 // The editor belongs to the page it was opened on: it is left when another page comes
@@ -31,6 +32,9 @@ class TextBlockEditor : public QObject {
 
   // The label's double click: opens the editor when the label shows a block.
   void lbHeader_DblClick(print::Ctl label);
+  // The label's single click: opens the editor for the blocks that open that way (the
+  // tape talon's telephones).
+  void lbPhones_Click(print::Ctl label);
   // Hides the editor; nothing is stored.
   void leave();
   bool isOpen() const { return edited_.has_value(); }
@@ -41,6 +45,8 @@ class TextBlockEditor : public QObject {
 
  private:
   void store();
+  // Opens the editor over the label when it shows a block opened by that kind of click.
+  void open(print::Ctl label, bool singleClick);
   frmCont& container_;
   // The block being edited (iEditedPart and where it is stored), and its label.
   std::optional<printing::TextBlock> edited_;

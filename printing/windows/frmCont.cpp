@@ -81,6 +81,10 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   };
   blockEditor = new TextBlockEditor(*this);
   onLabelDoubleClick = [this](print::Ctl l) { blockEditor->lbHeader_DblClick(l); };
+  preview->onLabelClick = [this](print::Ctl l) {
+    if (onLabelClick) onLabelClick(l);
+  };
+  onLabelClick = [this](print::Ctl l) { blockEditor->lbPhones_Click(l); };
   Move(0, 0, 13500, 11000);
 }
 
@@ -303,8 +307,11 @@ void frmCont::cmbExcel_Click() {
   }
 }
 
-// The second export of code 8 comes with the report's builders.
-void frmCont::cmbExcel_tavik_Click() { NotBuiltYet(QStringLiteral("Вывод в Excel")); }
+// The second export of code 8, the materials with their 1C codes by client, is a job of
+// the goods reports; without them it answers as a missing export does.
+void frmCont::cmbExcel_tavik_Click() {
+  Jobs::run(QStringLiteral("PrintGRNOutToCartridge_tavik"), {}, QStringLiteral("Вывод в Excel"));
+}
 
 // ---------------------------------------------------------------------------------------
 // The program's wiring.

@@ -101,6 +101,8 @@ class frmCont : public vb::Form {
   // A double click on a label of the page in front; the page is the one shown. The
   // centre's text blocks open their editor from here.
   std::function<void(print::Ctl label)> onLabelDoubleClick;
+  // A single click on a label of the page in front: the blocks that open that way.
+  std::function<void(print::Ctl label)> onLabelClick;
   TextBlockEditor* blockEditor = nullptr;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Clock.h"
 #include "CommandButton.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"

@@ -37,6 +37,8 @@ class frmWage : public vb::Form {
   // Fills the grid with the wages of the request.
   void LoadWages(const wages::WageRequest& request);
   void cmbDoc_Click(int Index);
+  // The request the grid was filled for.
+  const wages::WageRequest& request() const { return request_; }
 
   vb::FlexGrid* fgrWork = nullptr;
   vb::ControlArray<vb::CommandButton> cmbDoc;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "HTTPClass.h"
+#include "TestCertificate.h"
 
 namespace testutils {
 
@@ -26,16 +27,7 @@ WebTestServer::WebTestServer(bool tls, const QString& hostName) : tls_(tls) {
   QStringList args{QStringLiteral(KARVO_WEB_TEST_SERVER), QStringLiteral("--plan"),
                    folder + QStringLiteral("/plan.json"), QStringLiteral("--log"), folder + QStringLiteral("/log.jsonl")};
   if (tls) {
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"),
-                   QStringLiteral("-out"), folder + QStringLiteral("/cert.pem"), QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost") +
-                       (hostName.isEmpty() ? QString() : QStringLiteral(",DNS:") + hostName)});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-      throw std::runtime_error("openssl could not make the test server's certificate");
+    MakeTestCertificate(folder, hostName);
     args << QStringLiteral("--cert") << folder + QStringLiteral("/cert.pem") << QStringLiteral("--key")
          << folder + QStringLiteral("/key.pem");
     HTTPClass::setTrustedCertificates(folder + QStringLiteral("/cert.pem"));
@@ -62,6 +54,11 @@ void WebTestServer::answer(const QString& path, const QString& text) {
   writePlan();
 }
 
+void WebTestServer::serveFile(const QString& path, const QString& localFile) {
+  files_[path] = localFile;
+  writePlan();
+}
+
 void WebTestServer::failRequest(int n, const QString& how) {
   fail_[QString::number(offset_ + n)] = how;
   writePlan();
@@ -75,12 +72,13 @@ void WebTestServer::setStallSeconds(double seconds) {
 void WebTestServer::reset() {
   offset_ += static_cast<int>(requests().size());
   answers_ = QJsonObject();
+  files_ = QJsonObject();
   fail_ = QJsonObject();
   writePlan();
 }
 
 void WebTestServer::writePlan() {
-  QJsonObject plan{{QStringLiteral("answers"), answers_}, {QStringLiteral("fail"), fail_},
+  QJsonObject plan{{QStringLiteral("answers"), answers_}, {QStringLiteral("files"), files_}, {QStringLiteral("fail"), fail_},
                    {QStringLiteral("stall_seconds"), stall_}};
   // Written aside and renamed, so that the server never reads half a plan.
   const QString path = dir_.path() + QStringLiteral("/plan.json");

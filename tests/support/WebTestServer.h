@@ -49,6 +49,8 @@ class WebTestServer {
 
   // The answer to every request on path (else the count of records in DATA).
   void answer(const QString& path, const QString& text);
+  // The bytes of localFile as the answer to a GET of path (a download).
+  void serveFile(const QString& path, const QString& localFile);
   // The n-th request from now on (1 = the next) meets the failure instead.
   void failRequest(int n, const QString& how);
   // How long a stalled request waits before the connection is dropped.
@@ -66,7 +68,7 @@ class WebTestServer {
   int port_ = 0;
   bool tls_;
   int offset_ = 0;  // requests before the last reset
-  QJsonObject answers_, fail_;
+  QJsonObject answers_, files_, fail_;
   double stall_ = 5;
 };
 

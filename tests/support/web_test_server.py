@@ -8,6 +8,7 @@ appended to the log as one JSON line: its number (from 1), method, path, the fie
 decoded from Windows-1251 (query string and form body, in order), the content type, the
 body's length and the client's port (one per connection). The plan, read again on every request, says what to answer:
     {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
+     "files": {"/home/soft/a.zip": "/tmp/x/a.zip", ...},     a file's bytes by path
      "fail": {"3": "500" | "garbage" | "close" | "stall"}} what request n meets instead
 A path without an answer is answered with the number of records in DATA (each closed
 by "$"), as the site's scripts answer the rows they stored. An answer goes in one write
@@ -75,6 +76,16 @@ class Handler(BaseHTTPRequestHandler):
             status, text = 500, "1"
         elif fail == "garbage":
             text = "<html><body>Fatal error</body></html>"
+        served = plan.get("files", {}).get(url.path)
+        if text is None and served is not None:
+            with open(served, "rb") as f:
+                payload = f.read()
+            head = ("HTTP/1.1 %d %s\r\nContent-Type: application/zip\r\nContent-Length: %d\r\n\r\n"
+                    % (status, "OK" if status == 200 else "Error", len(payload))).encode("ascii")
+            self.wfile.write(head)
+            self.wfile.write(payload)
+            self.wfile.flush()
+            return
         if text is None:
             text = plan.get("answers", {}).get(url.path)
         if text is None:

@@ -95,3 +95,8 @@ TEST_F(CatalogueTest, TheBarcodeWorkModeSteersTheCardAndClosesIt) {
   WorkRegime = 1;
   CurrentCartCard = 0;
 }
+
+TEST_F(CatalogueTest, TheMailNoticeAndTheVersionCheckAreThereByName) {
+  EXPECT_TRUE(Jobs::available(QStringLiteral("SendMailFromAppCart")));
+  EXPECT_TRUE(Jobs::available(QStringLiteral("WWWVersion")));
+}

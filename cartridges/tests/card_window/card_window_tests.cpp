@@ -17,6 +17,7 @@
 #include "Shape.h"
 #include "TextBox.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/windows/CartCardReportSource.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ui/WorksChartHost.h"
@@ -562,4 +563,31 @@ TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {
   EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_works.png")));
   edit(3, frmCart::kWSpecText);
   EXPECT_TRUE(testsupport::shoot(*form, QStringLiteral("frmCart_spec_list.png")));
+}
+
+// What the passports and the recommendation sheet read of the window: the works tab's
+// rows by their columns, the current row (-1 on the caption row) and the work's text;
+// no rows while another tab is shown.
+TEST_F(CardWindowTest, TheWindowIsTheSourceOfTheCardsPrintouts) {
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5});
+  run({"UPDATE CartCardsTable SET Advice = 'Почистить', LastDate = #03/06/2026 15:00# WHERE Id = 2"});
+  open(c);
+  const printing::CartCardSource* source = CartCardReportSource::find();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->fgrWork().empty());
+  EXPECT_EQ(source->fgrWorkRow(), -1);
+  tab(frmCart::kWorks);
+  const std::vector<printing::CardWorkRow> rows = source->fgrWork();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].FirstDate, QStringLiteral("05.03.2026 09:00"));
+  EXPECT_EQ(rows[1].Worker, QStringLiteral("Петров"));
+  EXPECT_EQ(rows[1].Advice, QStringLiteral("Почистить"));
+  EXPECT_EQ(rows[1].Spec, cell(2, frmCart::kWSpecText));
+  EXPECT_EQ(rows[1].LastDate, QStringLiteral("06.03.2026 15:00"));
+  form->fgrWork->setRow(1);
+  EXPECT_EQ(source->fgrWorkRow(), 0);
+  form->fgrWork->setRow(0);
+  EXPECT_EQ(source->fgrWorkRow(), -1);
+  form->txtWork[1]->setText(QStringLiteral("Не ронять."));
+  EXPECT_EQ(source->txtWork1(), QStringLiteral("Не ронять."));
 }

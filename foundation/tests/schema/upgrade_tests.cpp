@@ -210,9 +210,11 @@ TEST_F(Upgrade, WriteOffsGetTheirTypeIndexOnlyWhileThereIsRoom) {
   NewDatabaseObjects();
   outputs.Refresh();
   EXPECT_EQ(outputs.index(u"Type"), nullptr);
-  // The index of the goods issued for a document line is not bound by that rule.
+  // The indexes of the goods issued for a document line and of the write-offs by type
+  // and moment are not bound by that rule.
   EXPECT_NE(outputs.index(u"Id_act"), nullptr);
-  EXPECT_EQ(outputs.Indexes().size(), 8u);
+  EXPECT_NE(outputs.index(u"TypeInit"), nullptr);
+  EXPECT_EQ(outputs.Indexes().size(), 9u);
 }
 
 TEST_F(Upgrade, SettingsFileGetsItsTableOfWorksWithoutTovarsSpec) {

@@ -4,6 +4,7 @@
 
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridUtils.h"
+#include "accounts/WorkCounters.h"
 #include "main_window/GoodsJournals.h"
 #include "upgraded_fixture.h"
 

@@ -115,6 +115,28 @@ TEST_F(MainWindowTest, ReportItemsChooseTheReportByTheViewShown) {
   EXPECT_EQ(reportFor(3, 7), 35);
 }
 
+TEST_F(MainWindowTest, APrintedBatchJournalMayBeEmptiedAfterwards) {
+  frmStartN& w = loadMainWindow();
+  for (auto [kind, answer] : {std::pair{12, vb::vbNo}, {18, vb::vbYes}}) {
+    SCOPED_TRACE(kind);
+    JournalKind = static_cast<std::int16_t>(kind);
+    w.fgrWork[0]->setRows(3);
+    PackCartIds = {0, 7, 8};
+    dialogs.clear();
+    dialogs.answer(answer);
+    w.vmMain_MenuItemClick(1, 7);
+    EXPECT_EQ(ReportCode, 5);
+    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("Очистить журнал пакета?")});
+    EXPECT_EQ(w.fgrWork[0]->Rows(), answer == vb::vbYes ? 1 : 3);
+    EXPECT_EQ(PackCartIds.size(), answer == vb::vbYes ? 1u : 3u);
+  }
+  // Another view is printed without the question.
+  JournalKind = 1;
+  dialogs.clear();
+  w.vmMain_MenuItemClick(1, 7);
+  EXPECT_EQ(messages(dialogs), QStringList());
+}
+
 TEST_F(MainWindowTest, CartridgesReportAsksWhichExchangeFundOnlyWhenThereIsOne) {
   frmStartN& w = loadMainWindow();
   w.opType[3]->setValue(true);

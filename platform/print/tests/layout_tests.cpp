@@ -289,7 +289,7 @@ TEST_F(Engine, FootersCarryThePrintTimeAndThePageOfThePages) {
   L.OpenNewSheet();
   L.OpenNewSheet();
   std::vector<QString> told;
-  L.onFooter = [&told](const QString& page, std::int16_t count) { told.push_back(page + QLatin1Char('/') + QString::number(count)); };
+  L.onFooter = [&told](const QString& page, std::int32_t count) { told.push_back(page + QLatin1Char('/') + QString::number(count)); };
   for (const auto& p : L.pages()) {
     L.frmPage = p.get();
     L.Footer();

@@ -154,4 +154,46 @@ TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {
   EXPECT_EQ(headers(*f), QStringList(3, kDefaultHeader));
 }
 
+// The tape talon's telephones open on a single click, its requisites on a double one
+// only; F2 stores the telephones as its block 2.
+TEST_F(TextBlockTest, TheTelephonesOfTheTapeTalonOpenOnASingleClickOnly) {
+  constexpr std::int16_t kTapeCode = 92;
+  const QString builder = QStringLiteral("PrintTestTape");
+  printing::registerBuilder(builder, {[](print::ReportLayout& L, bool) {
+                                        (*L.frmPage)(u"lbPhones").setCaption(
+                                            ReportPartText(47, 2).value_or(QStringLiteral("Телефоны")));
+                                      },
+                                      {},
+                                      {}});
+  printing::ReportCode row = *printing::findReportCode(kCode);
+  row.code = kTapeCode;
+  row.templateName = QStringLiteral("rptTalonCartTape");
+  row.builder = builder;
+  printing::addReportCodeForTests(row);
+  ReportCode = kTapeCode;
+
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
+  print::Page* page = f->container().page(1);
+  f->onLabelDoubleClick((*page)(u"lbPhones"));
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  f->onLabelClick((*page)(u"lbHeader"));
+  EXPECT_FALSE(f->blockEditor->isOpen());
+
+  f->onLabelClick((*page)(u"lbPhones"));
+  vb::TextBox* tx = f->blockEditor->txHeader;
+  ASSERT_TRUE(f->blockEditor->isOpen());
+  EXPECT_EQ(tx->Text(), QStringLiteral("Телефоны"));
+  tx->setText(QStringLiteral("+375 29 111-22-33"));
+  press(tx, 113);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber, PartText FROM ReportsParts"),
+            QStringList{QStringLiteral("47|2|+375 29 111-22-33")});
+  EXPECT_EQ((*f->container().page(1))(u"lbPhones").Caption(), QStringLiteral("+375 29 111-22-33"));
+
+  printing::unregisterBuilder(builder);
+  printing::removeReportCodeForTests(kTapeCode);
+}
+
 }  // namespace

@@ -484,3 +484,93 @@ TEST_F(ReportDocumentTest, ARecommendationNamesItsSpecificationTypeAndALongNameG
 }
 
 }  // namespace
+
+// ---- The route sheet of a staff task (56).
+
+namespace {
+
+class FakeTaskCard final : public printing::TaskRouteSource {
+ public:
+  QString id = QStringLiteral("5"), date = QStringLiteral("01.03.2026 10:15:00");
+  std::vector<printing::RoutePointRow> points;
+  QString txId() const override { return id; }
+  QString txDateTask() const override { return date; }
+  std::vector<printing::RoutePointRow> routePoints() const override { return points; }
+};
+
+class RouteSheetTest : public ReportDocumentTest {
+ protected:
+  void SetUp() override {
+    ReportDocumentTest::SetUp();
+    printing::setSource<printing::TaskRouteSource>([this]() -> printing::TaskRouteSource* { return &card; });
+  }
+  void TearDown() override {
+    printing::setSource<printing::TaskRouteSource>({});
+    ReportDocumentTest::TearDown();
+  }
+  FakeTaskCard card;
+};
+
+const QString kRouteTitle = QStringLiteral("Маршрутный лист № 5 от 01.03.2026");
+
+TEST_F(RouteSheetTest, WithoutPointsTheTitleStandsOverTheEmptyDesignedRow) {
+  build(56);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(caption(page(1), u"lbHeader", 0), kRouteTitle);
+  EXPECT_EQ(column(1, u"lbData1").join(QString()).trimmed(), QString());
+  const QJsonObject dump = sheet();
+  EXPECT_EQ(sheetTexts(dump), QStringList{kRouteTitle});
+}
+
+TEST_F(RouteSheetTest, PointsAreNumberedInTheCardsOrderAndALongRemarkGrowsItsRow) {
+  card.points = {{QStringLiteral("Ромашка"), QStringLiteral("Минск, ул. Мира, 1"), QStringLiteral("10:30"),
+                  QStringLiteral("Забрать два картриджа HP и привезти заправленные Canon, позвонить за час до приезда")},
+                 {QStringLiteral("Лютик"), QStringLiteral("12"), QStringLiteral("14:00"), QString()}};
+  build(56);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(numbers(), (QStringList{"1", "2"}));
+  EXPECT_EQ(rowTexts(u"lbData2"), (QStringList{"Ромашка", "Лютик"}));
+  EXPECT_EQ(rowTexts(u"lbData4"), (QStringList{"10:30", "14:00"}));
+  EXPECT_GT(page(1)(u"lbData5", 0).Height(), page(1)(u"lbData5", 1).Height()) << "the long remark wraps";
+  EXPECT_TRUE(pdfTexts().join(u'\n').contains(kRouteTitle));
+  expectGolden(1, QStringLiteral("route56_points"));
+  // The sheet: the title over B-E of row 2, the points from row 4, digits kept as text.
+  const QJsonObject cells = sheet().value(QStringLiteral("cells")).toObject();
+  const auto value = [&cells](const char* address) {
+    return cells.value(QLatin1String(address)).toObject().value(QStringLiteral("value")).toVariant();
+  };
+  EXPECT_EQ(value("B2").toString(), kRouteTitle);
+  EXPECT_FALSE(cells.contains(QStringLiteral("A3")));
+  EXPECT_EQ(value("A4").toInt(), 1);
+  EXPECT_EQ(value("B5").toString(), QStringLiteral("Лютик"));
+  EXPECT_EQ(value("C5").typeId(), QMetaType::QString) << "an address of digits stays text";
+  EXPECT_EQ(value("D4").toString(), QStringLiteral("10:30"));
+}
+
+TEST_F(RouteSheetTest, ALongRouteGoesOnToASecondPageWithTheTitleAndTheNumberingCarriedOn) {
+  for (int i = 1; i <= 70; ++i)
+    card.points.push_back({QStringLiteral("Клиент %1").arg(i), QStringLiteral("ул. Садовая, %1").arg(i),
+                           QStringLiteral("09:00"), QString()});
+  build(56);
+  ASSERT_GE(pageCount(), 2);
+  EXPECT_EQ(caption(page(2), u"lbHeader", 0), kRouteTitle);
+  QStringList expected;
+  for (int i = 1; i <= 70; ++i) expected << QString::number(i);
+  EXPECT_EQ(numbers(), expected);
+  EXPECT_FALSE(column(2, u"lbData2").isEmpty());
+}
+
+TEST_F(RouteSheetTest, ADateThatDoesNotReadAsADateIsPrintedAsItStands) {
+  card.date = QStringLiteral("завтра");
+  build(56);
+  EXPECT_EQ(caption(page(1), u"lbHeader", 0), QStringLiteral("Маршрутный лист № 5 от завтра"));
+}
+
+TEST_F(RouteSheetTest, WithoutALoadedCardTheTemplateStaysAsDesigned) {
+  printing::setSource<printing::TaskRouteSource>({});
+  build(56);
+  ASSERT_EQ(pageCount(), 1);
+  EXPECT_EQ(caption(page(1), u"lbHeader", 0), QStringLiteral("Маршрутный лист"));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/MainWindowParts.h"
+#include "staff/windows/WageReportSource.h"
 #include "staff/windows/frmWage.h"
 #include "wages_fixture.h"
 
@@ -129,6 +130,33 @@ TEST_F(WageWindowTest, ServiceSectionAndAnEmptyPeriodKeepTheHeader) {
   // Its place is kept for the next time.
   f.Unload();
   EXPECT_EQ(ReadPar(frmWage::kGeometrySetting, QString()).count(u'/'), 3);
+}
+
+// What the wage printouts read of the window: worker rows by their name and totals, work
+// rows by the six cells after the number, for the columns of the method shown.
+TEST_F(WageWindowTest, TheWageSourceReadsWorkerAndWorkRowsByTheMethodsColumns) {
+  run(works(201, 3, 101, 101) + defect(301, 101, 10.004));
+  frmWage& f = open(QStringLiteral("1"));
+  printing::WageSource* src = WageReportSource::find();
+  ASSERT_NE(src, nullptr);
+  ASSERT_EQ(src->rowCount(), 3);
+  EXPECT_TRUE(src->row(0).worker);
+  EXPECT_EQ(src->row(0).name, QStringLiteral("Андреев"));
+  EXPECT_EQ(src->row(0).time, f.fgrWork->TextMatrix(1, 7));
+  EXPECT_FALSE(src->row(1).worker);
+  EXPECT_EQ(src->row(1).cells[4], QStringLiteral("7,5"));
+  EXPECT_FALSE(src->row(2).worker);  // a defect row is numbered
+  EXPECT_EQ(src->periodEnd(), vb::Date::fromParts(2026, 3, 31));
+  f.Unload();
+
+  run({recorded(401, 201, 102, 1, 3)});
+  frmWage& lines = open(QStringLiteral("3"));
+  src = WageReportSource::find();
+  ASSERT_NE(src, nullptr);
+  EXPECT_EQ(src->row(0).name, QStringLiteral("Андреев"));
+  EXPECT_EQ(src->row(0).sum, lines.fgrWork->TextMatrix(1, 7));
+  EXPECT_TRUE(src->row(0).time.isEmpty());
+  lines.Unload();
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// The import from the previous version's database (Karvo20): its workers, clients,
+// cartridge cards and their works replace those of the main database. The previous
+// version names its cartridge models by its own codes; CartModelsReplaceKarvo20 maps
+// each onto a model of ours (the window frmKarvo20) and survives the clearings, so a
+// repeated import asks only for the models it has not met before.
+//
+// The centre's rules for it:
+// - Nothing is cleared before the old base is known to be usable: it opens, it has the
+//   five tables with every field read, and every old model is mapped onto a model that
+//   still exists. Otherwise the worker is told (or sent to the mapping window) and the
+//   main database keeps its data; only the new mapping rows are added.
+// - After the archive copy, the clearing of documents and clients and the whole copy
+//   are one transaction. A card that cannot be taken (a value missing, a duplicate key)
+//   is skipped with its works; any other failure takes everything back.
+// - No password is built in: every imported worker gets the stored password (a salted
+//   hash) of the worker who imports, who then gives each his own in the workers'
+//   window. A worker without a password cannot import.
+// - Old values reach SQL only as bound parameters.
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "exchange/OldBase.h"
+#include "foundation/Operation.h"
+
+// The old tables and the fields the import reads of each.
+struct OldTableFields {
+  QString table;
+  QStringList fields;
+};
+const std::vector<OldTableFields>& Karvo20Tables();
+// The first table or field of Karvo20Tables the base lacks ("table" or "table.field");
+// "" when it has them all.
+QString Karvo20MissingPart(const OldBase& base);
+
+// Adds a mapping row for each old model (Товары) that has none yet, in one transaction;
+// true when afterwards every mapping row names a model that CartModels holds.
+bool Karvo20CopyModels(const OldBase& base);
+// The model mapped onto the old model code; 0 when none.
+std::int32_t Karvo20Remodel(std::int32_t code);
+// Whether a cartridge card carries exactly this barcode.
+bool Karvo20BarCodePresent(const QString& barcode);
+// The specification of the model and type (1 refill, 2 recycling) the imported works
+// take: the first existing one, else a new inactive one without lines. Runs inside the
+// caller's transaction.
+std::int32_t Specification(std::int32_t model, std::int16_t type);
+
+// What the copy wrote.
+struct Karvo20Copied {
+  std::int32_t workers = 0;
+  std::int32_t clients = 0;
+  std::int32_t cards = 0;
+  std::int32_t works = 0;
+};
+// Clears the documents and clients (as the clearing of depth 1 does) and copies the
+// workers, the clients and the cards with their works, all in one transaction, as the
+// worker `runner`, whose stored password the imported workers get. Refused, with
+// nothing written, when the runner has no password. A card whose copy fails on a
+// missing value or a duplicate key is skipped; any other error takes everything back
+// and goes to the caller, its source naming the card it stopped at ("Запись <n> код
+// картриджа в Karvo 2.0 <IdWork>") or the client ("Karvo20CopyClients <name> <row>").
+Result<Karvo20Copied> Karvo20Copy(const OldBase& base, std::int32_t runner);
+
+// The mapping window's rows, unmapped first: mapping Id, manufacturer Id and name, model
+// Id and name, old code and name.
+QString Karvo20MappingSql();
+// Stores the mapped model (0: none) of each mapping row (its Id), in one transaction.
+Outcome Karvo20StoreMapping(const std::vector<std::pair<std::int32_t, std::int32_t>>& codeKarvo30ById);
+
+// The command "Загрузить данные Karvo 2.0": asks, takes the old base's path (local
+// setting 42, or the open-file dialog, whose choice is stored there), checks the base
+// and its model mapping (opening frmKarvo20 when a model is not mapped), makes the
+// archive copy and imports.
+void LoadKarvo20();

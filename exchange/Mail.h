@@ -1,0 +1,38 @@
+#pragma once
+// The e-mail notices to the owners of apparatus in repair, through the centre's SMTP
+// account (the mail sender of platform/net, SmtpMail.h).
+//
+// The account is in the shared settings: 50 the server, 51 the user name, 52 the
+// password, 53 the port ("25" by default), 54 the sender's address, 55 "1" when the
+// connection must be encrypted (TLS: from the first byte on port 465, STARTTLS on any
+// other port; with "0" or nothing STARTTLS is used whenever the server offers it). The
+// server's certificate is verified. The password goes only over an encrypted
+// connection and never into a box or the journal: a server that wants a login and
+// offers no encryption gets a refusal instead.
+//
+// Nothing here journals: the apparatus card's notice (NotifyClientOfState) journals a
+// notice once it went out, together with its note.
+#include <QString>
+#include <cstdint>
+
+#include "VbDate.h"
+#include "Variant.h"
+#include "foundation/Registry.h"
+
+// Sends one HTML message (with the file at attachment, when not blank) to the address.
+// A missing server or port is told and gives False; so does a failed sending, with its
+// box titled "Post:PostSendOut ".
+bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment);
+
+// The notice of a repair's new state for the owner of the apparatus card: asks the
+// worker, offers the client card when the client has no usable address, takes the note
+// and sends. True when the notice went out; note is what the worker typed.
+bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note);
+
+// The name the notices go under: the centre's name, "Сервис  -центр" when it has none,
+// "" when the centre has no record.
+QString MailSenderName();
+
+// The job "SendMailFromAppCart" (card id, state name, reception date): the note when
+// the notice went out (True when no note was typed), else False.
+vb::Variant SendMailFromAppCartJob(const JobArgs& args);

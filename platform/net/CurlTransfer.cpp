@@ -1,0 +1,81 @@
+#include "CurlTransfer.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+static_assert(CURL_ERROR_SIZE <= 256, "the error buffer of a transfer");
+
+namespace curltransfer {
+namespace {
+
+std::function<void()>& pumpHook() {
+  static std::function<void()> pump;
+  return pump;
+}
+
+long g_connectSeconds = 15, g_transferSeconds = 60;
+
+QByteArray& connectTo() {
+  static QByteArray mapping;
+  return mapping;
+}
+
+QByteArray& trustedCertificates() {
+  static QByteArray file;
+  return file;
+}
+
+// The windows repaint while a transfer waits, but not on every call of libcurl's
+// progress callback, which comes many times a second.
+int pumpWhileWaiting(void* clock, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* timer = static_cast<QElapsedTimer*>(clock);
+  if (pumpHook() && timer->elapsed() >= 40) {
+    timer->restart();
+    pumpHook()();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void initOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void setPump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+void setTrustedCertificates(const QByteArray& pemFile) { trustedCertificates() = pemFile; }
+void setConnectTo(const QByteArray& mapping) { connectTo() = mapping; }
+void setTimeouts(long connectSeconds, long transferSeconds) {
+  g_connectSeconds = connectSeconds;
+  g_transferSeconds = transferSeconds;
+}
+
+Options::Options(CURL* curl) {
+  clock_.start();
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, g_connectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, g_transferSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");  // a direct connection, as the client always made
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+  if (!trustedCertificates().isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trustedCertificates().constData());
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &pumpWhileWaiting);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clock_);
+  if (!connectTo().isEmpty()) {
+    connectTo_ = curl_slist_append(nullptr, connectTo().constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo_);
+  }
+}
+
+Options::~Options() { curl_slist_free_all(connectTo_); }
+
+QByteArray Options::errorText(int code) const {
+  return error_[0] ? QByteArray(error_) : QByteArray(curl_easy_strerror(static_cast<CURLcode>(code)));
+}
+
+}  // namespace curltransfer

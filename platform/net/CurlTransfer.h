@@ -1,0 +1,43 @@
+#pragma once
+// What every transfer of the program over libcurl shares, HTTP and mail alike: the
+// time-outs (15 s to connect, 60 s a transfer), the certificate checks (the system's
+// certificates, or a file of trusted ones for a test server), a direct connection, the
+// test mapping of a host to a local server, and the pump that keeps the windows
+// repainting while a transfer waits.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <functional>
+
+typedef void CURL;
+struct curl_slist;
+
+namespace curltransfer {
+
+// libcurl set up once for the process.
+void initOnce();
+
+// The settings of every transfer (HTTPClass's static setters lead here).
+void setPump(std::function<void()> pump);
+void setTrustedCertificates(const QByteArray& pemFile);
+void setConnectTo(const QByteArray& mapping);  // "host:port:address:port", empty to stop
+void setTimeouts(long connectSeconds, long transferSeconds);
+
+// One transfer's common options on a handle (after curl_easy_reset): the time-outs,
+// certificates verified, no proxy, no signals, the pump, the host mapping and the error
+// text. Lives as long as the transfer.
+class Options {
+ public:
+  explicit Options(CURL* curl);
+  ~Options();
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+  // libcurl's description of the failure (its error text, else the code's text).
+  QByteArray errorText(int code) const;
+
+ private:
+  char error_[256] = {0};
+  QElapsedTimer clock_;
+  curl_slist* connectTo_ = nullptr;
+};
+
+}  // namespace curltransfer

@@ -1,0 +1,176 @@
+// The basis for an invoice (20): the period's works with a recommendation, client by
+// client, counted per date, model and recommendation, with the minutes the recommended
+// refills and recyclings take by the models' norms.
+#include "Database.h"
+#include "Recordset.h"
+#include "Worksheet.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/WorkDates.h"
+#include "foundation/WorkText.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/ReportSource.h"
+#include "reports/ListReports.h"
+#include "reports/SheetCells.h"
+
+using print::operator""_pt;
+
+namespace {
+
+// A client row already laid out: where its totals go when its last work is written.
+struct ClientRow {
+  print::Page* page = nullptr;
+  int index = 0;
+  int excelRow = 0;
+};
+
+QString dayText(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
+
+}  // namespace
+
+void PrintOrderForPayNextPage(print::ReportLayout& L) {
+  (*L.frmPage)(u"lbGroup1", 0).setCaption(L.stGroupName);
+  (*L.frmPage)(u"lbReport", 0).setCaption(L.stGroupCaption[0]);
+}
+
+void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
+  const printing::MainWindowSource* main = printing::source<printing::MainWindowSource>();
+  const vb::Date begin = main ? main->dtBegin() : vb::Date();
+  const vb::Date end = main ? main->dtEnd() : vb::Date();
+  const std::int32_t client = main ? main->cbmGoods() : 0;
+  const QString period = QStringLiteral("промежуток с ") + dayText(begin) + QStringLiteral(" по  ") + dayText(end);
+  xl::Worksheet* ws = blExcel ? &reports::sheetOf(L) : nullptr;
+  const int c = L.lnExcelColumn;
+  L.stGroupCaption[0] = period;
+  if (blExcel) {
+    ws->range(1, c + 1, 1, c + 3).merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setValue(
+        QStringLiteral("Основание для формирования счета"));
+    ws->range(3, c + 1, 3, c + 3).merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setValue(period);
+    const QStringList captions{"№", "Дата", "Картридж", "Рекомендация", "Кол-во", "Время"};
+    for (int i = 0; i < captions.size(); ++i)
+      ws->cell(5, c + i)
+          .setValue(captions[i])
+          .setHorizontalAlignment(xl::HAlign::Center)
+          .setBold(true)
+          .borderAround(xl::BorderWeight::Thin);
+    L.lnExcelRow = 5;
+  } else {
+    (*L.frmPage)(u"lbReport", 0).setCaption(period);
+  }
+  // The works of the whole period, its last day to the last second.
+  dao::Params params{begin.dateOnly(), DateLastTimeDay(vb::Variant(end))};
+  QString sql = QStringLiteral(
+      "SELECT Clients.Name, CartCardsTable.FirstDate, CartModels.Name AS Model, CartCardsTable.Advice, "
+      "Count(CartCardsTable.Id) AS [Count], Clients.ContPerson, Clients.Phone, Clients.Fax, CartNorm.TimeZap, "
+      "CartNorm.TimeRec FROM (((CartCardsTable INNER JOIN CartCards ON CartCardsTable.Id_main = CartCards.Id) INNER "
+      "JOIN CartModels ON CartCards.Model = CartModels.Id) INNER JOIN Clients ON CartCards.Client = Clients.ID) LEFT "
+      "JOIN CartNorm ON CartModels.Norm = CartNorm.Id WHERE Len(CartCardsTable.Advice) > 0 AND "
+      "CartCardsTable.FirstDate Between ? And ?");
+  if (client != 0) {
+    sql += QStringLiteral(" AND Clients.Id = ?");
+    params.push_back(client);
+  }
+  sql += QStringLiteral(
+      " GROUP BY Clients.Name, CartCardsTable.FirstDate, CartModels.Name, CartCardsTable.Advice, Clients.ContPerson, "
+      "Clients.Phone, Clients.Fax, CartNorm.TimeZap, CartNorm.TimeRec ORDER BY Clients.Name, Count(CartCardsTable.Id) "
+      "DESC");
+  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+
+  L.iRowIndex = 0;
+  L.blFirstRow = true;
+  L.sizeCells(6);
+  L.iRowNumber = 1;
+  L.stGroupName.clear();
+  bool firstClient = true;
+  ClientRow current;
+  std::int32_t count = 0, minutes = 0, refill = 0, recycling = 0;
+  auto closeClient = [&] {
+    if (firstClient) return;
+    if (blExcel) {
+      ws->cell(current.excelRow, c + 4).setValue(count);
+      ws->cell(current.excelRow, c + 5).setValue(MinutesToText(minutes));
+    } else {
+      (*current.page)(u"lbGroup2", current.index).setCaption(QString::number(count));
+      (*current.page)(u"lbGroup3", current.index).setCaption(MinutesToText(minutes));
+    }
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString text = textOf(rs(0).Value()) + QStringLiteral(" отв: ") + textOf(rs(5).Value()) +
+                         QStringLiteral(" факс: ") + textOf(rs(7).Value());
+    if (firstClient || text != L.stGroupName) {
+      closeClient();
+      L.stGroupName = text;
+      if (blExcel) {
+        const int r = ++L.lnExcelRow;
+        ws->setRowOutlineLevel(r, 1);
+        ws->range(r, c + 1, r, c + 2).merge().setHorizontalAlignment(xl::HAlign::Left).setValue(text);
+        ws->range(r, c + 1, r, c + 5).setBold(true);
+        for (int col = c + 1; col <= c + 5; ++col) ws->cell(r, col).borderAround(xl::BorderWeight::Thin);
+        current.excelRow = r;
+      } else {
+        int index = 0;
+        if (!firstClient) {
+          L.cyCurrentTop += 0.1_pt;
+          const std::int16_t pages = L.iPageCount;
+          L.NewDataGroupe();
+          if (L.iPageCount == pages) index = L.iGroupIndex;
+        }
+        (*L.frmPage)(u"lbGroup1", index).setCaption(text);
+        current.page = L.frmPage;
+        current.index = index;
+      }
+      firstClient = false;
+      count = minutes = 0;
+      L.iRowNumber = 1;
+    }
+    const QString advice = textOf(rs(3).Value());
+    const std::int32_t works = longOf(rs(4).Value());
+    const double perCartridge = advice == u"Заправка"    ? numberOf(rs(8).Value())
+                                : advice == u"Рециклинг" ? numberOf(rs(9).Value())
+                                                          : 0;
+    const auto rowMinutes = static_cast<std::int32_t>(vb::roundHalfEven(perCartridge * works));
+    count += works;
+    minutes += rowMinutes;
+    if (advice == u"Заправка") refill += rowMinutes;
+    if (advice == u"Рециклинг") recycling += rowMinutes;
+    const QString cells[5] = {textOf(rs(1).Value()), textOf(rs(2).Value()), advice, QString::number(works),
+                              MinutesToText(rowMinutes)};
+    if (blExcel) {
+      const int r = ++L.lnExcelRow;
+      ws->setRowOutlineLevel(r, 2);
+      ws->cell(r, c).setValue(static_cast<int>(L.iRowNumber)).borderAround(xl::BorderWeight::Thin);
+      for (int k = 0; k < 5; ++k) reports::putCell(*ws, r, c + 1 + k, cells[k], true);
+    } else {
+      if (L.blFirstRow)
+        L.blFirstRow = false;
+      else {
+        L.cyCurrentTop += 0.1_pt;
+        L.NewDataControlsHasp(6);
+      }
+      for (int k = 0; k < 5; ++k) L.stCellText[static_cast<std::size_t>(k + 2)] = cells[k];
+      L.PrintSizeAbleCaptions(2, 6, 1.8, false, true);
+      ++L.iRowIndex;
+    }
+    ++L.iRowNumber;
+  }
+  closeClient();
+  if (blExcel) {
+    reports::collapseToLevelOne(*ws);
+    return;
+  }
+  if (refill + recycling <= 0) return;
+  // The summary of the whole report, on paper only.
+  L.cyCurrentTop += 0.1_pt;
+  const std::int16_t pages = L.iPageCount;
+  L.NewDataGroupe();
+  // On a page of its own it takes the page's designed row, not a row never made.
+  const int index = L.iPageCount == pages ? L.iGroupIndex : 0;
+  print::Page& page = *L.frmPage;
+  page(u"lbGroup2", index).setVisible(false);
+  page(u"lbGroup3", index).setVisible(false);
+  print::Ctl line = page(u"lbGroup1", index);
+  line.setWidth(line.Width() + page(u"lbGroup2", index).Width() + page(u"lbGroup3", index).Width());
+  line.setFontBold(true);
+  line.setCaption(QStringLiteral("ИТОГО: ЗАПРАВКА  - ") + MinutesToText(refill) + QStringLiteral("   РЕЦИКЛИНГ  - ") +
+                  MinutesToText(recycling) + QStringLiteral("   ВСЕГО  - ") + MinutesToText(refill + recycling));
+}

@@ -1,0 +1,420 @@
+#include "reports/PriceLists.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Page.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "Worksheet.h"
+#include "clients/clsOrgan.h"
+#include "foundation/Globals.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/DocumentAmounts.h"
+#include "printing/InvoiceRows.h"
+#include "printing/ReportSource.h"
+#include "printing/clsReportsParts.h"
+#include "reports/ReportPieces.h"
+
+using print::operator""_pt;
+
+namespace {
+
+constexpr std::uint32_t kTypeFill = 13631175;  // red 199, green 254, blue 207
+
+printing::PriceListSource& priceGrid() {
+  printing::PriceListSource* s = printing::source<printing::PriceListSource>();
+  if (!s) vb::raise(vb::err::ObjectRequired);
+  return *s;
+}
+
+xl::Worksheet& priceSheet(print::ReportLayout& L) {
+  if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
+  return *L.exSheetReport;
+}
+
+struct Requisites {
+  bool found = false;
+  QString name, address, phones;
+};
+
+Requisites centre() {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Name, Adress, Phones FROM Organization"),
+                                           dao::dbOpenSnapshot, 0, {});
+  Requisites r;
+  if (rs.Eof()) return r;
+  r.found = true;
+  r.name = reports::textOf(rs(0).Value());
+  r.address = reports::textOf(rs(1).Value());
+  r.phones = reports::textOf(rs(2).Value());
+  return r;
+}
+
+QString today() { return vb::Today().toDisplayText(); }
+
+// ---- The goods price list.
+
+// The width of the name cell: the designed name and refill columns together.
+print::Pt goodsNameWidth(print::Page& p) {
+  const double w = p(u"lbData2", 0).Width().toDouble() + p(u"lbData3", 0).Width().toDouble() - 0.2;
+  return print::Pt(static_cast<int>(std::lround(w)));
+}
+
+void goodsCaptions(print::Page& p) {
+  p(u"lbReport", 0).setCaption(today());
+  print::Ctl name = p(u"lbReportF", 21);
+  name.setWidth(name.Width() + p(u"lbReportF", 2).Width() - print::Pt(22));
+  p(u"lbReportF", 2).setVisible(false);
+  p(u"lbReportF", 22).setCaption(QStringLiteral("Ед.изм"));
+  p(u"lbReportF", 23).setCaption(QStringLiteral("Цена"));
+}
+
+void goodsSheetGroup(print::ReportLayout& L, const QString& group) {
+  ++L.lnExcelRow;
+  xl::Range r = priceSheet(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + 4);
+  r.merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setInteriorColor(printing::kInvoiceCaptionFill);
+  r.setFontColor(0xFFFFFF);
+  r.setValue(group);
+}
+
+printing::ExcelCell asNumberOrText(const QString& text) { return {text, printing::numberInText(text), {}}; }
+
+void goodsRows(print::ReportLayout& L, bool blExcel) {
+  printing::PriceListSource& grid = priceGrid();
+  L.iRowIndex = 0;
+  L.blFirstRow = true;
+  L.sizeCells(6);
+  L.iRowNumber = 1;
+  L.iGroupIndex = 0;
+  QString sheetGroup;
+  bool anyRow = false;
+  const print::Pt nameWidth = blExcel ? print::Pt() : goodsNameWidth(*L.frmPage);
+  for (int r = 1; r < grid.rows(); ++r) {
+    const QString group = grid.cell(r, 2);
+    if (!anyRow) {
+      anyRow = true;
+      L.stGroupName = group;
+      if (!blExcel) (*L.frmPage)(u"lbGroup1", 0).setCaption(group);
+    } else if (!blExcel && group != L.stGroupName) {
+      L.stGroupName = group;
+      const print::Page* before = L.frmPage;
+      L.NewDataGroupe();
+      if (L.frmPage != before) L.cyCurrentTop = (*L.frmPage)(u"lbData1", 0).Top();
+      (*L.frmPage)(u"lbGroup1", L.iGroupIndex).setCaption(group);
+      L.iRowNumber = 1;
+    }
+    L.stCellText[2] = grid.cell(r, 3);
+    L.stCellText[3].clear();
+    L.stCellText[4] = grid.cell(r, 4) + u' ';
+    L.stCellText[5] = grid.cell(r, 5) + u' ';
+    L.stCellText[6] = grid.cell(r, 6) + u' ';
+    if (blExcel) {
+      if (group != sheetGroup) {
+        sheetGroup = group;
+        goodsSheetGroup(L, group);
+        L.iRowNumber = 1;
+      }
+      printing::ExcelTableRow(L, L.iRowNumber,
+                              {{L.stCellText[2], {}, {}}, asNumberOrText(L.stCellText[4]),
+                               asNumberOrText(L.stCellText[5]), asNumberOrText(L.stCellText[6])});
+    } else {
+      printing::BeginTableRow(L, 5);
+      L.cell(3).setVisible(false);
+      L.cell(2).setWidth(nameWidth);
+      L.cell(4).setAlignment(2);
+      L.PrintSizeAbleCaptions(1, 5, 1.8, false, true);
+      ++L.iRowIndex;
+    }
+    ++L.iRowNumber;
+  }
+  // An empty list leaves no empty row under the captions.
+  if (!anyRow && !blExcel)
+    for (int c = 1; c <= 5; ++c) L.cell(c, 0).setVisible(false);
+}
+
+// ---- The cartridge price list.
+
+struct CartridgeColumns {
+  QStringList typeNames;  // in table order
+  bool exchangeFund = false;
+  int K = 0;              // price columns
+};
+
+CartridgeColumns cartridgeColumns() {
+  CartridgeColumns c;
+  dao::Recordset types = MainDb.OpenRecordset(QStringLiteral("SELECT TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType "),
+                                              dao::dbOpenSnapshot, 0, {});
+  for (; !types.Eof(); types.MoveNext()) c.typeNames << reports::textOf(types(1).Value());
+  dao::Recordset vk = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Count(TovarsSpec.Id) AS [Count] From TovarsSpec WHERE (((TovarsSpec.PriceVK)>0))"),
+      dao::dbOpenSnapshot, 0, {});
+  c.exchangeFund = !vk.Eof() && vk(0).Value().toDouble() > 0;
+  c.K = std::min<int>(static_cast<int>(c.typeNames.size()) + (c.exchangeFund ? 1 : 0), 6);
+  return c;
+}
+
+// The price captions, K of them: the first type names, the exchange fund last.
+QStringList priceCaptions(const CartridgeColumns& c) {
+  QStringList captions = c.typeNames.mid(0, c.K);
+  if (c.exchangeFund) {
+    if (captions.size() == c.K) captions.removeLast();
+    captions << QStringLiteral("Вечный картридж");
+  }
+  return captions;
+}
+
+// The K prices of grid row r: the types' in order, the exchange fund's in the last place;
+// a price of 0 is no price.
+QStringList rowPrices(printing::PriceListSource& grid, int r, const CartridgeColumns& c) {
+  QStringList prices;
+  for (int s = 1; s <= c.K; ++s) {
+    const bool fund = c.exchangeFund && s == c.K;
+    QString price = grid.cell(r, fund ? grid.cols() - 2 : 4 + 2 * s);
+    if (price.trimmed() == u"0") price.clear();
+    prices << price;
+  }
+  return prices;
+}
+
+QString titleLine(clsOrgan& org) {
+  return org.PriceHeader() + QStringLiteral(" № ") + org.PriceNumber() + QStringLiteral(" от ") +
+         org.PriceDate().toDisplayText();
+}
+
+QString approvalBlock() {
+  clsReportsParts parts;
+  if (parts.PartPresent(32, 1)) return parts.ReadPart();
+  const Requisites r = centre();
+  return QStringLiteral("Организация: ") + r.name + QStringLiteral("\r\nАдрес: ") + r.address +
+         QStringLiteral("\r\nТелефоны: ") + r.phones;
+}
+
+void cartridgeSheetGroup(print::ReportLayout& L, int K, const QString& text, bool typeLine) {
+  ++L.lnExcelRow;
+  xl::Range r = priceSheet(L).range(L.lnExcelRow, L.lnExcelColumn, L.lnExcelRow, L.lnExcelColumn + K + 1);
+  r.merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true);
+  r.setInteriorColor(typeLine ? kTypeFill : printing::kInvoiceCaptionFill);
+  r.setFontColor(typeLine ? 0x000000 : 0xFFFFFF);
+  r.setValue(text);
+}
+
+void cartridgeSheetHeader(print::ReportLayout& L, const CartridgeColumns& c, clsOrgan& org) {
+  const int top = L.lnExcelRow;
+  const int col = L.lnExcelColumn;
+  priceSheet(L)
+      .range(top + 1, col, top + 1, col + c.K + 2)
+      .merge()
+      .setHorizontalAlignment(xl::HAlign::Center)
+      .setBold(true)
+      .setValue(titleLine(org));
+  L.lnExcelRow = top + 3;
+  QStringList captions{QStringLiteral("№"), QStringLiteral("Наименование")};
+  captions << priceCaptions(c);
+  printing::ExcelColumnCaptions(L, captions, printing::kInvoiceCaptionFill, true);
+}
+
+// A group line of the page: the type bold and centred, or the manufacturer plain on the left.
+void pageGroupLine(print::ReportLayout& L, const QString& text, bool typeLine) {
+  const print::Page* before = L.frmPage;
+  L.NewDataGroupe();
+  print::Ctl line = (*L.frmPage)(u"lbGroup1", L.iGroupIndex);
+  if (L.frmPage != before) line.setVisible(true);
+  line.setCaption(text);
+  line.setFontBold(typeLine);
+  line.setAlignment(typeLine ? 2 : 0);
+}
+
+struct Designed {
+  std::vector<double> widths;
+  std::vector<int> alignments;
+};
+
+Designed designedColumns(print::Page& p) {
+  Designed d{std::vector<double>(9, 0.0), std::vector<int>(9, 0)};
+  for (int i = 1; i <= 8; ++i) {
+    const print::Ctl c = p(QStringLiteral("lbData%1").arg(i), 0);
+    d.widths[static_cast<std::size_t>(i)] = c.Width().toDouble();
+    d.alignments[static_cast<std::size_t>(i)] = c.Alignment();
+  }
+  return d;
+}
+
+void cartridgePageHeader(print::ReportLayout& L, const CartridgeColumns& c, const Designed& d, clsOrgan& org) {
+  print::Page& p = *L.frmPage;
+  L.iRowIndex = 0;
+  PrintPriceCartrColumns(L, 8, c.K, d.widths, d.alignments, true);
+  const QStringList captions = priceCaptions(c);
+  for (int i = 0; i < captions.size(); ++i) L.cell(9 - c.K + i, 0).setCaption(captions[i]);
+  L.cell(1, 0).setCaption(QStringLiteral("№"));
+  L.cell(2, 0).setCaption(QStringLiteral("Модель картриджа"));
+  L.cyCurrentTop = L.cyTableTop + L.cell(1, 0).Height() - 0.7_pt;
+  p(u"lbGroup1", 0).setTop(L.cyCurrentTop);
+  p(u"lbHeader").setCaption(approvalBlock());
+  p(u"lbHeader").setVisible(true);
+  p(u"lbReport", 3).setVisible(true);
+  p(u"lbReport", 3).setCaption(titleLine(org));
+}
+
+void cartridgeRows(print::ReportLayout& L, bool blExcel, const CartridgeColumns& c, const Designed& d) {
+  printing::PriceListSource& grid = priceGrid();
+  grid.sortByType();
+  L.sizeCells(8);
+  L.iRowNumber = 1;
+  L.iGroupIndex = 0;
+  QString type, manufacturer;
+  for (int r = 1; r < grid.rows(); ++r) {
+    const QString rowType = grid.cell(r, 2);
+    const QString rowManufacturer = grid.cell(r, 3);
+    const bool first = r == 1;
+    const bool newType = first || rowType != type;
+    const bool newManufacturer = newType || rowManufacturer != manufacturer;
+    type = rowType;
+    manufacturer = rowManufacturer;
+    if (newManufacturer) L.iRowNumber = 1;
+    const QStringList prices = rowPrices(grid, r, c);
+    if (blExcel) {
+      if (newType) cartridgeSheetGroup(L, c.K, type, true);
+      if (newManufacturer) cartridgeSheetGroup(L, c.K, manufacturer, false);
+      std::vector<printing::ExcelCell> cells{{grid.cell(r, 4), {}, {}}};
+      for (const QString& price : prices) cells.push_back({price, {}, {}});
+      printing::ExcelTableRow(L, L.iRowNumber, cells);
+      ++L.iRowNumber;
+      continue;
+    }
+    if (first) {
+      print::Ctl line = (*L.frmPage)(u"lbGroup1", 0);
+      line.setCaption(type);
+      line.setFontBold(true);
+      line.setAlignment(2);
+      line.setVisible(true);
+      L.cyCurrentTop = L.cyCurrentTop + line.Height() - 0.7_pt;
+      pageGroupLine(L, manufacturer, false);
+      L.iRowIndex = 1;
+    } else {
+      if (newType) pageGroupLine(L, type, true);
+      if (newManufacturer) pageGroupLine(L, manufacturer, false);
+    }
+    L.NewDataControlsHasp(8);
+    PrintPriceCartrColumns(L, 8, c.K, d.widths, d.alignments, false);
+    for (int i = 1; i <= 8; ++i) L.stCellText[static_cast<std::size_t>(i)].clear();
+    L.stCellText[2] = grid.cell(r, 4);
+    for (int i = 0; i < prices.size(); ++i) L.stCellText[static_cast<std::size_t>(9 - c.K + i)] = prices[i];
+    L.PrintSizeAbleCaptions(1, 8, 1.8, false, true);
+    ++L.iRowIndex;
+    ++L.iRowNumber;
+  }
+}
+
+void compilerLine(print::ReportLayout& L, clsOrgan& org) {
+  L.cyCurrentTop += (*L.frmPage)(u"lbData1", 0).Height();
+  // The line goes where it fits: on a new page when it would run into the footer.
+  if (L.cyCurrentTop + (*L.frmPage)(u"lbReport", 4).Height() > L.footerTop()) L.OpenNewSheet();
+  print::Ctl footer = (*L.frmPage)(u"lbReport", 4);
+  footer.setTop(L.cyCurrentTop);
+  footer.setVisible(true);
+  footer.setCaption(org.PriceFooter());
+}
+
+}  // namespace
+
+void PrintPriceNextPage(print::ReportLayout& L) {
+  print::Page& p = *L.frmPage;
+  p(u"lbGroup1", 0).setCaption(L.stGroupName);
+  goodsCaptions(p);
+  // The requisites head the list once.
+  for (const char16_t* label : {u"lbOrgan", u"lbAdress", u"lbPhone"}) p(label).setVisible(false);
+}
+
+void PrintPrice(print::ReportLayout& L, bool blExcel) {
+  printing::withContainerBox("PrintPrice", [&] {
+    L.stGroupName.clear();
+    if (blExcel) {
+      const int top = L.lnExcelRow;
+      priceSheet(L)
+          .range(top + 1, L.lnExcelColumn + 1, top + 1, L.lnExcelColumn + 4)
+          .merge()
+          .setHorizontalAlignment(xl::HAlign::Center)
+          .setBold(true)
+          .setValue(QStringLiteral("ПРАЙС-ЛИСТ"));
+      L.lnExcelRow = top + 3;
+      printing::ExcelColumnCaptions(L,
+                                    {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Ед.изм"),
+                                     QStringLiteral("Цена"), QStringLiteral("Цена вх.посл.")},
+                                    printing::kInvoiceCaptionFill, true);
+    } else {
+      print::Page& p = *L.frmPage;
+      const Requisites r = centre();
+      if (r.found) {
+        p(u"lbOrgan").setCaption(r.name);
+        p(u"lbAdress").setCaption(r.address);
+        p(u"lbPhone").setCaption(r.phones);
+      }
+      goodsCaptions(p);
+    }
+    goodsRows(L, blExcel);
+  });
+}
+
+void PrintPriceCartrColumns(print::ReportLayout& L, int columns, int priceColumns, const std::vector<double>& widths,
+                            const std::vector<int>& alignments, bool header) {
+  try {
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    print::Ctl model = L.cell(2);
+    double width = widths[at(2)];
+    for (int i = 3; i <= columns - priceColumns; ++i) {
+      width += widths[at(i)] - 0.7;
+      L.cell(i).setVisible(false);
+    }
+    model.setWidth(print::Pt::fromDouble(width));
+    const print::Style groupStyle = (*L.frmPage)(u"lbGroup1", 0).style();
+    for (int i = 1; i <= columns; ++i) {
+      print::Ctl c = L.cell(i);
+      print::Style s = c.style();
+      if (header) {
+        c.setHeight(print::Pt(2 * L.lnRowHeight));
+        s.alignment = 2;
+        s.backStyle = groupStyle.backStyle;
+        s.backColor = groupStyle.backColor;
+      } else {
+        c.setHeight(print::Pt(15));
+        s.alignment = alignments[at(i)];
+        s.backStyle = 0;
+        s.backColor = 0xFFFFFF;
+      }
+      c.setStyle(s);
+    }
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, QStringLiteral("frmCont PrintPriceCartrColumns"));
+  }
+}
+
+void PrintPriceCartrNextPage(print::ReportLayout& L) {
+  print::Page& p = *L.frmPage;
+  p(u"lbHeader").setVisible(false);
+  p(u"lbReport", 3).setVisible(false);
+  L.cyCurrentTop = p(u"lbHeader").Top();
+  // The designed group line waits where the rows begin, shown once a group takes it.
+  p(u"lbGroup1", 0).setTop(L.cyCurrentTop);
+  p(u"lbGroup1", 0).setVisible(false);
+}
+
+void PrintPriceCartr(print::ReportLayout& L, bool blExcel) {
+  printing::withContainerBox("PrintPriceCartr", [&] {
+    const Designed d = blExcel ? Designed{} : designedColumns(*L.frmPage);
+    const CartridgeColumns c = cartridgeColumns();
+    if (c.typeNames.isEmpty()) {
+      vb::MsgBox(QStringLiteral("Введите в систему типы спецификаций для работы с картриджами!"), vb::vbExclamation,
+                 vb::appTitle());
+      return;
+    }
+    clsOrgan org;
+    if (blExcel)
+      cartridgeSheetHeader(L, c, org);
+    else
+      cartridgePageHeader(L, c, d, org);
+    cartridgeRows(L, blExcel, c, d);
+    if (!blExcel) compilerLine(L, org);
+  });
+}

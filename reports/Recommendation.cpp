@@ -1,0 +1,31 @@
+#include "reports/Recommendation.h"
+
+#include "Page.h"
+#include "ReportLayout.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/ReportSource.h"
+#include "reports/Passport.h"
+
+void PrintRecom(print::ReportLayout& L, bool blExcel) {
+  if (blExcel) return;
+  printing::withContainerBox("PrintRecom", [&] {
+    PrintPassportHeaderBlank(L, true);
+    const printing::CartCardSource* window = printing::source<printing::CartCardSource>();
+    if (!window) return;
+    const std::vector<printing::CardWorkRow> works = window->fgrWork();
+    if (works.empty()) return;
+    print::Page& p = *L.frmPage;
+    if (works.size() == 1) {
+      p(u"lbData1", 0).setCaption(u"OEM");
+      p(u"lbData2", 0).setCaption(works.front().FirstDate);
+    } else {
+      const int row = window->fgrWorkRow();
+      const printing::CardWorkRow& done =
+          row >= 0 && row < static_cast<int>(works.size()) ? works[static_cast<std::size_t>(row)] : works.back();
+      p(u"lbData1", 0).setCaption(done.Spec);
+      p(u"lbData2", 0).setCaption(done.LastDate);
+    }
+    p(u"lbData3", 0).setCaption(works.back().Advice);
+    p(u"lbData4", 0).setCaption(works.back().Worker);
+  });
+}

@@ -1,0 +1,280 @@
+// The exchange-fund journal (23) and its replenishment order (40), the sales journals
+// (26), the payments (53), the profit (43) and the open tasks (44).
+#include "Clock.h"
+#include "Page.h"
+#include "ReportLayout.h"
+#include "Worksheet.h"
+#include "foundation/Globals.h"
+#include "foundation/WorkValues.h"
+#include "reports/JournalPrintout.h"
+#include "reports/JournalPrintouts.h"
+
+namespace journal = reports::journal;
+
+namespace {
+
+constexpr int kFundGrid = 0;
+constexpr int kSalesGrid = 3;
+constexpr int kTaskGrid = 4;
+
+QString fundDate() { return vb::Today().toDisplayText(); }
+
+QString exchangeFundTitle(int view) {
+  switch (view) {
+    case 11: return QStringLiteral("Обменный фонд (готов) на ");
+    case 13: return QStringLiteral("Обменный фонд (весь) на ");
+    case 14: return QStringLiteral("Обменный фонд (не готов) на ");
+    case 15: return QStringLiteral("Обменный фонд (клиент) на ");
+    default: return {};
+  }
+}
+
+const QString kProductionTitle = QStringLiteral("Заказ на пополнение обменного фонда на ");
+
+// A journal copied cell by cell: the grid's columns into cells 2 on, rows the filter takes.
+struct CopiedJournal {
+  int grid;
+  int n;
+  std::vector<int> columns;
+};
+
+template <class Takes, class Head>
+void copyJournal(print::ReportLayout& L, bool excel, const CopiedJournal& j, Head head, Takes takes) {
+  const printing::JournalSource& s = journal::mainWindow();
+  L.iRowIndex = 0;
+  L.blFirstRow = true;
+  head();
+  journal::startRows(L, j.n);
+  const int rows = s.fgrWorkRows(j.grid);
+  for (int i = 1; i < rows; ++i) {
+    if (!takes(s, i)) continue;
+    journal::nextRow(L, excel, j.n);
+    std::vector<journal::SheetCell> cells;
+    for (std::size_t k = 0; k < j.columns.size(); ++k) {
+      L.stCellText[k + 2] = s.fgrWork(j.grid, i, j.columns[k]);
+      cells.push_back({L.stCellText[k + 2]});
+    }
+    excel ? journal::sheetRow(L, cells) : journal::writeRow(L, j.n);
+    journal::rowDone(L);
+  }
+}
+
+void exchangeFundHead(print::ReportLayout& L, const QString& title, const QStringList& captions) {
+  journal::sheetTitle(L, title + fundDate(), 6);
+  L.lnExcelRow += 2;
+  journal::sheetCaptions(L, captions);
+}
+
+}  // namespace
+
+void rptExchFondLoad(print::Page& page) {
+  const QString title = exchangeFundTitle(JournalKind);
+  if (!title.isEmpty()) page(u"lbReport", 2).setCaption(title + fundDate());
+}
+
+void rptExchFondProdLoad(print::Page& page) { page(u"lbReport", 2).setCaption(kProductionTitle + fundDate()); }
+
+void PrintExchFond(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("PrintExchFond"), [&] {
+    copyJournal(
+        L, blExcel, {kFundGrid, 6, {3, 4, 8, 10, 11}},
+        [&] {
+          if (!blExcel) return;
+          journal::withBox(QStringLiteral("frmCont PrintExchFondCaption"), [&] {
+            exchangeFundHead(L, exchangeFundTitle(JournalKind),
+                             {QStringLiteral("№"), QStringLiteral("Штрих-код"), QStringLiteral("Производитель"),
+                              QStringLiteral("Модель"), QStringLiteral("Работ"), QStringLiteral("Примечание")});
+          });
+        },
+        [](const printing::JournalSource&, int) { return true; });
+  });
+}
+
+void PrintExchFondProd(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("PrintExchFondProd"), [&] {
+    copyJournal(
+        L, blExcel, {kFundGrid, 6, {2, 4, 6, 8, 9}},
+        [&] {
+          if (!blExcel) return;
+          journal::withBox(QStringLiteral("frmCont PrintExchFondCaptionProd"), [&] {
+            exchangeFundHead(L, kProductionTitle,
+                             {QStringLiteral("№"), QStringLiteral("Производитель"), QStringLiteral("Тип"),
+                              QStringLiteral("Модель"), QStringLiteral("Мин.запас"), QStringLiteral("Произвести")});
+          });
+        },
+        // Only the models whose stock falls short.
+        [](const printing::JournalSource& s, int row) { return journal::cellNumber(s.fgrWork(kFundGrid, row, 9)) > 0; });
+  });
+}
+
+namespace {
+
+enum SalesView { kAccounts = 0, kDocuments = 1, kPayments = 2, kMissing = 5, kDebts = 6, kProfit = 8 };
+
+// The first chosen of the views that have a printed journal; -1 for none.
+int salesView(const printing::JournalSource& s) {
+  const int v = s.opTypeM();
+  return v == kAccounts || v == kDocuments || v == kPayments || v == kMissing || v == kDebts || v == kProfit ? v : -1;
+}
+
+QString salesTitle(int view) {
+  switch (view) {
+    case kAccounts: return QStringLiteral("Журнал счетов");
+    case kDocuments: return QStringLiteral("Журнал документов");
+    case kPayments: return QStringLiteral("Журнал проплат");
+    case kMissing: return QStringLiteral("Отсутствие документов");
+    case kDebts: return QStringLiteral("Журнал дебиторов");
+    case kProfit: return QStringLiteral("Прибыль от реализации");
+    default: return {};
+  }
+}
+
+QStringList salesCaptions(int view) {
+  const QString no = QStringLiteral("№");
+  switch (view) {
+    case kProfit:
+      return {no, "Документ", "Дата", "Обозначение", "Название", "Кол-во", "Ценв вх", "Сумма вх", "Ценв вых",
+              "Сумма вых", "Прибыль", "Рент-сть"};
+    case kAccounts: return {no, "Номер", "Дата", "Клиент", "Сумма", "Примечание", "Сумма проплат"};
+    case kPayments: return {no, "Номер", "Дата выставления", "Дата оплаты", "Клиент", "Сумма", "Примечание"};
+    default: return {no, "Номер", "Дата", "Клиент", view == kDebts ? "Долг" : "Сумма", "Примечание"};
+  }
+}
+
+// A sum column's text: the grid's text with one blank appended; added to the total when
+// it reads as a number.
+QString summed(const QString& text, double& total) {
+  if (journal::isCellNumber(text)) total += journal::cellNumber(text);
+  return text + u' ';
+}
+
+// The total under the rows: a number in the sheet's column C + offset; on the page alone
+// in its column (rounded as the Belarusian rouble is counted there).
+void salesTotal(print::ReportLayout& L, bool excel, int n, int column, double total) {
+  if (excel) {
+    ++L.lnExcelRow;
+    L.exSheetReport->cell(L.lnExcelRow, L.lnExcelColumn + column - 1).setValue(vb::Variant(total));
+    return;
+  }
+  const double shown = L.blBelarus ? RoundBelarus(total) : total;
+  journal::pageTotalRow(L, n, column, vb::Variant(shown).toString() + u' ');
+}
+
+// One sales row: the cells 2 on, their sheet kinds.
+template <class Fill>
+void salesRows(print::ReportLayout& L, bool excel, int n, Fill fill) {
+  const printing::JournalSource& s = journal::mainWindow();
+  L.iRowIndex = 0;
+  L.blFirstRow = true;
+  PrintGRNMarketCaption(L, excel);
+  journal::startRows(L, n);
+  const int rows = s.fgrWorkRows(kSalesGrid);
+  for (int i = 1; i < rows; ++i) {
+    journal::nextRow(L, excel, n);
+    std::vector<journal::SheetCell> cells = fill(s, i);
+    for (std::size_t k = 0; k < cells.size() && k + 2 <= static_cast<std::size_t>(n); ++k)
+      L.stCellText[k + 2] = cells[k].text;
+    excel ? journal::sheetRow(L, cells) : journal::writeRow(L, n);
+    journal::rowDone(L);
+  }
+}
+
+}  // namespace
+
+void PrintGRNMarketCaption(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintGRNMarketCaption"), [&] {
+    const printing::JournalSource& s = journal::mainWindow();
+    const int view = salesView(s);
+    if (blExcel) {
+      journal::sheetTitle(L, salesTitle(view), 5);
+      if (view != kDebts) {
+        ++L.lnExcelRow;
+        journal::sheetTitle(L, journal::periodText(s), 6);
+      }
+      L.lnExcelRow += 2;
+      journal::sheetCaptions(L, salesCaptions(view));
+      return;
+    }
+    print::Page& page = *L.frmPage;
+    if (view == kDebts) {
+      page(u"lbReportF", 23).setCaption(QStringLiteral("Долг"));
+      for (int i = 0; i <= 3; ++i) page(u"lbReport", i).setVisible(false);
+    } else {
+      page(u"lbReport", 0).setCaption(s.dtBegin());
+      page(u"lbReport", 3).setCaption(s.dtEnd());
+    }
+    page(u"lbReport", 4).setCaption(salesTitle(view));
+  });
+}
+
+void PrintGRNMarket(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintGRNMarket"), [&] {
+    const int n = 6;
+    double total = 0;
+    salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
+      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
+      switch (salesView(s)) {
+        case kAccounts:
+          return std::vector<journal::SheetCell>{{col(2)}, {col(3)}, {col(5)}, {summed(col(6), total)}, {col(9)},
+                                        {col(8) + u' '}};
+        case kDebts: return std::vector<journal::SheetCell>{{col(2)}, {col(3)}, {col(5)}, {summed(col(9), total)}, {col(10)}};
+        default: return std::vector<journal::SheetCell>{{col(8)}, {col(9)}, {col(6)}, {summed(col(10), total)}, {col(12)}};
+      }
+    });
+    salesTotal(L, blExcel, n, 5, total);
+  });
+}
+
+void PrintGRNMarketPay(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintGRNMarketPay"), [&] {
+    const int n = 7;
+    double total = 0;
+    salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
+      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
+      return std::vector<journal::SheetCell>{{col(3)}, {col(4)}, {col(7)}, {col(6)}, {summed(col(8), total)}, {col(10)}};
+    });
+    salesTotal(L, blExcel, n, 6, total);
+  });
+}
+
+void PrintProfit(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintProfit"), [&] {
+    const int n = 12;
+    double total = 0;
+    salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
+      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
+      std::vector<journal::SheetCell> cells{{col(3)}, {col(4)}, {col(5)}, {col(6)}};
+      for (int c : {8, 9, 10, 11, 12}) cells.push_back({col(c) + u' ', journal::CellKind::NumberOrText});
+      cells.push_back({summed(col(13), total), journal::CellKind::NumberOrText});
+      cells.push_back({col(14) + u'%'});
+      return cells;
+    });
+    salesTotal(L, blExcel, n, 11, total);
+  });
+}
+
+void PrintGRNTaskCaption(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintGRNTaskCaption"), [&] {
+    const printing::JournalSource& s = journal::mainWindow();
+    if (blExcel) {
+      journal::sheetTitle(L, QStringLiteral("Задания"), 5);
+      ++L.lnExcelRow;
+      journal::sheetTitle(L, journal::periodText(s), 5);
+      L.lnExcelRow += 2;
+      journal::sheetCaptions(L, {QStringLiteral("№"), QStringLiteral("Номер"), QStringLiteral("Приоритет"),
+                        QStringLiteral("Исполнитель"), QStringLiteral("Клиент"), QStringLiteral("Задание")});
+      return;
+    }
+    (*L.frmPage)(u"lbReport", 0).setCaption(s.dtBegin());
+    (*L.frmPage)(u"lbReport", 3).setCaption(s.dtEnd());
+  });
+}
+
+void PrintGRNTask(print::ReportLayout& L, bool blExcel) {
+  journal::withBox(QStringLiteral("frmCont PrintGRNTask"), [&] {
+    copyJournal(
+        L, blExcel, {kTaskGrid, 6, {2, 6, 12, 8, 9}}, [&] { PrintGRNTaskCaption(L, blExcel); },
+        // Only the tasks not done.
+        [](const printing::JournalSource& s, int row) { return s.fgrWork(kTaskGrid, row, 14) == u"Нет"; });
+  });
+}

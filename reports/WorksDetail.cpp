@@ -1,0 +1,149 @@
+// The detail of the cartridge works (58): every goods item written off to the works of
+// the main window's period and every work booked on them, a work's first line numbered
+// and carrying its date, barcode, model and specification type.
+#include "Database.h"
+#include "Recordset.h"
+#include "Worksheet.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/WorkDates.h"
+#include "printing/AccountWindowReading.h"
+#include "printing/DocumentAmounts.h"
+#include "printing/InvoiceRows.h"
+#include "printing/ReportSource.h"
+#include "reports/ListReports.h"
+#include "reports/SheetCells.h"
+
+using print::operator""_pt;
+
+namespace {
+
+QString detailDay(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
+
+// One half of the detail: the period's works first (their date is indexed), then what was
+// booked on them. `booked` joins the booking table and its goods; the half's quantity and
+// price come from `table`.
+QString detailHalf(const QString& table, const QString& booked, const QString& condition, bool byClient) {
+  return QStringLiteral(
+             "SELECT CartCardsTable.Id AS CID, Format(CartCardsTable.WorkDate,'dd.mm.yyyy') AS WD, CartCards.BarCode, "
+             "CartModels.Name AS CN, TovarsSpecType.Name AS TN, Tovars.Name AS GN, TovarsUnit.Name AS UN, Sum(%1.QTY) "
+             "AS [Sum-QTY], %1.PriceOut AS Price, CartCardsTable.WorkDate FROM ((((((CartCardsTable INNER JOIN "
+             "CartCards ON CartCardsTable.Id_main = CartCards.Id) INNER JOIN CartModels ON CartCards.Model = "
+             "CartModels.Id) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) LEFT JOIN TovarsSpecType ON "
+             "TovarsSpec.Id_type = TovarsSpecType.Id) %2) LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id) "
+             "WHERE CartCardsTable.WorkDate Between ? And ?%3%4 GROUP BY CartCardsTable.Id, CartCardsTable.WorkDate, "
+             "Format(CartCardsTable.WorkDate,'dd.mm.yyyy'), CartCards.BarCode, CartModels.Name, TovarsSpecType.Name, "
+             "Tovars.Name, TovarsUnit.Name, %1.PriceOut, CartCards.Client")
+      .arg(table, booked, condition, byClient ? QStringLiteral(" AND CartCards.Client = ?") : QString());
+}
+
+dao::Recordset detailRows(const printing::MainWindowSource* main) {
+  const vb::Date begin = main ? main->dtBegin() : vb::Date();
+  const vb::Date end = main ? main->dtEnd() : vb::Date();
+  const std::int32_t client = main ? main->cbmGoods() : 0;
+  // The goods written off to a work (type 2); "+ 0" keeps the type's index from steering
+  // the plan away from the works' dates.
+  const QString goods = detailHalf(QStringLiteral("WHOutput"),
+                             QStringLiteral("INNER JOIN (WHOutput INNER JOIN (WHInput INNER JOIN Tovars ON "
+                                            "WHInput.Id_Tovar = Tovars.Id) ON WHOutput.Id_Input = WHInput.Id) ON "
+                                            "CartCardsTable.Id = WHOutput.Id_main"),
+                             QStringLiteral(" AND WHOutput.Type + 0 = 2"), client != 0);
+  const QString works = detailHalf(QStringLiteral("WorkOutput"),
+                             QStringLiteral("INNER JOIN (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = "
+                                            "Tovars.Id) ON CartCardsTable.Id = WorkOutput.Id_main"),
+                             QString(), client != 0);
+  // The whole last day, to its last second.
+  dao::Params period{begin.dateOnly(), DateLastTimeDay(vb::Variant(end))};
+  dao::Params params = period;
+  if (client != 0) params.push_back(client);
+  params.insert(params.end(), period.begin(), period.end());
+  if (client != 0) params.push_back(client);
+  return MainDb.OpenRecordset(goods + QStringLiteral(" UNION ") + works +
+                                  QStringLiteral(" ORDER BY WorkDate, BarCode, TN, GN"),
+                              dao::dbOpenSnapshot, 0, params);
+}
+
+}  // namespace
+
+void PrintCartDebitDetalCaption(print::ReportLayout& L, bool blExcel) {
+  printing::withContainerBox("PrintCartDebitDetalCaption", [&] {
+    const printing::MainWindowSource* main = printing::source<printing::MainWindowSource>();
+    const QString begin = main ? detailDay(main->dtBegin()) : QString();
+    const QString end = main ? detailDay(main->dtEnd()) : QString();
+    const QString client = main ? main->cbmGoodsText() : QString();
+    if (!blExcel) {
+      print::Page& page = *L.frmPage;
+      page(u"lbHeader", 0).setCaption(begin);
+      page(u"lbHeader", 1).setCaption(end);
+      page(u"lbHeader", 2).setCaption(client);
+      return;
+    }
+    xl::Worksheet& ws = reports::sheetOf(L);
+    const int c = L.lnExcelColumn;
+    ws.range(1, c + 1, 1, c + 9).merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setValue(
+        QStringLiteral("Детализация работ, выполненных над картриджами с ") + begin + QStringLiteral(" по ") + end);
+    ws.range(3, c + 1, 3, c + 9).merge().setHorizontalAlignment(xl::HAlign::Left).setValue(
+        QStringLiteral("Контрагент: ") + client);
+    L.lnExcelRow = 5;
+    printing::ExcelColumnCaptions(L,
+                                  {"№", "Дата", "Штрих-код", "Картридж", "Тип спецификации", "Деталь/Работа", "Ед.изм",
+                                   "Кол-во", "Цена", "Сумма"},
+                                  printing::kInvoiceCaptionFill, true);
+  });
+}
+
+void PrintCartDebitDetal(print::ReportLayout& L, bool blExcel) {
+  printing::withContainerBox("PrintCartDebitDetal", [&] {
+    dao::Recordset rs = detailRows(printing::source<printing::MainWindowSource>());
+    PrintCartDebitDetalCaption(L, blExcel);
+    L.iRowIndex = 0;
+    L.blFirstRow = true;
+    L.sizeCells(10);
+    int number = 0;
+    double total = 0;
+    bool any = false;
+    vb::Variant previous;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const vb::Variant work = rs(0).Value();
+      QString cells[11];
+      if (!any || work.toString() != previous.toString()) {
+        cells[1] = QString::number(++number);
+        for (int k = 2; k <= 5; ++k) cells[k] = textOf(rs(k - 1).Value());
+      }
+      previous = work;
+      any = true;
+      cells[6] = textOf(rs(5).Value());
+      cells[7] = textOf(rs(6).Value());
+      cells[8] = textOf(rs(7).Value());
+      cells[9] = textOf(rs(8).Value());
+      const double sum = numberOf(rs(7).Value()) * numberOf(rs(8).Value());
+      cells[10] = vb::formatNumber(sum);
+      total += sum;
+      if (blExcel) {
+        xl::Worksheet& ws = reports::sheetOf(L);
+        const int r = ++L.lnExcelRow;
+        for (int k = 1; k <= 10; ++k) reports::putCell(ws, r, L.lnExcelColumn + k - 1, cells[k], k >= 8);
+        continue;
+      }
+      if (L.blFirstRow)
+        L.blFirstRow = false;
+      else {
+        L.cyCurrentTop += 0.1_pt;
+        L.NewDataControlsHasp(10);
+      }
+      for (int k = 1; k <= 10; ++k) L.stCellText[static_cast<std::size_t>(k)] = cells[k];
+      L.PrintSizeAbleCaptions(1, 10, 1.8, false, false);
+      ++L.iRowIndex;
+    }
+    if (blExcel || total <= 0) return;
+    // The total of the period, on paper only.
+    L.cyCurrentTop += 0.1_pt;
+    L.NewDataControlsHasp(10);
+    for (int k = 1; k <= 8; ++k) L.cell(k).setVisible(false);
+    L.cell(9).setCaption(QStringLiteral("ИТОГО"));
+    L.cell(10).setCaption(vb::formatNumber(rounding::halfEven(total, 2)));
+    L.cyCurrentTop += L.cell(10).Height() - 0.85_pt;
+    ++L.iRowIndex;
+  });
+}

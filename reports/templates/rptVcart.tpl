@@ -1,0 +1,31 @@
+# A hand-over act of cartridges (41): the act's heading, then its sections (taken in,
+# defective, given out), each a caption row over its numbered cartridges (barcode,
+# model), and the signature frame frSign under the last row.
+Page rptVcart Width=595.5 Height=823.5 Orientation=1 Caption="Лист 1" Tag="1"
+Defaults FontName="Liberation Sans" FontSize=8
+Label lbReport(2) Left=20 Top=30 Width=555 Height=20 Caption="Акт приема-передачи картриджей №" FontSize=12 FontBold=True Alignment=2
+Label lbReport(0) Left=20 Top=58 Width=80 Height=14 Caption="Заказчик" FontBold=True
+Label lbReport(3) Left=100 Top=58 Width=475 Height=14 Caption=" "
+Label lbReport(1) Left=20 Top=74 Width=80 Height=14 Caption="Исполнитель" FontBold=True
+Label lbReport(4) Left=100 Top=74 Width=475 Height=14 Caption=" "
+Frame fmHeader Left=20 Top=96 Width=554.6 Height=24
+  Label lbReportF(20) Left=0 Top=0 Width=40 Height=24 Caption="№ п/п" BorderStyle=1 Alignment=2 FontBold=True
+  Label lbReportF(0) Left=39.3 Top=0 Width=200 Height=24 Caption="Штрих - код" BorderStyle=1 Alignment=2 FontBold=True
+  Label lbReportF(21) Left=238.6 Top=0 Width=315 Height=24 Caption="Модель" BorderStyle=1 Alignment=2 FontBold=True
+End
+Label lbGroup1(0) Left=20 Top=119.3 Width=553.6 Height=15 Caption=" " BorderStyle=1 FontBold=True
+Label lbData1(0) Left=20 Top=133.45 Width=40 Height=15 Caption=" " BorderStyle=1 Alignment=2
+Label lbData2(0) Left=59.3 Top=133.45 Width=200 Height=15 Caption=" " BorderStyle=1
+Label lbData3(0) Left=258.6 Top=133.45 Width=315 Height=15 Caption=" " BorderStyle=1
+Frame frSign Left=20 Top=600 Width=555 Height=50 Visible=False
+  Label lbSign(0) Left=0 Top=14 Width=70 Height=12 Caption="Заказчик" FontBold=True
+  Line lnSign(0) X1=70 Y1=26 X2=220 Y2=26
+  Label lbSign(1) Left=110 Top=28 Width=70 Height=10 Caption="(подпись)" FontSize=6
+  Label lbSign(2) Left=300 Top=14 Width=70 Height=12 Caption="Исполнитель" FontBold=True
+  Line lnSign(1) X1=370 Y1=26 X2=540 Y2=26
+  Label lbSign(3) Left=420 Top=28 Width=70 Height=10 Caption="(подпись)" FontSize=6
+End
+Frame fmFooter Left=20 Top=790.0 Width=555.5 Height=20
+  Label lbFooterF(0) Left=0 Top=2 Width=250 Height=14 Caption="Print time"
+  Label lbFooterF(1) Left=305.5 Top=2 Width=250 Height=14 Caption="Pages" Alignment=1
+End

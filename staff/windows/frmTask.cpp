@@ -1,0 +1,230 @@
+#include "staff/windows/frmTask.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Dialogs.h"
+#include "VbError.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Registry.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "staff/windows/TaskPage.h"
+
+namespace {
+
+int cardTwips(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+bool shownOutcome(const Outcome& outcome) {
+  for (const Refusal& m : outcome.messages) m.show();
+  return outcome.done;
+}
+
+void TaskPage::listChosen(int row, int col, std::int32_t, const QString& text) { grid()->setTextMatrix(row, col, text); }
+
+void TaskPage::openText(int row, int col, int alignment) const {
+  EditCell.Row = static_cast<std::int16_t>(row);
+  EditCell.Col = static_cast<std::int16_t>(col);
+  grid()->setRow(row);
+  card_.txtWork[0]->setAlignment(alignment);
+  card_.ViewText(col, 0);
+}
+
+frmTask::frmTask() : GridEditorForm(QString::fromLatin1(FormName), {3, ListControl::MyComboBox, false}) {
+  setCaption(QStringLiteral("Задание"));
+  tbDoc->setTabCaption(kTask, QStringLiteral("Задание"));
+  tbDoc->setTabCaption(kStages, QStringLiteral("Стадии выполнения"));
+  tbDoc->setTabCaption(kRoutes, QStringLiteral("Маршрутный лист"));
+  tbDoc->Move(100, 100, 9160, 5400);
+  fgrWork->Move(110, 460, 9080, 4900);
+  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
+
+  cmbDoc.add(kPrint, new vb::CommandButton(client(), QStringLiteral("cmbDoc"), QStringLiteral("Печать")));
+  cmbDoc[kPrint]->Click = [this] { cmbDoc_Click(kPrint); };
+  for (int i : {kPrint, kOk, kExit, kDelete}) cmbDoc[i]->setWidth(1100);
+  chNew->setWidth(1100);
+
+  pages_[kTask] = makeTaskMainPage(*this);
+  pages_[kStages] = makeTaskStagesPage(*this);
+  pages_[kRoutes] = makeTaskRoutesPage(*this);
+  setWidth(9360);
+  setHeight(6720);
+}
+
+frmTask::~frmTask() = default;
+
+TaskPage& frmTask::page(int tab) const { return *pages_[tab >= kTask && tab <= kRoutes ? tab : kTask]; }
+
+std::int32_t frmTask::creatorId() const { return longOf(txUser->Tag()); }
+
+void frmTask::taskStored(std::int32_t id) {
+  taskId_ = id;
+  openedAs_ = id;
+  CurrentTask = id;
+  txId->setText(QString::number(id));
+}
+
+// ---------------------------------------------------------------------------------------
+// The window.
+
+void frmTask::Form_Load() {
+  taskId_ = CurrentTask;
+  openedAs_ = CurrentTask;
+  GridEditorForm::Form_Load();
+  formLoaded_ = true;
+}
+
+void frmTask::Form_Activate() {
+  GridEditorForm::Form_Activate();
+  if (formLoaded_ && CurrentTask != openedAs_) switchToCurrentTask();
+}
+
+void frmTask::switchToCurrentTask() {
+  try {
+    const std::int32_t wanted = CurrentTask;
+    // What the tab shown holds belongs to the task shown until now (a new one stored
+    // now takes CurrentTask for a moment).
+    commitOpenEditor();
+    if (chNew->Value() == vb::vbChecked) chNew->setValue(vb::vbUnchecked);
+    InitAdds();
+    const bool saved = SaveChanges();
+    CurrentTask = wanted;
+    if (!saved) {
+      openedAs_ = wanted;  // asked once: the card keeps its task and its edits
+      return;
+    }
+    taskId_ = wanted;
+    openedAs_ = wanted;
+    InitCheck();
+    if (tbDoc->Tab() != kTask) {
+      tbDoc->setTab(kTask);  // its Click loads the task
+    } else {
+      reloadTab(kTask);
+      SetControls();
+    }
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("Form_Activate")));
+  }
+}
+
+void frmTask::LoadForm() { reloadTab(kTask); }
+
+void frmTask::loadTab(int tab) {
+  page(tab).load();
+  columnWidths(tab);
+}
+
+void frmTask::saveTab(int tab) { page(tab).save(); }
+
+void frmTask::saveOnTabSwitch(int previousTab) {
+  // The form's own first loading leaves no tab.
+  if (!formLoaded_ || previousTab == tbDoc->Tab()) return;
+  // A new task is stored as soon as its card leaves "Задание", so that its stages and
+  // points have a task to belong to.
+  if (previousTab == kTask && taskId_ == 0) setDirty(kTask);
+  saveIfDirty(previousTab);
+}
+
+bool frmTask::mayEnterTab(int tab) { return tab == kTask || taskId_ != 0; }
+
+bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || page(kTask).unsaved()); }
+
+// ---------------------------------------------------------------------------------------
+// Layout.
+
+void frmTask::columnWidths(int tab) { page(tab).columnWidths(); }
+
+void frmTask::layoutControls() {
+  const int w = Width(), h = Height();
+  const int boxHeight = chNew->Height();
+  tbDoc->setWidth(std::abs(w - 200));
+  tbDoc->setHeight(std::abs(h - 4 * boxHeight));
+  fgrWork->setWidth(std::abs(w - 300));
+  fgrWork->setTop(tbDoc->Top() + boxHeight);
+  fgrWork->setHeight(std::abs(h - cardTwips(5.1 * boxHeight)));
+  // From the right: "Ok", "Выход", "Удалить", "Добавить", "Печать".
+  vb::Control* ok = cmbDoc[kOk];
+  ok->Move(w - ok->Width() - 300, std::abs(cardTwips(h - 2.3 * ok->Height())));
+  vb::Control* before = ok;
+  for (vb::Control* b : std::initializer_list<vb::Control*>{cmbDoc[kExit], cmbDoc[kDelete], chNew, cmbDoc[kPrint]}) {
+    b->Move(std::abs(before->Left() - before->Width() - 50), std::abs(cardTwips(h - 2.3 * b->Height())));
+    before = b;
+  }
+}
+
+void frmTask::SetControls() {
+  const int tab = currentTab();
+  cmbDoc[kPrint]->setVisible(false);
+  if (tab == kTask) {
+    fgrWork->setVisible(false);
+    chNew->setVisible(false);
+    cmbDoc[kDelete]->setVisible(true);
+    return;
+  }
+  fgrWork->setVisible(true);
+  fgrWork->ZOrder(0);
+  const bool rows = fgrWork->Rows() > 1;
+  cmbDoc[kDelete]->setVisible(rows);
+  cmbDoc[kPrint]->setVisible(tab == kRoutes && rows);
+  chNew->setVisible(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid tabs' editing, as their pages say.
+
+GridEditorForm::CellEditor frmTask::editorFor(int tab, int col) const { return page(tab).editor(col); }
+GridEditorForm::ListSource frmTask::listSource(const QString& listName) const { return page(currentTab()).list(listName); }
+void frmTask::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
+  page(tab).listChosen(row, col, code, text);
+}
+void frmTask::afterCommit(int tab, int row, int col) { page(tab).afterCommit(row, col); }
+int frmTask::mainTextColumn(int tab) const { return page(tab).editColumn(); }
+bool frmTask::canAdd(int tab) const { return page(tab).canAdd(); }
+bool frmTask::mayStartNewRow(int tab) { return page(tab).mayStartNewRow(); }
+std::vector<int> frmTask::newRowCells(int tab) const { return page(tab).newRowCells(); }
+void frmTask::insertRow(int tab, int row) { page(tab).insertRow(row); }
+
+void frmTask::fgrWork_DblClick() {
+  try {
+    const int tab = currentTab();
+    const int row = fgrWork->Row();
+    if (tab == kTask || row < 1 || row >= fgrWork->Rows()) return;
+    if (page(tab).dblClick(row, EditCell.Col)) return;
+    GridEditorForm::fgrWork_DblClick();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
+  }
+}
+
+void frmTask::mnuDelete_Click() {
+  try {
+    InitAdds();
+    const int tab = currentTab();
+    const int row = fgrWork->Row();
+    if (tab != kTask && (row < 1 || row >= fgrWork->Rows())) return;
+    page(tab).deleteRow(row);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("DeleteRecord")));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The card's own buttons.
+
+void frmTask::commandClick(int index) {
+  if (index == kPrint) PrintReport();
+}
+
+void frmTask::PrintReport() {
+  // The sheet reads the points as stored.
+  if (!saveIfDirty(kRoutes)) return;
+  ReportMode = 2;
+  ReportCode = 56;
+  // The card steps aside for the print container; without one it stays.
+  if (!FormAvailable(QStringLiteral("frmCont"))) return;
+  Hide();
+  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+}
