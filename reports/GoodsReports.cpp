@@ -1,4 +1,5 @@
 #include "reports/GoodsReports.h"
+#include "reports/SheetCells.h"
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -29,11 +30,6 @@ struct ActParties {
 ActParties& actParties() {
   static ActParties parties;
   return parties;
-}
-
-xl::Worksheet& sheetOf(print::ReportLayout& L) {
-  if (!L.exSheetReport) vb::raise(vb::err::ObjectRequired);
-  return *L.exSheetReport;
 }
 
 // A figure of a line: 5 decimals; Null or not a number counts 0.

@@ -1,5 +1,6 @@
 #include "reports/Passport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -83,8 +84,13 @@ void loadLifeInfo(std::int32_t card) {
                      "CartModels RIGHT JOIN CartCards ON CartModels.Id = CartCards.Model WHERE CartCards.ID = ?"),
       dao::dbOpenSnapshot, 0, {vb::Variant(card)});
   if (rs.Eof()) return;
-  CartLifeInfo.CountDo = static_cast<std::int16_t>(longOf(rs(0).Value()));
-  CartLifeInfo.CountRemDo = static_cast<std::int16_t>(longOf(rs(1).Value()));
+  // The life record keeps its counts in 16 bits: a stored count beyond them reads as the
+  // largest it can hold, never as a negative one.
+  auto sixteenBits = [](std::int32_t n) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(n, 0, 32767)); };
+  const std::int32_t countDo = longOf(rs(0).Value());
+  const std::int32_t countRemDo = longOf(rs(1).Value());
+  CartLifeInfo.CountDo = sixteenBits(countDo);
+  CartLifeInfo.CountRemDo = sixteenBits(countRemDo);
   const std::int32_t cycles = longOf(rs(2).Value());
   CartLifeInfo.Cycles = static_cast<std::int16_t>(cycles > 0 ? cycles : 1);
   if (rs(3).Value().isDateLike()) CartLifeInfo.Init = rs(3).Value().toDate();
