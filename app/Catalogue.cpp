@@ -89,6 +89,9 @@
 #include "main_window/PriceListReportSource.h"
 #include "reports/StockAndPriceDocuments.h"
 #include "warehouse/windows/StockNoteReportSource.h"
+// The help windows of the main window's menus.
+#include "main_window/FlowChartForm.h"
+#include "main_window/frmAbout.h"
 
 namespace {
 
@@ -266,6 +269,13 @@ void RegisterProgramParts() {
   vb::Forms::registerForm<frmSetupMarket>();
   vb::Forms::registerForm<frmDiscount>();
   vb::Forms::registerForm<frmClient>();
+
+  // The help windows of the main window's menus: the contacts and the flow charts.
+  vb::Forms::registerForm<frmAbout>();
+  vb::Forms::registerForm<frmFlowChartStart>();
+  vb::Forms::registerForm<frmFlowChartDC>();
+  vb::Forms::registerForm<frmFlowChart>();
+  vb::Forms::registerForm<frmFlowChartEmail>();
   // The options change the hours of the timed web exchange.
   Jobs::registerJob(QStringLiteral("SetWWWtimer"), [](const JobArgs&) {
     if (auto* main = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)))) main->SetWWWtimer();

@@ -21,6 +21,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/ui/frmJrn.h"
+#include "main_window/FlowChartForm.h"
+#include "main_window/frmAbout.h"
 #include "service_centre/windows/frmSetupServ.h"
 
 namespace {
@@ -99,4 +101,13 @@ TEST_F(CatalogueTest, TheBarcodeWorkModeSteersTheCardAndClosesIt) {
 TEST_F(CatalogueTest, TheMailNoticeAndTheVersionCheckAreThereByName) {
   EXPECT_TRUE(Jobs::available(QStringLiteral("SendMailFromAppCart")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("WWWVersion")));
+}
+
+TEST_F(CatalogueTest, TheHelpWindowsOfTheMenusAreThereByName) {
+  EXPECT_NE(dynamic_cast<frmAbout*>(ShowForm(QStringLiteral("frmAbout"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmFlowChartStart*>(ShowForm(QStringLiteral("frmFlowChartStart"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmFlowChartDC*>(ShowForm(QStringLiteral("frmFlowChartDC"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmFlowChart*>(ShowForm(QStringLiteral("frmFlowChart"), vb::vbModeless)), nullptr);
+  EXPECT_NE(dynamic_cast<frmFlowChartEmail*>(ShowForm(QStringLiteral("frmFlowChartEmail"), vb::vbModeless)), nullptr);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }
