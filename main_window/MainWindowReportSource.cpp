@@ -4,17 +4,12 @@
 #include "foundation/ui/myComboBox.h"
 #include "main_window/frmStartN.h"
 
-namespace {
+std::int32_t filterCodeOf(const myComboBox* combo) { return combo ? combo->Code() : 0; }
 
-// A picker without a date (cleared) reads as no day at all, which selects nothing.
-std::int32_t codeOf(const myComboBox* combo) { return combo ? combo->Code() : 0; }
-
-vb::Date dayOf(const vb::DTPicker* picker) {
+vb::Date filterDayOf(const vb::DTPicker* picker) {
   const vb::Variant v = picker ? picker->Value() : vb::Variant();
   return v.isDateLike() ? v.toDate() : vb::Date();
 }
-
-}  // namespace
 
 printing::MainWindowSource* MainWindowReportSource::find() {
   auto* window = dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName)));
@@ -24,13 +19,13 @@ printing::MainWindowSource* MainWindowReportSource::find() {
   return &source;
 }
 
-vb::Date MainWindowReportSource::dtBegin() const { return window_ ? dayOf(window_->dtBegin) : vb::Date(); }
-vb::Date MainWindowReportSource::dtEnd() const { return window_ ? dayOf(window_->dtEnd) : vb::Date(); }
-std::int32_t MainWindowReportSource::cbmManuf() const { return window_ ? codeOf(window_->cbmManuf) : 0; }
-std::int32_t MainWindowReportSource::cbmType() const { return window_ ? codeOf(window_->cbmType) : 0; }
-std::int32_t MainWindowReportSource::cbmCart() const { return window_ ? codeOf(window_->cbmCart) : 0; }
+vb::Date MainWindowReportSource::dtBegin() const { return window_ ? filterDayOf(window_->dtBegin) : vb::Date(); }
+vb::Date MainWindowReportSource::dtEnd() const { return window_ ? filterDayOf(window_->dtEnd) : vb::Date(); }
+std::int32_t MainWindowReportSource::cbmManuf() const { return window_ ? filterCodeOf(window_->cbmManuf) : 0; }
+std::int32_t MainWindowReportSource::cbmType() const { return window_ ? filterCodeOf(window_->cbmType) : 0; }
+std::int32_t MainWindowReportSource::cbmCart() const { return window_ ? filterCodeOf(window_->cbmCart) : 0; }
 std::int32_t MainWindowReportSource::cbmGoods() const {
-  return window_ && window_->cbmGoods.exists(0) ? codeOf(window_->cbmGoods[0]) : 0;
+  return window_ && window_->cbmGoods.exists(0) ? filterCodeOf(window_->cbmGoods[0]) : 0;
 }
 QString MainWindowReportSource::cbmGoodsText() const {
   return window_ && window_->cbmGoods.exists(0) ? window_->cbmGoods[0]->Text() : QString();

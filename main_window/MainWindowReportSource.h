@@ -7,6 +7,16 @@
 #include "printing/ReportSource.h"
 
 class frmStartN;
+class myComboBox;
+namespace vb {
+class DTPicker;
+}
+
+// The main window's filters as the report sources read them: a list's chosen code (0 for
+// none or no list), a picker's day (an empty date when it is cleared, which selects
+// nothing).
+std::int32_t filterCodeOf(const myComboBox* combo);
+vb::Date filterDayOf(const vb::DTPicker* picker);
 
 class MainWindowReportSource final : public printing::MainWindowSource {
  public:
