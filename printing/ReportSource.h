@@ -195,7 +195,7 @@ struct CartridgeWorkRow {
   QString model;          // "Название", the cartridge's model
   QString client;         // "Клиент"
   QString workDate;       // "Дата работы"
-  QString specification;  // the hidden "Спецификация": "type # version"
+  QString specification;  // the hidden "Спецификация": type and version, "Заправка#1"
   QString issueDate;      // "Дата выдачи"
   QString sumOrWorker;    // "Сумма" for an administrator, else "Работник"
   QString remark;         // "Примечание"
