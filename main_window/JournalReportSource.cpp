@@ -106,33 +106,54 @@ constexpr int kAccountsView = 0, kPaymentsView = 2, kDebtsView = 6;
 printing::CartridgeWorkRow JournalReportSource::cartridgeRow(int row) const {
   using namespace cols::cartridge;
   auto at = [&](int col) { return cell(kCartridgeGrid, row, col); };
-  return {at(kBarCode),   at(kReceived),  at(kModel),        at(kClient), at(kWorkDate),
-          at(kSpecification), at(kIssueDate), at(kSumOrWorker), at(kRemark)};
+  return {.barCode = at(kBarCode),
+          .received = at(kReceived),
+          .model = at(kModel),
+          .client = at(kClient),
+          .workDate = at(kWorkDate),
+          .specification = at(kSpecification),
+          .issueDate = at(kIssueDate),
+          .sumOrWorker = at(kSumOrWorker),
+          .remark = at(kRemark)};
 }
 
 printing::SpecificationRow JournalReportSource::specificationRow(int row) const {
   using namespace cols::spec;
   auto at = [&](int col) { return cell(kCartridgeGrid, row, col); };
-  return {at(kModel), at(kSpecType), at(kVersion), at(kStatus), at(kEntered), at(kSum), at(kRemark)};
+  return {.model = at(kModel),
+          .specType = at(kSpecType),
+          .version = at(kVersion),
+          .status = at(kStatus),
+          .entered = at(kEntered),
+          .sum = at(kSum),
+          .remark = at(kRemark)};
 }
 
 printing::ExchangeFundRow JournalReportSource::exchangeFundRow(int row) const {
   using namespace cols::fund;
   auto at = [&](int col) { return cell(kCartridgeGrid, row, col); };
-  return {at(kBarCode), at(kManufacturer), at(kModel), at(kWorks), at(kRemark)};
+  return {.barCode = at(kBarCode), .manufacturer = at(kManufacturer), .model = at(kModel), .works = at(kWorks),
+          .remark = at(kRemark)};
 }
 
 printing::FundMinimumRow JournalReportSource::fundMinimumRow(int row) const {
   using namespace cols::minimum;
   auto at = [&](int col) { return cell(kCartridgeGrid, row, col); };
-  return {at(kManufacturer), at(kType), at(kModel), at(kMinimum), at(kToProduce)};
+  return {.manufacturer = at(kManufacturer), .type = at(kType), .model = at(kModel), .minimum = at(kMinimum),
+          .toProduce = at(kToProduce)};
 }
 
 printing::ServiceRow JournalReportSource::serviceRow(int row) const {
   using namespace cols::service;
   auto at = [&](int col) { return cell(kServiceGrid, row, col); };
-  return {at(kIdentifier), at(kReceived), at(kType),  at(kModel),
-          at(kClient),     at(kIssueDate), at(kState), at(kDescription)};
+  return {.identifier = at(kIdentifier),
+          .received = at(kReceived),
+          .type = at(kType),
+          .model = at(kModel),
+          .client = at(kClient),
+          .issueDate = at(kIssueDate),
+          .state = at(kState),
+          .description = at(kDescription)};
 }
 
 printing::SalesRow JournalReportSource::salesRow(int row) const {
@@ -177,14 +198,28 @@ printing::SalesRow JournalReportSource::salesRow(int row) const {
 printing::ProfitRow JournalReportSource::profitRow(int row) const {
   using namespace cols::profit;
   auto at = [&](int col) { return cell(kSalesGrid, row, col); };
-  return {at(kDocument), at(kDate),    at(kDesignation), at(kName),   at(kQuantity),     at(kPriceIn),
-          at(kSumIn),    at(kPriceOut), at(kSumOut),     at(kProfit), at(kProfitability)};
+  return {.document = at(kDocument),
+          .date = at(kDate),
+          .designation = at(kDesignation),
+          .name = at(kName),
+          .quantity = at(kQuantity),
+          .priceIn = at(kPriceIn),
+          .sumIn = at(kSumIn),
+          .priceOut = at(kPriceOut),
+          .sumOut = at(kSumOut),
+          .profit = at(kProfit),
+          .profitability = at(kProfitability)};
 }
 
 printing::TaskRow JournalReportSource::taskRow(int row) const {
   using namespace cols::task;
   auto at = [&](int col) { return cell(kTaskGrid, row, col); };
-  return {at(kNumber), at(kPriority), at(kClient), at(kContent), at(kExecutor), at(kDone)};
+  return {.number = at(kNumber),
+          .priority = at(kPriority),
+          .client = at(kClient),
+          .content = at(kContent),
+          .executor = at(kExecutor),
+          .done = at(kDone)};
 }
 
 QString JournalReportSource::dtBegin() const { return window_ ? dayText(window_->dtBegin) : QString(); }
