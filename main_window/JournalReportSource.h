@@ -1,7 +1,8 @@
 #pragma once
 // The main window's journals as their printouts read them (printing::JournalSource):
-// the grids fgrWork(0..4) cell by cell as they stand, the period pickers, the filter
-// strip's texts and the chosen service and sales views. The program hands the print
+// the rows of the grids fgrWork(0..4) as they stand, each cell by the name of its
+// column, the period pickers, the filter strip's texts and the chosen service and sales
+// views. Which column holds what is known here alone. The program hands the print
 // container JournalReportSource::find at start.
 #include <QPointer>
 
@@ -15,7 +16,14 @@ class JournalReportSource final : public printing::JournalSource {
   static printing::JournalSource* find();
 
   int fgrWorkRows(int index) const override;
-  QString fgrWork(int index, int row, int col) const override;
+  printing::CartridgeWorkRow cartridgeRow(int row) const override;
+  printing::SpecificationRow specificationRow(int row) const override;
+  printing::ExchangeFundRow exchangeFundRow(int row) const override;
+  printing::FundMinimumRow fundMinimumRow(int row) const override;
+  printing::ServiceRow serviceRow(int row) const override;
+  printing::SalesRow salesRow(int row) const override;
+  printing::ProfitRow profitRow(int row) const override;
+  printing::TaskRow taskRow(int row) const override;
   QString dtBegin() const override;
   QString dtEnd() const override;
   QString cbmGroupe() const override;
@@ -27,5 +35,8 @@ class JournalReportSource final : public printing::JournalSource {
   int opTypeM() const override;
 
  private:
+  // A cell's text of fgrWork(index); "" outside the grid.
+  QString cell(int index, int row, int col) const;
+
   QPointer<frmStartN> window_;
 };

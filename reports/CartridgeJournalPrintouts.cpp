@@ -63,17 +63,16 @@ void pageFilters(print::Page& page, const printing::JournalSource& source, bool 
 
 // Views 1, 6, 12, 17, 18, 19 and the defects, the not done, the moves and the web views:
 // the cells 2 to 7 of a journal row, and for view 1 the work and issue dates.
-std::vector<QString> cartridgeCells(const printing::JournalSource& s, int view, int row) {
-  auto col = [&](int c) { return s.fgrWork(kCartridgeGrid, row, c); };
-  std::vector<QString> cells{col(2), col(12), col(8), col(11)};
+std::vector<QString> cartridgeCells(const printing::CartridgeWorkRow& r, int view) {
+  std::vector<QString> cells{r.barCode, r.received, r.model, r.client};
   switch (view) {
-    case 5: cells.insert(cells.end(), {col(18), col(19)}); break;
-    case 7: cells.insert(cells.end(), {col(14), col(17)}); break;
-    case 8: cells.insert(cells.end(), {col(14), col(17)}); break;
-    case 9: cells.insert(cells.end(), {col(17), col(12)}); break;
-    default: cells.insert(cells.end(), {col(18), col(16) + u' ' + col(19)}); break;
+    case 5: cells.insert(cells.end(), {r.worker(), r.reason()}); break;
+    case 7: cells.insert(cells.end(), {r.advice(), r.takenBy()}); break;
+    case 8: cells.insert(cells.end(), {r.handedBy(), r.takenBy()}); break;
+    case 9: cells.insert(cells.end(), {r.ip(), r.viewedAt()}); break;
+    default: cells.insert(cells.end(), {r.sumOrWorker, r.specification + u' ' + r.remark}); break;
   }
-  if (view == 1) cells.insert(cells.end(), {col(14), col(17)});
+  if (view == 1) cells.insert(cells.end(), {r.workDate, r.issueDate});
   return cells;
 }
 
@@ -176,9 +175,10 @@ void PrintGRNCart(print::ReportLayout& L, bool blExcel) {
     const int rows = s.fgrWorkRows(kCartridgeGrid);
     for (int i = 1; i < rows; ++i) {
       journal::nextRow(L, blExcel, n);
-      const std::vector<QString> cells = cartridgeCells(s, view, i);
+      const printing::CartridgeWorkRow row = s.cartridgeRow(i);
+      const std::vector<QString> cells = cartridgeCells(row, view);
       for (std::size_t k = 0; k < cells.size(); ++k) L.stCellText[k + 2] = cells[k];
-      const QString sum = s.fgrWork(kCartridgeGrid, i, 18);
+      const QString& sum = row.sumOrWorker;
       if (summed && journal::isCellNumber(sum)) total += journal::cellNumber(sum);
       if (view == 7) {
         if (cells[4] == u"Заправка") ++refills;
@@ -248,9 +248,10 @@ void PrintGRNCartB(print::ReportLayout& L, bool blExcel) {
     const int rows = s.fgrWorkRows(kCartridgeGrid);
     for (int i = 1; i < rows; ++i) {
       journal::nextRow(L, false, n);
-      const std::vector<QString> cells = cartridgeCells(s, 1, i);
+      const printing::CartridgeWorkRow row = s.cartridgeRow(i);
+      const std::vector<QString> cells = cartridgeCells(row, 1);
       for (int k = 0; k < 5; ++k) L.stCellText[static_cast<std::size_t>(k + 2)] = cells[static_cast<std::size_t>(k)];
-      L.stCellText[7] = s.fgrWork(kCartridgeGrid, i, 16);
+      L.stCellText[7] = row.specification;
       journal::writeRow(L, n);
       journal::rowDone(L);
     }
@@ -271,9 +272,9 @@ void PrintGRNSpec(print::ReportLayout& L, bool blExcel) {
     const int rows = s.fgrWorkRows(kCartridgeGrid);
     for (int i = 1; i < rows; ++i) {
       journal::nextRow(L, blExcel, n);
-      auto col = [&](int c) { return s.fgrWork(kCartridgeGrid, i, c); };
-      const std::vector<QString> cells{col(11), col(10), col(7), col(8) + QStringLiteral(" # ") + col(9), col(12),
-                                       col(13)};
+      const printing::SpecificationRow r = s.specificationRow(i);
+      const std::vector<QString> cells{r.entered, r.status, r.model, r.specType + QStringLiteral(" # ") + r.version,
+                                       r.sum,     r.remark};
       for (std::size_t k = 0; k < cells.size(); ++k) L.stCellText[k + 2] = cells[k];
       if (blExcel) {
         journal::sheetRow(L, {{cells[0], journal::CellKind::DateOrText},
@@ -357,8 +358,11 @@ void PrintGRNService(print::ReportLayout& L, bool blExcel) {
     const int rows = s.fgrWorkRows(kServiceGrid);
     for (int i = 1; i < rows; ++i) {
       journal::nextRow(L, blExcel, n);
-      int k = 2;
-      for (int c : {2, 7, 4, 5, 6, 8, 9, 10}) L.stCellText[static_cast<std::size_t>(k++)] = s.fgrWork(kServiceGrid, i, c);
+      const printing::ServiceRow r = s.serviceRow(i);
+      std::size_t k = 2;
+      for (const QString& text : {r.identifier, r.received, r.type, r.model, r.client, r.issueDate, r.state,
+                                  r.description})
+        L.stCellText[k++] = text;
       if (blExcel) {
         std::vector<journal::SheetCell> sheet;
         for (std::size_t j = 2; j <= 9; ++j) sheet.push_back({L.stCellText[j]});

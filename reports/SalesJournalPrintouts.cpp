@@ -31,30 +31,26 @@ QString exchangeFundTitle(int view) {
 
 const QString kProductionTitle = QStringLiteral("Заказ на пополнение обменного фонда на ");
 
-// A journal copied cell by cell: the grid's columns into cells 2 on, rows the filter takes.
-struct CopiedJournal {
-  int grid;
-  int n;
-  std::vector<int> columns;
-};
-
-template <class Takes, class Head>
-void copyJournal(print::ReportLayout& L, bool excel, const CopiedJournal& j, Head head, Takes takes) {
+// A journal copied row by row: the cells a row gives into cells 2 on, of the rows it
+// gives any (none: the row is left out).
+template <class Cells, class Head>
+void copyJournal(print::ReportLayout& L, bool excel, int grid, int n, Head head, Cells cellsOf) {
   const printing::JournalSource& s = journal::mainWindow();
   L.iRowIndex = 0;
   L.blFirstRow = true;
   head();
-  journal::startRows(L, j.n);
-  const int rows = s.fgrWorkRows(j.grid);
+  journal::startRows(L, n);
+  const int rows = s.fgrWorkRows(grid);
   for (int i = 1; i < rows; ++i) {
-    if (!takes(s, i)) continue;
-    journal::nextRow(L, excel, j.n);
+    const std::vector<QString> texts = cellsOf(s, i);
+    if (texts.empty()) continue;
+    journal::nextRow(L, excel, n);
     std::vector<journal::SheetCell> cells;
-    for (std::size_t k = 0; k < j.columns.size(); ++k) {
-      L.stCellText[k + 2] = s.fgrWork(j.grid, i, j.columns[k]);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      L.stCellText[k + 2] = texts[k];
       cells.push_back({L.stCellText[k + 2]});
     }
-    excel ? journal::sheetRow(L, cells) : journal::writeRow(L, j.n);
+    excel ? journal::sheetRow(L, cells) : journal::writeRow(L, n);
     journal::rowDone(L);
   }
 }
@@ -77,7 +73,7 @@ void rptExchFondProdLoad(print::Page& page) { page(u"lbReport", 2).setCaption(kP
 void PrintExchFond(print::ReportLayout& L, bool blExcel) {
   journal::withBox(QStringLiteral("PrintExchFond"), [&] {
     copyJournal(
-        L, blExcel, {kFundGrid, 6, {3, 4, 8, 10, 11}},
+        L, blExcel, kFundGrid, 6,
         [&] {
           if (!blExcel) return;
           journal::withBox(QStringLiteral("frmCont PrintExchFondCaption"), [&] {
@@ -86,14 +82,17 @@ void PrintExchFond(print::ReportLayout& L, bool blExcel) {
                               QStringLiteral("Модель"), QStringLiteral("Работ"), QStringLiteral("Примечание")});
           });
         },
-        [](const printing::JournalSource&, int) { return true; });
+        [](const printing::JournalSource& s, int row) {
+          const printing::ExchangeFundRow r = s.exchangeFundRow(row);
+          return std::vector<QString>{r.barCode, r.manufacturer, r.model, r.works, r.remark};
+        });
   });
 }
 
 void PrintExchFondProd(print::ReportLayout& L, bool blExcel) {
   journal::withBox(QStringLiteral("PrintExchFondProd"), [&] {
     copyJournal(
-        L, blExcel, {kFundGrid, 6, {2, 4, 6, 8, 9}},
+        L, blExcel, kFundGrid, 6,
         [&] {
           if (!blExcel) return;
           journal::withBox(QStringLiteral("frmCont PrintExchFondCaptionProd"), [&] {
@@ -103,7 +102,11 @@ void PrintExchFondProd(print::ReportLayout& L, bool blExcel) {
           });
         },
         // Only the models whose stock falls short.
-        [](const printing::JournalSource& s, int row) { return journal::cellNumber(s.fgrWork(kFundGrid, row, 9)) > 0; });
+        [](const printing::JournalSource& s, int row) {
+          const printing::FundMinimumRow r = s.fundMinimumRow(row);
+          if (journal::cellNumber(r.toProduce) <= 0) return std::vector<QString>{};
+          return std::vector<QString>{r.manufacturer, r.type, r.model, r.minimum, r.toProduce};
+        });
   });
 }
 
@@ -212,14 +215,10 @@ void PrintGRNMarket(print::ReportLayout& L, bool blExcel) {
     const int n = 6;
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
-      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
-      switch (salesView(s)) {
-        case kAccounts:
-          return std::vector<journal::SheetCell>{{col(2)}, {col(3)}, {col(5)}, {summed(col(6), total)}, {col(9)},
-                                        {col(8) + u' '}};
-        case kDebts: return std::vector<journal::SheetCell>{{col(2)}, {col(3)}, {col(5)}, {summed(col(9), total)}, {col(10)}};
-        default: return std::vector<journal::SheetCell>{{col(8)}, {col(9)}, {col(6)}, {summed(col(10), total)}, {col(12)}};
-      }
+      const printing::SalesRow r = s.salesRow(i);
+      std::vector<journal::SheetCell> cells{{r.number}, {r.date}, {r.client}, {summed(r.sum, total)}, {r.remark}};
+      if (salesView(s) == kAccounts) cells.push_back({r.paid + u' '});
+      return cells;
     });
     salesTotal(L, blExcel, n, 5, total);
   });
@@ -230,8 +229,9 @@ void PrintGRNMarketPay(print::ReportLayout& L, bool blExcel) {
     const int n = 7;
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
-      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
-      return std::vector<journal::SheetCell>{{col(3)}, {col(4)}, {col(7)}, {col(6)}, {summed(col(8), total)}, {col(10)}};
+      const printing::SalesRow r = s.salesRow(i);
+      return std::vector<journal::SheetCell>{{r.number}, {r.date}, {r.paymentDate}, {r.client}, {summed(r.sum, total)},
+                                             {r.remark}};
     });
     salesTotal(L, blExcel, n, 6, total);
   });
@@ -242,11 +242,12 @@ void PrintProfit(print::ReportLayout& L, bool blExcel) {
     const int n = 12;
     double total = 0;
     salesRows(L, blExcel, n, [&](const printing::JournalSource& s, int i) {
-      auto col = [&](int c) { return s.fgrWork(kSalesGrid, i, c); };
-      std::vector<journal::SheetCell> cells{{col(3)}, {col(4)}, {col(5)}, {col(6)}};
-      for (int c : {8, 9, 10, 11, 12}) cells.push_back({col(c) + u' ', journal::CellKind::NumberOrText});
-      cells.push_back({summed(col(13), total), journal::CellKind::NumberOrText});
-      cells.push_back({col(14) + u'%'});
+      const printing::ProfitRow r = s.profitRow(i);
+      std::vector<journal::SheetCell> cells{{r.document}, {r.date}, {r.designation}, {r.name}};
+      for (const QString& figure : {r.quantity, r.priceIn, r.sumIn, r.priceOut, r.sumOut})
+        cells.push_back({figure + u' ', journal::CellKind::NumberOrText});
+      cells.push_back({summed(r.profit, total), journal::CellKind::NumberOrText});
+      cells.push_back({r.profitability + u'%'});
       return cells;
     });
     salesTotal(L, blExcel, n, 11, total);
@@ -273,8 +274,12 @@ void PrintGRNTaskCaption(print::ReportLayout& L, bool blExcel) {
 void PrintGRNTask(print::ReportLayout& L, bool blExcel) {
   journal::withBox(QStringLiteral("frmCont PrintGRNTask"), [&] {
     copyJournal(
-        L, blExcel, {kTaskGrid, 6, {2, 6, 12, 8, 9}}, [&] { PrintGRNTaskCaption(L, blExcel); },
+        L, blExcel, kTaskGrid, 6, [&] { PrintGRNTaskCaption(L, blExcel); },
         // Only the tasks not done.
-        [](const printing::JournalSource& s, int row) { return s.fgrWork(kTaskGrid, row, 14) == u"Нет"; });
+        [](const printing::JournalSource& s, int row) {
+          const printing::TaskRow r = s.taskRow(row);
+          if (r.done != u"Нет") return std::vector<QString>{};
+          return std::vector<QString>{r.number, r.priority, r.executor, r.client, r.content};
+        });
   });
 }

@@ -20,6 +20,7 @@
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
 #include "main_window/CartridgeJournal.h"
+#include "main_window/JournalReportSource.h"
 #include "main_window/MainWindowGlobals.h"
 #include "main_window/ServiceJournals.h"
 #include "main_window/frmStartN.h"
@@ -350,6 +351,28 @@ TEST_F(JournalRowsTest, DefectsWriteOffsOneTovarsSpecTypeAndTheMinimumStock) {
             (QStringList{"0", "2", "2", "0"}));
   EXPECT_EQ(foreColour(g, 1, 10), kOverdue);
   EXPECT_TRUE(g->CellFontBold());
+}
+
+// The journal printouts read the loaded grid's rows by the names of their cells.
+TEST_F(JournalRowsTest, TheJournalPrintoutsReadAWorkAndAModelByTheirCellsNames) {
+  cardsAndModels();
+  work(card("A001"), true, "#03/20/2026 10:00:00#", "#03/21/2026 12:00:00#");
+  frmStartN& w = window();
+  JournalKind = kJournalAll;
+  w.LoadToFormGournal();
+  const printing::JournalSource* source = JournalReportSource::find();
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->fgrWorkRows(0), 2);
+  const printing::CartridgeWorkRow r = source->cartridgeRow(1);
+  EXPECT_EQ((QStringList{r.barCode, r.received, r.model, r.client, r.workDate, r.specification, r.issueDate}),
+            (QStringList{"A001", "20.03.2026 10:00", "Q2612A", "ООО Ромашка", "", "Заправка#1", "21.03.2026 12:00"}));
+  EXPECT_EQ(source->cartridgeRow(2).barCode, QString());  // past the last row
+  // Two to keep and none ready: the minimum stock's model, its minimum and what to make.
+  JournalKind = kJournalFundMinimum;
+  w.LoadToFormGournal();
+  const printing::FundMinimumRow m = source->fundMinimumRow(1);
+  EXPECT_EQ((QStringList{m.manufacturer, m.type, m.model, m.minimum, m.toProduce}),
+            (QStringList{"HP", "Лазерный", "Q2612A", "2", "2"}));
 }
 
 TEST_F(JournalRowsTest, RepairsTakeTheColourOfTheirState) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <map>
+#include <algorithm>
 
 #include "DocumentFixture.h"
 #include "XlsxProbe.h"
@@ -17,28 +17,47 @@ namespace {
 
 using documenttest::DocumentTest;
 
-// A grid row by its columns; the others empty.
-using Cells = std::map<int, QString>;
+// A journal's rows as the window's grid shows them; a row past the end is all "".
+template <class Row>
+Row rowOf(const std::vector<Row>& rows, int row) {
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : Row{};
+}
 
 class FakeJournals final : public printing::JournalSource {
  public:
-  std::map<int, std::vector<Cells>> grids;  // data rows only; row 0 is the captions
+  // fgrWork(0) holds the works, the specifications, the exchange fund or its minimum
+  // stock, whichever a test fills.
+  std::vector<printing::CartridgeWorkRow> works;
+  std::vector<printing::SpecificationRow> specs;
+  std::vector<printing::ExchangeFundRow> fund;
+  std::vector<printing::FundMinimumRow> minimum;
+  std::vector<printing::ServiceRow> repairs;
+  std::vector<printing::SalesRow> sales;
+  std::vector<printing::ProfitRow> profit;
+  std::vector<printing::TaskRow> tasks;
   QString begin = QStringLiteral("01.03.2026"), end = QStringLiteral("31.03.2026");
   QString group, client, manuf, type, specType;
-  int service = 0, sales = 0;
+  int service = 0, salesView = 0;
 
   int fgrWorkRows(int index) const override {
-    const auto it = grids.find(index);
-    return it == grids.end() ? 1 : static_cast<int>(it->second.size()) + 1;
+    std::size_t rows = 0;
+    switch (index) {
+      case 0: rows = std::max({works.size(), specs.size(), fund.size(), minimum.size()}); break;
+      case 2: rows = repairs.size(); break;
+      case 3: rows = std::max(sales.size(), profit.size()); break;
+      case 4: rows = tasks.size(); break;
+      default: break;
+    }
+    return static_cast<int>(rows) + 1;
   }
-  QString fgrWork(int index, int row, int col) const override {
-    const auto it = grids.find(index);
-    if (row == 0) return QStringLiteral("caption %1").arg(col);
-    if (it == grids.end() || row > static_cast<int>(it->second.size())) return {};
-    const Cells& cells = it->second[static_cast<std::size_t>(row - 1)];
-    const auto c = cells.find(col);
-    return c == cells.end() ? QString() : c->second;
-  }
+  printing::CartridgeWorkRow cartridgeRow(int row) const override { return rowOf(works, row); }
+  printing::SpecificationRow specificationRow(int row) const override { return rowOf(specs, row); }
+  printing::ExchangeFundRow exchangeFundRow(int row) const override { return rowOf(fund, row); }
+  printing::FundMinimumRow fundMinimumRow(int row) const override { return rowOf(minimum, row); }
+  printing::ServiceRow serviceRow(int row) const override { return rowOf(repairs, row); }
+  printing::SalesRow salesRow(int row) const override { return rowOf(sales, row); }
+  printing::ProfitRow profitRow(int row) const override { return rowOf(profit, row); }
+  printing::TaskRow taskRow(int row) const override { return rowOf(tasks, row); }
   QString dtBegin() const override { return begin; }
   QString dtEnd() const override { return end; }
   QString cbmGroupe() const override { return group; }
@@ -47,20 +66,20 @@ class FakeJournals final : public printing::JournalSource {
   QString cbmType() const override { return type; }
   QString cbTypeS2() const override { return specType; }
   int opTypeSr() const override { return service; }
-  int opTypeM() const override { return sales; }
+  int opTypeM() const override { return salesView; }
 };
 
 // A cartridge journal row of views 1, 6, 12, 17, 18, 19.
-Cells work(int n, const QString& sumOrWorker, const QString& spec = QStringLiteral("Заправка # 1")) {
-  return {{2, QStringLiteral("TST%1").arg(n, 6, 10, QLatin1Char('0'))},
-          {8, QStringLiteral("HP Q2612A")},
-          {11, QStringLiteral("Ромашка")},
-          {12, QStringLiteral("02.03.2026 10:15")},
-          {14, QStringLiteral("03.03.2026")},
-          {16, spec},
-          {17, QStringLiteral("04.03.2026")},
-          {18, sumOrWorker},
-          {19, QStringLiteral("без чипа")}};
+printing::CartridgeWorkRow work(int n, const QString& sumOrWorker, const QString& spec = QStringLiteral("Заправка # 1")) {
+  return {.barCode = QStringLiteral("TST%1").arg(n, 6, 10, QLatin1Char('0')),
+          .received = QStringLiteral("02.03.2026 10:15"),
+          .model = QStringLiteral("HP Q2612A"),
+          .client = QStringLiteral("Ромашка"),
+          .workDate = QStringLiteral("03.03.2026"),
+          .specification = spec,
+          .issueDate = QStringLiteral("04.03.2026"),
+          .sumOrWorker = sumOrWorker,
+          .remark = QStringLiteral("без чипа")};
 }
 
 class JournalPrintoutTest : public DocumentTest {
@@ -85,7 +104,6 @@ class JournalPrintoutTest : public DocumentTest {
     JournalKind = 1;
     DocumentTest::TearDown();
   }
-  std::vector<Cells>& grid(int index) { return journals.grids[index]; }
   // The shown frame's page, 0 when no page shows it.
   int pageShowing(const char16_t* frame) {
     for (int n = 1; n <= pageCount(); ++n)
@@ -134,10 +152,11 @@ TEST_F(JournalPrintoutTest, TheWorksJournalPrintsEachViewsColumnsForAdministrato
     SCOPED_TRACE(testing::Message() << "view " << c.view << ", status " << c.status);
     JournalKind = static_cast<std::int16_t>(c.view);
     UserStatus = c.status;
-    grid(0) = {work(1, "150"), work(2, "abc"), work(3, "50")};
+    journals.works = {work(1, "150"), work(2, "abc"), work(3, "50")};
+    // The advice and who handed over stand where the work views show the work date.
     if (c.view == 7 || c.view == 8)
       for (auto [row, advice] : {std::pair{0, "Заправка"}, {1, "Рециклинг"}, {2, "Заправка"}})
-        grid(0)[static_cast<std::size_t>(row)][14] = QString::fromUtf8(advice);
+        journals.works[static_cast<std::size_t>(row)].workDate = QString::fromUtf8(advice);
     build(5);
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(caption(page(1), u"lbReportF", 0), QString::fromUtf8(c.column6));
@@ -160,7 +179,7 @@ TEST_F(JournalPrintoutTest, TheWorksJournalPrintsEachViewsColumnsForAdministrato
 }
 
 TEST_F(JournalPrintoutTest, TheJournalOfAllWorksGoldenPageAndItsPdf) {
-  grid(0) = {work(1, "150"),
+  journals.works = {work(1, "150"),
              work(2, "250", QStringLiteral("Заправка с заменой фотобарабана и ракеля # 2 по договору обслуживания")),
              work(3, "50")};
   build(5);
@@ -189,8 +208,8 @@ TEST_F(JournalPrintoutTest, AnEmptiedJournalKeepsTheReceiptLineAndTotalsZero) {
 TEST_F(JournalPrintoutTest, TheReceiptLineNeverRunsIntoTheFooter) {
   // Rows enough to end the first page right where the receipt line would reach the footer.
   for (int rows = 42; rows <= 47; ++rows) {
-    grid(0).clear();
-    for (int i = 1; i <= rows; ++i) grid(0).push_back(work(i, "10"));
+    journals.works.clear();
+    for (int i = 1; i <= rows; ++i) journals.works.push_back(work(i, "10"));
     build(5);
     const int p = pageShowing(u"frReceive");
     ASSERT_GT(p, 0);
@@ -206,8 +225,8 @@ TEST_F(JournalPrintoutTest, TheBelarusianActKeepsItsSignaturesTogetherPast650Poi
   // 39 rows end above 650 points, 40 below.
   for (auto [rows, signPage] : {std::pair{39, 1}, {40, 2}}) {
     SCOPED_TRACE(rows);
-    grid(0).clear();
-    for (int i = 1; i <= rows; ++i) grid(0).push_back(work(i, QStringLiteral("Петров")));
+    journals.works.clear();
+    for (int i = 1; i <= rows; ++i) journals.works.push_back(work(i, QStringLiteral("Петров")));
     build(5);
     EXPECT_EQ(pageShowing(u"frSign"), signPage);
     EXPECT_EQ(rowTexts(u"lbData1").size(), rows);
@@ -224,8 +243,8 @@ TEST_F(JournalPrintoutTest, TheBelarusianActKeepsItsSignaturesTogetherPast650Poi
 }
 
 TEST_F(JournalPrintoutTest, TheWorksJournalSheetHoldsDatesSumsAndFilters) {
-  grid(0) = {work(1, "150,5"), work(2, "—")};
-  grid(0)[1][12] = QStringLiteral("не принят");
+  journals.works = {work(1, "150,5"), work(2, "—")};
+  journals.works[1].received = QStringLiteral("не принят");
   build(5);
   const QJsonObject dump = sheet();
   EXPECT_EQ(at(dump, "B1").toString(), QStringLiteral("Промежуток с 01.03.2026 по 31.03.2026"));
@@ -252,9 +271,8 @@ TEST_F(JournalPrintoutTest, TheWorksJournalSheetHoldsDatesSumsAndFilters) {
 
 TEST_F(JournalPrintoutTest, TheSpecificationsJournalOnPageAndSheet) {
   JournalKind = 10;
-  grid(0) = {{{7, "HP Q2612A"}, {8, "Заправка"}, {9, "2"}, {10, "Активная"}, {11, "05.01.2026"}, {12, "120"},
-              {13, "новая"}},
-             {{7, "Canon 725"}, {8, "Заправка"}, {9, "1"}, {10, "Старая"}, {11, "?"}, {12, ""}, {13, ""}}};
+  journals.specs = {{"HP Q2612A", "Заправка", "2", "Активная", "05.01.2026", "120", "новая"},
+                    {"Canon 725", "Заправка", "1", "Старая", "?", "", ""}};
   build(12);
   EXPECT_EQ(rowTexts(u"lbData5"), (QStringList{"Заправка # 2", "Заправка # 1"}));
   EXPECT_EQ(caption(page(1), u"lbReportF", 21), QStringLiteral("Дата ввода"));
@@ -268,8 +286,14 @@ TEST_F(JournalPrintoutTest, TheSpecificationsJournalOnPageAndSheet) {
 }
 
 TEST_F(JournalPrintoutTest, TheServiceJournalByViewAndAReceptionThatIsNoDate) {
-  const Cells repair{{2, "SN-1"}, {4, "Принтер"}, {5, "LaserJet 1020"}, {6, "Ромашка"}, {7, "01.03.2026"},
-                     {8, "Расходники"}, {9, "Ролик подачи"}, {10, "замена"}};
+  const printing::ServiceRow repair{.identifier = "SN-1",
+                                    .received = "01.03.2026",
+                                    .type = "Принтер",
+                                    .model = "LaserJet 1020",
+                                    .client = "Ромашка",
+                                    .issueDate = "Расходники",  // the parts view's goods group
+                                    .state = "Ролик подачи",
+                                    .description = "замена"};
   struct Case {
     int view;
     const char *seventh, *eighth, *title;
@@ -278,7 +302,7 @@ TEST_F(JournalPrintoutTest, TheServiceJournalByViewAndAReceptionThatIsNoDate) {
                         Case{0, "Выдан", "Состояние", ""}}) {
     SCOPED_TRACE(c.view);
     journals.service = c.view;
-    grid(2) = {repair};
+    journals.repairs = {repair};
     build(18);
     EXPECT_EQ(caption(page(1), u"lbReportF", 0), QString::fromUtf8(c.seventh));
     EXPECT_EQ(caption(page(1), u"lbReportF", 2), QString::fromUtf8(c.eighth));
@@ -290,7 +314,7 @@ TEST_F(JournalPrintoutTest, TheServiceJournalByViewAndAReceptionThatIsNoDate) {
     xltest::expectCells(dump, {{"C9", "d", "2026-03-01T00:00:00"}, {"G9", nullptr, {}}, {"H9", "s", "Ролик подачи"}});
   }
   expectGolden(1, QStringLiteral("journal18_service"));
-  grid(2)[0][7] = QStringLiteral("вчера");
+  journals.repairs[0].received = QStringLiteral("вчера");
   build(18);
   const QJsonObject dump = sheet();
   xltest::expectCells(dump, {{"C9", "s", "вчера"}, {"I9", "s", "замена"}});
@@ -298,7 +322,7 @@ TEST_F(JournalPrintoutTest, TheServiceJournalByViewAndAReceptionThatIsNoDate) {
 }
 
 TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnlyWhatToProduce) {
-  grid(0) = {{{3, "TST000001"}, {4, "HP"}, {8, "Q2612A"}, {10, "4"}, {11, "в шкафу"}}};
+  journals.fund = {{.barCode = "TST000001", .manufacturer = "HP", .model = "Q2612A", .works = "4", .remark = "в шкафу"}};
   for (auto [view, title] : {std::pair{11, "Обменный фонд (готов) на 10.03.2026"},
                              {13, "Обменный фонд (весь) на 10.03.2026"}, {14, "Обменный фонд (не готов) на 10.03.2026"},
                              {15, "Обменный фонд (клиент) на 10.03.2026"}}) {
@@ -309,9 +333,10 @@ TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnly
     EXPECT_EQ(at(sheet(), "B1").toString(), QString::fromUtf8(title));
   }
   JournalKind = 16;
-  grid(0) = {{{2, "HP"}, {4, "Лазерный"}, {6, "Q2612A"}, {8, "3"}, {9, "2"}},
-             {{2, "Canon"}, {4, "Лазерный"}, {6, "725"}, {8, "1"}, {9, "0"}},
-             {{2, "Xerox"}, {4, "Лазерный"}, {6, "3010"}, {8, "1"}, {9, ""}}};
+  journals.fund.clear();
+  journals.minimum = {{"HP", "Лазерный", "Q2612A", "3", "2"},
+                      {"Canon", "Лазерный", "725", "1", "0"},
+                      {"Xerox", "Лазерный", "3010", "1", ""}};
   build(40);
   EXPECT_EQ(rowTexts(u"lbData4"), QStringList{QStringLiteral("Q2612A")});
   EXPECT_EQ(caption(page(1), u"lbReport", 2), QStringLiteral("Заказ на пополнение обменного фонда на 10.03.2026"));
@@ -319,17 +344,18 @@ TEST_F(JournalPrintoutTest, TheExchangeFundIsTitledByItsViewAndTheOrderListsOnly
   EXPECT_EQ(at(dump, "F3").toString(), QStringLiteral("Произвести"));
   EXPECT_EQ(at(dump, "F4").toString(), QStringLiteral("2"));
   EXPECT_EQ(xltest::cell(dump, "A5"), QJsonObject());
-  for (Cells& row : grid(0)) row[9] = QStringLiteral("0");
+  for (printing::FundMinimumRow& row : journals.minimum) row.toProduce = QStringLiteral("0");
   build(40);
   EXPECT_EQ(rowTexts(u"lbData1"), QStringList{QString()});  // the designed row alone, empty
 }
 
 TEST_F(JournalPrintoutTest, TheSalesJournalSkipsSumsThatAreNoNumbers) {
-  journals.sales = 0;  // accounts
-  grid(3) = {{{2, "КС 12"}, {3, "02.03.2026"}, {5, "Ромашка"}, {6, "100,5"}, {8, "50"}, {9, "срочно"}},
-             {{2, "КС 13"}, {3, "03.03.2026"}, {5, "Лютик"}, {6, "н/д"}, {8, ""}, {9, ""}},
-             {{2, "КС 14"}, {3, "04.03.2026"}, {5, "Лютик"}, {6, ""}, {8, ""}, {9, ""}},
-             {{2, "КС 15"}, {3, "05.03.2026"}, {5, "Лютик"}, {6, "14"}, {8, ""}, {9, ""}}};
+  journals.salesView = 0;  // accounts
+  // Number, date, client, sum, remark, paid, payment date.
+  journals.sales = {{"КС 12", "02.03.2026", "Ромашка", "100,5", "срочно", "50", ""},
+                    {"КС 13", "03.03.2026", "Лютик", "н/д", "", "", ""},
+                    {"КС 14", "04.03.2026", "Лютик", "", "", "", ""},
+                    {"КС 15", "05.03.2026", "Лютик", "14", "", "", ""}};
   build(26);
   EXPECT_EQ(caption(page(1), u"lbReport", 4), QStringLiteral("Журнал счетов"));
   EXPECT_EQ(caption(page(1), u"lbReport", 0), QStringLiteral("01.03.2026"));
@@ -343,8 +369,8 @@ TEST_F(JournalPrintoutTest, TheSalesJournalSkipsSumsThatAreNoNumbers) {
   xltest::expectCells(dump, {{"E9", "n", 114.5}});
   // The Belarusian page rounds its total, the sheet does not; debts print no period.
   SetParTotal(37, QStringLiteral("2"));
-  journals.sales = 6;
-  grid(3) = {{{2, "КС 12"}, {3, "02.03.2026"}, {5, "Ромашка"}, {9, "1234"}, {10, ""}}};
+  journals.salesView = 6;
+  journals.sales = {{"КС 12", "02.03.2026", "Ромашка", "1234", "", "", ""}};
   build(26);
   EXPECT_EQ(rowTexts(u"lbData5").last(), QStringLiteral("1230"));
   EXPECT_EQ(caption(page(1), u"lbReportF", 23), QStringLiteral("Долг"));
@@ -356,9 +382,9 @@ TEST_F(JournalPrintoutTest, TheSalesJournalSkipsSumsThatAreNoNumbers) {
 }
 
 TEST_F(JournalPrintoutTest, ThePaymentsJournal) {
-  journals.sales = 2;
-  grid(3) = {{{3, "КС 12"}, {4, "02.03.2026"}, {6, "Ромашка"}, {7, "05.03.2026"}, {8, "70"}, {10, "нал"}},
-             {{3, "КС 13"}, {4, "02.03.2026"}, {6, "Лютик"}, {7, "06.03.2026"}, {8, "30"}, {10, ""}}};
+  journals.salesView = 2;
+  journals.sales = {{"КС 12", "02.03.2026", "Ромашка", "70", "нал", "", "05.03.2026"},
+                    {"КС 13", "02.03.2026", "Лютик", "30", "", "", "06.03.2026"}};
   build(53);
   EXPECT_EQ(rowTexts(u"lbData4"), (QStringList{"05.03.2026", "06.03.2026"}));
   EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"70", "30", "100"}));
@@ -368,11 +394,9 @@ TEST_F(JournalPrintoutTest, ThePaymentsJournal) {
 }
 
 TEST_F(JournalPrintoutTest, AProfitThatIsNoNumberGoesIntoTheSheetAsText) {
-  journals.sales = 8;
-  grid(3) = {{{3, "РН 5"}, {4, "02.03.2026"}, {5, "Тонер"}, {6, "Тонер HP 1 кг"}, {8, "2"}, {9, "10"}, {10, "20"},
-              {11, "15"}, {12, "30"}, {13, "10"}, {14, "50"}},
-             {{3, "РН 6"}, {4, "03.03.2026"}, {5, "Тонер"}, {6, "Тонер Canon"}, {8, "1"}, {9, "10"}, {10, "10"},
-              {11, "12"}, {12, "12"}, {13, "#Ошибка"}, {14, "20"}}};
+  journals.salesView = 8;
+  journals.profit = {{"РН 5", "02.03.2026", "Тонер", "Тонер HP 1 кг", "2", "10", "20", "15", "30", "10", "50"},
+                     {"РН 6", "03.03.2026", "Тонер", "Тонер Canon", "1", "10", "10", "12", "12", "#Ошибка", "20"}};
   build(43);
   EXPECT_EQ(rowTexts(u"lbData12"), (QStringList{"50%", "20%"}));
   EXPECT_EQ(rowTexts(u"lbData11").last(), QStringLiteral("10"));
@@ -385,8 +409,9 @@ TEST_F(JournalPrintoutTest, AProfitThatIsNoNumberGoesIntoTheSheetAsText) {
 }
 
 TEST_F(JournalPrintoutTest, TheTaskJournalPrintsOnlyTasksNotDone) {
-  grid(4) = {{{2, "101"}, {6, "Высокий"}, {8, "Ромашка"}, {9, "Заправить"}, {12, "Петров"}, {14, "Да"}},
-             {{2, "102"}, {6, "Обычный"}, {8, "Лютик"}, {9, "Забрать картриджи"}, {12, "Сидоров"}, {14, "Нет"}}};
+  // Number, priority, client, content, executor, done.
+  journals.tasks = {{"101", "Высокий", "Ромашка", "Заправить", "Петров", "Да"},
+                    {"102", "Обычный", "Лютик", "Забрать картриджи", "Сидоров", "Нет"}};
   build(44);
   EXPECT_EQ(rowTexts(u"lbData2"), QStringList{QStringLiteral("102")});
   EXPECT_EQ(rowTexts(u"lbData1"), QStringList{QStringLiteral("1")});
@@ -394,7 +419,7 @@ TEST_F(JournalPrintoutTest, TheTaskJournalPrintsOnlyTasksNotDone) {
   const QJsonObject dump = sheet();
   EXPECT_EQ(at(dump, "B1").toString(), QStringLiteral("Задания"));
   xltest::expectCells(dump, {{"A5", "n", 1}, {"D5", "s", "Сидоров"}, {"F5", "s", "Забрать картриджи"}});
-  grid(4)[1][14] = QStringLiteral("Да");
+  journals.tasks[1].done = QStringLiteral("Да");
   build(44);
   EXPECT_EQ(rowTexts(u"lbData1"), QStringList{QString()});  // the designed row alone, empty
 }
@@ -405,7 +430,11 @@ namespace {
 
 TEST_F(JournalPrintoutTest, AJournalPastThirtyTwoThousandRowsNumbersEveryRow) {
   JournalKind = 6;
-  for (int i = 1; i <= 32800; ++i) grid(0).push_back({{2, QString::number(i)}});
+  for (int i = 1; i <= 32800; ++i) {
+    printing::CartridgeWorkRow row;
+    row.barCode = QString::number(i);
+    journals.works.push_back(row);
+  }
   build(5);
   EXPECT_EQ(messages(), QStringList());
   const print::Page& last = page(pageCount());
