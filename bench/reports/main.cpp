@@ -1,10 +1,10 @@
-// bench_reports [RUNS] [FILE] [month] [--month-only] [--plan] [--check]
+// bench_reports [RUNS] [FILE] [yyyy-mm] [--month-only] [--plan] [--check]
 //
 // The main window's printouts that read the period themselves, built as its print
 // request builds them (the print container on the report's code, no window shown) on a
 // copy of the five-year centre database: the works diagram (11), the order for payment
 // (20) and the works detail (58), over one month (the last month of the works unless a
-// "yyyy-mm" is given) and over the whole five years. Each against its own queries: read
+// yyyy-mm is given) and over the whole five years. Each against its own queries: read
 // through the data layer (every field of every row) and raw (RawRead.h). The three are
 // run alternately RUNS times (5 unless given) after a first run of each; medians.
 // Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; the
