@@ -6,11 +6,11 @@
 #include "Worksheet.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/WorkDates.h"
 #include "foundation/WorkText.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/ReportSource.h"
 #include "reports/ListReports.h"
+#include "reports/ReportQuery.h"
 #include "reports/SheetCells.h"
 
 using print::operator""_pt;
@@ -57,24 +57,8 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   } else {
     (*L.frmPage)(u"lbReport", 0).setCaption(period);
   }
-  // The works of the whole period, its last day to the last second.
-  dao::Params params{begin.dateOnly(), DateLastTimeDay(vb::Variant(end))};
-  QString sql = QStringLiteral(
-      "SELECT Clients.Name, CartCardsTable.FirstDate, CartModels.Name AS Model, CartCardsTable.Advice, "
-      "Count(CartCardsTable.Id) AS [Count], Clients.ContPerson, Clients.Phone, Clients.Fax, CartNorm.TimeZap, "
-      "CartNorm.TimeRec FROM (((CartCardsTable INNER JOIN CartCards ON CartCardsTable.Id_main = CartCards.Id) INNER "
-      "JOIN CartModels ON CartCards.Model = CartModels.Id) INNER JOIN Clients ON CartCards.Client = Clients.ID) LEFT "
-      "JOIN CartNorm ON CartModels.Norm = CartNorm.Id WHERE Len(CartCardsTable.Advice) > 0 AND "
-      "CartCardsTable.FirstDate Between ? And ?");
-  if (client != 0) {
-    sql += QStringLiteral(" AND Clients.Id = ?");
-    params.push_back(client);
-  }
-  sql += QStringLiteral(
-      " GROUP BY Clients.Name, CartCardsTable.FirstDate, CartModels.Name, CartCardsTable.Advice, Clients.ContPerson, "
-      "Clients.Phone, Clients.Fax, CartNorm.TimeZap, CartNorm.TimeRec ORDER BY Clients.Name, Count(CartCardsTable.Id) "
-      "DESC");
-  dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
+  const reports::ReportQuery q = reports::orderForPayQuery(begin, end, client);
+  dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
 
   L.iRowIndex = 0;
   L.blFirstRow = true;

@@ -7,12 +7,12 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
-#include "foundation/WorkDates.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/InvoiceRows.h"
 #include "printing/ReportSource.h"
 #include "reports/ListReports.h"
+#include "reports/ReportQuery.h"
 #include "reports/SheetCells.h"
 
 using print::operator""_pt;
@@ -21,47 +21,10 @@ namespace {
 
 QString detailDay(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
 
-// One half of the detail: the period's works first (their date is indexed), then what was
-// booked on them. `booked` joins the booking table and its goods; the half's quantity and
-// price come from `table`.
-QString detailHalf(const QString& table, const QString& booked, const QString& condition, bool byClient) {
-  return QStringLiteral(
-             "SELECT CartCardsTable.Id AS CID, Format(CartCardsTable.WorkDate,'dd.mm.yyyy') AS WD, CartCards.BarCode, "
-             "CartModels.Name AS CN, TovarsSpecType.Name AS TN, Tovars.Name AS GN, TovarsUnit.Name AS UN, Sum(%1.QTY) "
-             "AS [Sum-QTY], %1.PriceOut AS Price, CartCardsTable.WorkDate FROM ((((((CartCardsTable INNER JOIN "
-             "CartCards ON CartCardsTable.Id_main = CartCards.Id) INNER JOIN CartModels ON CartCards.Model = "
-             "CartModels.Id) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) LEFT JOIN TovarsSpecType ON "
-             "TovarsSpec.Id_type = TovarsSpecType.Id) %2) LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id) "
-             "WHERE CartCardsTable.WorkDate Between ? And ?%3%4 GROUP BY CartCardsTable.Id, CartCardsTable.WorkDate, "
-             "Format(CartCardsTable.WorkDate,'dd.mm.yyyy'), CartCards.BarCode, CartModels.Name, TovarsSpecType.Name, "
-             "Tovars.Name, TovarsUnit.Name, %1.PriceOut, CartCards.Client")
-      .arg(table, booked, condition, byClient ? QStringLiteral(" AND CartCards.Client = ?") : QString());
-}
-
 dao::Recordset detailRows(const printing::MainWindowSource* main) {
-  const vb::Date begin = main ? main->dtBegin() : vb::Date();
-  const vb::Date end = main ? main->dtEnd() : vb::Date();
-  const std::int32_t client = main ? main->cbmGoods() : 0;
-  // The goods written off to a work (type 2); "+ 0" keeps the type's index from steering
-  // the plan away from the works' dates.
-  const QString goods = detailHalf(QStringLiteral("WHOutput"),
-                             QStringLiteral("INNER JOIN (WHOutput INNER JOIN (WHInput INNER JOIN Tovars ON "
-                                            "WHInput.Id_Tovar = Tovars.Id) ON WHOutput.Id_Input = WHInput.Id) ON "
-                                            "CartCardsTable.Id = WHOutput.Id_main"),
-                             QStringLiteral(" AND WHOutput.Type + 0 = 2"), client != 0);
-  const QString works = detailHalf(QStringLiteral("WorkOutput"),
-                             QStringLiteral("INNER JOIN (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = "
-                                            "Tovars.Id) ON CartCardsTable.Id = WorkOutput.Id_main"),
-                             QString(), client != 0);
-  // The whole last day, to its last second.
-  dao::Params period{begin.dateOnly(), DateLastTimeDay(vb::Variant(end))};
-  dao::Params params = period;
-  if (client != 0) params.push_back(client);
-  params.insert(params.end(), period.begin(), period.end());
-  if (client != 0) params.push_back(client);
-  return MainDb.OpenRecordset(goods + QStringLiteral(" UNION ") + works +
-                                  QStringLiteral(" ORDER BY WorkDate, BarCode, TN, GN"),
-                              dao::dbOpenSnapshot, 0, params);
+  const reports::ReportQuery q = reports::worksDetailQuery(main ? main->dtBegin() : vb::Date(),
+                                                           main ? main->dtEnd() : vb::Date(), main ? main->cbmGoods() : 0);
+  return MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "CentreDatabase.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "MainWindowPeriod.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "VbError.h"
@@ -24,17 +25,6 @@
 #include "printing/ReportSource.h"
 
 namespace {
-
-// The main window's period.
-class Period final : public printing::MainWindowSource {
- public:
-  vb::Date begin, end;
-  vb::Date dtBegin() const override { return begin; }
-  vb::Date dtEnd() const override { return end; }
-  std::int32_t cbmManuf() const override { return 0; }
-  std::int32_t cbmType() const override { return 0; }
-  std::int32_t cbmCart() const override { return 0; }
-};
 
 vb::Variant first(const QString& sql, const dao::Params& params = {}) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
@@ -61,7 +51,7 @@ int main(int argc, char** argv) {
     MainDb = dao::OpenDatabase(path);
     NewDatabaseObjects();
 
-    Period period;
+    bench::MainWindowPeriod period;
     // The client with the most works, the main window's period over the whole history.
     const std::int32_t client = first(QStringLiteral(
         "SELECT TOP 1 CartCards.Client FROM CartCards INNER JOIN CartCardsTable ON CartCards.ID = CartCardsTable.Id_main "
