@@ -234,14 +234,15 @@ int main(int argc, char** argv) {
     base = startPeakKb();
     std::int32_t sheetRows = 0;
     const QString xlsx = folder.filePath(QStringLiteral("journal.xlsx"));
+    double saveMs = 0;
     const double excelMs = bench::timeMs([&] {
       xl::Worksheet sheet;
       sheetRows = container->ExportToExcel(sheet);
-      xl::saveXlsx(sheet, xlsx);
+      saveMs = bench::timeMs([&] { xl::saveXlsx(sheet, xlsx); });
     });
     const double rowBytes = double(statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
-    std::printf("Excel: %d sheet rows in %.1f s, %.1f MB\n", sheetRows, excelMs / 1000,
-                double(QFileInfo(xlsx).size()) / 1048576);
+    std::printf("Excel: %d sheet rows in %.1f s (the save %.1f s), %.1f MB\n", sheetRows, excelMs / 1000,
+                saveMs / 1000, double(QFileInfo(xlsx).size()) / 1048576);
     met &= report("Excel", rows * 1000 / excelMs, "rows/s", kExcelGoal, true);
     met &= report("Excel's peak above the grid", rowBytes, "bytes/row", kRowMemoryGoal, false);
     met &= report("a month's first page", monthMs, "ms", kMonthGoalMs, false);
