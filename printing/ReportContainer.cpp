@@ -75,7 +75,10 @@ void ReportContainer::MakeReport() {
   for (const auto& p : L_.pages()) {
     p->setVisible(true);
     L_.frmPage = p.get();
-    if (footers) L_.Footer();
+    if (footers) {
+      L_.Footer();
+      p->squeeze();  // the footer's texts grew the page's buffer again
+    }
   }
   L_.iPageNumber = 1;
   if (onBuilt) onBuilt();

@@ -54,6 +54,8 @@ void rowDone(print::ReportLayout& L) {
 
 namespace {
 
+constexpr std::int32_t kRowsKept = 1024;
+
 vb::Variant sheetValue(const SheetCell& cell) {
   const QString text = cell.text.trimmed();
   switch (cell.kind) {
@@ -83,6 +85,8 @@ void sheetRow(print::ReportLayout& L, const std::vector<SheetCell>& cells) {
     if (!value.isEmpty()) r.setValue(value);
     r.borderAround(xl::BorderWeight::Thin);
   }
+  // A long journal does not hold its whole sheet: the finished rows go to the workbook.
+  if (L.iRowNumber % kRowsKept == 0) ws.releaseRowsAbove(L.lnExcelRow);
 }
 
 void sheetTitle(print::ReportLayout& L, const QString& text, int lastOffset) {

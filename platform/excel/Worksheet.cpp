@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CellText.h"
+#include "RowStream.h"
 #include "VbError.h"
 
 namespace xl {
@@ -40,6 +41,10 @@ void Worksheet::checkCell(int row, int col) {
   if (row < 1 || row > kMaxRows || col < 1 || col > kMaxColumns) refuse();
 }
 
+void Worksheet::checkKept(int row) const {
+  if (row <= released_) refuse();
+}
+
 Worksheet::Cell& Worksheet::cellAt(int row, int col) { return cells_[key(row, col)]; }
 
 std::uint32_t Worksheet::intern(const Style& s) {
@@ -50,6 +55,7 @@ std::uint32_t Worksheet::intern(const Style& s) {
 
 void Worksheet::setValue(int row, int col, const vb::Variant& v) {
   checkCell(row, col);
+  checkKept(row);
   vb::Variant stored;
   switch (v.type()) {
     case vb::VarType::Empty:
@@ -78,11 +84,13 @@ void Worksheet::setValue(int row, int col, const vb::Variant& v) {
 }
 
 vb::Variant Worksheet::value(int row, int col) const {
+  checkKept(row);
   auto it = cells_.find(key(row, col));
   return it == cells_.end() ? vb::Variant() : it->second.value;
 }
 
 Style Worksheet::style(int row, int col) const {
+  checkKept(row);
   Style s;
   if (auto c = columns_.find(col); c != columns_.end()) s = c->second.style;
   if (auto it = cells_.find(key(row, col)); it != cells_.end()) s.overlay(styles_[it->second.style]);
@@ -114,15 +122,16 @@ void Worksheet::merge(const Area& area) {
   Area united = area;
   for (bool grew = true; grew;) {
     grew = false;
-    for (auto it = merges_.begin(); it != merges_.end(); ++it) {
-      if (!it->intersects(united)) continue;
-      united = Area{std::min(united.row1, it->row1), std::min(united.col1, it->col1),
-                    std::max(united.row2, it->row2), std::max(united.col2, it->col2)};
-      merges_.erase(it);
+    for (const Area& m : merges_) {
+      if (!m.intersects(united) || (united.contains(m.row1, m.col1) && united.contains(m.row2, m.col2))) continue;
+      united = Area{std::min(united.row1, m.row1), std::min(united.col1, m.col1), std::max(united.row2, m.row2),
+                    std::max(united.col2, m.col2)};
       grew = true;
-      break;
     }
   }
+  // A merge over released rows would change what is written.
+  checkKept(united.row1);
+  std::erase_if(merges_, [&](const Area& m) { return m.intersects(united); });
   // A merged area shows only its top-left value; Excel drops the others.
   for (auto& [k, cell] : cells_) {
     const int r = int(k >> 16), c = int(k & 0xFFFF);
@@ -145,12 +154,15 @@ void Worksheet::restyle(Cell& cell, const Style& patch, Restyled& done) {
 }
 
 void Worksheet::styleCells(const Area& a, const Style& patch) {
+  checkKept(a.row1);
   Restyled done;
   for (int r = a.row1; r <= a.row2; ++r)
     for (int c = a.col1; c <= a.col2; ++c) restyle(cellAt(r, c), patch, done);
 }
 
 void Worksheet::styleColumns(int col1, int col2, const Style& patch) {
+  // It would restyle the released cells of the columns too.
+  if (released_ > 0) refuse();
   for (int c = col1; c <= col2; ++c) columns_[c].style.overlay(patch);
   // Formatting a whole column reformats the cells already in it.
   Restyled done;
@@ -165,19 +177,33 @@ std::optional<double> Worksheet::columnWidth(int col) const {
   return it == columns_.end() ? std::nullopt : it->second.width;
 }
 
+double Worksheet::fitWidth(const vb::Variant& value, const Style& s) {
+  qsizetype length = 0;
+  if (value.type() == vb::VarType::String && !value.stringRef().contains(u'\n'))
+    length = value.stringRef().size();
+  else
+    length = displayText(value, s.format()).size();
+  if (length == 0) return 0.0;
+  // Characters of the default font, wider for bold and larger type, plus the margins.
+  const double w = double(length) * (s.size() / kDefaultFontSize) * (s.isBold() ? 1.1 : 1.0) + 1.0;
+  return std::min(w, kMaxColumnWidth);
+}
+
 void Worksheet::autoFit(const Area& a) {
   std::map<int, double> widest;
+  // The released rows count only whole: what was measured of them is per column.
+  if (released_ > 0 && a.row1 <= released_) {
+    if (a.row1 > 1 || a.row2 < released_) refuse();
+    for (const auto& [c, w] : releasedWidest_)
+      if (c >= a.col1 && c <= a.col2) widest[c] = w;
+  }
   for (const auto& [k, cell] : cells_) {
     const int r = int(k >> 16), c = int(k & 0xFFFF);
     if (!a.contains(r, c) || cell.value.isEmpty()) continue;
     // Excel leaves merged cells out of the fit: their text spans several columns.
     if (auto m = mergeAt(r, c); m && !m->isSingleCell()) continue;
-    const Style s = style(r, c);
-    const QString text = displayText(cell.value, s.format());
-    if (text.isEmpty()) continue;
-    // Characters of the default font, wider for bold and larger type, plus the margins.
-    const double w = text.size() * (s.size() / kDefaultFontSize) * (s.isBold() ? 1.1 : 1.0) + 1.0;
-    widest[c] = std::max(widest[c], std::min(w, kMaxColumnWidth));
+    const double w = fitWidth(cell.value, style(r, c));
+    if (w > 0.0) widest[c] = std::max(widest[c], w);
   }
   // A column with nothing to measure keeps its width, as in Excel.
   for (const auto& [c, w] : widest) columns_[c].width = std::round(w * 100.0) / 100.0;
@@ -185,6 +211,7 @@ void Worksheet::autoFit(const Area& a) {
 
 void Worksheet::setRowOutlineLevel(int row, int level) {
   checkCell(row, 1);
+  checkKept(row);
   if (level < 1 || level > kMaxOutlineLevel) refuse();
   rows_[row].outlineLevel = level;
 }
@@ -197,7 +224,7 @@ RowInfo Worksheet::rowInfo(int row) const {
 }
 
 void Worksheet::showRowLevels(int level) {
-  if (level < 1 || level > kMaxOutlineLevel) refuse();
+  if (level < 1 || level > kMaxOutlineLevel || released_ > 0) refuse();
   const bool below = outline_.value_or(OutlineSettings{}).summaryRowsBelow;
   std::vector<Area> groups;  // runs of rows that the level hides (rows only)
   for (auto& [r, info] : rows_) {
@@ -211,6 +238,52 @@ void Worksheet::showRowLevels(int level) {
     const int summary = below ? g.row2 + 1 : g.row1 - 1;
     if (summary >= 1 && summary <= kMaxRows) rows_[summary].collapsed = true;
   }
+}
+
+void Worksheet::frameCell(int row, int col, BorderWeight w) {
+  checkKept(row);
+  Cell& cell = cellAt(row, col);
+  const std::uint64_t k = (std::uint64_t(cell.style) << 8) | std::uint8_t(int(w));
+  if (auto it = framed_.find(k); it != framed_.end()) {
+    cell.style = it->second;
+    return;
+  }
+  Style s = styles_[cell.style];
+  s.top = s.bottom = s.left = s.right = w;
+  const std::uint32_t to = intern(s);
+  framed_.emplace(k, to);
+  cell.style = to;
+}
+
+void Worksheet::releaseRowsAbove(int row) {
+  if (row < 1 || row > kMaxRows + 1) refuse();
+  const int last = row - 1;
+  if (last <= released_) return;
+  if (!stream_) stream_ = std::make_shared<RowStream>(*this);
+  stream_->write(*this, released_ + 1, last);
+
+  // What the column fit will need of them: the widest value per column.
+  std::vector<Area> spanning;
+  for (const Area& m : merges_)
+    if (m.row1 <= last && m.row2 > released_ && !m.isSingleCell()) spanning.push_back(m);
+  std::unordered_map<std::uint64_t, Style> shown;  // (column, style) → the look shown
+  const auto from = cells_.lower_bound(key(released_ + 1, 0));
+  const auto to = cells_.lower_bound(key(last + 1, 0));
+  for (auto it = from; it != to; ++it) {
+    const Cell& cell = it->second;
+    if (cell.value.isEmpty()) continue;
+    const int r = int(it->first >> 16), c = int(it->first & 0xFFFF);
+    if (std::any_of(spanning.begin(), spanning.end(), [&](const Area& m) { return m.contains(r, c); })) continue;
+    const std::uint64_t lookKey = (std::uint64_t(c) << 32) | cell.style;
+    auto look = shown.find(lookKey);
+    if (look == shown.end()) look = shown.emplace(lookKey, style(r, c)).first;
+    const double w = fitWidth(cell.value, look->second);
+    if (w > 0.0) releasedWidest_[c] = std::max(releasedWidest_[c], w);
+  }
+  cells_.erase(from, to);
+  rows_.erase(rows_.begin(), rows_.upper_bound(last));
+  std::erase_if(merges_, [&](const Area& m) { return m.row2 <= last; });
+  released_ = last;
 }
 
 void Worksheet::forEachCell(const std::function<void(int, int, const vb::Variant&)>& f) const {
@@ -252,6 +325,10 @@ Range& Range::setFontSize(double points) {
 
 Range& Range::borderAround(BorderWeight w) {
   const Area& a = area_;
+  if (a.isSingleCell()) {
+    ws_->frameCell(a.row1, a.col1, w);
+    return *this;
+  }
   ws_->styleCells(Area{a.row1, a.col1, a.row1, a.col2}, with(&Style::top, w));
   ws_->styleCells(Area{a.row2, a.col1, a.row2, a.col2}, with(&Style::bottom, w));
   ws_->styleCells(Area{a.row1, a.col1, a.row2, a.col1}, with(&Style::left, w));

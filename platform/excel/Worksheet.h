@@ -9,9 +9,16 @@
 // Breaking one of Excel's own limits (a row or column outside the sheet, a text longer
 // than a cell holds, a bad sheet name, an unknown alignment) raises error 1004 as Excel
 // did, so the callers' error handling sees the same failures.
+//
+// A long export need not hold its whole sheet: releaseRowsAbove(row) writes the
+// finished rows into the workbook at once (kept open in libxlsxwriter's constant-memory
+// mode until saveXlsx completes it) and drops them. Reaching a released row again (a
+// value, a look, a merge, an outline level) raises 1004; fitting the columns still
+// counts the released cells.
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +68,7 @@ struct RowInfo {
 
 class Range;
 class Columns;
+class RowStream;
 
 class Worksheet {
  public:
@@ -103,13 +111,22 @@ class Worksheet {
 
   const std::optional<Area>& autoFilter() const { return autoFilter_; }
 
-  // Every cell that holds a value or formatting, row by row (the value may be Empty).
+  // Every cell in memory that holds a value or formatting, row by row (the value may be
+  // Empty); released rows are no longer there.
   void forEachCell(const std::function<void(int row, int col, const vb::Variant& value)>& f) const;
-  bool isEmpty() const { return cells_.empty(); }
+  bool isEmpty() const { return cells_.empty() && released_ == 0; }
+
+  // Rows 1 .. row - 1 are finished: written out and dropped from memory (see above).
+  // The merges, outline levels and column looks in force then are the ones they keep.
+  void releaseRowsAbove(int row);
+  // The last released row; 0 while none is.
+  int releasedRows() const { return released_; }
 
  private:
   friend class Range;
   friend class Columns;
+  friend class RowStream;
+  friend void saveXlsx(const Worksheet& sheet, const QString& path);
 
   // A cell's formatting is an index into the sheet's table of distinct styles: a report
   // of many thousand cells uses a few dozen styles.
@@ -120,6 +137,8 @@ class Worksheet {
 
   static std::uint64_t key(int row, int col) { return (std::uint64_t(row) << 16) | std::uint64_t(col); }
   static void checkCell(int row, int col);
+  // Raises 1004 when the row was released.
+  void checkKept(int row) const;
   Cell& cellAt(int row, int col);
   std::uint32_t intern(const Style& s);
   // Old style → patched style, for one patch over many cells (few distinct styles).
@@ -131,6 +150,10 @@ class Worksheet {
   void merge(const Area& area);
   void autoFit(const Area& area);
   void setAutoFilter(const Area& area) { autoFilter_ = area; }
+  // A one-cell frame, looked up once per (style, weight): an export frames every cell.
+  void frameCell(int row, int col, BorderWeight weight);
+  // The width the fit gives a cell's value in its look, 0 for nothing to measure.
+  static double fitWidth(const vb::Variant& value, const Style& shown);
 
   QString name_;
   std::map<std::uint64_t, Cell> cells_;
@@ -141,6 +164,12 @@ class Worksheet {
   std::vector<Area> merges_;
   std::optional<Area> autoFilter_;
   std::optional<OutlineSettings> outline_;
+  // (style << 8 | weight) → the style framed all round.
+  std::unordered_map<std::uint64_t, std::uint32_t> framed_;
+  // Released rows: how many, where they went, the widest value per column among them.
+  int released_ = 0;
+  std::shared_ptr<RowStream> stream_;
+  std::map<int, double> releasedWidest_;
 };
 
 // A block of cells of a sheet, as Excel's Range: every setter applies to each cell.

@@ -1,9 +1,14 @@
 #include "XlsxWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <xlsxwriter.h>
 
+#include "RowStream.h"
 #include "VbError.h"
 
 namespace xl {
@@ -57,7 +62,15 @@ QString dateFormatFor(const vb::Date& d) {
 // One libxlsxwriter workbook being written; formats are made once per distinct style.
 class Writer {
  public:
-  explicit Writer(const QString& path) : wb_(workbook_new(QFile::encodeName(path).constData())) {}
+  // `rowByRow`: libxlsxwriter's constant-memory mode, each row written out once the next
+  // one begins.
+  explicit Writer(const QString& path, bool rowByRow = false) {
+    lxw_workbook_options o{};
+    o.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
+    wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &o);
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
   ~Writer() {
     if (wb_) workbook_close(wb_);
   }
@@ -90,6 +103,7 @@ class Writer {
     if (e != LXW_NO_ERROR && first_ == LXW_NO_ERROR) first_ = e;
   }
   lxw_error close() {
+    if (!wb_) return first_ != LXW_NO_ERROR ? first_ : LXW_ERROR_MEMORY_MALLOC_FAILED;
     const lxw_error e = workbook_close(wb_);
     wb_ = nullptr;
     return first_ != LXW_NO_ERROR ? first_ : e;
@@ -101,6 +115,67 @@ class Writer {
   lxw_error first_ = LXW_NO_ERROR;
 };
 
+// A date's number format when its cell gives none: 0 none needed, 1 date, 2 date and
+// time, 3 time.
+int dateKind(const vb::Variant& v, const Style& s) {
+  if (v.type() != vb::VarType::Date || s.format() != kGeneralFormat) return 0;
+  const vb::Date d = v.toDate();
+  return d.serial() < 1.0 ? 3 : d.hasTime() ? 2 : 1;
+}
+
+// One cell's value in its format (the format already holding a date's).
+void writeValue(Writer& w, lxw_worksheet* ws, int r, int c, const vb::Variant& v, lxw_format* f) {
+  const lxw_row_t row = lxw_row_t(r - 1);
+  const lxw_col_t col = lxw_col_t(c - 1);
+  switch (v.type()) {
+    case vb::VarType::Empty:
+      w.check(worksheet_write_blank(ws, row, col, f));
+      break;
+    case vb::VarType::String:
+      if (v.stringRef().isEmpty())
+        w.check(worksheet_write_blank(ws, row, col, f));
+      else
+        w.check(worksheet_write_string(ws, row, col, v.stringRef().toUtf8().constData(), f));
+      break;
+    case vb::VarType::Boolean:
+      w.check(worksheet_write_boolean(ws, row, col, v.toBool() ? 1 : 0, f));
+      break;
+    case vb::VarType::Date:
+      w.check(worksheet_write_number(ws, row, col, v.toDate().serial(), f));
+      break;
+    default:
+      w.check(worksheet_write_number(ws, row, col, v.toDouble(), f));
+      break;
+  }
+}
+
+void writeRowOptions(Writer& w, lxw_worksheet* ws, int r, const RowInfo& info) {
+  if (info.outlineLevel == 1 && !info.hidden && !info.collapsed) return;
+  lxw_row_col_options o{uint8_t(info.hidden), uint8_t(info.outlineLevel - 1), uint8_t(info.collapsed)};
+  w.check(worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &o));
+}
+
+// The parts of a sheet written after its rows, in either mode.
+void writeSheetEnd(Writer& w, lxw_worksheet* ws, const Worksheet& sheet) {
+  for (const auto& [c, info] : sheet.columnInfo())
+    w.check(worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), info.width.value_or(LXW_DEF_COL_WIDTH),
+                                 w.format(info.style)));
+  if (const auto& f = sheet.autoFilter()) {
+    const lxw_error e = worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1),
+                                             lxw_row_t(f->row2 - 1), lxw_col_t(f->col2 - 1));
+    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE && ws->optimize) {
+      // Row by row the library refuses an area whose rows it has left, though the
+      // filter is written after the rows; the area goes in as the call would set it.
+      ws->autofilter = lxw_autofilter{LXW_TRUE, LXW_FALSE, lxw_row_t(f->row1 - 1), lxw_row_t(f->row2 - 1),
+                                      lxw_col_t(f->col1 - 1), lxw_col_t(f->col2 - 1)};
+    } else {
+      w.check(e);
+    }
+  }
+  if (const auto& o = sheet.outline())
+    worksheet_outline_settings(ws, LXW_TRUE, o->summaryRowsBelow, o->summaryColumnsRight, o->automaticStyles);
+}
+
 void writeSheet(Writer& w, const Worksheet& sheet) {
   lxw_worksheet* ws = workbook_add_worksheet(w.workbook(), sheet.name().toUtf8().constData());
   if (!ws) {
@@ -108,15 +183,7 @@ void writeSheet(Writer& w, const Worksheet& sheet) {
     return;
   }
 
-  for (const auto& [c, info] : sheet.columnInfo())
-    w.check(worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), info.width.value_or(LXW_DEF_COL_WIDTH),
-                                 w.format(info.style)));
-
-  for (const auto& [r, info] : sheet.rows()) {
-    if (info.outlineLevel == 1 && !info.hidden && !info.collapsed) continue;
-    lxw_row_col_options o{uint8_t(info.hidden), uint8_t(info.outlineLevel - 1), uint8_t(info.collapsed)};
-    w.check(worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &o));
-  }
+  for (const auto& [r, info] : sheet.rows()) writeRowOptions(w, ws, r, info);
 
   // A merged area first, so that the cells written next keep their own borders and fill.
   for (const Area& m : sheet.merges())
@@ -124,47 +191,148 @@ void writeSheet(Writer& w, const Worksheet& sheet) {
                                   lxw_col_t(m.col2 - 1), "", w.format(sheet.style(m.row1, m.col1))));
 
   sheet.forEachCell([&](int r, int c, const vb::Variant& value) {
-    const lxw_row_t row = lxw_row_t(r - 1);
-    const lxw_col_t col = lxw_col_t(c - 1);
     Style s = sheet.style(r, c);
     vb::Variant v = value;
     // A merged area shows its top-left value only.
     if (auto m = sheet.mergeAt(r, c); m && (m->row1 != r || m->col1 != c)) v = vb::Variant();
-    switch (v.type()) {
-      case vb::VarType::Empty:
-        w.check(worksheet_write_blank(ws, row, col, w.format(s)));
-        break;
-      case vb::VarType::String:
-        if (v.stringRef().isEmpty())
-          w.check(worksheet_write_blank(ws, row, col, w.format(s)));
-        else
-          w.check(worksheet_write_string(ws, row, col, v.stringRef().toUtf8().constData(), w.format(s)));
-        break;
-      case vb::VarType::Boolean:
-        w.check(worksheet_write_boolean(ws, row, col, v.toBool() ? 1 : 0, w.format(s)));
-        break;
-      case vb::VarType::Date: {
-        const vb::Date d = v.toDate();
-        if (s.format() == kGeneralFormat) s.numberFormat = dateFormatFor(d);
-        w.check(worksheet_write_number(ws, row, col, d.serial(), w.format(s)));
-        break;
-      }
-      default:
-        w.check(worksheet_write_number(ws, row, col, v.toDouble(), w.format(s)));
-        break;
-    }
+    if (dateKind(v, s) != 0) s.numberFormat = dateFormatFor(v.toDate());
+    writeValue(w, ws, r, c, v, w.format(s));
   });
 
-  if (const auto& f = sheet.autoFilter())
-    w.check(worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1), lxw_row_t(f->row2 - 1),
-                                 lxw_col_t(f->col2 - 1)));
-  if (const auto& o = sheet.outline())
-    worksheet_outline_settings(ws, LXW_TRUE, o->summaryRowsBelow, o->summaryColumnsRight, o->automaticStyles);
+  writeSheetEnd(w, ws, sheet);
+}
+
+[[noreturn]] void notSaved(const QString& path, lxw_error e) {
+  const QString reason = e != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(e)) : QStringLiteral("файл занят");
+  throw vb::Error(1004, QStringLiteral("Не удалось сохранить книгу %1: %2").arg(path, reason), QStringLiteral("Excel"));
+}
+
+// The finished `part` in place of `path`; false when it cannot be put there.
+bool putInPlace(const QString& part, const QString& path) {
+  QFile::remove(path);
+  return QFile::rename(part, path);
 }
 
 }  // namespace
 
+// --- released rows -----------------------------------------------------------------------
+
+struct RowStream::Impl {
+  QTemporaryDir dir{QDir::temp().filePath(QStringLiteral("karvo-xlsx-XXXXXX"))};
+  QString file = dir.filePath(QStringLiteral("sheet.xlsx"));
+  Writer w{file, true};
+  lxw_worksheet* ws = nullptr;
+  bool finished = false;
+  // (column << 34 | style << 2 | date kind) → the format of a cell in that column.
+  std::unordered_map<std::uint64_t, lxw_format*> looks;
+  // A merged area's format (its top-left cell's look) while its rows are written.
+  std::map<std::pair<int, int>, lxw_format*> mergeLooks;
+
+  lxw_format* look(const Worksheet& sheet, int r, int c, std::uint32_t style, const vb::Variant& v) {
+    int date = 0;  // a date's kind: its number format when the cell's look gives none
+    if (v.type() == vb::VarType::Date) {
+      const vb::Date d = v.toDate();
+      date = d.serial() < 1.0 ? 3 : d.hasTime() ? 2 : 1;
+    }
+    const std::uint64_t k = (std::uint64_t(c) << 34) | (std::uint64_t(style) << 2) | std::uint64_t(date);
+    if (auto it = looks.find(k); it != looks.end()) return it->second;
+    Style s = sheet.style(r, c);
+    if (dateKind(v, s) != 0) s.numberFormat = dateFormatFor(v.toDate());
+    return looks.emplace(k, w.format(s)).first->second;
+  }
+};
+
+RowStream::RowStream(const Worksheet& sheet) : d_(std::make_unique<Impl>()) {
+  if (d_->dir.isValid() && d_->w.workbook())
+    d_->ws = workbook_add_worksheet(d_->w.workbook(), sheet.name().toUtf8().constData());
+  if (!d_->ws)
+    throw vb::Error(1004, QStringLiteral("Не удалось начать книгу во временной папке %1").arg(QDir::tempPath()),
+                    QStringLiteral("Excel"));
+}
+
+RowStream::~RowStream() = default;
+
+void RowStream::write(const Worksheet& sheet, int first, int last) {
+  Impl& d = *d_;
+  if (d.finished || first > last) return;
+  // The merged areas over these rows; each registered on its last row, its cells above
+  // given its look meanwhile (libxlsxwriter writes no row it has left).
+  static const vb::Variant kEmpty;
+  std::vector<Area> over;
+  for (const Area& m : sheet.merges_)
+    if (m.row1 <= last && m.row2 >= first) over.push_back(m);
+  auto cell = sheet.cells_.lower_bound(Worksheet::key(first, 0));
+  const auto end = sheet.cells_.lower_bound(Worksheet::key(last + 1, 0));
+  auto info = sheet.rows_.lower_bound(first);
+  for (int r = first; r <= last; ++r) {
+    // Nothing on this row: on to the next row that holds something.
+    if ((cell == end || int(cell->first >> 16) > r) && (info == sheet.rows_.end() || info->first > r) &&
+        std::none_of(over.begin(), over.end(), [r](const Area& m) { return m.row1 <= r && m.row2 >= r; })) {
+      int next = last + 1;
+      if (cell != end) next = std::min(next, int(cell->first >> 16));
+      if (info != sheet.rows_.end()) next = std::min(next, info->first);
+      for (const Area& m : over)
+        if (m.row2 > r) next = std::min(next, std::max(m.row1, r + 1));
+      r = next - 1;
+      continue;
+    }
+    if (info != sheet.rows_.end() && info->first == r) {
+      writeRowOptions(d.w, d.ws, r, info->second);
+      ++info;
+    }
+    for (const Area& m : over) {
+      if (m.row1 > r || m.row2 < r) continue;
+      const auto key = std::make_pair(m.row1, m.col1);
+      if (m.row1 == r) d.mergeLooks[key] = d.w.format(sheet.style(m.row1, m.col1));
+      lxw_format* f = d.mergeLooks[key];
+      if (m.row2 == r) {
+        // The library on this row first: the call also writes the area's rows above, and
+        // the row left last, still open, would lose its cells to it.
+        if (f && m.row1 < r) d.w.check(worksheet_write_blank(d.ws, lxw_row_t(r - 1), lxw_col_t(m.col1 - 1), f));
+        d.w.check(worksheet_merge_range(d.ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
+                                        lxw_col_t(m.col2 - 1), "", f));
+        d.mergeLooks.erase(key);
+      } else if (f) {
+        for (int c = m.col1; c <= m.col2; ++c) d.w.check(worksheet_write_blank(d.ws, lxw_row_t(r - 1), lxw_col_t(c - 1), f));
+      }
+    }
+    for (; cell != end && int(cell->first >> 16) == r; ++cell) {
+      const int c = int(cell->first & 0xFFFF);
+      const vb::Variant* v = &cell->second.value;
+      // A merged area shows its top-left value only.
+      for (const Area& m : over)
+        if (m.contains(r, c) && (m.row1 != r || m.col1 != c)) v = &kEmpty;
+      writeValue(d.w, d.ws, r, c, *v, d.look(sheet, r, c, cell->second.style, *v));
+    }
+  }
+}
+
+void RowStream::finish(const Worksheet& sheet, const QString& path) {
+  Impl& d = *d_;
+  if (d.finished) vb::raise(1004, QStringLiteral("Excel"));
+  d.finished = true;
+  writeSheetEnd(d.w, d.ws, sheet);
+  const lxw_error e = d.w.close();
+  if (e != LXW_NO_ERROR) notSaved(path, e);
+  const QString part = path + QStringLiteral(".part");
+  QFile::remove(part);
+  if (!(QFile::rename(d.file, part) || QFile::copy(d.file, part)) || !putInPlace(part, path)) {
+    QFile::remove(part);
+    notSaved(path, LXW_NO_ERROR);
+  }
+}
+
 void saveXlsx(const Worksheet& sheet, const QString& path) {
+  if (sheet.stream_) {
+    // The rows still in memory after those already written, then the rest.
+    int last = sheet.released_;
+    if (!sheet.cells_.empty()) last = std::max(last, int(sheet.cells_.rbegin()->first >> 16));
+    if (!sheet.rows_.empty()) last = std::max(last, sheet.rows_.rbegin()->first);
+    for (const Area& m : sheet.merges_) last = std::max(last, m.row2);
+    sheet.stream_->write(sheet, sheet.released_ + 1, last);
+    sheet.stream_->finish(sheet, path);
+    return;
+  }
   const QString part = path + QStringLiteral(".part");
   lxw_error e;
   {
@@ -172,13 +340,9 @@ void saveXlsx(const Worksheet& sheet, const QString& path) {
     writeSheet(w, sheet);
     e = w.close();
   }
-  if (e == LXW_NO_ERROR) {
-    QFile::remove(path);
-    if (QFile::rename(part, path)) return;
-  }
+  if (e == LXW_NO_ERROR && putInPlace(part, path)) return;
   QFile::remove(part);
-  const QString reason = e != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(e)) : QStringLiteral("файл занят");
-  throw vb::Error(1004, QStringLiteral("Не удалось сохранить книгу %1: %2").arg(path, reason), QStringLiteral("Excel"));
+  notSaved(path, e);
 }
 
 }  // namespace xl

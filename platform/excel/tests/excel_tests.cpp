@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "CellText.h"
@@ -294,6 +295,95 @@ TEST(Worksheet, AutoFitSizesColumnsByTheirTextButNotByMergedCells) {
   EXPECT_GT(b, a);     // bold type is wider
   EXPECT_FALSE(ws.columnWidth(3).has_value());  // nothing to measure: width kept
   EXPECT_EQ(ws.columnWidth(4), 12.0);
+}
+
+// A long export as the journals write it: a title, a merge of two rows, framed
+// captions, then rows of every kind of value with outline levels and a merge here and
+// there; `release` lets the finished rows go every 1,024 rows and once inside the merge.
+Worksheet longSheet(bool release) {
+  constexpr int kLast = 3000;
+  Worksheet ws(QStringLiteral("Журнал"));
+  ws.columns(6, 6).setWidth(14).setHorizontalAlignment(xl::HAlign::Right);
+  ws.range(1, 2, 1, 6).merge().setHorizontalAlignment(xl::HAlign::Center).setBold();
+  ws.setValue(1, 2, "Промежуток с 01.01.2021 по 31.12.2025");
+  ws.range(2, 1, 3, 2).merge().setVerticalAlignment(xl::VAlign::Top);
+  ws.setValue(2, 1, "Группа клиентов: все");
+  ws.setValue(3, 3, "под объединением");
+  if (release) ws.releaseRowsAbove(3);  // row 2 goes, the merge's second row stays
+  for (int c = 1; c <= 6; ++c) {
+    ws.setValue(4, c, QStringLiteral("Колонка %1").arg(c));
+    ws.cell(4, c).borderAround().setBold().setInteriorColor(kHeaderFill).setFontColor(0xFFFFFF);
+  }
+  for (int r = 5; r <= kLast; ++r) {
+    ws.setValue(r, 1, r - 4);
+    ws.setValue(r, 2, QStringLiteral("TST%1").arg(r, 6, 10, QLatin1Char('0')));
+    ws.setValue(r, 3, r % 7 == 0 ? Variant(vb::Date::fromParts(2024, 3, 7, 10, r % 60, 0))
+                                 : Variant(vb::Date::fromParts(2024, 1 + r % 12, 1 + r % 28)));
+    ws.setValue(r, 4, r % 5 == 0 ? Variant(QString(20 + r % 40, u'Ж')) : Variant(vb::Currency::fromDouble(r * 1.25)));
+    if (r % 11 == 0) ws.setValue(r, 5, true);
+    if (r % 13 == 0) ws.cell(r, 4).setNumberFormat("0.00");
+    for (int c = 1; c <= 5; ++c) ws.cell(r, c).borderAround(xl::BorderWeight::Thin);
+    if (r % 97 == 0) ws.range(r, 2, r, 3).merge();
+    if (r % 17 == 0) ws.setRowOutlineLevel(r, 2);
+    if (release && r % 1024 == 0) ws.releaseRowsAbove(r + 1);
+  }
+  ws.setValue(kLast + 1, 4, "ИТОГО");
+  ws.range(1, 1, kLast + 1, 6).autoFitColumns();
+  ws.range(4, 1, kLast, 5).autoFilter();
+  return ws;
+}
+
+TEST(ReleasedRows, AreWrittenAsIfTheyHadStayed) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath("kept.xlsx"), released = dir.filePath("released.xlsx");
+  xl::saveXlsx(longSheet(false), kept);
+  const Worksheet sheet = longSheet(true);
+  EXPECT_EQ(sheet.releasedRows(), 2048);
+  xl::saveXlsx(sheet, released);
+  const QJsonObject expected = xltest::dump(kept), got = xltest::dump(released);
+  const QJsonObject gotCells = got["cells"].toObject(), expectedCells = expected["cells"].toObject();
+  EXPECT_EQ(gotCells.size(), expectedCells.size());
+  int shown = 0;  // the first few cells that differ
+  for (auto it = expectedCells.begin(); it != expectedCells.end() && shown < 5; ++it)
+    if (gotCells[it.key()] != it.value()) {
+      ++shown;
+      ADD_FAILURE() << it.key().toStdString() << ": "
+                    << QJsonDocument(gotCells[it.key()].toObject()).toJson(QJsonDocument::Compact).toStdString()
+                    << " instead of " << QJsonDocument(it.value().toObject()).toJson(QJsonDocument::Compact).toStdString();
+    }
+  for (const char* part : {"merges", "columns", "rows", "autofilter", "sheet"})
+    EXPECT_EQ(got[QLatin1String(part)], expected[QLatin1String(part)]) << part;
+  EXPECT_GT(expected["columns"].toObject()["B"].toDouble(), 9.0);  // the released rows were measured
+  // The workbook is complete once: a second save has nothing left to write.
+  EXPECT_EQ(raisedNumber([&] { xl::saveXlsx(sheet, dir.filePath("again.xlsx")); }), 1004);
+}
+
+TEST(ReleasedRows, CannotBeReachedAgain) {
+  Worksheet ws;
+  for (int r = 1; r <= 10; ++r) ws.setValue(r, 1, r);
+  ws.range(9, 1, 10, 1).merge();
+  ws.releaseRowsAbove(6);
+  const std::function<void()> refused[] = {
+      [&] { ws.setValue(5, 2, 1); },
+      [&] { ws.value(1, 1); },
+      [&] { ws.cell(5, 1).setBold(); },
+      [&] { ws.cell(3, 1).borderAround(); },
+      [&] { ws.range(5, 1, 6, 2).merge(); },
+      [&] { ws.setRowOutlineLevel(2, 2); },
+      [&] { ws.showRowLevels(1); },
+      [&] { ws.columns(1, 1).setWrapText(); },
+      [&] { ws.range(3, 1, 10, 1).autoFitColumns(); },  // a part of the released rows only
+      [&] { ws.releaseRowsAbove(xl::kMaxRows + 2); },
+  };
+  for (size_t i = 0; i < std::size(refused); ++i) EXPECT_EQ(raisedNumber(refused[i]), 1004) << "case " << i;
+  // What stays in memory is used as before; releasing again above them changes nothing.
+  ws.releaseRowsAbove(3);
+  ws.setValue(6, 2, "дальше");
+  ws.range(7, 2, 8, 3).merge();
+  ws.columns(1, 2).setWidth(5);
+  EXPECT_EQ(ws.value(6, 1), Variant(6.0));
+  EXPECT_EQ(ws.releasedRows(), 5);
+  EXPECT_FALSE(ws.isEmpty());
 }
 
 TEST(CellText, NumbersDatesAndTextsThatMustStayText) {

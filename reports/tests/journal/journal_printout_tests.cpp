@@ -444,3 +444,19 @@ TEST_F(JournalPrintoutTest, AJournalPastThirtyTwoThousandRowsNumbersEveryRow) {
 }
 
 }  // namespace
+
+// A journal longer than the rows an export keeps in memory: every row reaches the sheet.
+TEST_F(JournalPrintoutTest, ALongJournalSheetKeepsEveryRowItLetGo) {
+  for (int n = 1; n <= 2500; ++n) grid(0).push_back(work(n, QString::number(n)));
+  build(5);
+  const QJsonObject dump = sheet();
+  xltest::expectCells(dump, {{"A9", "n", 1},
+                             {"B9", "s", "TST000001"},
+                             {"F1032", "n", 1024},
+                             {"C2056", "d", "2026-03-02T10:15:00"},
+                             {"A2508", "n", 2500},
+                             {"B2508", "s", "TST002500"}});
+  EXPECT_EQ(xltest::cell(dump, "A2509"), QJsonObject());
+  EXPECT_EQ(xltest::cell(dump, "B1500")[u"border"].toArray().first().toString(), QStringLiteral("thin"));
+  EXPECT_GT(dump[u"columns"].toObject()[u"B"].toDouble(), 9.0);  // fitted to the released rows too
+}

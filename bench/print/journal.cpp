@@ -1,0 +1,262 @@
+// bench_print_journal [--check] [--rows N] [--pdf-pages N] [FILE]
+//
+// The main window's journal "Картриджи: все" as the administrator prints it (report 5,
+// view 1) from its grid: the grid made in memory from the works of the five-year centre
+// database (CentreDatabase.h; FILE, read only, never made here), as the window shows
+// them (barcode, reception, model, client, work and issue dates, specification, sum,
+// remark), then handed to the print container as the window's journal source.
+//   - laid out (every page): at least 1,000 pages a second;
+//   - the peak memory of the layout above the grid: at most 20 KB a page;
+//   - the first N pages (300 unless given) to PDF: at least 100 pages a second;
+//   - the Excel export and its save: at least 100,000 rows a second, and a peak above
+//     the grid of at most 200 bytes a row;
+//   - a month (the latest 31 days): its works read, its grid made and its printout laid
+//     out until the first page shows, within 2 s.
+// --rows N takes the first N works only; --check exits 1 when a goal is missed (by hand
+// only: a busy machine's figures wander).
+#include <malloc.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "CentreDatabase.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "PageRenderer.h"
+#include "Recordset.h"
+#include "Stopwatch.h"
+#include "VbError.h"
+#include "Worksheet.h"
+#include "XlsxWriter.h"
+#include "foundation/DataBase.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "printing/ReportCodes.h"
+#include "printing/ReportContainer.h"
+#include "printing/ReportSource.h"
+#include "reports/JournalPrintouts.h"
+
+namespace {
+
+constexpr double kLayoutGoal = 1000;      // pages a second
+constexpr double kPageMemoryGoalKb = 20;  // a page
+constexpr double kPdfGoal = 100;          // pages a second
+constexpr double kExcelGoal = 100000;     // rows a second
+constexpr double kRowMemoryGoal = 200;    // bytes a row
+constexpr double kMonthGoalMs = 2000;
+
+// The works as the journal's grid lists them, oldest reception first.
+const char* const kWorksSql =
+    "SELECT CartCards.BarCode, CartCardsTable.FirstDate, CartModels.Name, Clients.Name, CartCardsTable.WorkDate, "
+    "TovarsSpecType.Name, TovarsSpec.Version, CartCardsTable.LastDate, TovarsSpec.Price, CartCardsTable.Remark "
+    "FROM ((((CartCardsTable INNER JOIN CartCards ON CartCardsTable.Id_main = CartCards.ID) "
+    "INNER JOIN Clients ON CartCards.Client = Clients.ID) "
+    "INNER JOIN CartModels ON CartCards.Model = CartModels.Id) "
+    "INNER JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) "
+    "INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id "
+    "WHERE CartCardsTable.FirstDate >= ? ORDER BY CartCardsTable.FirstDate, CartCardsTable.Id";
+
+// The grid's columns the printout reads, in the order a row keeps them.
+constexpr int kColumns[] = {2, 12, 8, 11, 14, 16, 17, 18, 19};
+constexpr QChar kSeparator = QChar(0x1F);
+
+// fgrWork(0) held compactly: a row's texts joined in one string.
+class GridSource final : public printing::JournalSource {
+ public:
+  std::vector<QString> rows;
+  QString begin, end;
+
+  int fgrWorkRows(int index) const override { return index == 0 ? static_cast<int>(rows.size()) + 1 : 0; }
+  QString fgrWork(int index, int row, int col) const override {
+    if (index != 0 || row < 1 || row > static_cast<int>(rows.size())) return {};
+    int field = -1;
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+      if (kColumns[i] == col) field = i;
+    if (field < 0) return {};
+    const QString& r = rows[static_cast<std::size_t>(row - 1)];
+    qsizetype from = 0;
+    for (int i = 0; i < field; ++i) from = r.indexOf(kSeparator, from) + 1;
+    const qsizetype to = r.indexOf(kSeparator, from);
+    return r.mid(from, (to < 0 ? r.size() : to) - from);
+  }
+  QString dtBegin() const override { return begin; }
+  QString dtEnd() const override { return end; }
+  QString cbmGroupe() const override { return {}; }
+  QString cbmGoods() const override { return {}; }
+  QString cbmManuf() const override { return {}; }
+  QString cbmType() const override { return {}; }
+  QString cbTypeS2() const override { return {}; }
+  int opTypeSr() const override { return -1; }
+  int opTypeM() const override { return -1; }
+};
+
+QString dateText(const vb::Variant& v, bool time) {
+  if (!v.isDateLike()) return {};
+  const QString t = v.toDate().toDisplayText();
+  return time ? t.left(16) : t.left(10);
+}
+
+// The works received from `from` on, `limit` at most (0 all), into the grid.
+void fillGrid(dao::Database& db, vb::Date from, long long limit, GridSource& grid) {
+  grid.rows.clear();
+  dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(kWorksSql), dao::dbOpenSnapshot, 0, {from});
+  rs.releasePassedRecords();
+  const auto text = [&rs](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() ? QString() : v.toString();
+  };
+  for (; !rs.Eof() && (limit == 0 || static_cast<long long>(grid.rows.size()) < limit); rs.MoveNext()) {
+    const QStringList cells{text(0),
+                            dateText(rs(1).Value(), true),
+                            text(2),
+                            text(3),
+                            dateText(rs(4).Value(), false),
+                            text(5) + QStringLiteral(" # ") + text(6),
+                            dateText(rs(7).Value(), false),
+                            text(8),
+                            text(9)};
+    grid.rows.push_back(cells.join(kSeparator));
+    grid.rows.back().squeeze();
+  }
+  if (!grid.rows.empty()) {
+    grid.begin = grid.fgrWork(0, 1, 12).left(10);
+    grid.end = grid.fgrWork(0, static_cast<int>(grid.rows.size()), 12).left(10);
+  }
+}
+
+long statusKb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(static_cast<int>(std::strlen(key))).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+// What the process holds now, freed memory given back first, the peak started again.
+long startPeakKb() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+  return statusKb("VmRSS:");
+}
+
+std::unique_ptr<printing::ReportContainer> buildJournal() {
+  ReportMode = 2;
+  ReportCode = 5;
+  ReportParam = 0;
+  ReportParam2 = 0;
+  auto container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+  container->MakeReport();
+  return container;
+}
+
+bool report(const char* what, double value, const char* unit, double goal, bool atLeast) {
+  const bool met = atLeast ? value >= goal : value <= goal;
+  std::printf("%-46s %12.1f %-10s goal %s %g: %s\n", what, value, unit, atLeast ? "≥" : "≤", goal,
+              met ? "met" : "NOT met");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QGuiApplication app(argc, argv);
+  bool check = false;
+  long long limit = 0;
+  int pdfPages = 300;
+  QString path;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == u"--check") check = true;
+    else if (args[i] == u"--rows" && i + 1 < args.size()) limit = args[++i].toLongLong();
+    else if (args[i] == u"--pdf-pages" && i + 1 < args.size()) pdfPages = std::max(1, args[++i].toInt());
+    else path = args[i];
+  }
+  if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
+  if (!QFileInfo::exists(path)) {
+    std::fprintf(stderr, "no database %s (this benchmark never makes one)\n", qPrintable(path));
+    return 1;
+  }
+  try {
+    QTemporaryDir folder;
+    setProgramFolder(folder.path());
+    CreateParFile(QStringLiteral("mdb"));
+    vb::ScriptedDialogs dialogs;  // a box is counted, not shown
+    GridSource grid;
+    printing::setSource<printing::JournalSource>([&grid]() -> printing::JournalSource* { return &grid; });
+    RegisterJournalPrintouts();
+    UserStatus = 1;
+    JournalKind = 1;
+    // The printout reads the centre's settings; the works are read on their own.
+    MainDb = dao::OpenDatabase(path, false, true);
+    dao::Database db = dao::OpenDatabase(path, false, true);
+
+    bool met = true;
+    // A month first, while nothing else is in memory: from its query to its first page.
+    dao::Recordset last = db.OpenRecordset(QStringLiteral("SELECT Max(FirstDate) FROM CartCardsTable"), dao::dbOpenSnapshot);
+    const vb::Date monthStart(std::floor(last(0).Value().toDate().serial()) - 30);
+    last.Close();
+    std::int32_t monthPages = 0;
+    const double monthMs = bench::timeMs([&] {
+      fillGrid(db, monthStart, 0, grid);
+      monthPages = buildJournal()->iPageCount();
+    });
+    std::printf("a month: %zu works, %d pages\n", grid.rows.size(), monthPages);
+
+    const double gridMs = bench::timeMs([&] { fillGrid(db, vb::Date(0.0), limit, grid); });
+    const auto rows = static_cast<double>(grid.rows.size());
+    std::printf("grid: %.0f works read in %.1f s\n", rows, gridMs / 1000);
+
+    long base = startPeakKb();
+    std::unique_ptr<printing::ReportContainer> container;
+    const double layoutMs = bench::timeMs([&] { container = buildJournal(); });
+    const double pages = container->iPageCount();
+    const double pageKb = double(statusKb("VmHWM:") - base) / std::max(pages, 1.0);
+    std::printf("laid out: %.0f pages in %.1f s\n", pages, layoutMs / 1000);
+    met &= report("laid out", pages * 1000 / layoutMs, "pages/s", kLayoutGoal, true);
+    met &= report("peak above the grid", pageKb, "KB a page", kPageMemoryGoalKb, false);
+
+    std::vector<const print::Page*> first;
+    for (const auto& p : container->pages())
+      if (static_cast<int>(first.size()) < pdfPages) first.push_back(p.get());
+    const double pdfMs = bench::timeMs([&] { print::writePdf(first, folder.filePath(QStringLiteral("journal.pdf"))); });
+    met &= report(qPrintable(QStringLiteral("PDF, %1 pages").arg(first.size())), double(first.size()) * 1000 / pdfMs,
+                  "pages/s", kPdfGoal, true);
+
+    container.reset();
+    container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+    base = startPeakKb();
+    std::int32_t sheetRows = 0;
+    const QString xlsx = folder.filePath(QStringLiteral("journal.xlsx"));
+    double saveMs = 0;
+    const double excelMs = bench::timeMs([&] {
+      xl::Worksheet sheet;
+      sheetRows = container->ExportToExcel(sheet);
+      saveMs = bench::timeMs([&] { xl::saveXlsx(sheet, xlsx); });
+    });
+    const double rowBytes = double(statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
+    std::printf("Excel: %d sheet rows in %.1f s (the save %.1f s), %.1f MB\n", sheetRows, excelMs / 1000,
+                saveMs / 1000, double(QFileInfo(xlsx).size()) / 1048576);
+    met &= report("Excel", rows * 1000 / excelMs, "rows/s", kExcelGoal, true);
+    met &= report("Excel's peak above the grid", rowBytes, "bytes/row", kRowMemoryGoal, false);
+    met &= report("a month's first page", monthMs, "ms", kMonthGoalMs, false);
+    if (!dialogs.messages().empty()) {
+      std::printf("boxes shown: %zu, the first: %s\n", dialogs.messages().size(),
+                  qPrintable(dialogs.messages().front().prompt));
+      met = false;
+    }
+    printing::setSource<printing::JournalSource>({});
+    container.reset();
+    MainDb = dao::Database();
+    return check && !met ? 1 : 0;
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "%d %s\n", e.number(), qPrintable(e.description()));
+    return 1;
+  }
+}
