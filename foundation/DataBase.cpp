@@ -81,6 +81,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step51,
       // The write-offs by type and moment.
       &SchemaUpgrade::step52,
+      // The open works by an index of their own.
+      &SchemaUpgrade::step53,
   };
   for (Step step : steps) {
     bool goOn = false;

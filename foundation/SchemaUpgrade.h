@@ -77,6 +77,8 @@ class SchemaUpgrade {
   bool step51();
   // The write-offs of a type by their moment (the materials spent in a period).
   bool step52();
+  // The open works read from an index (the main window's counts, the exchange fund).
+  bool step53();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

@@ -494,6 +494,23 @@ bool SchemaUpgrade::step52() {
   return true;
 }
 
+bool SchemaUpgrade::step53() {
+  // The works still open are read from the index alone: the counts of the day's limits at
+  // the main window's first load (the type by the card, the спецификация, the advice) and
+  // the exchange fund's question whether a card has an open work. The issue date's own
+  // index names only the work, and each of the open works of every year was then read
+  // from the table.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (works.index(u"LastDateOpen") || works.Indexes().size() >= 32) return true;
+  writing();
+  works.AppendIndex({QStringLiteral("LastDateOpen"),
+                     {QStringLiteral("LastDate"), QStringLiteral("Id_main"), QStringLiteral("Spec"), QStringLiteral("Advice")},
+                     false,
+                     false,
+                     false});
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus

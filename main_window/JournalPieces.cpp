@@ -121,19 +121,29 @@ void JournalPieces::gatherByDate() {
   rs.Close();
   ++statements_;
   if (found > 0) {
-    // The stretch's keys: the journal's conditions within (last, end].
+    // The stretch's keys: the journal's conditions within (last, end]. The stretch's rows
+    // are named by a subquery along the date's index alone: beside the period's own
+    // condition on the same date, a range of the stretch would let SQLite seek the index
+    // from the period's start for every stretch, over years as many entries each time
+    // as the whole period has.
     QString keys = QStringLiteral("SELECT ") + q_.rowId;
     for (const PieceQuery::Key& k : q_.order) keys += QStringLiteral(", ") + k.field;
-    QString range = d + QStringLiteral(" <= ? And (") + d + QStringLiteral(" < ? Or ") + id + QStringLiteral(" <= ?)");
+    const QString sd = QStringLiteral("Stretch.") + d.section(u'.', -1);
+    const QString sid = QStringLiteral("Stretch.") + id.section(u'.', -1);
+    QString range = sd + QStringLiteral(" <= ? And (") + sd + QStringLiteral(" < ? Or ") + sid + QStringLiteral(" <= ?)");
     dao::Params p = {vb::Variant(endDate), vb::Variant(endDate), vb::Variant(static_cast<long long>(endId))};
     if (started_) {
-      range = d + QStringLiteral(" >= ? And ") + range + QStringLiteral(" And (") + d + QStringLiteral(" > ? Or ") + id +
+      range = sd + QStringLiteral(" >= ? And ") + range + QStringLiteral(" And (") + sd + QStringLiteral(" > ? Or ") + sid +
               QStringLiteral(" > ?)");
       p.insert(p.begin(), vb::Variant(lastDate_));
       p.push_back(vb::Variant(lastDate_));
       p.push_back(vb::Variant(static_cast<long long>(lastId_)));
+    } else {
+      range = sd + QStringLiteral(" >= ") + q_.periodStart + QStringLiteral(" And ") + range;
     }
-    dao::Recordset k = db_.OpenRecordset(keys + u' ' + q_.from + andWhere(q_.where, range), dao::dbOpenSnapshot, 0, p);
+    const QString inStretch = id + QStringLiteral(" In (SELECT ") + sid + QStringLiteral(" FROM ") + q_.driverTable +
+                              QStringLiteral(" AS Stretch WHERE ") + range + u')';
+    dao::Recordset k = db_.OpenRecordset(keys + u' ' + q_.from + andWhere(q_.where, inStretch), dao::dbOpenSnapshot, 0, p);
     keepKeys(k);
     ++statements_;
     lastDate_ = endDate;

@@ -85,11 +85,12 @@ void addExchangeFundConditions(QString& sql, ExchangeFundState state, const Jour
 // A card's newest work: the one with its highest Id.
 const QString kNewestWork =
     " AND CartCardsTable.Id = (SELECT Max(Newest.Id) FROM CartCardsTable AS Newest WHERE Newest.Id_main = CartCards.ID)";
-// A card whose newest work is open has an open work: asked first, on the index of a
-// card's works by their issue date alone, it passes over the exchange-fund cards out with
-// clients (nearly all of them, and more every year) without reading their works.
+// A card whose newest work is open has an open work: the cards of the open works are
+// read once, from the index of the works by issue date where the open ones lie together,
+// so that the exchange-fund cards out with clients (nearly all of them, and more every
+// year) are passed over without a look at their works.
 const QString kSomeWorkOpen =
-    " AND EXISTS (SELECT Open.Id FROM CartCardsTable AS Open WHERE Open.Id_main = CartCards.ID AND Open.LastDate Is Null)";
+    " AND CartCards.ID In (SELECT Open.Id_main FROM CartCardsTable AS Open WHERE Open.LastDate Is Null)";
 }  // namespace
 
 QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {

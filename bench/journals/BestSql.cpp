@@ -80,9 +80,8 @@ std::optional<QByteArray> bestSql(const BestSqlAsked& a) {
            "Clients cl ON cl.Id = c.Client WHERE v.Date BETWEEN ?1 AND ?2 ORDER BY v.Date, v.Id";
   if (a.view.rfind("exchange fund: ", 0) == 0 && a.view != "exchange fund: minimum") {
     // Each exchange-fund card with its newest work; at the centre only a card that has an
-    // open work at all, asked of the index of its works by issue date.
-    QByteArray state = " AND w.LastDate IS NULL AND EXISTS (SELECT 1 FROM CartCardsTable o WHERE o.Id_main = c.ID AND "
-                       "o.LastDate IS NULL)";
+    // open work at all, the cards of the open works read once from the index by issue date.
+    QByteArray state = " AND w.LastDate IS NULL AND c.ID IN (SELECT o.Id_main FROM CartCardsTable o WHERE o.LastDate IS NULL)";
     if (a.view == "exchange fund: ready") state += " AND s.Id IS NOT NULL";
     if (a.view == "exchange fund: not ready") state += " AND s.Id IS NULL";
     if (a.view == "exchange fund: at clients") state = " AND w.LastDate IS NOT NULL AND s.Id IS NOT NULL";

@@ -1,5 +1,5 @@
 // bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]
-//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [FILE]
+//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [FILE]
 //
 //   --month-only  skips the five-year period
 //   --plan        prints each view's translated SQL and its whole query plan
@@ -16,6 +16,11 @@
 //                 its rows costs the same on one year as on five
 //   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
 //   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
+//   --saves N     times nothing else: on a copy of the file, another process (a second
+//                 workstation) makes N one-row saves, one every 100 ms, while this one
+//                 loads the five-year «Картриджи: все» as the administrator, again and
+//                 again until the saves are over; prints each save's wait (goal: every
+//                 save ≤ 0.5 s), beside the same saves made with nobody reading
 //
 // Loads every journal view of the main window on the generated centre database (see
 // CentreDatabase.h), for one month and for the whole five years, through the window's
@@ -35,18 +40,23 @@
 // It also prints the query plan's full scans of the large tables, so that a view that
 // reads the whole database where an index would serve shows at once.
 #include <sqlite3.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramStart.h"
@@ -199,6 +209,7 @@ struct Options {
   int years = 0;
   int cacheKb = 0;
   int mmapMb = -1;
+  int saves = 0;
 };
 
 Options parse(int argc, char** argv) {
@@ -217,6 +228,7 @@ Options parse(int argc, char** argv) {
     else if (a == QLatin1String("--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
     else if (a == QLatin1String("--cache-kb") && more) o.cacheKb = std::atoi(argv[++i]);
     else if (a == QLatin1String("--mmap-mb") && more) o.mmapMb = std::atoi(argv[++i]);
+    else if (a == QLatin1String("--saves") && more) o.saves = std::max(1, std::atoi(argv[++i]));
     else o.path = a;
   }
   return o;
@@ -313,6 +325,130 @@ class Raw {
   sqlite3_stmt* st_ = nullptr;
 };
 
+// A second workstation in a process of its own, made before this one opens the file (a
+// process must not inherit another's open database). Told 'b', it makes its saves with
+// nobody reading; told 'g', it makes them again, one every 100 ms, while this process
+// reads. After each round it writes the count and every save's milliseconds (a save
+// refused counts as -1).
+struct Saver {
+  pid_t pid = -1;
+  int orders = -1;
+  int results = -1;
+};
+
+Saver makeSaver(const QString& path, int saves) {
+  int orders[2], results[2];
+  if (pipe(orders) != 0 || pipe(results) != 0) throw vb::Error(3000, QStringLiteral("pipe"));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(orders[1]);
+    close(results[0]);
+    std::optional<dao::Database> db;
+    char order = 0;
+    while (read(orders[0], &order, 1) == 1) {
+      std::vector<double> waits;
+      try {
+        if (!db) db = dao::OpenDatabase(path);
+      } catch (...) {
+      }
+      for (int i = 0; i < saves; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        double ms = -1;
+        try {
+          if (db)
+            ms = bench::timeMs([&] {
+              db->Execute(QStringLiteral("UPDATE CartCards SET Remark = ? WHERE ID = ?"), dao::dbFailOnError,
+                          {vb::Variant(QStringLiteral("Звонок %1").arg(i)), vb::Variant(1 + i * 7)});
+            });
+        } catch (...) {
+        }
+        waits.push_back(ms);
+        if (order == 'g') std::this_thread::sleep_until(started + std::chrono::milliseconds(100));
+      }
+      const int n = static_cast<int>(waits.size());
+      (void)!write(results[1], &n, sizeof n);
+      (void)!write(results[1], waits.data(), sizeof(double) * waits.size());
+    }
+    _exit(0);
+  }
+  close(orders[0]);
+  close(results[1]);
+  return Saver{pid, orders[1], results[0]};
+}
+
+void order(const Saver& s, char what) { (void)!write(s.orders, &what, 1); }
+
+std::vector<double> waitsOf(const Saver& s) {
+  int n = 0;
+  if (read(s.results, &n, sizeof n) != sizeof n || n <= 0) return {};
+  std::vector<double> waits(static_cast<std::size_t>(n));
+  std::size_t got = 0;
+  while (got < sizeof(double) * waits.size()) {
+    const ssize_t r = read(s.results, reinterpret_cast<char*>(waits.data()) + got, sizeof(double) * waits.size() - got);
+    if (r <= 0) return {};
+    got += static_cast<std::size_t>(r);
+  }
+  return waits;
+}
+
+bool resultsReady(const Saver& s) {
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(s.results, &ready);
+  timeval now{0, 0};
+  return select(s.results + 1, &ready, nullptr, nullptr, &now) > 0;
+}
+
+void printWaits(const char* what, const std::vector<double>& waits) {
+  std::vector<double> made;
+  for (double w : waits)
+    if (w >= 0) made.push_back(w);
+  std::sort(made.begin(), made.end());
+  const auto at = [&](double q) { return made.empty() ? 0.0 : made[std::min(made.size() - 1, std::size_t(q * made.size()))]; };
+  const long over = std::count_if(made.begin(), made.end(), [](double w) { return w > 500; });
+  std::printf("%-34s %5zu made %3zu refused  median %8.1f ms  95%% %8.1f ms  longest %8.1f ms  over 0.5 s %ld %s\n", what,
+              made.size(), waits.size() - made.size(), at(0.5), at(0.95), made.empty() ? 0.0 : made.back(), over,
+              over > 0 || made.size() < waits.size() ? "OVER" : "");
+}
+
+// The saves of another workstation while this one loads the five-year journal.
+int savesWhileReading(const Options& o) {
+  const QString file = bench::centreFile(o.path);
+  const bench::BenchFolder folder;
+  const QString copy = folder.copyOf(file, QStringLiteral("saves.yex"));
+  Saver saver = makeSaver(copy, o.saves);
+  vb::ScriptedDialogs dialogs;
+  bench::openMainDatabase(copy);
+  vb::Forms::registerForm<frmStartN>();
+  frmStartN& w = vb::Forms::get<frmStartN>();
+  w.cbTypeS[2]->setListIndex(0);
+  w.dtBegin->setValue(vb::Date::fromParts(2021, 1, 1));
+  w.dtEnd->setValue(vb::Date::fromParts(2025, 12, 31));
+  JournalKind = kJournalAll;
+  UserStatus = 1;
+
+  order(saver, 'b');
+  const std::vector<double> alone = waitsOf(saver);
+  order(saver, 'g');
+  std::vector<double> loads;
+  do loads.push_back(bench::timeMs([&] { w.LoadToFormGournal(); }));
+  while (!resultsReady(saver) && loads.size() < 20);
+  const std::vector<double> reading = waitsOf(saver);
+  close(saver.orders);
+  close(saver.results);
+  waitpid(saver.pid, nullptr, 0);
+  printBoxes(dialogs);
+
+  std::printf("cartridges: all, administrator, 5 years: %d rows; loads while the saves ran:", w.fgrWork[0]->Rows() - 1);
+  for (double l : loads) std::printf(" %.0f ms", l);
+  std::printf("\n");
+  printWaits("saves with nobody reading", alone);
+  printWaits("saves while the journal loads", reading);
+  vb::Forms::destroyAll();
+  const bool over = std::any_of(reading.begin(), reading.end(), [](double w) { return w < 0 || w > 500; });
+  return o.check && (over || reading.empty()) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,6 +457,12 @@ int main(int argc, char** argv) {
   ConnectSchemaConversions();
   dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
   Options o = parse(argc, argv);
+  if (o.saves > 0) try {
+      return savesWhileReading(o);
+    } catch (const vb::Error& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
   std::vector<Line> lines;
   try {
     if (o.years > 0 && o.years != 5) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Clock.h"
+#include "TableDefs.h"
 #include "TempDatabase.h"
 #include "accounts/WorkCounters.h"
 #include "foundation/Globals.h"
@@ -79,28 +80,36 @@ TEST_F(WorkCountersTest, AllTypesAtOnceCountAsEachTypeAlone) {
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, Null, Null)",
       "INSERT INTO CartCardsTable (Id_main, Spec, LastDate, Advice) VALUES (1, 0, #05/06/2024 09:00:00#, Null)",
   });
-  for (const vb::Date day : {vb::Date::fromParts(2024, 5, 5), vb::Date::fromParts(2024, 5, 6, 15, 0, 0),
-                             vb::Date::fromParts(2024, 5, 7)}) {
-    SCOPED_TRACE(day.toDisplayText().toStdString());
-    const DayWorkCounts all = WorkCountsOnDate(day);
-    const auto at = [](const std::map<std::int32_t, std::int32_t>& m, std::int32_t id) {
-      return m.count(id) ? m.at(id) : 0;
-    };
-    for (const std::int32_t type : {7, 8, 9}) {
-      EXPECT_EQ(at(all.doneByCartType, type), DoneWorksCountOnDate(type, day)) << type;
-      EXPECT_EQ(at(all.owedByCartType, type), OpenWorksCountByType(type)) << type;
+  // Once as the table stands, once with the index of the open works the upgrade adds,
+  // from which the counts are then read alone.
+  for (const bool indexed : {false, true}) {
+    if (indexed)
+      dao::TableDefs(MainDb).Item(QStringLiteral("CartCardsTable")).AppendIndex(
+          {QStringLiteral("LastDateOpen"),
+           {QStringLiteral("LastDate"), QStringLiteral("Id_main"), QStringLiteral("Spec"), QStringLiteral("Advice")}});
+    for (const vb::Date day : {vb::Date::fromParts(2024, 5, 5), vb::Date::fromParts(2024, 5, 6, 15, 0, 0),
+                               vb::Date::fromParts(2024, 5, 7)}) {
+      SCOPED_TRACE(day.toDisplayText().toStdString() + (indexed ? " indexed" : ""));
+      const DayWorkCounts all = WorkCountsOnDate(day);
+      const auto at = [](const std::map<std::int32_t, std::int32_t>& m, std::int32_t id) {
+        return m.count(id) ? m.at(id) : 0;
+      };
+      for (const std::int32_t type : {7, 8, 9}) {
+        EXPECT_EQ(at(all.doneByCartType, type), DoneWorksCountOnDate(type, day)) << type;
+        EXPECT_EQ(at(all.owedByCartType, type), OpenWorksCountByType(type)) << type;
+      }
+      for (const std::int32_t type : {3, 4, 5}) {
+        EXPECT_EQ(at(all.doneBySpecType, type), СделаноВДеньТиповСпецификацийКартриджей(type, day)) << type;
+        EXPECT_EQ(at(all.owedBySpecType, type), ДолгПоТипуСпецификацийКартриджей(type)) << type;
+      }
     }
-    for (const std::int32_t type : {3, 4, 5}) {
-      EXPECT_EQ(at(all.doneBySpecType, type), СделаноВДеньТиповСпецификацийКартриджей(type, day)) << type;
-      EXPECT_EQ(at(all.owedBySpecType, type), ДолгПоТипуСпецификацийКартриджей(type)) << type;
-    }
+    // And the figures themselves, so that both ways cannot go wrong alike.
+    const DayWorkCounts may6 = WorkCountsOnDate(vb::Date::fromParts(2024, 5, 6));
+    EXPECT_EQ(may6.doneByCartType, (std::map<std::int32_t, std::int32_t>{{7, 3}, {8, 1}}));
+    EXPECT_EQ(may6.owedByCartType, (std::map<std::int32_t, std::int32_t>{{7, 2}, {8, 1}}));
+    EXPECT_EQ(may6.doneBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 1}, {4, 3}}));
+    EXPECT_EQ(may6.owedBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 2}, {4, 2}}));
   }
-  // And the figures themselves, so that both ways cannot go wrong alike.
-  const DayWorkCounts may6 = WorkCountsOnDate(vb::Date::fromParts(2024, 5, 6));
-  EXPECT_EQ(may6.doneByCartType, (std::map<std::int32_t, std::int32_t>{{7, 3}, {8, 1}}));
-  EXPECT_EQ(may6.owedByCartType, (std::map<std::int32_t, std::int32_t>{{7, 2}, {8, 1}}));
-  EXPECT_EQ(may6.doneBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 1}, {4, 3}}));
-  EXPECT_EQ(may6.owedBySpecType, (std::map<std::int32_t, std::int32_t>{{3, 2}, {4, 2}}));
 }
 
 TEST_F(WorkCountersTest, DailyUsageCountsTakingsOfTheLastMonthPerWorkingDay) {

@@ -11,6 +11,7 @@
 
 #include "small_centre.h"
 #include "Recordset.h"
+#include "TableDefs.h"
 #include "MainDatabase.h"
 #include "foundation/Globals.h"
 #include "accounts/WorkCounters.h"
@@ -81,6 +82,9 @@ TEST_F(JournalEquivalence, TheGeneratedCentreHasExchangeFundCardsInEveryState) {
       "UNION ALL SELECT Count(*) FROM CartModels WHERE MinZap > 0");
   ASSERT_EQ(counts.size(), 3);
   for (const QString& n : counts) EXPECT_GT(n.toInt(), 10) << counts.join(u',').toStdString();
+  // The centre is upgraded as the program's file is: the exchange fund's views are
+  // compared over the index of the open works that their plans read.
+  EXPECT_NE(dao::TableDefs(MainDb).Item(QStringLiteral("CartCardsTable")).index(u"LastDateOpen"), nullptr);
 }
 
 TEST_F(JournalEquivalence, ExchangeFundCardsAreTheGroupedViewsRows) {

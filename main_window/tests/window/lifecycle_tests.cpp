@@ -1,7 +1,10 @@
 // Loading, activation after a report, the organisation submenu, the traffic lights, the
 // what's-new window and the shutdown with its exit question.
 #include "FlexGrid.h"
+#include "QueryHook.h"
 #include "Runtime.h"
+#include "VbError.h"
+#include "main_window/ReadAhead.h"
 #include "main_window/frmAdds.h"
 #include "main_window_fixture.h"
 
@@ -27,6 +30,44 @@ TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
 
   w.Form_Activate();
   EXPECT_FALSE(MainFormLoading);
+}
+
+// The counts of the open works, the longest read of a cold start, are read once: the
+// login reads them ahead and the window's first load shows them; a later refresh of the
+// indicator counts afresh.
+TEST_F(MainWindowTest, TheFirstLoadShowsTheOpenWorksCountedWhileThePasswordWasChecked) {
+  main.run({QStringLiteral("CREATE TABLE CartType (Id COUNTER, Name TEXT(50), DayLimit LONG)"),
+            QStringLiteral("ALTER TABLE CartModels ADD COLUMN Type LONG"),
+            QStringLiteral("ALTER TABLE CartCards ADD COLUMN Model LONG"),
+            QStringLiteral("ALTER TABLE CartCardsTable ADD COLUMN Advice TEXT(50)"),
+            QStringLiteral("ALTER TABLE TovarsSpec ADD COLUMN Id_type LONG"),
+            QStringLiteral("INSERT INTO CartType (Name, DayLimit) VALUES ('Лазерный', 5)"),
+            QStringLiteral("INSERT INTO CartModels (Name, Type) VALUES ('M1', 1)"),
+            QStringLiteral("INSERT INTO CartCards (Eternal, Model) VALUES (0, 1)"),
+            QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)"),
+            QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+  int counted = 0;
+  dao::ScopedQueryHook hook([&](const dao::Database&, const QString& sql, const dao::Params&, bool) {
+    if (sql.contains(QStringLiteral(" AS Owed FROM "))) ++counted;
+  });
+  try {
+    ReadAheadMainWindow();
+  } catch (const vb::Error&) {
+    // This small database lacks what the later reads ahead read; the counts come first.
+  }
+  ASSERT_EQ(counted, 1);
+  // A work issued between the two: the counts shown are the ones read ahead.
+  main.run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+  frmStartN& w = loadMainWindow();
+  EXPECT_EQ(counted, 1);
+  ASSERT_GT(w.fgrLimits->Rows(), 1);
+  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 1), QStringLiteral("Лазерный"));
+  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("2"));
+
+  w.Form_Activate();
+  w.LoadToFormLimits();
+  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("3"));
 }
 
 // A busy centre always has a task overdue: closing the list once lets the worker in.
