@@ -61,8 +61,9 @@ const char* const kWorksSql =
     "INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id "
     "WHERE CartCardsTable.FirstDate >= ? ORDER BY CartCardsTable.FirstDate, CartCardsTable.Id";
 
-// The grid's columns the printout reads, in the order a row keeps them.
-constexpr int kColumns[] = {2, 12, 8, 11, 14, 16, 17, 18, 19};
+// A row keeps the fields of printing::CartridgeWorkRow, in its order, joined in one
+// string.
+constexpr int kFields = 9;
 constexpr QChar kSeparator = QChar(0x1F);
 
 // fgrWork(0) held compactly: a row's texts joined in one string.
@@ -72,18 +73,28 @@ class GridSource final : public printing::JournalSource {
   QString begin, end;
 
   int fgrWorkRows(int index) const override { return index == 0 ? static_cast<int>(rows.size()) + 1 : 0; }
-  QString fgrWork(int index, int row, int col) const override {
-    if (index != 0 || row < 1 || row > static_cast<int>(rows.size())) return {};
-    int field = -1;
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-      if (kColumns[i] == col) field = i;
-    if (field < 0) return {};
+  // The row's field `field` (0 the barcode … 8 the remark); "" outside the grid.
+  QString field(int row, int field) const {
+    if (row < 1 || row > static_cast<int>(rows.size()) || field < 0 || field >= kFields) return {};
     const QString& r = rows[static_cast<std::size_t>(row - 1)];
     qsizetype from = 0;
     for (int i = 0; i < field; ++i) from = r.indexOf(kSeparator, from) + 1;
     const qsizetype to = r.indexOf(kSeparator, from);
     return r.mid(from, (to < 0 ? r.size() : to) - from);
   }
+  printing::CartridgeWorkRow cartridgeRow(int row) const override {
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    const QStringList f = rows[static_cast<std::size_t>(row - 1)].split(kSeparator);
+    if (f.size() != kFields) return {};
+    return {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
+  }
+  printing::SpecificationRow specificationRow(int) const override { return {}; }
+  printing::ExchangeFundRow exchangeFundRow(int) const override { return {}; }
+  printing::FundMinimumRow fundMinimumRow(int) const override { return {}; }
+  printing::ServiceRow serviceRow(int) const override { return {}; }
+  printing::SalesRow salesRow(int) const override { return {}; }
+  printing::ProfitRow profitRow(int) const override { return {}; }
+  printing::TaskRow taskRow(int) const override { return {}; }
   QString dtBegin() const override { return begin; }
   QString dtEnd() const override { return end; }
   QString cbmGroupe() const override { return {}; }
@@ -124,8 +135,8 @@ void fillGrid(dao::Database& db, vb::Date from, long long limit, GridSource& gri
     grid.rows.back().squeeze();
   }
   if (!grid.rows.empty()) {
-    grid.begin = grid.fgrWork(0, 1, 12).left(10);
-    grid.end = grid.fgrWork(0, static_cast<int>(grid.rows.size()), 12).left(10);
+    grid.begin = grid.field(1, 1).left(10);
+    grid.end = grid.field(static_cast<int>(grid.rows.size()), 1).left(10);
   }
 }
 

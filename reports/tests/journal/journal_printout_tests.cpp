@@ -447,7 +447,7 @@ TEST_F(JournalPrintoutTest, AJournalPastThirtyTwoThousandRowsNumbersEveryRow) {
 
 // A journal longer than the rows an export keeps in memory: every row reaches the sheet.
 TEST_F(JournalPrintoutTest, ALongJournalSheetKeepsEveryRowItLetGo) {
-  for (int n = 1; n <= 2500; ++n) grid(0).push_back(work(n, QString::number(n)));
+  for (int n = 1; n <= 2500; ++n) journals.works.push_back(work(n, QString::number(n)));
   build(5);
   const QJsonObject dump = sheet();
   xltest::expectCells(dump, {{"A9", "n", 1},
