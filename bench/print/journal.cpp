@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "CentreDatabase.h"
+#include "ProcessMemory.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "PageRenderer.h"
@@ -140,22 +141,6 @@ void fillGrid(dao::Database& db, vb::Date from, long long limit, GridSource& gri
   }
 }
 
-long statusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(static_cast<int>(std::strlen(key))).trimmed().split(' ').first().toLong();
-  return 0;
-}
-
-// What the process holds now, freed memory given back first, the peak started again.
-long startPeakKb() {
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-  return statusKb("VmRSS:");
-}
-
 std::unique_ptr<printing::ReportContainer> buildJournal() {
   ReportMode = 2;
   ReportCode = 5;
@@ -224,11 +209,11 @@ int main(int argc, char** argv) {
     const auto rows = static_cast<double>(grid.rows.size());
     std::printf("grid: %.0f works read in %.1f s\n", rows, gridMs / 1000);
 
-    long base = startPeakKb();
+    long base = bench::startPeakKb();
     std::unique_ptr<printing::ReportContainer> container;
     const double layoutMs = bench::timeMs([&] { container = buildJournal(); });
     const double pages = container->iPageCount();
-    const double pageKb = double(statusKb("VmHWM:") - base) / std::max(pages, 1.0);
+    const double pageKb = double(bench::statusKb("VmHWM:") - base) / std::max(pages, 1.0);
     std::printf("laid out: %.0f pages in %.1f s\n", pages, layoutMs / 1000);
     met &= report("laid out", pages * 1000 / layoutMs, "pages/s", kLayoutGoal, true);
     met &= report("peak above the grid", pageKb, "KB a page", kPageMemoryGoalKb, false);
@@ -242,7 +227,7 @@ int main(int argc, char** argv) {
 
     container.reset();
     container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
-    base = startPeakKb();
+    base = bench::startPeakKb();
     std::int32_t sheetRows = 0;
     const QString xlsx = folder.filePath(QStringLiteral("journal.xlsx"));
     double saveMs = 0;
@@ -251,7 +236,7 @@ int main(int argc, char** argv) {
       sheetRows = container->ExportToExcel(sheet);
       saveMs = bench::timeMs([&] { xl::saveXlsx(sheet, xlsx); });
     });
-    const double rowBytes = double(statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
+    const double rowBytes = double(bench::statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
     std::printf("Excel: %d sheet rows in %.1f s (the save %.1f s), %.1f MB\n", sheetRows, excelMs / 1000,
                 saveMs / 1000, double(QFileInfo(xlsx).size()) / 1048576);
     met &= report("Excel", rows * 1000 / excelMs, "rows/s", kExcelGoal, true);

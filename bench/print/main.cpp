@@ -31,6 +31,7 @@
 
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
+#include "ProcessMemory.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "PageRenderer.h"
@@ -59,25 +60,6 @@ const char* const kJournalSql =
     "INNER JOIN TovarsSpecType ON TovarsSpec.Id_type = TovarsSpecType.Id "
     "WHERE CartCardsTable.FirstDate >= ? AND CartCardsTable.FirstDate < ? "
     "ORDER BY ClientsGroupe.Name, CartCardsTable.FirstDate";
-
-// A line of /proc/self/status in kilobytes: VmHWM (the peak resident memory since it
-// was last reset) or VmRSS (now).
-long statusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(static_cast<int>(std::strlen(key))).trimmed().split(' ').first().toLong();
-  return 0;
-}
-
-// What the process holds now, freed memory given back first, with the peak started
-// again from it (Linux's clear_refs 5).
-long startPeakKb() {
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-  return statusKb("VmRSS:");
-}
 
 long long heapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 
@@ -148,15 +130,15 @@ int runPages(const QString& path, int pages) {
   const vb::Date from = periodStart(pages);
   Figures f;
   // The query alone first: what its sort and rows take at their peak.
-  long baseKb = startPeakKb();
+  long baseKb = bench::startPeakKb();
   {
     dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(kJournalSql), dao::dbOpenSnapshot, 0, {from, end});
     rs.releasePassedRecords();
     QString row;
     for (int n = 0; !rs.Eof() && n < pages * 40; ++n, rs.MoveNext()) row = rs(2).Value().toString();
   }
-  f.queryPeakKb = statusKb("VmHWM:") - baseKb;
-  baseKb = startPeakKb();
+  f.queryPeakKb = bench::statusKb("VmHWM:") - baseKb;
+  baseKb = bench::startPeakKb();
   f.layoutMs = 1e300;
   for (int run = 0; run < 3; ++run) {
     print::ReportLayout L;
@@ -176,7 +158,7 @@ int runPages(const QString& path, int pages) {
     for (const auto& p : L.pages()) all.push_back(p.get());
     print::writePdf(all, pdf);
   });
-  f.peakKb = statusKb("VmHWM:") - baseKb;
+  f.peakKb = bench::statusKb("VmHWM:") - baseKb;
   f.pdfKb = QFileInfo(pdf).size() / 1024;
   f.engineErrors = static_cast<int>(dialogs.messages().size());
   std::printf("FIGURES %d %lld %.3f %.3f %lld %ld %ld %lld %d\n", f.pages, f.rows, f.layoutMs, f.pdfMs, f.pagesHeap,
