@@ -270,7 +270,7 @@ Ctl Page::Load(NameId name, int index) {
     // A designed tag is shared, not copied: the template's buffer never moves.
     const auto designed = findTag(from);
     if (designed->design) {
-      tags_.push_back({slot, designed->offset, designed->length, true});
+      tags_.push_back({slot, designed->offset, designed->length, 1});
       rec(slot).flags |= kHasTag;
     } else {
       setTagOf(slot, tag);
@@ -370,7 +370,7 @@ void Page::packText(qsizetype reserve) {
   for (TagText& t : tags_) {
     if (t.design) continue;
     const auto offset = static_cast<std::int32_t>(packed.size());
-    packed.append(QStringView(text_).mid(t.offset, t.length));
+    packed.append(QStringView(text_).mid(t.offset, static_cast<qsizetype>(t.length)));
     t.offset = offset;
   }
   text_ = std::move(packed);
@@ -399,7 +399,7 @@ QString Page::tagOf(int slot) const {
   if ((rec(slot).flags & kHasTag) == 0) return {};
   const auto it = const_cast<Page*>(this)->findTag(slot);
   if (it == tags_.end() || it->slot != slot) return {};
-  return QStringView(it->design ? design_->text_ : text_).mid(it->offset, it->length).toString();
+  return QStringView(it->design ? design_->text_ : text_).mid(it->offset, static_cast<qsizetype>(it->length)).toString();
 }
 
 void Page::setTagOf(int slot, QStringView tag) {
@@ -411,13 +411,13 @@ void Page::setTagOf(int slot, QStringView tag) {
 
   auto it = findTag(slot);
   const bool found = it != tags_.end() && it->slot == slot;
-  if (found && !it->design) garbage_ += it->length;
+  if (found && !it->design) garbage_ += static_cast<std::int32_t>(it->length);
   if (value.isEmpty()) {
     if (found) tags_.erase(it);
     rec(slot).flags = static_cast<std::uint8_t>(rec(slot).flags & ~kHasTag);
     return;
   }
-  const TagText t{slot, static_cast<std::int32_t>(text_.size()), static_cast<std::int32_t>(value.size()), false};
+  const TagText t{slot, static_cast<std::int32_t>(text_.size()), static_cast<std::uint32_t>(value.size()), 0};
   if (found)
     *it = t;
   else

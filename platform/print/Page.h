@@ -219,8 +219,9 @@ class Page : public vb::ShapeArrayTarget {
   // template's for a tag as designed.
   struct TagText {
     std::int32_t slot = 0;
-    std::int32_t offset = 0, length = 0;
-    bool design = false;
+    std::int32_t offset = 0;
+    std::uint32_t length : 31 = 0;
+    std::uint32_t design : 1 = 0;
   };
   static constexpr std::uint8_t kVisible = 1;
   static constexpr std::uint8_t kDesignText = 2;  // the caption lies in the template's buffer
