@@ -266,7 +266,16 @@ Ctl Page::Load(NameId name, int index) {
   controls_.push_back(r);
   if (i >= n->elements.size()) n->elements.resize(i + 1, -1);
   n->elements[i] = slot;
-  if (!tag.isEmpty()) setTagOf(slot, tag);
+  if (!tag.isEmpty()) {
+    // A designed tag is shared, not copied: the template's buffer never moves.
+    const auto designed = findTag(from);
+    if (designed->design) {
+      tags_.push_back({slot, designed->offset, designed->length, 1});
+      rec(slot).flags |= kHasTag;
+    } else {
+      setTagOf(slot, tag);
+    }
+  }
   return Ctl(this, slot);
 }
 
@@ -358,6 +367,12 @@ void Page::packText(qsizetype reserve) {
     packed.append(QStringView(text_).mid(c.textOffset, c.textLength));
     c.textOffset = offset;
   }
+  for (TagText& t : tags_) {
+    if (t.design) continue;
+    const auto offset = static_cast<std::int32_t>(packed.size());
+    packed.append(QStringView(text_).mid(t.offset, static_cast<qsizetype>(t.length)));
+    t.offset = offset;
+  }
   text_ = std::move(packed);
   garbage_ = 0;
 }
@@ -376,25 +391,40 @@ void Page::squeeze() {
   for (Named& n : named_) n.elements.shrink_to_fit();
 }
 
-QString Page::tagOf(int slot) const {
-  if ((rec(slot).flags & kHasTag) == 0) return {};
-  auto it = std::lower_bound(tags_.begin(), tags_.end(), slot, [](const auto& t, int s) { return t.first < s; });
-  return it != tags_.end() && it->first == slot ? it->second : QString();
+std::vector<Page::TagText>::iterator Page::findTag(int slot) {
+  return std::lower_bound(tags_.begin(), tags_.end(), slot, [](const TagText& t, int s) { return t.slot < s; });
 }
 
-void Page::setTagOf(int slot, const QString& tag) {
-  auto it = std::lower_bound(tags_.begin(), tags_.end(), slot, [](const auto& t, int s) { return t.first < s; });
-  const bool found = it != tags_.end() && it->first == slot;
-  if (tag.isEmpty()) {
+QString Page::tagOf(int slot) const {
+  if ((rec(slot).flags & kHasTag) == 0) return {};
+  const auto it = const_cast<Page*>(this)->findTag(slot);
+  if (it == tags_.end() || it->slot != slot) return {};
+  return QStringView(it->design ? design_->text_ : text_).mid(it->offset, static_cast<qsizetype>(it->length)).toString();
+}
+
+void Page::setTagOf(int slot, QStringView tag) {
+  // A tag taken from this page's own buffer is copied first: the buffer may move while
+  // it grows.
+  const bool aliased = !tag.isEmpty() && tag.data() >= text_.constData() && tag.data() < text_.constData() + text_.size();
+  const QString copy = aliased ? tag.toString() : QString();
+  const QStringView value = aliased ? QStringView(copy) : tag;
+
+  auto it = findTag(slot);
+  const bool found = it != tags_.end() && it->slot == slot;
+  if (found && !it->design) garbage_ += static_cast<std::int32_t>(it->length);
+  if (value.isEmpty()) {
     if (found) tags_.erase(it);
     rec(slot).flags = static_cast<std::uint8_t>(rec(slot).flags & ~kHasTag);
     return;
   }
+  const TagText t{slot, static_cast<std::int32_t>(text_.size()), static_cast<std::uint32_t>(value.size()), 0};
   if (found)
-    it->second = tag;
+    *it = t;
   else
-    tags_.insert(it, {slot, tag});
+    tags_.insert(it, t);
   rec(slot).flags |= kHasTag;
+  text_.append(value);
+  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
 }
 
 void Page::LoadFilledBox(int left, int top, int width, int height, std::uint32_t fill, std::uint32_t border) {
@@ -418,7 +448,6 @@ std::size_t Page::bytes() const {
   std::size_t n = sizeof(Page) + controls_.capacity() * sizeof(Record) + named_.capacity() * sizeof(Named) +
                   static_cast<std::size_t>(text_.capacity()) * sizeof(QChar) + tags_.capacity() * sizeof(tags_[0]);
   for (const Named& named : named_) n += named.elements.capacity() * sizeof(std::int32_t);
-  for (const auto& [slot, tag] : tags_) n += static_cast<std::size_t>(tag.capacity()) * sizeof(QChar);
   return n;
 }
 

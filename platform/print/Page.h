@@ -19,7 +19,7 @@
 //
 // A page keeps no widget, font or picture of its own: looks (font, colours, border,
 // alignment) are shared entries of one table (Style), pictures live in one store by key
-// (PictureStore), captions share one buffer per page. A page of a few hundred cells
+// (PictureStore), captions and tags share one buffer per page. A page of a few hundred cells
 // stays within a few tens of kilobytes.
 #include <QImage>
 #include <QString>
@@ -215,6 +215,14 @@ class Page : public vb::ShapeArrayTarget {
     Kind kind = Kind::Label;
     std::uint8_t flags = 0;
   };
+  // A tag is held as a caption is: a stretch of the page's text buffer, or of the
+  // template's for a tag as designed.
+  struct TagText {
+    std::int32_t slot = 0;
+    std::int32_t offset = 0;
+    std::uint32_t length : 31 = 0;
+    std::uint32_t design : 1 = 0;
+  };
   static constexpr std::uint8_t kVisible = 1;
   static constexpr std::uint8_t kDesignText = 2;  // the caption lies in the template's buffer
   static constexpr std::uint8_t kHasTag = 4;
@@ -238,7 +246,8 @@ class Page : public vb::ShapeArrayTarget {
   QStringView textOf(const Record& r) const;
   void setText(Record& r, QStringView text);
   QString tagOf(int slot) const;
-  void setTagOf(int slot, const QString& tag);
+  void setTagOf(int slot, QStringView tag);
+  std::vector<TagText>::iterator findTag(int slot);
   void bringToFront(int slot);
   void packText(qsizetype reserve);
   bool isInside(int slot, int frame) const;
@@ -246,9 +255,9 @@ class Page : public vb::ShapeArrayTarget {
   std::shared_ptr<const Template> design_;
   std::vector<Record> controls_;
   std::vector<Named> named_;  // sorted by name
-  QString text_;              // captions written on this page
-  std::int32_t garbage_ = 0;  // characters of text_ no caption uses any more
-  std::vector<std::pair<std::int32_t, QString>> tags_;  // by slot
+  QString text_;              // captions and tags written on this page
+  std::int32_t garbage_ = 0;  // characters of text_ no caption or tag uses any more
+  std::vector<TagText> tags_;  // by slot
   std::int32_t nextZ_ = 0;
   QString caption_;
   std::optional<Pt> height_;

@@ -139,7 +139,8 @@ class TemplateParser {
     t_->controls_.push_back(r);
     if (!tag.isEmpty()) {
       t_->controls_.back().flags |= Page::kHasTag;
-      t_->tags_.emplace_back(slot, tag);
+      t_->tags_.push_back({slot, static_cast<std::int32_t>(t_->text_.size()), static_cast<std::uint32_t>(tag.size()), 1});
+      t_->text_ += tag;
     }
     if (kind == Kind::Frame) frames_.push_back(slot);
   }

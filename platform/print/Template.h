@@ -71,8 +71,8 @@ class Template {
   QString tag_;
   std::vector<Page::Record> controls_;
   std::vector<Page::Named> named_;  // sorted by name
-  std::vector<std::pair<std::int32_t, QString>> tags_;
-  QString text_;  // every design caption
+  std::vector<Page::TagText> tags_;  // by slot, their texts in text_
+  QString text_;                     // every design caption and tag
 };
 
 }  // namespace print

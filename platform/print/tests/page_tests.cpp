@@ -166,6 +166,34 @@ TEST(PageModel, CaptionsSurviveManyRewritesAndTheBufferStaysSmall) {
   EXPECT_LT(p.bytes(), before + 16 * 1024);
 }
 
+TEST(PageModel, TagsShareTheCaptionsBufferThroughRewritesLoadsAndUnloads) {
+  Page p(parse("Page rptT Width=595.5 Height=400\nLabel lbRow(0) Left=1 Top=1 Width=50 Height=10 Caption=\"0\" Tag=\"образец\"\n"));
+  std::vector<Ctl> rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back(p.Load(u"lbRow", i));
+  EXPECT_EQ(rows[39].Tag(), QStringLiteral("образец"));  // the designed tag, as loaded
+  // Tags and captions rewritten in turn, many times over: the buffer is packed meanwhile.
+  for (int round = 0; round < 300; ++round)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i].setTag(QStringLiteral("%1.%2").arg(i).arg(round));
+      rows[i].setCaption(QStringLiteral("строка %1 круг %2").arg(i).arg(round));
+    }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Tag(), QStringLiteral("%1.299").arg(i));
+    EXPECT_EQ(rows[i].Caption(), QStringLiteral("строка %1 круг 299").arg(i));
+  }
+  rows[5].setTag(QString());
+  EXPECT_EQ(rows[5].Tag(), QString());
+  p.Unload(u"lbRow", 7);
+  p.squeeze();
+  EXPECT_EQ(rows[7].Tag(), QStringLiteral("7.299"));  // element 8
+  EXPECT_EQ(p(u"lbRow", 0).Tag(), QStringLiteral("образец"));
+  EXPECT_EQ(p(u"lbRow", 0).Caption(), QStringLiteral("0"));
+  // A loaded element takes the lowest element's tag as the page holds it now.
+  p(u"lbRow", 0).setTag(QStringLiteral("новый"));
+  EXPECT_EQ(p.Load(u"lbRow", 7).Tag(), QStringLiteral("новый"));
+  EXPECT_LT(p.bytes(), 16 * 1024u);
+}
+
 TEST(PageModel, GeometryBeyondAnySheetIsHeldAtItsBound) {
   auto page = enginetest::newEnginePage();
   Ctl c = (*page)(u"lbData1", 0);
