@@ -6,6 +6,7 @@
 // its factory below.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,10 @@ class TaskPage {
   void openText(int row, int col, int alignment) const;
   bool saveIfDirty(int tab) const { return card_.saveIfDirty(tab); }
   void reload(int tab) const { card_.reloadTab(tab); }
+  // A saved row of the grid of `tab` deleted by the core's `deletion` (the task's id, the
+  // row's id): after the question, the other rows' edits are written first, so that the
+  // tab read again keeps them.
+  void deleteSavedRow(int row, int tab, const std::function<Outcome(std::int32_t, std::int32_t)>& deletion) const;
   // A saving refused after its message: nothing written, the edits stay.
   [[noreturn]] static void refuseSaving() { throw frmTask::SavingRefused{}; }
 

@@ -25,6 +25,18 @@ bool shownOutcome(const Outcome& outcome) {
 
 void TaskPage::listChosen(int row, int col, std::int32_t, const QString& text) { grid()->setTextMatrix(row, col, text); }
 
+void TaskPage::deleteSavedRow(int row, int tab, const std::function<Outcome(std::int32_t, std::int32_t)>& deletion) const {
+  const std::int32_t id = rowId(row);
+  if (id == 0) return;
+  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
+                 vb::appTitle()) != vb::vbYes)
+    return;
+  if (!saveIfDirty(tab)) return;
+  if (!shownOutcome(deletion(card_.taskId(), id))) return;
+  reload(tab);
+  card_.SetControls();
+}
+
 void TaskPage::openText(int row, int col, int alignment) const {
   EditCell.Row = static_cast<std::int16_t>(row);
   EditCell.Col = static_cast<std::int16_t>(col);

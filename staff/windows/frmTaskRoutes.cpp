@@ -131,17 +131,7 @@ void TaskRoutesPage::save() {
   if (!shownOutcome(staff::SaveRoutes(card().taskId(), rows))) refuseSaving();
 }
 
-void TaskRoutesPage::deleteRow(int row) {
-  const std::int32_t id = rowId(row);
-  if (id == 0) return;
-  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
-                 vb::appTitle()) != vb::vbYes)
-    return;
-  if (!saveIfDirty(frmTask::kRoutes)) return;
-  if (!shownOutcome(staff::DeleteRoute(card().taskId(), id))) return;
-  reload(frmTask::kRoutes);
-  card().SetControls();
-}
+void TaskRoutesPage::deleteRow(int row) { deleteSavedRow(row, frmTask::kRoutes, staff::DeleteRoute); }
 
 }  // namespace
 

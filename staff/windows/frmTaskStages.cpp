@@ -137,18 +137,7 @@ void TaskStagesPage::save() {
   if (!shownOutcome(staff::SaveStages(card().taskId(), rows))) refuseSaving();
 }
 
-void TaskStagesPage::deleteRow(int row) {
-  const std::int32_t id = rowId(row);
-  if (id == 0) return;
-  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
-                 vb::appTitle()) != vb::vbYes)
-    return;
-  // The other rows' edits first, so that the reload keeps them.
-  if (!saveIfDirty(frmTask::kStages)) return;
-  if (!shownOutcome(staff::DeleteStage(card().taskId(), id))) return;
-  reload(frmTask::kStages);
-  card().SetControls();
-}
+void TaskStagesPage::deleteRow(int row) { deleteSavedRow(row, frmTask::kStages, staff::DeleteStage); }
 
 }  // namespace
 

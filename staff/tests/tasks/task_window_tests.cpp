@@ -366,3 +366,23 @@ TEST_F(SetupTaskWindowTest, DeletionsNamesAndColours) {
 }
 
 }  // namespace
+
+// "Удалить" on the stages and route tabs: the pointed row goes only after the question.
+TEST_F(TaskWindowTest, AStageOrARoutePointGoesAfterTheQuestion) {
+  taskFive();
+  open(5);
+  f->tbDoc->setTab(frmTask::kStages);
+  f->fgrWork->setRow(1);
+  dialogs.answer(vb::vbNo);
+  f->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_MainStadies WHERE Id_main = 5"), QStringList{"2"});
+  dialogs.answer(vb::vbYes);
+  f->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_MainStadies WHERE Id_main = 5"), QStringList{"1"});
+  f->tbDoc->setTab(frmTask::kRoutes);
+  f->fgrWork->setRow(1);
+  dialogs.answer(vb::vbYes);
+  f->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Routes WHERE Id_main = 5"), QStringList{"1"});
+  EXPECT_EQ(messages(), QStringList(3, QStringLiteral("Подтверждаете удаление записи?")));  // and no refusal
+}
