@@ -1,5 +1,5 @@
-// The journals that the loaders read set-based give the rows and values of the queries
-// and per-row passes the Parts give, on a small centre made by the benchmarks' own
+// The journals that the loaders read set-based give the rows and values of the original
+// queries and per-row passes, on a small centre made by the benchmarks' own
 // generator (a few thousand works over two years, the same kinds of rows as five busy
 // years). Rows that tie in a view's order may come in any order, so each view is
 // compared by the sequence of its order keys and by its rows as a whole.
