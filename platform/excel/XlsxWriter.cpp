@@ -63,11 +63,8 @@ QString dateFormatFor(const vb::Date& d) {
 // One libxlsxwriter workbook being written; formats are made once per distinct style.
 class Writer {
  public:
-  // `rowByRow`: libxlsxwriter's constant-memory mode, each row written out once the next
-  // one begins.
-  explicit Writer(const QString& path, bool rowByRow = false) {
+  explicit Writer(const QString& path) {
     lxw_workbook_options o{};
-    o.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
     wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &o);
   }
   Writer(const Writer&) = delete;
@@ -162,16 +159,8 @@ void writeSheetEnd(Writer& w, lxw_worksheet* ws, const Worksheet& sheet) {
     w.check(worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), info.width.value_or(LXW_DEF_COL_WIDTH),
                                  w.format(info.style)));
   if (const auto& f = sheet.autoFilter()) {
-    const lxw_error e = worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1),
-                                             lxw_row_t(f->row2 - 1), lxw_col_t(f->col2 - 1));
-    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE && ws->optimize) {
-      // Row by row the library refuses an area whose rows it has left, though the
-      // filter is written after the rows; the area goes in as the call would set it.
-      ws->autofilter = lxw_autofilter{LXW_TRUE, LXW_FALSE, lxw_row_t(f->row1 - 1), lxw_row_t(f->row2 - 1),
-                                      lxw_col_t(f->col1 - 1), lxw_col_t(f->col2 - 1)};
-    } else {
-      w.check(e);
-    }
+    w.check(worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1), lxw_row_t(f->row2 - 1),
+                                 lxw_col_t(f->col2 - 1)));
   }
   if (const auto& o = sheet.outline())
     worksheet_outline_settings(ws, LXW_TRUE, o->summaryRowsBelow, o->summaryColumnsRight, o->automaticStyles);
