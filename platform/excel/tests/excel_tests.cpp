@@ -430,6 +430,8 @@ TEST(ReleasedRows, KeepAwkwardValuesExactly) {
   const QString kept = dir.filePath("kept.xlsx"), released = dir.filePath("released.xlsx");
   xl::saveXlsx(awkwardSheet(false), kept);
   xl::saveXlsx(awkwardSheet(true), released);
+  // A folder that is not there: Excel's 1004.
+  EXPECT_EQ(raisedNumber([] { xl::saveXlsx(awkwardSheet(true), QStringLiteral("/nonexistent-karvo/a.xlsx")); }), 1004);
   // openpyxl sees the same cells, looks and merges as in the sheet saved whole.
   const QJsonObject expected = xltest::dump(kept), got = xltest::dump(released);
   const QJsonObject gotCells = got["cells"].toObject(), expectedCells = expected["cells"].toObject();
