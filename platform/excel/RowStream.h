@@ -1,7 +1,7 @@
 #pragma once
-// The workbook a sheet's released rows go into (Worksheet::releaseRowsAbove): opened in
-// a temporary folder in libxlsxwriter's constant-memory mode, its rows written in order
-// as the sheet gives them up, completed and moved into place by saveXlsx.
+// The workbook a sheet's released rows go into (Worksheet::releaseRowsAbove): begun in a
+// temporary folder, its rows written in order as sheet XML (SheetXml) as the sheet gives
+// them up; saveXlsx has libxlsxwriter write the rest and puts the two together.
 #include <QString>
 #include <memory>
 

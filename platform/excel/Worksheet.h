@@ -11,8 +11,8 @@
 // did, so the callers' error handling sees the same failures.
 //
 // A long export need not hold its whole sheet: releaseRowsAbove(row) writes the
-// finished rows into the workbook at once (kept open in libxlsxwriter's constant-memory
-// mode until saveXlsx completes it) and drops them. Reaching a released row again (a
+// finished rows out at once (into a temporary file that saveXlsx makes part of the
+// workbook) and drops them. Reaching a released row again (a
 // value, a look, a merge, an outline level) raises 1004; fitting the columns still
 // counts the released cells.
 #include <QString>

@@ -9,6 +9,7 @@
 #include <xlsxwriter.h>
 
 #include "RowStream.h"
+#include "SheetXml.h"
 #include "VbError.h"
 
 namespace xl {
@@ -62,11 +63,8 @@ QString dateFormatFor(const vb::Date& d) {
 // One libxlsxwriter workbook being written; formats are made once per distinct style.
 class Writer {
  public:
-  // `rowByRow`: libxlsxwriter's constant-memory mode, each row written out once the next
-  // one begins.
-  explicit Writer(const QString& path, bool rowByRow = false) {
+  explicit Writer(const QString& path) {
     lxw_workbook_options o{};
-    o.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
     wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &o);
   }
   Writer(const Writer&) = delete;
@@ -161,16 +159,8 @@ void writeSheetEnd(Writer& w, lxw_worksheet* ws, const Worksheet& sheet) {
     w.check(worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), info.width.value_or(LXW_DEF_COL_WIDTH),
                                  w.format(info.style)));
   if (const auto& f = sheet.autoFilter()) {
-    const lxw_error e = worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1),
-                                             lxw_row_t(f->row2 - 1), lxw_col_t(f->col2 - 1));
-    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE && ws->optimize) {
-      // Row by row the library refuses an area whose rows it has left, though the
-      // filter is written after the rows; the area goes in as the call would set it.
-      ws->autofilter = lxw_autofilter{LXW_TRUE, LXW_FALSE, lxw_row_t(f->row1 - 1), lxw_row_t(f->row2 - 1),
-                                      lxw_col_t(f->col1 - 1), lxw_col_t(f->col2 - 1)};
-    } else {
-      w.check(e);
-    }
+    w.check(worksheet_autofilter(ws, lxw_row_t(f->row1 - 1), lxw_col_t(f->col1 - 1), lxw_row_t(f->row2 - 1),
+                                 lxw_col_t(f->col2 - 1)));
   }
   if (const auto& o = sheet.outline())
     worksheet_outline_settings(ws, LXW_TRUE, o->summaryRowsBelow, o->summaryColumnsRight, o->automaticStyles);
@@ -217,18 +207,33 @@ bool putInPlace(const QString& part, const QString& path) {
 
 // --- released rows -----------------------------------------------------------------------
 
+// The rows go into a file of their own as sheet XML (SheetXml); libxlsxwriter writes the
+// rest of the workbook at the end (styles, columns, filter, outline) and the two are put
+// together. The formats are the workbook's from the start, so each row is written with
+// its cells' format indices.
 struct RowStream::Impl {
   QTemporaryDir dir{QDir::temp().filePath(QStringLiteral("karvo-xlsx-XXXXXX"))};
   QString file = dir.filePath(QStringLiteral("sheet.xlsx"));
-  Writer w{file, true};
+  QString rowsFile = dir.filePath(QStringLiteral("rows.xml"));
+  Writer w{file};
   lxw_worksheet* ws = nullptr;
+  std::unique_ptr<SheetXml> rows;
   bool finished = false;
-  // (column << 34 | style << 2 | date kind) → the format of a cell in that column.
-  std::unordered_map<std::uint64_t, lxw_format*> looks;
-  // A merged area's format (its top-left cell's look) while its rows are written.
-  std::map<std::pair<int, int>, lxw_format*> mergeLooks;
+  // (column << 34 | style << 2 | date kind) → the format index of a cell in that column,
+  // -1 for none.
+  std::unordered_map<std::uint64_t, int> looks;
+  // A merged area's format index (its top-left cell's look) while its rows are written.
+  std::map<std::pair<int, int>, int> mergeLooks;
+  // The merged areas whose rows are written, in that order.
+  std::vector<Area> merged;
+  int outlineLevel = 0;  // the deepest written, counted from 0
 
-  lxw_format* look(const Worksheet& sheet, int r, int c, std::uint32_t style, const vb::Variant& v) {
+  int xfIndex(const Style& s) {
+    lxw_format* f = w.format(s);
+    return f ? int(lxw_format_get_xf_index(f)) : -1;
+  }
+
+  int look(const Worksheet& sheet, int r, int c, std::uint32_t style, const vb::Variant& v) {
     int date = 0;  // a date's kind: its number format when the cell's look gives none
     if (v.type() == vb::VarType::Date) {
       const vb::Date d = v.toDate();
@@ -238,7 +243,29 @@ struct RowStream::Impl {
     if (auto it = looks.find(k); it != looks.end()) return it->second;
     Style s = sheet.style(r, c);
     if (dateKind(v, s) != 0) s.numberFormat = dateFormatFor(v.toDate());
-    return looks.emplace(k, w.format(s)).first->second;
+    return looks.emplace(k, xfIndex(s)).first->second;
+  }
+
+  // One cell's value in its format, as writeValue gives it to the library.
+  void cell(int c, int xf, const vb::Variant& v) {
+    switch (v.type()) {
+      case vb::VarType::Empty:
+        if (xf >= 0) rows->blank(c, xf);
+        break;
+      case vb::VarType::String:
+        if (!v.stringRef().isEmpty()) rows->text(c, xf, v.stringRef());
+        else if (xf >= 0) rows->blank(c, xf);
+        break;
+      case vb::VarType::Boolean:
+        rows->boolean(c, xf, v.toBool());
+        break;
+      case vb::VarType::Date:
+        rows->number(c, xf, v.toDate().serial());
+        break;
+      default:
+        rows->number(c, xf, v.toDouble());
+        break;
+    }
   }
 };
 
@@ -248,6 +275,7 @@ RowStream::RowStream(const Worksheet& sheet) : d_(std::make_unique<Impl>()) {
   if (!d_->ws)
     throw vb::Error(1004, QStringLiteral("Не удалось начать книгу во временной папке %1").arg(QDir::tempPath()),
                     QStringLiteral("Excel"));
+  d_->rows = std::make_unique<SheetXml>(d_->rowsFile);
 }
 
 RowStream::~RowStream() = default;
@@ -255,12 +283,13 @@ RowStream::~RowStream() = default;
 void RowStream::write(const Worksheet& sheet, int first, int last) {
   Impl& d = *d_;
   if (d.finished || first > last) return;
-  // The merged areas over these rows; each registered on its last row, its cells above
-  // given its look meanwhile (libxlsxwriter writes no row it has left).
   static const vb::Variant kEmpty;
+  // The merged areas over these rows: every cell of one has its top-left cell's look
+  // unless it has its own, and shows no value but the top-left one.
   std::vector<Area> over;
   for (const Area& m : sheet.merges_)
     if (m.row1 <= last && m.row2 >= first) over.push_back(m);
+  std::vector<std::pair<int, int>> pads;  // (column, format index) of a row's merged cells
   auto cell = sheet.cells_.lower_bound(Worksheet::key(first, 0));
   const auto end = sheet.cells_.lower_bound(Worksheet::key(last + 1, 0));
   auto info = sheet.rows_.lower_bound(first);
@@ -277,33 +306,39 @@ void RowStream::write(const Worksheet& sheet, int first, int last) {
       continue;
     }
     if (info != sheet.rows_.end() && info->first == r) {
-      writeRowOptions(d.w, d.ws, r, info->second);
+      const RowInfo& o = info->second;
+      d.rows->beginRow(r, o.outlineLevel - 1, o.hidden, o.collapsed);
+      d.outlineLevel = std::max(d.outlineLevel, o.outlineLevel - 1);
       ++info;
+    } else {
+      d.rows->beginRow(r);
     }
+    pads.clear();
     for (const Area& m : over) {
       if (m.row1 > r || m.row2 < r) continue;
       const auto key = std::make_pair(m.row1, m.col1);
-      if (m.row1 == r) d.mergeLooks[key] = d.w.format(sheet.style(m.row1, m.col1));
-      lxw_format* f = d.mergeLooks[key];
+      if (m.row1 == r) d.mergeLooks[key] = d.xfIndex(sheet.style(m.row1, m.col1));
+      const int xf = d.mergeLooks[key];
+      if (xf >= 0)
+        for (int c = m.col1; c <= m.col2; ++c) pads.emplace_back(c, xf);
       if (m.row2 == r) {
-        // The library on this row first: the call also writes the area's rows above, and
-        // the row left last, still open, would lose its cells to it.
-        if (f && m.row1 < r) d.w.check(worksheet_write_blank(d.ws, lxw_row_t(r - 1), lxw_col_t(m.col1 - 1), f));
-        d.w.check(worksheet_merge_range(d.ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
-                                        lxw_col_t(m.col2 - 1), "", f));
+        d.merged.push_back(m);
         d.mergeLooks.erase(key);
-      } else if (f) {
-        for (int c = m.col1; c <= m.col2; ++c) d.w.check(worksheet_write_blank(d.ws, lxw_row_t(r - 1), lxw_col_t(c - 1), f));
       }
     }
+    std::sort(pads.begin(), pads.end());
+    auto pad = pads.begin();
     for (; cell != end && int(cell->first >> 16) == r; ++cell) {
       const int c = int(cell->first & 0xFFFF);
+      for (; pad != pads.end() && pad->first < c; ++pad) d.rows->blank(pad->first, pad->second);
+      while (pad != pads.end() && pad->first == c) ++pad;  // the cell's own look instead
       const vb::Variant* v = &cell->second.value;
-      // A merged area shows its top-left value only.
       for (const Area& m : over)
         if (m.contains(r, c) && (m.row1 != r || m.col1 != c)) v = &kEmpty;
-      writeValue(d.w, d.ws, r, c, *v, d.look(sheet, r, c, cell->second.style, *v));
+      d.cell(c, d.look(sheet, r, c, cell->second.style, *v), *v);
     }
+    for (; pad != pads.end(); ++pad) d.rows->blank(pad->first, pad->second);
+    d.rows->endRow();
   }
 }
 
@@ -312,13 +347,17 @@ void RowStream::finish(const Worksheet& sheet, const QString& path) {
   if (d.finished) vb::raise(1004, QStringLiteral("Excel"));
   d.finished = true;
   writeSheetEnd(d.w, d.ws, sheet);
+  // The rows' outline levels, which the library learns only from rows given to it.
+  d.ws->outline_row_level = std::max<uint8_t>(d.ws->outline_row_level, uint8_t(d.outlineLevel));
   const lxw_error e = d.w.close();
   if (e != LXW_NO_ERROR) notSaved(path, e);
+  if (!d.rows->close()) notSaved(path, LXW_ERROR_CREATING_TMPFILE);
   const QString part = path + QStringLiteral(".part");
-  QFile::remove(part);
-  if (!(QFile::rename(d.file, part) || QFile::copy(d.file, part)) || !putInPlace(part, path)) {
+  QString reason;
+  if (!completeSheet(d.file, part, d.rowsFile, d.rows->dimension(), d.merged, reason) || !putInPlace(part, path)) {
     QFile::remove(part);
-    notSaved(path, LXW_NO_ERROR);
+    if (reason.isEmpty()) notSaved(path, LXW_NO_ERROR);
+    throw vb::Error(1004, QStringLiteral("Не удалось сохранить книгу %1: %2").arg(path, reason), QStringLiteral("Excel"));
   }
 }
 

@@ -386,6 +386,96 @@ TEST(ReleasedRows, CannotBeReachedAgain) {
   EXPECT_FALSE(ws.isEmpty());
 }
 
+// Values whose text in the file is easy to get wrong, one a row in column A, and in
+// column B an empty cell with a look; `release` lets every row go before the save.
+const std::vector<Variant>& awkwardValues() {
+  static const std::vector<Variant> values = {
+      Variant(QStringLiteral("a & b < c > d \"e\" 'f'")),
+      Variant(QStringLiteral("  пробелы по краям ")),
+      Variant(QStringLiteral("строка\nи вторая\tс табуляцией")),
+      Variant(QString::fromUtf16(u"знаки \x0001, \x001F и \r внутри")),
+      Variant(QString::fromUtf16(u"вне плоскости: \U0001F5A8 принтер")),
+      Variant(QString(xl::kMaxTextLength - 1, u'Ё') + u'&'),
+      Variant(0.1),
+      Variant(1e-7),
+      Variant(0.1 + 0.2),
+      Variant(-12.5),
+      Variant(123456789012345.0),
+      Variant(1e300),
+      Variant(vb::Currency::fromDouble(1234.5678)),
+      Variant(vb::Date::fromParts(2024, 2, 29)),
+      Variant(vb::Date::fromParts(2025, 12, 31, 23, 59, 59)),
+      Variant(true),
+      Variant(false),
+  };
+  return values;
+}
+
+Worksheet awkwardSheet(bool release) {
+  Worksheet ws;
+  const auto& values = awkwardValues();
+  for (int r = 1; r <= int(values.size()); ++r) {
+    ws.setValue(r, 1, values[std::size_t(r - 1)]);
+    ws.cell(r, 2).setInteriorColor(kHeaderFill);
+    ws.cell(r, 3).setValue(QString());
+    ws.cell(r, 3).setBold();
+  }
+  ws.range(1, 4, 2, 5).merge();  // a merge of empty cells with no look
+  if (release) ws.releaseRowsAbove(int(values.size()) + 1);
+  return ws;
+}
+
+TEST(ReleasedRows, KeepAwkwardValuesExactly) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath("kept.xlsx"), released = dir.filePath("released.xlsx");
+  xl::saveXlsx(awkwardSheet(false), kept);
+  xl::saveXlsx(awkwardSheet(true), released);
+  // A folder that is not there: Excel's 1004.
+  EXPECT_EQ(raisedNumber([] { xl::saveXlsx(awkwardSheet(true), QStringLiteral("/nonexistent-karvo/a.xlsx")); }), 1004);
+  // openpyxl sees the same cells, looks and merges as in the sheet saved whole.
+  const QJsonObject expected = xltest::dump(kept), got = xltest::dump(released);
+  const QJsonObject gotCells = got["cells"].toObject(), expectedCells = expected["cells"].toObject();
+  EXPECT_EQ(gotCells.keys(), expectedCells.keys());
+  for (auto it = expectedCells.begin(); it != expectedCells.end(); ++it)
+    EXPECT_EQ(gotCells[it.key()], it.value()) << it.key().toStdString();
+  EXPECT_EQ(got["merges"], expected["merges"]);
+  xltest::expectCells(got, {{"A7", "n", 0.1}, {"A8", "n", 1e-7}, {"A10", "n", -12.5}, {"A16", "b", true}});
+  // Our own reader gets every value back as it was given.
+  const Worksheet back = xl::readXlsxFirstSheet(released);
+  const auto& values = awkwardValues();
+  for (int r = 1; r <= int(values.size()); ++r) {
+    const Variant& given = values[std::size_t(r - 1)];
+    if (given.type() == vb::VarType::Double || given.type() == vb::VarType::Currency)
+      EXPECT_DOUBLE_EQ(back.value(r, 1).toDouble(), given.toDouble()) << "row " << r;  // 16 digits, as Excel's own
+    else
+      EXPECT_EQ(back.value(r, 1), given) << "row " << r;
+    EXPECT_TRUE(back.value(r, 2).isEmpty()) << "row " << r;
+  }
+}
+
+// Megabytes of text in released rows: texts cross the writer's buffer at every kind of
+// character (one byte, two, three, an escape).
+TEST(ReleasedRows, LongTextsCrossTheWriteBuffer) {
+  const QString pieces[] = {QStringLiteral("abc"), QStringLiteral("Жук"), QStringLiteral("€"), QStringLiteral("&"),
+                            QString::fromUtf16(u"\x0001")};
+  Worksheet ws;
+  std::vector<QString> texts;
+  for (int r = 1; r <= 150; ++r) {
+    const QString& piece = pieces[std::size_t(r) % std::size(pieces)];
+    texts.push_back(piece.repeated((xl::kMaxTextLength - r) / int(piece.size())));
+    ws.setValue(r, 1, texts.back());
+    ws.setValue(r, 2, r);
+    if (r % 50 == 0) ws.releaseRowsAbove(r + 1);
+  }
+  QTemporaryDir dir;
+  xl::saveXlsx(ws, dir.filePath("long.xlsx"));
+  const Worksheet back = xl::readXlsxFirstSheet(dir.filePath("long.xlsx"));
+  for (int r = 1; r <= 150; ++r) {
+    EXPECT_EQ(back.value(r, 1), Variant(texts[std::size_t(r - 1)])) << "row " << r;
+    EXPECT_EQ(back.value(r, 2), Variant(double(r))) << "row " << r;
+  }
+}
+
 TEST(CellText, NumbersDatesAndTextsThatMustStayText) {
   struct Case {
     const char* text;
