@@ -143,6 +143,30 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// ---- a compared value given a column's affinity ----
+// "+column" has no affinity in SQLite: the value it is compared with gets the column's
+// here, converted as SQLite converts it before a comparison with the column itself.
+
+// NUMERIC: a text that reads as a number becomes that number; anything else stays.
+void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+  // Converted on a copy: the argument may be a constant that other terms share.
+  sqlite3_value* v = sqlite3_value_dup(argv[0]);
+  if (!v) return sqlite3_result_error_nomem(ctx);
+  sqlite3_value_numeric_type(v);
+  sqlite3_result_value(ctx, v);
+  sqlite3_value_free(v);
+}
+
+// TEXT: a number becomes its text; anything else stays.
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int t = sqlite3_value_type(argv[0]);
+  if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+  const unsigned char* text = sqlite3_value_text(argv[0]);
+  if (!text) return sqlite3_result_error_nomem(ctx);
+  sqlite3_result_text(ctx, reinterpret_cast<const char*>(text), sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
+}
+
 // ---- arithmetic ----
 
 void fnAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -601,6 +625,7 @@ int registerJetFunctions(sqlite3* db) {
       {"jet_clng", 1, fnCLng, true},      {"jet_cint", 1, fnCInt, true},      {"jet_cdbl", 1, fnCDbl, true},
       {"jet_cstr", 1, fnCStr, true},      {"jet_val", 1, fnVal, true},        {"jet_int", 1, fnInt, true},
       {"jet_fix", 1, fnFix, true},        {"jet_zls", 2, fnZeroLength, true},
+      {"jet_numeric", 1, fnNumeric, true}, {"jet_text", 1, fnText, true},
   };
   for (const Fn& f : fns) {
     const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
