@@ -12,8 +12,9 @@
 //   joins two texts and propagates Null, and adds numbers and days to dates; "-" of two
 //   dates gives days. Both go through functions unless both sides are plainly numbers.
 // - "/" always divides in floating point, as Jet does.
-// - A unary "+" is a no-op in both. Before a column compared with something it is kept,
-//   so that SQLite reads the table through rather than by the column's index; as SQLite
+// - A unary "+" is a no-op in both. Before a column compared with something or ordered
+//   by it is kept, so that SQLite reads the table through rather than by the column's
+//   index; as SQLite
 //   gives "+column" no affinity, the column's affinity is put on the other side by
 //   jet_numeric or jet_text, so that every stored value compares as it did. Where that
 //   cannot be worked out (a subquery, a derived table's column) the "+" is dropped.
@@ -677,9 +678,13 @@ class Emitter {
   }
 
   // An ORDER BY / GROUP BY term: text that is not a table column is compared in Russian order.
-  QString sortTerm(const Expr& e, Scope& scope) {
+  // "+column" in ORDER BY sorts as the column does (by its collation) but offers SQLite
+  // none of its indexes for the order.
+  QString sortTerm(const Expr& e, Scope& scope, bool ordering = false) {
+    const Expr& c = withoutPlus(e);
     QString v = value(e, scope);
-    if (e.kind == Expr::Kind::Column && resolve(e, scope).column >= 0) return v;
+    if (c.kind == Expr::Kind::Column && resolve(c, scope).column >= 0)
+      return ordering && &c != &e && columnAffinity(c, scope) != Aff::Unknown ? u'+' + v : v;
     const Ty t = type(e, scope);
     if (t == Ty::Number || t == Ty::Bool) return v;
     return v + QLatin1String(kCollate);
@@ -953,7 +958,7 @@ class Emitter {
           }
           sql += position > 0 ? QString::number(position) : value(term, scope);
         } else {
-          sql += sortTerm(term, scope);
+          sql += sortTerm(term, scope, true);
         }
         if (s.orderBy[i].descending) sql += QStringLiteral(" DESC");
       }

@@ -426,6 +426,29 @@ TEST_F(JetSqlUnaryPlus, KeepsTheTermOffTheIndex) {
   }
 }
 
+TEST_F(JetSqlUnaryPlus, OrdersAsTheColumnWithoutItsIndex) {
+  // The Russian order of a text column and the order of dates hold; the index that gives
+  // the order by the bare column is not taken.
+  for (const char* order : {"T, Id", "T DESC, Id", "D, Id", "N DESC, Id", "Other, Id DESC"}) {
+    const QString plain = QStringLiteral("SELECT Id FROM Kept WHERE Id > 0 ORDER BY ") + QLatin1String(order);
+    const QString plus = QString(plain).replace(QStringLiteral("BY "), QStringLiteral("BY +"));
+    EXPECT_EQ(t.rows(plus), t.rows(plain)) << order;
+  }
+  EXPECT_EQ(t.rows("SELECT Id FROM Kept ORDER BY +Other, Id"), (QStringList{"3", "5", "4", "1", "2", "6"}));
+  auto sorted = [&](const char* sql) {
+    const QByteArray translated = t.db().translatedSql(QString::fromUtf8(sql));
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + translated).constData(), -1, &st, nullptr), SQLITE_OK);
+    bool sorts = false;
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      sorts |= QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).contains("TEMP B-TREE FOR ORDER BY");
+    sqlite3_finalize(st);
+    return sorts;
+  };
+  EXPECT_FALSE(sorted("SELECT Id, D, T FROM Kept ORDER BY D"));
+  EXPECT_TRUE(sorted("SELECT Id, D, T FROM Kept ORDER BY +D"));
+}
+
 TEST_F(JetSqlUnaryPlus, IsANoOpElsewhere) {
   // In a list of fields, in arithmetic and before a subquery the plus changes nothing,
   // and a date keeps reading back as a date.
