@@ -14,9 +14,9 @@ PeriodBounds PeriodBounds::of(vb::Date begin, vb::Date end) {
 }
 
 // Measured on a centre of five busy years (bench_journals --crossover): reading through
-// overtakes the index between DAYS_PLACEHOLDER.
+// costs about what the index does at a year and a half, less beyond.
 bool ReadsPeriodThrough(vb::Date begin, vb::Date end) {
-  constexpr double kThroughDays = 365;
+  constexpr double kThroughDays = 548;  // 18 months
   return end.dateOnly().serial() - begin.dateOnly().serial() + 1 >= kThroughDays;
 }
 
