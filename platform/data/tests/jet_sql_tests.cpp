@@ -449,6 +449,24 @@ TEST_F(JetSqlUnaryPlus, OrdersAsTheColumnWithoutItsIndex) {
   EXPECT_TRUE(sorted("SELECT Id, D, T FROM Kept ORDER BY +D"));
 }
 
+TEST(JetSqlFormat, TheJournalsDateAndTimeIsFormatsOwn) {
+  // The journals' date and time, written from the stored bytes, against the same format
+  // made in two parts: with a time, at midnight (a date stored without one), at the ends
+  // of the years it covers and just before them.
+  testutils::TempDatabase t({"CREATE TABLE Dates (Id COUNTER, D DATETIME)"});
+  const char* values[] = {"2026-03-01 09:30:05", "2026-12-31 23:59:59", "2024-02-29", "1000-01-01 00:00:00",
+                          "9999-12-31 23:59:00", "0999-12-31 10:00:00"};
+  for (const char* v : values)
+    ASSERT_EQ(sqlite3_exec(t.db().handle(), (QByteArray("INSERT INTO Dates (D) VALUES ('") + v + "')").constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << v;
+  const QStringList whole = t.rows("SELECT Format(D, 'dd.mm.yyyy hh:nn') FROM Dates ORDER BY Id");
+  EXPECT_EQ(whole, t.rows("SELECT Format(D, 'dd.mm.yyyy') & ' ' & Format(D, 'hh:nn') FROM Dates ORDER BY Id"));
+  EXPECT_EQ(whole.mid(0, 5), (QStringList{"01.03.2026 09:30", "31.12.2026 23:59", "29.02.2024 00:00", "01.01.1000 00:00",
+                                          "31.12.9999 23:59"}));
+}
+
 TEST_F(JetSqlUnaryPlus, IsANoOpElsewhere) {
   // In a list of fields, in arithmetic and before a subquery the plus changes nothing,
   // and a date keeps reading back as a date.
