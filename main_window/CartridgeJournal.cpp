@@ -164,6 +164,11 @@ QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p,
     where += rows ? QStringLiteral(" AND CartCardsTable.Advice In (SELECT CartCardsAdvice.Name FROM CartCardsAdvice WHERE "
                                    "CartCardsAdvice.WriteOff = True)")
                   : QStringLiteral("  AND CartCardsAdvice.WriteOff = True ");
+  // The join to the defects keeps only the works with one; said on the work as well, the
+  // others are passed over as the works are read, before their card, model and the rest
+  // are looked up.
+  if (kind == kJournalDefects && rows)
+    where += QStringLiteral(" AND CartCardsTable.DefectReason In (SELECT CartCardsDefects.ID FROM CartCardsDefects)");
   return where;
 }
 
