@@ -198,6 +198,11 @@ QString conditions(std::int16_t kind, const JournalFilters& f, std::int32_t barc
     // No type chosen in the list: the same failure as reading the item of no row.
     if (!f.specType) throw vb::Error(381, QStringLiteral("Invalid property array index"));
     sql += " AND  TovarsSpec.ID_TYPE = " + QString::number(*f.specType);
+    // Said on the work as well (the same works), so that a long period read through
+    // passes over the others before their card and the rest are looked up.
+    if (rows)
+      sql += " AND CartCardsTable.Spec In (SELECT TovarsSpec.Id FROM TovarsSpec WHERE TovarsSpec.ID_TYPE = " +
+             QString::number(*f.specType) + ")";
   }
   if (kind == kJournalUnissued) sql += " AND not  isnull(TovarsSpec.ID_TYPE)";
   if (kind == kJournalUndone) sql += QStringLiteral(" AND  isnull(TovarsSpec.ID_TYPE)") + " AND  isnull(CartCardsTable.LastDate)";

@@ -18,8 +18,8 @@
 //   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
 //   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
 //   --crossover   times nothing else: for periods of 1 to 60 months ending with the last
-//                 day of the five years, the administrator's statement as one of each long
-//                 work view, its period read by the date's index and read through (the
+//                 day of the five years, the statement as one of each long work view (as
+//                 the administrator unless --status says), its period read by the date's index and read through (the
 //                 unary plus before the period's terms); the journals switch where the
 //                 second gets cheaper
 //   --saves N     times nothing else: on a copy of the file, another process (a second
@@ -482,10 +482,11 @@ QByteArray periodRead(QByteArray sql, bool through) {
 
 // Where reading a long period through beats its index: the statement as one both ways.
 void crossover(const Options& o, frmStartN& w) {
-  const char* kViews[] = {"cartridges: all",         "cartridges: defects", "cartridges: unissued", "cartridges: undone",
-                          "cartridges: written off", "components: cartridges"};
+  const char* kViews[] = {"cartridges: all",         "cartridges: defects",    "cartridges: unissued",
+                          "cartridges: undone",      "cartridges: written off", "cartridges: TovarsSpecType",
+                          "components: cartridges"};
   sqlite3* h = MainDb.handle();
-  UserStatus = 1;
+  UserStatus = o.status != 0 ? static_cast<std::int16_t>(o.status) : std::int16_t{1};
   std::printf("%-26s %6s %9s %10s %10s %7s  %s\n", "view", "months", "rows", "index ms", "through ms", "ratio", "as built");
   for (const View& view : views()) {
     if (std::find_if(std::begin(kViews), std::end(kViews), [&](const char* n) { return view.name == std::string(n); }) ==
