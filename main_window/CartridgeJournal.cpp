@@ -148,12 +148,15 @@ std::int16_t dateBasisOf(std::int16_t kind, std::int16_t basis) {
 }
 
 // The period condition of the work views by the date basis (reception, issue or work).
-QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p, bool rows) {
+// The loader's statements read a long period through (`through`: the plus before the
+// indexed date).
+QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p, bool rows, const QString& through) {
   QString where;
+  const QString plus = rows ? through : QString();
   switch (dateBasisOf(kind, basis)) {
-    case 1: where = " CartCardsTable.LastDate Between " + p.start + " And " + p.end; break;
+    case 1: where = " " + plus + "CartCardsTable.LastDate Between " + p.start + " And " + p.end; break;
     case 2: where = QStringLiteral(" ") + "(CartCardsTable.WorkDate)" + " Between " + p.start + " And " + p.end; break;
-    default: where = " CartCardsTable.FirstDate Between " + p.start + " And " + p.end; break;
+    default: where = " " + plus + "CartCardsTable.FirstDate Between " + p.start + " And " + p.end; break;
   }
   if (kind == kJournalUnissued)
     where += " AND ((CartCardsTable.LastDate) > " + p.end + " Or (CartCardsTable.LastDate) Is Null) ";
@@ -161,6 +164,11 @@ QString workPeriod(std::int16_t kind, std::int16_t basis, const PeriodBounds& p,
     where += rows ? QStringLiteral(" AND CartCardsTable.Advice In (SELECT CartCardsAdvice.Name FROM CartCardsAdvice WHERE "
                                    "CartCardsAdvice.WriteOff = True)")
                   : QStringLiteral("  AND CartCardsAdvice.WriteOff = True ");
+  // The join to the defects keeps only the works with one; said on the work as well, the
+  // others are passed over as the works are read, before their card, model and the rest
+  // are looked up.
+  if (kind == kJournalDefects && rows)
+    where += QStringLiteral(" AND CartCardsTable.DefectReason In (SELECT CartCardsDefects.ID FROM CartCardsDefects)");
   return where;
 }
 
@@ -174,7 +182,7 @@ QString conditions(std::int16_t kind, const JournalFilters& f, std::int32_t barc
   // (at midnight) the day after belongs to the next period, not to this one too.
   if (kind == kJournalWebViews) sql = " tWWW.Date Between " + p.start + " And " + p.end;
   else if (kind == kJournalTransfers) sql = " DateBill Between " + p.start + " And " + p.end;
-  else sql = workPeriod(kind, f.dateBasis, p, rows);
+  else sql = workPeriod(kind, f.dateBasis, p, rows, PeriodTermPrefix(f));
 
   if (isWorkView(kind)) {
     if (f.mark > 0) addCodeFilter(sql, u" AND CartCardsTable.TestMark = ", f.mark);
@@ -190,6 +198,11 @@ QString conditions(std::int16_t kind, const JournalFilters& f, std::int32_t barc
     // No type chosen in the list: the same failure as reading the item of no row.
     if (!f.specType) throw vb::Error(381, QStringLiteral("Invalid property array index"));
     sql += " AND  TovarsSpec.ID_TYPE = " + QString::number(*f.specType);
+    // Said on the work as well (the same works), so that a long period read through
+    // passes over the others before their card and the rest are looked up.
+    if (rows)
+      sql += " AND CartCardsTable.Spec In (SELECT TovarsSpec.Id FROM TovarsSpec WHERE TovarsSpec.ID_TYPE = " +
+             QString::number(*f.specType) + ")";
   }
   if (kind == kJournalUnissued) sql += " AND not  isnull(TovarsSpec.ID_TYPE)";
   if (kind == kJournalUndone) sql += QStringLiteral(" AND  isnull(TovarsSpec.ID_TYPE)") + " AND  isnull(CartCardsTable.LastDate)";
@@ -197,11 +210,14 @@ QString conditions(std::int16_t kind, const JournalFilters& f, std::int32_t barc
   return sql;
 }
 
-// The loader's order: the journal's, made whole by the ids that tell its rows apart.
-std::vector<PieceQuery::Key> rowOrder(std::int16_t kind) {
+// The loader's order: the journal's, made whole by the ids that tell its rows apart. A
+// period read through orders by "+" the work's id: by the bare id SQLite would take any
+// index of the works (each ends with the id) as a help to the order, and read the works
+// out of the table's order along it.
+std::vector<PieceQuery::Key> rowOrder(std::int16_t kind, const QString& through) {
   if (kind == kJournalWebViews) return {{"tWWW.Date"}, {"tWWW.Id"}};
   if (kind == kJournalTransfers) return {{"DateBill"}, {"CartBill.Id"}};
-  return {{"CartCards.BarCode", true}, {"CartCards.ID"}, {"CartCardsTable.Id"}};
+  return {{"CartCards.BarCode", true}, {"CartCards.ID"}, {through + "CartCardsTable.Id"}};
 }
 
 }  // namespace
@@ -240,7 +256,7 @@ PieceQuery rowsQuery(std::int16_t kind, const JournalFilters& f, std::int32_t ba
   q.select = selectList(kind, f.userStatus, f.costSums, true);
   q.from = fromText(kind, f.userStatus, true);
   q.where = conditions(kind, f, barcodeCard, true).trimmed();
-  q.order = rowOrder(kind);
+  q.order = rowOrder(kind, f.barCode.trimmed().isEmpty() ? PeriodTermPrefix(f) : QString());
   q.descending = isWorkView(kind) && f.barCodeDescending;
   return q;
 }

@@ -59,6 +59,14 @@ struct PeriodBounds {
   static PeriodBounds of(vb::Date begin, vb::Date end);
 };
 
+// Over a long period a journal's works are cheaper read through in the table's order than
+// found one by one through a date's index: its statements then write "+" before the
+// period's term, which keeps SQLite off that index. A month stays on the index.
+bool ReadsPeriodThrough(vb::Date begin, vb::Date end);
+inline QString PeriodTermPrefix(const JournalFilters& f) {
+  return ReadsPeriodThrough(f.begin, f.end) ? QStringLiteral("+") : QString();
+}
+
 // Appends `piece` and the code as a decimal number when the code is not 0.
 void addCodeFilter(QString& sql, const char16_t* piece, std::int32_t code);
 

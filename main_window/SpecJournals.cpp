@@ -199,15 +199,17 @@ QString CartridgeGoodsSql(const JournalFilters& f) {
       "RIGHT JOIN (((CartCardsTable LEFT JOIN Workers ON CartCardsTable.Worker = Workers.Id) INNER JOIN WHOutput ON "
       "CartCardsTable.Id = WHOutput.Id_main) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) ON "
       "TovarsSpecType.Id = TovarsSpec.Id_type) ON WHInput.Id = WHOutput.Id_Input) ON Tovars.Id = WHInput.Id_Tovar) ON "
-      "CartCards.ID = CartCardsTable.Id_main) LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID WHERE WHOutput.Init "
-      "Between ";
+      "CartCards.ID = CartCardsTable.Id_main) LEFT JOIN Clients ON CartCardsTable.Client = Clients.ID WHERE ";
+  // A long period reads the write-offs through along the works' order rather than by
+  // their kind and date.
+  const QString through = PeriodTermPrefix(f);
   // Up to the last second of the period: write-offs of the last day's later hours count.
-  sql += p.start + " And " + p.end;
+  sql += through + "WHOutput.Init Between " + p.start + " And " + p.end;
   addCodeFilter(sql, u" AND TovarsGroupe.Id = ", f.goodsGroup);
   addCodeFilter(sql, u" AND Tovars.Id = ", f.goods);
   addCodeFilter(sql, u" AND  Workers.Id = ", f.worker);
   addCodeFilter(sql, u" AND  WHInputT.WH = ", f.wh);
-  sql += " AND ((WHOutput.Type)=" + QString::number(2) + ")";
+  sql += " AND ((" + through + "WHOutput.Type)=" + QString::number(2) + ")";
   if (f.exchangeFundSpendOnly) sql += " AND ((CartCards.Eternal)= -1)";
   return sql + " ORDER BY WHOutput.Id_main";
 }

@@ -1,5 +1,6 @@
 // bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]
-//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [FILE]
+//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]
+//                [FILE]
 //
 //   --month-only  skips the five-year period
 //   --plan        prints each view's translated SQL and its whole query plan
@@ -16,6 +17,11 @@
 //                 its rows costs the same on one year as on five
 //   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
 //   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
+//   --crossover   times nothing else: for periods of 1 to 60 months ending with the last
+//                 day of the five years, the statement as one of each long work view (as
+//                 the administrator unless --status says), its period read by the date's index and read through (the
+//                 unary plus before the period's terms); the journals switch where the
+//                 second gets cheaper
 //   --saves N     times nothing else: on a copy of the file, another process (a second
 //                 workstation) makes N one-row saves, one every 100 ms, while this one
 //                 loads the five-year «Картриджи: все» as the administrator, again and
@@ -202,7 +208,7 @@ std::vector<View> views() {
 }
 
 struct Options {
-  bool monthOnly = false, plan = false, explain = false, check = false, sameRows = false;
+  bool monthOnly = false, plan = false, explain = false, check = false, sameRows = false, crossover = false;
   QString path, only;
   int status = 0;
   int runs = 5;
@@ -222,6 +228,7 @@ Options parse(int argc, char** argv) {
     else if (a == QLatin1String("--explain")) o.explain = true;
     else if (a == QLatin1String("--check")) o.check = true;
     else if (a == QLatin1String("--same-rows")) o.sameRows = true;
+    else if (a == QLatin1String("--crossover")) o.crossover = true;
     else if (a == QLatin1String("--years") && more) o.years = std::max(1, std::atoi(argv[++i]));
     else if (a == QLatin1String("--only") && more) o.only = QString::fromLocal8Bit(argv[++i]);
     else if (a == QLatin1String("--status") && more) o.status = std::atoi(argv[++i]);
@@ -449,6 +456,69 @@ int savesWhileReading(const Options& o) {
   return o.check && (over || reading.empty()) ? 1 : 0;
 }
 
+// The period's terms as the translated statements write them, and the work's id ending
+// their order; with a unary plus before them SQLite reads the table through instead of
+// by an index.
+const char* kPeriodTerms[] = {"(\"CartCardsTable\".\"FirstDate\" BETWEEN", "(\"WHOutput\".\"Init\" BETWEEN",
+                              "AND (\"WHOutput\".\"Type\" = 2)"};
+const char* kOrderTerm = ", \"CartCardsTable\".\"Id\"";
+
+QByteArray periodRead(QByteArray sql, bool through) {
+  const QByteArray plus("+");
+  for (const char* term : kPeriodTerms) {
+    const QByteArray t(term);
+    const qsizetype at = t.indexOf('(') + 1;
+    sql.replace(t.left(at) + plus + t.mid(at), t);
+    if (through) sql.replace(t, t.left(at) + plus + t.mid(at));
+  }
+  const qsizetype order = sql.lastIndexOf(" ORDER BY ");
+  if (order < 0) return sql;
+  QByteArray tail = sql.mid(order);
+  const QByteArray t(kOrderTerm);
+  tail.replace(t.left(2) + plus + t.mid(2), t);
+  if (through) tail.replace(t, t.left(2) + plus + t.mid(2));
+  return sql.left(order) + tail;
+}
+
+// Where reading a long period through beats its index: the statement as one both ways.
+void crossover(const Options& o, frmStartN& w) {
+  const char* kViews[] = {"cartridges: all",         "cartridges: defects",    "cartridges: unissued",
+                          "cartridges: undone",      "cartridges: written off", "cartridges: TovarsSpecType",
+                          "components: cartridges"};
+  sqlite3* h = MainDb.handle();
+  UserStatus = o.status != 0 ? static_cast<std::int16_t>(o.status) : std::int16_t{1};
+  std::printf("%-26s %6s %9s %10s %10s %7s  %s\n", "view", "months", "rows", "index ms", "through ms", "ratio", "as built");
+  for (const View& view : views()) {
+    if (std::find_if(std::begin(kViews), std::end(kViews), [&](const char* n) { return view.name == std::string(n); }) ==
+        std::end(kViews))
+      continue;
+    if (!o.only.isEmpty() && !QString::fromUtf8(view.name).contains(o.only)) continue;
+    for (const int months : {1, 2, 3, 4, 6, 9, 12, 18, 24, 36, 60}) {
+      const vb::Date end = vb::Date::fromParts(2025, 12, 31);
+      w.dtBegin->setValue(vb::Date::fromParts(2026, 1, 1).addMonths(-months));
+      w.dtEnd->setValue(end);
+      view.select(w);
+      const QByteArray built = MainDb.translatedSql(view.sql(w.journalFilters()));
+      Raw byIndex(h, periodRead(built, false)), through(h, periodRead(built, true));
+      if (o.plan) {
+        printPlan(h, periodRead(built, false));
+        printPlan(h, periodRead(built, true));
+      }
+      const long long rows = byIndex.run();
+      through.run();
+      // The better of two runs each, alternating, so that a busy moment weighs on neither.
+      double a = 1e300, b = 1e300;
+      for (int run = 0; run < 2; ++run) {
+        a = std::min(a, bench::timeMs([&] { byIndex.run(); }));
+        b = std::min(b, bench::timeMs([&] { through.run(); }));
+      }
+      std::printf("%-26s %6d %9lld %10.1f %10.1f %7.2f  %s\n", view.name, months, rows, a, b, b / std::max(a, 0.001),
+                  built == periodRead(built, true) ? "through" : built == periodRead(built, false) ? "index" : "mixed");
+      std::fflush(stdout);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -490,6 +560,11 @@ int main(int argc, char** argv) {
     vb::Forms::registerForm<frmStartN>();
     frmStartN& w = vb::Forms::get<frmStartN>();
     w.cbTypeS[2]->setListIndex(0);
+    if (o.crossover) {
+      crossover(o, w);
+      vb::Forms::destroyAll();
+      return 0;
+    }
 
     struct Period {
       const char* name;

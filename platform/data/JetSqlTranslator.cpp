@@ -12,6 +12,12 @@
 //   joins two texts and propagates Null, and adds numbers and days to dates; "-" of two
 //   dates gives days. Both go through functions unless both sides are plainly numbers.
 // - "/" always divides in floating point, as Jet does.
+// - A unary "+" is a no-op in both. Before a column compared with something or ordered
+//   by it is kept, so that SQLite reads the table through rather than by the column's
+//   index; as SQLite
+//   gives "+column" no affinity, the column's affinity is put on the other side by
+//   jet_numeric or jet_text, so that every stored value compares as it did. Where that
+//   cannot be worked out (a subquery, a derived table's column) the "+" is dropped.
 // - A select-list alias used by another item before or after its definition is
 //   replaced by the aliased expression (SQLite does not see aliases there).
 // - Every name is written quoted, so reserved words (Default, Date, Type) work.
@@ -26,6 +32,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 #include "JetErrors.h"
 #include "JetSqlParser.h"
@@ -239,7 +246,9 @@ class Emitter {
         }
         return resolve(e, scope).type;
       }
-      case Expr::Kind::Unary: return e.text == u"NOT" ? Ty::Bool : Ty::Number;
+      case Expr::Kind::Unary:
+        if (e.text == u"+") return type(*e.args[0], scope);
+        return e.text == u"NOT" ? Ty::Bool : Ty::Number;
       case Expr::Kind::Binary: {
         const QString& op = e.text;
         if (op == u"&") return Ty::Text;
@@ -312,8 +321,86 @@ class Emitter {
     }
   }
 
+  // Whether SQLite sees a column: "+column" still names one for the collation.
   bool isColumn(const Expr& e, const Scope& scope) const {
-    return e.kind == Expr::Kind::Column && !fields_ && !aliasTarget(e, scope);
+    const Expr& c = withoutPlus(e);
+    return c.kind == Expr::Kind::Column && !fields_ && !aliasTarget(c, scope);
+  }
+
+  static const Expr& withoutPlus(const Expr& e) {
+    const Expr* x = &e;
+    while (x->kind == Expr::Kind::Unary && x->text == u"+") x = x->args[0].get();
+    return *x;
+  }
+
+  // ---- a unary plus before a compared column ----
+  // SQLite's affinity classes as far as a comparison tells them apart.
+  enum class Aff { Unknown, None, Blob, Text, Numeric };
+
+  // The affinity of a declared type, by SQLite's rules.
+  static Aff affinityOf(const QString& declared) {
+    const QString up = declared.toUpper();
+    if (up.contains(QLatin1String("INT"))) return Aff::Numeric;
+    if (up.contains(QLatin1String("CHAR")) || up.contains(QLatin1String("CLOB")) || up.contains(QLatin1String("TEXT")))
+      return Aff::Text;
+    if (up.isEmpty() || up.contains(QLatin1String("BLOB"))) return Aff::Blob;
+    return Aff::Numeric;  // REAL, FLOA, DOUB and every other name
+  }
+
+  // The affinity of a table's own column; Unknown for anything else.
+  Aff columnAffinity(const Expr& e, const Scope& scope) const {
+    if (e.kind != Expr::Kind::Column || fields_ || aliasTarget(e, scope)) return Aff::Unknown;
+    const Resolved r = resolve(e, scope);
+    if (!r.binding || !r.binding->info || r.column < 0) return Aff::Unknown;
+    return affinityOf(r.binding->info->columns[static_cast<size_t>(r.column)].declared);
+  }
+
+  // The affinity SQLite gives the translation of `e` (a compared value): a column's own,
+  // none for a value worked out; Unknown where it may be a column's behind a name.
+  Aff valueAffinity(const Expr& e, const Scope& scope) const {
+    const Expr& x = withoutPlus(e);  // translated without its "+"
+    switch (x.kind) {
+      case Expr::Kind::Column: return columnAffinity(x, scope);
+      case Expr::Kind::Subquery: return Aff::Unknown;
+      default: return Aff::None;
+    }
+  }
+
+  // A comparison of `subject` with `others`: when the subject is "+column", how each
+  // other value is to be written so that it compares with the column's stored values
+  // as with the column itself ("" as it is, else the function that gives it the
+  // column's affinity); nullopt when the "+" is dropped.
+  std::optional<std::vector<const char*>> keptPlus(const Expr& subject, const std::vector<const Expr*>& others,
+                                                    const Scope& scope) const {
+    if (subject.kind != Expr::Kind::Unary || subject.text != u"+") return std::nullopt;
+    const Aff a = columnAffinity(withoutPlus(subject), scope);
+    if (a == Aff::Unknown) return std::nullopt;
+    std::vector<const char*> wrap;
+    for (const Expr* o : others) {
+      const Aff b = valueAffinity(*o, scope);
+      if (b == Aff::Unknown) return std::nullopt;
+      if (b != Aff::None) {
+        // Two columns: SQLite puts numeric affinity on both when either has it, else none.
+        // "+column" gives the other's alone, which is the same unless the other is a text
+        // column and this one numeric or without affinity: then the "+" goes.
+        if (b == Aff::Text && a != Aff::Text) return std::nullopt;
+        wrap.push_back("");
+        continue;
+      }
+      // A value worked out takes the column's affinity; literals that it leaves as they
+      // are stay plain.
+      const Expr& v = withoutPlus(*o);
+      const bool leftAlone = v.kind == Expr::Kind::Null || v.kind == Expr::Kind::Date ||
+                             (a == Aff::Numeric && v.kind == Expr::Kind::Number) ||
+                             (a == Aff::Text && v.kind == Expr::Kind::String);
+      if (a == Aff::Blob || leftAlone) wrap.push_back("");
+      else wrap.push_back(a == Aff::Numeric ? "jet_numeric" : "jet_text");
+    }
+    return wrap;
+  }
+
+  static QString wrapped(const char* fn, const QString& v) {
+    return *fn ? QLatin1String(fn) + u'(' + v + u')' : v;
   }
 
   // ---- expressions ----
@@ -408,8 +495,14 @@ class Emitter {
           return out + u')';
         }
         if (op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=") {
-          const QString l = comparedLeft(*e.args[0], {e.args[1].get()}, scope);
-          return u'(' + l + u' ' + op + u' ' + value(*e.args[1], scope) + u')';
+          const Expr& left = *e.args[0];
+          const Expr& right = *e.args[1];
+          if (const auto w = keptPlus(left, {&right}, scope))
+            return QStringLiteral("(+") + value(left, scope) + u' ' + op + u' ' + wrapped((*w)[0], value(right, scope)) + u')';
+          if (const auto w = keptPlus(right, {&left}, scope))
+            return u'(' + wrapped((*w)[0], value(left, scope)) + u' ' + op + QStringLiteral(" +") + value(right, scope) + u')';
+          const QString l = comparedLeft(left, {&right}, scope);
+          return u'(' + l + u' ' + op + u' ' + value(right, scope) + u')';
         }
         return value(e, scope);
       }
@@ -417,9 +510,12 @@ class Emitter {
         if (e.text == u"NOT") return QStringLiteral("(NOT ") + cond(*e.args[0], scope) + u')';
         return value(e, scope);
       case Expr::Kind::Between: {
-        const QString l = comparedLeft(*e.args[0], {e.args[1].get(), e.args[2].get()}, scope);
+        const std::vector<const Expr*> ends{e.args[1].get(), e.args[2].get()};
+        const auto w = keptPlus(*e.args[0], ends, scope);
+        const QString l = w ? QStringLiteral("+") + value(*e.args[0], scope) : comparedLeft(*e.args[0], ends, scope);
         return u'(' + l + (e.flag ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-               value(*e.args[1], scope) + QStringLiteral(" AND ") + value(*e.args[2], scope) + u')';
+               wrapped(w ? (*w)[0] : "", value(*e.args[1], scope)) + QStringLiteral(" AND ") +
+               wrapped(w ? (*w)[1] : "", value(*e.args[2], scope)) + u')';
       }
       case Expr::Kind::In: {
         QString list;
@@ -430,16 +526,20 @@ class Emitter {
         } else {
           std::vector<const Expr*> others;
           for (size_t i = 1; i < e.args.size(); ++i) others.push_back(e.args[i].get());
-          l = comparedLeft(*e.args[0], others, scope);
+          const auto w = keptPlus(*e.args[0], others, scope);
+          l = w ? QStringLiteral("+") + value(*e.args[0], scope) : comparedLeft(*e.args[0], others, scope);
           for (size_t i = 1; i < e.args.size(); ++i) {
             if (i > 1) list += QStringLiteral(", ");
-            list += value(*e.args[i], scope);
+            list += wrapped(w ? (*w)[i - 1] : "", value(*e.args[i], scope));
           }
         }
         return u'(' + l + (e.flag ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list + QStringLiteral("))");
       }
-      case Expr::Kind::IsNull:
-        return u'(' + value(*e.args[0], scope) + (e.flag ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+      case Expr::Kind::IsNull: {
+        const bool plus = keptPlus(*e.args[0], {}, scope).has_value();
+        return (plus ? QStringLiteral("(+") : QStringLiteral("(")) + value(*e.args[0], scope) +
+               (e.flag ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+      }
       case Expr::Kind::Like:
         return (e.flag ? QStringLiteral("(NOT jet_like(") : QStringLiteral("(jet_like(")) + value(*e.args[0], scope) +
                QStringLiteral(", ") + value(*e.args[1], scope) + QStringLiteral("))");
@@ -448,7 +548,8 @@ class Emitter {
         const QString f = e.text.toUpper();
         if (f == u"ISNULL") {
           if (e.args.size() != 1) fail(&e);
-          return u'(' + value(*e.args[0], scope) + QStringLiteral(" IS NULL)");
+          const bool plus = keptPlus(*e.args[0], {}, scope).has_value();
+          return (plus ? QStringLiteral("(+") : QStringLiteral("(")) + value(*e.args[0], scope) + QStringLiteral(" IS NULL)");
         }
         if (f == u"ISDATE") {
           if (e.args.size() != 1) fail(&e);
@@ -577,9 +678,13 @@ class Emitter {
   }
 
   // An ORDER BY / GROUP BY term: text that is not a table column is compared in Russian order.
-  QString sortTerm(const Expr& e, Scope& scope) {
+  // "+column" in ORDER BY sorts as the column does (by its collation) but offers SQLite
+  // none of its indexes for the order.
+  QString sortTerm(const Expr& e, Scope& scope, bool ordering = false) {
+    const Expr& c = withoutPlus(e);
     QString v = value(e, scope);
-    if (e.kind == Expr::Kind::Column && resolve(e, scope).column >= 0) return v;
+    if (c.kind == Expr::Kind::Column && resolve(c, scope).column >= 0)
+      return ordering && &c != &e && columnAffinity(c, scope) != Aff::Unknown ? u'+' + v : v;
     const Ty t = type(e, scope);
     if (t == Ty::Number || t == Ty::Bool) return v;
     return v + QLatin1String(kCollate);
@@ -853,7 +958,7 @@ class Emitter {
           }
           sql += position > 0 ? QString::number(position) : value(term, scope);
         } else {
-          sql += sortTerm(term, scope);
+          sql += sortTerm(term, scope, true);
         }
         if (s.orderBy[i].descending) sql += QStringLiteral(" DESC");
       }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -141,6 +142,30 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   if (!any) return sqlite3_result_null(ctx);
   sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+// ---- a compared value given a column's affinity ----
+// "+column" has no affinity in SQLite: the value it is compared with gets the column's
+// here, converted as SQLite converts it before a comparison with the column itself.
+
+// NUMERIC: a text that reads as a number becomes that number; anything else stays.
+void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+  // Converted on a copy: the argument may be a constant that other terms share.
+  sqlite3_value* v = sqlite3_value_dup(argv[0]);
+  if (!v) return sqlite3_result_error_nomem(ctx);
+  sqlite3_value_numeric_type(v);
+  sqlite3_result_value(ctx, v);
+  sqlite3_value_free(v);
+}
+
+// TEXT: a number becomes its text; anything else stays.
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int t = sqlite3_value_type(argv[0]);
+  if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+  const unsigned char* text = sqlite3_value_text(argv[0]);
+  if (!text) return sqlite3_result_error_nomem(ctx);
+  sqlite3_result_text(ctx, reinterpret_cast<const char*>(text), sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
 }
 
 // ---- arithmetic ----
@@ -341,9 +366,25 @@ bool hasDateTokens(const QString& fmt) {
          l.contains(QLatin1String("mm")) || l.endsWith(QLatin1String(" date")) || l.endsWith(QLatin1String(" time"));
 }
 
+// The journals' "dd.mm.yyyy hh:nn" of a stored date of the years 1000 to 9999, three
+// times a row over a long journal: written straight from the stored text's bytes.
+bool formatStoredDateAndTime(sqlite3_context* ctx, sqlite3_value* v, sqlite3_value* format) {
+  if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_type(format) != SQLITE_TEXT) return false;
+  if (sqlite3_value_bytes(format) != 16 || std::memcmp(sqlite3_value_text(format), "dd.mm.yyyy hh:nn", 16) != 0) return false;
+  const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const int n = sqlite3_value_bytes(v);
+  StoredDateParts p;
+  if (!readStoredDate(s, n, p) || p.y < 1000) return false;
+  char out[16] = {s[8], s[9], '.', s[5], s[6], '.', s[0], s[1], s[2], s[3], ' ', '0', '0', ':', '0', '0'};
+  if (n == 19) out[11] = s[11], out[12] = s[12], out[14] = s[14], out[15] = s[15];
+  sqlite3_result_text(ctx, out, 16, SQLITE_TRANSIENT);
+  return true;
+}
+
 void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_value* v = argv[0];
   if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (argc == 2 && formatStoredDateAndTime(ctx, v, argv[1])) return;
   const QString fmt = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? stringOf(argv[1]) : QString();
   const int type = sqlite3_value_type(v);
   if (fmt.isEmpty()) {
@@ -601,6 +642,7 @@ int registerJetFunctions(sqlite3* db) {
       {"jet_clng", 1, fnCLng, true},      {"jet_cint", 1, fnCInt, true},      {"jet_cdbl", 1, fnCDbl, true},
       {"jet_cstr", 1, fnCStr, true},      {"jet_val", 1, fnVal, true},        {"jet_int", 1, fnInt, true},
       {"jet_fix", 1, fnFix, true},        {"jet_zls", 2, fnZeroLength, true},
+      {"jet_numeric", 1, fnNumeric, true}, {"jet_text", 1, fnText, true},
   };
   for (const Fn& f : fns) {
     const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -210,3 +210,19 @@ TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCosting
   }
   EXPECT_GT(costed, 100);
 }
+
+TEST_F(JournalEquivalence, TheWriteOffsOfALongPeriodReadThroughAreThoseFoundByTheirIndex) {
+  // Over two years the components' write-offs are read through the table (a plus before
+  // their date and kind); the rows and their order are those of the same text without.
+  const JournalFilters month = period(vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31));
+  EXPECT_FALSE(CartridgeGoodsSql(month).contains(u'+'));
+  int rows = 0;
+  for (const auto& [name, f] : filterSets(period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31)))) {
+    const QString through = CartridgeGoodsSql(f);
+    ASSERT_TRUE(through.contains(QLatin1String("+WHOutput.Init Between"))) << name;
+    const Rows read = rowsOf(through, {15});
+    EXPECT_EQ(read, rowsOf(QString(through).replace(QLatin1String("+WHOutput"), QLatin1String("WHOutput")), {15})) << name;
+    rows += static_cast<int>(read.all.size());
+  }
+  EXPECT_GT(rows, 1000);
+}

@@ -195,6 +195,33 @@ TEST_F(JournalPiecesTest, PiecesGiveTheRowsOfTheOneStatementInItsOrder) {
   EXPECT_FALSE(CartridgeJournalPieces(kJournalAll, one, 5));
 }
 
+TEST_F(JournalPiecesTest, ALongPeriodReadThroughTheTableGivesTheJournalsRows) {
+  // Over two years the loader reads the works through the table (a plus before the
+  // period's date and the work's id in the order): the rows are still the journal's, in
+  // its order, whole and in pieces.
+  const PieceBudget small{.targetMs = 40, .firstStretch = 500, .firstPiece = 200, .maxStretch = 500, .maxPiece = 200, .adapt = false};
+  for (const std::int16_t status : {1, 2})
+    for (const std::int16_t kind : kEveryKind)
+      for (const std::int16_t basis : {0, 1}) {
+        JournalFilters f = period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31), status);
+        if (kind == kJournalSpecType) f.specType = 1;
+        f.dateBasis = basis;
+        const QString rowsSql = CartridgeJournalRowsSql(kind, f);
+        if (kind != kJournalTransfers && kind != kJournalWebViews) {
+          EXPECT_TRUE(rowsSql.contains(QLatin1String("+CartCardsTable.Id")) && rowsSql.contains(QLatin1String("+CartCardsTable.")))
+              << "view " << kind;
+        }
+        EXPECT_EQ(rowsOf(kind, rowsSql), rowsOf(kind, CartridgeJournalSql(kind, f))) << "view " << kind << ", status " << status;
+        const std::optional<PieceQuery> q = CartridgeJournalPieces(kind, f);
+        ASSERT_TRUE(q);
+        JournalPieces pieces(MainDb, *q, small);
+        QStringList read;
+        for (JournalPieces::Step st; (st = pieces.next()) != JournalPieces::Step::Done;)
+          if (st == JournalPieces::Step::Piece) read += rowsOf(pieces.piece());
+        EXPECT_EQ(read, testsupport::mainRows(rowsSql)) << "view " << kind << ", status " << status;
+      }
+}
+
 namespace {
 
 class JournalWindowTest : public JournalPiecesTest {

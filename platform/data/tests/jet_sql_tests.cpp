@@ -335,4 +335,144 @@ TEST(JetSqlErrors, HostileTextNeverCrashes) {
   EXPECT_EQ(t.rows("SELECT Count(*) FROM Clients"), QStringList{"5"});
 }
 
+// A unary plus before a compared column: the same rows as the column itself, for every
+// kind of value a column may hold and every kind it may be compared with; and the plan
+// reads the table through instead of by the column's index.
+class JetSqlUnaryPlus : public ::testing::Test {
+ protected:
+  JetSqlUnaryPlus() {
+    // Values written past the data layer, so that each column holds the storage classes
+    // its affinity and rules let through (a date column a number and a text that is no
+    // date, a text column a number's text, an untyped column anything).
+    sqlite3* h = t.db().handle();
+    const char* rows[] = {
+        "(1, '2026-03-01 09:30:00', 5, 5.5, '5', 5, 'Ёж')",
+        "(2, '2026-03-31 23:59:59', 10, 10, '10', '10', 'ёж')",
+        "(3, '2026-04-01 00:00:00', NULL, NULL, NULL, NULL, NULL)",
+        "(4, 5, 7, -1, 'abc', 'abc', 'abc')",
+        "(5, 'завтра', 0, 0.5, '.', 2.5, '5')",
+        "(6, '2025-12-31 12:00:00', -3, 1e20, '0.5', X'41', 'Ж')",
+    };
+    for (const char* r : rows)
+      EXPECT_EQ(sqlite3_exec(h, (QByteArray("INSERT INTO Kept (Id, D, N, X, T, U, Other) VALUES ") + r).constData(), nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+  }
+  testutils::TempDatabase t{{
+      "CREATE TABLE Kept (Id COUNTER, D DATETIME, N LONG, X DOUBLE, T TEXT(20), U LONGBINARY, Other TEXT(20))",
+      "CREATE INDEX KeptD ON Kept (D)",
+      "CREATE INDEX KeptN ON Kept (N)",
+      "CREATE INDEX KeptT ON Kept (T)",
+  }};
+
+  QStringList ids(const QString& condition, const dao::Params& params) {
+    return t.rows(QStringLiteral("SELECT Id FROM Kept WHERE ") + condition + QStringLiteral(" ORDER BY Id"), params);
+  }
+  QString plan(const QString& condition) {
+    const QByteArray sql = t.db().translatedSql(QStringLiteral("SELECT Id FROM Kept WHERE ") + condition);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr), SQLITE_OK);
+    QStringList out;
+    while (st && sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return out.join(u'\n');
+  }
+};
+
+TEST_F(JetSqlUnaryPlus, ComparesEveryStoredValueAsTheColumnDoes) {
+  // `%1` is the column, written once plain and once with the plus.
+  const char* conditions[] = {
+      "%1 = ?",           "%1 <> ?",          "%1 < ?",          "%1 >= ?",           "? > %1",
+      "%1 Between ? And ?", "%1 Not Between ? And ?", "%1 In (?, ?)", "%1 Is Null",    "IsNull(%1)",
+      "%1 = '5'",         "%1 > 5",           "%1 <= #03/31/2026 23:59:59#",          "'10' = %1",
+      "%1 = Other",       "Other = %1",       "%1 = N",          "%1 = T",            "%1 Between 0 And '9'",
+      "%1 = 5 + 0",       "%1 = '1' & '0'",
+  };
+  const dao::Params values[] = {
+      {QStringLiteral("5"), QStringLiteral("10")},
+      {5, 10},
+      {5.5, 1e20},
+      {vb::Date::fromParts(2026, 3, 1), vb::Date::fromParts(2026, 3, 31, 23, 59, 59)},
+      {QStringLiteral("abc"), QStringLiteral("ЁЖ")},
+      {QStringLiteral("2026-03-01 09:30:00"), QStringLiteral("")},
+      {vb::Variant::null(), 0},
+      {QStringLiteral("0.5"), QStringLiteral("5.0")},
+  };
+  auto shown = [](const vb::Variant& v) { return v.isNull() ? std::string("Null") : v.toString().toStdString(); };
+  int kept = 0;
+  for (const char* column : {"D", "N", "X", "T", "U"}) {
+    for (const char* condition : conditions) {
+      const QString plain = QString::fromUtf8(condition).arg(QLatin1String(column));
+      const QString plus = QString::fromUtf8(condition).arg(u'+' + QLatin1String(column));
+      for (const dao::Params& p : values) {
+        EXPECT_EQ(ids(plus, p), ids(plain, p)) << plus.toStdString() << " with " << shown(p[0]) << ", " << shown(p[1]);
+      }
+      if (t.db().translatedSql(QStringLiteral("SELECT Id FROM Kept WHERE ") + plus).contains("+\"")) ++kept;
+    }
+  }
+  // Most of them keep their plus; those it would change (a text column compared with a
+  // number column) drop it.
+  EXPECT_GT(kept, 80);
+}
+
+TEST_F(JetSqlUnaryPlus, KeepsTheTermOffTheIndex) {
+  for (const char* column : {"D", "N", "T"}) {
+    for (const char* condition : {"%1 Between ? And ?", "%1 = ?", "%1 > 5", "%1 Is Null", "%1 In (1, 2)"}) {
+      const QString plain = QString::fromUtf8(condition).arg(QLatin1String(column));
+      const QString plus = QString::fromUtf8(condition).arg(u'+' + QLatin1String(column));
+      EXPECT_TRUE(plan(plain).contains(QLatin1String("SEARCH Kept USING"))) << plain.toStdString() << "\n" << plan(plain).toStdString();
+      EXPECT_FALSE(plan(plus).contains(QLatin1String("SEARCH"))) << plus.toStdString() << "\n" << plan(plus).toStdString();
+    }
+  }
+}
+
+TEST_F(JetSqlUnaryPlus, OrdersAsTheColumnWithoutItsIndex) {
+  // The Russian order of a text column and the order of dates hold; the index that gives
+  // the order by the bare column is not taken.
+  for (const char* order : {"T, Id", "T DESC, Id", "D, Id", "N DESC, Id", "Other, Id DESC"}) {
+    const QString plain = QStringLiteral("SELECT Id FROM Kept WHERE Id > 0 ORDER BY ") + QLatin1String(order);
+    const QString plus = QString(plain).replace(QStringLiteral("BY "), QStringLiteral("BY +"));
+    EXPECT_EQ(t.rows(plus), t.rows(plain)) << order;
+  }
+  EXPECT_EQ(t.rows("SELECT Id FROM Kept ORDER BY +Other, Id"), (QStringList{"3", "5", "4", "1", "2", "6"}));
+  auto sorted = [&](const char* sql) {
+    const QByteArray translated = t.db().translatedSql(QString::fromUtf8(sql));
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + translated).constData(), -1, &st, nullptr), SQLITE_OK);
+    bool sorts = false;
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      sorts |= QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).contains("TEMP B-TREE FOR ORDER BY");
+    sqlite3_finalize(st);
+    return sorts;
+  };
+  EXPECT_FALSE(sorted("SELECT Id, D, T FROM Kept ORDER BY D"));
+  EXPECT_TRUE(sorted("SELECT Id, D, T FROM Kept ORDER BY +D"));
+}
+
+TEST(JetSqlFormat, TheJournalsDateAndTimeIsFormatsOwn) {
+  // The journals' date and time, written from the stored bytes, against the same format
+  // made in two parts: with a time, at midnight (a date stored without one), at the ends
+  // of the years it covers and just before them.
+  testutils::TempDatabase t({"CREATE TABLE Dates (Id COUNTER, D DATETIME)"});
+  const char* values[] = {"2026-03-01 09:30:05", "2026-12-31 23:59:59", "2024-02-29", "1000-01-01 00:00:00",
+                          "9999-12-31 23:59:00", "0999-12-31 10:00:00"};
+  for (const char* v : values)
+    ASSERT_EQ(sqlite3_exec(t.db().handle(), (QByteArray("INSERT INTO Dates (D) VALUES ('") + v + "')").constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << v;
+  const QStringList whole = t.rows("SELECT Format(D, 'dd.mm.yyyy hh:nn') FROM Dates ORDER BY Id");
+  EXPECT_EQ(whole, t.rows("SELECT Format(D, 'dd.mm.yyyy') & ' ' & Format(D, 'hh:nn') FROM Dates ORDER BY Id"));
+  EXPECT_EQ(whole.mid(0, 5), (QStringList{"01.03.2026 09:30", "31.12.2026 23:59", "29.02.2024 00:00", "01.01.1000 00:00",
+                                          "31.12.9999 23:59"}));
+}
+
+TEST_F(JetSqlUnaryPlus, IsANoOpElsewhere) {
+  // In a list of fields, in arithmetic and before a subquery the plus changes nothing,
+  // and a date keeps reading back as a date.
+  EXPECT_EQ(t.rows("SELECT +D, +N + 1, -+X FROM Kept WHERE Id = 1"), QStringList{"01.03.2026 09:30:00|6|-5,5"});
+  EXPECT_EQ(ids("+Id = +(SELECT Min(Id) FROM Kept AS K WHERE K.T = '10')", {}), QStringList{"2"});
+  EXPECT_EQ(ids("+(Id) In (SELECT K.Id FROM Kept AS K WHERE +K.N Is Null)", {}), QStringList{"3"});
+}
+
 }  // namespace
