@@ -399,6 +399,13 @@ class Emitter {
     return wrap;
   }
 
+  // "x Is [Not] Null" and IsNull(x): a kept plus before a column as in any comparison.
+  QString isNull(const Expr& x, bool negated, Scope& scope) {
+    const bool plus = keptPlus(x, {}, scope).has_value();
+    return (plus ? QStringLiteral("(+") : QStringLiteral("(")) + value(x, scope) +
+           (negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+  }
+
   static QString wrapped(const char* fn, const QString& v) {
     return *fn ? QLatin1String(fn) + u'(' + v + u')' : v;
   }
@@ -535,11 +542,7 @@ class Emitter {
         }
         return u'(' + l + (e.flag ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list + QStringLiteral("))");
       }
-      case Expr::Kind::IsNull: {
-        const bool plus = keptPlus(*e.args[0], {}, scope).has_value();
-        return (plus ? QStringLiteral("(+") : QStringLiteral("(")) + value(*e.args[0], scope) +
-               (e.flag ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
-      }
+      case Expr::Kind::IsNull: return isNull(*e.args[0], e.flag, scope);
       case Expr::Kind::Like:
         return (e.flag ? QStringLiteral("(NOT jet_like(") : QStringLiteral("(jet_like(")) + value(*e.args[0], scope) +
                QStringLiteral(", ") + value(*e.args[1], scope) + QStringLiteral("))");
@@ -548,8 +551,7 @@ class Emitter {
         const QString f = e.text.toUpper();
         if (f == u"ISNULL") {
           if (e.args.size() != 1) fail(&e);
-          const bool plus = keptPlus(*e.args[0], {}, scope).has_value();
-          return (plus ? QStringLiteral("(+") : QStringLiteral("(")) + value(*e.args[0], scope) + QStringLiteral(" IS NULL)");
+          return isNull(*e.args[0], false, scope);
         }
         if (f == u"ISDATE") {
           if (e.args.size() != 1) fail(&e);
