@@ -128,6 +128,13 @@ class WageReportTest : public ListReportTest {
     wage.worker("Петров", "4", "400", "1 ч 20 мин");
     wage.work({"HP 12A", "Заправка", "4", "100", "400", "1 ч 20 мин"});
   }
+  // Three workers of 45 works each: a few pages.
+  void threeWorkersOverPages() {
+    for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
+      wage.worker(name, "45", "4500", "9 ч 00 мин");
+      for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
+    }
+  }
 };
 
 TEST_F(WageReportTest, ByTimeNormsTotalsTheThreeKindsByTheirExactNames) {
@@ -178,10 +185,7 @@ TEST_F(WageReportTest, OtherKindsOnlyGiveNoTotals) {
 
 TEST_F(WageReportTest, EveryPageStartsWithItsCurrentWorkerAndNoWorkerStandsTwice) {
   SetParTotal(32, QStringLiteral("1"));
-  for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
-    wage.worker(name, "45", "4500", "9 ч 00 мин");
-    for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
-  }
+  threeWorkersOverPages();
   build(19);
   ASSERT_GE(pageCount(), 3);
   const QStringList order{"Алексеев", "Борисов", "Васильев"};
@@ -205,10 +209,7 @@ TEST_F(WageReportTest, EveryPageStartsWithItsCurrentWorkerAndNoWorkerStandsTwice
 // where it stands, as on page 2 (the wage's worker rows, the order's clients).
 TEST_F(WageReportTest, GroupRowsPastPage32767AreFilledAsOnAnyPage) {
   SetParTotal(32, QStringLiteral("1"));
-  for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
-    wage.worker(name, "45", "4500", "9 ч 00 мин");
-    for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
-  }
+  threeWorkersOverPages();
   build(19);
   const QStringList groups = shown(u"lbGroup1");
   ASSERT_TRUE(groups.contains(QStringLiteral("Борисов")));
