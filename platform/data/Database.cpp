@@ -40,9 +40,9 @@ Clock::time_point g_lastCall, g_runSince, g_lastPump;
 std::function<bool()> g_statementStop;
 
 int progress(void* db) {
-  // A statement inside a transaction is never given up: SQLite would roll the whole
-  // transaction back with it.
-  if (g_statementStop && sqlite3_get_autocommit(static_cast<sqlite3*>(db)) != 0 && g_statementStop()) {
+  // A statement of a write transaction (a posting) is never given up: SQLite would roll
+  // the whole transaction back with it. A read's own transaction goes with the read.
+  if (g_statementStop && sqlite3_txn_state(static_cast<sqlite3*>(db), nullptr) != SQLITE_TXN_WRITE && g_statementStop()) {
     err::noteStatementStopped();
     return 1;
   }

@@ -111,7 +111,7 @@ void CompactInPlace(const QString& path, const QString& scratch = {});
 // is still running. None by default.
 void setLongQueryPump(void (*pump)());
 
-// While set, a statement that reads outside a transaction asks it every few thousand
+// While set, a statement that runs outside a write transaction asks it every few thousand
 // steps; when it answers true, the statement is given up and the call that stepped it
 // raises vb::Stopped (a long report stopped by the worker while its query still runs).
 // The same rule as for the pump: it must not use any database. None by default.

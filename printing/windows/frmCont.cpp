@@ -119,6 +119,11 @@ void frmCont::Form_Load() {
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
     container_->onBuilt = [this] { showPageNumbers(); };
+    // Between the steps of a job the window shows how far it has got and answers.
+    container_->onProgress = [this](const printing::ReportContainer::Progress& p) {
+      showProgress(p);
+      vb::DoEvents();
+    };
     const printing::ReportRequest& r = container_->request();
     const printing::ReportCode* code = container_->code();
     cmbExcel->setVisible(code && printing::excelButtonShown(*code, r));
@@ -129,17 +134,36 @@ void frmCont::Form_Load() {
     // The window is there before the report: a long build shows its first page and its
     // progress in it.
     Show();
+    loading_ = true;
     MakeReport();
+    loading_ = false;
   } catch (const vb::Error& e) {
+    loading_ = false;
     printing::showContainerError(e, Name() + QStringLiteral(" MDIForm_Load"));
   }
 }
 
-void frmCont::Form_Unload(int&) {
-  // Closed while a job runs: the job stops (a printing sends nothing) and the window
-  // goes once it has.
+// Closed while a job runs: the job stops (a printing sends nothing) and the window goes
+// once it has, not under the job's feet.
+void frmCont::Form_QueryUnload(int& Cancel, int) {
+  if (!busy_ || !container_) return;
+  Cancel = 1;
+  closeWhenDone_ = true;
   pendingPrint_.reset();
-  if (container_ && busy_) container_->stop();
+  container_->stop();
+}
+
+void frmCont::closeIfAsked() {
+  if (!closeWhenDone_) return;
+  closeWhenDone_ = false;
+  // Still inside its opening, the window goes once the opening is over.
+  if (loading_)
+    QTimer::singleShot(0, this, [this] { Unload(); });
+  else
+    Unload();
+}
+
+void frmCont::Form_Unload(int&) {
   if (container_ && container_->request().mode == 2) ReportJustClosed = true;
   if (labels_) {
     labels_->unload();
@@ -190,11 +214,8 @@ void frmCont::MakeReport() {
   if (!container_ || busy_) return;
   // The earlier pages go with the rebuild: nothing of them stays in front.
   preview->showPage(nullptr);
-  container_->onProgress = [this](const printing::ReportContainer::Progress& p) {
-    showProgress(p);
-    vb::DoEvents();
-  };
   runJob([this] { container_->MakeReport(); }, QStringLiteral("Чтение данных…"));
+  closeIfAsked();
   if (!pendingPrint_) return;
   const bool current = *pendingPrint_;
   pendingPrint_.reset();
@@ -284,7 +305,10 @@ void frmCont::showProgress(const printing::ReportContainer::Progress& p) {
     lbProgress->setCaption(QStringLiteral("Прочитано строк: %1, размечено страниц: %2").arg(p.rows).arg(p.pages) +
                            (pendingPrint_ ? QStringLiteral("; затем печать") : QString()));
     // The first page shows as soon as it is laid out; the counter follows the layout.
-    if (!preview->page() && p.pages >= 1) showPageNumbers();
+    if (!preview->page() && p.pages >= 1) {
+      SetActiveForm(1);
+      lbMain[2]->setCaption(QStringLiteral("1"));
+    }
     lbMain[3]->setCaption(QString::number(p.pages));
   } else {
     lbProgress->setCaption(QStringLiteral("Отправлено на принтер страниц: %1 из %2").arg(p.sent).arg(p.toSend));
@@ -369,15 +393,12 @@ void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
 // The printing is one job: stopped, it sends nothing.
 void frmCont::sendPages(bool bCurrent) {
   try {
-    container_->onProgress = [this](const printing::ReportContainer::Progress& p) {
-      showProgress(p);
-      vb::DoEvents();
-    };
     runJob([&] { container_->sendToPrinter(CurrentPrinterName(), bCurrent); }, QStringLiteral("Печать…"));
   } catch (const vb::Stopped&) {
   } catch (const vb::Error& e) {
     printing::showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
   }
+  closeIfAsked();
 }
 
 void frmCont::cmbPrint_Click() {

@@ -82,6 +82,7 @@ class frmCont : public vb::Form {
   vb::CommandButton* cmbStop = nullptr;
 
   void Form_Load() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_Resize() override;
 
@@ -135,9 +136,13 @@ class frmCont : public vb::Form {
   // The job's row under the tool bar, once the job has run for a moment.
   void revealProgress();
   void sendPages(bool bCurrent);
+  // The window closed while a job ran goes once the job has stopped.
+  void closeIfAsked();
   std::unique_ptr<printing::ReportContainer> container_;
   std::unique_ptr<LabelSheetPanel> labels_;
   bool busy_ = false;
+  bool loading_ = false;
+  bool closeWhenDone_ = false;
   QElapsedTimer jobClock_;
   // A printing asked for while the report is laid out: the page shown (true) or all.
   std::optional<bool> pendingPrint_;

@@ -408,8 +408,9 @@ TEST(Database, ALongQueryLetsTheProgramRepaintAndAShortOneDoesNot) {
 }
 
 // The worker's stop gives up the statement a long report reads with: the call raises
-// vb::Stopped, no error, and the connection reads on. A statement inside a transaction
-// runs to its end whatever the stop says: giving it up would roll the transaction back.
+// vb::Stopped, no error, and the connection reads on. A statement inside a posting's
+// transaction runs to its end whatever the stop says: giving it up would roll the
+// posting back.
 TEST(Database, AStatementStopGivesUpAReadButNeverOneInsideATransaction) {
   testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
   dao::Database& db = t.db();

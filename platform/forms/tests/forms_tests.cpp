@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "Appearance.h"
 #include "CheckBox.h"
@@ -566,15 +567,19 @@ TEST_F(FormsTest, WhileBusyTheStopButtonAloneHearsItsClick) {
   CommandButton other(f.client(), QStringLiteral("cmbOther"), QStringLiteral("Другое"));
   stop.Move(0, 0, 1200, 360);
   other.Move(0, 600, 1200, 360);
+  stop.setVisible(true);
+  other.setVisible(true);
   QCoreApplication::processEvents();
   int stops = 0, others = 0;
   stop.Click = [&] { ++stops; };
   other.Click = [&] { ++others; };
-  const auto click = [](QWidget& w) {
+  // A click as the button's own push button gets it from the window.
+  const auto click = [](CommandButton& b) {
+    QPushButton* w = b.findChild<QPushButton*>();
     const QPointF at(5, 5);
-    const QPointF global = w.mapToGlobal(at);
+    const QPointF global = w->mapToGlobal(at);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-      QCoreApplication::postEvent(&w, new QMouseEvent(type, at, global, Qt::LeftButton,
+      QCoreApplication::postEvent(w, new QMouseEvent(type, at, global, Qt::LeftButton,
                                                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                       Qt::NoModifier));
   };

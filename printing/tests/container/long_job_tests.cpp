@@ -11,6 +11,7 @@
 #include "Database.h"
 #include "Label.h"
 #include "Recordset.h"
+#include "Runtime.h"
 #include "printing/windows/PagePreview.h"
 
 namespace {
@@ -154,7 +155,8 @@ TEST_F(LongJobTest, APdfStoppedHalfWayLeavesNoFile) {
   EXPECT_FALSE(f->busy());
 }
 
-// The worker closes the window while the report is laid out: the build stops there.
+// The worker closes the window while the report is laid out: the build stops there, and
+// the window goes once it has.
 TEST_F(LongJobTest, ClosingTheWindowStopsTheBuild) {
   int last = 0;
   atRow = [&](int n) {
@@ -162,6 +164,7 @@ TEST_F(LongJobTest, ClosingTheWindowStopsTheBuild) {
     if (n == 150) window()->FileExit_Click();
   };
   open();
+  vb::DoEvents();
   EXPECT_EQ(last, 150);  // no row read after it
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmCont")));
   EXPECT_TRUE(ReportJustClosed);
