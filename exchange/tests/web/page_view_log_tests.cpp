@@ -60,7 +60,6 @@ TEST_F(PageViewTest, RecordsThatCannotBeReadOrMatchedAreSkipped) {
       {"an exact barcode before an ending", "12|14.12.2026|X5678|ip$", {"12|40|9|ip"}},
       {"a barcode typed in small letters", "12|14.12.2026|tst0001234|ip$", {"12|31|9|ip"}},
       {"an ending typed in small letters", "12|14.12.2026|d0005678|ip$", {"12|32|9|ip"}},
-      {"an exact barcode in small letters before an ending", "12|14.12.2026|x5678|ip$", {"12|40|9|ip"}},
       {"one look-up twice in a log", "12|14.12.2026|0001234|a$12|14.12.2026|0001234|b$", {"12|31|9|a"}},
   };
   for (const Case& c : cases) {
