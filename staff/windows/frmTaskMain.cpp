@@ -74,13 +74,13 @@ TaskMainPage::TaskMainPage(frmTask& card) : TaskPage(card) {
   card.cmbDoc[frmTask::kClient]->Click = [this] { pickClient(); };
 
   auto* content = new vb::Frame(p, QStringLiteral("frContent"), QStringLiteral("Содержание"));
-  content->Move(100, 2410, 8900, 1400);
+  content->Move(100, 2410, 8900, 1250);
   card.txContent = new vb::TextBox(content, QStringLiteral("txContent"), true);
-  card.txContent->Move(100, 300, 8700, 1000);
+  card.txContent->Move(100, 300, 8700, 850);
   card.txContent->Change = [this] { changed(); };
 
   auto* done = new vb::Frame(p, QStringLiteral("frExecute"), QStringLiteral("Выполнение"));
-  done->Move(100, 3860, 8900, 750);
+  done->Move(100, 3710, 8900, 750);
   card.cbmWorker = combo(done, QStringLiteral("cbmWorker"), QStringLiteral("Исполнитель"), 100, 300, 2700, 1100);
   card.cbmWorker->setFlexRows(5);
   (new vb::Label(done, QStringLiteral("lbDate"), QStringLiteral("Дата")))->Move(4100, 345, 500, 255);

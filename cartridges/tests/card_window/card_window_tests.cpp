@@ -560,7 +560,9 @@ TEST_F(CardWindowTest, TheScaleStandsOnItsRulerRightOfTheGridAtEverySize) {
 TEST_F(CardWindowTest, ACardOpensLaidOutForItsRememberedSizeWithItsDatesWhole) {
   vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
   const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5});
-  run({"UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00#, Id_actT = 1 WHERE Id = 2"});
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)",
+       "UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00#, Id_actT = 1 WHERE Id = 2"});
   const struct {
     const char* geometry;  // top/left/width/height
     int width, height;     // twips

@@ -199,7 +199,9 @@ TEST_F(JournalRowsTest, ABilledWorksIssueDateStandsWholeBesideItsIcon) {
   cardsAndModels();
   const std::int32_t billed = work(card("A001"), true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
   work(card("A002"), true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
-  run({"UPDATE CartCardsTable SET Id_actT = 1 WHERE Id = " + QString::number(billed)});
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)",
+       "UPDATE CartCardsTable SET Id_actT = 1 WHERE Id = " + QString::number(billed)});
   frmStartN& w = window();
   vb::FlexGrid* g = w.fgrWork[0];
   JournalKind = kJournalAll;
@@ -459,10 +461,14 @@ TEST_F(JournalRowsTest, ScreenshotsForReview) {
   const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
   QDir().mkpath(dir);
   cardsAndModels();
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)"});
   for (int i = 1; i <= 12; ++i) {
     const std::int32_t c = card(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), i % 4 == 0);
-    work(c, i % 3 != 0, QStringLiteral("#03/%1/2026 10:00:00#").arg(i, 2, 10, QLatin1Char('0')),
-         i % 2 ? QStringLiteral("#03/%1/2026 16:00:00#").arg(i + 1, 2, 10, QLatin1Char('0')) : QString());
+    const std::int32_t w = work(c, i % 3 != 0, QStringLiteral("#03/%1/2026 10:00:00#").arg(i, 2, 10, QLatin1Char('0')),
+                                i % 2 ? QStringLiteral("#03/%1/2026 16:00:00#").arg(i + 1, 2, 10, QLatin1Char('0')) : QString());
+    // The first two issued works are taken into an act: its icon stands before their issue dates.
+    if (i <= 3 && i % 2) run({"UPDATE CartCardsTable SET Id_actT = 1 WHERE Id = " + QString::number(w)});
   }
   run({"INSERT INTO Modules (Code, Name) VALUES (42, 'Проверка')", "INSERT INTO tsk_Type (Name) VALUES ('Звонок')",
        "INSERT INTO tsk_Priority (Name) VALUES ('Обычный')",
