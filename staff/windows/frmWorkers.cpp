@@ -66,7 +66,9 @@ frmWorkers::frmWorkers() : GridEditorForm(QString::fromLatin1(FormName), {2, Lis
   mnuDeleteTarif->Click = [this] { mnuDeleteTarif_Click(); };
 
   setCaption(QStringLiteral("Работники"));
-  setWidth(9360);
+  // Wider than the least size: the eight columns of the workers show their captions,
+  // dates and warehouses whole.
+  setWidth(11400);
   setHeight(6720);
 }
 
@@ -103,6 +105,8 @@ void frmWorkers::columnWidths(int tab) {
   const std::vector<GridColSpec> cols = layoutOf(tab);
   for (int c = 0; c < static_cast<int>(cols.size()) && c < fgrWork->Cols(); ++c)
     fgrWork->setColWidth(c, cols[static_cast<std::size_t>(c)].Width);
+  // An entry date carries its time: it is shown whole.
+  FlexFitDateColumns(fgrWork);
 }
 
 void frmWorkers::layoutControls() {
@@ -157,6 +161,7 @@ void frmWorkers::loadTab(int tab) {
                           fgrWork->setTextMatrix(row, kWPassword, l.password.isEmpty() ? QString() : kPasswordMask);
                         });
       MarkMaxRow(fgrWork, kWWorks);
+      FlexFitDateColumns(fgrWork);
     } catch (const vb::Error& e) {
       vb::showError(e, Name() + QStringLiteral(" LoadToFormWorkers"));
     }
