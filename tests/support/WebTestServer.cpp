@@ -1,6 +1,8 @@
 #include "WebTestServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
@@ -90,6 +92,16 @@ void WebTestServer::writePlan() {
   QFile::rename(path + QStringLiteral(".new"), path);
 }
 
+bool WebTestServer::waitForRequests(int n, int milliseconds) const {
+  QElapsedTimer clock;
+  clock.start();
+  while (static_cast<int>(requests().size()) < n) {
+    if (clock.elapsed() > milliseconds) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
 std::vector<WebRequest> WebTestServer::requests() const {
   std::vector<WebRequest> out;
   QFile f(dir_.path() + QStringLiteral("/log.jsonl"));
@@ -109,6 +121,7 @@ std::vector<WebRequest> WebTestServer::requests() const {
     r.contentType = o.value(QStringLiteral("content_type")).toString();
     r.bodyLength = o.value(QStringLiteral("body_length")).toInt();
     r.peerPort = o.value(QStringLiteral("peer")).toInt();
+    r.requestId = o.value(QStringLiteral("request_id")).toString();
     out.push_back(std::move(r));
   }
   return out;
