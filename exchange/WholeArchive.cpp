@@ -9,14 +9,6 @@
 
 namespace {
 
-QString zipError(int code) {
-  zip_error_t ze;
-  zip_error_init_with_code(&ze, code);
-  const QString text = QString::fromUtf8(zip_error_strerror(&ze));
-  zip_error_fini(&ze);
-  return text;
-}
-
 struct ZipClose {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -35,17 +27,24 @@ QString entryFault(zip_t* zip, zip_uint64_t index) {
       break;
     }
   }
-  const int closed = zip_fclose(f);
-  if (fault.isEmpty() && closed != 0) fault = zipError(closed);
+  if (zip_fclose(f) != 0 && fault.isEmpty()) fault = QStringLiteral("не закрывается");
   return fault;
 }
 
 }  // namespace
 
 QString ZipArchiveFault(const QString& file) {
-  int err = 0;
-  std::unique_ptr<zip_t, ZipClose> zip(zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
-  if (!zip) return QStringLiteral("не архив zip (%1)").arg(zipError(err));
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_file_create(QFile::encodeName(file).constData(), 0, -1, &error);
+  std::unique_ptr<zip_t, ZipClose> zip(source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr);
+  if (!zip) {
+    if (source) zip_source_free(source);
+    const QString why = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return QStringLiteral("не архив zip (%1)").arg(why);
+  }
+  zip_error_fini(&error);
   const zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
   if (entries <= 0) return QStringLiteral("в архиве нет ни одного файла");
   for (zip_int64_t i = 0; i < entries; ++i) {

@@ -66,6 +66,11 @@ void WebTestServer::failRequest(int n, const QString& how) {
   writePlan();
 }
 
+void WebTestServer::requireLogin(const QString& user, const QString& password) {
+  login_ = user.isEmpty() ? QString() : user + u':' + password;
+  writePlan();
+}
+
 void WebTestServer::setStallSeconds(double seconds) {
   stall_ = seconds;
   writePlan();
@@ -76,12 +81,13 @@ void WebTestServer::reset() {
   answers_ = QJsonObject();
   files_ = QJsonObject();
   fail_ = QJsonObject();
+  login_.clear();
   writePlan();
 }
 
 void WebTestServer::writePlan() {
   QJsonObject plan{{QStringLiteral("answers"), answers_}, {QStringLiteral("files"), files_}, {QStringLiteral("fail"), fail_},
-                   {QStringLiteral("stall_seconds"), stall_}};
+                   {QStringLiteral("stall_seconds"), stall_}, {QStringLiteral("login"), login_}};
   // Written aside and renamed, so that the server never reads half a plan.
   const QString path = dir_.path() + QStringLiteral("/plan.json");
   QFile f(path + QStringLiteral(".new"));

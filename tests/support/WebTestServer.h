@@ -57,6 +57,8 @@ class WebTestServer {
   // the answer, "stall" no answer until the client goes away, "drop" the connection
   // closed without an answer.
   void failRequest(int n, const QString& how);
+  // Every request from now on must log in with HTTP Basic authentication ("" for none).
+  void requireLogin(const QString& user, const QString& password);
   // How long a stalled request waits at most before the connection is dropped.
   void setStallSeconds(double seconds);
   // Waits until n requests have come since the last reset (a request the server
@@ -76,6 +78,7 @@ class WebTestServer {
   bool tls_;
   int offset_ = 0;  // requests before the last reset
   QJsonObject answers_, files_, fail_;
+  QString login_;
   double stall_ = 5;
 };
 

@@ -11,8 +11,9 @@ and the request id the client gave in its X-Request-Id header. The plan, read ag
 every request, says what to answer:
     {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
      "files": {"/home/soft/a.zip": "/tmp/x/a.zip", ...},     a file's bytes by path
-     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop"}}
+     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop"},
                                                            what request n meets instead
+     "login": "user:password"}             HTTP Basic authentication asked (401 without)
 "close" breaks the connection in the middle of the answer; "stall" holds the request
 without an answer until the client goes away (or stall_seconds pass); "drop" closes the
 connection without a word after reading the request, as a server does that drops a
@@ -23,6 +24,7 @@ without a file or an answer is answered 404, as a missing download is. An answer
 in one write with TCP_NODELAY (two writes would wait for the delayed acknowledgement).
 """
 import argparse
+import base64
 import json
 import os
 import select
@@ -74,6 +76,13 @@ class Handler(BaseHTTPRequestHandler):
                 plan = json.load(f)
         fail = plan.get("fail", {}).get(str(n))
         status, text = 200, None
+        login = plan.get("login")
+        if login and self.headers.get("Authorization") != "Basic " + base64.b64encode(login.encode()).decode():
+            payload = b"Unauthorized"
+            self.wfile.write(b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"upload\"\r\n"
+                             b"Content-Length: %d\r\n\r\n" % len(payload) + payload)
+            self.wfile.flush()
+            return
         if fail == "close":  # the connection breaks in the middle of the answer
             self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12")
             self.wfile.flush()

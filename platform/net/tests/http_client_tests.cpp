@@ -154,6 +154,14 @@ TEST_F(HttpClientTest, APostGoesOnceWithItsIdWhenAKeptAliveConnectionDrops) {
   EXPECT_EQ(got[2].requestId, QString());
   EXPECT_EQ(got[0].peerPort, got[1].peerPort);
   EXPECT_NE(got[1].peerPort, got[2].peerPort);
+
+  // A server that asks for the login answers the first sending with 401: the POST goes
+  // again with the login, as libcurl's authentication does.
+  server_->reset();
+  server_->requireLogin(QStringLiteral("centre"), QStringLiteral("s3cret"));
+  ASSERT_TRUE(http.OpenHTTP(server_->address(), 80, QStringLiteral("centre"), QStringLiteral("s3cret")));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QStringLiteral("1"));
+  EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::None);
 }
 
 TEST_F(HttpClientTest, AddressSchemeAndCertificate) {
