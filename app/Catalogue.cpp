@@ -323,9 +323,11 @@ void RegisterProgramParts() {
   });
 
   // The e-mail notice of a repair's new state (the apparatus card journals it once sent)
-  // and the check for a newer program version (the main window's menu and its timer).
+  // and the check for a newer program version (the main window's menu, whose True asks
+  // to be told when the check cannot be done, and its timer, silent).
   Jobs::registerJob(QStringLiteral("SendMailFromAppCart"), &SendMailFromAppCartJob);
-  Jobs::registerJob(QStringLiteral("WWWVersion"), [](const JobArgs&) { return vb::Variant(WWWVersion()); });
+  Jobs::registerJob(QStringLiteral("WWWVersion"),
+                    [](const JobArgs& a) { return vb::Variant(WWWVersion(!a.empty() && a[0].toBool())); });
   // The import from the previous version (the menu "Загрузить данные Karvo 2.0") and the
   // window that maps its cartridge models onto ours.
   Jobs::registerJob(QStringLiteral("LoadKarvo20"), procedure(&LoadKarvo20));

@@ -389,7 +389,8 @@ void frmStartN::mnuVersion_Click() {
   if (vb::MsgBox(QStringLiteral("Подтверждаете сравнение версии программы с последней версией на сайте?"),
                  vb::vbYesNo | vb::vbQuestion, vb::appTitle()) == vb::vbNo)
     return;
-  const auto same = Jobs::runIfPresent(QStringLiteral("WWWVersion"));
+  // Asked for: a check that cannot be done says why.
+  const auto same = Jobs::runIfPresent(QStringLiteral("WWWVersion"), {true});
   if (same && same->toBool())
     vb::MsgBox(QStringLiteral("Вы работаете с последней версией программы!"), vb::vbInformation, vb::appTitle());
   tmVersion->setEnabled(false);
