@@ -122,7 +122,11 @@ TEST_F(ArchiveTest, ADamagedMainDatabaseIsToldInWordsAndKeepsTheCopiesMadeBefore
   QStringList inserts{"CREATE INDEX ClientNames ON Clients (Name)"};
   for (int i = 0; i < 300; ++i)
     inserts << QStringLiteral("INSERT INTO Clients (Name) VALUES ('Клиент с длинным именем для многих страниц %1')").arg(i);
-  run(inserts);
+  {
+    dao::Transaction t(MainDb);
+    run(inserts);
+    t.commit();
+  }
   const QString path = MainDb.Name();
   MainDb.Close();
   QFile f(path);
