@@ -66,8 +66,8 @@ TEST(Database, ExclusiveOpenKeepsEveryoneElseOut) {
 }
 
 // The side file that tells who has the database open lives while someone has it open:
-// the last to close removes it, a failed open leaves none, and one a killed run left
-// behind neither keeps anyone out nor stays.
+// the last to close removes it, and one a killed run left behind neither keeps anyone
+// out nor stays (a failed open leaves none: OpenErrors).
 TEST(Database, TheLockFileGoesWithItsLastHolder) {
   testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER)"});
   t.db().Close();
@@ -82,14 +82,6 @@ TEST(Database, TheLockFileGoesWithItsLastHolder) {
     EXPECT_EQ(openInAnotherProcess(t.path(), true), dao::err::FileInUse);
   }
   EXPECT_FALSE(QFile::exists(side));
-
-  const QString junk = t.folder() + QStringLiteral("/junk.yex");
-  QFile j(junk);
-  ASSERT_TRUE(j.open(QIODevice::WriteOnly));
-  j.write(QByteArray(4096, 'x'));
-  j.close();
-  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(junk); }), dao::err::UnrecognizedFormat);
-  EXPECT_FALSE(QFile::exists(junk + QStringLiteral(".lock")));
 
   // As a killed run leaves it: there, and read-only for whoever comes next.
   QFile stale(side);
@@ -113,6 +105,7 @@ TEST(Database, OpenErrors) {
   f.write(QByteArray(4096, 'x'));
   f.close();
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(junk); }), dao::err::UnrecognizedFormat);
+  EXPECT_FALSE(QFile::exists(junk + QStringLiteral(".lock"))) << "a failed open leaves no lock file";
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(t.folder() + QStringLiteral("/missing.yex")); }), dao::err::FileNotFound);
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(QString()); }), dao::err::FileNotFound);
   EXPECT_EQ(errorOf([&] { dao::CreateDatabase(t.path()); }), dao::err::DatabaseExists);
