@@ -49,10 +49,10 @@ using MdbTable = std::unique_ptr<MdbTableDef, MdbTableCloser>;
 
 QString quoted(const QString& name) { return QStringLiteral("«") + name + QStringLiteral("»"); }
 
-// libmdb reads a table's rows until its next data page cannot be read: a damaged page
-// or a cut file ends the table early without a word. The count the table's definition
-// keeps tells a whole table from a part.
-// `whatWasRead`: what was read, as the sentence begins ("таблица «X» прочитана").
+// libmdb passes over a data page it cannot take (a damaged one) and ends a table at the
+// first page it cannot read (a cut file), without a word. The count the table's
+// definition keeps tells a whole table from a part. whatWasRead begins the sentence
+// ("таблица «X» прочитана").
 void checkWhole(const QString& whatWasRead, std::size_t read, unsigned stored) {
   if (read < stored)
     raiseDamaged(whatWasRead + QStringLiteral(" не полностью: строк ") + QString::number(read) + QStringLiteral(" из ") +
