@@ -306,7 +306,11 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("SetWorkDate"), procedure(&SetWorkDate));
   // Archive copies, the clearing of the database, the repairs the menus start and the
   // change of the currency.
-  Jobs::registerJob(QStringLiteral("ArhiveCreate"), [](const JobArgs&) { return vb::Variant(ArhiveCreate()); });
+  // The timer's copy takes no argument and is silent while a posting is open; one the
+  // worker asked for (true) tells why it was not made.
+  Jobs::registerJob(QStringLiteral("ArhiveCreate"), [](const JobArgs& a) {
+    return vb::Variant(!a.empty() && a.at(0).toBool() ? ArhiveCreateAsked(QString()) : ArhiveCreate());
+  });
   Jobs::registerJob(QStringLiteral("PathToReservCopy"), [](const JobArgs&) { return vb::Variant(PathToReservCopy()); });
   Jobs::registerJob(QStringLiteral("ClearDatabase"), [](const JobArgs& a) {
     return vb::Variant(ClearDatabase(static_cast<std::int16_t>(a.at(0).toInt()), a.at(1).toBool()));

@@ -336,7 +336,8 @@ void frmStartN::mnuArhiv_Click() {
     SetPar(33, QStringLiteral("1"));
     Timer1->setInterval(30000);
     Timer1->setEnabled(true);
-    Jobs::runIfPresent(QStringLiteral("ArhiveCreate"));
+    // Asked for now: a copy that cannot be made says why.
+    Jobs::runIfPresent(QStringLiteral("ArhiveCreate"), {true});
   } else {
     if (vb::MsgBox(QStringLiteral("Выключить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
                    vb::appTitle()) != vb::vbYes)
