@@ -290,6 +290,7 @@ const EditCase kEditCases[] = {
      {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, -1,
      {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"},
      [](GridEditorTest& t) {
+       ASSERT_FALSE(t.dialogs.messages().empty());
        EXPECT_EQ(t.dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
      }},
     {"OkOverATypedRowWithAnEmptyCellAndYesClosesWithoutIt",
