@@ -213,8 +213,10 @@ TEST_F(FirstDayWalk, ANewCentresFirstWorkerAndItsSecondWorkstation) {
   dialogs.clear();
   dialogs.answerText(mainDatabase);
   modal[QStringLiteral("frmPassword")] = [this](vb::Form& f) { logIn(f, QStringLiteral("first-day-4-second-login.png")); };
-  modal[QStringLiteral("frmWorkers")] = [this](vb::Form& form) {
+  bool seen = false;
+  modal[QStringLiteral("frmWorkers")] = [&seen](vb::Form& form) {
     auto& f = static_cast<frmWorkers&>(form);
+    seen = true;
     EXPECT_GE(FlexFindRow(f.fgrWork, frmWorkers::kWName, QStringLiteral("Сидоров")), 1);
     shoot(f, QStringLiteral("first-day-5-second-workers.png"));
     click(f.cmbDoc[GridEditorForm::kExit]);
@@ -227,6 +229,9 @@ TEST_F(FirstDayWalk, ANewCentresFirstWorkerAndItsSecondWorkstation) {
   w = mainWindow();
   ASSERT_NE(w, nullptr);
   w->item(QStringLiteral("mnuWorkers"))->Click();
+  // The window opened, its list editor's library found in the copy (no error 339).
+  EXPECT_TRUE(seen);
+  for (const auto& m : dialogs.messages()) EXPECT_NE(m.style, vb::vbCritical) << m.prompt.toStdString();
   EXPECT_FALSE(vb::IsFormLoaded(QStringLiteral("frmWorkers")));
 }
 

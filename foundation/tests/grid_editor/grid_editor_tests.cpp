@@ -58,6 +58,13 @@ class GridEditorTest : public ::testing::Test {
     QCoreApplication::sendEvent(box, &press);
   }
   void switchTab(int tab) { form->tbDoc->setTab(tab); }
+  // A new row's name typed, its number cell left with Escape: the row stays unsaved.
+  void leaveANewRowHalfTyped() {
+    form->chNew->setValue(vb::vbChecked);
+    type("Кг");
+    key(vb::vbKeyReturn);
+    key(vb::vbKeyEscape);
+  }
   bool editorOpen() const { return form->txtWork[0]->Visible(); }
   QStringList units() { return db.rows(QStringLiteral("SELECT Id, Name, Qty FROM Units ORDER BY Id")); }
   QStringList messages() const {
@@ -275,10 +282,7 @@ const EditCase kEditCases[] = {
     // A new row typed and left before its chain ended is never dropped without a word.
     {"OkOverATypedRowWithAnEmptyCellAsksAndNoKeepsTheWindowOnThatCell",
      [](GridEditorTest& t) {
-       t.form->chNew->setValue(vb::vbChecked);
-       t.type("Кг");
-       t.key(vb::vbKeyReturn);
-       t.key(vb::vbKeyEscape);  // the number cell left
+       t.leaveANewRowHalfTyped();
        t.dialogs.answer(vb::vbNo);
        t.form->cmbDoc_Click(GridEditorForm::kOk);
        ASSERT_TRUE(t.editorOpen());
@@ -295,20 +299,14 @@ const EditCase kEditCases[] = {
      }},
     {"OkOverATypedRowWithAnEmptyCellAndYesClosesWithoutIt",
      [](GridEditorTest& t) {
-       t.form->chNew->setValue(vb::vbChecked);
-       t.type("Кг");
-       t.key(vb::vbKeyReturn);
-       t.key(vb::vbKeyEscape);
+       t.leaveANewRowHalfTyped();
        t.dialogs.answer(vb::vbYes);
        t.form->cmbDoc_Click(GridEditorForm::kOk);
      },
      kUnits, -1, {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"}},
     {"ClosingOverATypedRowAsksToSaveThenForItsEmptyCell",
      [](GridEditorTest& t) {
-       t.form->chNew->setValue(vb::vbChecked);
-       t.type("Кг");
-       t.key(vb::vbKeyReturn);
-       t.key(vb::vbKeyEscape);
+       t.leaveANewRowHalfTyped();
        t.dialogs.answer(vb::vbYes).answer(vb::vbNo);
        EXPECT_FALSE(t.form->Unload(vb::vbFormControlMenu));
        EXPECT_TRUE(t.editorOpen());
