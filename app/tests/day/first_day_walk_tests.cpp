@@ -44,7 +44,8 @@ const QString kFirstAdministratorPassword = QStringLiteral("Первый-1");
 // What the README has a workstation's program folder hold, the files of the workstation
 // itself (its settings file, its main database) apart.
 const QStringList kWorkstationProgramFiles{QStringLiteral("Karvo30"), QStringLiteral("karvo-install"),
-                                QStringLiteral("Barcode.ttf"), QStringLiteral("Patterns"), QStringLiteral("PDV")};
+                                           QStringLiteral("Barcode.ttf"), QStringLiteral("Patterns"),
+                                           QStringLiteral("PDV")};
 
 // A file of the program folder taken over: a hard link where the folders share a file
 // system (the program is large), a copy otherwise.
