@@ -293,15 +293,25 @@ void frmWorkers::mnuDeleteTarif_Click() {
 // ---------------------------------------------------------------------------------------
 // Adding.
 
-bool frmWorkers::mayStartNewRow(int) {
+bool frmWorkers::mayStartNewRow(int tab) {
   hidePasswordTyping(false);
+  if (tab == kWorkers) warehouses_ = workers::AnyWarehouse();
   return true;
 }
 
 std::vector<int> frmWorkers::newRowCells(int tab) const {
   if (tab == kGrades) return {kGName, kGWage};
-  // The grade is set afterwards, by a double click.
+  // The grade is set afterwards, by a double click. A centre that keeps no warehouse
+  // yet (a fresh database) has none to offer: the worker is stored after his password.
+  if (!warehouses_) return {kWName, kWStatus, kWPassword};
   return {kWName, kWStatus, kWPassword, kWWH};
+}
+
+std::vector<int> frmWorkers::requiredNewRowCells(int tab) const {
+  // A worker may be stored without a password (he is not offered at login) and without
+  // a warehouse, as the administrator is.
+  if (tab == kWorkers) return {kWName, kWStatus};
+  return newRowCells(tab);
 }
 
 void frmWorkers::insertRow(int tab, int row) {
