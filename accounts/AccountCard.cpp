@@ -173,8 +173,9 @@ QString saveHeader(const Header& h) {
   requireHeader(h);
   QString number = h.number;
   InOneTransactionTold([&] {
-    dao::Recordset stored = MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ FROM AccountT WHERE Id = ?"),
-                                                 dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
+    dao::Recordset stored =
+        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ FROM AccountT WHERE Id = ?"),
+                             dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
     const bool found = !stored.Eof();
     const std::int32_t storedOrgan = found ? longOf(stored(2).Value()) : h.organId;
     if (found)

@@ -112,10 +112,11 @@ Billed AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32
     if (last < 1) return refuse(Refusal{QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle()});
     // An account made before its workstation had an organisation takes no work until it
     // is given one (in the account window, where it takes that organisation's number).
-    if (!bounds::rowExists(QStringLiteral("AccountOrg"),
-                           longOf(firstValue(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"),
-                                             {last}, vb::Variant(0)))))
-      return refuse(noOrganisation(QStringLiteral("В последнем счете клиента не выбрана организация выставителя счета!")));
+    const vb::Variant organ =
+        firstValue(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"), {last}, vb::Variant(0));
+    if (!bounds::rowExists(QStringLiteral("AccountOrg"), longOf(organ)))
+      return refuse(
+          noOrganisation(QStringLiteral("В последнем счете клиента не выбрана организация выставителя счета!")));
     AccPos.Client = clientId;
     clsAccount account;
     if (kind == BilledWork::Cartridge)

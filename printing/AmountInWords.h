@@ -33,6 +33,6 @@ QString ЧислоПрописьюУкрУкр(double amount, const QString& cen
 QString ЧислоПрописьюУ(double amount, const QString& unused, const QString& centsWord);
 
 // The currency word of an organisation's sums in words: its currency name (AccountOrg's
-// Valuta), or "руб", as the documents that name no currency print, when it has none: a
-// sum never ends in "00 коп" without its currency.
+// Valuta); "руб" when it has none, as the documents that name no currency print, so that
+// a sum never ends in "00 коп" without a currency.
 QString CurrencyWord(const QString& currencyName);
