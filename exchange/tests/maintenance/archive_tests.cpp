@@ -158,7 +158,7 @@ TEST_F(ArchiveTest, ADamagedMainDatabaseIsToldInWordsAndKeepsTheCopiesMadeBefore
 
     EXPECT_FALSE(copyOn(2026, 2, 2));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    const auto& told = dialogs.messages()[0];
+    const auto told = dialogs.messages()[0];
     EXPECT_TRUE(told.prompt.startsWith(QStringLiteral("Основная база данных ") + QDir::toNativeSeparators(path) +
                                        QStringLiteral(" повреждена (")))
         << told.prompt.toStdString();
