@@ -1,6 +1,12 @@
 #include "printing/ReportContainer.h"
 
+#include <QTemporaryDir>
+#include <chrono>
+
 #include "CupsPrinters.h"
+#include "Clock.h"
+#include "Database.h"
+#include "PageRenderer.h"
 #include "Dialogs.h"
 #include "VbError.h"
 #include "Worksheet.h"
@@ -19,13 +25,51 @@ PrintJobSink& jobSink() {
   return sink;
 }
 
+int& stepIntervalMs() {
+  static int ms = 50;
+  return ms;
+}
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// One job of `count` pages, each asked for when it is drawn: into the sink as a whole, or
+// drawn a page at a time into a PDF that goes to CUPS only when it is whole.
+void sendJob(const QString& printer, int count, const std::function<const print::Page&(int)>& pageAt, int orientation,
+             const QString& title, const std::function<void(int)>& sent) {
+  if (count <= 0) return;
+  if (jobSink()) {
+    std::vector<const print::Page*> pages;
+    pages.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      pages.push_back(&pageAt(i));
+      if (sent) sent(i + 1);
+    }
+    return jobSink()(printer, pages, orientation, title);
+  }
+  QTemporaryDir dir;
+  if (!dir.isValid()) throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(dir.path()));
+  const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+  {
+    print::PdfFile file(pdf, title, orientation);
+    for (int i = 0; i < count; ++i) {
+      file.add(pageAt(i));
+      if (sent) sent(i + 1);
+    }
+    file.finish();
+  }
+  print::cups::printFile(printer, pdf, title);
+}
+
 }  // namespace
 
 void sendPrintJob(const QString& printer, const std::vector<const print::Page*>& pages, int orientation,
-                  const QString& title) {
-  if (pages.empty()) return;
-  if (jobSink()) return jobSink()(printer, pages, orientation, title);
-  print::cups::printPages(printer, pages, orientation, title);
+                  const QString& title, const std::function<void(int)>& sent) {
+  sendJob(
+      printer, static_cast<int>(pages.size()),
+      [&pages](int i) -> const print::Page& { return *pages[static_cast<std::size_t>(i)]; }, orientation, title, sent);
 }
 
 void setPrintJobSink(PrintJobSink sink) { jobSink() = std::move(sink); }
@@ -39,68 +83,140 @@ ReportContainer::ReportContainer(ReportRequest request, bool preview)
 
 ReportContainer::~ReportContainer() = default;
 
+void ReportContainer::setStepInterval(int ms) { stepIntervalMs() = std::max(ms, 0); }
+int ReportContainer::stepInterval() { return stepIntervalMs(); }
+
+void ReportContainer::step(const Progress& progress) {
+  const std::int64_t now = nowMs();
+  if (now - lastStep_ < stepIntervalMs() && !stopRequested_) return;
+  lastStep_ = now;
+  if (onProgress) onProgress(progress);
+  if (stopRequested_) throw vb::Stopped();
+}
+
+ReportContainer::Progress ReportContainer::layoutProgress() const {
+  Progress p;
+  p.rows = dao::rowsRead() - rowsAtStart_;
+  p.pages = laidOut();
+  return p;
+}
+
 void ReportContainer::MakeReport() {
-  bool built = false;
+  stopRequested_ = false;
+  L_.pin(nullptr);
+  footed_.clear();
+  shown_ = 0;
+  build_ = Build::Running;
+  rowsAtStart_ = dao::rowsRead();
+  lastStep_ = nowMs();
+  L_.onStep = [this] { step(layoutProgress()); };
   try {
-    L_.discardPages();
-    const ReportBuilder* found = code_ ? findBuilder(pageBuilder(*code_, request_)) : nullptr;
-    if (found) {
-      builder_ = *found;
-      L_.ReportCode = request_.code;
-      L_.blBelarus = request_.belarus;
-      L_.blUkraine = request_.ukraine;
-      L_.rules = engineRules(request_.code, request_.belarus);
-      if (builder_.refill) L_.rules.refill = [this] { builder_.refill(L_); };
-      if (builder_.newSheet) L_.rules.newSheet = [this] { return builder_.newSheet(L_); };
-      L_.begin(newPage(firstTemplate(*code_, request_)), code_->start);
-      if (code_->titleOnReport) (*L_.frmPage)(u"lbReport", 2).setCaption(request_.title);
-      builder_.build(L_, false);
-      // A builder may hand the request over to another report (the act with requisites
-      // of an act that bills no cartridge becomes the act per apparatus): build that one.
-      if (L_.ReportCode != request_.code && findReportCode(L_.ReportCode)) {
-        request_.code = L_.ReportCode;
-        code_ = findReportCode(request_.code);
-        ::ReportCode = request_.code;
-        MakeReport();
-        return;
-      }
-      built = true;
-    }
-  } catch (const vb::Error& e) {
-    showContainerError(e, QStringLiteral("frmCont MakeReport"));
+    buildPages();
+  } catch (const vb::Stopped&) {
+    build_ = Build::Stopped;
   }
+  L_.onStep = nullptr;
   if (!preview_) return;
-  // The footers go on a finished build; a build that broke off keeps its pages as they are.
-  const bool footers = built && footerOf(request_.code, request_.belarus) != FooterKind::None;
-  for (const auto& p : L_.pages()) {
-    p->setVisible(true);
-    L_.frmPage = p.get();
-    if (footers) {
-      L_.Footer();
-      p->squeeze();  // the footer's texts grew the page's buffer again
-    }
-  }
-  L_.iPageNumber = 1;
+  builtAt_ = vb::Now();
+  for (const auto& p : L_.pages()) p->setVisible(true);
+  footed_.assign(L_.pages().size(), 0);
+  // The page the worker went to while the rest was laid out stays in front; else page 1.
+  if (!show(std::max(shown_, 1))) shown_ = 1;
   if (onBuilt) onBuilt();
 }
 
-print::Page* ReportContainer::page(int number) const {
+void ReportContainer::buildPages() {
+  try {
+    L_.discardPages();
+    const ReportBuilder* found = code_ ? findBuilder(pageBuilder(*code_, request_)) : nullptr;
+    if (!found) {
+      build_ = Build::Failed;
+      return;
+    }
+    builder_ = *found;
+    L_.ReportCode = request_.code;
+    L_.blBelarus = request_.belarus;
+    L_.blUkraine = request_.ukraine;
+    L_.rules = engineRules(request_.code, request_.belarus);
+    if (builder_.refill) L_.rules.refill = [this] { builder_.refill(L_); };
+    if (builder_.newSheet) L_.rules.newSheet = [this] { return builder_.newSheet(L_); };
+    L_.begin(newPage(firstTemplate(*code_, request_)), code_->start);
+    if (code_->titleOnReport) (*L_.frmPage)(u"lbReport", 2).setCaption(request_.title);
+    builder_.build(L_, false);
+    // A builder may hand the request over to another report (the act with requisites
+    // of an act that bills no cartridge becomes the act per apparatus): build that one.
+    if (L_.ReportCode != request_.code && findReportCode(L_.ReportCode)) {
+      request_.code = L_.ReportCode;
+      code_ = findReportCode(request_.code);
+      ::ReportCode = request_.code;
+      return buildPages();
+    }
+    build_ = Build::Complete;
+  } catch (const vb::Error& e) {
+    build_ = Build::Failed;
+    showContainerError(e, QStringLiteral("frmCont MakeReport"));
+  }
+}
+
+// The footers go on a build that ended or was stopped, never on one that broke off, and
+// only for the codes that have them.
+bool ReportContainer::footed() const {
+  return preview_ && (build_ == Build::Complete || build_ == Build::Stopped || build_ == Build::Running) &&
+         footerOf(request_.code, request_.belarus) != FooterKind::None;
+}
+
+std::int32_t ReportContainer::laidOut() const {
+  if (build_ != Build::Running) return L_.iPageCount;
+  return std::max<std::int32_t>(L_.iPageCount - 1, 0);
+}
+
+std::size_t ReportContainer::placeOf(int number) const {
+  const auto& pages = L_.pages();
+  // Pages are numbered in the order made: the number is the place, but a page's Tag is
+  // what names it.
   const QString tag = QString::number(number);
-  for (const auto& p : L_.pages())
-    if (p->Tag() == tag) return p.get();
-  return nullptr;
+  if (number >= 1 && static_cast<std::size_t>(number) <= pages.size() &&
+      pages[static_cast<std::size_t>(number - 1)]->Tag() == tag)
+    return static_cast<std::size_t>(number - 1);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (pages[i]->Tag() == tag) return i;
+  return pages.size();
+}
+
+print::Page* ReportContainer::page(int number) const {
+  const auto& pages = L_.pages();
+  const std::size_t at = placeOf(number);
+  if (at == pages.size()) return nullptr;
+  print::Page* p = pages[at].get();
+  if (footed()) {
+    if (footed_.size() < pages.size()) footed_.resize(pages.size(), 0);
+    const std::int32_t count = build_ == Build::Running ? laidOut() : L_.iPageCount;
+    if (footed_[at] != count) {
+      L_.writeFooter(*p, build_ == Build::Running ? vb::Now() : builtAt_, count);
+      footed_[at] = count;
+    }
+  }
+  return p;
+}
+
+bool ReportContainer::show(int number) {
+  if (number < 1 || number > std::max(laidOut(), 1)) return false;
+  print::Page* p = page(number);
+  if (!p) return false;
+  shown_ = number;
+  if (build_ != Build::Running) L_.iPageNumber = number;
+  L_.pin(p);
+  return true;
 }
 
 bool ReportContainer::cmbLeft() {
-  if (L_.iPageNumber < 2) return false;
-  --L_.iPageNumber;
-  return true;
+  if (shown_ < 2) return false;
+  return show(shown_ - 1);
 }
 
 bool ReportContainer::cmbRight() {
-  if (L_.iPageNumber >= L_.iPageCount) return false;
-  ++L_.iPageNumber;
-  return true;
+  if (shown_ >= laidOut()) return false;
+  return show(shown_ + 1);
 }
 
 bool ReportContainer::hasExcelExport() const {
@@ -133,16 +249,6 @@ int ReportContainer::PrinterOrientation() const {
   return code_ ? printing::PrinterOrientation(*code_, request_.param) : print::kPortrait;
 }
 
-std::vector<const print::Page*> ReportContainer::pagesToPrint(bool bCurrent) const {
-  std::vector<const print::Page*> out;
-  if (bCurrent) {
-    if (const print::Page* p = shownPage()) out.push_back(p);
-    return out;
-  }
-  for (const auto& p : L_.pages()) out.push_back(p.get());
-  return out;
-}
-
 QString ReportContainer::documentName() const {
   if (!code_) return QStringLiteral("Отчет");
   // One code prints both kinds of hand-over act: the act's kind names it.
@@ -156,17 +262,39 @@ QString ReportContainer::documentName() const {
   return code_->document;
 }
 
-void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) const {
-  const std::vector<const print::Page*> pages = pagesToPrint(bCurrent);
+void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) {
+  // The pages by number: each is footed, drawn and packed again before the next.
+  std::vector<int> numbers;
+  if (bCurrent) {
+    if (shownPage()) numbers.push_back(shown_);
+  } else {
+    for (std::size_t i = 0; i < L_.pages().size(); ++i)
+      if (const int n = L_.pages()[i]->Tag().toInt(); n > 0 && placeOf(n) == i) numbers.push_back(n);
+  }
   QString title = documentName();
-  if (bCurrent && !pages.empty()) title += QStringLiteral(", лист ") + pages.front()->Tag();
-  sendPrintJob(printer, pages, PrinterOrientation(), title);
+  if (bCurrent && !numbers.empty()) title += QStringLiteral(", лист ") + QString::number(numbers.front());
+  stopRequested_ = false;
+  lastStep_ = nowMs();
+  const int count = static_cast<int>(numbers.size());
+  sendJob(
+      printer, count, [&](int i) -> const print::Page& { return *page(numbers[static_cast<std::size_t>(i)]); },
+      PrinterOrientation(), title, [&](int sent) {
+        L_.packIdlePages();
+        Progress progress;
+        progress.stage = Progress::Stage::Sending;
+        progress.pages = L_.iPageCount;
+        progress.sent = sent;
+        progress.toSend = count;
+        step(progress);
+      });
 }
 
-void ReportContainer::sendEachPage(const QString& printer) const {
+void ReportContainer::sendEachPage(const QString& printer) {
   const int orientation = PrinterOrientation();
-  for (const print::Page* p : pagesToPrint(false))
-    sendPrintJob(printer, {p}, orientation, documentName() + QStringLiteral(", лист ") + p->Tag());
+  for (const auto& p : L_.pages()) {
+    sendPrintJob(printer, {p.get()}, orientation, documentName() + QStringLiteral(", лист ") + p->Tag());
+    L_.packIdlePages();
+  }
 }
 
 void PrintWithoutPreview(const ReportRequest& request, const QString& printer) {

@@ -110,7 +110,7 @@ void PrintVcart(print::ReportLayout& L, bool blExcel) {
       if (firstSection) {
         firstSection = false;
       } else {
-        const std::int16_t pages = L.iPageCount;
+        const std::int32_t pages = L.iPageCount;
         L.NewDataGroupe();
         if (L.iPageCount == pages) index = L.iGroupIndex;
       }

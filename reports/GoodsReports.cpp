@@ -242,6 +242,8 @@ double PrintGRNTotalPart(print::ReportLayout& L, dao::Recordset& rs, bool excel,
       vb::Variant key = rs(0).Value();
       startGroup(L, g, excel, textOf(rs(1).Value()), true);
       for (; !rs.Eof(); rs.MoveNext()) {
+        // The rows laid out are let go as the report goes on.
+        rs.releasePassedRecords();
         const vb::Variant k = rs(0).Value();
         if (textOf(k) != textOf(key)) {
           closeGroup(L, g, excel, total);

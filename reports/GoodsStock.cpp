@@ -153,6 +153,7 @@ class OrderRows {
       bool firstGroup = true;
       vb::Variant key(0);
       for (; !rs.Eof(); rs.MoveNext()) {
+        rs.releasePassedRecords();
         const double rest = numberOf(rs("QTY").Value());
         const double minimum = numberOf(rs("MinZap").Value());
         const double days = numberOf(rs("TimeDeliv").Value());

@@ -79,6 +79,8 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
     }
   };
   for (; !rs.Eof(); rs.MoveNext()) {
+    // Five years are a million rows: the rows laid out are let go as the report goes on.
+    rs.releasePassedRecords();
     const QString text = textOf(rs(0).Value()) + QStringLiteral(" отв: ") + textOf(rs(5).Value()) +
                          QStringLiteral(" факс: ") + textOf(rs(7).Value());
     if (firstClient || text != L.stGroupName) {
@@ -95,7 +97,7 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
         int index = 0;
         if (!firstClient) {
           L.cyCurrentTop += 0.1_pt;
-          const std::int16_t pages = L.iPageCount;
+          const std::int32_t pages = L.iPageCount;
           L.NewDataGroupe();
           if (L.iPageCount == pages) index = L.iGroupIndex;
         }
@@ -145,7 +147,7 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   if (refill + recycling <= 0) return;
   // The summary of the whole report, on paper only.
   L.cyCurrentTop += 0.1_pt;
-  const std::int16_t pages = L.iPageCount;
+  const std::int32_t pages = L.iPageCount;
   L.NewDataGroupe();
   // On a page of its own it takes the page's designed row, not a row never made.
   const int index = L.iPageCount == pages ? L.iGroupIndex : 0;

@@ -77,7 +77,7 @@ void printPages(print::ReportLayout& L, const printing::WageSource& src, const W
         firstWorker = false;
       } else {
         L.cyCurrentTop += 0.1_pt;
-        const std::int16_t pagesBefore = L.iPageCount;
+        const std::int32_t pagesBefore = L.iPageCount;
         L.NewDataGroupe();
         index = L.iPageCount != pagesBefore ? -1 : L.iGroupIndex;
       }

@@ -68,6 +68,8 @@ void PrintCartDebitDetal(print::ReportLayout& L, bool blExcel) {
     bool any = false;
     vb::Variant previous;
     for (; !rs.Eof(); rs.MoveNext()) {
+      // The rows laid out are let go as the report goes on.
+      rs.releasePassedRecords();
       const vb::Variant work = rs(0).Value();
       QString cells[11];
       if (!any || work.toString() != previous.toString()) {

@@ -5,9 +5,13 @@
 // database (CentreDatabase.h; FILE, read only, never made here), as the window shows
 // them (barcode, reception, model, client, work and issue dates, specification, sum,
 // remark), then handed to the print container as the window's journal source.
-//   - laid out (every page): at least 1,000 pages a second;
-//   - the peak memory of the layout above the grid: at most 20 KB a page;
-//   - the first N pages (300 unless given) to PDF: at least 100 pages a second;
+//   - laid out (every page) as the window lays it out: at least 1,000 pages a second, its
+//     first page within 2 s;
+//   - the peak memory of the layout above the grid: at most 400 MB, whatever the pages
+//     (the figure a page is shown too);
+//   - the first N pages (300 unless given, 0 every page) to PDF a page at a time, as a
+//     printing sends them: at least 100 pages a second, the peak of preview and printing
+//     above the grid at most 400 MB;
 //   - the Excel export and its save: at least 100,000 rows a second, and a peak above
 //     the grid of at most 200 bytes a row;
 //   - a month (the latest 31 days): its works read, its grid made and its printout laid
@@ -32,6 +36,7 @@
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "WatchedReport.h"
 #include "Worksheet.h"
 #include "XlsxWriter.h"
 #include "foundation/DataBase.h"
@@ -45,7 +50,8 @@
 namespace {
 
 constexpr double kLayoutGoal = 1000;      // pages a second
-constexpr double kPageMemoryGoalKb = 20;  // a page
+constexpr double kPeakGoalMb = 400;       // above the grid, whatever the pages
+constexpr double kFirstPageGoalMs = 2000;
 constexpr double kPdfGoal = 100;          // pages a second
 constexpr double kExcelGoal = 100000;     // rows a second
 constexpr double kRowMemoryGoal = 200;    // bytes a row
@@ -141,12 +147,16 @@ void fillGrid(dao::Database& db, vb::Date from, long long limit, GridSource& gri
   }
 }
 
-std::unique_ptr<printing::ReportContainer> buildJournal() {
+printing::ReportRequest journalRequest() {
   ReportMode = 2;
   ReportCode = 5;
   ReportParam = 0;
   ReportParam2 = 0;
-  auto container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+  return printing::ReportRequest::fromGlobals();
+}
+
+std::unique_ptr<printing::ReportContainer> buildJournal() {
+  auto container = std::make_unique<printing::ReportContainer>(journalRequest());
   container->MakeReport();
   return container;
 }
@@ -171,7 +181,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--check") check = true;
     else if (args[i] == u"--rows" && i + 1 < args.size()) limit = args[++i].toLongLong();
-    else if (args[i] == u"--pdf-pages" && i + 1 < args.size()) pdfPages = std::max(1, args[++i].toInt());
+    else if (args[i] == u"--pdf-pages" && i + 1 < args.size()) pdfPages = std::max(0, args[++i].toInt());
     else path = args[i];
   }
   if (path.isEmpty()) path = bench::defaultCentreDatabasePath();
@@ -210,23 +220,23 @@ int main(int argc, char** argv) {
     std::printf("grid: %.0f works read in %.1f s\n", rows, gridMs / 1000);
 
     long base = bench::startPeakKb();
-    std::unique_ptr<printing::ReportContainer> container;
-    const double layoutMs = bench::timeMs([&] { container = buildJournal(); });
-    const double pages = container->iPageCount();
-    const double pageKb = double(bench::statusKb("VmHWM:") - base) / std::max(pages, 1.0);
-    std::printf("laid out: %.0f pages in %.1f s\n", pages, layoutMs / 1000);
-    met &= report("laid out", pages * 1000 / layoutMs, "pages/s", kLayoutGoal, true);
-    met &= report("peak above the grid", pageKb, "KB a page", kPageMemoryGoalKb, false);
+    auto container = std::make_unique<printing::ReportContainer>(journalRequest());
+    const bench::WatchedBuild built = bench::watchBuild(*container, base);
+    const double pages = built.pages;
+    std::printf("laid out: %.0f pages in %.1f s (%.1f KB a page above the grid)\n", pages, built.ms / 1000,
+                built.peakMb * 1024 / std::max(pages, 1.0));
+    met &= report("laid out", pages * 1000 / built.ms, "pages/s", kLayoutGoal, true);
+    met &= report("its first page", built.firstPageMs, "ms", kFirstPageGoalMs, false);
+    met &= report("peak above the grid", built.peakMb, "MB", kPeakGoalMb, false);
 
-    std::vector<const print::Page*> first;
-    for (const auto& p : container->pages())
-      if (static_cast<int>(first.size()) < pdfPages) first.push_back(p.get());
-    const double pdfMs = bench::timeMs([&] { print::writePdf(first, folder.filePath(QStringLiteral("journal.pdf"))); });
-    met &= report(qPrintable(QStringLiteral("PDF, %1 pages").arg(first.size())), double(first.size()) * 1000 / pdfMs,
-                  "pages/s", kPdfGoal, true);
+    const bench::PdfRun pdf =
+        bench::printToPdf(*container, folder.filePath(QStringLiteral("journal.pdf")), pdfPages, base);
+    met &= report(qPrintable(QStringLiteral("PDF, %1 pages").arg(pdf.pages)), pdf.pages * 1000 / pdf.ms, "pages/s",
+                  kPdfGoal, true);
+    met &= report("peak of preview and PDF above the grid", pdf.peakMb, "MB", kPeakGoalMb, false);
 
     container.reset();
-    container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
+    container = std::make_unique<printing::ReportContainer>(journalRequest());
     base = bench::startPeakKb();
     std::int32_t sheetRows = 0;
     const QString xlsx = folder.filePath(QStringLiteral("journal.xlsx"));

@@ -1,4 +1,4 @@
-// bench_reports [RUNS] [FILE] [yyyy-mm] [--month-only] [--plan] [--check]
+// bench_reports [RUNS] [FILE] [yyyy-mm] [--month-only] [--plan] [--no-pdf] [--check]
 //
 // The main window's printouts that read the period themselves, built as its print
 // request builds them (the print container on the report's code, no window shown) on a
@@ -8,13 +8,17 @@
 // through the data layer (every field of every row) and raw (RawRead.h). The three are
 // run alternately RUNS times (5 unless given) after a first run of each; medians.
 // Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; the
-// queries through the data layer ≤ 1.5 × raw.
+// queries through the data layer ≤ 1.5 × raw. Then once each, as the window builds and
+// prints it: its first page laid out ≤ 2 s, the peak memory of the preview above the
+// program at rest ≤ 400 MB, and every page to a PDF a page at a time (pages a second; the
+// peak of preview and printing above rest ≤ 400 MB).
 // --month-only leaves the five years out; --plan prints each query's translated SQL and
-// its plan and times nothing; --check exits 1 when a goal is missed (by hand only: a busy
-// machine's figures wander).
+// its plan and times nothing; --no-pdf leaves the PDF out; --check exits 1 when a goal is
+// missed (by hand only: a busy machine's figures wander).
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -28,6 +32,7 @@
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "VbError.h"
+#include "WatchedReport.h"
 #include "cartridges/DrawGrafic.h"
 #include "foundation/Globals.h"
 #include "printing/ReportContainer.h"
@@ -36,6 +41,9 @@
 namespace {
 
 int missed = 0;
+bool withPdf = true;
+constexpr double kFirstPageGoalMs = 2000;
+constexpr double kPeakGoalMb = 400;
 
 vb::Variant first(const QString& sql) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot);
@@ -74,16 +82,40 @@ struct Case {
 };
 constexpr Case kCases[] = {{11, "11 works diagram"}, {20, "20 order for payment"}, {58, "58 works detail"}};
 
+printing::ReportRequest requestOf(int code) {
+  ReportMode = 2;
+  ReportCode = static_cast<std::int16_t>(code);
+  ReportParam = 0;
+  ReportParam2 = 0;
+  ReportTitle.clear();
+  return printing::ReportRequest::fromGlobals();
+}
+
+// The report as the window builds and prints it: its first page, its memory, its PDF.
+void watch(const Case& c, const QString& span) {
+  const long rest = bench::startPeakKb();
+  printing::ReportContainer container(requestOf(c.code));
+  const bench::WatchedBuild b = bench::watchBuild(container, rest);
+  bool ok = b.firstPageMs <= kFirstPageGoalMs && b.peakMb <= kPeakGoalMb;
+  std::printf("%-22s %-11s preview: %d pages in %.1f s, first page %.0f ms (≤ %.0f), peak %.1f MB above rest (≤ %.0f)",
+              c.name, qPrintable(span), b.pages, b.ms / 1000, b.firstPageMs, kFirstPageGoalMs, b.peakMb, kPeakGoalMb);
+  if (withPdf) {
+    QTemporaryDir dir;
+    const bench::PdfRun pdf = bench::printToPdf(container, dir.filePath(QStringLiteral("report.pdf")), 0, rest);
+    ok = ok && pdf.peakMb <= kPeakGoalMb;
+    std::printf("; PDF %d pages at %.0f pages/s, peak %.1f MB above rest", pdf.pages, pdf.pages * 1000 / pdf.ms,
+                pdf.peakMb);
+  }
+  if (!ok) ++missed;
+  std::printf(": %s\n", ok ? "met" : "NOT met");
+  std::fflush(stdout);
+}
+
 void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& span, double goalMs, int runs) {
   const bench::BoundSql q = queryOf(c.code, p);
   int pages = 0;
   const auto build = [&] {
-    ReportMode = 2;
-    ReportCode = static_cast<std::int16_t>(c.code);
-    ReportParam = 0;
-    ReportParam2 = 0;
-    ReportTitle.clear();
-    printing::ReportContainer container(printing::ReportRequest::fromGlobals());
+    printing::ReportContainer container(requestOf(c.code));
     container.MakeReport();
     pages = static_cast<int>(container.pages().size());
   };
@@ -109,6 +141,7 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
   std::printf("%-22s %-11s %9lld %7d %10.1f %10.1f %10.1f %6.2f   ≤ %.0f ms, ≤ 1.5: %s\n", c.name, qPrintable(span),
               rows, pages, b, d, r, ratio, goalMs, ok ? "met" : "NOT met");
   std::fflush(stdout);
+  watch(c, span);
 }
 
 }  // namespace
@@ -121,6 +154,7 @@ int main(int argc, char** argv) {
   const bool monthOnly = args.removeAll(QStringLiteral("--month-only")) > 0;
   const bool plan = args.removeAll(QStringLiteral("--plan")) > 0;
   const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+  withPdf = args.removeAll(QStringLiteral("--no-pdf")) == 0;
   const int runs = !args.isEmpty() ? std::max(1, args[0].toInt()) : 5;
   try {
     bench::BenchFolder folder;

@@ -25,6 +25,14 @@ class Error : public std::exception {
   std::string what_;
 };
 
+// A long job stopped on the worker's word (the print container's «Отмена»): no error and
+// nothing to show. It passes every handler of vb::Error on its way out; the job that let
+// itself be stopped catches it and ends with what it has.
+class Stopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stopped by the worker"; }
+};
+
 // The runtime's own error numbers that the program tests or shows.
 namespace err {
 constexpr int Overflow = 6;

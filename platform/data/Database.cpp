@@ -37,7 +37,15 @@ void (*g_pump)() = nullptr;
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_lastCall, g_runSince, g_lastPump;
 
-int progress(void*) {
+std::function<bool()> g_statementStop;
+
+int progress(void* db) {
+  // A statement of a write transaction (a posting) is never given up: SQLite would roll
+  // the whole transaction back with it. A read's own transaction goes with the read.
+  if (g_statementStop && sqlite3_txn_state(static_cast<sqlite3*>(db), nullptr) != SQLITE_TXN_WRITE && g_statementStop()) {
+    err::noteStatementStopped();
+    return 1;
+  }
   if (!g_pump) return 0;
   const Clock::time_point now = Clock::now();
   if (now - g_lastCall > std::chrono::milliseconds(20)) g_runSince = now;
@@ -107,7 +115,7 @@ std::shared_ptr<DatabaseImpl> connect(const QString& path, bool exclusive, bool 
     if (registerJetFunctions(db) != SQLITE_OK) impl->raise(sqlite3_errcode(db));
     impl->lockWaitMs = kDefaultLockWaitMs;
     sqlite3_busy_handler(db, &waitForLock, impl.get());
-    sqlite3_progress_handler(db, kProgressSteps, &progress, nullptr);
+    sqlite3_progress_handler(db, kProgressSteps, &progress, db);
     // A journal reads tens of thousands of rows over several tables; SQLite's 2 MB
     // default cache would read the same pages from the (network) file again and again.
     impl->exec("PRAGMA cache_size = -32768");
@@ -306,6 +314,8 @@ void CompactInPlace(const QString& path, const QString& scratchPath) {
 }
 
 void setLongQueryPump(void (*pump)()) { g_pump = pump; }
+
+void setStatementStop(std::function<bool()> stop) { g_statementStop = std::move(stop); }
 
 void setLockWaitHook(void (*waiting)(int waitedMs)) { g_lockWaiting = waiting; }
 

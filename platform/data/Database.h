@@ -9,6 +9,7 @@
 // inside one dao::Transaction.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -109,6 +110,16 @@ void CompactInPlace(const QString& path, const QString& scratch = {});
 // repaint its windows during a long query. It must not use any database: the statement
 // is still running. None by default.
 void setLongQueryPump(void (*pump)());
+
+// While set, a statement that runs outside a write transaction asks it every few thousand
+// steps; when it answers true, the statement is given up and the call that stepped it
+// raises vb::Stopped (a long report stopped by the worker while its query still runs).
+// The same rule as for the pump: it must not use any database. None by default.
+void setStatementStop(std::function<bool()> stop);
+
+// The rows the program's recordsets have read since it started: a long job tells how far
+// its reading has got by the difference.
+long long rowsRead();
 
 // Called every few tens of milliseconds while a statement waits for another
 // workstation's lock, once it has waited for a third of a second, with how long it has

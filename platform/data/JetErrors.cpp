@@ -122,7 +122,17 @@ QString description(int number, const QString& argument) {
 
 void raise(int number, const QString& argument) { throw vb::Error(number, description(number, argument)); }
 
+namespace {
+bool g_statementStopped = false;
+}  // namespace
+
+void noteStatementStopped() { g_statementStopped = true; }
+
 void raiseFromSqlite(sqlite3* db, int rc) {
+  if ((rc & 0xff) == SQLITE_INTERRUPT && g_statementStopped) {
+    g_statementStopped = false;
+    throw vb::Stopped();
+  }
   const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
   const int ext = db ? sqlite3_extended_errcode(db) : rc;
   switch (ext) {

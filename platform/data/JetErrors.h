@@ -76,4 +76,8 @@ QString description(int number, const QString& argument = {});
 // (a result code from open, prepare or step).
 [[noreturn]] void raiseFromSqlite(sqlite3* db, int resultCode);
 
+// The statement stop (setStatementStop) gave up the running statement: the interruption
+// SQLite reports next raises vb::Stopped instead of an error.
+void noteStatementStopped();
+
 }  // namespace dao::err

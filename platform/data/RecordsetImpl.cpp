@@ -153,10 +153,17 @@ void RecordsetImpl::storeCell(Cell& c, sqlite3_stmt* st, int col) {
   }
 }
 
+namespace {
+long long g_rowsRead = 0;
+}  // namespace
+
+long long rowsRead() { return g_rowsRead; }
+
 bool RecordsetImpl::fetch() {
   if (exhausted_ || !stmt_) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {
+    ++g_rowsRead;
     Cell* row = appendRow(columns_);
     for (int i = 0; i < columns_; ++i) storeCell(row[i], stmt_, i);
     return true;

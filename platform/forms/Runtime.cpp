@@ -1,6 +1,10 @@
 #include "Runtime.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
 #include <QEvent>
 #include <QPointer>
 #include <exception>
@@ -16,13 +20,58 @@ namespace vb {
 namespace {
 int g_pumpDepth = 0;
 bool g_busy = false;
+QPointer<QWidget> g_stopButton;
+
+bool isInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether an input event goes to the stop button: a mouse event over it (seen first by
+// its window, then by the widget), a key while it has the focus.
+bool forStopButton(QObject* receiver, QEvent* e) {
+  QWidget* stop = g_stopButton;
+  if (!stop || !stop->isVisible() || !stop->isEnabled()) return false;
+  if (auto* widget = qobject_cast<QWidget*>(receiver)) return widget == stop || stop->isAncestorOf(widget);
+  if (!qobject_cast<QWindow*>(receiver)) return false;
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride)
+    return QApplication::focusWidget() == stop;
+  if (auto* m = dynamic_cast<QMouseEvent*>(e)) {
+    QWidget* under = QApplication::widgetAt(m->globalPosition().toPoint());
+    return under && (under == stop || stop->isAncestorOf(under));
+  }
+  return false;
+}
 
 // Events that would start the program's handlers (an unload, an activation, a control
 // gaining or losing the focus), taken aside while the program is busy and posted again
-// afterwards. A close is refused meanwhile, so that the window stays.
+// afterwards. A close is refused meanwhile, so that the window stays. With a stop button,
+// the worker's input is let through to it alone and the rest taken aside too (a mouse
+// move is only dropped).
 class HeldEvents : public QObject {
  public:
+  explicit HeldEvents(bool input) : input_(input) {}
   bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (input_ && (e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove)) return !forStopButton(receiver, e);
+    if (input_ && isInput(e->type())) {
+      if (forStopButton(receiver, e)) return false;
+      held_.push_back({QPointer<QObject>(receiver), std::unique_ptr<QEvent>(e->clone())});
+      return true;
+    }
     switch (e->type()) {
       case QEvent::Close:
       case QEvent::FocusIn:
@@ -44,6 +93,7 @@ class HeldEvents : public QObject {
   }
 
  private:
+  bool input_;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
 }  // namespace
@@ -53,9 +103,12 @@ void RepaintWhileBusy() {
   if (!app || g_busy) return;
   g_busy = true;
   PumpScope scope;
-  HeldEvents held;
+  // Without a stop button the input stays in the window system's queue until the wait is
+  // over; with one it is read, and what is not for the button is held here.
+  const bool stoppable = g_stopButton && g_stopButton->isVisible() && g_stopButton->isEnabled();
+  HeldEvents held(stoppable);
   app->installEventFilter(&held);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(stoppable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   app->removeEventFilter(&held);
   g_busy = false;
   held.postAgain();
@@ -63,9 +116,13 @@ void RepaintWhileBusy() {
 
 bool repaintingWhileBusy() { return g_busy; }
 
+StopButton::StopButton(QWidget* button) : previous_(g_stopButton) { g_stopButton = button; }
+StopButton::~StopButton() { g_stopButton = previous_; }
+
 PumpScope::PumpScope() { ++g_pumpDepth; }
 PumpScope::~PumpScope() { --g_pumpDepth; }
 bool pumping() { return g_pumpDepth > 0; }
+int pumpDepth() { return g_pumpDepth; }
 
 void DoEvents() {
   PumpScope scope;

@@ -3,6 +3,8 @@
 // program's handlers.
 #include <functional>
 
+class QWidget;
+
 namespace vb {
 
 // Lets the windows process their pending messages (and due timers) before the caller
@@ -17,6 +19,21 @@ void RepaintWhileBusy();
 // True while RepaintWhileBusy lets the windows repaint.
 bool repaintingWhileBusy();
 
+// The button that stops the job running now (the print container's «Отмена»), for as
+// long as the object lives: while RepaintWhileBusy holds the worker's input, a click on
+// that button (or a key on it when it has the focus) still comes through, so that a long
+// query can be stopped; every other click and key waits as before.
+class StopButton {
+ public:
+  explicit StopButton(QWidget* button);
+  ~StopButton();
+  StopButton(const StopButton&) = delete;
+  StopButton& operator=(const StopButton&) = delete;
+
+ private:
+  QWidget* previous_;
+};
+
 // Runs a handler that Qt's event loop called. An error that escapes it is shown in the
 // program's error box (titled AppTitle) and the loop goes on; nothing is lost silently
 // and no window loop dies of it.
@@ -26,6 +43,9 @@ void fromEventLoop(const std::function<void()>& handler);
 // are then kept alive until the pump returns, because the code that pumps may belong to
 // one of them.
 bool pumping();
+// How many message pumps of the program run one inside the other now: code that started
+// at one depth tells its own calls from those of a handler run by a pump inside it.
+int pumpDepth();
 
 class PumpScope {
  public:

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -211,6 +212,7 @@ Pt Page::Height() const { return height_ ? *height_ : design_->height(); }
 int Page::Orientation() const { return design_->orientation(); }
 
 Page::Named* Page::findNamed(NameId name) {
+  live();
   auto it = std::lower_bound(named_.begin(), named_.end(), name, [](const Named& n, NameId id) { return n.name < id; });
   return it != named_.end() && it->name == name ? &*it : nullptr;
 }
@@ -307,6 +309,7 @@ int Page::UBound(QStringView name) const {
 }
 
 std::vector<Ctl> Page::drawingOrder() {
+  live();
   std::vector<int> elements;
   elements.reserve(controls_.size());
   for (int s = 0; s < controlCount(); ++s)
@@ -336,6 +339,7 @@ void Page::bringToFront(int slot) {
 }
 
 QStringView Page::textOf(const Record& r) const {
+  live();
   const QString& buffer = (r.flags & kDesignText) ? design_->text_ : text_;
   return QStringView(buffer).mid(r.textOffset, r.textLength);
 }
@@ -359,6 +363,7 @@ void Page::setText(Record& r, QStringView text) {
 }
 
 void Page::packText(qsizetype reserve) {
+  live();
   QString packed;
   packed.reserve(text_.size() - garbage_ + reserve);
   for (Record& c : controls_) {
@@ -378,12 +383,16 @@ void Page::packText(qsizetype reserve) {
 }
 
 void Page::reserveLike(const Page& other) {
+  // A packed page is no guide: its buffers are let go.
+  if (other.packed()) return;
+  live();
   text_.reserve(other.text_.size() + other.text_.size() / 8);
   controls_.reserve(other.controls_.size() + other.controls_.size() / 8);
   tags_.reserve(other.tags_.size() + other.tags_.size() / 8);
 }
 
 void Page::squeeze() {
+  if (packed()) return;
   packText(0);
   text_.squeeze();
   controls_.shrink_to_fit();
@@ -392,6 +401,7 @@ void Page::squeeze() {
 }
 
 std::vector<Page::TagText>::iterator Page::findTag(int slot) {
+  live();
   return std::lower_bound(tags_.begin(), tags_.end(), slot, [](const TagText& t, int s) { return t.slot < s; });
 }
 
@@ -445,10 +455,126 @@ void Page::LoadFilledBox(int left, int top, int width, int height, std::uint32_t
 }
 
 std::size_t Page::bytes() const {
+  if (packed()) return sizeof(Page) + static_cast<std::size_t>(packed_.capacity());
   std::size_t n = sizeof(Page) + controls_.capacity() * sizeof(Record) + named_.capacity() * sizeof(Named) +
                   static_cast<std::size_t>(text_.capacity()) * sizeof(QChar) + tags_.capacity() * sizeof(tags_[0]);
   for (const Named& named : named_) n += named.elements.capacity() * sizeof(std::int32_t);
   return n;
+}
+
+// ---------------------------------------------------------------------------- packing
+
+namespace {
+
+// The packed form: a header of counts, then the records with their bytes regrouped (every
+// record's first byte, then every record's second …: neighbouring rows differ in a few
+// bytes, which the compression then finds side by side), the arrays' elements, the text
+// buffer and the tags, compressed at zlib's fastest level. It lives only in memory, for
+// as long as the program runs.
+struct PackHeader {
+  std::uint32_t controls = 0, named = 0, elements = 0, text = 0, tags = 0;
+  std::int32_t nextZ = 0;
+};
+
+template <class T>
+void put(QByteArray& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <class T>
+void putAll(QByteArray& out, const std::vector<T>& values) {
+  out.append(reinterpret_cast<const char*>(values.data()), static_cast<qsizetype>(values.size() * sizeof(T)));
+}
+
+template <class T>
+T take(const char*& in) {
+  T value;
+  std::memcpy(&value, in, sizeof(T));
+  in += sizeof(T);
+  return value;
+}
+
+template <class T>
+void takeAll(const char*& in, std::vector<T>& values, std::size_t n) {
+  values.resize(n);
+  std::memcpy(values.data(), in, n * sizeof(T));
+  in += n * sizeof(T);
+}
+
+// Byte k of every record, for k = 0 … sizeof(Record) − 1; and back.
+void putRegrouped(QByteArray& out, const std::vector<Page::Record>& records) {
+  constexpr std::size_t size = sizeof(Page::Record);
+  const std::size_t n = records.size();
+  const auto from = out.size();
+  out.resize(from + static_cast<qsizetype>(n * size));
+  char* to = out.data() + from;
+  const auto* bytes = reinterpret_cast<const char*>(records.data());
+  for (std::size_t k = 0; k < size; ++k)
+    for (std::size_t i = 0; i < n; ++i) *to++ = bytes[i * size + k];
+}
+
+void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::size_t n) {
+  constexpr std::size_t size = sizeof(Page::Record);
+  records.resize(n);
+  auto* bytes = reinterpret_cast<char*>(records.data());
+  for (std::size_t k = 0; k < size; ++k)
+    for (std::size_t i = 0; i < n; ++i) bytes[i * size + k] = *in++;
+}
+
+}  // namespace
+
+void Page::pack() {
+  if (packed()) return;
+  packText(0);
+  PackHeader h;
+  h.controls = static_cast<std::uint32_t>(controls_.size());
+  h.named = static_cast<std::uint32_t>(named_.size());
+  for (const Named& n : named_) h.elements += static_cast<std::uint32_t>(n.elements.size());
+  h.text = static_cast<std::uint32_t>(text_.size());
+  h.tags = static_cast<std::uint32_t>(tags_.size());
+  h.nextZ = nextZ_;
+  QByteArray raw;
+  raw.reserve(static_cast<qsizetype>(sizeof(h) + controls_.size() * sizeof(Record) + named_.size() * 8 +
+                                     h.elements * 4 + h.text * 2 + tags_.size() * sizeof(TagText)));
+  put(raw, h);
+  putRegrouped(raw, controls_);
+  for (const Named& n : named_) {
+    put(raw, n.name);
+    put(raw, static_cast<std::uint8_t>(n.isArray));
+    put(raw, static_cast<std::uint32_t>(n.elements.size()));
+  }
+  for (const Named& n : named_) putAll(raw, n.elements);
+  raw.append(reinterpret_cast<const char*>(text_.constData()), static_cast<qsizetype>(h.text * sizeof(QChar)));
+  putAll(raw, tags_);
+  packed_ = qCompress(raw, 1);
+  packed_.squeeze();  // the compression's buffer was sized for the worst case
+  std::vector<Record>().swap(controls_);
+  std::vector<Named>().swap(named_);
+  std::vector<TagText>().swap(tags_);
+  text_ = QString();
+  garbage_ = 0;
+}
+
+void Page::unpack() {
+  const QByteArray raw = qUncompress(packed_);
+  if (raw.isEmpty()) throw vb::Error(7, QStringLiteral("Недостаточно памяти"));
+  packed_ = QByteArray();
+  const char* in = raw.constData();
+  const auto h = take<PackHeader>(in);
+  takeRegrouped(in, controls_, h.controls);
+  named_.resize(h.named);
+  std::vector<std::uint32_t> counts(h.named);
+  for (std::uint32_t i = 0; i < h.named; ++i) {
+    named_[i].name = take<NameId>(in);
+    named_[i].isArray = take<std::uint8_t>(in) != 0;
+    counts[i] = take<std::uint32_t>(in);
+  }
+  for (std::uint32_t i = 0; i < h.named; ++i) takeAll(in, named_[i].elements, counts[i]);
+  text_ = QString(reinterpret_cast<const QChar*>(in), static_cast<qsizetype>(h.text));
+  in += h.text * sizeof(QChar);
+  takeAll(in, tags_, h.tags);
+  nextZ_ = h.nextZ;
+  if (keeper_) keeper_->unpacked(*this);
 }
 
 }  // namespace print

@@ -20,7 +20,10 @@
 // A page keeps no widget, font or picture of its own: looks (font, colours, border,
 // alignment) are shared entries of one table (Style), pictures live in one store by key
 // (PictureStore), captions and tags share one buffer per page. A page of a few hundred cells
-// stays within a few tens of kilobytes.
+// stays within a few tens of kilobytes; packed (pack()), a finished page keeps a few
+// kilobytes, and anything that reads or writes it unpacks it where it stands first, so
+// that no handle on it or pointer to it goes stale.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -189,13 +192,30 @@ class Page : public vb::ShapeArrayTarget {
 
   // Every control in drawing order (frames before what they hold, later in front).
   std::vector<Ctl> drawingOrder();
-  int controlCount() const { return static_cast<int>(controls_.size()); }
+  int controlCount() const {
+    live();
+    return static_cast<int>(controls_.size());
+  }
 
   // The barcode drawing target: each box is the next element of shBC, placed in twips.
   void LoadFilledBox(int left, int top, int width, int height, std::uint32_t fill, std::uint32_t border) override;
 
   // The memory the page holds beyond the template it shares (a benchmark's figure).
   std::size_t bytes() const;
+
+  // Packs the page: its controls, captions and tags compressed into one buffer, the rest
+  // let go. The next read or write of the page unpacks it in place (the same controls in
+  // the same slots) and tells its keeper, which packs it again when it is done with it.
+  void pack();
+  bool packed() const { return !packed_.isEmpty(); }
+  class Keeper {
+   public:
+    virtual void unpacked(Page& page) = 0;
+
+   protected:
+    ~Keeper() = default;
+  };
+  void setKeeper(Keeper* keeper) { keeper_ = keeper; }
   // Gives back what the page's buffers hold in reserve: a finished page keeps only what
   // it shows.
   void squeeze();
@@ -241,8 +261,19 @@ class Page : public vb::ShapeArrayTarget {
   Named* findNamed(NameId name);
   const Named* findNamed(NameId name) const;
   int slotOf(NameId name, int index) const;  // raises 730, 340, 343
-  Record& rec(int slot) { return controls_[static_cast<std::size_t>(slot)]; }
-  const Record& rec(int slot) const { return controls_[static_cast<std::size_t>(slot)]; }
+  // Every way into the controls, texts and tags passes here: a packed page unpacks.
+  void live() const {
+    if (!packed_.isEmpty()) const_cast<Page*>(this)->unpack();
+  }
+  void unpack();
+  Record& rec(int slot) {
+    live();
+    return controls_[static_cast<std::size_t>(slot)];
+  }
+  const Record& rec(int slot) const {
+    live();
+    return controls_[static_cast<std::size_t>(slot)];
+  }
   QStringView textOf(const Record& r) const;
   void setText(Record& r, QStringView text);
   QString tagOf(int slot) const;
@@ -263,6 +294,8 @@ class Page : public vb::ShapeArrayTarget {
   std::optional<Pt> height_;
   QString tag_;
   bool visible_ = true;
+  QByteArray packed_;  // the packed page; empty while it is unpacked
+  Keeper* keeper_ = nullptr;
 };
 
 }  // namespace print

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -195,17 +196,65 @@ void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
   painter.end();
 }
 
-void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title, int orientation) {
-  {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+struct PdfFile::Writer {
+  QSaveFile file;
+  QPdfWriter pdf;
+  QPainter painter;
+  std::unique_ptr<vb::DrawingSurface> surface;
+  explicit Writer(const QString& path) : file(path), pdf(&file) {}
+};
+
+namespace {
+[[noreturn]] void cannotWrite(const QString& path) {
+  throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+}
+}  // namespace
+
+PdfFile::PdfFile(const QString& path, const QString& title, int orientation)
+    : path_(path), title_(title), orientation_(orientation), writer_(std::make_unique<Writer>(path)) {
+  if (!writer_->file.open(QIODevice::WriteOnly)) cannotWrite(path);
+  writer_->pdf.setCreator(QStringLiteral("Karvo 3.1"));
+  if (!title.isEmpty()) writer_->pdf.setTitle(title);
+}
+
+// Unfinished, the temporary file goes with the save file.
+PdfFile::~PdfFile() {
+  if (writer_ && writer_->painter.isActive()) {
+    writer_->surface.reset();
+    writer_->painter.end();
   }
-  QPdfWriter writer(path);
-  writer.setCreator(QStringLiteral("Karvo 3.1"));
-  if (!title.isEmpty()) writer.setTitle(title);
-  printPages(writer, pages, orientation);
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-    throw vb::Error(75, QStringLiteral("Ошибка доступа к файлу %1").arg(path));
+}
+
+void PdfFile::add(const Page& page) {
+  if (!writer_) cannotWrite(path_);
+  Writer& w = *writer_;
+  if (pages_ == 0) {
+    w.pdf.setPageLayout(sheetLayout(page, orientation_));
+    if (!w.painter.begin(&w.pdf)) cannotWrite(path_);
+    w.surface = std::make_unique<vb::DrawingSurface>(w.painter);
+  } else {
+    w.pdf.setPageLayout(sheetLayout(page, orientation_));
+    w.pdf.newPage();
+  }
+  drawPage(page, *w.surface);
+  ++pages_;
+}
+
+void PdfFile::finish() {
+  if (!writer_ || pages_ == 0) cannotWrite(path_);
+  Writer& w = *writer_;
+  w.surface.reset();
+  if (!w.painter.end() || w.file.size() == 0 || !w.file.commit()) {
+    writer_.reset();
+    cannotWrite(path_);
+  }
+  writer_.reset();
+}
+
+void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title, int orientation) {
+  PdfFile file(path, title, orientation);
+  for (const Page* page : pages) file.add(*page);
+  file.finish();
 }
 
 bool captionFits(const Ctl& c, const QString& text) {

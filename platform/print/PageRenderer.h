@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "DrawingSurface.h"
@@ -39,8 +40,34 @@ QPageLayout sheetLayout(const Page& page, int orientation = 0);
 // sheet of its own layout (sheetLayout), the page's top-left corner at the sheet's.
 void printPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages, int orientation = 0);
 
-// Writes the pages into a PDF file, each on its sheet in the orientation given (the
-// template's when 0); error 75 when the file cannot be written.
+// A PDF file written a page at a time, each page on its sheet in the orientation given
+// (the template's when 0): a page is drawn when it is added and nothing of it is kept, so
+// a job of many thousand pages holds one page's drawing. The file is written under a
+// temporary name beside the one given and takes that name only at finish(): a file given
+// up (destroyed unfinished, or a page that failed) leaves nothing behind, and a file of
+// that name already there stays as it was. Error 75 when the file cannot be written (a
+// file without a page cannot be finished either).
+class PdfFile {
+ public:
+  explicit PdfFile(const QString& path, const QString& title = {}, int orientation = 0);
+  ~PdfFile();
+  PdfFile(const PdfFile&) = delete;
+  PdfFile& operator=(const PdfFile&) = delete;
+
+  void add(const Page& page);
+  int pageCount() const { return pages_; }
+  void finish();
+
+ private:
+  struct Writer;
+  QString path_;
+  QString title_;
+  int orientation_;
+  int pages_ = 0;
+  std::unique_ptr<Writer> writer_;
+};
+
+// Writes the pages into a PDF file (a PdfFile of them).
 void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {},
               int orientation = 0);
 

@@ -56,12 +56,31 @@ ReportLayout::~ReportLayout() = default;
 
 std::vector<std::unique_ptr<Page>> ReportLayout::takePages() {
   frmPage = nullptr;
+  live_.clear();
+  pinned_ = nullptr;
+  for (const auto& p : pages_) p->setKeeper(nullptr);
   return std::exchange(pages_, {});
 }
 
 void ReportLayout::discardPages() {
   frmPage = nullptr;
+  live_.clear();
+  pinned_ = nullptr;
   pages_.clear();
+}
+
+void ReportLayout::adopt(Page& page) {
+  page.setKeeper(&keeper_);
+  if (!page.packed()) live_.push_back(&page);
+}
+
+void ReportLayout::packIdlePages() {
+  const Page* previous = pages_.size() >= 2 ? pages_[pages_.size() - 2].get() : nullptr;
+  std::erase_if(live_, [&](Page* p) {
+    if (p == frmPage || p == previous || p == pinned_) return false;
+    p->pack();
+    return true;
+  });
 }
 
 void ReportLayout::begin(std::unique_ptr<Page> first, TableStart start) {
@@ -71,6 +90,7 @@ void ReportLayout::begin(std::unique_ptr<Page> first, TableStart start) {
   lnRowHeight = 15;
   firstTemplate_ = first->templateName();
   frmPage = first.get();
+  adopt(*first);
   pages_.push_back(std::move(first));
   switch (start) {
     case TableStart::A: {
@@ -131,6 +151,7 @@ Pt ReportLayout::footerTop() const {
 // ------------------------------------------------------------------ rows and pages
 
 void ReportLayout::NewDataControlsHasp(std::int16_t Num) {
+  if (onStep && !inRow_) onStep();
   orEngineError("NewDataControlsHasp", [&] {
     if (cyCurrentTop + rowHeight() * 4 > footerTop()) {
       OpenNewSheet();
@@ -160,16 +181,15 @@ void ReportLayout::NewDataControlsHasp(std::int16_t Num) {
 void ReportLayout::OpenNewSheet() {
   orEngineError("OpenNewSheet", [&] {
     Page* finished = frmPage;
-    if (finished) {
-      finished->setVisible(false);
-      finished->squeeze();
-    }
+    if (finished) finished->setVisible(false);
     cyCurrentTop = cyTableTop;
     std::unique_ptr<Page> page = rules.newSheet ? rules.newSheet() : templates().newPage(firstTemplate_);
     if (!page) vb::raise(vb::err::ObjectRequired);
     if (finished) page->reserveLike(*finished);
     frmPage = page.get();
+    adopt(*page);
     pages_.push_back(std::move(page));
+    packIdlePages();
     if (rules.refill) rules.refill();
     iPageNumber = nextPageNumber(iPageNumber);
     iPageCount = nextPageNumber(iPageCount);
@@ -289,6 +309,12 @@ void ReportLayout::writeLines(int column, std::size_t from, std::size_t count) {
 
 void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i,
                                          bool bPrintNumber) {
+  // A row split over a page break is one row: no step falls between its two pieces.
+  struct InRow {
+    bool& flag;
+    explicit InRow(bool& f) : flag(f) { flag = true; }
+    ~InRow() { flag = false; }
+  } inRow(inRow_);
   orEngineError("PrintSizeAbleCaptions", [&] {
     const double h = lnRowHeight;
     if (h == 0) vb::raise(vb::err::DivisionByZero);
@@ -358,6 +384,7 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
 }
 
 void ReportLayout::NewDataGroupe() {
+  if (onStep && !inRow_) onStep();
   static const NameId lbGroup1 = nameId(u"lbGroup1");
   const int K = frmPage->Count(u"lbGroup1");
   const Pt designed = (*frmPage)(lbGroup1, 0).Height();
@@ -382,13 +409,17 @@ void ReportLayout::NewDataGroupe() {
 void ReportLayout::Footer() {
   orEngineError("Footer", [&] {
     if (!frmPage) vb::raise(vb::err::ObjectRequired);
-    static const NameId lbFooterF = nameId(u"lbFooterF");
-    (*frmPage)(lbFooterF, 0).setCaption(rules.footerTime ? vb::Now().toDisplayText() : QString());
-    if (rules.footerPageText)
-      (*frmPage)(lbFooterF, 1).setCaption(QStringLiteral("Страница ") + frmPage->Tag() + QStringLiteral(" из ") +
-                                           QString::number(iPageCount));
+    writeFooter(*frmPage, vb::Now(), iPageCount);
     if (onFooter) onFooter(frmPage->Tag(), iPageCount);
   });
+}
+
+void ReportLayout::writeFooter(Page& page, const vb::Date& printed, std::int32_t pageCount) const {
+  static const NameId lbFooterF = nameId(u"lbFooterF");
+  page(lbFooterF, 0).setCaption(rules.footerTime ? printed.toDisplayText() : QString());
+  if (rules.footerPageText)
+    page(lbFooterF, 1).setCaption(QStringLiteral("Страница ") + page.Tag() + QStringLiteral(" из ") +
+                                  QString::number(pageCount));
 }
 
 }  // namespace print

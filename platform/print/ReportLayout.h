@@ -24,6 +24,17 @@
 // with the next row. ControlsWriteInit, ControlsInit, ControlsMarge, ControlsAligne,
 // SetMaxHeight and NewDataGroupe raise theirs to the builder.
 //
+// Memory: a page is packed (Page::pack) once the page after it is finished: only the
+// page being filled, the one before it and the page in front of the preview (pin) stay
+// unpacked; a packed page a builder writes into again (a group's subtotal on the page the
+// group began) unpacks by itself and is packed again at the next page break. So a report
+// of tens of thousands of pages holds a few kilobytes a page.
+//
+// Steps: between two rows (NewDataControlsHasp, NewDataGroupe; never inside a row the
+// engine writes) the engine calls onStep: the one building the report lets its window
+// answer there, and stops the build on the worker's word by raising vb::Stopped, which
+// no handler of vb::Error catches; the pages laid out so far stay.
+//
 // Wrapping counts characters, never measures them: a cell of width W and font size S
 // holds CInt(W × KF / S − 1) characters a line (KF is 1.8), at least one. No text makes
 // a build loop: a Null text is "", lone CR or LF are characters like others, and a text
@@ -38,6 +49,7 @@
 
 #include "Page.h"
 #include "Points.h"
+#include "VbDate.h"
 
 namespace xl {
 class Worksheet;
@@ -164,8 +176,19 @@ class ReportLayout {
   void NewDataGroupe();
   // Writes frmPage's footer: print time and "Страница n из m".
   void Footer();
+  // Writes a page's footer as Footer does, with the print time and page count given.
+  void writeFooter(Page& page, const vb::Date& printed, std::int32_t pageCount) const;
   // The container's page counter (lbMain), told by Footer.
   std::function<void(const QString& page, std::int32_t pageCount)> onFooter;
+  // Between two rows: see "Steps" above.
+  std::function<void()> onStep;
+
+  // ---- Memory (see above).
+  // The page kept unpacked besides the two being made (the preview's page); nullptr none.
+  void pin(const Page* page) { pinned_ = page; }
+  // Packs every unpacked page but the page being filled, the one before it and the pinned
+  // one: what a printing calls after each page it has drawn.
+  void packIdlePages();
 
   // ---- For builders.
   // Column c's cell of the current row (or of row `row`) on frmPage.
@@ -181,7 +204,22 @@ class ReportLayout {
   std::int16_t lineLength(std::int16_t column, double KF);
   void writeLines(int column, std::size_t from, std::size_t count);
 
+  // Told when a packed page of the build is unpacked, to pack it again later.
+  class Keeper final : public Page::Keeper {
+   public:
+    explicit Keeper(ReportLayout& layout) : layout_(layout) {}
+    void unpacked(Page& page) override { layout_.live_.push_back(&page); }
+
+   private:
+    ReportLayout& layout_;
+  };
+  void adopt(Page& page);
+
   std::vector<std::unique_ptr<Page>> pages_;
+  Keeper keeper_{*this};
+  std::vector<Page*> live_;  // the pages not packed
+  const Page* pinned_ = nullptr;
+  bool inRow_ = false;       // PrintSizeAbleCaptions is writing a row
   QString firstTemplate_;
   std::vector<NameId> dataNames_;
   std::vector<std::vector<QString>> lines_;  // the wrapped lines of the row being written, by column

@@ -1,8 +1,12 @@
 #include "printing/windows/frmCont.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "ComboBox.h"
+#include "Database.h"
+#include "Runtime.h"
+#include "foundation/ui/ProgressBar.h"
 #include "CommandButton.h"
 #include "Dialogs.h"
 #include "Frame.h"
@@ -27,6 +31,8 @@
 namespace {
 
 constexpr int kPanelHeight = 480;
+// With a job running, a second row under the buttons shows what it has done.
+constexpr int kBusyPanelHeight = 900;
 
 }  // namespace
 
@@ -67,6 +73,16 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   cmbExcel->Click = [this] { cmbExcel_Click(); };
   cmbExcel_tavik->Click = [this] { cmbExcel_tavik_Click(); };
 
+  lbProgress = new vb::Label(pcPanel, QStringLiteral("lbProgress"), QString());
+  lbProgress->Move(60, 560, 6000, 255);
+  pbProgress = new ProgressBar(pcPanel, QStringLiteral("pbProgress"));
+  pbProgress->Move(6160, 540, 3000, 255);
+  pbProgress->setColor(0xC08000);
+  cmbStop = button("cmbStop", "Отмена", 9220, 1100);
+  cmbStop->setTop(480);
+  cmbStop->Click = [this] { cmbStop_Click(); };
+  for (vb::Control* c : std::initializer_list<vb::Control*>{lbProgress, pbProgress, cmbStop}) c->setVisible(false);
+
   pcBarCode = new vb::Frame(c, QStringLiteral("pcBarCode"));
   pcBarCode->setVisible(false);
 
@@ -76,13 +92,14 @@ frmCont::frmCont() : Form(QString::fromLatin1(FormName)) {
   FileExit->Click = [this] { FileExit_Click(); };
 
   preview = new PagePreview(c);
+  // A text block waits while a job runs: its editor would rebuild the report under it.
   preview->onLabelDoubleClick = [this](print::Ctl l) {
-    if (onLabelDoubleClick) onLabelDoubleClick(l);
+    if (onLabelDoubleClick && !busy_) onLabelDoubleClick(l);
   };
   blockEditor = new TextBlockEditor(*this);
   onLabelDoubleClick = [this](print::Ctl l) { blockEditor->lbHeader_DblClick(l); };
   preview->onLabelClick = [this](print::Ctl l) {
-    if (onLabelClick) onLabelClick(l);
+    if (onLabelClick && !busy_) onLabelClick(l);
   };
   onLabelClick = [this](print::Ctl l) { blockEditor->lbPhones_Click(l); };
   Move(0, 0, 13500, 11000);
@@ -102,6 +119,11 @@ void frmCont::Form_Load() {
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
     container_->onBuilt = [this] { showPageNumbers(); };
+    // Between the steps of a job the window shows how far it has got and answers.
+    container_->onProgress = [this](const printing::ReportContainer::Progress& p) {
+      showProgress(p);
+      vb::DoEvents();
+    };
     const printing::ReportRequest& r = container_->request();
     const printing::ReportCode* code = container_->code();
     cmbExcel->setVisible(code && printing::excelButtonShown(*code, r));
@@ -109,10 +131,36 @@ void frmCont::Form_Load() {
     pcBarCode->setVisible(false);
     setCaption(QStringLiteral("Печать отчета"));
     LoadPrinters(cbPrinters, CurrentPrinterName());
+    // The window is there before the report: a long build shows its first page and its
+    // progress in it.
+    Show();
+    loading_ = true;
     MakeReport();
+    loading_ = false;
   } catch (const vb::Error& e) {
+    loading_ = false;
     printing::showContainerError(e, Name() + QStringLiteral(" MDIForm_Load"));
   }
+}
+
+// Closed while a job runs: the job stops (a printing sends nothing) and the window goes
+// once it has, not under the job's feet.
+void frmCont::Form_QueryUnload(int& Cancel, int) {
+  if (!busy_ || !container_) return;
+  Cancel = 1;
+  closeWhenDone_ = true;
+  pendingPrint_.reset();
+  container_->stop();
+}
+
+void frmCont::closeIfAsked() {
+  if (!closeWhenDone_) return;
+  closeWhenDone_ = false;
+  // Still inside its opening, the window goes once the opening is over.
+  if (loading_)
+    QTimer::singleShot(0, this, [this] { Unload(); });
+  else
+    Unload();
 }
 
 void frmCont::Form_Unload(int&) {
@@ -163,17 +211,26 @@ void frmCont::FileExit_Click() { Unload(); }
 
 void frmCont::MakeReport() {
   blockEditor->leave();
-  if (container_) container_->MakeReport();
+  if (!container_ || busy_) return;
+  // The earlier pages go with the rebuild: nothing of them stays in front.
+  preview->showPage(nullptr);
+  runJob([this] { container_->MakeReport(); }, QStringLiteral("Чтение данных…"));
+  closeIfAsked();
+  if (!pendingPrint_) return;
+  const bool current = *pendingPrint_;
+  pendingPrint_.reset();
+  if (container_->build() == printing::ReportContainer::Build::Complete && isLoaded()) sendPages(current);
 }
 
 void frmCont::showPageNumbers() {
   SetActiveForm(container_->iPageNumber());
   lbMain[2]->setCaption(QString::number(container_->iPageNumber()));
-  lbMain[3]->setCaption(QString::number(container_->iPageCount()));
+  lbMain[3]->setCaption(QString::number(container_->laidOut()));
 }
 
 void frmCont::SetActiveForm(int page) {
-  print::Page* p = container_ ? container_->page(page) : nullptr;
+  if (!container_ || !container_->show(page)) return;
+  print::Page* p = container_->shownPage();
   if (!p) return;
   // A text block's editor belongs to the page it was opened on.
   if (p != preview->page()) blockEditor->leave();
@@ -186,6 +243,89 @@ void frmCont::SetUnvisibleForm(int page) {
   if (!p) return;
   p->setVisible(false);
   if (preview->page() == p) preview->showPage(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// A long job.
+
+namespace {
+
+// A job shows its row once it has run for eight steps' time (400 ms): a short one passes
+// without the window moving. The timer also fires while the job's query only lets the
+// windows repaint; it touches nothing but the row.
+int revealAfterMs() { return printing::ReportContainer::stepInterval() * 8; }
+
+}  // namespace
+
+void frmCont::runJob(const std::function<void()>& job, const QString& starting) {
+  busy_ = true;
+  jobClock_.start();
+  cmbExcel->setEnabled(false);
+  cmbExcel_tavik->setEnabled(false);
+  lbProgress->setCaption(starting);
+  pbProgress->setValue(0);
+  pbProgress->setVisible(false);
+  cmbStop->setEnabled(true);
+  struct Restore {
+    frmCont& f;
+    ~Restore() {
+      dao::setStatementStop({});
+      f.busy_ = false;
+      f.cmbExcel->setEnabled(true);
+      f.cmbExcel_tavik->setEnabled(true);
+      for (vb::Control* c : std::initializer_list<vb::Control*>{f.lbProgress, f.pbProgress, f.cmbStop}) c->setVisible(false);
+      f.pcPanel->setHeight(kPanelHeight);
+      f.Form_Resize();
+    }
+  } restore{*this};
+  QTimer reveal;
+  reveal.setSingleShot(true);
+  connect(&reveal, &QTimer::timeout, this, [this] { revealProgress(); });
+  reveal.start(revealAfterMs());
+  // «Отмена» answers even while the job's query runs (the windows only repaint then); it
+  // gives up the job's own statement, never one of a handler run meanwhile.
+  vb::StopButton stopButton(cmbStop);
+  const int depth = vb::pumpDepth();
+  dao::setStatementStop([this, depth] { return container_ && container_->stopRequested() && vb::pumpDepth() == depth; });
+  job();
+}
+
+void frmCont::revealProgress() {
+  if (!busy_ || cmbStop->isVisible()) return;
+  pcPanel->setHeight(kBusyPanelHeight);
+  lbProgress->setVisible(true);
+  cmbStop->setVisible(true);
+  Form_Resize();
+  lbProgress->Refresh();
+}
+
+void frmCont::showProgress(const printing::ReportContainer::Progress& p) {
+  if (jobClock_.elapsed() >= revealAfterMs()) revealProgress();
+  if (p.stage == printing::ReportContainer::Progress::Stage::Layout) {
+    lbProgress->setCaption(QStringLiteral("Прочитано строк: %1, размечено страниц: %2").arg(p.rows).arg(p.pages) +
+                           (pendingPrint_ ? QStringLiteral("; затем печать") : QString()));
+    // The first page shows as soon as it is laid out; the counter follows the layout.
+    if (!preview->page() && p.pages >= 1) {
+      SetActiveForm(1);
+      lbMain[2]->setCaption(QStringLiteral("1"));
+    }
+    lbMain[3]->setCaption(QString::number(p.pages));
+  } else {
+    lbProgress->setCaption(QStringLiteral("Отправлено на принтер страниц: %1 из %2").arg(p.sent).arg(p.toSend));
+    pbProgress->setVisible(true);
+    pbProgress->setMax(p.toSend);
+    pbProgress->setValue(p.sent);
+  }
+  lbProgress->Refresh();
+}
+
+void frmCont::cmbStop_Click() {
+  pendingPrint_.reset();
+  if (container_ && busy_) {
+    container_->stop();
+    cmbStop->setEnabled(false);
+    lbProgress->setCaption(QStringLiteral("Остановка…"));
+  }
 }
 
 void frmCont::cmbLeft_Click() {
@@ -234,10 +374,31 @@ void frmCont::PrintForm(bool bCurrent, bool bSetPrinterFromcombo) {
                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton1, vb::appTitle()) == vb::vbNo)
         return;
     }
-    if (container_) container_->sendToPrinter(CurrentPrinterName(), bCurrent);
+    if (!container_) return;
+    if (busy_) {
+      // While the report is laid out the printing waits for it: the footers count its pages.
+      if (container_->building()) {
+        pendingPrint_ = bCurrent;
+        lbProgress->setCaption(QStringLiteral("Печать начнется, когда отчет будет готов"));
+      }
+      return;
+    }
+  } catch (const vb::Error& e) {
+    printing::showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
+    return;
+  }
+  sendPages(bCurrent);
+}
+
+// The printing is one job: stopped, it sends nothing.
+void frmCont::sendPages(bool bCurrent) {
+  try {
+    runJob([&] { container_->sendToPrinter(CurrentPrinterName(), bCurrent); }, QStringLiteral("Печать…"));
+  } catch (const vb::Stopped&) {
   } catch (const vb::Error& e) {
     printing::showContainerError(e, vb::appTitle() + QStringLiteral(" PrintForm"));
   }
+  closeIfAsked();
 }
 
 void frmCont::cmbPrint_Click() {
@@ -287,7 +448,7 @@ QString workbookName(QString name) {
 // Each press makes a workbook of its own, written by the report's builder, and hands it
 // to the worker opened; nothing is handed over when the export fails.
 void frmCont::cmbExcel_Click() {
-  if (!container_ || !container_->code()) return;
+  if (!container_ || !container_->code() || busy_) return;
   if (!container_->hasExcelExport()) {
     NotBuiltYet(QStringLiteral("Вывод в Excel"));
     return;
@@ -310,6 +471,7 @@ void frmCont::cmbExcel_Click() {
 // The second export of code 8, the materials with their 1C codes by client, is a job of
 // the goods reports; without them it answers as a missing export does.
 void frmCont::cmbExcel_tavik_Click() {
+  if (busy_) return;
   Jobs::run(QStringLiteral("PrintGRNOutToCartridge_tavik"), {}, QStringLiteral("Вывод в Excel"));
 }
 

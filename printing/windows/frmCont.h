@@ -12,9 +12,21 @@
 // panel pcBarCode (LabelSheetPanel.h) beside the sheets, which the page buttons page
 // through and the print button and menu print.
 //
+// A long build or printing keeps the window painted and answering: the window shows
+// itself before the build, page 1 as soon as it is laid out (the rest follows while the
+// worker pages through what is there), and under the tool bar what the job has done
+// (rows read, pages laid out, pages sent, with a meter while sending) beside «Отмена».
+// «Отмена» (or closing the window) stops the job: a stopped preview keeps the pages laid
+// out so far; a stopped printing sends nothing. While a build runs the Excel export and
+// the text blocks wait for it; a printing asked for meanwhile starts when it has ended
+// (and is dropped with it when it is stopped).
+//
 // Closing it in report mode sets ReportJustClosed: the main window then shows the
 // calling card or document window again.
+#include <QElapsedTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ControlArray.h"
 #include "Form.h"
@@ -31,6 +43,7 @@ class Menu;
 
 class LabelSheetPanel;
 class PagePreview;
+class ProgressBar;
 class TextBlockEditor;
 
 class frmCont : public vb::Form {
@@ -63,8 +76,13 @@ class frmCont : public vb::Form {
   vb::Menu* mnuPrint = nullptr;
   vb::Menu* FileExit = nullptr;
   PagePreview* preview = nullptr;
+  // The running job: what it has done, its meter (while sending) and «Отмена».
+  vb::Label* lbProgress = nullptr;
+  ProgressBar* pbProgress = nullptr;
+  vb::CommandButton* cmbStop = nullptr;
 
   void Form_Load() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_Resize() override;
 
@@ -85,6 +103,7 @@ class frmCont : public vb::Form {
   void cmbExcel_Click();
   void cmbExcel_tavik_Click();
   void FileExit_Click();
+  void cmbStop_Click();
 
   // Prints the page shown (bCurrent) or every page, as one job; with bSetPrinterFromcombo
   // the printer chosen in cbPrinters becomes the current printer first and the worker
@@ -97,6 +116,8 @@ class frmCont : public vb::Form {
 
   // The report as built (pages, layout state, request).
   printing::ReportContainer& container() { return *container_; }
+  // A build or a printing runs.
+  bool busy() const { return busy_; }
 
   // A double click on a label of the page in front; the page is the one shown. The
   // centre's text blocks open their editor from here.
@@ -109,6 +130,20 @@ class frmCont : public vb::Form {
   void showPageNumbers();
   void loadLabelMode();
   void showLabelSheet();
+  // Runs a long job of the container with its progress shown and «Отмена» at hand.
+  void runJob(const std::function<void()>& job, const QString& starting);
+  void showProgress(const printing::ReportContainer::Progress& p);
+  // The job's row under the tool bar, once the job has run for a moment.
+  void revealProgress();
+  void sendPages(bool bCurrent);
+  // The window closed while a job ran goes once the job has stopped.
+  void closeIfAsked();
   std::unique_ptr<printing::ReportContainer> container_;
   std::unique_ptr<LabelSheetPanel> labels_;
+  bool busy_ = false;
+  bool loading_ = false;
+  bool closeWhenDone_ = false;
+  QElapsedTimer jobClock_;
+  // A printing asked for while the report is laid out: the page shown (true) or all.
+  std::optional<bool> pendingPrint_;
 };

@@ -440,6 +440,39 @@ TEST(Database, ALongQueryLetsTheProgramRepaintAndAShortOneDoesNot) {
   dao::setLongQueryPump(nullptr);
 }
 
+// The worker's stop gives up the statement a long report reads with: the call raises
+// vb::Stopped, no error, and the connection reads on. A statement inside a posting's
+// transaction runs to its end whatever the stop says: giving it up would roll the
+// posting back.
+TEST(Database, AStatementStopGivesUpAReadButNeverOneInsideATransaction) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER, v LONG)"});
+  dao::Database& db = t.db();
+  for (int i = 0; i < 60; ++i) db.Execute("INSERT INTO x (v) VALUES (1)");
+  const QString cross = QStringLiteral("SELECT Count(*) FROM x AS a, x AS b, x AS c");
+  bool stop = true;
+  dao::setStatementStop([&stop] { return stop; });
+  bool stopped = false;
+  try {
+    dao::Recordset rs = db.OpenRecordset(cross, dao::dbOpenSnapshot);
+    rs(0).Value();
+  } catch (const vb::Stopped&) {
+    stopped = true;
+  }
+  EXPECT_TRUE(stopped);
+  {
+    dao::Transaction tx(db);
+    EXPECT_EQ(db.OpenRecordset(cross, dao::dbOpenSnapshot)(0).Value(), vb::Variant(216000));
+    tx.commit();
+  }
+  stop = false;
+  const long long before = dao::rowsRead();
+  dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT v FROM x"), dao::dbOpenSnapshot);
+  while (!rs.Eof()) rs.MoveNext();
+  EXPECT_EQ(dao::rowsRead() - before, 60);
+  EXPECT_EQ(db.OpenRecordset(cross, dao::dbOpenSnapshot)(0).Value(), vb::Variant(216000));
+  dao::setStatementStop({});
+}
+
 namespace {
 
 // A database of a dozen megabytes, so that its copy takes several steps: a ledger of

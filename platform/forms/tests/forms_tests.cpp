@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "Appearance.h"
 #include "CheckBox.h"
@@ -557,4 +558,42 @@ TEST_F(FormsTest, WhileBusyOnlyRepaintingRunsAndWhatWasHeldComesAfter) {
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(f.log.value(0), QStringLiteral("QueryUnload 0"));
   EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmProbe")));
+}
+
+// With a job's stop button named, a click on it comes through while the windows only
+// repaint; a click elsewhere waits until the program is free, as before.
+TEST_F(FormsTest, WhileBusyTheStopButtonAloneHearsItsClick) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Show();
+  CommandButton stop(f.client(), QStringLiteral("cmbStop"), QStringLiteral("Отмена"));
+  CommandButton other(f.client(), QStringLiteral("cmbOther"), QStringLiteral("Другое"));
+  stop.Move(0, 0, 1200, 360);
+  other.Move(0, 600, 1200, 360);
+  stop.setVisible(true);
+  other.setVisible(true);
+  QCoreApplication::processEvents();
+  int stops = 0, others = 0;
+  stop.Click = [&] { ++stops; };
+  other.Click = [&] { ++others; };
+  // A click as the button's own push button gets it from the window.
+  const auto click = [](CommandButton& b) {
+    QPushButton* w = b.findChild<QPushButton*>();
+    const QPointF at(5, 5);
+    const QPointF global = w->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(w, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                      Qt::NoModifier));
+  };
+  {
+    vb::StopButton named(&stop);
+    click(other);
+    click(stop);
+    RepaintWhileBusy();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(others, 0);
+  }
+  DoEvents();
+  EXPECT_EQ(others, 1);
+  EXPECT_EQ(stops, 1);
 }

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
 
 #include "Clock.h"
 #include "Dialogs.h"
 #include "EngineTemplate.h"
+#include "PageRenderer.h"
 #include "ReportLayout.h"
 #include "TemplateCatalogue.h"
 #include "Template.h"
+#include "VbError.h"
 #include "testutils.h"
 
 using namespace print;
@@ -307,6 +311,75 @@ TEST_F(Engine, FootersCarryThePrintTimeAndThePageOfThePages) {
   L.Footer();
   EXPECT_EQ((*page)(u"lbFooterF", 0).Caption(), QString());
   EXPECT_EQ((*page)(u"lbFooterF", 1).Caption(), QStringLiteral("Pages"));
+}
+
+// A long report holds its finished pages packed: only the page being filled and the one
+// before it stay unpacked. What a packed page holds reads back as written, and a handle
+// kept on it from before writes into it still (it unpacks, and packs again later).
+TEST_F(Engine, FinishedPagesArePackedAndReadAndWriteAsBefore) {
+  QStringList written;
+  std::optional<Ctl> firstRow;
+  for (int i = 0; i < 200; ++i) {
+    written << QStringLiteral("работа %1").arg(i);
+    row({"", i % 7 == 0 ? linesOfNine(3) : QString(), written.back()});
+    if (i == 1) firstRow = L.cell(3, 1);
+    ++L.iRowNumber;
+  }
+  ASSERT_GT(L.pages().size(), 10u);
+  const auto unpacked = [this] {
+    return std::count_if(L.pages().begin(), L.pages().end(), [](const auto& p) { return !p->packed(); });
+  };
+  EXPECT_EQ(unpacked(), 2);
+  EXPECT_FALSE(L.frmPage->packed());
+  Page& first = *L.pages()[0];
+  const std::size_t packedBytes = first.bytes();
+  // Every row is where it was written, in order.
+  QStringList read;
+  for (const auto& p : L.pages())
+    for (int r = 0; r <= p->UBound(u"lbData3"); ++r) read << (*p)(u"lbData3", r).Caption().trimmed();
+  EXPECT_EQ(read, written);
+  EXPECT_GT(first.bytes(), 2 * packedBytes);
+  const QString dump = dumpPage(first);
+  first.pack();
+  EXPECT_EQ(dumpPage(first), dump);
+
+  L.packIdlePages();
+  ASSERT_TRUE(first.packed());
+  firstRow->setCaption(u"исправлено");
+  EXPECT_FALSE(first.packed());
+  const std::size_t pages = L.pages().size();
+  while (L.pages().size() == pages) row({"", "", "ещё"});
+  EXPECT_TRUE(first.packed());
+  EXPECT_EQ(first(u"lbData3", 1).Caption(), QStringLiteral("исправлено"));
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The build is told between rows, never between the two pieces of a split row; a stop
+// raised there ends the build with the rows laid out so far, each whole.
+TEST_F(Engine, StepsComeBetweenRowsAndAStopKeepsTheRowsSoFar) {
+  int steps = 0;
+  L.onStep = [&] {
+    if (++steps == 30) throw vb::Stopped();
+  };
+  int rows = 0;
+  try {
+    for (int i = 0; i < 100; ++i) {
+      // Every fourth row is split over a page break.
+      if (i % 4 == 3) L.cyCurrentTop = Pt(290);
+      row({"", i % 4 == 3 ? linesOfNine(5) : QStringLiteral("строка")});
+      ++L.iRowNumber;
+      ++rows;
+    }
+  } catch (const vb::Stopped&) {
+  }
+  EXPECT_EQ(steps, 30);
+  EXPECT_EQ(rows, 30);  // the first row is the designed one: no step before it
+  // The last row written is whole: its lines on the last page end the row.
+  QStringList numbers;
+  for (const auto& p : L.pages())
+    for (int r = 0; r <= p->UBound(u"lbData1"); ++r) numbers << (*p)(u"lbData1", r).Caption().trimmed();
+  EXPECT_EQ(numbers.last(), QStringLiteral("30"));
+  EXPECT_EQ(numbers.count(QStringLiteral("28")), 2);  // a split row numbered on both pieces
 }
 
 TEST_F(Engine, TableStartsByKind) {

@@ -2,6 +2,7 @@
 // (its pages, their texts, fonts embedded), and the page dump.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,40 @@ TEST(PageRenderer, APdfHoldsEveryPageWithItsTextAndEmbeddedFonts) {
     EXPECT_TRUE(fonts[i].contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
         << fonts[i].toStdString();
   }
+}
+
+// A PDF takes its name only when it is whole: given up half-way it leaves nothing, and a
+// file of that name stays as it was.
+TEST(PageRenderer, APdfGivenUpHalfWayLeavesNoFileAndTheOldOneAsItWas) {
+  std::unique_ptr<Page> page = enginetest::newEnginePage();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  {
+    PdfFile file(pdf);
+    file.add(*page);
+    file.add(*page);
+    EXPECT_EQ(file.pageCount(), 2);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old"));
+  old.close();
+
+  {
+    PdfFile file(pdf);
+    EXPECT_EQ(testutils::errorOf([&] { file.finish(); }), 75);  // no page: no file
+  }
+  PdfFile whole(pdf);
+  for (int i = 0; i < 3; ++i) whole.add(*page);
+  whole.finish();
+  EXPECT_TRUE(pdftools::run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
 }
 
 TEST(PageRenderer, ALandscapeTemplatePrintsOnALandscapeSheet) {

@@ -57,6 +57,8 @@ printing::ReportContainer* DocumentTest::build(int code, int param, int param2) 
   container.reset();
   container = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
   container->MakeReport();
+  // Every page footed, as the preview and a printing foot the pages they show.
+  for (int n = 1; n <= container->iPageCount(); ++n) container->page(n);
   const QString keep = qEnvironmentVariable("KARVO_DOCUMENT_PNG");
   if (!keep.isEmpty())
     for (const auto& p : container->pages())

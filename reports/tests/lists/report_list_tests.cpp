@@ -128,6 +128,13 @@ class WageReportTest : public ListReportTest {
     wage.worker("Петров", "4", "400", "1 ч 20 мин");
     wage.work({"HP 12A", "Заправка", "4", "100", "400", "1 ч 20 мин"});
   }
+  // Three workers of 45 works each: a few pages.
+  void threeWorkersOverPages() {
+    for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
+      wage.worker(name, "45", "4500", "9 ч 00 мин");
+      for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
+    }
+  }
 };
 
 TEST_F(WageReportTest, ByTimeNormsTotalsTheThreeKindsByTheirExactNames) {
@@ -178,10 +185,7 @@ TEST_F(WageReportTest, OtherKindsOnlyGiveNoTotals) {
 
 TEST_F(WageReportTest, EveryPageStartsWithItsCurrentWorkerAndNoWorkerStandsTwice) {
   SetParTotal(32, QStringLiteral("1"));
-  for (const QString& name : {QStringLiteral("Алексеев"), QStringLiteral("Борисов"), QStringLiteral("Васильев")}) {
-    wage.worker(name, "45", "4500", "9 ч 00 мин");
-    for (int i = 0; i < 45; ++i) wage.work({"HP 12A", "Ремонт", "1", "100", "100", "0 ч 12 мин"});
-  }
+  threeWorkersOverPages();
   build(19);
   ASSERT_GE(pageCount(), 3);
   const QStringList order{"Алексеев", "Борисов", "Васильев"};
@@ -199,6 +203,26 @@ TEST_F(WageReportTest, EveryPageStartsWithItsCurrentWorkerAndNoWorkerStandsTwice
   }
   EXPECT_EQ(last, 2);
   EXPECT_EQ(shown(u"lbData1").count(QStringLiteral("45")), 3);
+}
+
+// Five years of a report run past 32,767 pages: a group row laid out there is filled
+// where it stands, as on page 2 (the wage's worker rows, the order's clients).
+TEST_F(WageReportTest, GroupRowsPastPage32767AreFilledAsOnAnyPage) {
+  SetParTotal(32, QStringLiteral("1"));
+  threeWorkersOverPages();
+  build(19);
+  const QStringList groups = shown(u"lbGroup1");
+  ASSERT_TRUE(groups.contains(QStringLiteral("Борисов")));
+  const printing::ReportBuilder builder = *printing::findBuilder(QStringLiteral("PrintWage"));
+  printing::registerBuilder(QStringLiteral("PrintWage"), {[builder](print::ReportLayout& L, bool blExcel) {
+                                                            // As if 32,766 pages were laid out before.
+                                                            L.iPageCount = L.iPageNumber = 32767;
+                                                            builder.build(L, blExcel);
+                                                          },
+                                                          builder.refill, builder.newSheet});
+  build(19);
+  EXPECT_EQ(shown(u"lbGroup1"), groups);
+  EXPECT_EQ(caption(page(2), u"lbFooterF", 1).left(15), QStringLiteral("Страница 32768 "));
 }
 
 TEST_F(WageReportTest, ByPercentPrintsAccruedAndExportsTheFlatSheetOfTheWindowsWorks) {
