@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Recordset.h"
 #include "ReportLayout.h"
+#include "Variant.h"
 #include "VbError.h"
 #include "accounts/Captions.h"
 #include "cartridges/BarCodeFont.h"
@@ -68,12 +69,13 @@ void fillFrame(print::Page& p, int index, const QString& kind, const QString& mo
   p(u"lbBarCode", index).setCaption(barcode);
   QString text = reports::textOf(price).trimmed();
   if (text == u"0") text.clear();
-  bool numeric = false;
-  const double value = text.toDouble(&numeric);
+  // The price as the program writes it, kopecks after a comma ("249,5"): read as the
+  // program reads its numbers, not as C reads them.
+  const vb::Variant typed(text);
   print::Ctl priceValue = p(u"lbPriceValue", index);
   print::Ctl priceBars = p(u"lbBarCodePrice", index);
-  if (numeric && !text.isEmpty()) {
-    priceValue.setCaption(groupedPrice(value) + QStringLiteral("р."));
+  if (!text.isEmpty() && typed.isNumeric()) {
+    priceValue.setCaption(groupedPrice(typed.toDouble()) + QStringLiteral("р."));
     priceBars.setCaption(EncodeCode128Font(text));
   } else {
     priceValue.setCaption(u"");
