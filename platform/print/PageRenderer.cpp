@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Template.h"
 #include "VbError.h"
@@ -229,6 +230,31 @@ Pt captionHeight(const Ctl& c, const QString& text) {
   for (int dpi : {96, 1200}) height = std::max(height, wrappedHeight(text, st, width, dpi));
   // Whole tenths of a point upwards, so that layouts compare exactly.
   return Pt::fromDouble(std::ceil((height + 2 * inset) * 10) / 10);
+}
+
+CaptionLines captionLines(const Ctl& c, const QString& text, Pt height) {
+  const Style& st = c.style();
+  const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+  const double width = c.Width().toDouble() - 2 * inset;
+  const double room = height.toDouble() - 2 * inset;
+  CaptionLines lines{0, std::numeric_limits<int>::max()};
+  for (int dpi : {96, 1200}) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    QFont font(st.fontName);
+    font.setPointSizeF(st.fontSize.toDouble());
+    font.setBold(st.fontBold);
+    font.setItalic(st.fontItalic);
+    const QFontMetricsF metrics(QFont(font, &device));
+    // n lines stand n line spacings high, less the leading under the last one.
+    const double spacing = metrics.lineSpacing() * 72.0 / device.logicalDpiY();
+    const double leading = metrics.leading() * 72.0 / device.logicalDpiY();
+    const double needed = text.isEmpty() ? 0 : wrappedHeight(text, st, width, dpi);
+    lines.taken = std::max(lines.taken, static_cast<int>(std::lround((needed + leading) / spacing)));
+    lines.held = std::min(lines.held, std::max(0, static_cast<int>(std::floor((room + leading) / spacing + 1e-6))));
+  }
+  return lines;
 }
 
 QString dumpPage(const Page& page) {
