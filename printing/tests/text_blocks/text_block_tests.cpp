@@ -1,6 +1,7 @@
 // The centre's text blocks on the preview: a double click on the block's label opens the
 // editor over it, F2 stores the text and lays the whole report out again, F3 leaves.
 #include <QApplication>
+#include <algorithm>
 
 #include "Label.h"
 #include "PageRenderer.h"
@@ -94,8 +95,9 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_EQ(f->preview->page(), f->container().page(1));
 }
 
-// A text longer than the block's box on the page is refused with a message and stays in
-// the editor; nothing is stored, so no page prints it cut.
+// A text longer than the block's box on the page is refused with a message that says how
+// many lines the block holds, and stays in the editor; nothing is stored, so no page
+// prints it cut.
 TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
@@ -120,7 +122,10 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   dialogs.clear();
   press(tx, 113);
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].prompt, kTextTooLong);
+  // The box of 30 points holds three lines of its 8 points.
+  EXPECT_EQ(dialogs.messages()[0].prompt,
+            QStringLiteral("Текст не сохранен: в этот блок помещается не более 3 строк, а текст займет 15 строк "
+                           "(длинные строки переносятся по ширине блока). Сократите текст."));
   EXPECT_TRUE(f->blockEditor->isOpen());
   EXPECT_EQ(tx->Text(), cases[1].text);
   EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
@@ -129,6 +134,57 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   press(tx, 113);
   EXPECT_FALSE(f->blockEditor->isOpen());
   EXPECT_EQ(headers(*f), QStringList(3, cases[0].text));
+}
+
+// The cartridge talon's requisites grow with their text: fifteen lines are stored and
+// printed whole; only a text that would run past the page's foot is refused.
+TEST_F(TextBlockTest, ABlockThatGrowsTakesALongTextAsFarAsThePageGoes) {
+  constexpr std::int16_t kTalonCode = 93;
+  const QString builder = QStringLiteral("PrintTestTalon");
+  printing::registerBuilder(builder, {[](print::ReportLayout& L, bool) {
+                                        print::Ctl header = (*L.frmPage)(u"lbHeader");
+                                        const QString text = ReportPartText(34, 1).value_or(kDefaultHeader);
+                                        header.setCaption(text);
+                                        header.setHeight(std::max(header.Height(), print::captionHeight(header, text)));
+                                      },
+                                      {},
+                                      {}});
+  printing::ReportCode row = *printing::findReportCode(kCode);
+  row.code = kTalonCode;
+  row.templateName = QStringLiteral("rptTalonCart");
+  row.builder = builder;
+  printing::addReportCodeForTests(row);
+  ReportCode = kTalonCode;
+
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  vb::TextBox* tx = f->blockEditor->txHeader;
+  const auto lines = [](int n) {
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << QStringLiteral("Строка %1").arg(i);
+    return l.join(QStringLiteral("\r\n"));
+  };
+  f->onLabelDoubleClick((*f->container().page(1))(u"lbHeader"));
+  tx->setText(lines(15));
+  press(tx, 113);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber FROM ReportsParts"), QStringList{"34|1"});
+  const print::Ctl header = (*f->container().page(1))(u"lbHeader");
+  EXPECT_EQ(header.Caption(), lines(15));
+  EXPECT_TRUE(print::captionFits(header, lines(15)));
+
+  // The page holds some thirty lines under the block's top; a hundred do not go on it.
+  dialogs.clear();
+  f->onLabelDoubleClick(header);
+  tx->setText(lines(100));
+  press(tx, 113);
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().contains(QStringLiteral("а текст займет 100 строк"))) << messages().back().toStdString();
+  EXPECT_TRUE(f->blockEditor->isOpen());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT PartText FROM ReportsParts"), QStringList{lines(15)});
+
+  printing::unregisterBuilder(builder);
+  printing::removeReportCodeForTests(kTalonCode);
 }
 
 TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {
