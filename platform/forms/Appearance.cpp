@@ -18,7 +18,7 @@ QFont formsFont() {
 }
 
 QFont figureFont(const QFont& designed, const QString& text, int room) {
-  return print::figureFont(designed, text, room, 0.25, 5);
+  return print::fittedFont(designed, text, room, 0.25, 5);
 }
 
 QLocale formsLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }

@@ -158,7 +158,7 @@ void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, doubl
     // A figure is never cut at the cell's edge nor broken at its thousands: it steps
     // down in quarter points until each of its lines fits the cell's width. Below the
     // floor it is broken where it must and drawn whole, over the edge if need be.
-    font = print::figureFont(font, shown, box.width(), 0.25 * zoom_, kFigureFloorPoints * zoom_, painter_->device());
+    font = print::fittedFont(font, shown, box.width(), 0.25 * zoom_, kFigureFloorPoints * zoom_, painter_->device());
     if (print::widestLine(font, painter_->device(), shown) > box.width())
       flags = (flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere | Qt::TextDontClip;
   }

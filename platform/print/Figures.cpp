@@ -28,7 +28,7 @@ double widestLine(const QFont& font, QPaintDevice* device, const QString& text) 
   return widest;
 }
 
-QFont figureFont(const QFont& designed, const QString& text, double room, double step, double floor,
+QFont fittedFont(const QFont& designed, const QString& text, double room, double step, double floor,
                  QPaintDevice* device) {
   const double wide = widestLine(designed, device, text);
   const double size = designed.pointSizeF();

@@ -18,11 +18,11 @@ bool isFigure(QStringView text);
 // `device` (the screen's when none).
 double widestLine(const QFont& font, QPaintDevice* device, const QString& text);
 
-// The font a figure is drawn in within `room` (in the units of `device`, the screen's
-// when none): the designed font where its widest line fits, else the largest size that
-// does, stepping down `step` points at a time to no less than `floor` (the floor where
-// none does).
-QFont figureFont(const QFont& designed, const QString& text, double room, double step, double floor,
+// The font a text that must not be cut (a figure, a barcode) is drawn in within `room`
+// (in the units of `device`, the screen's when none): the designed font where its
+// widest line fits, else the largest size that does, stepping down `step` points at a
+// time to no less than `floor` (the floor where none does).
+QFont fittedFont(const QFont& designed, const QString& text, double room, double step, double floor,
                  QPaintDevice* device = nullptr);
 
 }  // namespace print

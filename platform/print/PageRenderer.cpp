@@ -239,20 +239,14 @@ CaptionLines captionLines(const Ctl& c, const QString& text, Pt height) {
   const double room = height.toDouble() - 2 * inset;
   CaptionLines lines{0, std::numeric_limits<int>::max()};
   for (int dpi : {96, 1200}) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-    QFont font(st.fontName);
-    font.setPointSizeF(st.fontSize.toDouble());
-    font.setBold(st.fontBold);
-    font.setItalic(st.fontItalic);
-    const QFontMetricsF metrics(QFont(font, &device));
-    // n lines stand n line spacings high, less the leading under the last one.
-    const double spacing = metrics.lineSpacing() * 72.0 / device.logicalDpiY();
-    const double leading = metrics.leading() * 72.0 / device.logicalDpiY();
+    // Lines as the layout stacks them: the first one's height, then a step a line.
+    const double first = wrappedHeight(QStringLiteral("0"), st, width, dpi);
+    const double step = wrappedHeight(QStringLiteral("0\n0"), st, width, dpi) - first;
+    if (first <= 0 || step <= 0) continue;
     const double needed = text.isEmpty() ? 0 : wrappedHeight(text, st, width, dpi);
-    lines.taken = std::max(lines.taken, static_cast<int>(std::lround((needed + leading) / spacing)));
-    lines.held = std::min(lines.held, std::max(0, static_cast<int>(std::floor((room + leading) / spacing + 1e-6))));
+    if (needed > 0) lines.taken = std::max(lines.taken, 1 + static_cast<int>(std::lround((needed - first) / step)));
+    const int held = room < first ? 0 : 1 + static_cast<int>(std::floor((room - first) / step + 1e-6));
+    lines.held = std::min(lines.held, held);
   }
   return lines;
 }

@@ -1,5 +1,7 @@
 #include "printing/windows/TextBlockEditor.h"
 
+#include <algorithm>
+
 #include "Dialogs.h"
 #include "PageRenderer.h"
 #include "TextBox.h"
@@ -92,10 +94,14 @@ void TextBlockEditor::txHeader_KeyDown(int& KeyCode, int) {
 void TextBlockEditor::store() {
   const printing::TextBlock block = *edited_;
   // What does not fit the block's room would be cut on the page without a word. A block
-  // that grows may run down to the page's foot.
+  // that grows may run down to the page's foot (its footer, where it has one).
   if (label_) {
-    const print::Page* page = container_.preview->page();
-    const print::Pt room = block.grows && page ? page->Height() - label_->pageTop() : label_->Height();
+    print::Page* page = container_.preview->page();
+    print::Pt room = label_->Height();
+    if (block.grows && page) {
+      const print::Pt foot = page->exists(u"fmFooter") ? (*page)(u"fmFooter").pageTop() : page->Height();
+      room = std::max(room, foot - label_->pageTop());
+    }
     const print::CaptionLines lines = print::captionLines(*label_, txHeader->Text(), room);
     if (!lines.fits()) {
       vb::MsgBox(TextTooLong(lines.held, lines.taken), vb::vbExclamation, vb::appTitle());

@@ -158,6 +158,7 @@ TEST_F(TextBlockTest, ABlockThatGrowsTakesALongTextAsFarAsThePageGoes) {
 
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
+  for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
   vb::TextBox* tx = f->blockEditor->txHeader;
   const auto lines = [](int n) {
     QStringList l;
