@@ -84,9 +84,9 @@ namespace {
 // mark, shared by half a million write-offs, are tested on each row found, not looked up
 // by their index); a billed work brings its two costs in PriceIn and SumIn (CardTableSum's
 // goods and works), a repair its cost in SumIn (clsCartApp.PriceRepare's sum), where the
-// Part's query has 0 and the loader wrote the cost afterwards, a query per row; and the
-// parts are put together without sorting out duplicates, which they cannot have (each
-// row is one write-off, work or repair).
+// grouped query of the original statement has 0 and the loader wrote the cost
+// afterwards, a query per row; and the parts are put together without sorting out
+// duplicates, which they cannot have (each row is one write-off, work or repair).
 QString profitSql(const JournalFilters& f, bool setBased) {
   const PeriodBounds p = PeriodBounds::of(f.begin, f.end);
   // Each part takes the period up to the last second of its last day.

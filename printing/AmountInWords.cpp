@@ -67,6 +67,19 @@ constexpr const char* kMillionsUk[] = {
     "п'ятнадцять мільйонів", "шістнадцять мільйонів", "сімнадцять мільйонів", "вісімнадцять мільйонів",
     "дев'ятнадцять мільйонів"};
 
+constexpr const char* kBillionsRu[] = {
+    "миллиардов", "один миллиард", "два миллиарда", "три миллиарда", "четыре миллиарда", "пять миллиардов",
+    "шесть миллиардов", "семь миллиардов", "восемь миллиардов", "девять миллиардов", "десять миллиардов",
+    "одиннадцать миллиардов", "двенадцать миллиардов", "тринадцать миллиардов", "четырнадцать миллиардов",
+    "пятнадцать миллиардов", "шестнадцать миллиардов", "семнадцать миллиардов",
+    "восемнадцать миллиардов", "девятнадцать миллиардов"};
+constexpr const char* kBillionsUk[] = {
+    "мільярдів", "один мільярд", "два мільярди", "три мільярди", "чотири мільярди", "п'ять мільярдів",
+    "шість мільярдів", "сім мільярдів", "вісім мільярдів", "дев'ять мільярдів", "десять мільярдів",
+    "одинадцять мільярдів", "дванадцять мільярдів", "тринадцять мільярдів", "чотирнадцять мільярдів",
+    "п'ятнадцять мільярдів", "шістнадцять мільярдів", "сімнадцять мільярдів", "вісімнадцять мільярдів",
+    "дев'ятнадцять мільярдів"};
+
 // Ukrainian documents printed in Russian count the hryvnia, which is feminine.
 constexpr auto kUnitsRuFeminine = [] {
   std::array<const char*, std::size(kUnitsRu)> units{};
@@ -83,21 +96,23 @@ struct Spelling {
   const char* const* units;
   const char* const* thousands;
   const char* const* millions;
+  const char* const* billions;
   const char* zero;
   // Follows a whole part whose last word holds no noun ("двадцать гривен"); "" for none.
   const char* bareNoun;
 };
 
-constexpr Spelling kRussian{kHundredsRu, kTensRu, kUnitsRu, kThousandsRu, kMillionsRu, "ноль", ""};
+constexpr Spelling kRussian{kHundredsRu, kTensRu, kUnitsRu, kThousandsRu, kMillionsRu, kBillionsRu, "ноль", ""};
 constexpr Spelling kRussianFeminine{
-    kHundredsRu, kTensRu, kUnitsRuFeminine.data(), kThousandsRu, kMillionsRu, "ноль", ""};
+    kHundredsRu, kTensRu, kUnitsRuFeminine.data(), kThousandsRu, kMillionsRu, kBillionsRu, "ноль", ""};
 constexpr Spelling kRussianHryvnia{
-    kHundredsRu, kTensRu, kUnitsRuHryvnia, kThousandsRu, kMillionsRu, "ноль гривен", "гривен"};
+    kHundredsRu, kTensRu, kUnitsRuHryvnia, kThousandsRu, kMillionsRu, kBillionsRu, "ноль гривен", "гривен"};
 constexpr Spelling kUkrainianHryvnia{
-    kHundredsUk, kTensUk, kUnitsUkHryvnia, kThousandsUk, kMillionsUk, "нуль гривень", "гривень"};
-constexpr Spelling kUkrainian{kHundredsUk, kTensUk, kUnitsUk, kThousandsUk, kMillionsUk, "нуль", ""};
+    kHundredsUk, kTensUk, kUnitsUkHryvnia, kThousandsUk, kMillionsUk, kBillionsUk, "нуль гривень", "гривень"};
+constexpr Spelling kUkrainian{kHundredsUk, kTensUk, kUnitsUk, kThousandsUk, kMillionsUk, kBillionsUk, "нуль", ""};
 
-constexpr std::int64_t kNoWordsFrom = 1'000'000'000;
+// Past every sum the program holds (bounds::kMaxMoney, 999 999 999 999,99).
+constexpr std::int64_t kNoWordsFrom = 1'000'000'000'000;
 
 // The amount's whole part and cents; false for an amount that has no words.
 bool split(double amount, std::int64_t& whole, int& cents) {
@@ -132,9 +147,11 @@ void sayGroup(int group, const Spelling& s, const char* const* last, const char*
 QString numberWords(std::int64_t whole, const Spelling& s) {
   if (whole == 0) return QString::fromUtf8(s.zero);
   QStringList words;
-  const int millions = static_cast<int>(whole / 1'000'000);
+  const int billions = static_cast<int>(whole / 1'000'000'000);
+  const int millions = static_cast<int>(whole / 1'000'000 % 1000);
   const int thousands = static_cast<int>(whole / 1000 % 1000);
   const int units = static_cast<int>(whole % 1000);
+  if (billions != 0) sayGroup(billions, s, s.billions, s.billions[0], words);
   if (millions != 0) sayGroup(millions, s, s.millions, s.millions[0], words);
   if (thousands != 0) sayGroup(thousands, s, s.thousands, s.thousands[0], words);
   if (units != 0) sayGroup(units, s, s.units, nullptr, words);

@@ -6,13 +6,14 @@
 //   to the nearest, a half to the even neighbour, as the amount prints in figures. Cents
 //   that round to 100 raise the whole part by one and print as "00" (10.996 reads
 //   "одиннадцать руб 00 коп", 0.995 "один руб 00 коп").
-// - The words reach 999 999 999; there is no word for a milliard. A whole part beyond
-//   that, a negative amount or no number at all gives "" and tells nothing: the document
-//   prints its label with nothing behind it.
+// - The words reach 999 999 999 999, past every sum the program holds (Bounds.h): the
+//   milliards are said as the millions are. A whole part beyond that, a negative amount
+//   or no number at all gives "" and tells nothing: the document prints its label with
+//   nothing behind it; no document sums to one.
 // - Words are lower case and joined by single blanks; the cents are two digits followed
 //   by the cents word; with an empty cents word neither cents nor currency are printed.
 // - In the thousands the words for one and two are feminine ("одна тысяча", "две
-//   тысячи"), in the millions masculine.
+//   тысячи"), in the millions and milliards masculine.
 // - The amount is only read.
 #include <QString>
 

@@ -18,6 +18,10 @@ struct TextBlock {
   std::int16_t part;     // 1 header or requisites, 2 footer or remark, 3 message
   bool singleClick;      // opened by a single click instead of a double click
   bool keysHelp;         // the editor explains its keys when it gets the focus
+  // The builder gives the label the height its text needs and lays what follows under
+  // it (the cartridge talon's requisites and information): the block may run down to
+  // the page's foot. Any other block holds what its designed box holds.
+  bool grows = false;
 };
 
 std::span<const TextBlock> TextBlocks();

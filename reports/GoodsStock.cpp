@@ -8,7 +8,6 @@
 #include "accounts/WorkCounters.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/Rounding.h"
 #include "foundation/WorkDates.h"
 #include "foundation/WorkValues.h"
 #include "printing/InvoiceRows.h"
@@ -162,9 +161,10 @@ class OrderRows {
           const auto taken = takings.find(longOf(rs("GoodId").Value()));
           usage = taken == takings.end() ? 0.0 : static_cast<double>(taken->second) / workDays;
         }
-        double order = ReorderQuantity(minimum, rest, days, usage);
+        // Whole pieces, a half up as the reorder journal shows them; a shortfall that
+        // rounds to nothing is no line of the order.
+        const double order = numberOf(RoundVal(vb::Variant(ReorderQuantity(minimum, rest, days, usage)), 0));
         if (order <= 0) continue;
-        order = rounding::halfEven(order, 0);
         if (::textOf(rs(0).Value()) != ::textOf(key)) {
           closeGroup();
           key = rs(0).Value();

@@ -1,10 +1,14 @@
 #include "reports/TalonTape.h"
 
+#include <QFont>
+#include <QImage>
 #include <cmath>
 
 #include "Clock.h"
+#include "Figures.h"
 #include "Recordset.h"
 #include "ReportLayout.h"
+#include "Variant.h"
 #include "VbError.h"
 #include "accounts/Captions.h"
 #include "cartridges/BarCodeFont.h"
@@ -59,22 +63,55 @@ QString groupedPrice(double price) {
   return price < 0 && out != u"0" ? u'-' + out : out;
 }
 
+// The modules of a Code 128 symbol set in the barcode font: "0" to "?" a bar and a space
+// of 1 to 4 modules each, a start letter 11, the stop "@" 13.
+int modulesOf(const QString& bars) {
+  int modules = 0;
+  for (const QChar c : bars) {
+    const int v = c.unicode() - u'0';
+    modules += c == u'@' ? 13 : v >= 0 && v < 16 ? v % 4 + v / 4 + 2 : 11;
+  }
+  return modules;
+}
+
+// The price's bars whole on the tape, with the quiet zone of ten modules a scanner needs
+// beside them: a price with kopecks is a longer symbol, set smaller where the designed
+// size would run it off the paper.
+void fitBars(print::Ctl bars, print::Pt designed) {
+  bars.setFontSize(designed);
+  const QString text = bars.Caption();
+  const int modules = modulesOf(text);
+  if (modules == 0) return;
+  // Measured at a printer's resolution, in its dots.
+  constexpr double kDpi = 1200;
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(kDpi / 0.0254)));
+  QFont font(kBarcodeFontFamily);
+  font.setPointSizeF(designed.toDouble());
+  const double room = bars.Width().toDouble() * kDpi / 72 * modules / (modules + 20);
+  const QFont fitted = print::fittedFont(QFont(font, &device), text, room, 0.25, 6, &device);
+  if (fitted.pointSizeF() != designed.toDouble()) bars.setFontSize(print::Pt::fromDouble(fitted.pointSizeF()));
+}
+
 // A loaded part stays in the designed frame's coordinates: its place there is its
 // designed place moved down by the new frame's distance from the designed one.
 void fillFrame(print::Page& p, int index, const QString& kind, const QString& model, const QString& barcode,
-               const vb::Variant& price) {
+               const vb::Variant& price, print::Pt barsSize) {
   p(u"lbCartHeaderIns", index).setCaption(QStringLiteral("Картридж (") + kind + u')');
   p(u"lbCart", index).setCaption(model);
   p(u"lbBarCode", index).setCaption(barcode);
   QString text = reports::textOf(price).trimmed();
   if (text == u"0") text.clear();
-  bool numeric = false;
-  const double value = text.toDouble(&numeric);
+  // The price as the program writes it, kopecks after a comma ("249,5"): read as the
+  // program reads its numbers, not as C reads them.
+  const vb::Variant typed(text);
   print::Ctl priceValue = p(u"lbPriceValue", index);
   print::Ctl priceBars = p(u"lbBarCodePrice", index);
-  if (numeric && !text.isEmpty()) {
-    priceValue.setCaption(groupedPrice(value) + QStringLiteral("р."));
+  if (!text.isEmpty() && typed.isNumeric()) {
+    priceValue.setCaption(groupedPrice(typed.toDouble()) + QStringLiteral("р."));
     priceBars.setCaption(EncodeCode128Font(text));
+    fitBars(priceBars, barsSize);
   } else {
     priceValue.setCaption(u"");
     priceBars.setCaption(u"");
@@ -147,8 +184,9 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
     const std::optional<QString> stored = ReportPartText(kTapeCode, 2);
     p(u"lbPhones").setCaption(stored && !stored->isEmpty() ? *stored : phones);
     int index = 0;
+    const print::Pt barsSize = print::Pt::fromDouble(p(u"lbBarCodePrice", 0).FontSize());
     dao::Recordset rs = openTapeRows();
-    if (rs.Eof()) fillFrame(p, 0, QString(), QString(), QString(), vb::Variant());
+    if (rs.Eof()) fillFrame(p, 0, QString(), QString(), QString(), vb::Variant(), barsSize);
     for (; !rs.Eof(); rs.MoveNext(), ++index) {
       if (index > 0) {
         PrintTalonCartTapesNewFrame(L, index);
@@ -158,7 +196,7 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
         bars.setVisible(true);
       }
       fillFrame(p, index, reports::textOf(rs(0).Value()), reports::textOf(rs(2).Value()),
-                reports::textOf(rs(3).Value()), rs(1).Value());
+                reports::textOf(rs(3).Value()), rs(1).Value(), barsSize);
     }
     closingLines(L, std::max(0, index - 1));
   });

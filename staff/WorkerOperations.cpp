@@ -217,8 +217,21 @@ Result<std::vector<std::int32_t>> RecountWorkerWorks(const std::vector<std::int3
 // ---------------------------------------------------------------------------------------
 // Tariff grades.
 
+QString RateRefusal(double rate) {
+  if (const QString refused = bounds::moneyRefusal(rate); !refused.isEmpty()) return refused;
+  if (rate > kMaxRate) return QStringLiteral("Часовая ставка не может быть больше 1 000 000 000!");
+  return {};
+}
+
+namespace {
+void requireRate(double rate) {
+  if (const QString refused = RateRefusal(rate); !refused.isEmpty())
+    badCall(QStringLiteral("Часовая ставка: ") + refused);
+}
+}  // namespace
+
 Result<std::int32_t> AddGrade(const QString& name, double wage) {
-  bounds::requireMoney(wage, QStringLiteral("Часовая ставка"));
+  requireRate(wage);
   Result<std::int32_t> result;
   if (name.trimmed().isEmpty()) return result = Outcome::refused(informs(EmptyGradeName()));
   result = InOneTransaction([&] {
@@ -234,8 +247,12 @@ Result<std::int32_t> AddGrade(const QString& name, double wage) {
 }
 
 Outcome SaveGrades(const std::vector<GradeRow>& rows) {
-  for (const GradeRow& r : rows)
-    if (r.id != 0) bounds::requireMoney(r.wage, QStringLiteral("Часовая ставка"));
+  for (const GradeRow& r : rows) {
+    if (r.id == 0) continue;
+    bounds::requireMoney(r.wage, QStringLiteral("Часовая ставка"));
+    // A rate stored before the bound stays as long as it is not changed.
+    if (r.wage != r.loaded.wage) requireRate(r.wage);
+  }
   for (const GradeRow& r : rows)
     if (r.id != 0 && r.name.trimmed().isEmpty()) return Outcome::refused(informs(EmptyGradeName()));
   return InOneTransaction([&] {

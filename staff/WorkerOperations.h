@@ -21,7 +21,8 @@
 //   warehouse or grade stored as none unless a new one is given;
 // - a worker who is not an administrator changes names, warehouses and the status of
 //   workers who are not administrators, and nothing else;
-// - a status outside 1 to 4, a rate that is no number, infinite or negative, a name of
+// - a status outside 1 to 4, a rate that is no number, infinite, negative or beyond
+//   kMaxRate, a name of
 //   blanks alone, and an id that points nowhere (a warehouse, a grade, a worker or
 //   grade another workstation deleted meanwhile) raise error 5 and nothing is written.
 //
@@ -96,6 +97,14 @@ Outcome DeleteWorker(std::int32_t id);
 // counts come back in the order of the ids given.
 Result<std::vector<std::int32_t>> RecountWorkerWorks(const std::vector<std::int32_t>& ids);
 
+// The highest hourly rate a grade takes: a month of work round the clock at it (744
+// hours) still comes to a sum the program holds (bounds::kMaxMoney), so that no wage
+// worked out from it overflows its column or its document.
+inline constexpr double kMaxRate = 1'000'000'000;
+// The worker's refusal of a typed rate, "" when it is good: that of a sum (no number, a
+// negative), or "Часовая ставка не может быть больше 1 000 000 000!".
+QString RateRefusal(double rate);
+
 // A new grade with its hourly rate; refused when another grade has the name.
 Result<std::int32_t> AddGrade(const QString& name, double wage);
 
@@ -112,6 +121,7 @@ struct GradeRow {
 };
 // Writes name, rate and remark of each row; rows without an Id are passed over.
 // Refused, with nothing written, for a name that is empty or repeats another grade's.
+// A rate changed beyond kMaxRate raises error 5, as a rate that is no number does.
 Outcome SaveGrades(const std::vector<GradeRow>& rows);
 
 // Deletes the grade; refused without a message while a worker has it.

@@ -221,7 +221,9 @@ void frmAccount::Form_Unload(int& Cancel) {
 }
 
 bool frmAccount::HasUnsavedChanges() const {
-  return headerDirty_ || isDirty(0) || isDirty(1) || isDirty(2) ||
+  // What was edited, not what was opened: an editor opened and left with Escape changes
+  // nothing, so it asks nothing.
+  return headerDirty_ || actsChanged_ || GridEditorForm::HasUnsavedChanges() ||
          (chNew->Value() == vb::vbChecked && ExistEmptyString(fgrWork, 0));
 }
 

@@ -88,7 +88,7 @@ class frmCart : public GridEditorForm {
   frmCart();
   ~frmCart() override;
 
-  // ---- the window (Part of the whole) ----
+  // ---- the window as a whole ----
   void LoadForm();
   void SetControls() override;
   // Whether the worker may change the work of the grid's current row; a refusal shows

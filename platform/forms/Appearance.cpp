@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Figures.h"
+
 namespace vb {
 
 QFont formsFont() {
@@ -13,6 +15,10 @@ QFont formsFont() {
   // Where the face is missing the nearest sans-serif face stands in for it.
   f.setStyleHint(QFont::SansSerif);
   return f;
+}
+
+QFont figureFont(const QFont& designed, const QString& text, int room) {
+  return print::fittedFont(designed, text, room, 0.25, 5);
 }
 
 QLocale formsLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }

@@ -16,6 +16,12 @@ QFont formsFont();
 // with it and start the week on Monday, whatever the machine's own language is.
 QLocale formsLocale();
 
+// The font a figure (print::isFigure: an amount, a quantity, a rate) is shown in within
+// `room` pixels of the screen: the designed font where the figure fits, else the largest
+// size that does, in quarter points down to 5. A window never shows a figure in part,
+// its first digits scrolled or cut out of sight.
+QFont figureFont(const QFont& designed, const QString& text, int room);
+
 // Makes formsFont the font of every widget and loads Qt's Russian translations; once,
 // right after the application object is made. A missing translation leaves Qt's texts
 // in English and stops nothing.

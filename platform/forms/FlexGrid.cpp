@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QTableView>
 #include <algorithm>
 
+#include "Appearance.h"
+#include "Figures.h"
 #include "Form.h"
 #include "Keys.h"
 #include "RussianText.h"
@@ -107,13 +110,18 @@ class FlexGridModel final : public QAbstractTableModel {
         if (!fixed && f && f->back != kNoColor && isDarkBgr(f->back)) return QBrush(Qt::white);
         return QBrush(colorFromBgr(g_->foreColor_));
       }
-      case Qt::FontRole:
-        if (f && f->bold >= 0) {
-          QFont font = g_->font();
-          font.setBold(f->bold != 0);
-          return font;
+      case Qt::FontRole: {
+        const bool own = f && f->bold >= 0;
+        QFont font = g_->font();
+        if (own) font.setBold(f->bold != 0);
+        // A figure wider than its column shows whole in a smaller size.
+        if (!fixed && print::isFigure(g_->textView(r, c))) {
+          const QFont fitted = figureFont(font, g_->textView(r, c).toString(), g_->figureRoom(c));
+          if (fitted != font) return fitted;
         }
+        if (own) return font;
         return {};
+      }
       case Qt::TextAlignmentRole: {
         int code = f ? f->align : -1;
         if (code < 0 && !fixed && c < static_cast<int>(g_->colAlign_.size())) code = g_->colAlign_[static_cast<std::size_t>(c)];
@@ -223,6 +231,12 @@ int FlexGrid::defaultRowHeightPx() const { return std::max(16, fontMetrics().hei
 int FlexGrid::rowHeightPx(int r) const {
   const int h = rowHeightTwips(r);
   return h < 0 ? defaultRowHeightPx() : pxFromTwips(h);
+}
+
+int FlexGrid::figureRoom(int c) const {
+  // The item's text margin: the focus frame's margin and a pixel, on either side.
+  const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+  return view_->columnWidth(c) - 2 * margin - 1;
 }
 
 int FlexGrid::colWidthPx(int c) const {

@@ -12,6 +12,8 @@
 // million rows fills and scrolls smoothly. While Redraw is off nothing is painted and no
 // view is told of any change; switching it on shows the new content at once. Row 0 of a
 // grid with fixed rows is the view's header, so it stays in sight while the rows scroll.
+// A figure (an amount, a quantity) wider than its column is drawn smaller, whole, never
+// with its first digits cut off.
 #include <QPixmap>
 #include <QStringView>
 #include <cstdint>
@@ -218,6 +220,8 @@ class FlexGrid : public Control {
   int defaultRowHeightPx() const;
   int rowHeightPx(int r) const;
   int colWidthPx(int c) const;
+  // The pixels a cell of column c has for its text.
+  int figureRoom(int c) const;
   bool selected(int r, int c) const;
   // Tells the view about a change (nothing while Redraw is off).
   // While Redraw is off only the mark is set; the view is told once it is on again.

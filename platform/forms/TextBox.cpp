@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QTextCursor>
 
+#include "Appearance.h"
+#include "Figures.h"
 #include "Runtime.h"
 
 namespace vb {
@@ -50,7 +53,39 @@ TextBox::TextBox(QWidget* container, const QString& name, bool multiLine) : Cont
   } else {
     line_ = new QLineEdit();
     setInner(line_);
-    connect(line_, &QLineEdit::textChanged, this, [this] { fromEventLoop([this] { Change(); }); });
+    connect(line_, &QLineEdit::textChanged, this, [this] {
+      fitFigure();
+      fromEventLoop([this] { Change(); });
+    });
+  }
+}
+
+void TextBox::resizeEvent(QResizeEvent* e) {
+  Control::resizeEvent(e);
+  fitFigure();
+}
+
+void TextBox::changeEvent(QEvent* e) {
+  Control::changeEvent(e);
+  if (e->type() == QEvent::FontChange) fitFigure();
+}
+
+void TextBox::fitFigure() {
+  if (!line_) return;
+  const QString text = line_->text();
+  QFont fitted = font();
+  if (line_->echoMode() == QLineEdit::Normal && print::isFigure(text)) {
+    // The line's frame and the line edit's own margin of 2 pixels a side.
+    const int frame = line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line_);
+    const QMargins margins = line_->textMargins();
+    const int room = line_->width() - 2 * frame - 4 - margins.left() - margins.right() - 1;
+    fitted = figureFont(font(), text, room);
+  }
+  // The designed font is the box's own, inherited: set back as nothing of its own.
+  if (fitted == font()) {
+    if (line_->testAttribute(Qt::WA_SetFont)) line_->setFont(QFont());
+  } else if (line_->font() != fitted) {
+    line_->setFont(fitted);
   }
 }
 

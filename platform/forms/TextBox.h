@@ -1,7 +1,9 @@
 #pragma once
 // VB's text box, single-line (also for passwords) or multi-line: Text (lines joined with
 // CR LF), Locked, MaxLength, PasswordChar, Alignment, SelStart/SelLength/SelText; the
-// Change event comes for every change of the text, typed or written by code.
+// Change event comes for every change of the text, typed or written by code. A
+// single-line box too narrow for the figure it holds (an amount, a quantity) shows it
+// whole in a smaller size rather than scroll its first digits out of sight.
 #include "Control.h"
 
 class QLineEdit;
@@ -38,8 +40,13 @@ class TextBox : public Control {
  protected:
   bool enterGoesToDefaultButton() const override { return multi_ == nullptr; }
   Control* makeSibling(QWidget* container) const override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  // The single-line box's figure in the size that shows it whole (Appearance.h).
+  void fitFigure();
+
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   QString passwordChar_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Figures.h"
 #include "VbError.h"
 
 namespace vb {
@@ -20,28 +21,6 @@ QColor colorOf(std::uint32_t color) {
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
-// An amount, a quantity or a rate as a cell shows it: digits with the blanks, separators,
-// sign and line breaks of the printed patterns ("1 180,00 ", "20", "-  ").
-bool isFigure(QStringView text) {
-  bool digits = false;
-  for (const QChar c : text) {
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-      continue;
-    }
-    if (c != u' ' && c != QChar(0xA0) && c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u'%' && c != u'\n')
-      return false;
-  }
-  return digits;
-}
-
-// The widest line of the text in that font, in device units.
-double widestLine(const QFont& font, QPaintDevice* device, const QString& text) {
-  const QFontMetricsF m(font, device);
-  double widest = 0;
-  for (const QString& line : text.split(u'\n')) widest = std::max(widest, m.horizontalAdvance(line));
-  return widest;
-}
 }  // namespace
 
 DrawingSurface::DrawingSurface(QPaintDevice* device) : own_(std::in_place, device), painter_(&*own_) {
@@ -175,23 +154,12 @@ void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, doubl
         shown[i] = QChar(0xA0);
   }
   QFont font = deviceFont(italic, underline);
-  if (isFigure(shown) && widestLine(font, painter_->device(), shown) > box.width()) {
+  if (print::isFigure(shown) && print::widestLine(font, painter_->device(), shown) > box.width()) {
     // A figure is never cut at the cell's edge nor broken at its thousands: it steps
     // down in quarter points until each of its lines fits the cell's width. Below the
     // floor it is broken where it must and drawn whole, over the edge if need be.
-    const double step = 0.25 * zoom_;
-    const double designed = font.pointSizeF();
-    const double floor = std::min(designed, kFigureFloorPoints * zoom_);
-    if (designed > floor) {
-      // Widths grow with the size: start from the size that should just fit, then step.
-      double size = std::floor(designed * box.width() / widestLine(font, painter_->device(), shown) / step) * step;
-      for (size = std::min(size, designed - step);; size -= step) {
-        size = std::max(size, floor);
-        font.setPointSizeF(size);
-        if (size <= floor || widestLine(font, painter_->device(), shown) <= box.width()) break;
-      }
-    }
-    if (widestLine(font, painter_->device(), shown) > box.width())
+    font = print::fittedFont(font, shown, box.width(), 0.25 * zoom_, kFigureFloorPoints * zoom_, painter_->device());
+    if (print::widestLine(font, painter_->device(), shown) > box.width())
       flags = (flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere | Qt::TextDontClip;
   }
   painter_->setFont(font);

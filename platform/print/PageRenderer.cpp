@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Template.h"
 #include "VbError.h"
@@ -278,6 +279,25 @@ Pt captionHeight(const Ctl& c, const QString& text) {
   for (int dpi : {96, 1200}) height = std::max(height, wrappedHeight(text, st, width, dpi));
   // Whole tenths of a point upwards, so that layouts compare exactly.
   return Pt::fromDouble(std::ceil((height + 2 * inset) * 10) / 10);
+}
+
+CaptionLines captionLines(const Ctl& c, const QString& text, Pt height) {
+  const Style& st = c.style();
+  const double inset = st.borderStyle != 0 ? kBorderPoints : 0.0;
+  const double width = c.Width().toDouble() - 2 * inset;
+  const double room = height.toDouble() - 2 * inset;
+  CaptionLines lines{0, std::numeric_limits<int>::max()};
+  for (int dpi : {96, 1200}) {
+    // Lines as the layout stacks them: the first one's height, then a step a line.
+    const double first = wrappedHeight(QStringLiteral("0"), st, width, dpi);
+    const double step = wrappedHeight(QStringLiteral("0\n0"), st, width, dpi) - first;
+    if (first <= 0 || step <= 0) continue;
+    const double needed = text.isEmpty() ? 0 : wrappedHeight(text, st, width, dpi);
+    if (needed > 0) lines.taken = std::max(lines.taken, 1 + static_cast<int>(std::lround((needed - first) / step)));
+    const int held = room < first ? 0 : 1 + static_cast<int>(std::floor((room - first) / step + 1e-6));
+    lines.held = std::min(lines.held, held);
+  }
+  return lines;
 }
 
 QString dumpPage(const Page& page) {

@@ -82,6 +82,17 @@ bool captionFits(const Ctl& c, const QString& text);
 // that grows with its text is given.
 Pt captionHeight(const Ctl& c, const QString& text);
 
+// A text against a box of the control's width and font and of `height` (borders
+// included), counted in lines: the lines the text takes word wrapped across the box, and
+// the lines of the font the box holds; of the screen's and the paper's, the more lines
+// taken and the fewer held. The text fits when it takes no more than are held.
+struct CaptionLines {
+  int taken = 0;
+  int held = 0;
+  bool fits() const { return taken <= held; }
+};
+CaptionLines captionLines(const Ctl& c, const QString& text, Pt height);
+
 // One line per shown control, in drawing order: kind, name(index), where it stands on
 // the page, its size, and for text its font and caption (CR LF written as \n). The
 // first line names the page. Golden files of layouts compare these.

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Figures.h"
 #include "TemplateCatalogue.h"
 #include "VbError.h"
 
@@ -280,6 +281,7 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
     };
     for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
+      const std::size_t first = out.size();
       QString line;
       for (const QString& w : GetStringGoodLench(paragraph.toString(), L)) {
         if (line.size() + w.size() >= L) {
@@ -292,6 +294,14 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
         }
       }
       store(line);
+      // A figure wider than its cell keeps one line, whole: broken between its digits or
+      // at its thousands it would read as two numbers. The renderer steps it down to fit.
+      if (out.size() > first + 1 && isFigure(paragraph)) {
+        out.resize(first);
+        qsizetype lead = 0;
+        while (lead < paragraph.size() && paragraph[lead] == u' ') ++lead;
+        store(paragraph.mid(lead).toString());
+      }
     }
   } catch (const vb::Error& e) {
     showEngineError(e, "GetCapturesString");

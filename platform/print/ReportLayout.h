@@ -165,7 +165,8 @@ class ReportLayout {
   void PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i, bool bPrintNumber);
   // The lines of a text in column j's cell of the current row: paragraphs at CR LF
   // (empty ones dropped), words filled up to the line length, each line stored with a
-  // leading blank (two where a wrap started it).
+  // leading blank (two where a wrap started it). A paragraph that is a figure
+  // (Figures.h) keeps one line however long it is.
   std::vector<QString> GetCapturesString(const QString& stField, std::int16_t j, double KF);
   // The words of a text split at each blank, words longer than MAX_LEN_STRING cut into
   // pieces of that length (below 1: of one character).

@@ -1,5 +1,7 @@
 #include "printing/windows/TextBlockEditor.h"
 
+#include <algorithm>
+
 #include "Dialogs.h"
 #include "PageRenderer.h"
 #include "TextBox.h"
@@ -13,7 +15,29 @@
 namespace {
 constexpr int kF2 = 113;
 constexpr int kF3 = 114;
+
+// "строки" after "не более 1", "строк" after "не более 5".
+QString linesAfterAtMost(int n) {
+  return n % 10 == 1 && n % 100 != 11 ? QStringLiteral("строки") : QStringLiteral("строк");
+}
+// "1 строку", "2 строки", "5 строк".
+QString linesTaken(int n) {
+  const int last = n % 10, tens = n % 100;
+  if (tens >= 11 && tens <= 14) return QStringLiteral("строк");
+  if (last == 1) return QStringLiteral("строку");
+  if (last >= 2 && last <= 4) return QStringLiteral("строки");
+  return QStringLiteral("строк");
+}
 }  // namespace
+
+QString TextTooLong(int held, int taken) {
+  return QStringLiteral("Текст не сохранен: в этот блок помещается не более %1 %2, а текст займет %3 %4 (длинные "
+                        "строки переносятся по ширине блока). Сократите текст.")
+      .arg(held)
+      .arg(linesAfterAtMost(held))
+      .arg(taken)
+      .arg(linesTaken(taken));
+}
 
 TextBlockEditor::TextBlockEditor(frmCont& container) : QObject(&container), container_(container) {
   txHeader = new vb::TextBox(container.preview->pageWidget(), QStringLiteral("txHeader"), true);
@@ -69,10 +93,20 @@ void TextBlockEditor::txHeader_KeyDown(int& KeyCode, int) {
 
 void TextBlockEditor::store() {
   const printing::TextBlock block = *edited_;
-  // What does not fit the block's box would be cut on the page without a word.
-  if (label_ && !print::captionFits(*label_, txHeader->Text())) {
-    vb::MsgBox(kTextTooLong, vb::vbExclamation, vb::appTitle());
-    return;
+  // What does not fit the block's room would be cut on the page without a word. A block
+  // that grows may run down to the page's foot (its footer, where it has one).
+  if (label_) {
+    print::Page* page = container_.preview->page();
+    print::Pt room = label_->Height();
+    if (block.grows && page) {
+      const print::Pt foot = page->exists(u"fmFooter") ? (*page)(u"fmFooter").pageTop() : page->Height();
+      room = std::max(room, foot - label_->pageTop());
+    }
+    const print::CaptionLines lines = print::captionLines(*label_, txHeader->Text(), room);
+    if (!lines.fits()) {
+      vb::MsgBox(TextTooLong(lines.held, lines.taken), vb::vbExclamation, vb::appTitle());
+      return;
+    }
   }
   if (!clsReportsParts().WritePart(block.code, block.part, txHeader->Text())) return;
   leave();

@@ -8,8 +8,10 @@
 //
 // The editor belongs to the page it was opened on: it is left when another page comes
 // in front. A text that could not be stored stays in the editor (clsReportsParts shows
-// why), so the worker can try again or leave. So does a text that would not fit the
-// block's box on the page: it is refused with a message rather than printed cut.
+// why), so the worker can try again or leave. So does a text longer than its block can
+// print: a block keeps its box on the page, and one that grows with its text (the
+// cartridge talon's requisites and information) keeps to the page; the refusal says how
+// many lines the block holds and how many the text takes, and nothing is printed cut.
 #include <QObject>
 #include <optional>
 
@@ -21,9 +23,9 @@ class TextBox;
 }
 class frmCont;
 
-// The refusal of a text too long for its block.
-inline const QString kTextTooLong =
-    QStringLiteral("Текст не помещается в блок на странице: сократите его, иначе он будет напечатан не полностью.");
+// The refusal of a text too long for its block: the lines the block holds, the lines
+// the text takes.
+QString TextTooLong(int held, int taken);
 
 class TextBlockEditor : public QObject {
   Q_OBJECT

@@ -7,7 +7,7 @@ Label lbReport(2) Left=3000 Top=360 Width=5400 Height=375 Caption="Диагра�
 Label lbReport(3) Left=8460 Top=360 Width=1700 Height=375 Caption=" " FontSize=14.25 FontBold=True Alignment=2
 Label lbReport(1) Left=10200 Top=360 Width=500 Height=375 Caption="по" FontSize=14.25 FontBold=True Alignment=2
 Label lbReport(0) Left=10740 Top=360 Width=1700 Height=375 Caption=" " FontSize=14.25 FontBold=True Alignment=2
-Label lbTytle(0) Left=2700 Top=1000 Width=1200 Height=300 Caption="Мах" BorderStyle=1 Alignment=2 FontBold=True
+Label lbTytle(0) Left=2700 Top=1000 Width=1200 Height=300 Caption="Max" BorderStyle=1 Alignment=2 FontBold=True
 Label lbTytle(1) Left=3885 Top=1000 Width=1500 Height=300 Caption="Дата" BorderStyle=1 Alignment=2 FontBold=True
 Label lbTytle(2) Left=5370 Top=1000 Width=1200 Height=300 Caption="Min" BorderStyle=1 Alignment=2 FontBold=True
 Label lbTytle(3) Left=6555 Top=1000 Width=1500 Height=300 Caption="Дата" BorderStyle=1 Alignment=2 FontBold=True

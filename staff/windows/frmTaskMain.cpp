@@ -266,6 +266,14 @@ staff::TaskValues TaskMainPage::values() const {
 void TaskMainPage::save() {
   frmTask& c = card();
   const staff::TaskValues v = values();
+  // A due date before the day the task was recorded is most often a slip of the year:
+  // asked once, when the date is set, and nothing is stored on No.
+  if (v.dateExecute && v.dateExecute != loaded_.dateExecute && v.dateExecute->dateOnly() < dateTask_.dateOnly() &&
+      vb::MsgBox(QStringLiteral("Дата выполнения ") + v.dateExecute->dateOnly().toDisplayText() +
+                     QStringLiteral(" раньше даты задания ") + dateTask_.dateOnly().toDisplayText() +
+                     QStringLiteral(". Сохранить задание с этой датой выполнения?"),
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    refuseSaving();
   if (c.taskId() == 0) {
     const Result<std::int32_t> added = staff::AddTask(v, dateTask_);
     if (!shownOutcome(added)) refuseSaving();

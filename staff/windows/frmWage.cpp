@@ -110,6 +110,13 @@ void frmWage::LoadForm() {
       r.workerName = main.cbmWorker->Text();
     }
     r.serviceSection = ActiveModule == 3;
+    // A period that ends before it begins holds no work: the worker is told why the list
+    // is empty rather than left to guess.
+    if (r.end.dateOnly() < r.begin.dateOnly())
+      vb::MsgBox(QStringLiteral("Конец периода (%1) раньше его начала (%2): за такой период работ нет. Задайте "
+                                "период в главном окне.")
+                     .arg(r.end.dateOnly().toDisplayText(), r.begin.dateOnly().toDisplayText()),
+                 vb::vbInformation, vb::appTitle());
     LoadWages(wages::WithSharedSettings(r));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadForm"));

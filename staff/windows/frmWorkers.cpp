@@ -257,7 +257,7 @@ std::optional<GridEditorForm::CellRefusal> frmWorkers::checkText(int tab, int ro
   if (col == kGWage) {
     const QString typed = text;
     if (notNumber(text, QString())) return CellRefusal{QStringLiteral("Тарифная ставка должна иметь числовое значение!"), QString()};
-    if (const QString refused = bounds::moneyRefusal(rateOf(text)); !refused.isEmpty()) return CellRefusal{refused, typed};
+    if (const QString refused = workers::RateRefusal(rateOf(text)); !refused.isEmpty()) return CellRefusal{refused, typed};
   }
   return std::nullopt;
 }

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFontMetricsF>
+#include <QLineEdit>
+
 #include "AccountWindowFixture.h"
 #include "CheckBox.h"
 #include "accounts/AccountCard.h"
@@ -87,6 +90,50 @@ TEST_F(AccountWindowTest, ExitLosesAnEditedRemarkAndOkKeepsIt) {
   g.Remark->setText(QStringLiteral("стало"));
   g.cmbOk_Click();
   EXPECT_EQ(rows("SELECT Remark FROM AccountT WHERE Id = 5"), QStringList{"стало"});
+}
+
+// An editor opened and left with Escape changes nothing: closing asks nothing. A cell
+// changed is asked about.
+TEST_F(AccountWindowTest, AnEditorOpenedAndLeftWithEscapeLeavesNothingToAskAbout) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], [Sum]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 1200)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 1200, 1200)"});
+  F& f = open(5);
+  hands.click(1, F::cWork);
+  f.fgrWork_DblClick();
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  f.cbmWork_NoFind();
+  hands.click(1, F::cQty);
+  f.fgrWork_DblClick();
+  ASSERT_TRUE(f.txtWork[0]->Visible());
+  hands.type(QString(), vb::vbKeyEscape);
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  f.Unload(vb::vbFormControlMenu);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(vb::Forms::find(QStringLiteral("frmAccount")), nullptr);
+
+  F& g = open(5);
+  hands.click(1, F::cQty);
+  g.fgrWork_DblClick();
+  hands.type(QStringLiteral("2"));
+  EXPECT_TRUE(g.HasUnsavedChanges());
+}
+
+// The sums show every figure whole, up to the greatest sum the program holds: a box too
+// narrow for it shows it smaller.
+TEST_F(AccountWindowTest, TheSumsShowFiguresPastAMilliardWhole) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], SumA, SumP) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 1234567989.62, 999999999999.99)"});
+  F& f = open(5);
+  for (vb::TextBox* box : {f.SumA, f.SumP, f.txBorg}) {
+    auto* line = qobject_cast<QLineEdit*>(box->focusProxy());
+    ASSERT_NE(line, nullptr);
+    SCOPED_TRACE(box->Name().toStdString() + " " + box->Text().toStdString());
+    EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->width() - 8);
+  }
+  EXPECT_EQ(f.SumA->Text(), QStringLiteral("1234567989,62"));
+  EXPECT_EQ(f.SumP->Text(), QStringLiteral("999999999999,99"));
 }
 
 TEST_F(AccountWindowTest, TotalsRoundHalfUpAndVatComesOffTheTotal) {

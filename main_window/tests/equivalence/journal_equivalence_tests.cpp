@@ -93,18 +93,18 @@ TEST_F(JournalEquivalence, ExchangeFundCardsAreTheGroupedViewsRows) {
   for (const ExchangeFundState state :
        {ExchangeFundState::All, ExchangeFundState::Ready, ExchangeFundState::NotReady, ExchangeFundState::AtClient}) {
     for (const auto& [name, f] : filterSets(base)) {
-      const Rows part = rowsOf(ExchangeFundSql(state, f), {3, 5, 7});
+      const Rows original = rowsOf(ExchangeFundSql(state, f), {3, 5, 7});
       const Rows loader = rowsOf(ExchangeFundCardsSql(state, f), {3, 5, 7});
-      EXPECT_EQ(loader, part) << "state " << static_cast<int>(state) << ", " << name;
-      compared += static_cast<int>(part.all.size());
+      EXPECT_EQ(loader, original) << "state " << static_cast<int>(state) << ", " << name;
+      compared += static_cast<int>(original.all.size());
     }
   }
   EXPECT_GT(compared, 100);
 }
 
 TEST_F(JournalEquivalence, TheMinimumStockCountsAreTheCountsOfEachModel) {
-  // The Part counts each model's cards by two queries of the stock figures; the loader
-  // reads every count with the rows.
+  // The original statement counts each model's cards afterwards, by two queries of the
+  // stock figures a model; the loader reads every count with the rows.
   const JournalFilters base = period(vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31));
   clsTovar tovar;
   int counted = 0;
@@ -170,11 +170,12 @@ TEST_F(JournalEquivalence, BelarusianSpecificationPricesAreStoredAsWhenWorkedOut
   }
 }
 
-TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCostingEachRow) {
-  // The loader's rows carry the cost of a billed work or repair where the Part's query
-  // has 0 (the Part costed each row by a query afterwards): with those two fields put
-  // back to 0 the rows are the Part's, and the costs are those of costing each row.
-  auto partsShape = [](const QString& sql) {
+TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfTheGroupedQueryAndOfCostingEachRow) {
+  // The loader's rows carry the cost of a billed work or repair where the grouped query
+  // has 0 (its rows were costed afterwards, a query per row): with those two fields put
+  // back to 0 the rows are the grouped query's, and the costs are those of costing each
+  // row.
+  auto groupedShape = [](const QString& sql) {
     Rows rows;
     for (const QString& row : testsupport::mainRows(sql)) {
       QStringList fields = row.split(u'|');
@@ -190,7 +191,7 @@ TEST_F(JournalEquivalence, ProfitRowsAndCostsAreThoseOfThePartsQueryAndOfCosting
   for (const bool belarus : {false, true}) {
     JournalFilters base = period(vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31));
     base.belarus = belarus;
-    for (const auto& [name, f] : filterSets(base)) EXPECT_EQ(partsShape(ProfitRowsSql(f)), rowsOf(ProfitSql(f), {3})) << name;
+    for (const auto& [name, f] : filterSets(base)) EXPECT_EQ(groupedShape(ProfitRowsSql(f)), rowsOf(ProfitSql(f), {3})) << name;
     dao::Recordset rs = MainDb.OpenRecordset(ProfitRowsSql(base), dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
       const std::int32_t id = rs(0).Value().toLong(), type = rs(1).Value().toLong();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QTableView>
 
 #include "FlexGrid.h"
@@ -154,6 +155,27 @@ TEST_F(GridFixture, TextOnADarkCellOfItsOwnColourIsWhite) {
   g->setCol(1);
   g->setCellForeColor(0xFF);
   EXPECT_EQ(textColour(), QColor(Qt::red));
+}
+
+// A figure wider than its column is drawn smaller, whole; a word keeps the grid's size
+// and is cut as ever, and so does a figure once its column is wide enough.
+TEST_F(GridFixture, AFigureWiderThanItsColumnIsDrawnSmallerAndWhole) {
+  fill({{"1", "1234567989,62", "Сервисный центр Картридж-Сервис", "15"}});
+  g->setRow(1);
+  g->setCol(1);
+  g->setCellFontBold(true);
+  for (int c = 1; c < 4; ++c) g->setColWidth(c, 900);
+  const auto fontOf = [this](int c) { return g->view()->model()->index(0, c).data(Qt::FontRole); };
+  const QVariant shrunk = fontOf(1);
+  ASSERT_TRUE(shrunk.isValid());
+  const QFont f = shrunk.value<QFont>();
+  EXPECT_LT(f.pointSizeF(), g->font().pointSizeF());
+  EXPECT_TRUE(f.bold());  // the cell's own boldness stays
+  EXPECT_LE(QFontMetricsF(f).horizontalAdvance(QStringLiteral("1234567989,62")), g->view()->columnWidth(1) - 4);
+  EXPECT_FALSE(fontOf(2).isValid());
+  EXPECT_FALSE(fontOf(3).isValid());
+  g->setColWidth(1, 3000);
+  EXPECT_EQ(fontOf(1).value<QFont>().pointSizeF(), g->font().pointSizeF());
 }
 
 TEST_F(GridFixture, SortsGenericNumericAscendingAndDescending) {

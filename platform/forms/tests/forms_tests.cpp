@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "Appearance.h"
 #include "CheckBox.h"
@@ -272,6 +274,40 @@ TEST_F(FormsTest, APasswordBoxShowsItsOwnCharacterForEachOneTyped) {
   EXPECT_EQ(f.txtName->Text(), QStringLiteral("пароль"));
   f.txtName->setPasswordChar(QString());
   EXPECT_EQ(line->displayText(), QStringLiteral("пароль"));
+}
+
+// A figure in a box too narrow for it shows whole in a smaller size: none of its digits
+// scrolled out of sight. Words and a figure that fits keep the box's own size.
+TEST_F(FormsTest, ABoxShowsAFigureWholeInTheSizeThatFitsIt) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Show();
+  auto* line = qobject_cast<QLineEdit*>(f.txtName->focusProxy());
+  ASSERT_NE(line, nullptr);
+  const auto room = [line] {
+    QStyleOptionFrame opt;
+    opt.initFrom(line);
+    opt.rect = line->rect();
+    opt.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line);
+    return line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line).width() - 4;
+  };
+  const double designed = f.txtName->FontSize();
+  f.txtName->setWidth(1100);
+  const struct {
+    const char* text;
+    bool smaller;
+  } cases[] = {{"1234567989,62", true}, {"999999999999,99", true}, {"1 500,00", false},
+               {"Сервисный центр Картридж", false}, {"-  ", false}};
+  for (const auto& c : cases) {
+    f.txtName->setText(QString::fromUtf8(c.text));
+    EXPECT_EQ(line->font().pointSizeF() < designed, c.smaller) << c.text;
+    if (c.smaller) {
+      EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), room()) << c.text;
+    }
+  }
+  // Wide enough again, the figure takes the box's own size back.
+  f.txtName->setText(QStringLiteral("1234567989,62"));
+  f.txtName->setWidth(3000);
+  EXPECT_EQ(line->font().pointSizeF(), designed);
 }
 
 TEST_F(FormsTest, ControlArraysKeepIndexesAndLoadElementsAtRunTime) {

@@ -79,6 +79,18 @@ TEST_F(LargestSumsTest, TheInvoicesAndTheBelarusianActShowEveryFigureWhole) {
   DocLanguage = 0;
 }
 
+// The sum in words is written out at the largest total too: the invoice-contract's
+// "На сумму:" line names its milliards.
+TEST_F(LargestSumsTest, TheSumInWordsIsWrittenAtTheLargestTotal) {
+  WriteParTotal(37, QStringLiteral("2"));
+  account.lines = largestSums(1);
+  build(29, 0, 55);
+  EXPECT_TRUE(textOf(page(pageCount())).contains(
+      QStringLiteral("На сумму: девятьсот девяносто девять миллиардов девятьсот девяносто девять миллионов "
+                     "девятьсот девяносто девять тысяч девятьсот девяносто девять белорусских рублей")))
+      << textOf(page(pageCount())).toStdString();
+}
+
 // The documents that read their lines from the database: the acts with requisites per
 // cartridge and per apparatus, and the cash memo.
 TEST_F(LargestSumsTest, TheActsWithRequisitesAndTheCashMemoShowEveryFigureWhole) {

@@ -5,7 +5,12 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
+#include "Figures.h"
 #include "PageRenderer.h"
 #include "PdfTools.h"
 #include "Worksheet.h"
@@ -80,12 +85,6 @@ QStringList DocumentTest::pdfTexts(bool layout) {
 
 namespace {
 
-// Digits with the blanks, separators and sign of the printed patterns.
-bool isFigure(QStringView text) {
-  static const QRegularExpression figure(QStringLiteral("^[-+0-9 \u00a0,.%\r\n]*[0-9][-+0-9 \u00a0,.%\r\n]*$"));
-  return figure.match(text.toString()).hasMatch();
-}
-
 QString digitsOf(QStringView text) {
   QString out;
   for (const QChar c : text)
@@ -130,19 +129,27 @@ QStringList DocumentTest::cutFigures() {
   QStringList cut;
   for (std::size_t n = 0; n < pages.size(); ++n) {
     for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
-      if (!c.shown() || (c.kind() != print::Kind::Label && c.kind() != print::Kind::TextBox) || !isFigure(c.captionView()))
+      if (!c.shown() || (c.kind() != print::Kind::Label && c.kind() != print::Kind::TextBox) ||
+          !print::isFigure(c.captionView()))
         continue;
       const QRectF cell(c.pageLeft().toDouble(), c.pageTop().toDouble(), c.Width().toDouble(), c.Height().toDouble());
       // A word is drawn inside the cell when it stands within its sides and its top and
       // bottom: half a point for rounding, and below the bottom no more than the font's
-      // descent, the fifth of a word's box where no digit reaches.
-      QString inside;
+      // descent, the fifth of a word's box where no digit reaches. The words of one line
+      // share their top; a figure is whole only on one line.
+      std::vector<std::pair<double, QString>> lines;  // a line's top, its digits
       if (n < words.size())
-        for (const PdfWord& w : words[n])
-          if (w.box.left() >= cell.left() - 0.5 && w.box.right() <= cell.right() + 0.5 &&
-              w.box.top() >= cell.top() - 0.5 && w.box.bottom() <= cell.bottom() + 0.5 + w.box.height() / 5)
-            inside += digitsOf(w.text);
-      if (!inside.contains(digitsOf(c.captionView())))
+        for (const PdfWord& w : words[n]) {
+          if (w.box.left() < cell.left() - 0.5 || w.box.right() > cell.right() + 0.5 || w.box.top() < cell.top() - 0.5 ||
+              w.box.bottom() > cell.bottom() + 0.5 + w.box.height() / 5)
+            continue;
+          auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&w](const auto& l) { return std::fabs(l.first - w.box.top()) < w.box.height() / 2; });
+          if (line == lines.end()) line = lines.insert(lines.end(), {w.box.top(), QString()});
+          line->second += digitsOf(w.text);
+        }
+      const QString figure = digitsOf(c.captionView());
+      if (std::none_of(lines.begin(), lines.end(), [&figure](const auto& l) { return l.second.contains(figure); }))
         cut << QStringLiteral("page %1: %2(%3) \"%4\"").arg(n + 1).arg(c.Name()).arg(c.Index()).arg(c.Caption());
     }
   }

@@ -75,8 +75,9 @@ class DocumentTest : public testsupport::MainDatabaseTest {
   // Every page's texts, read back from the PDF it prints to.
   QStringList pdfTexts(bool layout = false);
   // The figures (amounts, quantities, rates) the PDF does not show whole inside their
-  // cells, "page n: name(i) \"caption\"" each: the digits of the words drawn inside a
-  // figure's box must be all of its own, none cut off at an edge nor pushed out of it.
+  // cells, "page n: name(i) \"caption\"" each: the digits of the words drawn on one line
+  // inside a figure's box must be all of its own, none cut off at an edge, pushed out of
+  // it or broken onto a second line.
   QStringList cutFigures();
   // The report's sheet as the Excel button writes it, read back with openpyxl.
   QJsonObject sheet();

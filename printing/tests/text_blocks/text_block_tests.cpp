@@ -1,6 +1,8 @@
 // The centre's text blocks on the preview: a double click on the block's label opens the
 // editor over it, F2 stores the text and lays the whole report out again, F3 leaves.
 #include <QApplication>
+#include <algorithm>
+#include <functional>
 
 #include "Label.h"
 #include "PageRenderer.h"
@@ -47,6 +49,27 @@ class TextBlockTest : public ContainerTest {
     ContainerTest::TearDown();
     printing::unregisterBuilder(kBlockBuilder);
     printing::removeReportCodeForTests(kBlockCode);
+    if (ownCode_ != 0) {
+      printing::unregisterBuilder(ownBuilder_);
+      printing::removeReportCodeForTests(ownCode_);
+    }
+  }
+
+  // A report code of the test's own on `templateName`, its page filled by `fill`, shown
+  // in the container; it opens without a message.
+  frmCont* openOwn(std::int16_t code, const QString& templateName, std::function<void(print::Page&)> fill) {
+    ownCode_ = code;
+    ownBuilder_ = QStringLiteral("PrintTestOwn%1").arg(code);
+    printing::registerBuilder(ownBuilder_, {[fill](print::ReportLayout& L, bool) { fill(*L.frmPage); }, {}, {}});
+    printing::ReportCode row = *printing::findReportCode(kCode);
+    row.code = code;
+    row.templateName = templateName;
+    row.builder = ownBuilder_;
+    printing::addReportCodeForTests(row);
+    ReportCode = code;
+    frmCont* f = open();
+    for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
+    return f;
   }
 
   static QStringList headers(frmCont& f) {
@@ -55,6 +78,10 @@ class TextBlockTest : public ContainerTest {
     return out;
   }
   static void press(vb::TextBox* box, int key) { box->KeyDown(key, 0); }
+
+ private:
+  std::int16_t ownCode_ = 0;
+  QString ownBuilder_;
 };
 
 TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
@@ -94,8 +121,9 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_EQ(f->preview->page(), f->container().page(1));
 }
 
-// A text longer than the block's box on the page is refused with a message and stays in
-// the editor; nothing is stored, so no page prints it cut.
+// A text longer than the block's box on the page is refused with a message that says how
+// many lines the block holds, and stays in the editor; nothing is stored, so no page
+// prints it cut.
 TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   frmCont* f = open();
   ASSERT_NE(f, nullptr);
@@ -120,7 +148,10 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   dialogs.clear();
   press(tx, 113);
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].prompt, kTextTooLong);
+  // The box of 30 points holds three lines of its 8 points.
+  EXPECT_EQ(dialogs.messages()[0].prompt,
+            QStringLiteral("Текст не сохранен: в этот блок помещается не более 3 строк, а текст займет 15 строк "
+                           "(длинные строки переносятся по ширине блока). Сократите текст."));
   EXPECT_TRUE(f->blockEditor->isOpen());
   EXPECT_EQ(tx->Text(), cases[1].text);
   EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
@@ -129,6 +160,42 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
   press(tx, 113);
   EXPECT_FALSE(f->blockEditor->isOpen());
   EXPECT_EQ(headers(*f), QStringList(3, cases[0].text));
+}
+
+// The cartridge talon's requisites grow with their text: fifteen lines are stored and
+// printed whole; only a text that would run past the page's foot is refused.
+TEST_F(TextBlockTest, ABlockThatGrowsTakesALongTextAsFarAsThePageGoes) {
+  frmCont* f = openOwn(93, QStringLiteral("rptTalonCart"), [](print::Page& p) {
+    print::Ctl header = p(u"lbHeader");
+    const QString text = ReportPartText(34, 1).value_or(kDefaultHeader);
+    header.setCaption(text);
+    header.setHeight(std::max(header.Height(), print::captionHeight(header, text)));
+  });
+  ASSERT_NE(f, nullptr);
+  vb::TextBox* tx = f->blockEditor->txHeader;
+  const auto lines = [](int n) {
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << QStringLiteral("Строка %1").arg(i);
+    return l.join(QStringLiteral("\r\n"));
+  };
+  f->onLabelDoubleClick((*f->container().page(1))(u"lbHeader"));
+  tx->setText(lines(15));
+  press(tx, 113);
+  EXPECT_FALSE(f->blockEditor->isOpen());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber FROM ReportsParts"), QStringList{"34|1"});
+  const print::Ctl header = (*f->container().page(1))(u"lbHeader");
+  EXPECT_EQ(header.Caption(), lines(15));
+  EXPECT_TRUE(print::captionFits(header, lines(15)));
+
+  // The page holds some thirty lines under the block's top; a hundred do not go on it.
+  dialogs.clear();
+  f->onLabelDoubleClick(header);
+  tx->setText(lines(100));
+  press(tx, 113);
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().contains(QStringLiteral("а текст займет 100 строк"))) << messages().back().toStdString();
+  EXPECT_TRUE(f->blockEditor->isOpen());
+  EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT PartText FROM ReportsParts"), QStringList{lines(15)});
 }
 
 TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {
@@ -157,24 +224,10 @@ TEST_F(TextBlockTest, F3AndAnotherPageLeaveTheTextAndThePageAsTheyWere) {
 // The tape talon's telephones open on a single click, its requisites on a double one
 // only; F2 stores the telephones as its block 2.
 TEST_F(TextBlockTest, TheTelephonesOfTheTapeTalonOpenOnASingleClickOnly) {
-  constexpr std::int16_t kTapeCode = 92;
-  const QString builder = QStringLiteral("PrintTestTape");
-  printing::registerBuilder(builder, {[](print::ReportLayout& L, bool) {
-                                        (*L.frmPage)(u"lbPhones").setCaption(
-                                            ReportPartText(47, 2).value_or(QStringLiteral("Телефоны")));
-                                      },
-                                      {},
-                                      {}});
-  printing::ReportCode row = *printing::findReportCode(kCode);
-  row.code = kTapeCode;
-  row.templateName = QStringLiteral("rptTalonCartTape");
-  row.builder = builder;
-  printing::addReportCodeForTests(row);
-  ReportCode = kTapeCode;
-
-  frmCont* f = open();
+  frmCont* f = openOwn(92, QStringLiteral("rptTalonCartTape"), [](print::Page& p) {
+    p(u"lbPhones").setCaption(ReportPartText(47, 2).value_or(QStringLiteral("Телефоны")));
+  });
   ASSERT_NE(f, nullptr);
-  for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title.toStdString() << ": " << m.prompt.toStdString();
   print::Page* page = f->container().page(1);
   f->onLabelDoubleClick((*page)(u"lbPhones"));
   EXPECT_FALSE(f->blockEditor->isOpen());
@@ -191,9 +244,6 @@ TEST_F(TextBlockTest, TheTelephonesOfTheTapeTalonOpenOnASingleClickOnly) {
   EXPECT_EQ(testsupport::MainDatabaseTest::rows("SELECT Id_main, PartNumber, PartText FROM ReportsParts"),
             QStringList{QStringLiteral("47|2|+375 29 111-22-33")});
   EXPECT_EQ((*f->container().page(1))(u"lbPhones").Caption(), QStringLiteral("+375 29 111-22-33"));
-
-  printing::unregisterBuilder(builder);
-  printing::removeReportCodeForTests(kTapeCode);
 }
 
 }  // namespace

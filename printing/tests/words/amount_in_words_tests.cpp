@@ -72,6 +72,20 @@ TEST_F(AmountInWordsTest, SumsAndCountsInEverySpelling) {
       {Russian, 110'000'000, true, "1", "сто десять миллионов руб 00 коп"},
       {Russian, 999'999'999.99, true, "1",
        "девятьсот девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто девять руб 99 коп"},
+      // The milliards, as far as the greatest sum the program holds.
+      {Russian, 1'000'000'000, true, "1", "один миллиард руб 00 коп"},
+      {Russian, 1'234'567'989.62, true, "1",
+       "один миллиард двести тридцать четыре миллиона пятьсот шестьдесят семь тысяч девятьсот восемьдесят девять руб "
+       "62 коп"},
+      {Russian, 1'234'567'989.62, true, "2",
+       "один миллиард двести тридцать четыре миллиона пятьсот шестьдесят семь тысяч девятьсот восемьдесят девять руб"},
+      {Russian, 2'000'000'002, false, "3", "два миллиарда две"},
+      {Russian, 999'999'999'999.99, true, "1",
+       "девятьсот девяносто девять миллиардов девятьсот девяносто девять миллионов девятьсот девяносто девять тысяч "
+       "девятьсот девяносто девять руб 99 коп"},
+      {RussianHryvnia, 5'000'000'000, false, "1", "пять миллиардов гривен"},
+      {UkrainianHryvnia, 21'000'000'001, true, "1", "двадцять один мільярд одна гривня 00 коп"},
+      {UkrainianCount, 3'000'000'000, false, "1", "три мільярди"},
       {UkrainianCount, 3, false, "1", "три"},
       {UkrainianCount, 0, false, "1", "нуль"},
       {UkrainianCount, 17, true, "1", "сімнадцять 00 коп"},
@@ -139,17 +153,17 @@ TEST_F(AmountInWordsTest, EveryWordOfTheListsIsSpeltRight) {
   WriteParTotal(37, QStringLiteral("1"));
   for (Spelling spelling : {Russian, RussianHryvnia, UkrainianHryvnia, UkrainianCount})
     for (int n = 1; n < 1000; ++n)
-      for (double amount : {double(n), n * 1000.0, n * 1'000'000.0}) {
+      for (double amount : {double(n), n * 1000.0, n * 1'000'000.0, n * 1'000'000'000.0}) {
         const QString words = spell({spelling, amount, false, "1", ""});
         EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << words.toStdString();
       }
 }
 
-// No word for a milliard, none for a debt, none for what is no number: the document
-// prints its label alone, and nobody is asked anything.
+// No words past every sum the program holds, none for a debt, none for what is no
+// number: the document prints its label alone, and nobody is asked anything.
 TEST_F(AmountInWordsTest, WhatHasNoWordsGivesNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (double amount : {1'000'000'000.0, 999'999'999.996, 5e20, -0.01, -1000.0, nan,
+  for (double amount : {1'000'000'000'000.0, 999'999'999'999.996, 5e20, -0.01, -1000.0, nan,
                         std::numeric_limits<double>::infinity()}) {
     for (Spelling spelling : {Spelling::Russian, Spelling::RussianHryvnia, Spelling::UkrainianHryvnia,
                               Spelling::UkrainianCount})

@@ -304,6 +304,24 @@ TEST_F(TalonTapeTest, APriceIsPrintedGroupedAndAsItsBarcode) {
   expectGolden(1, QStringLiteral("talon47_priced"));
 }
 
+// A price with kopecks prints in whole roubles, a half up, and its bars carry the price
+// as the program writes it.
+TEST_F(TalonTapeTest, APriceWithKopecksIsPrintedRoundedAndItsBarsReadBack) {
+  const struct {
+    const char* price;
+    const char* printed;
+    const char* bars;
+  } cases[] = {{"249.5", "250р.", "249,5"}, {"12345.25", "12 345р.", "12345,25"}};
+  for (const auto& c : cases) {
+    run({QStringLiteral("UPDATE TovarsSpec SET Price = %1 WHERE Id = 1").arg(QLatin1String(c.price))});
+    run({"DELETE FROM CartCardsTable"});
+    pricedWork(7, "03/05/2026", 1);
+    build(47, 0, 7);
+    EXPECT_EQ(caption(page(1), u"lbPriceValue", 0), QString::fromUtf8(c.printed)) << c.price;
+    EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:") + QString::fromUtf8(c.bars)}) << c.price;
+  }
+}
+
 TEST_F(TalonTapeTest, APriceOfNothingPrintsNoPriceNorBars) {
   pricedWork(7, "03/05/2026", 2);  // priced 0
   pricedWork(8, "03/05/2026", 0);  // no specification

@@ -434,6 +434,24 @@ TEST_F(GoodsReportTest, OpenBatchesCarryTheRestAtTheBatchPrice) {
   EXPECT_EQ(caption(page(1), u"lbReport", 2), QStringLiteral("Партии комплектующих на "));
 }
 
+// The quantity to order is whole, a half up, before it is judged: a shortfall of half a
+// piece orders one, and one that rounds to nothing is no line.
+TEST_F(GoodsReportTest, TheOrderRoundsAHalfUpBeforeItListsALine) {
+  run({"UPDATE Tovars SET MinZap = 5, TimeDeliv = 0, LastPrice = 2 WHERE Id = 10",
+       "UPDATE Tovars SET MinZap = 1, TimeDeliv = 0, LastPrice = 4 WHERE Id = 11",
+       "UPDATE Tovars SET MinZap = 1, TimeDeliv = 0, LastPrice = 8 WHERE Id = 20"});
+  receipt(1, "01/10/2026", 1);
+  batch(1, 1, 10, "2.5", "2", "5");    // short by 2.5
+  batch(2, 1, 11, "0.5", "4", "2");    // short by 0.5
+  batch(3, 1, 20, "0.6", "8", "4.8");  // short by 0.4
+  build(10);
+  EXPECT_EQ(rowTexts(u"lbData4"), (QStringList{"Тонер Canon", "Тонер HP"}));
+  EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"1", "3"}));
+  EXPECT_EQ(rowTexts(u"lbData8"), (QStringList{"4", "6"}));
+  EXPECT_EQ(column(1, u"lbGroup1"), QStringList{QStringLiteral("Тонеры")});
+  EXPECT_EQ(grandTotal(), QStringLiteral("10"));
+}
+
 TEST_F(GoodsReportTest, TheOrderAddsWhatTheDeliveryDaysWillUse) {
   clock.set(vb::Date::fromParts(2026, 3, 1, 9, 0, 0));  // February: 20 work days
   run({"UPDATE Tovars SET MinZap = 5, TimeDeliv = 10, LastPrice = 2 WHERE Id = 10",

@@ -133,6 +133,32 @@ TEST_F(PeriodsWindowTest, NewMonthsAreChosenYearThenMonthAndStoredAtOnce) {
   EXPECT_EQ(rows("SELECT Count(*) FROM Periods"), QStringList{"5"});
 }
 
+// A month refused as a repeat changes nothing: closing with the close box then asks
+// nothing, whether the refused month was a stored one re-dated or a new one begun.
+TEST_F(PeriodsWindowTest, AMonthRefusedAsARepeatLeavesNothingToAskAboutOnClosing) {
+  open();
+  doubleClick(rowOf("2026", "2"), frmPeriods::kMonth);
+  hands.choose("1");
+  f->chNew->setValue(vb::vbChecked);
+  hands.choose("2026");
+  hands.choose("2");
+  EXPECT_EQ(messages(), (QStringList{"Период уже существует!", "Период уже существует!"}));
+  dialogs.clear();
+  f->Unload(vb::vbFormControlMenu);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmPeriods")));
+  EXPECT_EQ(periods(), (QStringList{"1|2025|12|-1|5", "2|2026|1|0|3", "3|2026|2|0|0"}));
+
+  // A month really changed is asked about.
+  open();
+  doubleClick(rowOf("2026", "2"), frmPeriods::kMonth);
+  hands.choose("4");
+  dialogs.answer(vb::vbCancel);
+  f->Unload(vb::vbFormControlMenu);
+  EXPECT_EQ(messages(), QStringList{"Сохранить изменения?"});
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmPeriods")));
+}
+
 TEST_F(PeriodsWindowTest, AMonthWithWorksKeepsItsYearAndMonthButChangesState) {
   run({"UPDATE Periods SET Works = 99 WHERE ID = 2"});
   open();

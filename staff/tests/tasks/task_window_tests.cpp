@@ -108,6 +108,40 @@ TEST_F(TaskWindowTest, ANewCardAndWhatOkStores) {
   EXPECT_EQ(messages(), QStringList());
 }
 
+// A due date years before the task was recorded is asked about when it is set: No
+// stores nothing and the card stays; Yes stores it, and it is not asked again.
+TEST_F(TaskWindowTest, ADueDateBeforeTheTaskWasRecordedIsAskedAbout) {
+  testsupport::FixedClock clock(*vb::Date::parse(u"2026-03-10 09:15:00"));
+  open(0);
+  f->txContent->setText(QStringLiteral("Забрать принтер"));
+  f->dpDateExecute->setValue(vb::Variant(vb::Date::fromParts(2023, 3, 11)));
+  dialogs.answer(vb::vbNo);
+  f->cmbDoc_Click(GridEditorForm::kOk);
+  ASSERT_EQ(messages(), QStringList{QStringLiteral("Дата выполнения 11.03.2023 раньше даты задания 10.03.2026. "
+                                                   "Сохранить задание с этой датой выполнения?")});
+  EXPECT_EQ(dialogs.messages().front().style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_TRUE(cardLoaded());
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Main"), QStringList{"0"});
+
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  f->cmbDoc_Click(GridEditorForm::kOk);
+  EXPECT_FALSE(cardLoaded());
+  EXPECT_EQ(rows("SELECT Format(DateExecute, 'yyyy-mm-dd') FROM tsk_Main"), QStringList{"2023-03-11"});
+
+  // Stored so, the date asks nothing when the task is edited again; today passes silently.
+  dialogs.clear();
+  open(rows("SELECT Id FROM tsk_Main").front().toInt());
+  f->txContent->setText(QStringLiteral("Забрать принтер и картриджи"));
+  f->cmbDoc_Click(GridEditorForm::kOk);
+  open(0);
+  f->txContent->setText(QStringLiteral("Позвонить"));
+  f->dpDateExecute->setValue(vb::Variant(vb::Date::fromParts(2026, 3, 10)));
+  f->cmbDoc_Click(GridEditorForm::kOk);
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Main"), QStringList{"2"});
+}
+
 TEST_F(TaskWindowTest, OpeningTheStagesStoresANewTaskAndExitKeepsIt) {
   open(0);
   f->tbDoc->setTab(frmTask::kStages);

@@ -34,14 +34,15 @@ class WageWindowTest : public testsupport::MainDatabaseTest {
     ActiveModule = 0;
   }
   // The window opened on March 2026 with the settings given.
-  frmWage& open(const QString& method, const QString& percent = QStringLiteral("0")) {
+  frmWage& open(const QString& method, const QString& percent = QStringLiteral("0"),
+                vb::Date from = vb::Date::fromParts(2026, 3, 1), vb::Date to = vb::Date::fromParts(2026, 3, 31)) {
     SetParTotal(32, method);
     SetParTotal(33, percent);
     host = std::make_unique<QWidget>();
     begin = new vb::DTPicker(host.get(), QStringLiteral("dtBegin"));
     end = new vb::DTPicker(host.get(), QStringLiteral("dtEnd"));
-    begin->setValue(vb::Date::fromParts(2026, 3, 1));
-    end->setValue(vb::Date::fromParts(2026, 3, 31));
+    begin->setValue(from);
+    end->setValue(to);
     MainWindowParts parts;
     parts.dtBegin = begin;
     parts.dtEnd = end;
@@ -130,6 +131,23 @@ TEST_F(WageWindowTest, ServiceSectionAndAnEmptyPeriodKeepTheHeader) {
   // Its place is kept for the next time.
   f.Unload();
   EXPECT_EQ(ReadPar(frmWage::kGeometrySetting, QString()).count(u'/'), 3);
+}
+
+// A period whose end comes before its start shows the empty list with a word why; a
+// period of one day says nothing.
+TEST_F(WageWindowTest, APeriodEndingBeforeItBeginsIsToldAndShowsNoWorks) {
+  run(works(201, 3, 101, 101));
+  frmWage& f = open(QStringLiteral("1"), QStringLiteral("0"), vb::Date::fromParts(2026, 3, 31),
+                    vb::Date::fromParts(2026, 3, 1));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Конец периода (01.03.2026) раньше его начала (31.03.2026): за такой "
+                                                   "период работ нет. Задайте период в главном окне.")});
+  EXPECT_EQ(dialogs.messages().front().style, vb::vbInformation);
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_EQ(f.Caption(), QStringLiteral("Зарплата"));
+  f.Unload();
+  dialogs.clear();
+  open(QStringLiteral("1"), QStringLiteral("0"), vb::Date::fromParts(2026, 3, 31), vb::Date::fromParts(2026, 3, 31));
+  EXPECT_EQ(messages(), QStringList());
 }
 
 // What the wage printouts read of the window: worker rows by their name and totals, work

@@ -297,7 +297,11 @@ TEST_F(WorkerOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
   noGrade.grade = 77;
   clear.newPassword = QStringLiteral("пароль");
   blank.name = QStringLiteral("  ");
+  GradeRow tooDear = loadedGrade(2);
+  tooDear.wage = 99'999'999'999;
   testsupport::expectEachRefused({
+      {"a new grade's rate beyond what a wage holds", [] { AddGrade(QStringLiteral("Новый"), 99'999'999'999); }},
+      {"a grade's rate beyond what a wage holds", [&] { SaveGrades({tooDear}); }},
       {"status 0", [] { AddWorker({QStringLiteral("Сидоров"), 0, QString(), 0}); }},
       {"status 5", [&] { SaveWorkers({statusFive}, true); }},
       {"a warehouse that is not there", [] { AddWorker({QStringLiteral("Сидоров"), 2, QString(), 77}); }},

@@ -305,6 +305,8 @@ TEST_F(WorkersWindowTest, RatesAreNumbersWithAPointOrACommaAndGradeNamesAreUniqu
       {frmWorkers::kGWage, "двенадцать", "Тарифная ставка должна иметь числовое значение!", "12,75", ""},
       {frmWorkers::kGWage, "", "Тарифная ставка должна иметь числовое значение!", "12,75", ""},
       {frmWorkers::kGWage, "-3", "Значение должно быть положительным!", "12,75", "-3"},
+      // No wage could hold what a month at such a rate comes to.
+      {frmWorkers::kGWage, "99999999999", "Часовая ставка не может быть больше 1 000 000 000!", "12,75", "99999999999"},
       {frmWorkers::kGName, "Мастер", "Название тарифа не может повторяться!", "Ученик", ""},
       {frmWorkers::kGName, "  ", "Укажите название тарифа!", "Ученик", "  "},
       {frmWorkers::kGRemark, "", nullptr, "", ""},
