@@ -151,25 +151,56 @@ void requirePositionValues(const Position& p) {
   bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
 }
 
-void saveHeader(const Header& h) {
+namespace {
+
+// The documents of an account that goes over to another organisation take the next
+// numbers of that organisation's series, oldest first; read before the account itself
+// is moved, so that their old numbers do not count in the new series.
+void renumberDocuments(std::int32_t accountId, std::int32_t organisationId) {
+  const QString first = NextNumber(NumberSeries::AccountDocuments, organisationId);
+  qint64 next = first.toLongLong();
+  dao::Recordset docs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  for (; !docs.Eof(); docs.MoveNext())
+    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Number] = ? WHERE Id = ?"), dao::dbFailOnError,
+                   {vb::Variant(QString::number(next++)), docs(0).Value()});
+}
+
+}  // namespace
+
+QString saveHeader(const Header& h) {
   requireHeader(h);
+  QString number = h.number;
   InOneTransactionTold([&] {
-    dao::Recordset stored = MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal FROM AccountT WHERE Id = ?"),
-                                                 dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
-    if (stored.Eof())
-      requireHeaderRows(h);
-    else
+    dao::Recordset stored =
+        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ FROM AccountT WHERE Id = ?"),
+                             dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
+    const bool found = !stored.Eof();
+    const std::int32_t storedOrgan = found ? longOf(stored(2).Value()) : h.organId;
+    if (found)
       requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
+    else
+      requireHeaderRows(h);
     stored.Close();
+    if (h.organId != storedOrgan) {
+      // An account goes over to another organisation with the next number of that
+      // organisation's series, its documents with it: the numbers it had belong to the
+      // series it leaves. An account never leaves for no organisation.
+      bounds::requireRow(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
+      number = NextNumber(NumberSeries::Accounts, h.organId);
+      renumberDocuments(h.id, h.organId);
+    }
     MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                   "Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
                    dao::dbFailOnError,
-                   {vb::Variant(h.number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                   {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
                     vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv),
                     vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
     storeAllTotals(h.id);
     return true;
   });
+  return number;
 }
 
 void storeNewAccount(Header& h) {

@@ -50,7 +50,11 @@ QString headerQuery();
 // documents or of payments stores the totals of the rows as they are stored, inside the
 // same transaction, so that neither a total shown for edits not saved yet nor one a
 // window read before another workstation added a row ever reaches the database.
-void saveHeader(const Header& h);
+// An account given another organisation than it has takes the next number of that
+// organisation's series this year, and its documents the next numbers of theirs, so
+// that no two accounts or documents of one organisation and year share a number; it
+// is never given organisation 0 (error 5). Returns the number the account has now.
+QString saveHeader(const Header& h);
 // A new account: its number (the next of the organisation's series this year) is read
 // and the row that takes it written in one write transaction, so that two workstations
 // never give one number twice. Fills h.id and h.number.

@@ -231,7 +231,7 @@ double storeDocumentSum(std::int32_t accountId, std::int32_t documentId) {
   return total;
 }
 
-Created createDocument(std::int32_t accountId, std::int32_t organisationId, const std::vector<Taken>& taken) {
+Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken) {
   Created created;
   for (const Taken& t : taken) {
     accountcard::requirePositionValues(t.p);
@@ -239,12 +239,10 @@ Created createDocument(std::int32_t accountId, std::int32_t organisationId, cons
   }
   created = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
-    if (organisationId != 0)
-      bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
     // Checked before the header takes its number: a refused document spends none.
     if (const Refusal r = refuseBeyondRemainders(accountId, taken); r.refused()) return refuse(r);
     for (const Taken& t : taken) accountcard::requirePositionRows(t.p);
-    const std::int32_t doc = AddDocument(accountId, kAct, organisationId);
+    const std::int32_t doc = AddDocument(accountId, kAct);
     double total = 0;
     for (const Taken& t : taken) {
       const double sum = halfUp(t.p.price * t.qty, 2);

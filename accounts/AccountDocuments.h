@@ -87,12 +87,13 @@ struct Taken {
 };
 // value: the document made.
 using Created = Result<std::int32_t>;
-// A new act of the account (its number the next of the organisation's series, taken in
-// the same transaction) with one line per taken position, each line's sum half up to the
-// cent; the positions' "Выдано", the act's sum and the account's SumA follow. What each
-// position still has (QTY less QTYout) is read inside the transaction: a document asking
-// more of any of them is refused whole, naming them, and spends no number.
-Created createDocument(std::int32_t accountId, std::int32_t organisationId, const std::vector<Taken>& taken);
+// A new act of the account (its number the next of the series of the account's
+// organisation, taken in the same transaction) with one line per taken position, each
+// line's sum half up to the cent; the positions' "Выдано", the act's sum and the
+// account's SumA follow. What each position still has (QTY less QTYout) is read inside
+// the transaction: a document asking more of any of them is refused whole, naming them,
+// and spends no number.
+Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken);
 
 // Deletes the document with its lines; the positions they came from and the account's
 // SumA are recounted. Refused while anything is issued or bound against it.

@@ -5,6 +5,7 @@
 #include "accounts/BilledWorks.h"
 #include "accounts/clsAccount.h"
 #include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
 #include "clients/clsClient.h"
 
 namespace {
@@ -37,6 +38,8 @@ Refusal checkBilling(std::int32_t clientId, std::int32_t organisationId, const s
   return RefuseBilledWorks(works);
 }
 
+Refusal noOrganisation(const QString& text) { return Refusal{text, vb::vbExclamation, vb::appTitle()}; }
+
 // The client's discount percent for a cartridge work.
 double clientDiscount(std::int32_t clientId) {
   bounds::requireRow(QStringLiteral("Clients"), clientId, QStringLiteral("Клиент № %1 не найден"));
@@ -53,15 +56,19 @@ std::int32_t BillWorks(std::int32_t clientId, const QString& remark, std::int32_
   // What the record classes report goes on to the posting this one is part of, or to the
   // worker when it stands alone.
   const bool posted = InOneTransactionTold([&] {
-    if (const Refusal refused = checkBilling(clientId, organisationId, works); refused.refused()) return refuse(refused);
-    AccPos.Client = clientId;
     clsAccount account;
+    // A workstation without an organisation of its own makes no account: it would be
+    // numbered in no organisation's series.
+    const std::int32_t organ = organisationId != 0 ? organisationId : account.OrganCode();
+    if (organ == 0) return refuse(noOrganisation(QStringLiteral("Выберите организацию выставителя счета!")));
+    if (const Refusal refused = checkBilling(clientId, organ, works); refused.refused()) return refuse(refused);
+    AccPos.Client = clientId;
     bool first = true;
     for (const WorkToBill& work : works) {
       fillPosition(work);
-      if (first) account.AddT(clientId, remark, organisationId);
+      if (first) account.AddT(clientId, remark, organ);
       account.AddPos();
-      if (first) account.AddTAct(organisationId);
+      if (first) account.AddTAct(organ);
       account.AddPosAct();
       bindWork(account, work.kind, work.workId);
       first = false;
@@ -103,6 +110,13 @@ Billed AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32
     // Without an account of the client the work would go into no account, or into
     // the document of whichever account was billed last.
     if (last < 1) return refuse(Refusal{QStringLiteral("У клиента нет счетов!"), vb::vbExclamation, vb::appTitle()});
+    // An account made before its workstation had an organisation takes no work until it
+    // is given one (in the account window, where it takes that organisation's number).
+    const vb::Variant organ =
+        firstValue(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"), {last}, vb::Variant(0));
+    if (!bounds::rowExists(QStringLiteral("AccountOrg"), longOf(organ)))
+      return refuse(
+          noOrganisation(QStringLiteral("В последнем счете клиента не выбрана организация выставителя счета!")));
     AccPos.Client = clientId;
     clsAccount account;
     if (kind == BilledWork::Cartridge)

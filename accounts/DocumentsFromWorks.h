@@ -22,7 +22,8 @@ struct WorkToBill {
 };
 
 // The works, in order, as the positions of a new account of the client (with the
-// remark; organisation 0: the workstation's own) and of the account's act: works of
+// remark; organisation 0: the workstation's own, refused when it has none) and of the
+// account's act: works of
 // one kind, model and price share a line; each work is bound to its act line and the
 // totals are made once at the end. One write transaction, or a part of the caller's
 // when one is open, so that what the caller writes beside it (the hand-over act's link
@@ -48,5 +49,6 @@ using Billed = Result<BilledIds>;
 Billed BillWorkInNewAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId,
                              std::int32_t organisationId);
 // The work into the client's newest account and its act; refused when the client has no
-// account.
+// account, or when that account has no organisation (it is given one in the account
+// window first).
 Billed AddWorkToNewestAccount(BilledWork kind, std::int32_t clientId, std::int32_t cardId, std::int32_t workId);

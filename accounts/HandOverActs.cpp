@@ -280,6 +280,7 @@ BillOutcome BillAct(std::int32_t actId, const QString& caption) {
     // The document belongs to the organisation that made out the act.
     std::int32_t organ = longOf(act(1).Value());
     if (organ == 0) organ = account.OrganCode();
+    if (organ == 0) return refuse(refusal(QStringLiteral("Выберите организацию!"), vb::vbExclamation));
 
     struct Issued {
       std::int32_t work, card;

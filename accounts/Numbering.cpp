@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Recordset.h"
+#include "foundation/Bounds.h"
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
@@ -46,6 +47,10 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
   // write a number of the series until this row is in.
   std::int32_t id = 0;
   const bool posted = InOneTransactionTold([&] {
+    // An account or a document outside every organisation's series would repeat the
+    // numbers of the organisation it is later given.
+    if (series != NumberSeries::HandOverActs)
+      bounds::requireRow(QStringLiteral("AccountOrg"), organisationId, QStringLiteral("Организация № %1 не найдена"));
     id = insert(NextNumber(series, organisationId));
     return true;
   });

@@ -27,6 +27,8 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId);
 // Reads the next number of the series and has `insert` write the row that takes it, in
 // one write transaction (a savepoint of the caller's when one is open). `insert` gets
 // the number and returns the new row's id, which is returned. An error takes the row
-// back and goes to the caller.
+// back and goes to the caller. Accounts and their documents are numbered only in the
+// series of an organisation that is there: organisation 0, or one no row has (read
+// inside the transaction), raises error 5 and writes nothing.
 std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
                             const std::function<std::int32_t(const QString& number)>& insert);

@@ -5,12 +5,12 @@
 #include "accounts/AccPos.h"
 #include "accounts/Numbering.h"
 #include "cartridges/clsCart.h"
+#include "clients/OwnOrganisations.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/Rounding.h"
-#include "foundation/Settings.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/clsParty.h"
 
@@ -46,10 +46,7 @@ void clsAccount::setInit(std::int32_t accountId) {
   if (!rs.Eof()) init_ = rs(0).Value().toLong();
 }
 
-std::int32_t clsAccount::OrganCode() {
-  const vb::Variant code(ReadPar(71, vb::Variant(0)));
-  return code.isNumeric() ? code.toLong() : 0;
-}
+std::int32_t clsAccount::OrganCode() { return CurrentOrganisation(); }
 
 QString clsAccount::OrganName(std::int32_t organisationId) {
   const std::int32_t id = organisationId == 0 ? OrganCode() : organisationId;
@@ -123,7 +120,7 @@ std::int32_t clsAccount::AddT(std::int32_t clientId, const QString& remark, std:
   return id;
 }
 
-std::int32_t clsAccount::AddTAct(std::int32_t organisationId) {
+std::int32_t clsAccount::AddTAct(std::int32_t /*organisationId*/) {
   if (AccPos.AccountT <= 0) return 0;
   // An account that has documents takes the work into the oldest of them, whatever its
   // kind: a waybill made first takes it as well as an act.
@@ -134,19 +131,18 @@ std::int32_t clsAccount::AddTAct(std::int32_t organisationId) {
     AccPos.ActT = first(0).Value().toLong();
     return 0;
   }
-  const std::int32_t id = AddDocument(AccPos.AccountT, 6, organisationId == 0 ? OrganCode() : organisationId);
+  const std::int32_t id = AddDocument(AccPos.AccountT, 6);
   AccPos.ActT = id;
   return id;
 }
 
-std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc, std::int32_t organisationId) {
+std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc) {
   // A document is counted in the series of its account's organisation: numbered in
   // another series it would repeat a number of its own.
   dao::Recordset owner = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.Id_organ FROM AccountT WHERE AccountT.Id = ?"),
                                               dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-  const std::int32_t accountOrganisation = owner.Eof() ? 0 : longOf(owner(0).Value());
+  const std::int32_t organisationId = owner.Eof() ? 0 : longOf(owner(0).Value());
   owner.Close();
-  if (accountOrganisation != 0) organisationId = accountOrganisation;
   return InsertNumbered(NumberSeries::AccountDocuments, organisationId, [&](const QString& number) {
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountActT.* FROM AccountActT WHERE AccountActT.Id = 0"),
                                              dao::dbOpenDynaset, dao::dbSeeChanges);

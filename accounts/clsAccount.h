@@ -28,7 +28,8 @@ class clsAccount {
   // deleted from the journal. An error shows its box and gives False.
   bool TransactionsPresent();
 
-  // The workstation's own organisation (local setting 71).
+  // The workstation's own organisation (local setting 71; without one, the only
+  // organisation there is, else 0: clients/OwnOrganisations.h).
   std::int32_t OrganCode();
   // The organisation's name ("" when there is none); remembers its VAT rate and prefix.
   QString OrganName(std::int32_t organisationId);
@@ -59,7 +60,9 @@ class clsAccount {
   // A new account of the client; its id, also into AccPos.AccountT.
   std::int32_t AddT(std::int32_t clientId, const QString& remark, std::int32_t organisationId);
   // The document of AccPos.AccountT into AccPos.ActT: its first document, else a new act
-  // (whose id is returned; 0 when one was reused or there is no account).
+  // (whose id is returned; 0 when one was reused or there is no account). A new act is
+  // numbered in the series of the account's own organisation, whatever organisation is
+  // given.
   std::int32_t AddTAct(std::int32_t organisationId);
   // The position into the account and into its document: a line of the same work kind,
   // model and price takes the quantity, else a new line is written.
@@ -96,9 +99,10 @@ class clsAccount {
 
 // A new document of that type (6 act, 7 waybill, 17 cash memo) of the account, dated
 // today and made by the current worker; its number is the next of the documents of the
-// account's organisation (the organisation given, when the account has none), taken in
-// the same write transaction as the row. Errors go to the caller.
-std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc, std::int32_t organisationId);
+// account's organisation, taken in the same write transaction as the row. An account
+// without an organisation gets no document (error 5): it is given one first, in the
+// account window. Errors go to the caller.
+std::int32_t AddDocument(std::int32_t accountId, std::int16_t typeDoc);
 
 // The same test for any account, raising the data layer's error instead of a box (for
 // a deletion, which must not go on when the test could not be made).

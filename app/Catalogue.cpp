@@ -306,7 +306,11 @@ void RegisterProgramParts() {
   Jobs::registerJob(QStringLiteral("SetWorkDate"), procedure(&SetWorkDate));
   // Archive copies, the clearing of the database, the repairs the menus start and the
   // change of the currency.
-  Jobs::registerJob(QStringLiteral("ArhiveCreate"), [](const JobArgs&) { return vb::Variant(ArhiveCreate()); });
+  // The timer's copy takes no argument and is silent while a posting is open; one the
+  // worker asked for (true) tells why it was not made.
+  Jobs::registerJob(QStringLiteral("ArhiveCreate"), [](const JobArgs& a) {
+    return vb::Variant(!a.empty() && a.at(0).toBool() ? ArhiveCreateAsked(QString()) : ArhiveCreate());
+  });
   Jobs::registerJob(QStringLiteral("PathToReservCopy"), [](const JobArgs&) { return vb::Variant(PathToReservCopy()); });
   Jobs::registerJob(QStringLiteral("ClearDatabase"), [](const JobArgs& a) {
     return vb::Variant(ClearDatabase(static_cast<std::int16_t>(a.at(0).toInt()), a.at(1).toBool()));
@@ -323,9 +327,11 @@ void RegisterProgramParts() {
   });
 
   // The e-mail notice of a repair's new state (the apparatus card journals it once sent)
-  // and the check for a newer program version (the main window's menu and its timer).
+  // and the check for a newer program version (the main window's menu, whose True asks
+  // to be told when the check cannot be done, and its timer, silent).
   Jobs::registerJob(QStringLiteral("SendMailFromAppCart"), &SendMailFromAppCartJob);
-  Jobs::registerJob(QStringLiteral("WWWVersion"), [](const JobArgs&) { return vb::Variant(WWWVersion()); });
+  Jobs::registerJob(QStringLiteral("WWWVersion"),
+                    [](const JobArgs& a) { return vb::Variant(WWWVersion(!a.empty() && a[0].toBool())); });
   // The import from the previous version (the menu "Загрузить данные Karvo 2.0") and the
   // window that maps its cartridge models onto ours.
   Jobs::registerJob(QStringLiteral("LoadKarvo20"), procedure(&LoadKarvo20));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Recordset.h"
+#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -107,6 +108,21 @@ OrganisationSave SaveOrganisation(Organisation& o, QString& where) {
   code = QString::number(saved);
   SetPar(71, code);
   return OrganisationSave::Saved;
+}
+
+std::int32_t CurrentOrganisation() {
+  const vb::Variant stored(ReadPar(71, vb::Variant(0)));
+  const std::int32_t id = stored.isNumeric() ? stored.toLong() : 0;
+  if (id != 0 && bounds::rowExists(QStringLiteral("AccountOrg"), id)) return id;
+  dao::Recordset named = MainDb.OpenRecordset(
+      QStringLiteral("SELECT TOP 2 AccountOrg.Id FROM AccountOrg WHERE Len(AccountOrg.Name) > 0 ORDER BY AccountOrg.Id"),
+      dao::dbOpenSnapshot);
+  if (named.Eof()) return 0;
+  const std::int32_t only = named(0).Value().toLong();
+  named.MoveNext();
+  if (!named.Eof()) return 0;
+  SetPar(71, QString::number(only));
+  return only;
 }
 
 void DeleteOrganisation(std::int32_t id) {

@@ -16,6 +16,7 @@ inline constexpr int kOrganisationIdBox = 0;
 inline constexpr int kOrganisationNameBox = 1;
 inline constexpr int kOrganisationBankBox = 6;
 inline constexpr int kOrganisationVatBox = 11;
+inline constexpr int kOrganisationCurrencyBox = 13;
 // The AccountOrg field shown in each box.
 const std::array<const char*, kOrganisationBoxes>& OrganisationFields();
 
@@ -29,6 +30,14 @@ struct Organisation {
 
 // The boxes of a new organisation: Id and VAT rate "0", every other box empty.
 Organisation NewOrganisation();
+
+// The workstation's own organisation, in whose name it makes its accounts, acts and
+// price lists: the one local setting 71 names, when that organisation is there. A
+// workstation that never chose one (a second workstation on the same main database) or
+// whose organisation was deleted takes the only organisation with a name, which then
+// becomes its own; with none, or with several to choose from, 0: the worker has to
+// choose one in the sales settings first. Errors go to the caller.
+std::int32_t CurrentOrganisation();
 
 // The organisation with that Id, nullopt when there is none. `where` follows the fields
 // as they are read ("Поле Name значение …"), so that an error can name the one it

@@ -1,9 +1,9 @@
 #include "clients/clsOrgan.h"
 
 #include "Clock.h"
+#include "clients/OwnOrganisations.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
-#include "foundation/Settings.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString orUsual(const vb::Variant& v, const QString& usual) {
 }  // namespace
 
 clsOrgan::clsOrgan() {
-  id_ = vb::Variant(ReadPar(71, vb::Variant(QStringLiteral("0")))).toLong();
+  id_ = CurrentOrganisation();
   row_ = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE (((AccountOrg.Id)=?))"),
                               dao::dbOpenDynaset, dao::dbSeeChanges, {id_});
   if (holdsRow()) id_ = row_(QStringLiteral("ID")).Value().toLong();

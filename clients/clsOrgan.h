@@ -1,6 +1,6 @@
 #pragma once
-// clsOrgan: the workstation's own organisation (the AccountOrg row of local setting 71)
-// as the price list shows it: its title, number, date and signature line.
+// clsOrgan: the workstation's own organisation (the AccountOrg row of local setting 71,
+// or the only one there is: CurrentOrganisation) as the price list shows it: its title, number, date and signature line.
 #include <QString>
 #include <cstdint>
 

@@ -19,7 +19,7 @@ namespace {
 std::atomic<long> g_objects{0};
 std::atomic<long> g_locks{0};
 
-// The library's own file, as the registry names it.
+// The library's own file.
 QString libraryPath() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&libraryPath), &info) || !info.dli_fname) return {};
@@ -103,7 +103,7 @@ PELMORA_EXPORT com::HRESULT DllRegisterServer() {
   try {
     const QString path = libraryPath();
     if (path.isEmpty()) return com::SELFREG_E_CLASS;
-    com::Registry().add(registryEntries(path));
+    com::Registry().add(registryEntries(com::registeredFile(path)));
     return com::S_OK;
   } catch (...) {
     return com::SELFREG_E_CLASS;
@@ -112,7 +112,7 @@ PELMORA_EXPORT com::HRESULT DllRegisterServer() {
 
 PELMORA_EXPORT com::HRESULT DllUnregisterServer() {
   try {
-    com::Registry().remove(registryEntries(libraryPath()));
+    com::Registry().remove(registryEntries(com::registeredFile(libraryPath())));
     return com::S_OK;
   } catch (...) {
     return com::SELFREG_E_CLASS;

@@ -62,17 +62,31 @@ QString MakeArchiveCopy(const QString& backupFolder, int slot, const QDate& day)
   removeFolder(backup, scratch);
   if (!backup.mkdir(scratch)) dao::err::raise(dao::err::InvalidPath, backup.filePath(scratch));
   const QDir work(backup.filePath(scratch));
+  const auto damaged = [](const QString& problem) {
+    return vb::Error(dao::err::UnrecognizedFormat, QStringLiteral("Основная база данных ") +
+                                                       QDir::toNativeSeparators(MainDb.Name()) +
+                                                       QStringLiteral(" повреждена (") + problem + u')');
+  };
   try {
     const QString raw = work.filePath(QStringLiteral("ServerRep.yex"));
     const QString copy = work.filePath(fileName);
     // The windows repaint between the copy's steps; a job running meanwhile writes
     // through this same connection, which the copy follows.
     dao::BackupDatabase(MainDb, raw, [](int) { KeepWindowsAnswering(); });
-    dao::CompactDatabase(raw, copy);
-    // The raw copy and the lock file the compaction held it by.
-    QFile::remove(raw);
-    QFile::remove(raw + QStringLiteral(".lock"));
-    dao::CheckDatabaseFile(copy);
+    // The raw copy holds the database's pages as they are: damage in the middle of the
+    // file, which the start never reads, shows here, and a damaged database never takes
+    // the place of a whole copy.
+    if (const QString problem = dao::DatabaseFileProblem(raw); !problem.isEmpty()) throw damaged(problem);
+    try {
+      dao::CompactDatabase(raw, copy);
+      // The raw copy and the lock file the compaction held it by.
+      QFile::remove(raw);
+      QFile::remove(raw + QStringLiteral(".lock"));
+      dao::CheckDatabaseFile(copy);
+    } catch (const vb::Error& e) {
+      if (e.number() == dao::err::UnrecognizedFormat) throw damaged(e.description());
+      throw;
+    }
   } catch (...) {
     QDir(work).removeRecursively();
     throw;
@@ -97,29 +111,79 @@ QString MakeArchiveCopy(const QString& backupFolder, int slot, const QDate& day)
   return QDir(backup.filePath(target)).filePath(fileName);
 }
 
+namespace {
+
+QString backupFolder() { return ReadPar(76, vb::Variant(defaultBackupFolder())); }
+
+// The copy into the slot of the settings, the slot advanced once it is whole (a failed
+// copy is tried again in the same slot next time). Errors go to the caller with the
+// status line cleared.
+void copyIntoNextSlot() {
+  StatSetInfor(QStringLiteral("Архивация данных"));
+  KeepWindowsAnswering();
+  try {
+    const int slot = ArchiveSlot(ReadPar(34, vb::Variant(1)));
+    MakeArchiveCopy(backupFolder(), slot, vb::Today().toQDate());
+    SetPar(34, QString::number(NextArchiveSlot(slot)));
+  } catch (...) {
+    StatClearStatus();
+    throw;
+  }
+  StatClearStatus();
+}
+
+// The worker's words for a damaged main database: what was found, and that the copies
+// made before are kept.
+QString damageWords(const vb::Error& e) {
+  return e.description() + QStringLiteral(". Архивная копия не сделана; прежние копии в папке ") +
+         QDir::toNativeSeparators(backupFolder()) + QStringLiteral(" сохранены.");
+}
+
+QString withNotDone(const QString& text, const QString& notDone) {
+  return notDone.isEmpty() ? text : text + QStringLiteral("\r\n") + notDone;
+}
+
+}  // namespace
+
 bool ArhiveCreate() {
   return orErrorBox(
       [] {
-        StatSetInfor(QStringLiteral("Архивация данных"));
-        KeepWindowsAnswering();
-        const int slot = ArchiveSlot(ReadPar(34, vb::Variant(1)));
-        const QString folder = ReadPar(76, vb::Variant(defaultBackupFolder()));
         try {
-          MakeArchiveCopy(folder, slot, vb::Today().toQDate());
+          copyIntoNextSlot();
+          return true;
         } catch (const vb::Error& e) {
-          // The hour's copy may come while a posting of this workstation is open (a
-          // window pumping its messages): it is made at the next time instead, without
-          // a box over the posting.
-          if (e.number() != dao::err::InvalidOperation) throw;
-          StatClearStatus();
+          // No box over a posting of this workstation that is still open: the copy is
+          // made at the next time instead.
+          if (e.number() == dao::err::InvalidOperation) return false;
+          if (e.number() != dao::err::UnrecognizedFormat) throw;
+          vb::MsgBox(damageWords(e), vb::vbCritical, vb::appTitle());
           return false;
         }
-        // A failed copy is tried again in the same slot next time.
-        SetPar(34, QString::number(NextArchiveSlot(slot)));
-        StatClearStatus();
-        return true;
       },
       [] { return QStringLiteral(" ArhiveCreate"); }, false);
+}
+
+bool ArhiveCreateAsked(const QString& notDone) {
+  try {
+    copyIntoNextSlot();
+    return true;
+  } catch (const vb::Error& e) {
+    switch (e.number()) {
+      case dao::err::InvalidOperation:
+        vb::MsgBox(withNotDone(QStringLiteral("Архивная копия базы не сделана: на этом рабочем месте ещё не закончена "
+                                              "запись другой операции. Повторите, когда она закончится."),
+                               notDone),
+                   vb::vbExclamation, vb::appTitle());
+        break;
+      case dao::err::UnrecognizedFormat:
+        vb::MsgBox(withNotDone(damageWords(e), notDone), vb::vbCritical, vb::appTitle());
+        break;
+      default:
+        vb::MsgBox(withNotDone(QString::number(e.number()) + u' ' + e.description(), notDone), vb::vbCritical,
+                   QStringLiteral(" ArhiveCreate"));
+    }
+    return false;
+  }
 }
 
 QString PathToReservCopy() {

@@ -118,5 +118,10 @@ Counterparties CatalogueFileSource::parse(const QByteArray& bytes, const QString
     if (mark < 0) return atLine(i, QStringLiteral("признак группы «") + fields[2] + QStringLiteral("» не 1 и не 0"));
     out.elements.push_back(Counterparty{fields[0], fields[1], mark == 1});
   }
+  // A file cut after its header (1C stopped while writing it, or its catalogue was
+  // empty) is no catalogue: taken as one, it would delete every client.
+  if (out.elements.empty())
+    return Counterparties{{}, refusalOf(file + QStringLiteral(": в нём нет ни одного элемента каталога, только "
+                                                              "заголовок. Клиенты не загружены."))};
   return out;
 }

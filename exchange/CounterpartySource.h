@@ -10,7 +10,8 @@
 // page 1251, or UTF-8 with its byte-order mark. The group mark is "1", "Да" or
 // "Истина" for a group, "0", "Нет", "Ложь" or nothing for an element. A file that
 // cannot be read, that is in another encoding, or that has a line without a code or
-// with a group mark of another kind is refused whole, naming the line.
+// with a group mark of another kind is refused whole, naming the line; so is a file
+// without a single element.
 #include <QString>
 #include <vector>
 

@@ -139,8 +139,9 @@ bool ClearDatabase(std::int16_t mode, bool ask) {
           if (vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
             return false;
         }
-        // Whatever the depth, nothing is deleted that no copy keeps.
-        if (!ArhiveCreate()) return false;
+        // Whatever the depth, nothing is deleted that no copy keeps; the worker who said
+        // yes is told why nothing was.
+        if (!ArhiveCreateAsked(QStringLiteral("Очистка базы не выполнена."))) return false;
         const Outcome cleared = ClearMainDatabase(mode, CurrentWorkerId().toInt());
         ShowMessages(cleared.messages);
         StatClearStatus();

@@ -57,7 +57,8 @@ QSet<std::int32_t> clientsNamedByDocuments() {
       QStringLiteral("SELECT Client FROM CartCards UNION SELECT Client FROM CartCardsTable "
                      "UNION SELECT Id_client FROM AccountT UNION SELECT Client FROM AppCards "
                      "UNION SELECT Client FROM AppRepair UNION SELECT Id_client FROM VcartT "
-                     "UNION SELECT Client FROM tsk_Main UNION SELECT Client FROM tsk_Routes"),
+                     "UNION SELECT Client FROM tsk_Main UNION SELECT Client FROM tsk_Routes "
+                     "UNION SELECT Client FROM Discount"),
       dao::dbOpenSnapshot);
   QSet<std::int32_t> ids;
   for (; !rs.Eof(); rs.MoveNext()) ids.insert(longOf(rs(0).Value()));
@@ -69,11 +70,15 @@ struct ClientRow {
   std::int32_t group = 0;
 };
 
+constexpr qsizetype kClientNameLength = 255;
+constexpr qsizetype kGroupNameLength = 100;
+
 }  // namespace
 
 Result<ClientsFrom1C> LoadClients1C(const std::vector<Counterparty>& elements, bool oneGroup) {
   Result<ClientsFrom1C> result;
   result = InOneTransaction([&] {
+    ClientsFrom1C& n = result.value;
     QHash<std::int32_t, ClientRow> clients;
     {
       dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ID, Name, Id_main FROM Clients"), dao::dbOpenSnapshot);
@@ -96,7 +101,7 @@ Result<ClientsFrom1C> LoadClients1C(const std::vector<Counterparty>& elements, b
       auto it = groupsByName.find(name);
       if (it == groupsByName.end()) {
         MainDb.Execute(QStringLiteral("INSERT INTO ClientsGroupe (Name) VALUES (?)"), dao::dbFailOnError,
-                       {name.left(100)});
+                       {name.left(kGroupNameLength)});
         it = groupsByName.insert(name, static_cast<std::int32_t>(MainDb.LastIdentity()));
       }
       groupsNamed.insert(*it);
@@ -106,14 +111,17 @@ Result<ClientsFrom1C> LoadClients1C(const std::vector<Counterparty>& elements, b
     std::int32_t group = oneGroup ? groupOf(kOneGroup) : 0;
     for (const Counterparty& e : elements) {
       // 1C 7.7 pads its names with blanks.
-      const QString name = e.name.trimmed().left(255);
-      if (name.isEmpty()) continue;
+      const QString whole = e.name.trimmed();
+      if (whole.isEmpty()) continue;
       if (e.isGroup && !oneGroup) {
-        group = groupOf(name.left(100));
+        if (whole.size() > kGroupNameLength) ++n.namesCut;
+        group = groupOf(whole.left(kGroupNameLength));
         continue;
       }
       const std::int32_t id = ClientIdFrom1C(e.code);
       if (id == 0) continue;
+      if (whole.size() > kClientNameLength) ++n.namesCut;
+      const QString name = whole.left(kClientNameLength);
       clientsNamed.insert(id);
       auto it = clients.find(id);
       if (it == clients.end()) {
@@ -127,7 +135,9 @@ Result<ClientsFrom1C> LoadClients1C(const std::vector<Counterparty>& elements, b
       }
     }
 
-    ClientsFrom1C& n = result.value;
+    if (clientsNamed.isEmpty())
+      return refuse(Refusal{QStringLiteral("В каталоге 1С нет ни одного клиента. Клиенты не изменены."),
+                            vb::vbExclamation, vb::appTitle()});
     const QSet<std::int32_t> named = clientsNamedByDocuments();
     for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
       if (clientsNamed.contains(it.key())) continue;
@@ -159,7 +169,11 @@ QString ClientsFrom1CSummary(const ClientsFrom1C& n) {
   return QStringLiteral("Переписано из 1С групп клиентов: ") + QString::number(n.groups) +
          QStringLiteral(" клиентов: ") + QString::number(n.clients) +
          QStringLiteral("\r\nОставлено клиентов, которых нет в 1С, но на которых есть документы: ") +
-         QString::number(n.kept);
+         QString::number(n.kept) +
+         (n.namesCut == 0 ? QString()
+                          : QStringLiteral("\r\nСокращено слишком длинных названий (клиента до 255 знаков, группы до "
+                                           "100): ") +
+                                QString::number(n.namesCut));
 }
 
 namespace {
@@ -210,7 +224,10 @@ void Comutator() {
           throw;
         }
         StatClearStatus();
-        for (const Refusal& m : loaded.messages) m.show();
+        for (Refusal m : loaded.messages) {
+          m.title = caption;
+          m.show();
+        }
         if (loaded.done) vb::MsgBox(ClientsFrom1CSummary(loaded.value), vb::vbInformation, caption);
       },
       [] { return QStringLiteral("md1C:Comutator"); });

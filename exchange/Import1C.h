@@ -8,10 +8,13 @@
 // his other fields stay); an element with a new code adds a client; a group is found
 // by its name or added. A client that 1C no longer has goes, unless a cartridge card,
 // a work, an account, an apparatus card, a repair, a hand-over act, a task or a route
-// point names him: then he stays with his id, his group and his documents (the summary
-// counts him as kept). Groups that are left without clients go, except those the
-// catalogue names. All of it is one write transaction: a failure leaves the clients
-// as they were.
+// point or a discount names him: then he stays with his id, his group and his
+// documents (the summary counts him as kept). Groups that are left without clients go,
+// except those the catalogue names. A catalogue that gives no client at all is refused:
+// it would leave the centre only the clients it keeps for their documents. A name longer
+// than a client's (255 characters) or a group's (100) is cut, and the summary says how
+// many were. All of it is one write transaction: a failure leaves the clients as they
+// were.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -39,11 +42,13 @@ struct ClientsFrom1C {
   std::int32_t groups = 0;
   std::int32_t clients = 0;
   std::int32_t kept = 0;
+  std::int32_t namesCut = 0;  // names of the catalogue longer than their field
 };
 
 // Imports the catalogue's elements (hierarchical order). oneGroup (shared setting 25 =
-// 1): every element, groups too, becomes a client of the one group "Клиенты". Errors
-// go to the caller with nothing written.
+// 1): every element, groups too, becomes a client of the one group "Клиенты". Refused,
+// with nothing written, when no element gives a client. Errors go to the caller with
+// nothing written.
 Result<ClientsFrom1C> LoadClients1C(const std::vector<Counterparty>& elements, bool oneGroup);
 // The summary the worker is shown.
 QString ClientsFrom1CSummary(const ClientsFrom1C& n);

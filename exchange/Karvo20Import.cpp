@@ -1,5 +1,6 @@
 #include "exchange/Karvo20Import.h"
 
+#include <QDir>
 #include <QSet>
 #include <map>
 #include <unordered_map>
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr std::int16_t kOldBasePath = 42;
+
+// What every refusal of the import adds: the main database is as it was.
+const QString kNotChanged = QStringLiteral("Данные Karvo 3.1 не изменены.");
 
 const QString kOldModels = QStringLiteral("Товары");
 const QString kOldWorkers = QStringLiteral("Refiller");
@@ -208,8 +212,29 @@ QString Karvo20MissingPart(const OldBase& base) {
   return {};
 }
 
-bool Karvo20CopyModels(const OldBase& base) {
-  const OldTable models = base.table(kOldModels);
+Result<Karvo20Base> ReadKarvo20Base(const OldBase& base) {
+  Result<Karvo20Base> read;
+  const auto refused = [&](const QString& why) {
+    read.refuse(Refusal{why + u' ' + kNotChanged, vb::vbExclamation, vb::appTitle()});
+    return read;
+  };
+  try {
+    if (const QString lack = Karvo20MissingPart(base); !lack.isEmpty())
+      return refused(QStringLiteral("В базе Karvo 2.0 нет ") +
+                     (lack.contains(u'.') ? QStringLiteral("поля ") : QStringLiteral("таблицы ")) + lack + u'.');
+    // Every table before any row is written anywhere: a damaged one stops all of it.
+    read.value = Karvo20Base{base.table(kOldModels), base.table(kOldWorkers), base.table(kOldClients),
+                             base.table(kOldCards), base.table(kOldWorks)};
+  } catch (const vb::Error& e) {
+    if (e.number() != 3343) throw;
+    return refused(QStringLiteral("База Karvo 2.0 повреждена: ") + e.description() + u'.');
+  }
+  read.done = true;
+  return read;
+}
+
+bool Karvo20CopyModels(const Karvo20Base& base) {
+  const OldTable& models = base.models;
   const int code = models.column(QStringLiteral("КодТовара")), name = models.column(QStringLiteral("Наименование товара"));
   InOneTransactionTold([&] {
     QSet<std::int32_t> known;
@@ -254,11 +279,11 @@ std::int32_t Specification(std::int32_t model, std::int16_t type) {
   return static_cast<std::int32_t>(MainDb.LastIdentity());
 }
 
-Result<Karvo20Copied> Karvo20Copy(const OldBase& base, std::int32_t runner) {
-  const OldTable workers = base.table(kOldWorkers);
-  const OldTable clients = base.table(kOldClients);
-  const OldTable cards = base.table(kOldCards);
-  const OldTable works = base.table(kOldWorks);
+Result<Karvo20Copied> Karvo20Copy(const Karvo20Base& base, std::int32_t runner) {
+  const OldTable& workers = base.workers;
+  const OldTable& clients = base.clients;
+  const OldTable& cards = base.cards;
+  const OldTable& works = base.works;
   Result<Karvo20Copied> result;
   result = InOneTransaction([&] {
     const QString password = runnersPassword(runner);
@@ -299,18 +324,21 @@ Outcome Karvo20StoreMapping(const std::vector<std::pair<std::int32_t, std::int32
 
 namespace {
 
-// The old base's file: the stored one, else the worker's choice, which is stored. ""
-// when he chose none.
+// The old base's file: the stored one, else the worker's choice in the open-file dialog,
+// which starts in his home folder. "" when he chose none. LoadKarvo20 stores the choice
+// once its base has been read whole.
 QString oldBasePath() {
-  QString path = ReadPar(kOldBasePath, vb::Variant(QString())).trimmed();
+  const QString path = ReadPar(kOldBasePath, vb::Variant(QString())).trimmed();
   if (!path.isEmpty()) return path;
-  path = ShowOpenFileDialog(QStringLiteral("Выбор файла Karvo2.0"), QStringLiteral("C:\\"), std::nullopt,
+  return ShowOpenFileDialog(QStringLiteral("Выбор файла Karvo2.0"), QDir::homePath(), std::nullopt,
                             QStringLiteral("Karvo_baza.mdb;*.mdb"));
-  if (!path.isEmpty()) SetPar(kOldBasePath, path);
-  return path;
 }
 
-void importFrom(const OldBase& base) {
+// A file that is no usable base is not kept: the next run asks for the file again
+// instead of repeating the same error for ever.
+void forgetOldBasePath() { SetPar(kOldBasePath, QString()); }
+
+void importFrom(const Karvo20Base& base) {
   // Every old model mapped first: nothing is cleared while the worker still has to map.
   StatSetInfor(QStringLiteral("Импорт названий картриджей"));
   if (!Karvo20CopyModels(base)) {
@@ -318,7 +346,7 @@ void importFrom(const OldBase& base) {
     ShowForm(QStringLiteral("frmKarvo20"), 1);  // modal
     return;
   }
-  if (!ArhiveCreate()) return;
+  if (!ArhiveCreateAsked(QStringLiteral("Данные Karvo 2.0 не загружены. ") + kNotChanged)) return;
   Result<Karvo20Copied> copied;
   try {
     copied = Karvo20Copy(base, CurrentWorkerId().toInt());
@@ -348,21 +376,22 @@ void LoadKarvo20() {
         const QString path = oldBasePath();
         if (path.isEmpty()) return;
         StatSetInfor(QStringLiteral("Подключение к Karvo 2.0"));
-        std::unique_ptr<OldBase> base;
+        Result<Karvo20Base> read;
         try {
-          base = OpenOldBaseFile(path);
+          read = ReadKarvo20Base(*OpenOldBaseFile(path));
         } catch (const vb::Error&) {
           StatClearStatus();
+          forgetOldBasePath();
           throw;
         }
-        if (const QString lack = Karvo20MissingPart(*base); !lack.isEmpty()) {
+        if (!read) {
           StatClearStatus();
-          vb::MsgBox(QStringLiteral("В базе Karvo 2.0 нет ") + (lack.contains(u'.') ? QStringLiteral("поля ") : QStringLiteral("таблицы ")) +
-                         lack + QStringLiteral(". Данные Karvo 3.1 не изменены."),
-                     vb::vbExclamation, vb::appTitle());
+          forgetOldBasePath();
+          ShowMessages(read.messages);
           return;
         }
-        importFrom(*base);
+        SetPar(kOldBasePath, path);
+        importFrom(read.value);
       },
       [] { return QStringLiteral("mnuLoadKarvo20_Click"); });
 }

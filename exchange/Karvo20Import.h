@@ -7,9 +7,15 @@
 //
 // The centre's rules for it:
 // - Nothing is cleared before the old base is known to be usable: it opens, it has the
-//   five tables with every field read, and every old model is mapped onto a model that
-//   still exists. Otherwise the worker is told (or sent to the mapping window) and the
-//   main database keeps its data; only the new mapping rows are added.
+//   five tables with every field read, each of them reads whole (as many rows as the
+//   table says it holds: a damaged page or a cut file would otherwise quietly import a
+//   part), and every old model is mapped onto a model that still exists. Otherwise the
+//   worker is told, naming the table (or sent to the mapping window), and the main
+//   database keeps its data; only the new mapping rows are added, and only from a base
+//   read whole.
+// - The old base's path is kept (local setting 42) only once the base has proved
+//   usable: a file that cannot be opened or read is forgotten, so that the next run
+//   offers the file dialog again.
 // - After the archive copy, the clearing of documents and clients and the whole copy
 //   are one transaction. A card that cannot be taken (a value missing, a duplicate key)
 //   is skipped with its works; any other failure takes everything back.
@@ -35,9 +41,17 @@ const std::vector<OldTableFields>& Karvo20Tables();
 // "" when it has them all.
 QString Karvo20MissingPart(const OldBase& base);
 
+// The five tables as the import reads them, each read whole.
+struct Karvo20Base {
+  OldTable models, workers, clients, cards, works;
+};
+// Reads the tables of Karvo20Tables, writing nothing: refused, naming it, when the base
+// lacks a table or field, or when a table cannot be read whole.
+Result<Karvo20Base> ReadKarvo20Base(const OldBase& base);
+
 // Adds a mapping row for each old model (Товары) that has none yet, in one transaction;
 // true when afterwards every mapping row names a model that CartModels holds.
-bool Karvo20CopyModels(const OldBase& base);
+bool Karvo20CopyModels(const Karvo20Base& base);
 // The model mapped onto the old model code; 0 when none.
 std::int32_t Karvo20Remodel(std::int32_t code);
 // Whether a cartridge card carries exactly this barcode.
@@ -61,7 +75,7 @@ struct Karvo20Copied {
 // missing value or a duplicate key is skipped; any other error takes everything back
 // and goes to the caller, its source naming the card it stopped at ("Запись <n> код
 // картриджа в Karvo 2.0 <IdWork>") or the client ("Karvo20CopyClients <name> <row>").
-Result<Karvo20Copied> Karvo20Copy(const OldBase& base, std::int32_t runner);
+Result<Karvo20Copied> Karvo20Copy(const Karvo20Base& base, std::int32_t runner);
 
 // The mapping window's rows, unmapped first: mapping Id, manufacturer Id and name, model
 // Id and name, old code and name.
@@ -70,7 +84,8 @@ QString Karvo20MappingSql();
 Outcome Karvo20StoreMapping(const std::vector<std::pair<std::int32_t, std::int32_t>>& codeKarvo30ById);
 
 // The command "Загрузить данные Karvo 2.0": asks, takes the old base's path (local
-// setting 42, or the open-file dialog, whose choice is stored there), checks the base
-// and its model mapping (opening frmKarvo20 when a model is not mapped), makes the
-// archive copy and imports.
+// setting 42, or the open-file dialog starting in the worker's home folder), reads and
+// checks the base (its path then stored) and its model mapping (opening frmKarvo20 when
+// a model is not mapped), makes the archive copy and imports. Whatever stops it after
+// the worker's yes is told once, with the reason.
 void LoadKarvo20();

@@ -54,6 +54,19 @@ void tellNotSent(const MailResult& r, const QString& address, const QString& fro
     case MailResult::Failure::Attachment:
       text = QStringLiteral("Вложение не прочитано: ") + r.text;
       break;
+    case MailResult::Failure::NoSmtpUtf8:
+      text = QStringLiteral("SMTP сервер не принимает адреса с нелатинскими буквами (SMTPUTF8), письмо не отправлено: ") +
+             (MailAddressNeedsSmtpUtf8(address) ? address : from);
+      break;
+    case MailResult::Failure::Unconfirmed:
+      // The server has the whole message and may well deliver it: a worker who took this
+      // for a failure would send it again and the client would get two.
+      vb::MsgBox(QStringLiteral("SMTP сервер получил письмо для ") + address +
+                     QStringLiteral(", но не подтвердил его прием: возможно, оно отправлено. Не отправляйте его "
+                                    "повторно, не уточнив у получателя. ") +
+                     QString::number(r.curlCode),
+                 vb::vbExclamation, kSendTitle);
+      return;
   }
   vb::MsgBox(text, vb::vbCritical, kSendTitle);
 }

@@ -21,7 +21,10 @@
 
 // Sends one HTML message (with the file at attachment, when not blank) to the address.
 // A missing server or port is told and gives False; so does a failed sending, with its
-// box titled "Post:PostSendOut ".
+// box titled "Post:PostSendOut ". A message the server took whole but did not confirm
+// within the limit gives False too, with a box that says it may have gone: sent again,
+// the client could get it twice. An address with letters beyond Latin goes only to a
+// server that offers SMTPUTF8, and is refused with a box before anything goes.
 bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment);
 
 // The notice of a repair's new state for the owner of the apparatus card: asks the

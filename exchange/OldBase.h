@@ -35,7 +35,9 @@ class OldBase {
   virtual QStringList fieldsOf(const QString& name) const = 0;
   // Every row of the table with every field (texts as texts, whole numbers as numbers,
   // dates as dates, yes/no as booleans, an empty cell as Null). A table the base lacks
-  // raises error 3078.
+  // raises error 3078; one that cannot be read whole (a damaged page, a cut file: fewer
+  // rows than the table says it holds) 3343, whose description names the table and
+  // what was read of it. fieldsOf raises the same for a table it cannot read.
   virtual OldTable table(const QString& name) const = 0;
 
   // The first of the fields that the table lacks, as "table" or "table.field"; "" when
@@ -57,5 +59,6 @@ class MemoryOldBase : public OldBase {
 
 // Opens the Access file at path for reading only. A file that is not there or cannot be
 // read raises error 3024 ("Не удалось найти файл '<path>'."), one that is no Access
-// database 3343 ("Нераспознаваемый формат базы данных '<path>'.").
+// database 3343 ("Нераспознаваемый формат базы данных '<path>'."), one whose catalogue
+// of tables cannot be read whole 3343 ("Файл '<path>' повреждён: …").
 std::unique_ptr<OldBase> OpenOldBaseFile(const QString& path);

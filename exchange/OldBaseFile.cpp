@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,37 @@ struct MdbTableCloser {
 };
 using MdbTable = std::unique_ptr<MdbTableDef, MdbTableCloser>;
 
+// A damaged file, in the worker's words: what could not be read of it.
+[[noreturn]] void raiseDamaged(const QString& what) { throw vb::Error(3343, what); }
+
+QString quoted(const QString& name) { return QStringLiteral("«") + name + QStringLiteral("»"); }
+
+// libmdb passes over a data page it cannot take (a damaged one) and ends a table at the
+// first page it cannot read (a cut file), without a word. The count the table's
+// definition keeps tells a whole table from a part. whatWasRead begins the sentence
+// ("таблица «X» прочитана").
+void checkWhole(const QString& whatWasRead, std::size_t read, unsigned stored) {
+  if (read < stored)
+    raiseDamaged(whatWasRead + QStringLiteral(" не полностью: строк ") + QString::number(read) + QStringLiteral(" из ") +
+                 QString::number(stored));
+}
+
+// The catalogue (MSysObjects, whose definition is always on page 2) read whole: a part
+// of it would make tables of the base look missing.
+void checkCatalogue(MdbHandle* mdb) {
+  MdbCatalogEntry entry{};
+  entry.mdb = mdb;
+  entry.object_type = MDB_TABLE;
+  entry.table_pg = 2;
+  std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
+  const MdbTable t(mdb_read_table(&entry));
+  if (!t || !mdb_read_columns(t.get())) raiseDamaged(QStringLiteral("каталог таблиц не читается"));
+  mdb_rewind_table(t.get());
+  std::size_t read = 0;
+  while (mdb_fetch_row(t.get())) ++read;
+  checkWhole(QStringLiteral("каталог таблиц прочитан"), read, t->num_rows);
+}
+
 class OldBaseFile : public OldBase {
  public:
   OldBaseFile(MdbHandle* mdb, QStringList tables) : mdb_(mdb), tables_(std::move(tables)) {}
@@ -79,6 +111,7 @@ class OldBaseFile : public OldBase {
       mdb_bind_column(t.get(), static_cast<int>(i) + 1, buffers[i].data(), &lengths[i]);
     }
     mdb_rewind_table(t.get());
+    const unsigned stored = t->num_rows;
     while (mdb_fetch_row(t.get())) {
       std::vector<vb::Variant> row;
       row.reserve(cols);
@@ -92,16 +125,16 @@ class OldBaseFile : public OldBase {
       }
       out.rows.push_back(std::move(row));
     }
+    checkWhole(QStringLiteral("таблица ") + quoted(name) + QStringLiteral(" прочитана"), out.rows.size(), stored);
     return out;
   }
 
  private:
+  // The table's definition; the catalogue names it, so one that cannot be read is damage.
   MdbTable open(const QString& name) const {
     QByteArray utf8 = name.toUtf8();
     MdbTable t(mdb_read_table_by_name(mdb_, utf8.data(), MDB_TABLE));
-    if (!t || !mdb_read_columns(t.get()))
-      throw vb::Error(3078, QStringLiteral("Ядру базы данных Microsoft Jet не удается найти входную таблицу или запрос '") +
-                                name + QStringLiteral("'."));
+    if (!t || !mdb_read_columns(t.get())) raiseDamaged(QStringLiteral("таблица ") + quoted(name) + QStringLiteral(" не читается"));
     return t;
   }
 
@@ -132,5 +165,11 @@ std::unique_ptr<OldBase> OpenOldBaseFile(const QString& path) {
     mdb_close(mdb);
     throw vb::Error(3343, QStringLiteral("Нераспознаваемый формат базы данных '") + path + QStringLiteral("'."));
   }
-  return std::make_unique<OldBaseFile>(mdb, tables);
+  auto base = std::make_unique<OldBaseFile>(mdb, tables);
+  try {
+    checkCatalogue(mdb);
+  } catch (const vb::Error& e) {
+    throw vb::Error(e.number(), QStringLiteral("Файл '") + path + QStringLiteral("' повреждён: ") + e.description() + u'.');
+  }
+  return base;
 }

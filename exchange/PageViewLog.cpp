@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "HTTPClass.h"
 #include "Recordset.h"
+#include "RussianText.h"
 #include "VbError.h"
 #include "exchange/WebExchange.h"
 #include "foundation/Globals.h"
@@ -47,7 +48,8 @@ std::vector<LookUp> ReadLog(const QString& answer) {
 
 // Finds each look-up's card: a card whose barcode (serial) is the text itself, else the
 // one of lowest id whose barcode ends with it, for all the log's texts in one pass over
-// the cards.
+// the cards. Letters compare without case, as the database compares them: a client
+// types "tst000123" for the label's TST000123.
 void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& field) {
   const QString id = table + QStringLiteral(".ID"), key = table + u'.' + field;
   QHash<QString, std::int32_t> exact;
@@ -65,21 +67,22 @@ void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& f
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4)").arg(id, key, table, marks),
                                              dao::dbOpenSnapshot, 0, params);
     for (; !rs.Eof(); rs.MoveNext()) {
-      const QString code = rs.Fields(1).Value().toString();
+      const QString code = vb::text::folded(rs.Fields(1).Value().toString());
       const std::int32_t card = rs.Fields(0).Value().toLong();
       auto it = exact.find(code);
       if (it == exact.end() || card < *it) exact.insert(code, card);
     }
   }
-  QHash<QString, std::int32_t> endings;  // text -> card, filled by the pass
+  QHash<QString, std::int32_t> endings;  // folded text -> card, filled by the pass
   QSet<qsizetype> lengths;
   for (LookUp& l : log) {
     if (l.text.isEmpty()) continue;
-    if (auto it = exact.find(l.text); it != exact.end()) {
+    const QString text = vb::text::folded(l.text);
+    if (auto it = exact.find(text); it != exact.end()) {
       l.card = *it;
     } else {
-      endings.insert(l.text, 0);
-      lengths.insert(l.text.size());
+      endings.insert(text, 0);
+      lengths.insert(text.size());
     }
   }
   if (!endings.isEmpty()) {
@@ -87,7 +90,7 @@ void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& f
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 Is Not Null ORDER BY %1").arg(id, key, table), dao::dbOpenSnapshot);
     qsizetype left = endings.size();
     for (; left > 0 && !rs.Eof(); rs.MoveNext()) {
-      const QString code = rs.Fields(1).Value().toString();
+      const QString code = vb::text::folded(rs.Fields(1).Value().toString());
       for (const qsizetype len : lengths) {
         if (code.size() < len) continue;
         auto it = endings.find(code.right(len));
@@ -98,7 +101,7 @@ void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& f
       }
     }
     for (LookUp& l : log)
-      if (l.card == 0 && endings.contains(l.text)) l.card = endings.value(l.text);
+      if (l.card == 0 && !l.text.isEmpty()) l.card = endings.value(vb::text::folded(l.text));
   }
 }
 

@@ -11,9 +11,9 @@
 //
 // A look-up is identified by its log id alone: one already in tWWW (of either kind) is
 // not stored again. The text searched for is matched as it stands (an apostrophe or "*"
-// is a character like any other): a card whose barcode (serial) is exactly that text
-// first, else the card of lowest id whose barcode ends with it; an empty text matches
-// nothing. A log is stored in one transaction: all of its new look-ups or none.
+// is a character like any other) but for the case of its letters: a card whose barcode
+// (serial) is that text first, else the card of lowest id whose barcode ends with it; an
+// empty text matches nothing. A log is stored in one transaction: all of its new look-ups or none.
 #include <QString>
 #include <cstdint>
 

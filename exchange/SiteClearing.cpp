@@ -1,9 +1,60 @@
 #include "exchange/SiteClearing.h"
 
+#include <QStringList>
+#include <QUrl>
+#include <algorithm>
+#include <vector>
+
 #include "Odbc.h"
 #include "foundation/Operation.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
+
+namespace {
+
+// How many characters of a secret's start make a cut form of it worth blotting.
+constexpr qsizetype kShortestCut = 4;
+
+// The forms of a secret a driver may echo. Blanks around it are left in the text: they
+// tell nothing.
+QStringList SecretForms(const QString& secret) {
+  const QString core = secret.trimmed();
+  QString escaped = core;
+  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")).replace(u'"', QStringLiteral("\\\""));
+  QString doubled = core;
+  doubled.replace(u'\'', QStringLiteral("''"));
+  QString braced = core;
+  braced.replace(u'}', QStringLiteral("}}"));
+  QStringList forms{core, escaped, doubled, braced, QString::fromLatin1(QUrl::toPercentEncoding(core))};
+  forms.removeDuplicates();
+  return forms;
+}
+
+}  // namespace
+
+QString WithoutSecret(const QString& text, const QString& secret) {
+  if (secret.trimmed().isEmpty()) return text;
+  // Which characters of the text belong to a form of the secret, or to its start.
+  std::vector<bool> hidden(static_cast<std::size_t>(text.size()), false);
+  for (const QString& form : SecretForms(secret)) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      qsizetype n = 0;
+      while (n < form.size() && i + n < text.size() &&
+             text.at(i + n).toCaseFolded() == form.at(n).toCaseFolded())
+        ++n;
+      if (n == form.size() || n >= kShortestCut)
+        std::fill_n(hidden.begin() + i, n, true);
+    }
+  }
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!hidden[static_cast<std::size_t>(i)])
+      out += text.at(i);
+    else if (i == 0 || !hidden[static_cast<std::size_t>(i - 1)])
+      out += QStringLiteral("***");
+  }
+  return out;
+}
 
 QString SiteConnectionString(const QString& database, const QString& dataSource, const QString& server) {
   return QStringLiteral("DATABASE=") + odbc::attributeValue(database) + QStringLiteral(";DSN=") +
@@ -44,9 +95,8 @@ void WWWClearSite(bool ask) {
     StatClearStatus();
     if (!ask) return;
     // The database's name is the common server's password too: the driver's message
-    // may quote it back.
-    QString text = e.description();
-    text.replace(database, QStringLiteral("***"));
-    vb::showError(vb::Error(e.number(), text, e.source()), QStringLiteral("Удаление информации на сайте "));
+    // may quote it back, trimmed, escaped or cut.
+    vb::showError(vb::Error(e.number(), WithoutSecret(e.description(), database), e.source()),
+                  QStringLiteral("Удаление информации на сайте "));
   }
 }

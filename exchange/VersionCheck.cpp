@@ -1,13 +1,21 @@
 #include "exchange/VersionCheck.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "Dialogs.h"
 #include "HTTPClass.h"
 #include "VbError.h"
 #include "cartridges/clsCart.h"
 #include "clients/CentreRecord.h"
+#include "exchange/WholeArchive.h"
 #include "foundation/CommonWebServer.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -56,6 +64,45 @@ int numberPart(const QStringList& parts, int i) {
   return n;
 }
 
+const QString kNoConnection = QStringLiteral("Не удалось установить связь с сервером версий!");
+
+// The largest archive a download takes.
+qint64 g_archiveLimit = 200LL * 1024 * 1024;
+
+// The checksum the server publishes beside the archive: empty when it publishes none;
+// a fault when its file could not be fetched or read.
+struct PublishedChecksum {
+  QByteArray sha256;
+  QString fault;
+};
+
+PublishedChecksum publishedChecksum(HTTPClass& http, const QString& path) {
+  QString method = QStringLiteral("GET");
+  const QString text = http.SendRequest(path, method, QString(), true);
+  if (http.lastFailure() == HTTPClass::Failure::Status && http.lastStatus() == 404) return {};
+  if (http.lastFailure() != HTTPClass::Failure::None)
+    return {{}, QStringLiteral("Контрольная сумма архива не получена: ") + http.lastError()};
+  // As sha256sum writes it: the hex digits, then blanks and the file's name.
+  const QByteArray hex = text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLatin1().toLower();
+  static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
+  if (!sha256.match(QString::fromLatin1(hex)).hasMatch())
+    return {{}, QStringLiteral("Контрольная сумма архива на сервере не читается")};
+  return {hex, {}};
+}
+
+QString downloadFault(const HTTPClass& http) {
+  switch (http.lastFailure()) {
+    case HTTPClass::Failure::TooLarge:
+      return QStringLiteral("Архив больше допустимых %1 МБ").arg(g_archiveLimit / (1024 * 1024));
+    case HTTPClass::Failure::Status:
+      return QStringLiteral("Сервер не отдал архив: ") + http.lastError();
+    case HTTPClass::Failure::File:
+      return QStringLiteral("Архив не удалось записать: ") + http.lastError();
+    default:
+      return QStringLiteral("Обрыв связи: ") + http.lastError();
+  }
+}
+
 struct VersionPump {
   VersionPump() {
     KeepWindowsAnswering();
@@ -82,10 +129,15 @@ VersionAnswer CompareVersion(const QString& program, const QString& answer) {
   return VersionAnswer::NotOffered;
 }
 
-bool WWWVersion() {
+bool WWWVersion(bool asked) {
   // Only from the main window alone, and never in background mode (the main database
   // is closed then).
   if (windowSide().loadedFormsCount() > 1 || !MainDb.isOpen()) return false;
+  // The worker who asked is told why there is no answer; the daily check stays silent.
+  const auto notDone = [asked](const QString& reason) {
+    if (asked) vb::MsgBox(reason, vb::vbInformation, vb::appTitle());
+    return false;
+  };
   try {
     const VersionService service = versionService();
     if (refusedAsPlain(service.host)) return false;
@@ -93,7 +145,8 @@ bool WWWVersion() {
     QString answer;
     {
       HTTPClass http;
-      if (!http.OpenHTTP(service.host, 80, service.user, service.password)) return false;
+      if (!http.OpenHTTP(service.host, 80, service.user, service.password))
+        return notDone(kNoConnection + QStringLiteral("\nАдрес сервера не годится: ") + service.host);
       if (const std::optional<CentreRecord> centre = LoadCentreRecord()) {
         http.setFIELDS(QStringLiteral("NAME"), centre->name);
         http.setFIELDS(QStringLiteral("ADR"), centre->adress);
@@ -104,21 +157,26 @@ bool WWWVersion() {
       VersionPump pump;
       QString method = QStringLiteral("POST");
       answer = http.SendRequest(QStringLiteral("/upload/uploader_ver.php"), method, QString(), true).trimmed();
+      if (http.lastFailure() != HTTPClass::Failure::None) return notDone(kNoConnection + u'\n' + http.lastError());
       http.CloseHTTP();
     }
     const VersionAnswer meaning = CompareVersion(program, answer);
     if (meaning == VersionAnswer::Same) return true;
+    if (meaning == VersionAnswer::Unusable)
+      return notDone(QStringLiteral("Сервер версий не сообщил номер последней версии!"));
     if (meaning != VersionAnswer::Newer) return false;
     if (vb::MsgBox(QStringLiteral("Последняя версия ") + answer + QStringLiteral("\nЗагрузить в папку LastVersion?"),
                    vb::vbYesNo | vb::vbQuestion, QStringLiteral("Текущая версия ") + program) != vb::vbYes)
       return false;
     KeepWindowsAnswering();
     bool loaded = false;
+    QString reason;
     {
       SplashJob splash(QStringLiteral("Загрузка"), QStringLiteral("Производится в директорию /LastVersion "));
-      loaded = WWWGetFile();
+      loaded = WWWGetFile(&reason);
     }
-    vb::MsgBox(loaded ? QStringLiteral("Загрузка произошла успешно!") : QStringLiteral("Загрузка не выполнена!"),
+    vb::MsgBox(loaded ? QStringLiteral("Загрузка произошла успешно!")
+                      : QStringLiteral("Загрузка не выполнена!") + (reason.isEmpty() ? QString() : u'\n' + reason),
                vb::vbInformation, vb::appTitle());
   } catch (const vb::Error& e) {
     versionErrorBox(e, QStringLiteral("Work:WWWVersion "));
@@ -126,16 +184,41 @@ bool WWWVersion() {
   return false;
 }
 
-bool WWWGetFile() {
+void SetArchiveSizeLimit(qint64 bytes) { g_archiveLimit = bytes; }
+
+bool WWWGetFile(QString* reason) {
+  const auto refuse = [reason](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
   try {
     const VersionService service = versionService();
-    if (refusedAsPlain(service.host) || !plainFileName(service.archive)) return false;
+    if (refusedAsPlain(service.host)) return false;
+    if (!plainFileName(service.archive)) return refuse(QStringLiteral("Имя архива не годится: ") + service.archive);
     const QString folder = ProgramFolder() + QStringLiteral("/LastVersion");
-    if (!QDir().mkpath(folder)) return false;
+    if (!QDir().mkpath(folder)) return refuse(QStringLiteral("Не удалось создать папку ") + folder);
     HTTPClass http;
-    if (!http.OpenHTTP(service.host, 80, service.user, service.password)) return false;
+    if (!http.OpenHTTP(service.host, 80, service.user, service.password))
+      return refuse(QStringLiteral("Адрес сервера не годится: ") + service.host);
     VersionPump pump;
-    return http.GetFile(QStringLiteral("/home/soft/") + service.archive, folder + u'/' + service.archive);
+    const QString source =
+        QStringLiteral("/home/soft/") + QString::fromLatin1(QUrl::toPercentEncoding(service.archive));
+    const PublishedChecksum checksum = publishedChecksum(http, source + QStringLiteral(".sha256"));
+    if (!checksum.fault.isEmpty()) return refuse(checksum.fault);
+
+    // The body goes beside the archive first; the archive is replaced only by a whole one.
+    const QString target = folder + u'/' + service.archive;
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX"));
+    if (!part.open()) return refuse(QStringLiteral("Не удалось записать файл в папку ") + folder);
+    part.close();
+    if (!http.GetFile(source, part.fileName(), g_archiveLimit)) return refuse(downloadFault(http));
+    if (const QString fault = ZipArchiveFault(part.fileName()); !fault.isEmpty())
+      return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
+    if (!checksum.sha256.isEmpty() && FileSha256(part.fileName()) != checksum.sha256)
+      return refuse(QStringLiteral("Архив не совпадает с контрольной суммой, указанной на сервере"));
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+      return refuse(QStringLiteral("Не удалось заменить архив в папке LastVersion: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
   } catch (const vb::Error& e) {
     versionErrorBox(e, QStringLiteral("Work:WWWGetFile "));
     return false;

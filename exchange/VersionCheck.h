@@ -13,9 +13,18 @@
 // What is offered: only a version of the same major number whose (minor, revision) pair
 // is higher than the program's; an older one or another major never is.
 //
-// The download goes over https only, the certificate verified, into a temporary file
-// that replaces the archive in LastVersion only when the whole body came with status
-// 200; otherwise the archive there stays as it was.
+// The download goes over https only, the certificate verified, from /home/soft/ and the
+// archive's name percent-encoded (a "?" or "#" in it stays part of the name), into a
+// temporary file beside the archive in LastVersion. It replaces the archive only when the
+// whole body came with status 200, no larger than the bound (200 MB), when libzip reads
+// every entry of it whole (WholeArchive.h), and when its SHA-256 matches the checksum
+// the server publishes beside the archive (the archive's name and ".sha256", a line as
+// sha256sum writes it; a server without that file gives none). Otherwise the archive
+// there stays as it was and the reason is told.
+//
+// Told and silent: the daily check of the timer says nothing unless it offers a newer
+// version; a check the worker asked for from the menu tells, once, why it could not
+// answer (no connection, the server's error, an answer that names no version).
 #include <QString>
 
 // The program's version, "major.minor.revision", as the build names it.
@@ -34,6 +43,11 @@ VersionAnswer CompareVersion(const QString& program, const QString& answer);
 
 // The check: True when the program is current; False otherwise, also when it did not
 // run (another form open besides the main window, background mode, no connection).
-bool WWWVersion();
-// Downloads the archive into LastVersion; True when the new archive is in place.
-bool WWWGetFile();
+// Asked: the worker asked for it (the menu), and is told when it could not be done.
+bool WWWVersion(bool asked = false);
+// Downloads the archive into LastVersion; True when the new archive is in place, else
+// False with the reason in the worker's words (when reason is given; "" when a box has
+// told it already).
+bool WWWGetFile(QString* reason = nullptr);
+// The largest archive taken, in bytes (200 MB); a test shortens it.
+void SetArchiveSizeLimit(qint64 bytes);

@@ -1,6 +1,8 @@
 #include "exchange/WebExchange.h"
 
 #include <QStringList>
+#include <QUuid>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -167,7 +169,9 @@ const CardStep kCardSteps[] = {
 
 class Exchange {
  public:
-  Exchange(HTTPClass& http, std::int32_t siteId, std::int32_t counter) : http_(http), siteId_(siteId), counter_(counter) {}
+  // from: the rows marked above it are sent.
+  Exchange(HTTPClass& http, std::int32_t siteId, std::int32_t from)
+      : http_(http), siteId_(siteId), from_(from), attempt_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
   void run() {
     for (const ModelStep& s : kModelSteps) sendModels(s);
@@ -181,6 +185,7 @@ class Exchange {
   void post(const QString& script, std::int32_t& stepCount) {
     KeepWindowsAnswering();
     QString method = QStringLiteral("POST");
+    http_.setRequestId(attempt_ + u'-' + QString::number(++requests_));
     WWWAnswer = http_.SendRequest(script, method, QString(), true);
     if (http_.lastFailure() != HTTPClass::Failure::None)
       throw ExchangeFailed{script + QStringLiteral(": ") + http_.lastError(),
@@ -192,7 +197,7 @@ class Exchange {
   }
 
  private:
-  dao::Params marks() const { return {vb::Variant(counter_), vb::Variant(counter_)}; }
+  dao::Params marks() const { return {vb::Variant(from_), vb::Variant(from_)}; }
 
   void sendModels(const ModelStep& s) {
     SplashInfor(QString::fromUtf8(s.startText));
@@ -246,7 +251,7 @@ class Exchange {
       StatClearStatus();
       const std::vector<QString> deleted =
           ReadRecords(QStringLiteral("SELECT DocsDelete.DocId FROM DocsDelete WHERE DocsDelete.SynhDel > ? AND DocsDelete.DocType = ?"),
-                      {vb::Variant(counter_), vb::Variant(s.deletedType)}, &DeletionRecord);
+                      {vb::Variant(from_), vb::Variant(s.deletedType)}, &DeletionRecord);
       if (!deleted.empty()) {
         if (s.deletionText) StatSetInfor(QString::fromUtf8(s.deletionText));
         sendBatch(script, QStringLiteral("DELETE"), joined(deleted), count);
@@ -262,8 +267,12 @@ class Exchange {
 
   HTTPClass& http_;
   std::int32_t siteId_;
-  std::int32_t counter_;
+  std::int32_t from_;
   std::int32_t total_ = 0;
+  // Every upload of this exchange goes with an id of its own: this exchange's, a dash
+  // and its number.
+  QString attempt_;
+  int requests_ = 0;
 };
 
 // Fetches the page views on the object of the login or of the exchange: the request
@@ -293,38 +302,64 @@ class CurrentHttp {
   CurrentHttp& operator=(const CurrentHttp&) = delete;
 };
 
-// The synchronisation number the exchange starts from (setting 30, a text that is not a
-// number rewritten as "0"), raised by 1 in the same short transaction.
-std::int32_t StartNumber() {
+// Shared setting 57: every row marked at or below it is on the server, as the server
+// confirmed.
+constexpr std::int16_t kConfirmedSetting = 57;
+
+// A shared setting's number, or nothing when it holds no number from 0 up.
+std::optional<std::int32_t> storedNumber(std::int16_t setting) {
+  const QString stored = ReadParTotal(setting, QString()).trimmed();
+  bool ok = false;
+  const qlonglong n = stored.toLongLong(&ok);
+  if (!ok || n < 0 || n >= INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(n);
+}
+
+// The numbers of one exchange: setting 30 as it started (what is changed from now on is
+// marked above it plus 1), and the mark above which it sends.
+struct ExchangeNumbers {
   std::int32_t start = 0;
+  std::int32_t from = 0;
+};
+
+// Reads both and raises setting 30 by 1 (a text that is not a number counts as 0) in one
+// short transaction. The exchange sends from the confirmed mark, or from setting 30 when
+// that is lower (lowered in the options to send again), and the confirmed mark comes
+// down to it at once, so that a lowering is kept should this exchange die.
+ExchangeNumbers StartNumbers() {
+  ExchangeNumbers n;
   const Outcome o = InOneTransaction([&] {
-    const QString stored = ReadParTotal(30, QStringLiteral("0")).trimmed();
-    bool ok = true;
-    const qlonglong n = stored.isEmpty() ? 0 : stored.toLongLong(&ok);
-    start = ok && n >= 0 && n < INT32_MAX ? static_cast<std::int32_t>(n) : 0;
-    SetParTotal(30, QString::number(start + 1));
+    n.start = storedNumber(30).value_or(0);
+    n.from = std::min(storedNumber(kConfirmedSetting).value_or(n.start), n.start);
+    WriteParTotal(30, QString::number(n.start + 1));
+    WriteParTotal(kConfirmedSetting, QString::number(n.from));
     return true;
   });
   if (!o.done) throw vb::Error(3000, QStringLiteral("Не удалось записать номер синхронизации"));
-  return start;
+  return n;
 }
 
-void FinishDone(std::int32_t start, std::int32_t total) {
+// The server confirmed every request: whatever was marked up to setting 30's raised value
+// is on it. Another workstation's exchange that moved the mark meanwhile leaves the
+// lower of the two.
+void FinishDone(const ExchangeNumbers& n, std::int32_t total) {
   InOneTransaction([&] {
-    AppendJournalRow(start, 13, QStringLiteral("Обмен с сайтом.Передано записей: ") + QString::number(total));
+    const std::optional<std::int32_t> now = storedNumber(kConfirmedSetting);
+    const std::int32_t confirmed = !now || *now == n.from ? n.start + 1 : std::min(*now, n.start + 1);
+    WriteParTotal(kConfirmedSetting, QString::number(confirmed));
+    AppendJournalRow(n.start, 13, QStringLiteral("Обмен с сайтом.Передано записей: ") + QString::number(total));
     return true;
   });
 }
 
 // A failed exchange gives setting 30 back to the number it started from, unless someone
-// set it lower meanwhile: everything marked since goes with the next exchange.
-void FinishFailed(std::int32_t start, std::int32_t total, const QString& reason) {
+// set it lower meanwhile; the confirmed mark stays where it was, so that everything the
+// server did not confirm goes with the next exchange.
+void FinishFailed(const ExchangeNumbers& n, std::int32_t total, const QString& reason) {
   InOneTransaction([&] {
-    const QString stored = ReadParTotal(30, QStringLiteral("0")).trimmed();
-    bool ok = false;
-    const qlonglong now = stored.toLongLong(&ok);
-    if (!ok || now > start) SetParTotal(30, QString::number(start));
-    AppendJournalRow(start, 13,
+    const std::optional<std::int32_t> now = storedNumber(30);
+    if (!now || *now > n.start) WriteParTotal(30, QString::number(n.start));
+    AppendJournalRow(n.start, 13,
                      QStringLiteral("Обмен с сайтом не завершен: ") + reason + QStringLiteral(". Передано записей: ") +
                          QString::number(total));
     return true;
@@ -407,7 +442,7 @@ void SynhroWithInetServer(bool silent) {
       return;
     }
 
-    const std::int32_t start = StartNumber();
+    const ExchangeNumbers numbers = StartNumbers();
     std::int32_t total = 0;
     std::optional<ExchangeFailed> failed;
     {
@@ -415,7 +450,7 @@ void SynhroWithInetServer(bool silent) {
       CurrentHttp current(http);
       try {
         if (!http.OpenHTTP(WWWServer, 80, WWWLoginName, WWWPassword)) throw ExchangeFailed{QStringLiteral("адрес сервера"), true};
-        Exchange exchange(http, siteId, start);
+        Exchange exchange(http, siteId, numbers.from);
         try {
           exchange.run();
         } catch (...) {
@@ -430,14 +465,14 @@ void SynhroWithInetServer(bool silent) {
       }
     }
     if (failed) {
-      FinishFailed(start, total, failed->reason);
+      FinishFailed(numbers, total, failed->reason);
       if (failed->connectionLost)
         vb::MsgBox(QStringLiteral("Обрыв связи!"), vb::vbInformation);
       else if (!silent)
         vb::MsgBox(QStringLiteral("Обмен данными не завершен! Изменения будут переданы при следующем обмене."),
                    vb::vbInformation);
     } else {
-      FinishDone(start, total);
+      FinishDone(numbers, total);
       if (!silent) vb::MsgBox(QStringLiteral("Обмен данными завершен!"), vb::vbInformation);
     }
   } catch (const vb::Error& e) {

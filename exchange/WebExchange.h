@@ -5,15 +5,27 @@
 // (PageViewLog.h).
 //
 // What is sent: every row whose change mark (SynhAdd, SynhUpd; DocsDelete.SynhDel for
-// deletions) is above the synchronisation number N that the exchange started from.
-// Every part of the program marks what it adds or changes with shared setting 30 plus 1.
+// deletions) is above the mark the server has confirmed (shared setting 57), or above
+// setting 30 when that is lower (lowered in the options to send again). Every part of
+// the program marks what it adds or changes with shared setting 30 plus 1.
 //
 // How nothing is lost: the exchange raises setting 30 from N to N + 1 first, in a short
 // transaction of its own, so that whatever a workstation changes while the requests run
-// is marked N + 2 and goes with the next exchange. It is done only when every request was
-// answered with a number and no step failed; else setting 30 goes back to N, so that the
-// next exchange sends all of it again, and the failure is journalled. No transaction is
-// held across a request: a slow server never blocks the other workstations' saves.
+// is marked N + 2 and goes with the next exchange. The confirmed mark moves to N + 1 only
+// when every request was answered with a number and no step failed: a failed exchange
+// (setting 30 goes back to N, the failure is journalled) and a process killed anywhere
+// leave it where it was, so that the next exchange sends everything the server did not
+// confirm. No transaction is held across a request: a slow server never blocks the
+// other workstations' saves.
+//
+// What the server may see twice: each upload POST goes once per exchange, with an id of
+// its own in its X-Request-Id header (the exchange's id, a dash and the request's
+// number), and is never sent again by the HTTP client, even when a kept-alive connection
+// closes under it (HTTPClass.h): that request fails, and the exchange with it. A batch
+// the server stored but whose answer was lost goes again with the next exchange, under
+// a new id. That duplicate is harmless: a record names its row by id and carries the
+// whole of it, and a deletion names the row, so storing one twice leaves the site as
+// storing it once; only the count the server answers (and the journal) counts it twice.
 //
 // The records: a row's values joined by "|" and closed by "$" (a "|" or "$" inside a
 // text goes as a blank, so that a remark cannot cut a record), dates as yyyymmdd and

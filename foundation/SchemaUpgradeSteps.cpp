@@ -158,6 +158,8 @@ bool SchemaUpgrade::step15() {
       rs("Name") = org("Name").Value();
       rs("Adress") = org("Adress").Value();
       rs("Phones") = org("Phones").Value();
+      // Its sums in words name a currency from the first document on.
+      rs("Valuta") = vb::Variant(QStringLiteral("руб"));
       rs.Update();
       afterStep([id] { SetPar(71, id.toString()); });
     }

@@ -336,7 +336,8 @@ void frmStartN::mnuArhiv_Click() {
     SetPar(33, QStringLiteral("1"));
     Timer1->setInterval(30000);
     Timer1->setEnabled(true);
-    Jobs::runIfPresent(QStringLiteral("ArhiveCreate"));
+    // Asked for now: a copy that cannot be made says why.
+    Jobs::runIfPresent(QStringLiteral("ArhiveCreate"), {true});
   } else {
     if (vb::MsgBox(QStringLiteral("Выключить режим автоархивации базы данных?"), vb::vbYesNo | vb::vbQuestion,
                    vb::appTitle()) != vb::vbYes)
@@ -389,7 +390,8 @@ void frmStartN::mnuVersion_Click() {
   if (vb::MsgBox(QStringLiteral("Подтверждаете сравнение версии программы с последней версией на сайте?"),
                  vb::vbYesNo | vb::vbQuestion, vb::appTitle()) == vb::vbNo)
     return;
-  const auto same = Jobs::runIfPresent(QStringLiteral("WWWVersion"));
+  // Asked for: a check that cannot be done says why.
+  const auto same = Jobs::runIfPresent(QStringLiteral("WWWVersion"), {true});
   if (same && same->toBool())
     vb::MsgBox(QStringLiteral("Вы работаете с последней версией программы!"), vb::vbInformation, vb::appTitle());
   tmVersion->setEnabled(false);

@@ -2,7 +2,8 @@
 // completed work for the row's work in a new account, the work added to the client's
 // newest account, and the account whose act already holds the work.
 //
-// The window checks the row and asks; the accounts write the document in one operation
+// The window checks the row, asks, and makes sure of the organisation the account is
+// made out in; the accounts write the document in one operation
 // (an account comes with its line, its act, the act's line and the work bound to it, or
 // not at all); then the row shows it is billed.
 #include "Clock.h"
@@ -45,6 +46,19 @@ void alreadyBilled() {
 
 using journal_row::confirmed;
 
+// The organisation a new account is made out in: the one the menu named, else the
+// workstation's own. A workstation without one (several organisations, none chosen
+// here) asks the worker to choose it in the sales settings before anything is written;
+// 0 when none was chosen.
+std::int32_t documentOrganisation(std::int32_t kodOrg) {
+  if (kodOrg != 0) return kodOrg;
+  clsAccount account;
+  if (const std::int32_t own = account.OrganCode(); own != 0) return own;
+  vb::MsgBox(QStringLiteral("Выберите организацию выставителя счета!"), vb::vbExclamation, vb::appTitle());
+  ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
+  return account.OrganCode();
+}
+
 }  // namespace
 
 void frmStartN::CreateDocFromRows(std::int32_t organisationId) { DocNew(organisationId); }
@@ -67,9 +81,11 @@ void frmStartN::DocNew(std::int32_t kodOrg) {
         vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
         return;
       }
+      const std::int32_t organisation = documentOrganisation(kodOrg);
+      if (organisation == 0) return;
       const Billed billed =
           BillWorkInNewAccount(cartridges ? BilledWork::Cartridge : BilledWork::Apparatus, client,
-                               cellNumber(grid, row, 0), workId, kodOrg);
+                               cellNumber(grid, row, 0), workId, organisation);
       ShowMessages(billed.messages);
       if (!billed.done) return;
       CurrentAccount = billed.value.account;

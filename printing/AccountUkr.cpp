@@ -6,6 +6,7 @@
 #include "foundation/FormTexts.h"
 #include "foundation/Globals.h"
 #include "printing/AccountWindowReading.h"
+#include "printing/AmountInWords.h"
 #include "printing/AmountText.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
@@ -51,7 +52,7 @@ void headerOnPage(print::ReportLayout& L, const printing::PartyRecord& org, cons
   p(u"lDat", 12).setCaption(org.field("GlBuh"));
   L.stDirectorName = org.field("Director");
   L.stAccountantName = org.field("GlBuh");
-  L.stCurrencyWord = org.field("Valuta");
+  L.stCurrencyWord = CurrencyWord(org.field("Valuta"));
   printing::DrawDocumentBarcode(p, p(u"shBC", 0).Left(), p(u"lRep", 14).Top(), kodId + u'|' + sDate);
 }
 

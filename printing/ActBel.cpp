@@ -97,7 +97,7 @@ void PrintAccountHeaderActBel(print::ReportLayout& L, const QString& kodId, cons
     blocks().buyer = QStringList{buyer, QStringLiteral("УНП:") + client.field("IndCode"), client.field("Adress"),
                                  QStringLiteral("р/с ") + client.field("Account"), client.field("Bank")}
                          .join(kActCrLf);
-    L.stCurrencyWord = org.field("Valuta");
+    L.stCurrencyWord = CurrencyWord(org.field("Valuta"));
     if (blExcel) return sheetHeader(L, org, client, sNumber, sDate);
     print::Page& p = *L.frmPage;
     p(u"lDat", 7).setCaption(org.field("Prefix") + u' ' + sNumber + QStringLiteral(" от ") + sDate);

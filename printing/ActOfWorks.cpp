@@ -192,7 +192,7 @@ void PrintAccountHeaderAct(print::ReportLayout& L, const QString& kodId, const Q
     const ActBuyer buyer = actBuyer(L, a);
     const PartyRecord org = OrganisationRow(a.txOrganTag());
     if (!org.found()) return;
-    L.stCurrencyWord = org.field("Valuta");
+    L.stCurrencyWord = CurrencyWord(org.field("Valuta"));
     if (blExcel) return actSheetHeader(L, a, org, buyer, sNumber, sDate);
     print::Page& p = *L.frmPage;
     const QString shownDate = a.chDateDontPrintInAct() ? QString() : sDate;

@@ -182,3 +182,7 @@ QString ЧислоПрописьюУкрУкр(double amount, const QString& cen
 QString ЧислоПрописьюУ(double amount, const QString&, const QString& centsWord) {
   return withoutCurrencyWord(amount, centsWord, kUkrainian);
 }
+
+QString CurrencyWord(const QString& currencyName) {
+  return currencyName.trimmed().isEmpty() ? QStringLiteral("руб") : currencyName;
+}

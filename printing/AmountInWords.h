@@ -31,3 +31,8 @@ QString ЧислоПрописьюУкрУкр(double amount, const QString& cen
 // Ukrainian words without a noun: the count of positions of a Ukrainian document. The
 // second text is not used.
 QString ЧислоПрописьюУ(double amount, const QString& unused, const QString& centsWord);
+
+// The currency word of an organisation's sums in words: its currency name (AccountOrg's
+// Valuta); "руб" when it has none, as the documents that name no currency print, so that
+// a sum never ends in "00 коп" without a currency.
+QString CurrencyWord(const QString& currencyName);

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/AccountWindowReading.h"
+#include "printing/AmountInWords.h"
 #include "printing/AmountText.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
@@ -58,7 +59,7 @@ void PrintHeaderRN(print::ReportLayout& L, const QString& kodId, const QString& 
     const AccountSource& a = accountWindow();
     const PartyRecord org = OrganisationRow(a.txOrganTag());
     if (!org.found()) return;
-    L.stCurrencyWord = org.field("Valuta");
+    L.stCurrencyWord = CurrencyWord(org.field("Valuta"));
     if (blExcel) return deliveryNoteSheetHeader(L, a, org, sNumber, sDate);
     print::Page& p = *L.frmPage;
     const QString shownDate = a.chDateDontPrintInAct() ? QString() : sDate;

@@ -3,6 +3,7 @@
 #include "Worksheet.h"
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/AccountWindowReading.h"
+#include "printing/AmountInWords.h"
 #include "printing/DocumentBarcode.h"
 #include "printing/DocumentParties.h"
 #include "printing/InvoiceBody.h"
@@ -50,7 +51,7 @@ void invoiceHeaderPage(print::ReportLayout& L, const AccountSource& a, const Par
   p(u"lDat", 12).setCaption(org.field("GlBuh"));
   L.stDirectorName = p(u"lDat", 11).Caption();
   L.stAccountantName = org.field("GlBuh");
-  L.stCurrencyWord = org.field("Valuta");
+  L.stCurrencyWord = CurrencyWord(org.field("Valuta"));
   DrawDocumentBarcode(p, p(u"shBC", 0).Left(), p(u"lRep", 14).Top(), kodId + u'|' + sDate);
 }
 

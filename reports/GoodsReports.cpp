@@ -6,6 +6,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "Worksheet.h"
+#include "clients/OwnOrganisations.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -44,9 +45,9 @@ void excelFigure(xl::Range r, const vb::Variant& v, double rounded) {
     r.setValue(vb::Variant(textOf(v)));
 }
 
-// The own organisation's row (local setting 71).
+// The workstation's own organisation's row.
 dao::Recordset ownOrganisation() {
-  const std::int32_t id = longOf(vb::Variant(ReadPar(71, vb::Variant(0))));
+  const std::int32_t id = CurrentOrganisation();
   return MainDb.OpenRecordset(QStringLiteral("SELECT * FROM AccountOrg WHERE Id = ?"), dao::dbOpenSnapshot, 0,
                               {vb::Variant(id)});
 }

@@ -178,9 +178,12 @@ QStringList rowPrices(printing::PriceListSource& grid, int r, const CartridgeCol
   return prices;
 }
 
+// The title as the workstation's own organisation gives it; without one the list has no
+// title (an empty header is what the organisation lacks: a set one is never blank).
 QString titleLine(clsOrgan& org) {
-  return org.PriceHeader() + QStringLiteral(" № ") + org.PriceNumber() + QStringLiteral(" от ") +
-         org.PriceDate().toDisplayText();
+  const QString header = org.PriceHeader();
+  if (header.isEmpty()) return QString();
+  return header + QStringLiteral(" № ") + org.PriceNumber() + QStringLiteral(" от ") + org.PriceDate().toDisplayText();
 }
 
 QString approvalBlock() {

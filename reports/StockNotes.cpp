@@ -6,6 +6,7 @@
 #include "Page.h"
 #include "VbError.h"
 #include "Worksheet.h"
+#include "clients/OwnOrganisations.h"
 #include "foundation/Settings.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/AmountInWords.h"
@@ -123,8 +124,8 @@ void transferSignatures(print::ReportLayout& L, const printing::StockNoteSource&
                         print::Pt totalHeight) {
   L.cyCurrentTop = totalTop + totalHeight + totalHeight;
   printing::PlaceSignFrame(L);
-  const QString own = ReadPar(71, vb::Variant(0));
-  const QString currency = printing::OrganisationRow(own).field("Valuta");
+  const QString own = QString::number(CurrentOrganisation());
+  const QString currency = CurrencyWord(printing::OrganisationRow(own).field("Valuta"));
   const double sum = printing::numberInText(s.txtSum()).value_or(0);
   print::Page& p = *L.frmPage;
   p(u"lDat", 0).setCaption(QStringLiteral("ТМЦ на сумму ") + ЧислоПрописью(sum, currency, QStringLiteral("коп")));

@@ -64,6 +64,13 @@ const QString kNoWorker = QStringLiteral("Работник № %1 не найд�
 const QString kNoGrade = QStringLiteral("Тарифный разряд № %1 не найден");
 const QString kNoWarehouse = QStringLiteral("Склад № %1 не найден");
 
+// A warehouse or a grade as the window loaded it against the stored one: an id that
+// points at no row is none, as the window's list shows it (a warehouse deleted in the
+// goods reference, a grade whose row is gone), so the worker stays savable.
+bool sameReference(const QString& table, std::int32_t stored, std::int32_t loaded) {
+  return stored == loaded || (loaded == 0 && !bounds::rowExists(table, stored));
+}
+
 // A worker who is not an administrator renames workers, moves them to another
 // warehouse and changes the status of those who are not administrators.
 void requireWorkersRights(const WorkerRow& r) {
@@ -97,6 +104,8 @@ QString GradesListSql() {
 
 // ---------------------------------------------------------------------------------------
 // Workers.
+
+bool AnyWarehouse() { return CountOf(QStringLiteral("SELECT Count(WH.Id) FROM WH")) > 0; }
 
 Result<AddedWorker> AddWorker(const NewWorker& w) {
   requireName(w.name);
@@ -139,7 +148,8 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
       const QString password = textOf(rs("Password").Value());
       // What another workstation changed since the list was loaded is not overwritten.
       if (textOf(rs("Name").Value()) != r.loaded.name || longOf(rs("StatusId").Value()) != r.loaded.status ||
-          longOf(rs("WH").Value()) != r.loaded.wh || longOf(rs("Class").Value()) != r.loaded.grade ||
+          !sameReference(QStringLiteral("WH"), longOf(rs("WH").Value()), r.loaded.wh) ||
+          !sameReference(QStringLiteral("WorkerClass"), longOf(rs("Class").Value()), r.loaded.grade) ||
           (r.newPassword && password != r.loaded.password))
         dao::err::raise(dao::err::WriteConflict);
       const bool changed = r.name != r.loaded.name || r.status != r.loaded.status || r.wh != r.loaded.wh ||

@@ -15,7 +15,10 @@
 //   hash raises error 5; an empty one takes the password away, and the worker is no
 //   longer offered at login;
 // - a row is saved only while it still holds what the window loaded: a row another
-//   workstation changed meanwhile raises 3197 and nothing of the save stays;
+//   workstation changed meanwhile raises 3197 and nothing of the save stays. A stored
+//   warehouse or grade that points at no row (a warehouse deleted in the goods
+//   reference) reads as none, as the window loads it: such a worker is saved, and his
+//   warehouse or grade stored as none unless a new one is given;
 // - a worker who is not an administrator changes names, warehouses and the status of
 //   workers who are not administrators, and nothing else;
 // - a status outside 1 to 4, a rate that is no number, infinite or negative, a name of
@@ -46,6 +49,9 @@ QString EmptyGradeName();         // "Укажите название тариф
 // the number of workers of the grade, by name.
 QString WorkersListSql();
 QString GradesListSql();
+
+// Whether the centre keeps any warehouse a worker could be given.
+bool AnyWarehouse();
 
 // A new worker. password: its stored form (HashPassword), "" for none.
 struct NewWorker {

@@ -10,6 +10,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "accounts/AccountPrinting.h"
+#include "accounts/clsAccount.h"
 #include "clients/clsClient.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
@@ -327,7 +328,7 @@ void frmAccount::SetCaption() {
 }
 
 void frmAccount::SetOrganParams() {
-  const std::int32_t organ = vb::Variant(ReadPar(71, vb::Variant(0))).toLong();
+  const std::int32_t organ = clsAccount().OrganCode();
   const accountcard::Organisation o = accountcard::organisation(organ);
   txOrgan->setTag(QString::number(organ));
   txOrgan->setText(o.name);
@@ -364,7 +365,14 @@ accountcard::Header frmAccount::headerFromBoxes() const {
 
 void frmAccount::LoadFromFormProp() {
   try {
-    if (accountId() >= 1) accountcard::saveHeader(headerFromBoxes());
+    if (accountId() >= 1) {
+      // An account given another organisation comes back with a number of its series.
+      const QString number = accountcard::saveHeader(headerFromBoxes());
+      if (number != Number->Text()) {
+        Number->setText(number);
+        SetCaption();
+      }
+    }
     headerDirty_ = false;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadFromFormProp")));
@@ -468,12 +476,19 @@ void frmAccount::cmbClient_Click() {
 
 void frmAccount::cmbOrgan_Click() {
   ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
+  // Closed without an organisation chosen, the account keeps the one it shows.
+  if (clsAccount().OrganCode() == 0) return;
   SetOrganParams();
   headerDirty_ = true;
 }
 
 void frmAccount::PrintDocs() {
   try {
+    // Without its organisation a document would print without seller, number and date.
+    if (!bounds::rowExists(QStringLiteral("AccountOrg"), vb::Variant(txOrgan->Tag()).toLong())) {
+      vb::MsgBox(QStringLiteral("Выберите организацию выставителя счета!"), vb::vbExclamation, vb::appTitle());
+      return;
+    }
     const int tab = tbDoc->Tab();
     if (!SaveChanges(tab)) return;
     // The country is read at every print: the container lays the document out in the

@@ -476,7 +476,7 @@ void frmAccount::documentDateChosen(vb::Date day) {
 
 void frmAccount::addDocument() {
   try {
-    const std::int32_t doc = AddDocument(accountId(), accountdocs::kAct, vb::Variant(txOrgan->Tag()).toLong());
+    const std::int32_t doc = AddDocument(accountId(), accountdocs::kAct);
     LoadDocuments();
     SetActRow(doc);
   } catch (const vb::Error& e) {
@@ -640,7 +640,7 @@ void frmAccount::СоздатьАкт() {
     // The positions as the worker left them are what the document takes.
     if (!SaveChanges(0)) return;
     const accountdocs::Created created =
-        accountdocs::createDocument(accountId(), vb::Variant(txOrgan->Tag()).toLong(), taken);
+        accountdocs::createDocument(accountId(), taken);
     ShowMessages(created.messages);
     if (!created.done) {
       // Refused for what another workstation took meanwhile: the positions as they are now.

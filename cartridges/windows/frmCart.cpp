@@ -531,7 +531,9 @@ void frmCart::Form_Resize() {
     if (WindowState() == vb::vbMinimized) return;
     if (firstLayout_) {
       firstLayout_ = false;
-      return;
+      // The layout made as the card loaded holds while the window keeps that size; a
+      // card shown at its remembered size, larger or smaller, is laid out for it.
+      if (size() == laidOut_) return;
     }
     FormResize();
   } catch (const vb::Error& e) {
@@ -577,6 +579,7 @@ void frmCart::layoutControls() {
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
   layoutScale();
   layoutTabControls();
+  laidOut_ = size();
 }
 
 void frmCart::columnWidths(int tab) {
@@ -601,6 +604,8 @@ void frmCart::columnWidths(int tab) {
       set(8, u / 2.0 - u / 10.0);
       set(10, u / 2.0);
       set(13, u / 10.0);
+      // A work taken into an act shows its icon before its issue date.
+      FlexFitDateColumns(fgrWork);
       break;
     default: {
       // Tabs 2 to 5 lay their columns out as their lists do.

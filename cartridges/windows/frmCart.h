@@ -30,6 +30,7 @@
 //   - SetControls shows the tab's buttons; columnWidths(tab) lays its columns out.
 // Mark the tab changed with setDirty(tab) whenever its grid holds something to save.
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -354,6 +355,7 @@ class frmCart : public GridEditorForm {
   // The changed flags live in the pattern; these are the window's own states.
   bool readOnly_ = false;
   bool firstLayout_ = true;
+  QSize laidOut_;  // the window's size its controls were last laid out for
   bool firstActivation_ = true;
   bool dayLimits_ = false;
   bool batchFlag_ = false;

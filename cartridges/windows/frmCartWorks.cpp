@@ -58,6 +58,7 @@ void frmCart::LoadToFormWorks() {
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), kWColor, kWNumber, -1, -1, -1, -1, -1, -1);
     fgrWork->setCellPictureAt(0, kWRemIcon, imRem->Picture());
     for (int r = 1; r < fgrWork->Rows(); ++r) paintWorkIcons(r);
+    FlexFitDateColumns(fgrWork);
     fgrWork->setScrollBars(2);
     // The last work goes to the top as far as the grid scrolls: a list that fits shows
     // from its first row, a longer one ends at the grid's bottom.

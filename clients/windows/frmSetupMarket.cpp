@@ -119,6 +119,11 @@ void frmSetupMarket::buildOrganisation(QWidget* p) {
   cbStatus = new vb::ComboBox(frOrgan, QStringLiteral("cbStatus"), vb::vbComboDropdownList);
   cbStatus->Move(1620, top, 2700, 315);
   cbStatus->Click = [this] { organChanged(); };
+  // What the currency is for is not plain from its name: say it where it is typed.
+  for (vb::Control* currency :
+       std::initializer_list<vb::Control*>{lbField[kOrganisationCurrencyBox], txField[kOrganisationCurrencyBox]})
+    currency->setToolTipText(QStringLiteral("Валюта сумм прописью в счетах, актах и накладных организации, "
+                                            "например «руб»; если не указана, печатается «руб»"));
   top = 300;
   for (int box : kRightColumn) {
     pair(box, 4440, top, 1800, 2400, frOrgan);

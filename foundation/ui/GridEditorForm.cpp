@@ -411,7 +411,7 @@ void GridEditorForm::continueNewRow() {
   runInserter();
 }
 
-void GridEditorForm::runInserter() {
+void GridEditorForm::runInserter(bool thenNextRow) {
   const int tab = currentTab();
   const int row = fgrWork->Row();
   if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
@@ -421,8 +421,44 @@ void GridEditorForm::runInserter() {
   // The inserter stores what the new row's cells were asked for; the rest of the row
   // goes with the tab's next saving.
   markEdited(tab, row);
-  if (chNew->Value() == vb::vbChecked && !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
+  if (thenNextRow && chNew->Value() == vb::vbChecked &&
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
     startNewRow();
+}
+
+int GridEditorForm::typedNewRow(int tab) const {
+  const int idCol = idColumn(tab);
+  if (idCol >= fgrWork->Cols()) return 0;
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    if (!fgrWork->TextMatrix(r, idCol).isEmpty()) continue;
+    for (int c : newRowCells(tab))
+      if (c >= 0 && c < fgrWork->Cols() && editorFor(tab, c).kind == CellEditor::Text &&
+          !fgrWork->TextMatrix(r, c).trimmed().isEmpty())
+        return r;
+  }
+  return 0;
+}
+
+bool GridEditorForm::storeTypedNewRow() {
+  const int tab = currentTab();
+  const int row = typedNewRow(tab);
+  if (row == 0) return true;
+  InitAdds();
+  fgrWork->setRow(row);
+  EditCell.Row = static_cast<std::int16_t>(row);
+  for (int col : requiredNewRowCells(tab)) {
+    if (col < 0 || col >= fgrWork->Cols() || !fgrWork->TextMatrix(row, col).trimmed().isEmpty()) continue;
+    // What was typed is not dropped without the worker's word.
+    const QString question = QStringLiteral("В новой строке не заполнен столбец «") + fgrWork->TextMatrix(0, col) +
+                             QStringLiteral("»: строка не будет сохранена. Продолжить без нее?");
+    if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes)
+      return true;
+    openCell(col);
+    return false;
+  }
+  runInserter(false);
+  // A row the inserter refused stays, with its message shown, and so does the window.
+  return row < fgrWork->Rows() && rowId(tab, row) != 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -474,7 +510,7 @@ void GridEditorForm::cmbDoc_Click(int Index) {
           return;
         }
         // A window whose saving failed stays open with its edits.
-        if (!SaveChanges()) return;
+        if (!storeTypedNewRow() || !SaveChanges()) return;
         Unload();
         return;
       case kExit:
@@ -609,14 +645,7 @@ bool GridEditorForm::HasUnsavedChanges() const {
   const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
   if (EditorHoldsTypedText(box, inGrid ? fgrWork->TextMatrix(row, col) : QString())) return true;
   // A new row not stored yet, with something typed into the cells the worker types.
-  const int idCol = idColumn(tab);
-  for (int r = 1; r < fgrWork->Rows(); ++r) {
-    if (idCol >= fgrWork->Cols() || !fgrWork->TextMatrix(r, idCol).isEmpty()) continue;
-    for (int c : newRowCells(tab))
-      if (c >= 0 && c < fgrWork->Cols() && editorFor(tab, c).kind == CellEditor::Text &&
-          !fgrWork->TextMatrix(r, c).trimmed().isEmpty())
-        return true;
-  }
+  if (typedNewRow(tab) != 0) return true;
   return unsavedBesidesGrid();
 }
 
@@ -641,7 +670,7 @@ bool GridEditorForm::mayClose() {
     try {
       if (commentMode_ && !commitComment()) return false;
       if (!commitOpenEditor()) return false;
-      return storeEdits();
+      return storeTypedNewRow() && storeEdits();
     } catch (const vb::Error& e) {
       vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
       return false;

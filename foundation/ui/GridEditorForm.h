@@ -238,7 +238,16 @@ class GridEditorForm : public vb::Form {
   // the worker dismissed changes nothing, the box included).
   void keepNewTicked() { keepNewTicked_ = true; }
   virtual std::vector<int> newRowCells(int tab) const { return {mainTextColumn(tab)}; }
+  // Of those, the cells without which the inserter cannot store the row (every one unless
+  // the window says otherwise).
+  virtual std::vector<int> requiredNewRowCells(int tab) const { return newRowCells(tab); }
   virtual void insertRow(int tab, int row) {}
+  // Before the window closes with "Ok" or with the answer Yes to its closing question: a
+  // new row with something typed into it is stored when its required cells are filled,
+  // else the worker is asked whether to go on without it, naming the first empty one (No
+  // keeps the window and opens that cell). True when the window may go on closing. A
+  // window that keeps its unfinished line its own way replaces it.
+  virtual bool storeTypedNewRow();
 
   // Loading and saving a tab. The saver writes editedRows(tab) through the window's
   // core, all of them or none; a failure raises vb::Error. A saver that refuses what the
@@ -318,7 +327,12 @@ class GridEditorForm : public vb::Form {
   void continueNewRow();
   void startNewRow();
   void openCell(int col);
-  void runInserter();
+  // Stores the unsaved row through the tab's inserter; in the add mode the next new row
+  // follows unless the window is closing.
+  void runInserter(bool thenNextRow = true);
+  // The unsaved new row of the tab when something is typed into one of its typed cells,
+  // else 0.
+  int typedNewRow(int tab) const;
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
 

@@ -42,6 +42,18 @@ QString registryPath() {
 
 void setRegistryPath(const QString& path) { g_registryPath = path; }
 
+QString registeredFile(const QString& libraryPath) {
+  const QFileInfo library(libraryPath);
+  const QString folder = QDir(QFileInfo(registryPath()).absolutePath()).canonicalPath();
+  if (!folder.isEmpty() && QDir(library.absolutePath()).canonicalPath() == folder) return library.fileName();
+  return library.absoluteFilePath();
+}
+
+QString fileOfRegistered(const QString& recorded) {
+  if (recorded.isEmpty() || QFileInfo(recorded).isAbsolute()) return recorded;
+  return QFileInfo(registryPath()).absoluteDir().filePath(recorded);
+}
+
 Registry::Registry(QString path) : path_(std::move(path)) {}
 
 Registry::Key* Registry::find(std::vector<Key>& keys, const QString& name) {

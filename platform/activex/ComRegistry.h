@@ -5,7 +5,7 @@
 // ComRegistry.ini, laid out as the registry's keys:
 //
 //   [CLSID\{11EA802E-60D4-4A4D-91D1-43C40B01DDD6}\InprocServer32]
-//   @=/opt/karvo/libPelmora.so
+//   @=libPelmora.so
 //
 // A section is a key (keys compare without regard to case), "@" its default value. A
 // library registers a list of entries and unregisters the same list, which removes
@@ -29,6 +29,13 @@ QString programFolder();
 // keep their own).
 QString registryPath();
 void setRegistryPath(const QString& path);
+
+// A library file as the registry in use records it: its name alone when it lies beside
+// the registry file, so that a program folder copied elsewhere with its registry finds
+// the copy's own library; its full path otherwise.
+QString registeredFile(const QString& libraryPath);
+// The file a recorded value names: a name without a folder lies beside the registry file.
+QString fileOfRegistered(const QString& recorded);
 
 // Reads and writes one registry file. Changes are made under a lock file and saved in
 // one rename, so two programs registering at once lose nothing and a reader never sees

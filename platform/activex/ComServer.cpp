@@ -45,7 +45,8 @@ HRESULT RegisterServer(const QString& libraryPath) { return runRegistration(libr
 HRESULT UnregisterServer(const QString& libraryPath) { return runRegistration(libraryPath, "DllUnregisterServer"); }
 
 QString InprocServerPath(const GUID& clsid) {
-  return Registry().value(QStringLiteral("CLSID\\") + toString(clsid) + QStringLiteral("\\InprocServer32"));
+  return fileOfRegistered(
+      Registry().value(QStringLiteral("CLSID\\") + toString(clsid) + QStringLiteral("\\InprocServer32")));
 }
 
 HRESULT CoCreateInstance(const GUID& clsid, const GUID& iid, void** object) {

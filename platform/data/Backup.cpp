@@ -108,7 +108,7 @@ BackupReport BackupDatabase(const Database& source, const QString& destination,
   return report;
 }
 
-void CheckDatabaseFile(const QString& path) {
+QString DatabaseFileProblem(const QString& path) {
   if (!QFileInfo::exists(path)) err::raise(err::FileNotFound, path);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
@@ -130,7 +130,16 @@ void CheckDatabaseFile(const QString& path) {
   }
   if (rc != SQLITE_OK && problem.isEmpty()) problem = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_close_v2(db);
-  if (problem != QLatin1String("ok")) err::raise(err::UnrecognizedFormat, path + QStringLiteral(": ") + problem);
+  if (problem == QLatin1String("ok")) return {};
+  // SQLite names the database first ("*** in database main ***"): there is only one.
+  problem.remove(QStringLiteral("*** in database main ***"));
+  problem = problem.simplified();
+  return problem.isEmpty() ? QStringLiteral("database disk image is malformed") : problem;
+}
+
+void CheckDatabaseFile(const QString& path) {
+  const QString problem = DatabaseFileProblem(path);
+  if (!problem.isEmpty()) err::raise(err::UnrecognizedFormat, path + QStringLiteral(": ") + problem);
 }
 
 }  // namespace dao

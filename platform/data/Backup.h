@@ -25,8 +25,11 @@ struct BackupReport {
 };
 BackupReport BackupDatabase(const Database& source, const QString& destination,
                             const std::function<void(int percentDone)>& betweenSteps = {});
-// SQLite's quick_check of a database file, opened read-only: 3343 with the first
-// problem it names when the file is not whole.
+// SQLite's quick_check of a database file, opened read-only: the first problem it names
+// (a page it cannot read, an index that does not match its table), "" when the file is
+// whole. A file that cannot be opened or read at all names why.
+QString DatabaseFileProblem(const QString& path);
+// The same check: 3343 with the first problem when the file is not whole.
 void CheckDatabaseFile(const QString& path);
 
 }  // namespace dao

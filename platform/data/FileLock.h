@@ -4,6 +4,11 @@
 // while it is open exclusively or being compacted. The lock is taken on the side file
 // and not on the database itself because network file systems emulate flock() with
 // byte-range locks on the whole file, which would fight SQLite's own locks there.
+//
+// The side file lives only while someone holds it: the last holder to let go removes
+// it, so no run (a refused start included) leaves it behind. One left by a process that
+// was killed holds no lock (the system let go of it with the process) and is simply
+// taken over by the next opener.
 #include <QString>
 
 namespace dao {
@@ -24,6 +29,7 @@ class FileLock {
 
  private:
   int fd_ = -1;
+  QByteArray path_;
 };
 
 }  // namespace dao

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -154,12 +155,24 @@ void Form::setVisible(bool visible) {
   if (!visible) endModal();
 }
 
+QRect Form::frameOnScreen() const {
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  // At least a title bar and the borders as the usual window managers draw them.
+  constexpr QMargins kUsualFrame(4, 30, 4, 4);
+  const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                       frame.bottom() - inner.bottom());
+  const QMargins m(std::max(known.left(), kUsualFrame.left()), std::max(known.top(), kUsualFrame.top()),
+                   std::max(known.right(), kUsualFrame.right()), std::max(known.bottom(), kUsualFrame.bottom()));
+  return QRect(frame.topLeft(), inner.size().grownBy(m));
+}
+
 void Form::keepInsideScreen() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
   const QRect area = Screen::availableGeometryPx();
   if (area.isEmpty()) return;
-  // The frame (title bar and borders) counts too, once the window has one.
-  const QRect frame = frameGeometry();
+  // The frame (title bar and borders) counts too.
+  const QRect frame = frameOnScreen();
   const int extraW = frame.width() - width();
   const int extraH = frame.height() - height();
   const int w = std::max(1, std::min(width(), area.width() - extraW));

@@ -80,6 +80,11 @@ class Form : public QWidget {
   // bar): one that would run past an edge is moved back, one larger than the area is
   // made to fit. A window the worker then drags half off the screen stays where he put it.
   void setVisible(bool visible) override;
+  // The window with its frame on the screen. Until the window manager has put its frame
+  // round the window (it does so after the window appears), and on a display without
+  // one, the frame is reckoned as a usual title bar and borders: a window placed by it
+  // keeps its lowest buttons above the task bar once the frame comes.
+  QRect frameOnScreen() const;
   // VB's Unload: false when Form_QueryUnload or Form_Unload cancelled it.
   bool Unload(int mode = vbFormCode);
   bool isLoaded() const { return loaded_; }

@@ -27,14 +27,15 @@ QByteArray& trustedCertificates() {
 }
 
 // The windows repaint while a transfer waits, but not on every call of libcurl's
-// progress callback, which comes many times a second.
-int pumpWhileWaiting(void* clock, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* timer = static_cast<QElapsedTimer*>(clock);
-  if (pumpHook() && timer->elapsed() >= 40) {
-    timer->restart();
+// progress callback, which comes many times a second. libcurl calls it at least once a
+// second while it waits for a reply, so it also ends a transfer held to its limit.
+int pumpWhileWaiting(void* clocks, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* c = static_cast<Options::Clocks*>(clocks);
+  if (pumpHook() && c->pumped.elapsed() >= 40) {
+    c->pumped.restart();
     pumpHook()();
   }
-  return 0;
+  return c->limitMs >= 0 && c->started.elapsed() >= c->limitMs ? 1 : 0;
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void setTimeouts(long connectSeconds, long transferSeconds) {
 }
 
 Options::Options(CURL* curl) {
-  clock_.start();
+  clocks_.pumped.start();
+  clocks_.started.start();
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, g_connectSeconds);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, g_transferSeconds);
@@ -65,7 +67,7 @@ Options::Options(CURL* curl) {
   if (!trustedCertificates().isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trustedCertificates().constData());
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &pumpWhileWaiting);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clock_);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clocks_);
   if (!connectTo().isEmpty()) {
     connectTo_ = curl_slist_append(nullptr, connectTo().constData());
     curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo_);
@@ -73,6 +75,10 @@ Options::Options(CURL* curl) {
 }
 
 Options::~Options() { curl_slist_free_all(connectTo_); }
+
+// A moment past libcurl's own limit, so that wherever that one holds it ends the
+// transfer first and tells the time-out as such.
+void Options::endAtLimit() { clocks_.limitMs = g_transferSeconds > 0 ? g_transferSeconds * 1000 + 500 : -1; }
 
 QByteArray Options::errorText(int code) const {
   return error_[0] ? QByteArray(error_) : QByteArray(curl_easy_strerror(static_cast<CURLcode>(code)));

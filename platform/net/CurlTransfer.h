@@ -33,10 +33,21 @@ class Options {
   Options& operator=(const Options&) = delete;
   // libcurl's description of the failure (its error text, else the code's text).
   QByteArray errorText(int code) const;
+  // Ends the transfer once its time limit has passed, whatever libcurl is waiting for.
+  // Its own limit leaves out the reply to a closing command (SMTP's QUIT), which it
+  // awaits up to two minutes more; a transfer that closes its connection itself
+  // (CURLOPT_FORBID_REUSE) is then held to the limit all through.
+  void endAtLimit();
+
+  struct Clocks {
+    QElapsedTimer pumped;   // since the pump last ran
+    QElapsedTimer started;  // since the transfer began
+    qint64 limitMs = -1;    // endAtLimit's, -1 for none
+  };
 
  private:
   char error_[256] = {0};
-  QElapsedTimer clock_;
+  Clocks clocks_;
   curl_slist* connectTo_ = nullptr;
 };
 

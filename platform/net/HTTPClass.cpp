@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QSaveFile>
+#include <utility>
 
 #include "CurlTransfer.h"
 
@@ -13,9 +14,48 @@ size_t collect(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// The body of a download as it comes, counted against its bound.
+struct Download {
+  QSaveFile* file;
+  qint64 maxBytes;  // 0: none
+  qint64 written = 0;
+  bool tooLarge = false;
+};
+
 size_t toFile(char* data, size_t size, size_t count, void* target) {
-  auto* file = static_cast<QSaveFile*>(target);
-  return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count) ? size * count : 0;
+  auto* d = static_cast<Download*>(target);
+  const auto n = static_cast<qint64>(size * count);
+  if (d->maxBytes > 0 && d->written + n > d->maxBytes) {
+    d->tooLarge = true;
+    return 0;
+  }
+  d->written += n;
+  return d->file->write(data, n) == n ? size * count : 0;
+}
+
+// A POST's attempts within one request. libcurl sends a request again on a new
+// connection when a kept-alive one closed before any answer came; the server may have
+// read and stored the body already, so a POST goes no second time then. A second
+// sending after an answer (an authentication's 401) is libcurl's own dialogue and goes.
+struct PostAttempts {
+  int sent = 0;
+  bool answered = false;
+  bool refused = false;
+};
+
+int sendOnceUnanswered(void* attempts, char*, char*, int, int) {
+  auto* a = static_cast<PostAttempts*>(attempts);
+  if (a->sent++ > 0 && !a->answered) {
+    a->refused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  a->answered = false;
+  return CURL_PREREQFUNC_OK;
+}
+
+size_t answerHeader(char*, size_t size, size_t count, void* attempts) {
+  static_cast<PostAttempts*>(attempts)->answered = true;
+  return size * count;
 }
 
 bool isUnreserved(char c) {
@@ -125,6 +165,7 @@ QString HTTPClass::BuildQueryString() const {
 QString HTTPClass::SendRequest(const QString& path, QString& method, const QString& referrer, bool reload) {
   Q_UNUSED(referrer);
   method = method.toUpper();
+  const QByteArray requestId = std::exchange(requestId_, QByteArray());
   status_ = 0;
   error_.clear();
   if (!curl_) {
@@ -148,15 +189,21 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");
   }
+  if (!requestId.isEmpty()) headers = curl_slist_append(headers, ("X-Request-Id: " + requestId).constData());
   headers = curl_slist_append(headers, "Expect:");  // a large POST goes at once, not after a wait for 100 Continue
   const QByteArray agent = "HTTP Client";
 
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+  PostAttempts attempts;
   if (post) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.constData());
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &sendOnceUnanswered);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &attempts);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &answerHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempts);
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     if (method != QLatin1String("GET")) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.toLatin1().constData());
@@ -172,7 +219,8 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (rc != CURLE_OK) {
     failure_ = Failure::Connection;
-    error_ = QString::fromUtf8(common.errorText(rc));
+    error_ = attempts.refused ? QStringLiteral("the connection closed before the server answered; the POST was not sent again")
+                              : QString::fromUtf8(common.errorText(rc));
     return QString();
   }
   if (status_ < 200 || status_ > 299) {
@@ -192,7 +240,7 @@ void HTTPClass::setLogin() {
   curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
 }
 
-bool HTTPClass::GetFile(const QString& path, const QString& targetFile) {
+bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 maxBytes) {
   status_ = 0;
   error_.clear();
   if (!curl_) {
@@ -223,8 +271,10 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile) {
   // A download is never sent on to another address, least of all a plain one.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  Download body{&target, maxBytes};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &toFile);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  if (maxBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   // A long download may take longer than a request; it still must not stall.
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -233,6 +283,11 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile) {
   const CURLcode rc = curl_easy_perform(curl);
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+  if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    failure_ = Failure::TooLarge;
+    error_ = QStringLiteral("more than %1 bytes").arg(maxBytes);
+    return false;
+  }
   if (rc != CURLE_OK) {
     failure_ = Failure::Connection;
     error_ = QString::fromUtf8(common.errorText(rc));

@@ -22,6 +22,13 @@
 // A request fails when the server cannot be reached, the connection breaks or times out,
 // or the server answers with an HTTP status that is not a success: the answer is then ""
 // and lastFailure() says what went wrong.
+//
+// A POST goes to the server once per SendRequest. libcurl would send it again on a new
+// connection when a kept-alive one closes before any answer came, though the server
+// may have read and stored it already; the request fails instead (a connection
+// failure), and the caller decides whether it goes again. A request may carry an id
+// (setRequestId, the X-Request-Id header) by which the server can tell one attempt from
+// another.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -37,6 +44,7 @@ class HTTPClass {
     NotOpen,     // no connection was opened
     NotSecure,   // a download asked over plain http
     File,        // the downloaded file could not be written or put in place
+    TooLarge,    // a download beyond the size it was allowed
   };
 
   HTTPClass();
@@ -56,14 +64,17 @@ class HTTPClass {
   // fields as the query string; a POST as a form body (none when there are no fields).
   // With reload the request asks every cache on the way for a fresh answer.
   QString SendRequest(const QString& path, QString& method, const QString& referrer, bool reload);
+  // The id the next request carries in its X-Request-Id header; only that request.
+  void setRequestId(const QString& id) { requestId_ = id.toLatin1(); }
 
   // Downloads the file at path into targetFile, over https only (a plain http address
   // is refused before connecting; a redirection is not followed). The body goes to a
   // temporary file beside the target, which replaces the target only when the whole
   // body came with status 200; otherwise the target stays as it was, and no temporary
   // file is left. No fields are sent. A download has no overall time limit but fails
-  // when nothing comes for 60 s.
-  bool GetFile(const QString& path, const QString& targetFile);
+  // when nothing comes for 60 s. A body of more than maxBytes (when above 0) fails as
+  // TooLarge, refused at once when the server announces its length.
+  bool GetFile(const QString& path, const QString& targetFile, qint64 maxBytes = 0);
 
   // The field under name ("" when there is none; reading adds no field).
   QString FIELDS(const QString& name) const;
@@ -106,6 +117,7 @@ class HTTPClass {
   void* curl_ = nullptr;
   QByteArray base_;  // scheme://host:port, without a trailing slash
   QByteArray user_, password_;
+  QByteArray requestId_;
   std::vector<std::pair<QString, QString>> fields_;
   Failure failure_ = Failure::NotOpen;
   long status_ = 0;

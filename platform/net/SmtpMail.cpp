@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -76,46 +77,106 @@ struct Attempt {
   CURLcode rc = CURLE_OK;
   long smtpCode = 0;
   QByteArray error;
+  bool handedOver = false;  // the whole message went to the server
 };
 
-// One SMTP dialogue: TLS as asked (curl_usessl), the login only when given.
+QByteArray serverUrl(const MailAccount& account) {
+  const bool implicitTls = account.port == 465;
+  return (implicitTls ? QByteArray("smtps://") : QByteArray("smtp://")) + account.server.trimmed().toUtf8() + ':' +
+         QByteArray::number(account.port);
+}
+
+// The options of every SMTP dialogue: the server, TLS as asked (curl_usessl; port 465
+// always), the login only when given, and the connection closed within the transfer so
+// that its limit holds to the last reply.
+void setDialogue(CURL* curl, const QByteArray& url, const MailAccount& account, long useSsl, bool withLogin,
+                 const QByteArray& user, const QByteArray& password) {
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, account.port == 465 ? static_cast<long>(CURLUSESSL_ALL) : useSsl);
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+  if (withLogin) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+  }
+}
+
+// One SMTP dialogue that sends the message. It is held to the transfer's limit to the
+// end: a server that answers the message later gets no second wait for the closing.
 Attempt sendOnce(const MailAccount& account, const MailMessage& message, const QByteArray& payload, long useSsl,
                  bool withLogin) {
   Attempt result;
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    result.rc = CURLE_FAILED_INIT;
-    return result;
-  }
-  const bool implicitTls = account.port == 465;
-  const QByteArray url = (implicitTls ? QByteArray("smtps://") : QByteArray("smtp://")) + account.server.trimmed().toUtf8() +
-                         ':' + QByteArray::number(account.port);
+  const QByteArray url = serverUrl(account);
   const QByteArray from = '<' + message.from.trimmed().toUtf8() + '>';
   const QByteArray user = account.userName.toUtf8();
   const QByteArray password = account.password.toUtf8();
   curl_slist* recipients = curl_slist_append(nullptr, ('<' + message.to.trimmed().toUtf8() + '>').constData());
   Upload upload{payload, 0};
-  {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.rc = CURLE_FAILED_INIT;
+  } else {
     curltransfer::Options common(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, implicitTls ? static_cast<long>(CURLUSESSL_ALL) : useSsl);
+    common.endAtLimit();
+    setDialogue(curl, url, account, useSsl, withLogin, user, password);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-    if (withLogin) {
-      curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-      curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    }
+    result.rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
+    result.handedOver = upload.sent == payload.size();
+    if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
+    // Cleaned up while what the handle points to (the error text, the clocks) still lives.
+    curl_easy_cleanup(curl);
+  }
+  curl_slist_free_all(recipients);
+  return result;
+}
+
+size_t dropReply(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The names the server offers in its reply to EHLO; the last reply counts, as after
+// STARTTLS the server lists its offers anew.
+int readOffers(CURL*, curl_infotype type, char* data, size_t size, void* offers) {
+  auto* names = static_cast<QByteArrayList*>(offers);
+  const QByteArray text(data, static_cast<qsizetype>(size));
+  if (type == CURLINFO_HEADER_OUT && text.toUpper().startsWith("EHLO")) names->clear();
+  if (type != CURLINFO_HEADER_IN) return 0;
+  for (const QByteArray& line : text.split('\n')) {
+    const QByteArray l = line.trimmed();
+    if (l.size() > 4 && l.startsWith("250") && (l[3] == '-' || l[3] == ' '))
+      *names << l.mid(4).split(' ').value(0).toUpper();
+  }
+  return 0;
+}
+
+// A dialogue that goes no further than a NOOP, to read what the server offers: nothing
+// of the message, no login.
+Attempt readServerOffers(const MailAccount& account, long useSsl, QByteArrayList& offers) {
+  Attempt result;
+  const QByteArray url = serverUrl(account);
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.rc = CURLE_FAILED_INIT;
+    return result;
+  }
+  {
+    curltransfer::Options common(curl);
+    common.endAtLimit();
+    setDialogue(curl, url, account, useSsl, false, {}, {});
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dropReply);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &readOffers);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &offers);
     result.rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.smtpCode);
     if (result.rc != CURLE_OK) result.error = common.errorText(result.rc);
+    curl_easy_cleanup(curl);
   }
-  curl_slist_free_all(recipients);
-  curl_easy_cleanup(curl);
   return result;
 }
 
@@ -140,6 +201,8 @@ MailResult judge(const Attempt& a, bool plainRetry) {
     default:
       if (a.smtpCode >= 400)
         r.failure = plainRetry && a.smtpCode == 530 ? MailResult::Failure::LoginWithoutTls : MailResult::Failure::Refused;
+      else if (a.handedOver)
+        r.failure = MailResult::Failure::Unconfirmed;
       else
         r.failure = MailResult::Failure::Connection;
   }
@@ -155,6 +218,12 @@ bool MailAddressUsable(const QString& address) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace() || QStringLiteral(",;<>\"()[]\\").contains(c))
       return false;
   return true;
+}
+
+bool MailAddressNeedsSmtpUtf8(const QString& address) {
+  for (const QChar c : address)
+    if (c.unicode() > 0x7F) return true;
+  return false;
 }
 
 QByteArray BuildMailMessage(const MailMessage& message) {
@@ -200,11 +269,28 @@ MailResult SendMail(const MailAccount& account, const MailMessage& message) {
     refused.text = QString::fromUtf8(e.what());
     return refused;
   }
+  // An address beyond ASCII goes only to a server that takes it (SMTPUTF8); another
+  // might refuse it, or garble it and deliver elsewhere.
+  const bool utf8 = MailAddressNeedsSmtpUtf8(message.from) || MailAddressNeedsSmtpUtf8(message.to);
+  const auto attempt = [&](long useSsl, bool withLogin, bool plainRetry) {
+    if (utf8) {
+      QByteArrayList offers;
+      const Attempt asked = readServerOffers(account, useSsl, offers);
+      // A server may refuse the NOOP itself before a login; its offers came before.
+      if (asked.rc != CURLE_OK && !(asked.rc == CURLE_WEIRD_SERVER_REPLY && !offers.isEmpty()))
+        return judge(asked, plainRetry);
+      if (!offers.contains("SMTPUTF8")) {
+        MailResult r;
+        r.failure = MailResult::Failure::NoSmtpUtf8;
+        return r;
+      }
+    }
+    return judge(sendOnce(account, message, payload, useSsl, withLogin), plainRetry);
+  };
   const bool login = !account.userName.isEmpty();
-  if (!account.tlsRequired && !login)
-    return judge(sendOnce(account, message, payload, CURLUSESSL_TRY, false), false);
-  const MailResult secure = judge(sendOnce(account, message, payload, CURLUSESSL_ALL, login), false);
+  if (!account.tlsRequired && !login) return attempt(CURLUSESSL_TRY, false, false);
+  const MailResult secure = attempt(CURLUSESSL_ALL, login, false);
   if (secure.failure != MailResult::Failure::NoTls || account.tlsRequired) return secure;
   // No TLS offered and none required: the message goes without the password.
-  return judge(sendOnce(account, message, payload, CURLUSESSL_NONE, false), true);
+  return attempt(CURLUSESSL_NONE, false, true);
 }

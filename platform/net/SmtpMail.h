@@ -16,7 +16,15 @@
 //
 // Addresses: an address with a line break or another control character, a blank, one
 // of , ; < > " ( ) [ ] \ or without "@" is refused before connecting, so that no text
-// typed into a client's card can add a header or a recipient.
+// typed into a client's card can add a header or a recipient. An address with a letter
+// beyond ASCII (a Cyrillic one, say) goes only to a server that offers SMTPUTF8: the
+// sender asks the server first and refuses it, before anything of the message goes,
+// when it does not.
+//
+// The limit of a transfer holds to the server's last reply. A failure after the whole
+// message went to the server, without its refusal (its reply came too late or the
+// connection broke), is told apart: the server may have taken the message, and sending
+// it again may give the client two.
 #include <QByteArray>
 #include <QString>
 
@@ -47,6 +55,8 @@ struct MailResult {
     Login,            // the server refused the user name or password
     Refused,          // the server refused the message or a recipient
     Attachment,       // the attached file could not be read
+    NoSmtpUtf8,       // an address beyond ASCII, and the server does not offer SMTPUTF8 (nothing sent)
+    Unconfirmed,      // the whole message went to the server, which did not confirm it: it may have been sent
   };
   Failure failure = Failure::None;
   int curlCode = 0;    // libcurl's code, 0 when none
@@ -58,6 +68,8 @@ struct MailResult {
 
 // Whether the address may go into a mail header (see above).
 bool MailAddressUsable(const QString& address);
+// Whether the address holds a character beyond ASCII, which only SMTPUTF8 carries.
+bool MailAddressNeedsSmtpUtf8(const QString& address);
 // The whole message as it goes to the server (headers and body). Throws
 // std::runtime_error when the attachment cannot be read.
 QByteArray BuildMailMessage(const MailMessage& message);

@@ -24,8 +24,12 @@ class TaskMainPage final : public TaskPage {
   void deleteRow(int row) override;
 
  private:
-  myComboBox* combo(QWidget* band, const QString& name, const QString& caption, int left, int top, int width);
-  vb::TextBox* box(QWidget* band, const QString& name, const QString& caption, int left, int top, int width);
+  static void caption(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                      int captionWidth);
+  myComboBox* combo(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                    int captionWidth = 0);
+  static vb::TextBox* box(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                          int captionWidth = 0);
   void LoadCombo();
   static void LoadOneCombo(myComboBox* combo, std::int32_t code, const QString& name);
   void loadTask(std::int32_t id);
@@ -43,60 +47,74 @@ class TaskMainPage final : public TaskPage {
 };
 
 TaskMainPage::TaskMainPage(frmTask& card) : TaskPage(card) {
+  // Each band's title runs along its top border: the fields start below it. The bands
+  // fit the page of the card at its least size.
   QWidget* p = card.tbDoc->page(frmTask::kTask);
   auto* made = new vb::Frame(p, QStringLiteral("frCreate"), QStringLiteral("Создание"));
-  made->Move(100, 60, 8900, 700);
-  card.txId = box(made, QStringLiteral("txId"), QStringLiteral("Номер"), 100, 250, 1200);
-  card.txUser = box(made, QStringLiteral("txUser"), QStringLiteral("Оформил"), 1500, 250, 3000);
-  card.txDateTask = box(made, QStringLiteral("txDateTask"), QStringLiteral("Дата"), 4700, 250, 2400);
+  made->Move(100, 60, 8900, 750);
+  card.txId = box(made, QStringLiteral("txId"), QStringLiteral("Номер"), 100, 300, 1100, 700);
+  card.txUser = box(made, QStringLiteral("txUser"), QStringLiteral("Оформил"), 2000, 300, 2900, 900);
+  card.txDateTask = box(made, QStringLiteral("txDateTask"), QStringLiteral("Дата"), 5900, 300, 2200, 600);
   for (vb::TextBox* t : {card.txId, card.txUser, card.txDateTask}) t->setLocked(true);
 
   auto* params = new vb::Frame(p, QStringLiteral("frParams"), QStringLiteral("Параметры"));
-  params->Move(100, 800, 8900, 1300);
-  card.cbmModule = combo(params, QStringLiteral("cbmModule"), QStringLiteral("Модуль"), 100, 250, 2000);
-  card.cbmType = combo(params, QStringLiteral("cbmType"), QStringLiteral("Тип"), 2300, 250, 2000);
-  card.cbmPriority = combo(params, QStringLiteral("cbmPriority"), QStringLiteral("Приоритет"), 4500, 250, 2000);
-  card.cbmStatus = combo(params, QStringLiteral("cbmStatus"), QStringLiteral("Статус"), 6700, 250, 2000);
-  card.txClient = box(params, QStringLiteral("txClient"), QStringLiteral("Клиент"), 100, 850, 8000);
+  params->Move(100, 860, 8900, 1500);
+  card.cbmModule = combo(params, QStringLiteral("cbmModule"), QStringLiteral("Модуль"), 100, 530, 2000);
+  card.cbmType = combo(params, QStringLiteral("cbmType"), QStringLiteral("Тип"), 2300, 530, 2000);
+  card.cbmPriority = combo(params, QStringLiteral("cbmPriority"), QStringLiteral("Приоритет"), 4500, 530, 2000);
+  card.cbmStatus = combo(params, QStringLiteral("cbmStatus"), QStringLiteral("Статус"), 6700, 530, 2000);
+  card.txClient = box(params, QStringLiteral("txClient"), QStringLiteral("Клиент"), 100, 1000, 7300, 700);
   card.txClient->setLocked(true);
   card.txClient->setTag(QStringLiteral("0"));
   card.txClient->Change = [&card] {
     if (card.txClient->Text().isEmpty()) card.txClient->setTag(QStringLiteral("0"));
   };
   card.cmbDoc.add(frmTask::kClient, new vb::CommandButton(params, QStringLiteral("cmbDoc"), QStringLiteral("...")));
-  card.cmbDoc[frmTask::kClient]->Move(8200, 850, 500, 315);
+  card.cmbDoc[frmTask::kClient]->Move(8200, 1000, 500, 315);
   card.cmbDoc[frmTask::kClient]->Click = [this] { pickClient(); };
 
   auto* content = new vb::Frame(p, QStringLiteral("frContent"), QStringLiteral("Содержание"));
-  content->Move(100, 2150, 8900, 1700);
+  content->Move(100, 2410, 8900, 1250);
   card.txContent = new vb::TextBox(content, QStringLiteral("txContent"), true);
-  card.txContent->Move(100, 250, 8700, 1350);
+  card.txContent->Move(100, 300, 8700, 850);
   card.txContent->Change = [this] { changed(); };
 
   auto* done = new vb::Frame(p, QStringLiteral("frExecute"), QStringLiteral("Выполнение"));
-  done->Move(100, 3900, 8900, 750);
-  card.cbmWorker = combo(done, QStringLiteral("cbmWorker"), QStringLiteral("Исполнитель"), 100, 300, 3000);
+  done->Move(100, 3710, 8900, 750);
+  card.cbmWorker = combo(done, QStringLiteral("cbmWorker"), QStringLiteral("Исполнитель"), 100, 300, 2700, 1100);
   card.cbmWorker->setFlexRows(5);
-  (new vb::Label(done, QStringLiteral("lbDate"), QStringLiteral("Дата")))->Move(3300, 330, 500, 255);
+  (new vb::Label(done, QStringLiteral("lbDate"), QStringLiteral("Дата")))->Move(4100, 345, 500, 255);
   card.dpDateExecute = new vb::DTPicker(done, QStringLiteral("dpDateExecute"));
-  card.dpDateExecute->Move(3850, 300, 1800, 315);
+  card.dpDateExecute->Move(4650, 300, 1800, 315);
   card.dpDateExecute->Change = [this] { changed(); };
   card.chExecute = new vb::CheckBox(done, QStringLiteral("chExecute"), QStringLiteral("Выполнено"));
-  card.chExecute->Move(6000, 330, 1500, 255);
+  card.chExecute->Move(6800, 330, 1500, 255);
   card.chExecute->Click = [this] { changed(); };
 }
 
-vb::TextBox* TaskMainPage::box(QWidget* band, const QString& name, const QString& caption, int left, int top, int width) {
-  (new vb::Label(band, QStringLiteral("lb") + name, caption))->Move(left, top - 230, width, 230);
+// A field's caption stands above it, or, given the caption's width, on its left.
+void TaskMainPage::caption(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                           int captionWidth) {
+  auto* l = new vb::Label(band, QStringLiteral("lb") + name, text);
+  if (captionWidth > 0)
+    l->Move(left, top + 45, captionWidth - 60, 255);
+  else
+    l->Move(left, top - 250, width, 240);
+}
+
+vb::TextBox* TaskMainPage::box(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                               int captionWidth) {
+  caption(band, name, text, left, top, width, captionWidth);
   auto* t = new vb::TextBox(band, name);
-  t->Move(left, top, width, 315);
+  t->Move(left + captionWidth, top, width, 315);
   return t;
 }
 
-myComboBox* TaskMainPage::combo(QWidget* band, const QString& name, const QString& caption, int left, int top, int width) {
-  (new vb::Label(band, QStringLiteral("lb") + name, caption))->Move(left, top - 230, width, 230);
+myComboBox* TaskMainPage::combo(QWidget* band, const QString& name, const QString& text, int left, int top, int width,
+                                int captionWidth) {
+  caption(band, name, text, left, top, width, captionWidth);
   auto* c = new myComboBox(band, name);
-  c->Move(left, top, width, 315);
+  c->Move(left + captionWidth, top, width, 315);
   c->Find = [this, c] {
     c->FlexClose();
     changed();

@@ -66,7 +66,9 @@ frmWorkers::frmWorkers() : GridEditorForm(QString::fromLatin1(FormName), {2, Lis
   mnuDeleteTarif->Click = [this] { mnuDeleteTarif_Click(); };
 
   setCaption(QStringLiteral("Работники"));
-  setWidth(9360);
+  // Wider than the least size: the eight columns of the workers show their captions,
+  // dates and warehouses whole.
+  setWidth(11400);
   setHeight(6720);
 }
 
@@ -103,6 +105,8 @@ void frmWorkers::columnWidths(int tab) {
   const std::vector<GridColSpec> cols = layoutOf(tab);
   for (int c = 0; c < static_cast<int>(cols.size()) && c < fgrWork->Cols(); ++c)
     fgrWork->setColWidth(c, cols[static_cast<std::size_t>(c)].Width);
+  // An entry date carries its time: it is shown whole.
+  FlexFitDateColumns(fgrWork);
 }
 
 void frmWorkers::layoutControls() {
@@ -157,6 +161,7 @@ void frmWorkers::loadTab(int tab) {
                           fgrWork->setTextMatrix(row, kWPassword, l.password.isEmpty() ? QString() : kPasswordMask);
                         });
       MarkMaxRow(fgrWork, kWWorks);
+      FlexFitDateColumns(fgrWork);
     } catch (const vb::Error& e) {
       vb::showError(e, Name() + QStringLiteral(" LoadToFormWorkers"));
     }
@@ -288,15 +293,25 @@ void frmWorkers::mnuDeleteTarif_Click() {
 // ---------------------------------------------------------------------------------------
 // Adding.
 
-bool frmWorkers::mayStartNewRow(int) {
+bool frmWorkers::mayStartNewRow(int tab) {
   hidePasswordTyping(false);
+  if (tab == kWorkers) warehouses_ = workers::AnyWarehouse();
   return true;
 }
 
 std::vector<int> frmWorkers::newRowCells(int tab) const {
   if (tab == kGrades) return {kGName, kGWage};
-  // The grade is set afterwards, by a double click.
+  // The grade is set afterwards, by a double click. A centre that keeps no warehouse
+  // yet (a fresh database) has none to offer: the worker is stored after his password.
+  if (!warehouses_) return {kWName, kWStatus, kWPassword};
   return {kWName, kWStatus, kWPassword, kWWH};
+}
+
+std::vector<int> frmWorkers::requiredNewRowCells(int tab) const {
+  // A worker may be stored without a password (he is not offered at login) and without
+  // a warehouse, as the administrator is.
+  if (tab == kWorkers) return {kWName, kWStatus};
+  return newRowCells(tab);
 }
 
 void frmWorkers::insertRow(int tab, int row) {

@@ -53,6 +53,7 @@ class frmWorkers : public GridEditorForm {
   bool canAdd(int) const override { return administrator(); }
   bool mayStartNewRow(int tab) override;
   std::vector<int> newRowCells(int tab) const override;
+  std::vector<int> requiredNewRowCells(int tab) const override;
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;
@@ -79,4 +80,7 @@ class frmWorkers : public GridEditorForm {
   // The stored form of the passwords typed since the tab was loaded, by grid row ("" to
   // take the password away).
   std::map<int, QString> newPasswords_;
+  // Whether any warehouse exists, as a new worker's row began: without one his
+  // warehouse is not asked for.
+  bool warehouses_ = true;
 };

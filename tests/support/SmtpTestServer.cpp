@@ -25,6 +25,8 @@ SmtpTestServer::SmtpTestServer(const Setup& setup) : tls_(setup.tls != Tls::None
                    setup.user,
                    QStringLiteral("--password"),
                    setup.password};
+  if (setup.smtpUtf8) args << QStringLiteral("--smtputf8");
+  if (setup.dataReplyDelay > 0) args << QStringLiteral("--data-reply-delay") << QString::number(setup.dataReplyDelay);
   if (tls_) {
     MakeTestCertificate(folder);
     args << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
@@ -66,6 +68,7 @@ std::vector<SmtpMessage> SmtpTestServer::messages() const {
   for (const QJsonObject& o : events(QStringLiteral("message"))) {
     SmtpMessage m;
     m.tls = o.value(QStringLiteral("tls")).toBool();
+    m.smtpUtf8 = o.value(QStringLiteral("smtputf8")).toBool();
     m.mailFrom = o.value(QStringLiteral("mail_from")).toString();
     for (const QJsonValue& r : o.value(QStringLiteral("rcpt_tos")).toArray()) m.rcptTos << r.toString();
     m.from = o.value(QStringLiteral("from")).toString();
@@ -89,5 +92,8 @@ std::vector<SmtpLogin> SmtpTestServer::logins() const {
                    o.value(QStringLiteral("password")).toString(), o.value(QStringLiteral("ok")).toBool()});
   return out;
 }
+
+ShortTransferLimit::ShortTransferLimit(long seconds) { HTTPClass::setTimeouts(15, seconds); }
+ShortTransferLimit::~ShortTransferLimit() { HTTPClass::setTimeouts(15, 60); }
 
 }  // namespace testutils

@@ -29,6 +29,7 @@ struct SmtpAttachment {
 
 struct SmtpMessage {
   bool tls = false;
+  bool smtpUtf8 = false;  // the client asked for SMTPUTF8 on MAIL FROM
   QString mailFrom;
   QStringList rcptTos;
   QString from, to, subject, contentLanguage;
@@ -46,6 +47,10 @@ class SmtpTestServer {
     Auth auth = Auth::Required;
     QString user = QStringLiteral("centre");
     QString password = QStringLiteral("s3cret");
+    bool smtpUtf8 = false;  // offers SMTPUTF8; without it a byte beyond ASCII in a command is refused
+    // Seconds the reply to a message waits once the message has arrived whole (it is in
+    // messages() at once, and accepted in the end).
+    double dataReplyDelay = 0;
   };
   explicit SmtpTestServer(const Setup& setup);
   ~SmtpTestServer();
@@ -59,6 +64,8 @@ class SmtpTestServer {
 
   std::vector<SmtpMessage> messages() const;
   std::vector<SmtpLogin> logins() const;
+  // How many messages the server has answered (with dataReplyDelay, later than it took them).
+  std::size_t answered() const { return events(QStringLiteral("answered")).size(); }
 
  private:
   std::vector<QJsonObject> events(const QString& kind) const;
@@ -67,6 +74,16 @@ class SmtpTestServer {
   QProcess process_;
   int port_ = 0;
   bool tls_;
+};
+
+// Holds every transfer of the program to a limit of `seconds` while it lives, so that a
+// late reply is tested against a second or two rather than the program's minute.
+class ShortTransferLimit {
+ public:
+  explicit ShortTransferLimit(long seconds);
+  ~ShortTransferLimit();
+  ShortTransferLimit(const ShortTransferLimit&) = delete;
+  ShortTransferLimit& operator=(const ShortTransferLimit&) = delete;
 };
 
 }  // namespace testutils

@@ -1,6 +1,8 @@
 #include "WebTestServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
@@ -64,6 +66,11 @@ void WebTestServer::failRequest(int n, const QString& how) {
   writePlan();
 }
 
+void WebTestServer::requireLogin(const QString& user, const QString& password) {
+  login_ = user.isEmpty() ? QString() : user + u':' + password;
+  writePlan();
+}
+
 void WebTestServer::setStallSeconds(double seconds) {
   stall_ = seconds;
   writePlan();
@@ -74,12 +81,13 @@ void WebTestServer::reset() {
   answers_ = QJsonObject();
   files_ = QJsonObject();
   fail_ = QJsonObject();
+  login_.clear();
   writePlan();
 }
 
 void WebTestServer::writePlan() {
   QJsonObject plan{{QStringLiteral("answers"), answers_}, {QStringLiteral("files"), files_}, {QStringLiteral("fail"), fail_},
-                   {QStringLiteral("stall_seconds"), stall_}};
+                   {QStringLiteral("stall_seconds"), stall_}, {QStringLiteral("login"), login_}};
   // Written aside and renamed, so that the server never reads half a plan.
   const QString path = dir_.path() + QStringLiteral("/plan.json");
   QFile f(path + QStringLiteral(".new"));
@@ -88,6 +96,16 @@ void WebTestServer::writePlan() {
   f.close();
   QFile::remove(path);
   QFile::rename(path + QStringLiteral(".new"), path);
+}
+
+bool WebTestServer::waitForRequests(int n, int milliseconds) const {
+  QElapsedTimer clock;
+  clock.start();
+  while (static_cast<int>(requests().size()) < n) {
+    if (clock.elapsed() > milliseconds) return false;
+    QThread::msleep(10);
+  }
+  return true;
 }
 
 std::vector<WebRequest> WebTestServer::requests() const {
@@ -109,6 +127,7 @@ std::vector<WebRequest> WebTestServer::requests() const {
     r.contentType = o.value(QStringLiteral("content_type")).toString();
     r.bodyLength = o.value(QStringLiteral("body_length")).toInt();
     r.peerPort = o.value(QStringLiteral("peer")).toInt();
+    r.requestId = o.value(QStringLiteral("request_id")).toString();
     out.push_back(std::move(r));
   }
   return out;

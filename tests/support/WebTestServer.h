@@ -6,7 +6,7 @@
 //
 //   testutils::WebTestServer server;
 //   server.answer("/upload/uploader_log.php", "5");
-//   server.failRequest(3, "500");       // "500", "garbage", "close" or "stall"
+//   server.failRequest(3, "500");       // "500", "garbage", "close", "stall" or "drop"
 //   ... the exchange against server.address() ...
 //   server.requests()                   // what arrived, in order
 #include <QJsonObject>
@@ -26,6 +26,7 @@ struct WebRequest {
   QString contentType;
   int bodyLength = 0;
   int peerPort = 0;  // the client's port: one per connection
+  QString requestId;  // the X-Request-Id header ("" when none)
 
   // The value of the first field of that name ("" when none).
   QString field(const QString& name) const;
@@ -51,10 +52,18 @@ class WebTestServer {
   void answer(const QString& path, const QString& text);
   // The bytes of localFile as the answer to a GET of path (a download).
   void serveFile(const QString& path, const QString& localFile);
-  // The n-th request from now on (1 = the next) meets the failure instead.
+  // The n-th request from now on (1 = the next) meets the failure instead: "500" an
+  // error status, "garbage" an error page, "close" a connection broken in the middle of
+  // the answer, "stall" no answer until the client goes away, "drop" the connection
+  // closed without an answer.
   void failRequest(int n, const QString& how);
-  // How long a stalled request waits before the connection is dropped.
+  // Every request from now on must log in with HTTP Basic authentication ("" for none).
+  void requireLogin(const QString& user, const QString& password);
+  // How long a stalled request waits at most before the connection is dropped.
   void setStallSeconds(double seconds);
+  // Waits until n requests have come since the last reset (a request the server
+  // stalls counts as soon as it came); false when they did not come within the time.
+  bool waitForRequests(int n, int milliseconds = 10000) const;
   // Forgets the answers, the failures and the requests.
   void reset();
   // The requests since the last reset, in order.
@@ -69,6 +78,7 @@ class WebTestServer {
   bool tls_;
   int offset_ = 0;  // requests before the last reset
   QJsonObject answers_, files_, fail_;
+  QString login_;
   double stall_ = 5;
 };
 

@@ -4,14 +4,19 @@
 Run with Debian's /usr/bin/python3:
     smtp_test_server.py --log LOG.jsonl --tls starttls|implicit|none [--cert C --key K]
                         --auth required|offered|none [--user U --password P]
+                        [--smtputf8] [--data-reply-delay SECONDS]
 It prints the port it listens on and serves until killed. Every login tried and every
 message taken is appended to the log as one JSON line:
     {"event": "auth", "tls": bool, "login": ..., "password": ..., "ok": bool}
-    {"event": "message", "tls": bool, "mail_from": ..., "rcpt_tos": [...],
+    {"event": "message", "tls": bool, "smtputf8": bool, "mail_from": ..., "rcpt_tos": [...],
      "from": ..., "to": ..., "subject": decoded, "content_language": ...,
      "html": decoded, "charset": ..., "attachments": [{"name": ..., "data": base64}]}
 The server accepts a login over a plain connection too, so that a test sees a client
-that would send its password unencrypted.
+that would send its password unencrypted. --smtputf8 offers SMTPUTF8 (without it a
+command or a message with a byte beyond ASCII is refused, as a strict server does).
+--data-reply-delay logs a message as soon as it has arrived whole and answers it only
+that many seconds later, as a slow server that accepts it in the end; each answer to a
+message is logged as {"event": "answered"}.
 """
 import argparse
 import asyncio
@@ -38,6 +43,8 @@ def main():
     parser.add_argument("--auth", choices=["required", "offered", "none"], default="required")
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
+    parser.add_argument("--smtputf8", action="store_true")
+    parser.add_argument("--data-reply-delay", type=float, default=0.0)
     args = parser.parse_args()
 
     context = None
@@ -62,7 +69,8 @@ def main():
     class Handler:
         async def handle_DATA(self, server, session, envelope):
             msg = email.message_from_bytes(envelope.content, policy=policy.default)
-            record = {"event": "message", "tls": secure(server), "mail_from": envelope.mail_from,
+            record = {"event": "message", "tls": secure(server), "smtputf8": envelope.smtp_utf8,
+                      "mail_from": envelope.mail_from,
                       "rcpt_tos": envelope.rcpt_tos, "from": str(msg["From"]), "to": str(msg["To"]),
                       "subject": str(msg["Subject"]), "content_language": str(msg["Content-Language"]),
                       "html": "", "charset": "", "attachments": []}
@@ -76,9 +84,12 @@ def main():
                     record["charset"] = part.get_content_charset()
                     record["html"] = part.get_content()
             log(record)
+            if args.data_reply_delay > 0:
+                await asyncio.sleep(args.data_reply_delay)
+            log({"event": "answered"})
             return "250 OK"
 
-    kwargs = {"hostname": "karvo-test", "auth_require_tls": False}
+    kwargs = {"hostname": "karvo-test", "auth_require_tls": False, "enable_SMTPUTF8": args.smtputf8}
     if args.tls == "starttls":
         kwargs["tls_context"] = context
     if args.auth == "none":

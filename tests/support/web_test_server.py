@@ -4,19 +4,30 @@
 Run with Debian's /usr/bin/python3:
     web_test_server.py --plan PLAN.json --log LOG.jsonl [--cert CERT --key KEY]
 It prints the port it listens on (127.0.0.1) and serves until killed. Every request is
-appended to the log as one JSON line: its number (from 1), method, path, the fields as
-decoded from Windows-1251 (query string and form body, in order), the content type, the
-body's length and the client's port (one per connection). The plan, read again on every request, says what to answer:
+appended to the log as one JSON line: its number (from 1), method, path (its escapes
+decoded), the fields as decoded from Windows-1251 (query string and form body, in
+order), the content type, the body's length, the client's port (one per connection)
+and the request id the client gave in its X-Request-Id header. The plan, read again on
+every request, says what to answer:
     {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
      "files": {"/home/soft/a.zip": "/tmp/x/a.zip", ...},     a file's bytes by path
-     "fail": {"3": "500" | "garbage" | "close" | "stall"}} what request n meets instead
+     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop"},
+                                                           what request n meets instead
+     "login": "user:password"}             HTTP Basic authentication asked (401 without)
+"close" breaks the connection in the middle of the answer; "stall" holds the request
+without an answer until the client goes away (or stall_seconds pass); "drop" closes the
+connection without a word after reading the request, as a server does that drops a
+kept-alive connection just as the next request comes.
 A path without an answer is answered with the number of records in DATA (each closed
-by "$"), as the site's scripts answer the rows they stored. An answer goes in one write
-with TCP_NODELAY (two writes would wait for the delayed acknowledgement).
+by "$"), as the site's scripts answer the rows they stored; a GET under /home/soft/
+without a file or an answer is answered 404, as a missing download is. An answer goes
+in one write with TCP_NODELAY (two writes would wait for the delayed acknowledgement).
 """
 import argparse
+import base64
 import json
 import os
+import select
 import socket
 import ssl
 import sys
@@ -47,21 +58,31 @@ class Handler(BaseHTTPRequestHandler):
 
     def serve(self, body):
         url = urllib.parse.urlsplit(self.path)
+        path = urllib.parse.unquote(url.path)
         fields = urllib.parse.parse_qsl(url.query, keep_blank_values=True, encoding="cp1251")
         fields += urllib.parse.parse_qsl(body.decode("latin-1"), keep_blank_values=True, encoding="cp1251")
         with Handler.lock, open(self.server.log_path, "a", encoding="utf-8") as log:
             Handler.counter += 1
             n = Handler.counter
-            log.write(json.dumps({"n": n, "method": self.command, "path": url.path, "fields": fields,
+            log.write(json.dumps({"n": n, "method": self.command, "path": path, "fields": fields,
                                   "content_type": self.headers.get("Content-Type") or "",
                                   "body_length": len(body),
-                                  "peer": self.client_address[1]}, ensure_ascii=False) + "\n")
+                                  "peer": self.client_address[1],
+                                  "request_id": self.headers.get("X-Request-Id") or ""},
+                                 ensure_ascii=False) + "\n")
         plan = {}
         if os.path.exists(self.server.plan_path):
             with open(self.server.plan_path, encoding="utf-8") as f:
                 plan = json.load(f)
         fail = plan.get("fail", {}).get(str(n))
         status, text = 200, None
+        login = plan.get("login")
+        if login and self.headers.get("Authorization") != "Basic " + base64.b64encode(login.encode()).decode():
+            payload = b"Unauthorized"
+            self.wfile.write(b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"upload\"\r\n"
+                             b"Content-Length: %d\r\n\r\n" % len(payload) + payload)
+            self.wfile.flush()
+            return
         if fail == "close":  # the connection breaks in the middle of the answer
             self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12")
             self.wfile.flush()
@@ -69,14 +90,18 @@ class Handler(BaseHTTPRequestHandler):
             self.connection.shutdown(socket.SHUT_RDWR)
             return
         if fail == "stall":
-            time.sleep(float(plan.get("stall_seconds", 5)))
+            self.hold(float(plan.get("stall_seconds", 5)))
             self.close_connection = True
+            return
+        if fail == "drop":
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
             return
         if fail == "500":
             status, text = 500, "1"
         elif fail == "garbage":
             text = "<html><body>Fatal error</body></html>"
-        served = plan.get("files", {}).get(url.path)
+        served = plan.get("files", {}).get(path)
         if text is None and served is not None:
             with open(served, "rb") as f:
                 payload = f.read()
@@ -87,7 +112,9 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             return
         if text is None:
-            text = plan.get("answers", {}).get(url.path)
+            text = plan.get("answers", {}).get(path)
+        if text is None and self.command == "GET" and path.startswith("/home/soft/"):
+            status, text = 404, "Not Found"
         if text is None:
             data = [v for k, v in fields if k.upper() == "DATA"]
             text = str(data[-1].count("$")) if data else "0"
@@ -96,6 +123,19 @@ class Handler(BaseHTTPRequestHandler):
                 % (status, "OK" if status == 200 else "Error", len(payload))).encode("ascii")
         self.wfile.write(head + payload)
         self.wfile.flush()
+
+    def hold(self, seconds):
+        """Waits without answering until the client closes the connection (a killed
+        client) or the seconds pass."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            readable, _, _ = select.select([self.connection], [], [], 0.05)
+            if readable:
+                try:
+                    if not self.connection.recv(1):
+                        return
+                except (OSError, ssl.SSLError):
+                    return
 
 
 def main():

@@ -56,6 +56,8 @@ class frmWHInput : public StockDocumentForm {
   std::int16_t reportCode() const override { return 2; }
   void preparePopup(int tab, bool rowHasId) override;
   bool storeEdits() override { return keepUnfinishedLine() && SaveDocument(); }
+  // The unfinished line is kept by storeEdits, as by "Ok".
+  bool storeTypedNewRow() override { return true; }
 
  private:
   enum Col {

@@ -13,6 +13,7 @@
 #include "accounts/DocumentDeletion.h"
 #include "accounts/DocumentsFromWorks.h"
 #include "accounts/HandOverActs.h"
+#include "accounts/clsAccount.h"
 #include "foundation/Settings.h"
 
 namespace {
@@ -38,6 +39,8 @@ class CarelessAccountCallerTest : public testsupport::MainDatabaseTest {
          "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum]) VALUES (1, 5, 1, #03/01/2025#, 10)",
          // A position of another account, a line of the document, a worker and a hand-over act.
          "INSERT INTO AccountT (Id, Id_organ, Id_client, [Number], [Date]) VALUES (6, 1, 1, '2', #03/01/2025#)",
+         // An account made before its workstation had an organisation.
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, [Number], [Date]) VALUES (7, 0, 1, '3', #03/01/2025#)",
          "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
          "(2, 6, 0, 'Товары', 0, 'Бумага', 1, 10, 10)",
          "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (9, 6, 6, #03/01/2025#, '2')",
@@ -89,7 +92,7 @@ TEST_F(CarelessAccountCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused)
       {"a payment", [](double v) { accountcard::insertPayment(5, {0, 1, std::nullopt, v, 0, {}}); }, Allowed::ZeroAndNegative},
       {"a payment saved", [](double v) { accountcard::savePayments({{1, 1, std::nullopt, v, 0, {}}}); }, Allowed::ZeroAndNegative},
       {"a document line's price", [](double v) { accountdocs::insertLine(8, {0, position(1, v, 1), 0}); }},
-      {"a quantity taken into a document", [](double v) { accountdocs::createDocument(5, 0, {{position(1, 10, 10), v}}); }, Allowed::Nothing},
+      {"a quantity taken into a document", [](double v) { accountdocs::createDocument(5, {{position(1, 10, 10), v}}); }, Allowed::Nothing},
       {"a quantity issued from stock", [](double v) { accountdocs::issueFromStock({8, 1, 1, 0, {}, false}, {{1, 0, 0, {}, v}}); }, Allowed::ZeroAndNegative},
       {"an issue line given back", [](double v) { DeleteIssueLine(1, 0, v, 1); }},
       {"a price remembered for a model", [](double v) { accountcard::rememberPrice(-1, 1, 101, v); }},
@@ -108,13 +111,16 @@ TEST_F(CarelessAccountCallerTest, AnIdThatPointsNowhereIsRefused) {
       {"an act of no organisation", [] { StoreNewAct({0, ActKind::Issue, vb::Date::fromParts(2025, 3, 10), 1, 1, kNowhere, {}, {}}); }},
       {"an account of no client", [] { auto h = header(); h.clientId = kNowhere; accountcard::saveHeader(h); }},
       {"a new account of no organisation", [] { auto h = header(); h.organId = kNowhere; accountcard::storeNewAccount(h); }},
+      {"a new account of no organisation chosen", [] { auto h = header(); h.organId = 0; accountcard::storeNewAccount(h); }},
+      {"an account taken out of its organisation", [] { auto h = header(); h.organId = 0; accountcard::saveHeader(h); }},
+      {"a document of an account without organisation", [] { AddDocument(7, 6); }},
       {"a position of no account", [] { accountcard::insertPosition(kNowhere, position(1, 1, 1)); }},
       {"a payment of no account", [] { accountcard::insertPayment(kNowhere, {0, 1, std::nullopt, 1, 0, {}}); }},
       {"a line of no document", [] { accountdocs::insertLine(kNowhere, {0, position(1, 1, 1), 0}); }},
-      {"a document of no account", [] { accountdocs::createDocument(kNowhere, 0, {{position(1, 10, 10), 1}}); }},
-      {"a document of no position", [] { auto p = position(1, 10, 10); p.id = kNowhere; accountdocs::createDocument(5, 0, {{p, 1}}); }},
+      {"a document of no account", [] { accountdocs::createDocument(kNowhere, {{position(1, 10, 10), 1}}); }},
+      {"a document of no position", [] { auto p = position(1, 10, 10); p.id = kNowhere; accountdocs::createDocument(5, {{p, 1}}); }},
       {"a document of another account's position",
-       [] { auto p = position(1, 10, 10); p.id = 2; accountdocs::createDocument(5, 0, {{p, 1}}); }},
+       [] { auto p = position(1, 10, 10); p.id = 2; accountdocs::createDocument(5, {{p, 1}}); }},
       {"an account of no worker", [] { auto h = header(); h.workerId = kNowhere; accountcard::saveHeader(h); }},
       {"an account of worker -5", [] { auto h = header(); h.workerId = -5; accountcard::saveHeader(h); }},
       {"an account for no purpose", [] { auto h = header(); h.goalId = 999; accountcard::saveHeader(h); }},

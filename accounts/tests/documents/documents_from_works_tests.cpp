@@ -1,14 +1,19 @@
 // Billing a cartridge work without a window: the account with its line, its act, the
 // act's line and the work bound to it, all or nothing; adding a second work to the
 // client's newest account; a client without accounts refused; a work billed already
-// refused wherever it is billed again, by this workstation or by two at once.
+// refused wherever it is billed again, by this workstation or by two at once; the
+// organisation a workstation that never chose its own bills in.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
 #include "accounts/AccPos.h"
 #include "accounts/DocumentsFromWorks.h"
 #include "accounts/WorkPickers.h"
+#include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
 namespace {
@@ -143,6 +148,99 @@ TEST_F(DocumentsFromWorksTest, TwoWorkstationsBillingTheSameWorksBillEachOnce) {
             QStringList{"0"});
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct WHERE Id NOT IN (SELECT Id_actT FROM CartCardsTable)"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountT WHERE Id NOT IN (SELECT Id_main FROM Account)"), QStringList{"0"});
+}
+
+// A workstation whose own organisation was never chosen bills in the name of the only
+// organisation there is; with several to choose from, or none with a name, it is refused
+// and writes nothing: an account outside every organisation's series would share its
+// number with one of the organisation it is later given.
+TEST_F(DocumentsFromWorksTest, AWorkstationWithoutItsOwnOrganisationBillsInTheOnlyOneOrNotAtAll) {
+  const struct {
+    const char* what;
+    QStringList organisations;  // Id and Name
+    const char* organ;          // the account's, "" for none written
+  } cases[] = {
+      {"one organisation", {"4, 'Картридж-Сервис'"}, "4"},
+      {"one with a name", {"4, 'Картридж-Сервис'", "5, ''"}, "4"},
+      {"two to choose from", {"4, 'Картридж-Сервис'", "5, 'Второе лицо'"}, ""},
+      {"none with a name", {"5, ''"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM AccountAct", "DELETE FROM AccountActT", "DELETE FROM Account", "DELETE FROM AccountT",
+         "DELETE FROM AccountOrg", "UPDATE CartCardsTable SET Id_actT = 0"});
+    for (const QString& o : c.organisations) run({"INSERT INTO AccountOrg (Id, Name) VALUES (" + o + ")"});
+    SetPar(71, QStringLiteral("0"));
+    const Billed billed = BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, 1, 0);
+    if (*c.organ) {
+      EXPECT_TRUE(billed.done);
+      EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT"), QStringList{QString::fromLatin1(c.organ) + "|1"});
+      EXPECT_EQ(ReadPar(71, vb::Variant(0)), QString::fromLatin1(c.organ)) << "it became the workstation's own";
+    } else {
+      EXPECT_FALSE(billed.done);
+      ASSERT_FALSE(billed.messages.empty());
+      EXPECT_EQ(billed.messages.back().text, QStringLiteral("Выберите организацию выставителя счета!"));
+      EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
+      EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable WHERE Id = 1"), QStringList{"0"});
+    }
+  }
+}
+
+// An account made before its workstation had an organisation takes no further work until
+// it is given one.
+TEST_F(DocumentsFromWorksTest, AnAccountWithoutOrganisationTakesNoWork) {
+  run({"INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date]) VALUES (7, 1, 0, '2', #03/01/2025#)"});
+  const QStringList before = testsupport::wholeMainDatabase();
+  const Billed billed = AddWorkToNewestAccount(BilledWork::Cartridge, 1, 1, 1);
+  EXPECT_FALSE(billed.done);
+  ASSERT_FALSE(billed.messages.empty());
+  EXPECT_EQ(billed.messages.back().text, QStringLiteral("В последнем счете клиента не выбрана организация выставителя счета!"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+}
+
+// The first workstation, whose organisation is chosen, and a second one on the same main
+// database that never chose one bill works at the same moment: every account and every
+// act belongs to the one organisation, and no two share a number.
+TEST_F(DocumentsFromWorksTest, TwoWorkstationsOneWithoutItsOwnOrganisationNeverShareANumber) {
+  constexpr int kEach = 15;
+  run({"DELETE FROM AccountOrg", "INSERT INTO AccountOrg (Id, Name) VALUES (1, 'Картридж-Сервис')"});
+  for (int w = 3; w < 3 + 2 * kEach; ++w)
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id, Id_main, Id_actT, Spec, Client) VALUES (%1, 1, 0, 1, 1)").arg(w)});
+  QTemporaryDir secondWorkstation;
+  const QString path = MainDb.Name();
+  const QString settings = SettingsFilePath();
+  MainDb.Close();
+  SettingsDb.Close();
+  const auto tallies = testutils::inProcesses(2, [&](int i) {
+    if (i == 0) {
+      SettingsDb = dao::OpenDatabase(settings, true);
+    } else {
+      // Its own program folder, with a settings file just made: no organisation in it.
+      setProgramFolder(secondWorkstation.path());
+      CreateParFile(QStringLiteral("mdb"));
+    }
+    MainDb = dao::OpenDatabase(path);
+    int billed = 0;
+    for (int w = 3 + i * kEach; w < 3 + (i + 1) * kEach; ++w)
+      if (BillWorkInNewAccount(BilledWork::Cartridge, 1, 1, w, 0).done) ++billed;
+    return std::vector<int>{billed, vb::Variant(ReadPar(71, vb::Variant(0))).toLong()};
+  });
+  SettingsDb = dao::OpenDatabase(settings, true);
+  MainDb = dao::OpenDatabase(path);
+  for (const std::vector<int>& tally : tallies) EXPECT_EQ(tally, (std::vector<int>{kEach, 1}));
+  QStringList expected;
+  for (int n = 1; n <= 2 * kEach; ++n) expected << QStringLiteral("1|%1").arg(n);
+  const auto numbered = [this](const char* sql) {
+    QStringList got = rows(QString::fromLatin1(sql));
+    std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) {
+      return a.section(u'|', 1).toInt() < b.section(u'|', 1).toInt();
+    });
+    return got;
+  };
+  EXPECT_EQ(numbered("SELECT Id_organ, [Number] FROM AccountT"), expected);
+  EXPECT_EQ(numbered("SELECT AccountT.Id_organ, AccountActT.[Number] FROM AccountActT INNER JOIN AccountT ON "
+                     "AccountActT.Id_main = AccountT.Id"),
+            expected);
 }
 
 }  // namespace

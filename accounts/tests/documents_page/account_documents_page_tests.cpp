@@ -41,7 +41,7 @@ class AccountDocumentsTest : public testsupport::AccountDocumentsFixture {
   static std::int32_t document(std::initializer_list<std::int32_t> positions) {
     std::vector<Taken> taken;
     for (std::int32_t p : positions) taken.push_back(take(p, rows(QStringLiteral("SELECT QTY FROM Account WHERE Id = ?"), {p}).value(0).toDouble()));
-    const Created c = createDocument(1, 0, taken);
+    const Created c = createDocument(1, taken);
     EXPECT_TRUE(c.done);
     return c.value;
   }
@@ -85,7 +85,7 @@ TEST_F(AccountDocumentsTest, ADocumentTakesThePositionsWithItsNumberAndEveryCoun
        "INSERT INTO AccountActT (Id_main, TypeDoc, [Number], [Date], [Sum]) VALUES (2, 17, '9x', #12/02/2026#, 0)",
        "INSERT INTO AccountActT (Id_main, TypeDoc, [Number], [Date], [Sum]) VALUES (2, 6, '40', #12/02/2025#, 0)"});
   const std::vector<Taken> taken = {take(10, 5), take(11, 2)};
-  testsupport::failEachWriteInTurn([&] { createDocument(1, 0, taken); }, kTables);
+  testsupport::failEachWriteInTurn([&] { createDocument(1, taken); }, kTables);
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Date], Id_worker, [Sum] FROM AccountActT WHERE Id_main = 1"),
             QStringList{"6|4|11.12.2026|7|250,01"});
   // 100.005 × 2 is 200.01 half up; the group's trailing blank goes.
@@ -96,7 +96,7 @@ TEST_F(AccountDocumentsTest, ADocumentTakesThePositionsWithItsNumberAndEveryCoun
   EXPECT_EQ(rows("SELECT Id, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"), (QStringList{"10|5", "11|2", "12|0"}));
   EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"250,01"});
   // The next document follows whatever the kinds.
-  const Created next = createDocument(1, 0, {take(11, 1)});
+  const Created next = createDocument(1, {take(11, 1)});
   EXPECT_EQ(rows("SELECT [Number] FROM AccountActT WHERE Id = ?", {next.value}), QStringList{"5"});
   EXPECT_EQ(rows("SELECT QTYout FROM Account WHERE Id = 11"), QStringList{"3"});
   EXPECT_EQ(rows("SELECT SumA FROM AccountT WHERE Id = 1"), QStringList{"350,02"});
@@ -119,7 +119,7 @@ TEST_F(AccountDocumentsTest, ADocumentAskingMoreThanAPositionStillHasIsRefusedWh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Created refused = createDocument(1, 0, c.taken);
+    const Created refused = createDocument(1, c.taken);
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(refused.value, 0);
     ASSERT_EQ(refused.messages.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(AccountDocumentsTest, ADocumentAskingMoreThanAPositionStillHasIsRefusedWh
     EXPECT_EQ(testsupport::wholeMainDatabase(), before);
   }
   // What is left can still be taken, under the next number.
-  ASSERT_TRUE(createDocument(1, 0, {take(11, 2), take(11, 1)}).done);
+  ASSERT_TRUE(createDocument(1, {take(11, 2), take(11, 1)}).done);
   EXPECT_EQ(rows("SELECT [Number] FROM AccountActT ORDER BY Id"), (QStringList{"1", "2"}));
   EXPECT_EQ(rows("SELECT Id, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"), (QStringList{"10|5", "11|3", "12|0"}));
 }
@@ -143,7 +143,7 @@ TEST_F(AccountDocumentsTest, TwoWorkstationsTakingOnePositionMakeOneDocument) {
   const auto tallies = testutils::inProcesses(2, [&](int) {
     alarm(120);  // a workstation that hangs ends here, and the test fails
     MainDb = dao::OpenDatabase(path);
-    const Created c = createDocument(1, 0, {take(10, 5), take(12, 1)});
+    const Created c = createDocument(1, {take(10, 5), take(12, 1)});
     const bool remainder = !c.done && c.refusal().text.startsWith(QStringLiteral("Документ не создан"));
     return std::vector<int>{c.done ? 1 : 0, remainder ? 1 : 0};
   });

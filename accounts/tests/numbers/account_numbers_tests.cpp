@@ -29,6 +29,9 @@ struct AccountNumbersTest : ::testing::Test {
   vb::FakeClock clock{vb::Date::fromParts(2025, 3, 10, 12, 0, 0)};
   vb::ScopedClock useClock{clock};
   testutils::TempDatabase db{{
+      "CREATE TABLE AccountOrg (Id COUNTER, Name TEXT(255))",
+      "INSERT INTO AccountOrg (Name) VALUES ('Картридж-Сервис')",
+      "INSERT INTO AccountOrg (Name) VALUES ('Второе лицо')",
       "CREATE TABLE AccountT (Id COUNTER, [Date] DATETIME, Id_organ LONG, [Number] TEXT(50))",
       "CREATE TABLE AccountActT (Id COUNTER, Id_main LONG, TypeDoc SHORT, [Date] DATETIME, [Number] TEXT(50))",
       // Organisation 1: last year's 40, this year's 7 and 12, and a number edited by hand.

@@ -87,10 +87,10 @@ TEST_F(NumberingTest, AccountsAndTheirDocumentsTakeTheNextNumbersWithoutThePrefi
   clsAccount account;
   AccPos.AccountT = account.AddT(1, QString(), 0);
   EXPECT_EQ(account.AddTAct(0), 1);
-  const std::int32_t waybill = AddDocument(AccPos.AccountT, 7, 0);
+  const std::int32_t waybill = AddDocument(AccPos.AccountT, 7);
   clsAccount second;
   AccPos.AccountT = second.AddT(1, QString(), 1);
-  const std::int32_t memo = AddDocument(AccPos.AccountT, 17, 0);
+  const std::int32_t memo = AddDocument(AccPos.AccountT, 17);
   EXPECT_EQ(rows("SELECT [Number], Id_organ, PDV FROM AccountT ORDER BY Id"), (QStringList{"1|1|20", "2|1|20"}));
   EXPECT_EQ(rows("SELECT TypeDoc, [Number] FROM AccountActT ORDER BY Id"), (QStringList{"6|1", "7|2", "17|3"}));
   EXPECT_EQ(waybill, 2);
@@ -98,7 +98,7 @@ TEST_F(NumberingTest, AccountsAndTheirDocumentsTakeTheNextNumbersWithoutThePrefi
   // The other organisation starts its own series, also for a document made at a
   // workstation whose own organisation is the first.
   AccPos.AccountT = clsAccount().AddT(1, QString(), 2);
-  AddDocument(AccPos.AccountT, 6, 0);
+  AddDocument(AccPos.AccountT, 6);
   EXPECT_EQ(rows("SELECT AccountActT.[Number] FROM AccountActT WHERE Id_main = ?", {AccPos.AccountT}), QStringList{"1"});
 }
 

@@ -396,6 +396,66 @@ TEST_F(AccountWindowTest, PrintingAsksForTheLayoutsFormAndStaysWithoutAPrintCont
   EXPECT_TRUE(f.Visible());
 }
 
+// The sales settings as the account window opens them: the worker chooses the
+// organisation there (nothing, when `chosen` is empty) and closes them.
+class OrganisationChoice : public vb::Form {
+ public:
+  OrganisationChoice() : vb::Form(QStringLiteral("frmSetupMarket")) {}
+  void Form_Load() override {
+    if (!chosen.isEmpty()) SetPar(71, chosen);
+  }
+  static inline QString chosen;
+};
+
+// An account made at a workstation that had no organisation is printed by nobody until it
+// is given one, and then takes that organisation's next number, its documents theirs: no
+// two accounts of one organisation and year are "Счет № 2".
+TEST_F(AccountWindowTest, AnAccountGivenItsOrganisationAfterwardsTakesThatOrganisationsNextNumbers) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES (4, 11, 1, 7, '2', #12/01/2026#)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (40, 4, 6, #12/01/2026#, '1')",
+       "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES (5, 0, 1, 7, '2', #12/10/2026#)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
+       "(5, 1, 'Бумага', 1, 'A4', 1, 10, 10)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (50, 5, 6, #12/10/2026#, '1')",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (51, 5, 7, #12/10/2026#, '2')"});
+  // Several organisations and none chosen on this workstation.
+  SetPar(71, QStringLiteral("0"));
+  struct StandIn {
+    StandIn() {
+      vb::Forms::registerFactory(QStringLiteral("frmSetupMarket"),
+                                 [] { return static_cast<vb::Form*>(new OrganisationChoice); });
+      vb::Forms::setModalRunner([](vb::Form& w) { w.Unload(); });
+    }
+    ~StandIn() {
+      vb::Forms::setModalRunner(nullptr);
+      vb::Forms::registerFactory(QStringLiteral("frmSetupMarket"), nullptr);
+    }
+  } standIn;
+  F& f = open(5);
+  ReportCode = 0;
+  f.cmbDoc_Click(F::kPrint);
+  EXPECT_EQ(messages(), QStringList{"Выберите организацию выставителя счета!"});
+  EXPECT_EQ(ReportCode, 0);
+
+  // Closed without a choice, the settings leave the account as it was.
+  OrganisationChoice::chosen.clear();
+  f.cmbDoc_Click(F::kOrgan);
+  EXPECT_EQ(f.txOrgan->Tag(), QStringLiteral("0"));
+  OrganisationChoice::chosen = QStringLiteral("11");
+  f.cmbDoc_Click(F::kOrgan);
+  EXPECT_EQ(f.txOrgan->Text(), QStringLiteral("Картридж-Сервис"));
+  f.tbDoc->setTab(2);
+  EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT ORDER BY Id"), (QStringList{"11|2", "11|3"}));
+  EXPECT_EQ(rows("SELECT [Number] FROM AccountActT ORDER BY Id"), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(f.Number->Text(), QStringLiteral("3"));
+  EXPECT_EQ(f.Caption(), QStringLiteral("Счет № АБ 3 от 10.12.2026"));
+  EXPECT_FALSE(f.headerChanged());
+  // Saved again, it keeps its number.
+  f.Remark->setText(QStringLiteral("после выбора"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"11|3|после выбора"});
+}
+
 // The printed invoices read the window through its source, as it stands at each build.
 TEST_F(AccountWindowTest, ThePrintedFormsReadTheWindowThroughItsSource) {
   EXPECT_EQ(AccountReportSource::find(), nullptr);

@@ -14,6 +14,7 @@
 #include "CommandButton.h"
 #include "ComRegistry.h"
 #include "Form.h"
+#include "GridEditorHands.h"
 #include "Label.h"
 #include "MainDatabase.h"
 #include "app/Catalogue.h"
@@ -91,9 +92,15 @@ TEST_F(ProgramWindows, EveryWindowShowsItsTitleWhole) {
 }
 
 // At the first sight every button a window shows stands whole inside its client area,
-// also in a window whose Form_Resize keeps a least size larger than its design.
+// also in a window whose Form_Resize keeps a least size larger than its design; the
+// window itself fits the screen's working area; and, as the window is laid out once
+// shown, no caption is cut, no two texts run into each other, no control covers a
+// frame's title and no date of a grid is cut, its icon counted.
 TEST_F(ProgramWindows, EveryWindowShowsItsButtonsInsideIt) {
   vb::Forms::registerForm<frmJrn>();
+  const QRect screen = vb::Screen::availableGeometryPx();
+  // Under a display with KARVO_SCREENSHOT_DIR set, each window is kept as a picture too.
+  const QString pictures = testsupport::screenshotDir();
   QStringList cut;
   for (const QString& name : vb::Forms::registeredNames()) {
     // The main window opens maximised over its sections: its own tests walk it.
@@ -112,8 +119,24 @@ TEST_F(ProgramWindows, EveryWindowShowsItsButtonsInsideIt) {
                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                    .arg(area.width()).arg(area.height());
     }
+    const QRect window = f->frameOnScreen();
+    if (!screen.contains(window))
+      cut << QStringLiteral("%1 at %2,%3 %4x%5 beyond the screen's %6x%7")
+                 .arg(name).arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                 .arg(screen.width()).arg(screen.height());
+    QStringList found = testutils::cutCaptions(f) + testutils::overdrawnTexts(f);
+    for (vb::FlexGrid* g : f->findChildren<vb::FlexGrid*>())
+      if (g->isVisibleTo(f)) found += testutils::cutDates(g);
+    for (const QString& c : found) cut << name + u' ' + c;
+    if (!pictures.isEmpty()) testsupport::shoot(*f, name + QStringLiteral(".png"));
     f->QWidget::hide();
   }
+  // What looks overdrawn but is drawn so on purpose.
+  const QStringList meant{
+      // The splash's name stands on its shadow, the same word a little lower and right.
+      QStringLiteral("frmload lbShadow and lbName: texts overlap"),
+  };
+  for (const QString& m : meant) EXPECT_TRUE(cut.removeOne(m)) << m.toStdString() << " is no longer found";
   EXPECT_EQ(cut, QStringList());
 }
 

@@ -1,6 +1,9 @@
 // The cartridge card window driven as a worker drives it: receiving a new card, the
 // properties and their editors, the works tab and a work's TovarsSpec.
+#include <QApplication>
 #include <QTimer>
+
+#include "Clipboard.h"
 
 #include "BoundCombo.h"
 #include "CheckBox.h"
@@ -24,6 +27,7 @@
 #include "staff/windows/clsDGR.h"
 #include "foundation/ui/GridListEditor.h"
 #include "foundation/ui/GridUtils.h"
+#include "caption_fit.h"
 #include "../card_window_fixture.h"
 #include "../client_picker.h"
 
@@ -548,6 +552,49 @@ TEST_F(CardWindowTest, TheScaleStandsOnItsRulerRightOfTheGridAtEverySize) {
   EXPECT_EQ(form->lbGrad[0]->Caption(), "OEM");
   EXPECT_TRUE(form->shGrad[2]->Visible());
   EXPECT_FALSE(form->shGrad[4]->Visible());
+}
+
+// On a workstation of 1366x768 a card opens at the size it was closed at, laid out for
+// that size, larger or smaller than its design; a work taken into an act shows its icon
+// before its issue date, and the date and its time stand whole beside it.
+TEST_F(CardWindowTest, ACardOpensLaidOutForItsRememberedSizeWithItsDatesWhole) {
+  vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5});
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)",
+       "UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00#, Id_actT = 1 WHERE Id = 2"});
+  const struct {
+    const char* geometry;  // top/left/width/height
+    int width, height;     // twips
+  } sizes[] = {{"", 11500, 7600}, {"300/450/19500/10200", 19500, 10200}, {"300/450/10500/6900", 10500, 6900}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.geometry);
+    SetPar(14, QString::fromLatin1(size.geometry));
+    open(c);
+    QApplication::processEvents();
+    ASSERT_NEAR(form->Width(), size.width, 15);
+    ASSERT_NEAR(form->Height(), size.height, 15);
+    // As shown, the controls stand where the layout puts them for this size.
+    const QList<vb::Control*> placed{form->cmbDoc[frmCart::kOk], form->tbDoc, form->fgrWork, form->shWrap, form->frTalon};
+    auto where = [&placed] {
+      QStringList out;
+      for (const vb::Control* p : placed)
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(p->Name()).arg(p->x()).arg(p->y()).arg(p->width()).arg(p->height());
+      return out;
+    };
+    const QStringList shown = where();
+    form->FormResize();
+    EXPECT_EQ(shown, where());
+    const vb::Control* ok = form->cmbDoc[frmCart::kOk];
+    EXPECT_NEAR(ok->Left() + ok->Width(), form->ScaleWidth() - 300, 15);
+    tab(frmCart::kWorks);
+    form->fgrWork->setRow(2);
+    form->fgrWork->setCol(frmCart::kWLastDate);
+    EXPECT_FALSE(form->fgrWork->CellPicture().isNull()) << "the act's icon";
+    EXPECT_EQ(testutils::cutDates(form->fgrWork), QStringList());
+    form->Unload();
+  }
+  vb::Screen::simulate({});
 }
 
 TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {

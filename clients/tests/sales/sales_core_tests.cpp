@@ -41,6 +41,9 @@ const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEA
 }  // namespace
 
 TEST_F(SalesCoreTest, ThePriceListTextsComeFromTheCurrentOrganisation) {
+  run({"INSERT INTO AccountOrg (Id, Name, Director, PriceHeader, PriceFooter, PriceNumber, PriceDate) "
+       "VALUES (5, 'Картридж-Сервис', 'Орлов', '   ', Null, Null, Null)"});
+  // Two organisations and none chosen on this workstation.
   SetPar(71, "0");
   {
     clsOrgan none;
@@ -50,8 +53,6 @@ TEST_F(SalesCoreTest, ThePriceListTextsComeFromTheCurrentOrganisation) {
     EXPECT_EQ(none.Director(), "");
     EXPECT_EQ(none.PriceDate(), vb::Date());
   }
-  run({"INSERT INTO AccountOrg (Id, Name, Director, PriceHeader, PriceFooter, PriceNumber, PriceDate) "
-       "VALUES (5, 'Картридж-Сервис', 'Орлов', '   ', Null, Null, Null)"});
   SetPar(71, "5");
   clsOrgan current;
   EXPECT_EQ(current.PriceHeader(), "Прейскурант отпускных цен на заправку и рециклинг картриджей периферийных устройств ");
@@ -59,6 +60,34 @@ TEST_F(SalesCoreTest, ThePriceListTextsComeFromTheCurrentOrganisation) {
   EXPECT_EQ(current.PriceNumber(), "1");
   EXPECT_EQ(current.PriceDate(), vb::Date::fromParts(2026, 3, 15));
   EXPECT_EQ(current.Director(), "Орлов");
+}
+
+// A workstation that never chose its organisation (or whose organisation was deleted)
+// works in the name of the only one there is, which becomes its own; with several to
+// choose from it has none until the worker chooses.
+TEST_F(SalesCoreTest, AWorkstationWithoutItsOwnOrganisationTakesTheOnlyOneThereIs) {
+  const struct {
+    const char* what;
+    const char* setting;
+    QStringList organisations;  // Id and Name
+    std::int32_t current;
+    const char* stored;
+  } cases[] = {
+      {"never chosen, one organisation", "0", {"1, 'Картридж-Сервис'"}, 1, "1"},
+      {"its organisation deleted, one left", "7", {"1, 'Картридж-Сервис'"}, 1, "1"},
+      {"one without a name does not count", "0", {"1, 'Картридж-Сервис'", "2, ''"}, 1, "1"},
+      {"two to choose from", "0", {"1, 'Картридж-Сервис'", "2, 'Второе'"}, 0, "0"},
+      {"none at all", "0", {}, 0, "0"},
+      {"the one chosen stays", "2", {"1, 'Картридж-Сервис'", "2, 'Второе'"}, 2, "2"},
+  };
+  for (const auto& c : cases) {
+    run({"DELETE FROM AccountOrg"});
+    for (const QString& o : c.organisations) run({"INSERT INTO AccountOrg (Id, Name) VALUES (" + o + ")"});
+    SetPar(71, QString::fromLatin1(c.setting));
+    EXPECT_EQ(CurrentOrganisation(), c.current) << c.what;
+    EXPECT_EQ(ReadPar(71, "0"), QString::fromLatin1(c.stored)) << c.what;
+    EXPECT_EQ(clsAccount().OrganCode(), c.current) << c.what;
+  }
 }
 
 TEST_F(SalesCoreTest, ASavedOrganisationBecomesTheCurrentOne) {

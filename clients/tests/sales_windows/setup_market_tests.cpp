@@ -77,6 +77,14 @@ TEST_F(SetupMarketTest, TheCurrentOrganisationIsShownAndSavedOnLeavingTheTab) {
   EXPECT_EQ(rows("SELECT Director, Status FROM AccountOrg WHERE Id = 2"), QStringList{"Волков|1"});
 }
 
+// The currency is what the sums in words print; the window says so beside its box.
+TEST_F(SetupMarketTest, TheCurrencySaysWhatItIsFor) {
+  frmSetupMarket& w = open();
+  for (vb::Control* c : {static_cast<vb::Control*>(w.lbField[13]), static_cast<vb::Control*>(w.txField[13])})
+    EXPECT_EQ(c->ToolTipText(), QStringLiteral("Валюта сумм прописью в счетах, актах и накладных организации, "
+                                               "например «руб»; если не указана, печатается «руб»"));
+}
+
 TEST_F(SetupMarketTest, ChoosingAnotherOrganisationStoresTheChangesOfTheShownOne) {
   frmSetupMarket& w = open();
   w.txField[4]->setText("Соколов");

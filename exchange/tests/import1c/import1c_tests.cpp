@@ -124,10 +124,12 @@ TEST_F(Import1CTest, ClientsNamedByDocumentsKeepTheirIdsGroupsAndDocuments) {
       "INSERT INTO AccountT (Id, Id_client) VALUES (1, 900)", "INSERT INTO AppCards (Id, Client) VALUES (1, 900)",
       "INSERT INTO AppRepair (Id, Client) VALUES (1, 900)",   "INSERT INTO VcartT (Id, Id_client) VALUES (1, 900)",
       "INSERT INTO tsk_Main (Id, Client) VALUES (1, 900)",    "INSERT INTO tsk_Main (Id, Client) VALUES (5, 0)|INSERT INTO tsk_Routes (Id, Id_main, Client) VALUES (1, 5, 900)",
+      "INSERT INTO Discount (Id, Client, Sum, Percent) VALUES (1, 900, 1000, 5)",
   };
   for (const char* reference : references) {
     run({"DELETE FROM tsk_Routes", "DELETE FROM tsk_Main", "DELETE FROM AppRepair", "DELETE FROM AppCards",
          "DELETE FROM CartCardsTable", "DELETE FROM CartCards", "DELETE FROM AccountT", "DELETE FROM VcartT",
+         "DELETE FROM Discount",
          "DELETE FROM Clients", "DELETE FROM ClientsGroupe",
          "INSERT INTO ClientsGroupe (Id, Name, WH) VALUES (50, 'Старые', 0)",
          "INSERT INTO ClientsGroupe (Id, Name, WH) VALUES (51, 'Удаляемые', 0)",
@@ -190,6 +192,9 @@ TEST_F(Import1CTest, AFileThatCannotBeReadWhollyIsRefusedNamingTheLineAndChanges
       {QByteArray("\xFF\xFE") + QByteArray("K\0o\0", 4), "не в кодировке Windows-1251"},
       {QByteArray("\xEF\xBB\xBF") + header, "не в кодировке Windows-1251"},
       {QByteArray(), "строка 1: ожидается заголовок"},
+      // Cut after its header: no catalogue, and no reason to delete anyone.
+      {header, "нет ни одного элемента каталога"},
+      {header + "\r\n  \r\n", "нет ни одного элемента каталога"},
   };
   const QStringList before = testsupport::wholeMainDatabase();
   for (const Case& c : cases) {
@@ -213,6 +218,43 @@ TEST_F(Import1CTest, AFileThatCannotBeReadWhollyIsRefusedNamingTheLineAndChanges
   Comutator();
   ASSERT_EQ(dialogs.messages().size(), 3u);
   EXPECT_TRUE(dialogs.messages()[2].prompt.startsWith(QStringLiteral("Не удалось прочитать файл 1С ")));
+}
+
+// Elements that give no client would leave only the clients kept for their documents:
+// refused, whatever the source, with nothing written.
+TEST_F(Import1CTest, ACatalogueWithoutAClientIsRefusedAndChangesNothing) {
+  run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (5, 'Свои')",
+       "INSERT INTO Clients (ID, Name, Id_main) VALUES (10, 'Без документов', 5)"});
+  const QStringList before = testsupport::wholeMainDatabase();
+  const struct {
+    const char* what;
+    std::vector<Counterparty> elements;
+    bool oneGroup;
+  } cases[] = {
+      {"no element", {}, false},
+      {"groups only", {{"1", "Опт", true}, {"2", "Розница", true}}, false},
+      {"codes without digits", {{"---", "Без кода", false}, {"7", "   ", false}}, false},
+      {"nothing at all in one group", {}, true},
+  };
+  for (const auto& c : cases) {
+    const Result<ClientsFrom1C> r = LoadClients1C(c.elements, c.oneGroup);
+    EXPECT_FALSE(r.done) << c.what;
+    EXPECT_EQ(r.refusal().text, QStringLiteral("В каталоге 1С нет ни одного клиента. Клиенты не изменены.")) << c.what;
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before) << c.what;
+  }
+}
+
+// A name longer than its field is cut, and the summary says how many were.
+TEST_F(Import1CTest, ANameCutToItsFieldIsCountedInTheSummary) {
+  const QString client = QString(300, QChar(u'Я')), group = QString(150, QChar(u'Г'));
+  runCommand(utf8File({"1;" + group + ";1", "2;" + client + ";0", "3;Короткий;0"}));
+  EXPECT_EQ(rows("SELECT Name FROM Clients WHERE ID = 2"), QStringList{client.left(255)});
+  EXPECT_EQ(rows("SELECT Name FROM ClientsGroupe"), QStringList{group.left(100)});
+  ASSERT_EQ(dialogs.messages().size(), 3u);
+  EXPECT_EQ(dialogs.messages()[2].prompt,
+            QStringLiteral("Переписано из 1С групп клиентов: 1 клиентов: 2\r\nОставлено клиентов, которых нет в 1С, но на "
+                           "которых есть документы: 0\r\nСокращено слишком длинных названий (клиента до 255 знаков, "
+                           "группы до 100): 2"));
 }
 
 TEST_F(Import1CTest, NoAndNoFolderEndSilently) {

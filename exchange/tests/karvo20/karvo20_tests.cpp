@@ -11,6 +11,7 @@
 #include "FailingWrites.h"
 #include "JetFile.h"
 #include "MainDatabase.h"
+#include "Transaction.h"
 #include "VbDate.h"
 #include "VbError.h"
 #include "exchange/Karvo20Import.h"
@@ -77,6 +78,13 @@ MemoryOldBase memoryBase(const std::vector<JetTable>& tables) {
   return base;
 }
 
+// The base's tables as the import reads them (a base held in memory reads whole).
+Karvo20Base whole(const std::vector<JetTable>& tables) {
+  const Result<Karvo20Base> read = ReadKarvo20Base(memoryBase(tables));
+  EXPECT_TRUE(read.done) << read.refusal().text.toStdString();
+  return read.value;
+}
+
 std::vector<JetTable> without(std::vector<JetTable> tables, const QString& table, const QString& field = {}) {
   for (auto it = tables.begin(); it != tables.end(); ++it) {
     if (it->name != table) continue;
@@ -125,7 +133,7 @@ class Karvo20Test : public testsupport::MainDatabaseTest {
 };
 
 TEST_F(Karvo20Test, CopiesTheTakenCardsWithTheirWorksAndSkipsTheRest) {
-  const MemoryOldBase base = memoryBase(oldTables());
+  const Karvo20Base base = whole(oldTables());
   ASSERT_TRUE(Karvo20CopyModels(base)) << "every old model is mapped: straight to the copy";
   const Result<Karvo20Copied> copied = Karvo20Copy(base, 1);
   ASSERT_TRUE(copied.done);
@@ -172,7 +180,7 @@ TEST_F(Karvo20Test, CopiesTheTakenCardsWithTheirWorksAndSkipsTheRest) {
 }
 
 TEST_F(Karvo20Test, ASecondImportKeepsTheMappingAndRunsAsAnImportedWorker) {
-  const MemoryOldBase base = memoryBase(oldTables());
+  const Karvo20Base base = whole(oldTables());
   ASSERT_TRUE(Karvo20CopyModels(base));
   ASSERT_TRUE(Karvo20Copy(base, 1).done);
   const QStringList mapping = rows("SELECT * FROM CartModelsReplaceKarvo20 ORDER BY Id");
@@ -198,7 +206,7 @@ TEST_F(Karvo20Test, AModelNotMappedChangesNothingButTheMapping) {
     std::vector<JetTable> tables = oldTables();
     if (c.setup.isEmpty()) tables[0].rows.push_back({V(103), V("Xerox 106R")});
     const QStringList before = testsupport::wholeMainDatabase();
-    EXPECT_FALSE(Karvo20CopyModels(memoryBase(tables)));
+    EXPECT_FALSE(Karvo20CopyModels(whole(tables)));
     QStringList after = testsupport::wholeMainDatabase();
     for (const QString& r : before) after.removeOne(r);
     EXPECT_EQ(after.size(), c.setup.isEmpty() ? 1 : 0) << after.join(u'\n').toStdString();
@@ -219,7 +227,7 @@ TEST_F(Karvo20Test, NamesTheTableOrFieldTheOldBaseLacks) {
 TEST_F(Karvo20Test, ARunnerWithoutPasswordIsRefusedWithNothingWritten) {
   run({"UPDATE Workers SET Password = Null WHERE Id = 1"});
   const QStringList before = testsupport::wholeMainDatabase();
-  const Result<Karvo20Copied> copied = Karvo20Copy(memoryBase(oldTables()), 1);
+  const Result<Karvo20Copied> copied = Karvo20Copy(whole(oldTables()), 1);
   EXPECT_FALSE(copied.done);
   EXPECT_FALSE(copied.refusal().text.isEmpty());
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
@@ -229,7 +237,7 @@ TEST_F(Karvo20Test, EachFailedWriteLeavesAllAsBefore) {
   // Without cards: a failure while clearing or copying workers and clients takes all back.
   std::vector<JetTable> tables = oldTables();
   tables[3].rows.clear();
-  const MemoryOldBase base = memoryBase(tables);
+  const Karvo20Base base = whole(tables);
   ASSERT_TRUE(Karvo20CopyModels(base));
   const int writes = testsupport::failEachWriteInTurn(
       [&] { Karvo20Copy(base, 1); },
@@ -246,7 +254,7 @@ TEST_F(Karvo20Test, ACardWithADuplicateKeyIsSkippedAloneWithWhatItMade) {
   tables[3].rows.push_back({V(7), V(101), V("XYZ007"), day(4), N, V(11), N, N});
   tables[4].rows.push_back({V(1), day(6), V(7), V("Заправка")});
   tables[4].rows.push_back({V(7), day(9), V(7), V("Рециклинг")});
-  const MemoryOldBase base = memoryBase(tables);
+  const Karvo20Base base = whole(tables);
   ASSERT_TRUE(Karvo20CopyModels(base));
   const Result<Karvo20Copied> copied = Karvo20Copy(base, 1);
   ASSERT_TRUE(copied.done);
@@ -339,8 +347,126 @@ TEST_F(Karvo20Test, AnUnusableFileClearsNothing) {
     EXPECT_FALSE(archived());
     ASSERT_EQ(messages().size(), shown + 2);
     EXPECT_TRUE(messages().last().startsWith(c.message)) << messages().last().toStdString();
-    EXPECT_EQ(ReadPar(42, vb::Variant()), c.path) << "the setting keeps the path";
+    EXPECT_EQ(ReadPar(42, vb::Variant(QString())), QString()) << "a file that is no usable base is not kept";
   }
+}
+
+// Once the stored file has failed, the next run asks for the file again, from the
+// worker's home folder; a choice is kept only when its base could be read.
+TEST_F(Karvo20Test, AForgottenFileIsAskedForAgainFromTheHomeFolder) {
+  QFile text(folder.filePath(QStringLiteral("text.mdb")));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Это не база данных.\n");
+  text.close();
+  SetPar(42, text.fileName());
+  dialogs.answer(vb::vbYes);
+  LoadKarvo20();
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("3343 "))) << messages()[1].toStdString();
+
+  dialogs.clear();
+  dialogs.answer(vb::vbYes).answerText(text.fileName());
+  LoadKarvo20();
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[1].kind, vb::ScriptedDialogs::Kind::OpenFile);
+  EXPECT_EQ(dialogs.asked()[1].defaultText, QDir::homePath());
+  EXPECT_EQ(ReadPar(42, vb::Variant(QString())), QString()) << "a chosen file that is no base is not kept either";
+
+  const QString good = oldFile(JetVersion::Jet4, oldTables());
+  dialogs.clear();
+  dialogs.answer(vb::vbYes).answerText(good).answer(vb::vbOK);
+  LoadKarvo20();
+  EXPECT_EQ(messages().value(1), QStringLiteral("Импорт данных с Karvo 2.0 завершен!\n Перезапустите программу!"));
+  EXPECT_EQ(ReadPar(42, vb::Variant(QString())), good);
+}
+
+// The pages of a written Jet file (of pageSize bytes) that hold the rows of its n-th
+// table (0 the first written): data pages whose owner is the table's definition page.
+std::vector<int> rowPagesOf(const QByteArray& file, int pageSize, int n) {
+  const auto at32 = [&](int pos) {
+    return static_cast<int>(static_cast<unsigned char>(file[pos]) | static_cast<unsigned char>(file[pos + 1]) << 8 |
+                            static_cast<unsigned char>(file[pos + 2]) << 16 |
+                            static_cast<unsigned char>(file[pos + 3]) << 24);
+  };
+  std::vector<int> definitions, rows;
+  const int pages = static_cast<int>(file.size() / pageSize);
+  // Page 2 is the catalogue's definition; the tables' follow in the order written.
+  for (int p = 3; p < pages; ++p)
+    if (file[p * pageSize] == 0x02) definitions.push_back(p);
+  for (int p = 3; p < pages; ++p)
+    if (file[p * pageSize] == 0x01 && at32(p * pageSize + 4) == definitions.at(static_cast<std::size_t>(n))) rows.push_back(p);
+  return rows;
+}
+
+// A damaged old base (a page of rows gone, the file cut short, the catalogue unreadable)
+// is refused before anything is written, naming what could not be read, and its file is
+// not kept.
+TEST_F(Karvo20Test, ADamagedFileIsRefusedNamingTheTableAndChangesNothing) {
+  // Enough cards and works for several pages of each.
+  std::vector<JetTable> tables = oldTables();
+  for (int i = 0; i < 200; ++i) {
+    tables[3].rows.push_back({V(100 + i), V(101), vb::Variant(QStringLiteral("CARD%1").arg(i, 4, 10, QLatin1Char('0'))),
+                              day(3), V("заправлялся у нас не раз"), V(11), V(i), N});
+    tables[4].rows.push_back({V(100 + i), day(5), V(7), V("Заправка")});
+    tables[4].rows.push_back({V(100 + i), day(6), V(7), V("Рециклинг")});
+  }
+  constexpr int kPage = 4096;
+  const QString path = oldFile(JetVersion::Jet4, tables);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  f.close();
+  ASSERT_GE(rowPagesOf(whole, kPage, 3).size(), 3u);
+
+  const auto zeroed = [&](int page) {
+    QByteArray b = whole;
+    b.replace(page * kPage, kPage, QByteArray(kPage, '\0'));
+    return b;
+  };
+  const std::vector<int> cardPages = rowPagesOf(whole, kPage, 3);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"a page of cards zeroed", zeroed(cardPages[cardPages.size() / 2]),
+       "База Karvo 2.0 повреждена: таблица «LabRecycl» прочитана не полностью: строк "},
+      {"the file cut to 90 %", whole.left(whole.size() * 9 / 10), "таблица «LabsDate»"},
+      {"the catalogue's rows zeroed", zeroed(3), "повреждён: каталог таблиц прочитан не полностью: строк 0 из 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    SetPar(42, path);
+    const QStringList before = testsupport::wholeMainDatabase();
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    LoadKarvo20();
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+    EXPECT_FALSE(archived());
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].contains(QString::fromUtf8(c.says))) << messages()[1].toStdString();
+    EXPECT_EQ(ReadPar(42, vb::Variant(QString())), QString());
+  }
+}
+
+// The archive copy the import makes first cannot be made while this workstation is in
+// the middle of a posting: the worker who said yes is told so, once, and nothing changes.
+TEST_F(Karvo20Test, AnArchiveCopyThatCannotBeMadeIsToldAndImportsNothing) {
+  SetPar(42, oldFile(JetVersion::Jet4, oldTables()));
+  dao::Transaction open(MainDb);
+  const QStringList before = testsupport::wholeMainDatabase();
+  dialogs.answer(vb::vbYes);
+  LoadKarvo20();
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  EXPECT_FALSE(archived());
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_EQ(messages()[1], QStringLiteral("Архивная копия базы не сделана: на этом рабочем месте ещё не закончена запись "
+                                          "другой операции. Повторите, когда она закончится.\r\nДанные Karvo 2.0 не "
+                                          "загружены. Данные Karvo 3.1 не изменены."));
+  EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST_F(Karvo20Test, ANewOldModelSendsTheWorkerToTheMappingWindowBeforeAnythingIsCleared) {

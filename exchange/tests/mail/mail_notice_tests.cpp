@@ -176,6 +176,9 @@ TEST_F(MailNoticeTest, EveryStopIsToldAndNothingIsJournalled) {
        "Post:PostSendOut "},
       {"a sender without @", Tls::StartTls, Auth::Required, 54, "centre", false, "Недопустимый E-mail адрес: centre",
        "Post:PostSendOut "},
+      {"a Cyrillic sender, no SMTPUTF8 offered", Tls::StartTls, Auth::Required, 54, "сервис@центр.бел", false,
+       "SMTP сервер не принимает адреса с нелатинскими буквами (SMTPUTF8), письмо не отправлено: сервис@центр.бел",
+       "Post:PostSendOut "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,4 +200,29 @@ TEST_F(MailNoticeTest, EveryStopIsToldAndNothingIsJournalled) {
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(rows("SELECT Remark FROM AppRepairStates WHERE Id = 40"), QStringList{"Null"});
   }
+}
+
+TEST_F(MailNoticeTest, ANoticeTheServerConfirmsTooLateIsToldAsMaybeSent) {
+  SmtpTestServer::Setup setup;
+  setup.dataReplyDelay = 30;  // far beyond the limit
+  SmtpTestServer server(setup);
+  account(server);
+  dialogs.answer(vb::vbYes).answerText(QStringLiteral("примечание"));
+  bool sent = true;
+  {
+    testutils::ShortTransferLimit limit(1);
+    sent = notify(5);
+  }
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(server.messages().size(), 1u) << "the server has the notice";
+  EXPECT_EQ(server.answered(), 0u) << "the worker waited for the server's late reply";
+  const auto boxes = dialogs.messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral(
+      "SMTP сервер получил письмо для office@romashka.by, но не подтвердил его прием: возможно, оно отправлено. "
+      "Не отправляйте его повторно, не уточнив у получателя.")))
+      << boxes[1].prompt.toStdString();
+  EXPECT_EQ(boxes[1].style, vb::vbExclamation);
+  EXPECT_EQ(boxes[1].title, QStringLiteral("Post:PostSendOut "));
+  EXPECT_TRUE(journal().isEmpty());
 }

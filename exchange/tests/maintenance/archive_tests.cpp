@@ -111,6 +111,72 @@ TEST_F(ArchiveTest, AFailedCopyKeepsTheSlotsOldCopy) {
   dao::CheckDatabaseFile(old);
 }
 
+// Damage in the middle of the main database, which the start never reads: the archive
+// copy finds it, says so in words, and keeps the copies made before. A damaged index
+// would otherwise be rebuilt by the compaction and never noticed; a damaged table
+// would fail the copy naming a scratch file.
+TEST_F(ArchiveTest, ADamagedMainDatabaseIsToldInWordsAndKeepsTheCopiesMadeBefore) {
+  SetPar(34, QStringLiteral("1"));
+  ASSERT_TRUE(copyOn(2026, 2, 1));
+  const QString old = backup() + QStringLiteral("/arh1_1/server.yex");
+  QStringList inserts{"CREATE INDEX ClientNames ON Clients (Name)"};
+  for (int i = 0; i < 300; ++i)
+    inserts << QStringLiteral("INSERT INTO Clients (Name) VALUES ('Клиент с длинным именем для многих страниц %1')").arg(i);
+  {
+    dao::Transaction t(MainDb);
+    run(inserts);
+    t.commit();
+  }
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  f.close();
+  const int pageSize = (static_cast<unsigned char>(whole[16]) << 8) | static_cast<unsigned char>(whole[17]);
+  // The pages of one kind (13 a table's rows, 10 an index's) that hold the clients.
+  const auto pagesOfKind = [&](char kind) {
+    std::vector<int> pages;
+    for (int p = 1; p < whole.size() / pageSize; ++p)
+      if (whole[p * pageSize] == kind &&
+          whole.mid(p * pageSize, pageSize).contains(QStringLiteral("длинным именем").toUtf8()))
+        pages.push_back(p);
+    return pages;
+  };
+  for (const char kind : {char(13), char(10)}) {
+    SCOPED_TRACE(int(kind));
+    const std::vector<int> pages = pagesOfKind(kind);
+    ASSERT_GE(pages.size(), 3u);
+    QByteArray damaged = whole;
+    damaged.replace(pages[pages.size() / 2] * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+    f.close();
+    MainDb = dao::OpenDatabase(path);
+    dialogs.clear();
+    SetPar(34, QStringLiteral("1"));
+
+    EXPECT_FALSE(copyOn(2026, 2, 2));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const auto told = dialogs.messages()[0];
+    EXPECT_TRUE(told.prompt.startsWith(QStringLiteral("Основная база данных ") + QDir::toNativeSeparators(path) +
+                                       QStringLiteral(" повреждена (")))
+        << told.prompt.toStdString();
+    EXPECT_TRUE(told.prompt.endsWith(QStringLiteral("). Архивная копия не сделана; прежние копии в папке ") +
+                                     QDir::toNativeSeparators(backup()) + QStringLiteral(" сохранены.")))
+        << told.prompt.toStdString();
+    EXPECT_EQ(told.style, vb::vbCritical);
+    EXPECT_EQ(ReadPar(34, vb::Variant(1)), QStringLiteral("1"));
+    EXPECT_EQ(slotFolders(), QStringList{"arh1_1"});
+    dao::CheckDatabaseFile(old);
+    MainDb.Close();
+  }
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(whole);
+  f.close();
+  MainDb = dao::OpenDatabase(path);
+}
+
 TEST_F(ArchiveTest, TheFolderChosenIsStoredAndCancellingChangesNothing) {
   SetPar(33, QStringLiteral("0"));
   dialogs.answerText(std::nullopt);

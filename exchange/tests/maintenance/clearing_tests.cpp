@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "FailingWrites.h"
 #include "MainDatabase.h"
+#include "Transaction.h"
 #include "exchange/DatabaseClearing.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
@@ -144,6 +145,24 @@ TEST_F(ClearingTest, NothingIsDeletedWithoutTheArchiveCopy) {
   ASSERT_EQ(dialogs.messages().size(), 2u);
   EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral(" ArhiveCreate"));
   EXPECT_EQ(tables({"Clients", "Workers", "Tovars", "WHInput"}), before);
+}
+
+// The copy cannot be taken while this workstation is in the middle of a posting: the
+// worker who said yes is told once why nothing was cleared, asked or not.
+TEST_F(ClearingTest, AnArchiveCopyThatCannotBeMadeIsToldOnce) {
+  for (const bool ask : {true, false}) {
+    dialogs.clear();
+    dao::Transaction open(MainDb);
+    const QStringList before = tables({"Clients", "Workers", "Tovars", "WHInput"});
+    if (ask) dialogs.answer(vb::vbYes);
+    EXPECT_FALSE(ClearDatabase(1, ask));
+    EXPECT_EQ(tables({"Clients", "Workers", "Tovars", "WHInput"}), before);
+    EXPECT_FALSE(archived());
+    QStringList expected{QStringLiteral("Архивная копия базы не сделана: на этом рабочем месте ещё не закончена запись "
+                                        "другой операции. Повторите, когда она закончится.\r\nОчистка базы не выполнена.")};
+    if (ask) expected.prepend(QStringLiteral("Подтверждаете необратимое удаление всех документов и клиентов из базы?"));
+    EXPECT_EQ(messages(), expected) << ask;
+  }
 }
 
 TEST_F(ClearingTest, AWorkerWithoutAPasswordCannotClear) {

@@ -69,6 +69,33 @@ TEST(SiteConnectionString, EachSettingIsBracedSoItCannotAddAnAttribute) {
             QStringLiteral("DATABASE={site;DRIVER=x};DSN={dsn}}};OPTION=0;PORT=0;SERVER={host}"));
 }
 
+TEST(SiteClearingMessage, EveryFormOfThePasswordTheDriverMayEchoIsBlotted) {
+  struct Case {
+    const char* what;
+    const char* secret;
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"trimmed", "MyPassw0rd ", "Unknown database 'MyPassw0rd'", "Unknown database '***'"},
+      {"blanks before it", "  MyPassw0rd", "Unknown database '  MyPassw0rd'", "Unknown database '  ***'"},
+      {"in other letters' case", "MyPassw0rd", "unknown database 'mypassw0rd'", "unknown database '***'"},
+      {"in capitals, twice", "MyPassw0rd", "MYPASSW0RD: no MyPassw0rd", "***: no ***"},
+      {"cut short", "MyVeryLongPassw0rd2026", "Unknown database 'MyVeryLong...'", "Unknown database '***...'"},
+      {"quoted with backslashes", "O'Brien\\1\"", "Unknown database 'O\\'Brien\\\\1\\\"'", "Unknown database '***'"},
+      {"quoted with doubled quotes", "O'Brien1", "Unknown database 'O''Brien1'", "Unknown database '***'"},
+      {"braced", "pa}ss!", "DATABASE={pa}}ss!}", "DATABASE={***}"},
+      {"URL-escaped", "p@ss word/1", "mysql://u@h/p%40ss%20word%2F1", "mysql://u@h/***"},
+      {"Cyrillic in other case", "Пароль-Ё1", "Unknown database 'пароль-ё1'", "Unknown database '***'"},
+      {"not in the text", "MyPassw0rd", "Can't connect to server on 'localhost' (111)",
+       "Can't connect to server on 'localhost' (111)"},
+      {"a blank secret", "   ", "Unknown database '   '", "Unknown database '   '"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WithoutSecret(QString::fromUtf8(c.text), QString::fromUtf8(c.secret)), QString::fromUtf8(c.shown))
+        << c.what;
+}
+
 TEST_F(SiteClearingTest, TheFourTablesAreEmptiedAndTheRouteStartsAgain) {
   EXPECT_EQ(counts(), full);
   dialogs.answer(vb::vbYes);
@@ -104,7 +131,8 @@ TEST_F(SiteClearingTest, NoOrASettingTooShortTouchesNothing) {
 }
 
 TEST_F(SiteClearingTest, ASettingWithASemicolonReachesTheServerAsADatabaseName) {
-  for (const char* database : {"karvo_site;DRIVER=x", "karvo}site", "karvo_site};DRIVER={x"}) {
+  // The last one: the driver trims the name it quotes back.
+  for (const char* database : {"karvo_site;DRIVER=x", "karvo}site", "karvo_site};DRIVER={x", " karvo_Secret "}) {
     dialogs.clear();
     SetParTotal(29, QString::fromUtf8(database));
     dialogs.answer(vb::vbYes);
@@ -115,7 +143,8 @@ TEST_F(SiteClearingTest, ASettingWithASemicolonReachesTheServerAsADatabaseName) 
     EXPECT_EQ(asked[1].title, QStringLiteral("Удаление информации на сайте "));
     EXPECT_EQ(asked[1].style, vb::vbCritical);
     EXPECT_TRUE(asked[1].prompt.contains(QStringLiteral("Unknown database '***'"))) << asked[1].prompt.toStdString();
-    EXPECT_FALSE(asked[1].prompt.contains(QStringLiteral("karvo"))) << "the setting is the server's password too";
+    EXPECT_FALSE(asked[1].prompt.contains(QStringLiteral("karvo"), Qt::CaseInsensitive))
+        << "the setting is the server's password too";
     EXPECT_FALSE(asked[1].prompt.contains(QStringLiteral("Can't open lib"))) << asked[1].prompt.toStdString();
   }
   EXPECT_EQ(routeIds(), (QStringList{"0", "0", "0", "0"})) << "reset before connecting, as the route expects";

@@ -40,6 +40,11 @@ class WebTest : public testsupport::MainDatabaseTest {
   }
   static QString setting30() { return ReadParTotal(30, QString()); }
 
+ public:
+  static testutils::WebTestServer* server() { return server_; }
+
+ protected:
+
   static testutils::WebTestServer* server_;
 };
 

@@ -58,6 +58,8 @@ TEST_F(PageViewTest, RecordsThatCannotBeReadOrMatchedAreSkipped) {
       {"a star matches no other card", "12|14.12.2026|5*|ip$", {}},
       {"two cards end alike: the lowest id", "12|14.12.2026|0005678|ip$", {"12|30|9|ip"}},
       {"an exact barcode before an ending", "12|14.12.2026|X5678|ip$", {"12|40|9|ip"}},
+      {"a barcode typed in small letters", "12|14.12.2026|tst0001234|ip$", {"12|31|9|ip"}},
+      {"an ending typed in small letters", "12|14.12.2026|d0005678|ip$", {"12|32|9|ip"}},
       {"one look-up twice in a log", "12|14.12.2026|0001234|a$12|14.12.2026|0001234|b$", {"12|31|9|a"}},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,16 @@
 // The web exchange against the test web server: what each step sends, when setting 30
-// moves, and that no change is lost by a failed or a concurrent exchange.
+// moves, and that no change is lost by a failed, a killed or a concurrent exchange.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QSet>
 
 #include "Database.h"
 #include "WebFixture.h"
 #include "exchange/WebExchange.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
 #include "foundation/WindowSide.h"
 
 namespace webtest {
@@ -232,6 +237,97 @@ TEST_F(WebTest, AFailureAtEachRequestPutsTheNumberBackAndTheNextExchangeSendsItA
     SetParTotal(30, QStringLiteral("100"));
   }
   HTTPClass::setTimeouts(15, 60);
+}
+
+namespace {
+
+// 350 new cartridge cards: four batches, written in one transaction.
+void manyCards() {
+  QStringList rows;
+  for (int i = 1; i <= 350; ++i)
+    rows << QStringLiteral("INSERT INTO CartCards (ID, Model, BarCode, SynhAdd, SynhUpd) VALUES (%1, 900, 'TST%1', 101, 0)")
+                .arg(3000 + i);
+  ASSERT_TRUE(InOneTransaction([&] {
+                testsupport::runOnMain(rows);
+                return true;
+              }).done);
+}
+
+// Runs a silent exchange in a child process with its own connection to the main
+// database, and kills it while the server holds its k-th request unanswered. False when
+// the k-th request never came.
+bool killedAtRequest(int k) {
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    MainDb = dao::OpenDatabase(path);
+    SynhroWithInetServer(true);
+    _exit(0);
+  }
+  const bool reached = WebTest::server()->waitForRequests(k);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  MainDb = dao::OpenDatabase(path);
+  return reached && WIFSIGNALED(status);
+}
+
+}  // namespace
+
+TEST_F(WebTest, AnExchangeKilledAtAnyRequestLeavesEverythingUnconfirmedToTheNext) {
+  manyCards();
+  SynhroWithInetServer(true);
+  const QSet<QString> everything = recordsSent(server_->requests());
+  const int requests = static_cast<int>(server_->requests().size());
+  ASSERT_EQ(requests, 6);  // the four batches and the 2 page views
+  server_->setStallSeconds(30);
+  for (int k = 1; k <= requests; ++k) {
+    SCOPED_TRACE(k);
+    SetParTotal(30, QStringLiteral("100"));  // as if nothing had been sent yet
+    server_->reset();
+    server_->failRequest(k, QStringLiteral("stall"));
+    ASSERT_TRUE(killedAtRequest(k));
+    server_->reset();
+    SynhroWithInetServer(true);
+    EXPECT_EQ(recordsSent(server_->requests()), everything);
+    EXPECT_TRUE(journal().last().endsWith(QStringLiteral("Обмен с сайтом.Передано записей: ") +
+                                          QString::number(everything.size())));
+  }
+  // Once confirmed, nothing goes again.
+  server_->reset();
+  SynhroWithInetServer(true);
+  EXPECT_TRUE(uploads(server_->requests()).empty());
+}
+
+TEST_F(WebTest, ABatchGoesOnceWhenTheServerDropsAKeptAliveConnection) {
+  someChanges();
+  // The second upload comes on the connection the first kept alive, which the server
+  // closes once it has read the request.
+  server_->failRequest(2, QStringLiteral("drop"));
+  SynhroWithInetServer(true);
+  const auto got = server_->requests();
+  ASSERT_GE(got.size(), 2u);
+  QSet<QString> ids;
+  for (const WebRequest& r : uploads(got)) {
+    EXPECT_FALSE(r.requestId.isEmpty()) << r.path.toStdString();
+    EXPECT_FALSE(ids.contains(r.requestId)) << "an id sent twice: " << r.requestId.toStdString();
+    ids.insert(r.requestId);
+  }
+  int dropped = 0;
+  for (const WebRequest& r : got)
+    if (r.path == got[1].path && r.field(QStringLiteral("DATA")) == got[1].field(QStringLiteral("DATA"))) ++dropped;
+  EXPECT_EQ(dropped, 1) << "the dropped batch was posted again";
+  EXPECT_EQ(got.size(), 2u) << "the exchange stops at the request that got no answer";
+  EXPECT_TRUE(journal().last().startsWith(QStringLiteral("100|Обмен с сайтом не завершен: ")));
+  EXPECT_EQ(messages(), QStringList{"Обрыв связи!"});
+  // The next exchange sends it all, each request with an id of its own.
+  server_->reset();
+  SynhroWithInetServer(true);
+  const auto again = uploads(server_->requests());
+  ASSERT_EQ(again.size(), 8u);
+  EXPECT_FALSE(ids.contains(again[1].requestId));
+  EXPECT_EQ(journal().last(), QStringLiteral("100|Обмен с сайтом.Передано записей: 11"));
 }
 
 namespace {

@@ -58,6 +58,13 @@ class GridEditorTest : public ::testing::Test {
     QCoreApplication::sendEvent(box, &press);
   }
   void switchTab(int tab) { form->tbDoc->setTab(tab); }
+  // A new row's name typed, its number cell left with Escape: the row stays unsaved.
+  void leaveANewRowHalfTyped() {
+    form->chNew->setValue(vb::vbChecked);
+    type("Кг");
+    key(vb::vbKeyReturn);
+    key(vb::vbKeyEscape);
+  }
   bool editorOpen() const { return form->txtWork[0]->Visible(); }
   QStringList units() { return db.rows(QStringLiteral("SELECT Id, Name, Qty FROM Units ORDER BY Id")); }
   QStringList messages() const {
@@ -272,6 +279,40 @@ const EditCase kEditCases[] = {
        t.form->cmbDoc_Click(GridEditorForm::kOk);
      },
      {"1|Грамм|8", "2|Литр|150", "3|Штука|1"}, -1, {"Количество должно быть цифровым!"}},
+    // A new row typed and left before its chain ended is never dropped without a word.
+    {"OkOverATypedRowWithAnEmptyCellAsksAndNoKeepsTheWindowOnThatCell",
+     [](GridEditorTest& t) {
+       t.leaveANewRowHalfTyped();
+       t.dialogs.answer(vb::vbNo);
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+       ASSERT_TRUE(t.editorOpen());
+       EXPECT_EQ(t.form->txtWork[0]->Tag(), "3");
+       t.type("7");
+       t.key(vb::vbKeyReturn);
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+     },
+     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, -1,
+     {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"},
+     [](GridEditorTest& t) {
+       ASSERT_FALSE(t.dialogs.messages().empty());
+       EXPECT_EQ(t.dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+     }},
+    {"OkOverATypedRowWithAnEmptyCellAndYesClosesWithoutIt",
+     [](GridEditorTest& t) {
+       t.leaveANewRowHalfTyped();
+       t.dialogs.answer(vb::vbYes);
+       t.form->cmbDoc_Click(GridEditorForm::kOk);
+     },
+     kUnits, -1, {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"}},
+    {"ClosingOverATypedRowAsksToSaveThenForItsEmptyCell",
+     [](GridEditorTest& t) {
+       t.leaveANewRowHalfTyped();
+       t.dialogs.answer(vb::vbYes).answer(vb::vbNo);
+       EXPECT_FALSE(t.form->Unload(vb::vbFormControlMenu));
+       EXPECT_TRUE(t.editorOpen());
+     },
+     kUnits, 5,
+     {"Сохранить изменения?", "В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"}},
     {"AListChoiceWritesItsNameAndIsSaved",
      [](GridEditorTest& t) {
        t.edit(1, 4);
@@ -326,6 +367,28 @@ TEST_F(GridEditorTest, ASavingThatFailsWritesNoneOfItsRowsAndKeepsTheWindowOpen)
   key(vb::vbKeyReturn);
   form->cmbDoc_Click(GridEditorForm::kOk);
   EXPECT_EQ(units(), (QStringList{"1|Кг|5", "2|Ведро|150", "3|Штука|1"}));
+}
+
+// The inserter failed at the end of the chain (its error shown): the row keeps its cells,
+// and "Ok" stores it once the cause is gone, without starting another.
+TEST_F(GridEditorTest, OkStoresATypedRowWhoseCellsAreFilled) {
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(),
+                         "CREATE TRIGGER refuse BEFORE INSERT ON Units BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  form->chNew->setValue(vb::vbChecked);
+  type("Кг");
+  key(vb::vbKeyReturn);
+  type("7");
+  key(vb::vbKeyReturn);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
+  ASSERT_EQ(form->fgrWork->Rows(), 5);
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+  form->cmbDoc_Click(GridEditorForm::kOk);
+  EXPECT_EQ(units(), (QStringList{"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}));
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QString::fromLatin1(frmProbeEditor::FormName)));
 }
 
 TEST_F(GridEditorTest, DeletingChecksAsksSavesFirstAndReselects) {

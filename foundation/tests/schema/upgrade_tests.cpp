@@ -69,9 +69,9 @@ TEST_F(Upgrade, FirstRunMakesTheWholeSchemaWithItsDictionaries) {
       {"SELECT Id, Name FROM AppState ORDER BY Id",
        {"1|Тестирование", "2|Заказаны детали", "3|Ремонт", "4|Ожидание оплаты", "5|Прогон"}},
       {"SELECT Id, Name FROM AccountOrgStatus ORDER BY Id", {"1|Предприниматель", "2|Предприятие"}},
-      // The service centre became the first own organisation.
-      {"SELECT Id, Name, PriceNumber, PriceFooter FROM AccountOrg",
-       {"1|Укажите название Вашей организации|1|Прайс составил ____________ (          )"}},
+      // The service centre became the first own organisation, its sums in roubles.
+      {"SELECT Id, Name, Valuta, PriceNumber, PriceFooter FROM AccountOrg",
+       {"1|Укажите название Вашей организации|руб|1|Прайс составил ____________ (          )"}},
       {"SELECT Count(*), Min(Id), Max(Id) FROM DocsTypes", {"16|1|16"}},
       {"SELECT Id, Description FROM DocsTypes WHERE Id IN (5, 16)", {"5|Счет", "16|Спецификация"}},
   };

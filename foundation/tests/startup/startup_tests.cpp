@@ -287,6 +287,30 @@ TEST_F(MainTest, AFileThatIsNoMainDatabaseIsRefusedOnceAndLeftAsItWas) {
   }
 }
 
+// A refused start leaves no lock file beside the databases, and one that a killed run
+// left does not have to be removed by hand.
+TEST_F(MainTest, ARefusedStartLeavesNoLockFileBehind) {
+  const auto lockFiles = [this] {
+    QStringList found;
+    for (const QString& folder : {dir.path(), dir.filePath(QStringLiteral("Server"))})
+      for (const QString& name : QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files)) found << name;
+    return found;
+  };
+  prepareSettings(serverPath());
+  QFile empty(serverPath());
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  QFile killed(serverPath() + QStringLiteral(".lock"));
+  ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+  killed.close();
+
+  runMain();
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_TRUE(shown()[0].contains(QStringLiteral("не является базой данных программы"))) << shown()[0].toStdString();
+  endRun();
+  EXPECT_EQ(lockFiles(), QStringList{});
+}
+
 TEST_F(MainTest, AnotherOpenFailureAsksForTheFileOnce) {
   makeMainDatabase(serverPath());
   const QString wrong = dir.filePath(QStringLiteral("Server/wrong.yex"));

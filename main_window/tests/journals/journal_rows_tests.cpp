@@ -26,6 +26,7 @@
 #include "main_window/frmStartN.h"
 #include "MainDatabase.h"
 #include "TempDatabase.h"
+#include "caption_fit.h"
 #include "testutils.h"
 
 namespace {
@@ -190,6 +191,26 @@ TEST_F(JournalRowsTest, IssuingFromTheJournalRecordsTheDayOnTheWorkAndInItsRow) 
             QStringList{QStringLiteral("31.03.2026")});
   EXPECT_EQ(testutils::rowsOf(MainDb, "SELECT DocType, TextG FROM Jrn WHERE TextG Like 'Установка даты выдачи*'"),
             QStringList{"9|Установка даты выдачи 31.03.2026.Работа " + QString::number(open)});
+}
+
+// A work taken into an act shows the document's icon before its issue date; the date
+// and its time stand whole beside it.
+TEST_F(JournalRowsTest, ABilledWorksIssueDateStandsWholeBesideItsIcon) {
+  cardsAndModels();
+  const std::int32_t billed = work(card("A001"), true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
+  work(card("A002"), true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)",
+       "UPDATE CartCardsTable SET Id_actT = 1 WHERE Id = " + QString::number(billed)});
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  JournalKind = kJournalAll;
+  w.LoadToFormGournal();
+  ASSERT_EQ(g->Rows(), 3);
+  g->setRow(1);
+  g->setCol(17);
+  ASSERT_FALSE(g->CellPicture().isNull()) << "the act's icon";
+  EXPECT_EQ(testutils::cutDates(g), QStringList());
 }
 
 // A card opened from the journal writes works and spends goods: closed, it leaves the
@@ -440,10 +461,14 @@ TEST_F(JournalRowsTest, ScreenshotsForReview) {
   const QString dir = qEnvironmentVariable("KARVO_SCREENSHOT_DIR");
   QDir().mkpath(dir);
   cardsAndModels();
+  run({"INSERT INTO AccountT (Id) VALUES (1)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
+       "INSERT INTO AccountAct (Id, Id_main) VALUES (1, 1)"});
   for (int i = 1; i <= 12; ++i) {
     const std::int32_t c = card(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), i % 4 == 0);
-    work(c, i % 3 != 0, QStringLiteral("#03/%1/2026 10:00:00#").arg(i, 2, 10, QLatin1Char('0')),
-         i % 2 ? QStringLiteral("#03/%1/2026 16:00:00#").arg(i + 1, 2, 10, QLatin1Char('0')) : QString());
+    const std::int32_t w = work(c, i % 3 != 0, QStringLiteral("#03/%1/2026 10:00:00#").arg(i, 2, 10, QLatin1Char('0')),
+                                i % 2 ? QStringLiteral("#03/%1/2026 16:00:00#").arg(i + 1, 2, 10, QLatin1Char('0')) : QString());
+    // The first two issued works are taken into an act: its icon stands before their issue dates.
+    if (i <= 3 && i % 2) run({"UPDATE CartCardsTable SET Id_actT = 1 WHERE Id = " + QString::number(w)});
   }
   run({"INSERT INTO Modules (Code, Name) VALUES (42, 'Проверка')", "INSERT INTO tsk_Type (Name) VALUES ('Звонок')",
        "INSERT INTO tsk_Priority (Name) VALUES ('Обычный')",

@@ -98,6 +98,45 @@ TEST_F(DocumentsTest, CreatingAnActMakesTheAccountItsLineTheActAndItsLineAndBind
   EXPECT_EQ(w->cbmGoods[0]->Code(), 1);
 }
 
+// A workstation that never chose its own organisation (a second one on the same main
+// database) makes the act in the name of the only organisation there is. With several
+// it asks the worker to choose one first, and makes nothing while none is chosen.
+TEST_F(DocumentsTest, WithoutItsOwnOrganisationTheWorkstationTakesTheOnlyOneOrAsks) {
+  SetPar(71, QStringLiteral("0"));
+  dialogs.answer(vb::vbYes);
+  w->CreateDocFromRows(0);
+  EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT"), QStringList{"1|1"});
+  EXPECT_EQ(rows("SELECT [Number] FROM AccountActT"), QStringList{"1"});
+  EXPECT_EQ(ReadPar(71, vb::Variant(0)), QStringLiteral("1"));
+
+  // A second organisation, and another work of the card to bill.
+  main.run({"INSERT INTO AccountOrg (Name) VALUES ('ООО Лютик')",
+            "INSERT INTO CartCardsTable (Id_main, Id_actT, Spec) VALUES (1, 0, 1)"});
+  SetPar(71, QStringLiteral("0"));
+  w->fgrWork[0]->setTextMatrix(1, 3, QStringLiteral("2"));
+  w->fgrWork[0]->setTextMatrix(1, 5, QString());
+  dialogs.clear();
+  openedForms().clear();
+  dialogs.answer(vb::vbYes);
+  w->CreateDocFromRows(0);
+  EXPECT_EQ(boxes(), (QStringList{"Karvo: Подтверждаете создание акта выполненных работ?",
+                                  "Karvo: Выберите организацию выставителя счета!"}));
+  EXPECT_EQ(opened(), QStringList{"frmSetupMarket modal"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"1"});
+  EXPECT_EQ(w->fgrWork[0]->TextMatrix(1, 5), QString());
+
+  // The worker chooses the second one in the settings: the act is made in its name,
+  // numbered in its own series.
+  vb::Forms::setModalRunner([](vb::Form& f) {
+    SetPar(71, QStringLiteral("2"));
+    f.Unload();
+  });
+  dialogs.answer(vb::vbYes);
+  w->CreateDocFromRows(0);
+  EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM AccountT ORDER BY Id"), (QStringList{"1|1", "2|1"}));
+  EXPECT_EQ(rows("SELECT Id_actT FROM CartCardsTable ORDER BY Id"), (QStringList{"1", "2"}));
+}
+
 TEST_F(DocumentsTest, AFailureHalfWayLeavesNoAccountBehind) {
   // The act's lines cannot be written: the account, its line and its act written before
   // must go too.

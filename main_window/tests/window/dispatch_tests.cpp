@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, MenuBarCommandsAskFirstAndRunTheirJobs) {
   dialogs.answer(vb::vbYes);
   w.item(QStringLiteral("mnuArhiv"))->Click();
   EXPECT_EQ(jobCalls, (QStringList{"TestOutSpis()", "RecalcNextWorkDates(True,0)", "ClearDatabase(2,True)",
-                                   "SynhroWithInetServer(False)", "ArhiveCreate()"}));
+                                   "SynhroWithInetServer(False)", "ArhiveCreate(True)"}));
   const auto asked = dialogs.messages();
   ASSERT_EQ(asked.size(), 4u);
   EXPECT_EQ(asked[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);

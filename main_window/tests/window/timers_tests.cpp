@@ -29,6 +29,18 @@ TEST_F(TimersTest, TheVersionIsCheckedAtMostOnceADayFiveMinutesAfterStart) {
   EXPECT_EQ(jobCalls.size(), 1);
 }
 
+TEST_F(TimersTest, TheCheckAskedFromTheMenuIsToldWhyTheTimersIsNot) {
+  // The timer's check above runs the job without an argument: silent.
+  recordJob(QStringLiteral("WWWVersion"), true);
+  frmStartN& w = loadMainWindow();
+  dialogs.answer(vb::vbYes);
+  w.item(QStringLiteral("mnuVersion"))->Click();
+  EXPECT_EQ(jobCalls, QStringList{QStringLiteral("WWWVersion(True)")});
+  EXPECT_EQ(messages(dialogs).last(), QStringLiteral("Вы работаете с последней версией программы!"));
+  EXPECT_EQ(ReadPar(82, QString()), QStringLiteral("06.05.2024"));
+  EXPECT_FALSE(w.tmVersion->running());
+}
+
 TEST_F(TimersTest, TheDaysCheckCountsAsDoneEvenWhenACardWasOpen) {
   frmStartN& w = loadMainWindow();
   vb::Forms::get(QStringLiteral("frmCart"));

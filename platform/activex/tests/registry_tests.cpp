@@ -62,6 +62,19 @@ TEST(ComRegistry, UnregisteringRemovesExactlyWhatWasRegistered) {
   EXPECT_EQ(reg.value(QStringLiteral("Shared\\Key"), QStringLiteral("OtherValue")), QStringLiteral("1"));
 }
 
+// A program folder copied elsewhere with its registry finds the copy's own libraries.
+TEST(ComRegistry, ALibraryBesideTheRegistryIsRecordedByItsNameAndFoundBesideItsCopy) {
+  QTemporaryDir first, copy, elsewhere;
+  com::setRegistryPath(first.filePath(QStringLiteral("ComRegistry.ini")));
+  EXPECT_EQ(com::registeredFile(first.filePath(QStringLiteral("libPelmora.so"))), QStringLiteral("libPelmora.so"));
+  const QString other = elsewhere.filePath(QStringLiteral("libOther.so"));
+  EXPECT_EQ(com::registeredFile(other), other);
+  com::setRegistryPath(copy.filePath(QStringLiteral("ComRegistry.ini")));
+  EXPECT_EQ(com::fileOfRegistered(QStringLiteral("libPelmora.so")), copy.filePath(QStringLiteral("libPelmora.so")));
+  EXPECT_EQ(com::fileOfRegistered(other), other);
+  com::setRegistryPath(QString());
+}
+
 TEST(ComRegistry, AnUnwritableFileIsAnError) {
   QTemporaryDir dir;
   com::Registry reg(dir.filePath(QStringLiteral("missing/folder/ComRegistry.ini")));

@@ -65,6 +65,38 @@ TEST(Database, ExclusiveOpenKeepsEveryoneElseOut) {
   EXPECT_EQ(openInAnotherProcess(t.path(), true), 0);
 }
 
+// The side file that tells who has the database open lives while someone has it open:
+// the last to close removes it, and one a killed run left behind neither keeps anyone
+// out nor stays (a failed open leaves none: OpenErrors).
+TEST(Database, TheLockFileGoesWithItsLastHolder) {
+  testutils::TempDatabase t({"CREATE TABLE x (Id COUNTER)"});
+  t.db().Close();
+  const QString side = t.path() + QStringLiteral(".lock");
+  EXPECT_FALSE(QFile::exists(side));
+  {
+    dao::Database a = dao::OpenDatabase(t.path());
+    dao::Database b = dao::OpenDatabase(t.path());
+    EXPECT_TRUE(QFile::exists(side));
+    a.Close();
+    EXPECT_TRUE(QFile::exists(side)) << "another still has the file";
+    EXPECT_EQ(openInAnotherProcess(t.path(), true), dao::err::FileInUse);
+  }
+  EXPECT_FALSE(QFile::exists(side));
+
+  // As a killed run leaves it: there, and read-only for whoever comes next.
+  QFile stale(side);
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.close();
+  stale.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  {
+    dao::Database settings = dao::OpenDatabase(t.path(), true);
+    EXPECT_EQ(openInAnotherProcess(t.path(), false), dao::err::ExclusivelyOpenedByOther);
+  }
+  EXPECT_FALSE(QFile::exists(side));
+  EXPECT_EQ(openInAnotherProcess(t.path(), true), 0);
+  EXPECT_FALSE(QFile::exists(side));
+}
+
 TEST(Database, OpenErrors) {
   testutils::TempDatabase t;
   const QString junk = t.folder() + QStringLiteral("/junk.yex");
@@ -73,6 +105,7 @@ TEST(Database, OpenErrors) {
   f.write(QByteArray(4096, 'x'));
   f.close();
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(junk); }), dao::err::UnrecognizedFormat);
+  EXPECT_FALSE(QFile::exists(junk + QStringLiteral(".lock"))) << "a failed open leaves no lock file";
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(t.folder() + QStringLiteral("/missing.yex")); }), dao::err::FileNotFound);
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(QString()); }), dao::err::FileNotFound);
   EXPECT_EQ(errorOf([&] { dao::CreateDatabase(t.path()); }), dao::err::DatabaseExists);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QStringList>
 #include <QStyle>
@@ -81,10 +83,88 @@ inline QStringList cutCaptions(const QWidget* window) {
   return out;
 }
 
-// The columns of a grid with a figure (a number, a sum, a date or a time) wider than
-// the column: where a dashboard's counts and sums would be cut. Names may run on.
-inline QStringList cutFigures(const vb::FlexGrid* grid) {
-  static const QRegularExpression figure(QStringLiteral(R"(^[-+]?[\d\s.,:%]*\d[\d\s.,:%]*$)"));
+namespace detail {
+
+// Where a control's text is drawn, in its container's coordinates; empty for a control
+// that shows no text. Each kind draws it as Qt lays it out: a label from the top by its
+// alignment, a check box or option button beside its mark, a button in its middle, a
+// frame its title on its top border.
+inline QRect textRect(const vb::Control* c) {
+  const QRect inContainer(c->pos(), c->size());
+  auto placed = [&](const QWidget* w, QRect area, int flags, const QString& text) {
+    const QRect r = w->fontMetrics().boundingRect(area, flags, text) & area;
+    return r.translated(w->mapTo(c, QPoint(0, 0)) + c->pos());
+  };
+  if (auto* l = qobject_cast<const vb::Label*>(c)) {
+    auto* q = l->findChild<QLabel*>();
+    if (!q || q->text().trimmed().isEmpty()) return {};
+    const int flags = static_cast<int>(q->alignment()) | (q->wordWrap() ? Qt::TextWordWrap : 0);
+    return placed(q, q->contentsRect(), flags, q->text());
+  }
+  if (qobject_cast<const vb::CommandButton*>(c) || qobject_cast<const vb::OptionButton*>(c) ||
+      qobject_cast<const vb::CheckBox*>(c)) {
+    auto* b = c->findChild<QAbstractButton*>();
+    if (!b || b->text().trimmed().isEmpty()) return {};
+    if (qobject_cast<const QPushButton*>(b)) return placed(b, b->rect(), Qt::AlignCenter, b->text());
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const bool radio = qobject_cast<const vb::OptionButton*>(c) != nullptr;
+    const QRect area = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+    return placed(b, area, Qt::AlignLeft | Qt::AlignVCenter, b->text());
+  }
+  if (auto* f = qobject_cast<const vb::Frame*>(c)) {
+    auto* g = f->findChild<QGroupBox*>();
+    if (!g || g->title().trimmed().isEmpty()) return {};
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    o.lineWidth = 1;
+    const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    return title.translated(g->mapTo(c, QPoint(0, 0)) + c->pos()) & inContainer;
+  }
+  return {};
+}
+
+}  // namespace detail
+
+// What a worker would find overdrawn on a window: two shown controls of one container
+// whose texts run into each other, and a frame's title covered by a control inside the
+// frame. Each finding names both.
+inline QStringList overdrawnTexts(const QWidget* window) {
+  QStringList out;
+  auto name = [](const vb::Control* c) {
+    return c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
+  };
+  for (vb::Control* c : window->findChildren<vb::Control*>()) {
+    if (!c->isVisibleTo(window) || c->userControl()) continue;
+    const QRect text = detail::textRect(c);
+    if (text.isEmpty()) continue;
+    // Siblings that follow it, so that each pair is looked at once.
+    const QObjectList& siblings = c->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(c) + 1; i < siblings.size(); ++i) {
+      auto* other = qobject_cast<vb::Control*>(siblings[i]);
+      if (!other || !other->isVisibleTo(window) || other->userControl()) continue;
+      const QRect otherText = detail::textRect(other);
+      if (!otherText.isEmpty() && text.intersects(otherText))
+        out << name(c) + QStringLiteral(" and ") + name(other) + QStringLiteral(": texts overlap");
+    }
+    if (qobject_cast<vb::Frame*>(c)) {
+      const QRect title = text.translated(-c->pos());
+      for (vb::Control* inside : c->findChildren<vb::Control*>(QString(), Qt::FindDirectChildrenOnly))
+        if (inside->isVisibleTo(window) && !inside->userControl() && inside->geometry().intersects(title))
+          out << name(c) + QStringLiteral(" title under ") + name(inside);
+    }
+  }
+  return out;
+}
+
+namespace detail {
+
+// The columns of a grid with a cell matching the pattern wider than the column, its
+// picture (a document's or a remark's icon) counted with its text.
+inline QStringList cutCells(const vb::FlexGrid* grid, const QRegularExpression& figure) {
   QStringList out;
   const QTableView* view = grid->view();
   const QAbstractItemModel* model = view->model();
@@ -104,9 +184,25 @@ inline QStringList cutFigures(const vb::FlexGrid* grid) {
       if (w > need) need = w, widest = text;
     }
     if (need > h->sectionSize(col))
-      out << detail::finding(grid, QStringLiteral("[%1] ").arg(col) + widest, need, h->sectionSize(col));
+      out << finding(grid, QStringLiteral("[%1] ").arg(col) + widest, need, h->sectionSize(col));
   }
   return out;
+}
+
+}  // namespace detail
+
+// The columns of a grid with a figure (a number, a sum, a date or a time) wider than
+// the column: where a dashboard's counts and sums would be cut. Names may run on.
+inline QStringList cutFigures(const vb::FlexGrid* grid) {
+  static const QRegularExpression figure(QStringLiteral(R"(^[-+]?[\d\s.,:%]*\d[\d\s.,:%]*$)"));
+  return detail::cutCells(grid, figure);
+}
+
+// The columns of a grid with a date (with or without its time, as the grid wrote it)
+// wider than the column.
+inline QStringList cutDates(const vb::FlexGrid* grid) {
+  static const QRegularExpression date(QStringLiteral(R"(^\s*\d{1,2}\.\d{1,2}\.\d{2,4}( \d{1,2}:\d{2}(:\d{2})?)?\s*$)"));
+  return detail::cutCells(grid, date);
 }
 
 }  // namespace testutils

@@ -213,8 +213,10 @@ TEST_F(FormsTest, AWindowIsShownInsideTheScreensAvailableArea) {
     frmStub& f = Forms::get<frmStub>();
     f.setGeometry(c.placed);
     f.Show();
-    // The frame included: title bar and borders stay on the screen too.
-    EXPECT_TRUE(area.contains(f.frameGeometry())) << c.what;
+    // The frame included: title bar and borders stay on the screen too, also where the
+    // window manager puts them round the window only after it appeared.
+    EXPECT_TRUE(area.contains(f.frameOnScreen())) << c.what;
+    EXPECT_GE(f.frameOnScreen().height(), f.height() + 30) << c.what;
     EXPECT_EQ(f.geometry().topLeft() != c.placed.topLeft(), c.moved) << c.what;
     EXPECT_EQ(f.size() != c.placed.size(), c.shrunk) << c.what;
     // Dragged half off the screen by the worker, it stays there while it is shown.

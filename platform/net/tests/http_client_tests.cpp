@@ -136,6 +136,34 @@ TEST_F(HttpClientTest, FailedRequestsAnswerNothingAndSayWhy) {
   HTTPClass::setTimeouts(15, 60);
 }
 
+TEST_F(HttpClientTest, APostGoesOnceWithItsIdWhenAKeptAliveConnectionDrops) {
+  http.setFIELDS(QStringLiteral("DATA"), QStringLiteral("1|a$"));
+  http.setRequestId(QStringLiteral("x-1"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QStringLiteral("1"));
+  // The server reads the next request on the kept-alive connection and closes it unanswered.
+  server_->failRequest(2, QStringLiteral("drop"));
+  http.setRequestId(QStringLiteral("x-2"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QString());
+  EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::Connection);
+  // The next request goes on a new connection, and without an id unless given one.
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QStringLiteral("1"));
+  const auto got = server_->requests();
+  ASSERT_EQ(got.size(), 3u) << "the dropped POST was sent again";
+  EXPECT_EQ(got[0].requestId, QStringLiteral("x-1"));
+  EXPECT_EQ(got[1].requestId, QStringLiteral("x-2"));
+  EXPECT_EQ(got[2].requestId, QString());
+  EXPECT_EQ(got[0].peerPort, got[1].peerPort);
+  EXPECT_NE(got[1].peerPort, got[2].peerPort);
+
+  // A server that asks for the login answers the first sending with 401: the POST goes
+  // again with the login, as libcurl's authentication does.
+  server_->reset();
+  server_->requireLogin(QStringLiteral("centre"), QStringLiteral("s3cret"));
+  ASSERT_TRUE(http.OpenHTTP(server_->address(), 80, QStringLiteral("centre"), QStringLiteral("s3cret")));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QStringLiteral("1"));
+  EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::None);
+}
+
 TEST_F(HttpClientTest, AddressSchemeAndCertificate) {
   const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(server_->port());
   // Without a scheme the connection is https.

@@ -148,3 +148,59 @@ TEST(SmtpMail, AddressesThatCouldAddAHeaderOrARecipientAreRefused) {
   m.from = QStringLiteral("centre");
   EXPECT_EQ(SendMail({QStringLiteral("127.0.0.1"), 1, {}, {}, false}, m).failure, Failure::Address);
 }
+
+TEST(SmtpMail, AReplyLaterThanTheLimitEndsItAndSaysTheMessageMayHaveGone) {
+  SmtpTestServer::Setup setup;
+  setup.dataReplyDelay = 30;  // far beyond the limit: the server is still silent when the sender gives up
+  SmtpTestServer server(setup);
+  MailResult r;
+  {
+    testutils::ShortTransferLimit limit(1);
+    r = SendMail(accountOf(server, QStringLiteral("centre"), QStringLiteral("s3cret"), false), aMessage());
+  }
+  EXPECT_EQ(r.failure, Failure::Unconfirmed) << r.text.toStdString() << " " << r.curlCode;
+  EXPECT_EQ(server.messages().size(), 1u) << "the server has the message";
+  EXPECT_EQ(server.answered(), 0u) << "the sender waited for the late reply";
+}
+
+TEST(SmtpMail, AnAddressBeyondAsciiGoesOnlyWhereTheServerOffersSmtpUtf8) {
+  struct Case {
+    const char* name;
+    bool offered;
+    SmtpTestServer::Tls tls;
+    const char* from;
+    const char* to;
+    Failure failure;
+  };
+  const Case cases[] = {
+      {"a Cyrillic recipient, not offered", false, SmtpTestServer::Tls::StartTls, "centre@example.org",
+       "клиент@пример.рф", Failure::NoSmtpUtf8},
+      {"a Cyrillic sender, not offered", false, SmtpTestServer::Tls::None, "центр@example.org", "client@example.org",
+       Failure::NoSmtpUtf8},
+      {"offered after STARTTLS", true, SmtpTestServer::Tls::StartTls, "центр@example.org", "клиент@пример.рф",
+       Failure::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmtpTestServer::Setup setup;
+    setup.tls = c.tls;
+    setup.auth = SmtpTestServer::Auth::Offered;
+    setup.smtpUtf8 = c.offered;
+    SmtpTestServer server(setup);
+    MailMessage m = aMessage();
+    m.from = QString::fromUtf8(c.from);
+    m.to = QString::fromUtf8(c.to);
+    const MailResult r = SendMail(accountOf(server, QStringLiteral("centre"), QStringLiteral("s3cret"), false), m);
+    EXPECT_EQ(r.failure, c.failure) << r.text.toStdString() << " " << r.smtpCode;
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), c.failure == Failure::None ? 1u : 0u);
+    if (!got.empty()) {
+      EXPECT_TRUE(got[0].smtpUtf8);
+      EXPECT_EQ(got[0].mailFrom, m.from);
+      EXPECT_EQ(got[0].rcptTos, QStringList{m.to});
+      EXPECT_EQ(got[0].to, m.to);
+      EXPECT_EQ(got[0].subject, m.subject);
+    }
+    for (const auto& l : server.logins()) EXPECT_TRUE(l.tls) << "the password went unencrypted";
+  }
+}

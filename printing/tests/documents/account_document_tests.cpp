@@ -305,6 +305,29 @@ TEST_F(AccountDocumentTest, TheDeliveryNoteSpellsItsSumsInTheDocumentLanguage) {
   }
 }
 
+// An organisation that never set its currency (as the first one of a fresh database
+// was made) prints roubles in the sums in words, never "00 коп" alone.
+TEST_F(AccountDocumentTest, AnOrganisationWithoutACurrencySpellsItsSumsInRoubles) {
+  const struct {
+    int code, param, param2;
+    const char* words;
+  } documents[] = {{24, 0, 0, "На сумму: одна тысяча сто восемьдесят руб 00 коп"},
+                   {37, 7, 4410, "На сумму: одна тысяча сто восемьдесят руб 00 коп"},
+                   {25, 6, 4410, "Всего оказано услуг на сумму: одна тысяча сто восемьдесят руб 00 коп"}};
+  for (const char* currency : {"Null", "''", "'  '"}) {
+    run({QStringLiteral("UPDATE AccountOrg SET Valuta = %1 WHERE Id = 21").arg(QLatin1String(currency))});
+    for (const auto& d : documents) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(d.code).arg(QLatin1String(currency)).toStdString());
+      const QString text = textOf(*build(d.code, d.param, d.param2)->pages()[0]);
+      EXPECT_TRUE(text.contains(QString::fromUtf8(d.words))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("В том числе НДС: сто восемьдесят руб 00 коп"))) << text.toStdString();
+    }
+  }
+  // A currency of its own stays as it is.
+  run({"UPDATE AccountOrg SET Valuta = 'у.е.' WHERE Id = 21"});
+  EXPECT_TRUE(textOf(*build(24)->pages()[0]).contains(QStringLiteral("На сумму: одна тысяча сто восемьдесят у.е. 00 коп")));
+}
+
 // ---------------------------------------------------------------------------------------
 // The act of completed works.
 

@@ -223,11 +223,14 @@ TEST_F(StockPriceTest, TheBelarusianStatementHasNoRouteAndOnlyWholeRoubles) {
             QStringLiteral("Со склада на склад: Основной - > Филиал"));
 }
 
-TEST_F(StockPriceTest, ATransferStatementWithoutCurrencyOfItsOwnOrganisationLeavesTheWordOut) {
-  SetPar(71, QStringLiteral("999"));
+TEST_F(StockPriceTest, ATransferStatementWithoutCurrencyOfItsOwnOrganisationNamesRoubles) {
+  run({"UPDATE AccountOrg SET Valuta = Null"});
   transfer.sum = QString();
-  build(14);
-  EXPECT_EQ(caption(page(1), u"lDat", 0), QStringLiteral("ТМЦ на сумму ноль 00 коп"));
+  for (const char* own : {"301", "999"}) {
+    SetPar(71, QString::fromLatin1(own));
+    build(14);
+    EXPECT_EQ(caption(page(1), u"lDat", 0), QStringLiteral("ТМЦ на сумму ноль руб 00 коп")) << own;
+  }
 }
 
 TEST_F(StockPriceTest, SignaturesThatDoNotFitAboveTheFooterGoToTheNextPage) {
@@ -590,6 +593,27 @@ TEST_F(PriceListTest, WithoutSpecificationTypesTheWorkerIsToldAndNothingIsPrinte
   EXPECT_EQ(messages(), QStringList{"Введите в систему типы спецификаций для работы с картриджами!"});
   EXPECT_FALSE(page(1)(u"lbReport", 4).Visible());
   EXPECT_EQ(prices.sorted, 0);
+}
+
+// The title is the workstation's own organisation's: on a workstation that never chose
+// one, the only organisation's, else none; never a number and a date of nothing.
+TEST_F(PriceListTest, TheTitleIsTheOwnOrganisationsOrNone) {
+  specTypes(1);
+  cartridges(1, {{"Лазерный", "HP", "Q2612A", "300"}}, false);
+  run({"UPDATE AccountOrg SET PriceHeader = 'Прейскурант Лютика', PriceNumber = '5', PriceDate = #02/01/2026# "
+       "WHERE Id = 301"});
+  SetPar(71, QStringLiteral("0"));
+  build(32);
+  EXPECT_EQ(caption(page(1), u"lbReport", 3), QString()) << "two organisations, none chosen";
+  EXPECT_FALSE(pdfTexts().join(u'\n').contains(QStringLiteral("1899")));
+  EXPECT_TRUE(cellOf(sheet(), "A2").value(QStringLiteral("value")).toString().isEmpty());
+
+  run({"DELETE FROM AccountOrg WHERE Id <> 301"});
+  build(32);
+  EXPECT_EQ(caption(page(1), u"lbReport", 3), QStringLiteral("Прейскурант Лютика № 5 от 01.02.2026"));
+  EXPECT_EQ(cellOf(sheet(), "A2").value(QStringLiteral("value")).toString(),
+            QStringLiteral("Прейскурант Лютика № 5 от 01.02.2026"));
+  EXPECT_EQ(ReadPar(71, vb::Variant(0)), QStringLiteral("301"));
 }
 
 TEST_F(PriceListTest, TheStoredApprovalBlockHeadsTheListAndFurtherPagesCarryRowsAlone) {

@@ -167,6 +167,21 @@ TEST_F(WorkerOperationsTest, ARowChangedByASecondConnectionIsNotOverwritten) {
   EXPECT_TRUE(SaveWorkers({password}, true).done);
 }
 
+// A warehouse deleted in the goods reference and a grade whose row is gone: the list
+// shows none, and the worker loaded so is saved, as none or with a new one.
+TEST_F(WorkerOperationsTest, AWarehouseOrGradeThatPointsAtNoRowIsNone) {
+  run({"DELETE FROM WH WHERE Id = 2", "UPDATE Workers SET WH = 2 WHERE Id = 2", "UPDATE Workers SET Class = 9 WHERE Id = 3"});
+  // As the window's list loads them: none where no row stands behind the id.
+  WorkerRow ivanov = loaded(2), petrov = loaded(3);
+  ivanov.wh = ivanov.loaded.wh = 0;
+  petrov.wh = petrov.loaded.wh = petrov.grade = petrov.loaded.grade = 0;
+  ivanov.wh = 1;
+  petrov.name = QStringLiteral("Петров П.");
+  ASSERT_TRUE(SaveWorkers({ivanov, petrov}, true).done);
+  EXPECT_EQ(rows("SELECT Name, WH, Class FROM Workers WHERE Id > 1 ORDER BY Id"),
+            (QStringList{"Иванов|1|1", "Петров П.|0|0"}));
+}
+
 TEST_F(WorkerOperationsTest, AWorkerWhoIsNoAdministratorChangesNamesWarehousesAndWorkersStatuses) {
   WorkerRow petrov = loaded(3);
   petrov.name = QStringLiteral("Петров П.");

@@ -216,6 +216,67 @@ TEST_F(WorkersWindowTest, ANewWorkerIsTypedNameStatusPasswordWarehouseAndStoredA
   EXPECT_EQ(one("SELECT Count(*) FROM Workers"), "4");
 }
 
+// A fresh database keeps no warehouse: the new worker is stored after his password,
+// with none, as the administrator has.
+TEST_F(WorkersWindowTest, WithoutAnyWarehouseANewWorkerIsStoredAfterHisPassword) {
+  run({"UPDATE Workers SET WH = 0", "DELETE FROM WH"});
+  open();
+  f->chNew->setValue(vb::vbChecked);
+  hands.type("Сидоров");
+  hands.choose("User");
+  hands.type("склад");
+  EXPECT_FALSE(listOpen());
+  const QString id = one("SELECT Id FROM Workers WHERE Name = 'Сидоров'");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(one("SELECT StatusId, WH FROM Workers WHERE Id = ?", {id.toInt()}), "2|0");
+  EXPECT_EQ(f->fgrWork->TextMatrix(rowOf("Сидоров"), 0), id);
+  EXPECT_TRUE(editorOpen());  // the next new worker's name
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+// A new worker left before the end of his row is stored by "Ok" once he has a name and
+// a status; without a status the window asks first.
+TEST_F(WorkersWindowTest, OkStoresANewWorkerLeftWithoutPasswordOrWarehouse) {
+  open();
+  f->chNew->setValue(vb::vbChecked);
+  hands.type("Сидоров");
+  ASSERT_TRUE(listOpen());
+  f->cbmWork_NoFind();
+  dialogs.answer(vb::vbNo);
+  f->cmbDoc_Click(frmWorkers::kOk);
+  EXPECT_EQ(messages(), QStringList{"В новой строке не заполнен столбец «Статус»: строка не будет сохранена. "
+                                    "Продолжить без нее?"});
+  ASSERT_TRUE(listOpen());
+  hands.choose("User");
+  ASSERT_TRUE(editorOpen());
+  hands.type("", vb::vbKeyEscape);  // no password
+  f->cmbDoc_Click(frmWorkers::kOk);
+  EXPECT_EQ(one("SELECT StatusId, WH, Password FROM Workers WHERE Name = 'Сидоров'"), "2|0|Null");
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmWorkers")));
+}
+
+// A warehouse deleted in the goods reference and a grade whose row is gone read as none:
+// the worker is saved, and the administrator gives him a new warehouse.
+TEST_F(WorkersWindowTest, AWorkerWhoseWarehouseOrGradeIsGoneIsSaved) {
+  run({"DELETE FROM WH WHERE Id = 2", "UPDATE Workers SET Class = 9 WHERE Id = 3"});
+  open();
+  const int petrov = rowOf("Петров");
+  EXPECT_EQ(f->fgrWork->TextMatrix(petrov, frmWorkers::kWWH), "");
+  EXPECT_EQ(f->fgrWork->TextMatrix(petrov, frmWorkers::kWGrade), "");
+  edit(petrov, frmWorkers::kWName, "Петров П.");
+  f->cmbDoc_Click(frmWorkers::kOk);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(one("SELECT Name, WH, Class FROM Workers WHERE Id = 3"), "Петров П.|0|0");
+
+  run({"UPDATE Workers SET WH = 2 WHERE Id = 3"});
+  open();
+  doubleClick(rowOf("Петров П."), frmWorkers::kWWH);
+  hands.choose("Основной");
+  f->cmbDoc_Click(frmWorkers::kOk);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(one("SELECT WH FROM Workers WHERE Id = 3"), "1");
+}
+
 TEST_F(WorkersWindowTest, AGradeTakenAwayIsStoredAsNone) {
   open();
   const int ivanov = rowOf("Иванов");

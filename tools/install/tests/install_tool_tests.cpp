@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ComRegistry.h"
+#include "ComServer.h"
 #include "Database.h"
+#include "combo_library/Pelmora.h"
 #include "TempDatabase.h"
 #include "foundation/PasswordHash.h"
 
@@ -82,9 +87,39 @@ TEST(InstallTool, RegistersTheControlLibraryOfTheProgramFolderAtEveryRun) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_LIBRARY), dir.filePath(QStringLiteral("libPelmora.so"))));
   r = install(dir.path(), QString());
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  // Named beside the registry: the folder copied elsewhere finds the copy's library.
   QFile file(registry);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains(dir.filePath(QStringLiteral("libPelmora.so")).toUtf8()));
+  const QByteArray recorded = file.readAll();
+  EXPECT_TRUE(recorded.contains("@=libPelmora.so\n")) << recorded.constData();
+  EXPECT_FALSE(recorded.contains(dir.path().toUtf8()));
+  QTemporaryDir copy;
+  for (const char* name : {"libPelmora.so", "ComRegistry.ini"})
+    ASSERT_TRUE(QFile::copy(dir.filePath(QString::fromLatin1(name)), copy.filePath(QString::fromLatin1(name))));
+  com::setRegistryPath(copy.filePath(QStringLiteral("ComRegistry.ini")));
+  EXPECT_EQ(com::InprocServerPath(Pelmora::CLSID_ocxComboBox), copy.filePath(QStringLiteral("libPelmora.so")));
+  com::setRegistryPath(QString());
+}
+
+// The program's files look for the program's libraries beside themselves and nowhere
+// else: a copy of the program folder runs on its own libraries wherever it lies, and
+// one that lacks a library fails at once instead of borrowing the build folder's.
+TEST(InstallTool, TheProgramsFilesFindTheirLibrariesBesideThemselvesAlone) {
+  const QDir folder = QFileInfo(QStringLiteral(INSTALL_TOOL_PATH)).absoluteDir();
+  QStringList files = folder.entryList({QStringLiteral("*.so")}, QDir::Files);
+  files << QStringLiteral("Karvo30") << QStringLiteral("karvo-install");
+  ASSERT_TRUE(files.contains(QStringLiteral("libPelmora.so")));
+  for (const QString& name : files) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), folder.filePath(name)});
+    ASSERT_TRUE(readelf.waitForFinished(30000)) << name.toStdString();
+    ASSERT_EQ(readelf.exitCode(), 0) << name.toStdString();
+    const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+    const QRegularExpression runPath(QStringLiteral("\\((?:RUNPATH|RPATH)\\)[^\\[]*\\[([^\\]]*)\\]"));
+    const QRegularExpressionMatch m = runPath.match(dynamic);
+    ASSERT_TRUE(m.hasMatch()) << name.toStdString() << " has no run path";
+    EXPECT_EQ(m.captured(1), QStringLiteral("$ORIGIN")) << name.toStdString();
+  }
 }
 
 }  // namespace
