@@ -12,8 +12,6 @@
 
 namespace {
 
-bool sameMonth(vb::Date a, vb::Date b) { return a.month() == b.month() && a.year() == b.year(); }
-
 // The buckets being gathered: counters of the open month and the arrays.
 struct Buckets {
   std::int32_t c[3] = {0, 0, 0};
@@ -23,12 +21,20 @@ struct Buckets {
   }
   void reset() { c[0] = c[1] = c[2] = 0; }
   std::int32_t total() const { return c[0] + c[1] + c[2]; }
-  // Stores the counters at slot i and adds them to the statistics with that month.
-  void close(std::size_t i, vb::Date month) {
+  // A slot for a month (or the forecast) opened at that moment, empty.
+  static void open(vb::Date at) {
+    ChartMonths.push_back(at);
+    ChartQty.push_back(0);
+    ChartQtyR.push_back(0);
+    ChartQtyE.push_back(0);
+  }
+  // Stores the counters in the last slot and adds them to the statistics with its month.
+  void close() {
+    const std::size_t i = ChartMonths.size() - 1;
     ChartQty[i] = c[0];
     ChartQtyR[i] = c[1];
     ChartQtyE[i] = c[2];
-    for (std::int16_t x = 0; x < 3; ++x) WorkIntervalAdd(x, c[x], month);
+    for (std::int16_t x = 0; x < 3; ++x) WorkIntervalAdd(x, c[x], ChartMonths[i]);
   }
 };
 
@@ -40,6 +46,56 @@ dao::Recordset issuedWorks(vb::Date from, vb::Date to) {
   return MainDb.OpenRecordset(WorksChartSql(true), dao::dbOpenSnapshot, 0,
                               {vb::Variant(from.dateOnly()), vb::Variant(to.dateOnly().addDays(1))});
 }
+
+// One issued work as the buckets take it. A period's chart reads hundreds of thousands of
+// works: each is read as stored, its month told from the digits of its stored date, and
+// the moment itself worked out only where a month opens.
+class IssuedWork {
+ public:
+  // False for a work not issued (its moment no date).
+  bool read(dao::Recordset& rs) {
+    at_ = rs.storedValue(1);
+    known_ = false;
+    if (at_.kind == dao::StoredValue::Date) {
+      // "YYYY-MM-…"
+      const char* t = at_.text;
+      year_ = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+      month_ = (t[5] - '0') * 10 + (t[6] - '0');
+    } else {
+      const vb::Variant issued = rs(1).Value();
+      if (!issued.isDate()) return false;
+      moment_ = issued.toDate();
+      known_ = true;
+      year_ = moment_.year();
+      month_ = moment_.month();
+    }
+    const dao::StoredValue cls = rs.storedValue(2);
+    if (cls.kind == dao::StoredValue::Whole) {
+      classId_ = static_cast<std::int32_t>(cls.whole);
+    } else {
+      const vb::Variant v = rs(2).Value();
+      classId_ = v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    }
+    return true;
+  }
+  // While its row is the recordset's current one.
+  vb::Date moment() {
+    if (!known_) {
+      moment_ = at_.date();
+      known_ = true;
+    }
+    return moment_;
+  }
+  bool sameMonthAs(const IssuedWork& other) const { return year_ == other.year_ && month_ == other.month_; }
+  std::int32_t classId() const { return classId_; }
+
+ private:
+  dao::StoredValue at_;
+  bool known_ = false;
+  vb::Date moment_;
+  int year_ = 0, month_ = 0;
+  std::int32_t classId_ = 0;
+};
 
 }  // namespace
 
@@ -77,76 +133,60 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
     if (auto d = vb::Date::parse(forecastText.trimmed())) forecast = *d;
     const auto forecastStillDate = [&] { return forecast && vb::Date::parse(forecastText.trimmed()).has_value(); };
     for (WorkClassStats& s : WorkStats) s.MinQty = s.MaxQty = s.AvgQty = s.SumQty = 0;
+    ChartMonths.clear();
+    ChartQty.clear();
+    ChartQtyR.clear();
+    ChartQtyE.clear();
 
-    // The works issued, in the order of their issue; those not issued yet are left out.
-    struct Issued {
-      vb::Date at;
-      std::int32_t classId;
-    };
-    std::vector<Issued> works;
-    std::size_t read = 0;
-    for (dao::Recordset rs = issuedWorks(from, to); !rs.Eof(); rs.MoveNext(), ++read) {
-      const vb::Variant issued = rs(1).Value();
-      if (!issued.isDate()) continue;
-      const vb::Variant cls = rs(2).Value();
-      works.push_back({issued.toDate(), cls.isNull() || cls.isEmpty() ? 0 : cls.toLong()});
-    }
-    std::size_t i = 0;
-    if (read > 0) {
-      const std::size_t size = read + (forecastClass != 0 ? 2 : 1);
-      ChartMonths.assign(size, vb::Date());
-      ChartQty.assign(size, 0);
-      ChartQtyR.assign(size, 0);
-      ChartQtyE.assign(size, 0);
-      Buckets b;
-      std::optional<vb::Date> previous;
-      for (const Issued& w : works) {
-        const vb::Date at = w.at;
-        if (!previous || !sameMonth(at, *previous)) {
-          ChartMonths[i] = at;
-          if (i > 0) b.close(i - 1, ChartMonths[i - 1]);
-          b.reset();
-          ++i;
-        }
-        // A forecast earlier than the month just opened takes that bucket itself, and
-        // the month moves on to the next one.
-        if (forecastClass != 0 && forecastStillDate() && b.total() == 0 && *forecast < at) {
-          b.count(forecastClass);
-          ChartMonths[i - 1] = *forecast;
-          b.close(i - 1, *forecast);
-          forecastText.clear();
-          b.reset();
-          ChartMonths[i] = at;
-          ++i;
-        }
-        previous = at;
-        b.count(w.classId);
+    // The works issued, in the order of their issue, a month a bucket; those not issued
+    // yet are left out.
+    Buckets b;
+    IssuedWork work, previous;
+    bool any = false;
+    dao::Recordset rs = issuedWorks(from, to);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      // Read once, the rows go: a period's works are not held while they are counted.
+      rs.releasePassedRecords();
+      if (!work.read(rs)) continue;
+      if (!any || !work.sameMonthAs(previous)) {
+        if (any) b.close();
+        Buckets::open(work.moment());
+        b.reset();
       }
-      if (i > 0) b.close(i - 1, ChartMonths[i - 1]);
+      // A forecast earlier than the month just opened takes that bucket itself, and
+      // the month moves on to the next one.
+      if (forecastClass != 0 && b.total() == 0 && forecastStillDate() && *forecast < work.moment()) {
+        b.count(forecastClass);
+        ChartMonths.back() = *forecast;
+        b.close();
+        forecastText.clear();
+        b.reset();
+        Buckets::open(work.moment());
+      }
+      any = true;
+      previous = work;
+      b.count(work.classId());
     }
-    if (i == 0) {
+    rs.Close();
+    if (!any) {
       chart.Init();
       return;
     }
+    b.close();
 
     // The extra slot after the months: the forecast when it falls in another month than
     // the last one's (the year aside), else zeros.
-    const std::size_t k = i;
-    if (forecastClass != 0 && forecastStillDate() && forecast->month() != ChartMonths[k - 1].month()) {
-      Buckets b;
-      b.count(forecastClass);
-      ChartMonths[k] = *forecast;
-      b.close(k, *forecast);
+    if (forecastClass != 0 && forecastStillDate() && forecast->month() != ChartMonths.back().month()) {
+      Buckets::open(*forecast);
+      Buckets extra;
+      extra.count(forecastClass);
+      extra.close();
     } else {
-      ChartMonths[k] = vb::Date();
-      ChartQty[k] = ChartQtyR[k] = ChartQtyE[k] = 0;
+      Buckets::open(vb::Date());
     }
-    ChartMonths.resize(k + 1);
-    ChartQty.resize(k + 1);
-    ChartQtyR.resize(k + 1);
-    ChartQtyE.resize(k + 1);
+    const std::size_t buckets = ChartMonths.size();
     for (WorkClassStats& s : WorkStats)
-      s.AvgQty = static_cast<std::int32_t>(rounding::halfEven(static_cast<double>(s.SumQty) / static_cast<double>(k + 1), 0));
+      s.AvgQty = static_cast<std::int32_t>(rounding::halfEven(static_cast<double>(s.SumQty) / static_cast<double>(buckets), 0));
 
     chart.Init();
     if (forecastClass == 0)

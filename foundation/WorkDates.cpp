@@ -93,3 +93,10 @@ std::int16_t WorkDaysCount(Date from, Date to) {
   if (count > 32767) vb::raise(vb::err::Overflow);
   return static_cast<std::int16_t>(count);
 }
+
+// Measured on a centre of five busy years (bench_journals --crossover): reading through
+// costs about what the index does at a year and a half, less beyond.
+bool ReadsPeriodThrough(Date begin, Date end) {
+  constexpr double kThroughDays = 548;  // 18 months
+  return end.dateOnly().serial() - begin.dateOnly().serial() + 1 >= kThroughDays;
+}

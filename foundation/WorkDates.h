@@ -23,3 +23,8 @@ vb::Date DateTimeNow(const vb::Variant& day);
 // The days from `from` to `to`, both included, that are neither Saturday nor Sunday;
 // 0 when `to` lies before `from`.
 std::int16_t WorkDaysCount(vb::Date from, vb::Date to);
+// Over a long period the works of a journal or a report are cheaper read through in the
+// table's order than found one by one through a date's index: its statements then write
+// "+" before the period's term, which keeps SQLite off that index. A month stays on the
+// index.
+bool ReadsPeriodThrough(vb::Date begin, vb::Date end);

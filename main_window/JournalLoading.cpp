@@ -13,13 +13,6 @@ PeriodBounds PeriodBounds::of(vb::Date begin, vb::Date end) {
                       DateConv(end.dateOnly().addDays(1))};
 }
 
-// Measured on a centre of five busy years (bench_journals --crossover): reading through
-// costs about what the index does at a year and a half, less beyond.
-bool ReadsPeriodThrough(vb::Date begin, vb::Date end) {
-  constexpr double kThroughDays = 548;  // 18 months
-  return end.dateOnly().serial() - begin.dateOnly().serial() + 1 >= kThroughDays;
-}
-
 void addCodeFilter(QString& sql, const char16_t* piece, std::int32_t code) {
   if (code != 0) sql += QString::fromUtf16(piece) + QString::number(code);
 }

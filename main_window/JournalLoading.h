@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/WorkDates.h"
 #include "foundation/ui/GridFill.h"
 
 namespace vb {
@@ -59,10 +60,7 @@ struct PeriodBounds {
   static PeriodBounds of(vb::Date begin, vb::Date end);
 };
 
-// Over a long period a journal's works are cheaper read through in the table's order than
-// found one by one through a date's index: its statements then write "+" before the
-// period's term, which keeps SQLite off that index. A month stays on the index.
-bool ReadsPeriodThrough(vb::Date begin, vb::Date end);
+// The "+" before the period's term of a journal read through (ReadsPeriodThrough).
 inline QString PeriodTermPrefix(const JournalFilters& f) {
   return ReadsPeriodThrough(f.begin, f.end) ? QStringLiteral("+") : QString();
 }

@@ -58,8 +58,35 @@ int JournalPieces::adapted(int size, double ms, int minimum, int maximum) const 
   return size;
 }
 
+bool JournalPieces::readsWhole() const {
+  return b_.oneStatementDays > 0 && !q_.periodStart.isEmpty() &&
+         q_.last.serial() - q_.first.serial() <= static_cast<double>(b_.oneStatementDays);
+}
+
+void JournalPieces::readWhole() {
+  QElapsedTimer t;
+  t.start();
+  piece_ = db_.OpenRecordset(q_.oneStatement(), dao::dbOpenSnapshot);
+  // Read to the end now, as a piece is: the file is let go before the rows go into the grid.
+  if (!piece_.Eof()) {
+    piece_.MoveLast();
+    piece_.MoveFirst();
+  }
+  whole_ = piece_.Eof() ? 0 : piece_.RecordCount();
+  ++statements_;
+  longestMs_ = std::max(longestMs_, static_cast<double>(t.nsecsElapsed()) / 1e6);
+  gathered_ = true;
+  gatheringDone_ = 1;
+}
+
 JournalPieces::Step JournalPieces::next() {
+  const bool wasWhole = whole_ >= 0;
   piece_.Close();
+  if (wasWhole) return Step::Done;
+  if (!gathered_ && !started_ && readsWhole()) {
+    readWhole();
+    return Step::Piece;
+  }
   if (!gathered_) {
     gatherStretch();
     if (!gathered_) return Step::Gathering;

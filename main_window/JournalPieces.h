@@ -9,6 +9,9 @@
 // milliseconds and the file is let go between them, so that a save on another
 // workstation waits for one statement at most.
 //
+// A journal of a short period (a month) is read by its one statement all the same, as one
+// piece: it holds the file for no longer than a save may wait (see PieceBudget).
+//
 // When nothing changes meanwhile the rows are exactly those of the journal's one
 // statement, in its order. A row another workstation changes meanwhile is read as it
 // stands when its piece is read (and dropped when it no longer belongs to the journal); a
@@ -63,6 +66,11 @@ struct PieceBudget {
   int maxStretch = 256000;
   int maxPiece = 8192;
   bool adapt = true;
+  // A period of at most this many days is read by the journal's one statement, as one
+  // piece: a month of a busy centre (17,000 works, the administrator's «все» 136 ms as
+  // one statement) costs half again as much again in the pieces' statements, while one
+  // statement holds the file no longer than a save may wait. 0: always in pieces.
+  int oneStatementDays = 31;
 };
 
 class JournalPieces {
@@ -77,8 +85,8 @@ class JournalPieces {
 
   bool gathered() const { return gathered_; }
   // The rows the journal has (once gathered), and those handed out in pieces so far.
-  long long rowsFound() const { return static_cast<long long>(ids_.size()); }
-  long long rowsRead() const { return static_cast<long long>(next_); }
+  long long rowsFound() const { return whole_ >= 0 ? whole_ : static_cast<long long>(ids_.size()); }
+  long long rowsRead() const { return whole_ >= 0 ? whole_ : static_cast<long long>(next_); }
   // How far the gathering has come through the driver, from 0 to 1.
   double gatheringDone() const { return gatheringDone_; }
   // The statements run so far, the longest one's time (ms) and the pieces' sizes: for
@@ -94,6 +102,9 @@ class JournalPieces {
     std::int32_t length = 0;
     std::int8_t kind = 0;  // 0 Null, 1 whole, 2 fraction, 3 bytes
   };
+  // The journal of a short period as its one statement, read to its end.
+  bool readsWhole() const;
+  void readWhole();
   void gatherStretch();
   void gatherByDate();
   void gatherById();
@@ -109,6 +120,7 @@ class JournalPieces {
   PieceBudget b_;
   bool gathered_ = false;
   double gatheringDone_ = 0;
+  long long whole_ = -1;  // the rows of the one statement, once read so
   int stretch_;
   int pieceSize_;
   // The driver's position: the last (date, id) gathered, or the last id.

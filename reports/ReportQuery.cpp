@@ -6,10 +6,18 @@ namespace reports {
 
 namespace {
 
+// Over a long period the works are read through the table rather than one by one along
+// their date's index (the journals' rule): the same rows, in the order the statement asks.
+QString periodTerm(vb::Date begin, vb::Date end, const char16_t* date) {
+  return (ReadsPeriodThrough(begin, end) ? QStringLiteral("+") : QString()) + QString::fromUtf16(date) +
+         QStringLiteral(" Between ? And ?");
+}
+
 // One half of the detail: the period's works first (their date is indexed), then what was
 // booked on them. `booked` joins the booking table and its goods; the half's quantity and
-// price come from `table`.
-QString detailHalf(const QString& table, const QString& booked, const QString& condition, bool byClient) {
+// price come from `table`; `period` the works' period term.
+QString detailHalf(const QString& table, const QString& booked, const QString& period, const QString& condition,
+                   bool byClient) {
   return QStringLiteral(
              "SELECT CartCardsTable.Id AS CID, Format(CartCardsTable.WorkDate,'dd.mm.yyyy') AS WD, CartCards.BarCode, "
              "CartModels.Name AS CN, TovarsSpecType.Name AS TN, Tovars.Name AS GN, TovarsUnit.Name AS UN, Sum(%1.QTY) "
@@ -17,10 +25,10 @@ QString detailHalf(const QString& table, const QString& booked, const QString& c
              "CartCards ON CartCardsTable.Id_main = CartCards.Id) INNER JOIN CartModels ON CartCards.Model = "
              "CartModels.Id) LEFT JOIN TovarsSpec ON CartCardsTable.Spec = TovarsSpec.Id) LEFT JOIN TovarsSpecType ON "
              "TovarsSpec.Id_type = TovarsSpecType.Id) %2) LEFT JOIN TovarsUnit ON Tovars.Id_unit = TovarsUnit.Id) "
-             "WHERE CartCardsTable.WorkDate Between ? And ?%3%4 GROUP BY CartCardsTable.Id, CartCardsTable.WorkDate, "
+             "WHERE %3%4%5 GROUP BY CartCardsTable.Id, CartCardsTable.WorkDate, "
              "Format(CartCardsTable.WorkDate,'dd.mm.yyyy'), CartCards.BarCode, CartModels.Name, TovarsSpecType.Name, "
              "Tovars.Name, TovarsUnit.Name, %1.PriceOut, CartCards.Client")
-      .arg(table, booked, condition, byClient ? QStringLiteral(" AND CartCards.Client = ?") : QString());
+      .arg(table, booked, period, condition, byClient ? QStringLiteral(" AND CartCards.Client = ?") : QString());
 }
 
 }  // namespace
@@ -33,7 +41,8 @@ ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) 
                     "CartNorm.TimeZap, CartNorm.TimeRec FROM (((CartCardsTable INNER JOIN CartCards ON "
                     "CartCardsTable.Id_main = CartCards.Id) INNER JOIN CartModels ON CartCards.Model = CartModels.Id) "
                     "INNER JOIN Clients ON CartCards.Client = Clients.ID) LEFT JOIN CartNorm ON CartModels.Norm = "
-                    "CartNorm.Id WHERE Len(CartCardsTable.Advice) > 0 AND CartCardsTable.FirstDate Between ? And ?"),
+                    "CartNorm.Id WHERE Len(CartCardsTable.Advice) > 0 AND ") +
+                    periodTerm(begin, end, u"CartCardsTable.FirstDate"),
                 {begin.dateOnly(), DateLastTimeDay(vb::Variant(end))}};
   if (client != 0) {
     q.sql += QStringLiteral(" AND Clients.Id = ?");
@@ -49,15 +58,16 @@ ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) 
 ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client) {
   // The goods written off to a work (type 2); "+ 0" keeps the type's index from steering
   // the plan away from the works' dates.
+  const QString inPeriod = periodTerm(begin, end, u"CartCardsTable.WorkDate");
   const QString goods = detailHalf(QStringLiteral("WHOutput"),
                                    QStringLiteral("INNER JOIN (WHOutput INNER JOIN (WHInput INNER JOIN Tovars ON "
                                                   "WHInput.Id_Tovar = Tovars.Id) ON WHOutput.Id_Input = WHInput.Id) ON "
                                                   "CartCardsTable.Id = WHOutput.Id_main"),
-                                   QStringLiteral(" AND WHOutput.Type + 0 = 2"), client != 0);
+                                   inPeriod, QStringLiteral(" AND WHOutput.Type + 0 = 2"), client != 0);
   const QString works = detailHalf(QStringLiteral("WorkOutput"),
                                    QStringLiteral("INNER JOIN (WorkOutput INNER JOIN Tovars ON WorkOutput.Id_Tovar = "
                                                   "Tovars.Id) ON CartCardsTable.Id = WorkOutput.Id_main"),
-                                   QString(), client != 0);
+                                   inPeriod, QString(), client != 0);
   // The whole last day, to its last second.
   const dao::Params period{begin.dateOnly(), DateLastTimeDay(vb::Variant(end))};
   ReportQuery q{goods + QStringLiteral(" UNION ") + works + QStringLiteral(" ORDER BY WorkDate, BarCode, TN, GN"),

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "CyrillicNames.h"
+#include "GeneratedFile.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "SqliteInsert.h"
@@ -40,13 +40,6 @@ QString sizeMark(const CentreSize& s) {
   if (s.others != 100) mark += QStringLiteral("/%1").arg(s.others);
   if (s.months != 0) mark += QStringLiteral("/m%1").arg(s.months);
   return mark;
-}
-
-QString markPath(const QString& path) { return path + QStringLiteral(".mark"); }
-
-bool markMatches(const QString& path, const CentreSize& size) {
-  QFile mark(markPath(path));
-  return QFile::exists(path) && mark.open(QIODevice::ReadOnly) && QString::fromUtf8(mark.readAll()) == sizeMark(size);
 }
 
 class Rng {
@@ -677,25 +670,26 @@ class Generator {
   std::vector<RepairGoods> repairGoods_;
 };
 
-}  // namespace
-
-QString defaultCentreDatabasePath() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_centre.yex"));
-}
-
-QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
-  if (markMatches(path, size)) return path;
-  QFile::remove(path);
-  QFile::remove(markPath(path));
+// Makes the centre at `path`, where nothing is yet.
+void generate(const QString& path, const CentreSize& size) {
   std::fprintf(stderr, "Generating %s (a few minutes, once) ...\n", qPrintable(path));
 
   // The upgrade works on the program's databases: a scratch program folder lends it a
   // settings file, and the generated file is MainDb while it is made.
   QTemporaryDir scratch;
-  const QString oldFolder = ProgramFolder();
   // A test makes its database with its own program folder open: that folder's databases
-  // are its again afterwards.
-  const dao::Database oldMain = MainDb, oldSettings = SettingsDb;
+  // are its again afterwards, whether the making went through or not.
+  struct Restore {
+    QString folder = ProgramFolder();
+    dao::Database main = MainDb, settings = SettingsDb;
+    ~Restore() {
+      if (MainDb.handle() != main.handle()) MainDb.Close();
+      MainDb = main;
+      if (SettingsDb.handle() != settings.handle()) SettingsDb.Close();
+      SettingsDb = settings;
+      setProgramFolder(folder);
+    }
+  } restore;
   setProgramFolder(scratch.path());
   CreateParFile(QStringLiteral("mdb"));
   InstallMainDatabase(path, QStringLiteral("bench"));
@@ -719,15 +713,26 @@ QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
     Generator(h, size).fill();
     tx.commit();
   }
-  MainDb.Close();
-  MainDb = oldMain;
-  SettingsDb.Close();
-  SettingsDb = oldSettings;
-  setProgramFolder(oldFolder);
+}
 
-  QFile mark(markPath(path));
-  if (mark.open(QIODevice::WriteOnly)) mark.write(sizeMark(size).toUtf8());
-  return path;
+}  // namespace
+
+QString defaultCentreDatabasePath() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_centre.yex"));
+}
+
+QString centreOfYears(int years) {
+  if (years == 5) return ensureCentreDatabase(defaultCentreDatabasePath());
+  CentreSize size;
+  for (int* n : {&size.clients, &size.cards, &size.works, &size.accounts, &size.stockMovements}) *n = *n * years / 5;
+  size.years = years;
+  size.firstYear = 2026 - years;
+  return ensureCentreDatabase(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_centre_%1y.yex").arg(years)), size);
+}
+
+QString ensureCentreDatabase(const QString& path, const CentreSize& size) {
+  return generatedFile(path, sizeMark(size), [&size](const QString& to) { generate(to, size); });
 }
 
 }  // namespace bench

@@ -52,4 +52,10 @@ QString ensureCentreDatabase(const QString& path, const CentreSize& size = {});
 // The generator's cache file under the build tree, beside the benchmarks.
 QString defaultCentreDatabasePath();
 
+// The busy centre over `years` years (each year with the five-year centre's rows of a
+// year, the last one 2025), made once beside the benchmarks as karvo_centre_Ny.yex; for
+// five years the default centre itself. A cost that follows its rows is the same share
+// of its rows on each.
+QString centreOfYears(int years);
+
 }  // namespace bench

@@ -52,7 +52,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -536,13 +535,7 @@ int main(int argc, char** argv) {
   std::vector<Line> lines;
   try {
     if (o.years > 0 && o.years != 5) {
-      const bench::CentreSize five;
-      bench::CentreSize size = five;
-      for (int* n : {&size.clients, &size.cards, &size.works, &size.accounts, &size.stockMovements}) *n = *n * o.years / 5;
-      size.years = o.years;
-      size.firstYear = 2026 - o.years;
-      o.path = bench::ensureCentreDatabase(
-          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_centre_%1y.yex").arg(o.years)), size);
+      o.path = bench::centreOfYears(o.years);
     } else {
       o.path = bench::centreFile(o.path);
     }

@@ -1,4 +1,4 @@
-// bench_print_journal [--check] [--rows N] [--pdf-pages N] [FILE]
+// bench_print_journal [--check] [--rows N] [--pdf-pages N] [--grid-only] [FILE]
 //
 // The main window's journal "Картриджи: все" as the administrator prints it (report 5,
 // view 1) from its grid: the grid made in memory from the works of the five-year centre
@@ -16,22 +16,27 @@
 //     the grid of at most 200 bytes a row;
 //   - a month (the latest 31 days): its works read, its grid made and its printout laid
 //     out until the first page shows, within 2 s.
-// --rows N takes the first N works only; --check exits 1 when a goal is missed (by hand
-// only: a busy machine's figures wander).
+//   - the journal's grid itself, fgrWork(0) as the main window fills it with the
+//     administrator's «все» over the whole period (read in pieces, every column): at
+//     most 400 bytes a row of the process's memory.
+// --rows N takes the first N works only; --grid-only measures the grid alone; --check
+// exits 1 when a goal is missed (by hand only: a busy machine's figures wander).
 #include <malloc.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "CentreDatabase.h"
 #include "ProcessMemory.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "FlexGrid.h"
 #include "PageRenderer.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
@@ -42,6 +47,9 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/ui/GridFill.h"
+#include "main_window/CartridgeJournal.h"
+#include "main_window/JournalPieces.h"
 #include "printing/ReportCodes.h"
 #include "printing/ReportContainer.h"
 #include "printing/ReportSource.h"
@@ -56,6 +64,7 @@ constexpr double kPdfGoal = 100;          // pages a second
 constexpr double kExcelGoal = 100000;     // rows a second
 constexpr double kRowMemoryGoal = 200;    // bytes a row
 constexpr double kMonthGoalMs = 2000;
+constexpr double kGridRowGoal = 400;      // bytes a row of the journal's grid
 
 // The works as the journal's grid lists them, oldest reception first.
 const char* const kWorksSql =
@@ -168,18 +177,61 @@ bool report(const char* what, double value, const char* unit, double goal, bool 
   return met;
 }
 
+// fgrWork(0) as the main window holds the administrator's «все» over the whole period
+// (limit > 0: its first `limit` rows): read in pieces and filled as the window fills it,
+// with the columns, colours and icons of the view. Its bytes a row are what the process
+// holds once the grid is full above what it held before, the connection's page cache
+// filled first.
+bool journalGrid(const QString& path, long long limit) {
+  dao::Database db = dao::OpenDatabase(path, false, true);
+  JournalFilters f;
+  dao::Recordset ends = db.OpenRecordset(QStringLiteral("SELECT Min(FirstDate), Max(FirstDate) FROM CartCardsTable"),
+                                         dao::dbOpenSnapshot);
+  f.begin = ends(0).Value().toDate().dateOnly();
+  f.end = ends(1).Value().toDate().dateOnly();
+  ends.Close();
+  f.userStatus = 1;
+  const std::optional<PieceQuery> q = CartridgeJournalPieces(kJournalAll, f);
+  dao::Recordset warm = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM (") + q->oneStatement() + u')',
+                                         dao::dbOpenSnapshot);
+  warm.Close();
+  QWidget window;
+  window.resize(1400, 800);
+  auto* grid = new vb::FlexGrid(&window, QStringLiteral("fgrWork"));
+  grid->setGeometry(0, 0, 1400, 800);
+  const std::vector<GridColSpec> columns = CartridgeJournalColumns(kJournalAll, 1, grid->Width());
+  const long before = bench::startPeakKb();
+  const double ms = bench::timeMs([&] {
+    JournalPieces pieces(db, *q);
+    GridCols = columns;
+    RefreshFGridTotalCaption(grid, 0);
+    grid->setRows(1);
+    for (JournalPieces::Step step; (step = pieces.next()) != JournalPieces::Step::Done;) {
+      if (step != JournalPieces::Step::Piece) continue;
+      fillJournal(grid, pieces.piece(), columns, CartridgeJournalFill(kJournalAll), 0, {}, true);
+      if (limit > 0 && grid->Rows() - 1 >= limit) break;
+    }
+  });
+  const long after = bench::startPeakKb();
+  const double rows = std::max(1, grid->Rows() - 1);
+  std::printf("the journal's grid: %.0f rows of «все» in %.1f s, %.1f MB\n", rows, ms / 1000, (after - before) / 1024.0);
+  return report("the journal's grid", double(after - before) * 1024 / rows, "bytes/row", kGridRowGoal, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   bool check = false;
+  bool gridOnly = false;
   long long limit = 0;
   int pdfPages = 300;
   QString path;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--check") check = true;
+    else if (args[i] == u"--grid-only") gridOnly = true;
     else if (args[i] == u"--rows" && i + 1 < args.size()) limit = args[++i].toLongLong();
     else if (args[i] == u"--pdf-pages" && i + 1 < args.size()) pdfPages = std::max(0, args[++i].toInt());
     else path = args[i];
@@ -203,7 +255,11 @@ int main(int argc, char** argv) {
     MainDb = dao::OpenDatabase(path, false, true);
     dao::Database db = dao::OpenDatabase(path, false, true);
 
-    bool met = true;
+    bool met = journalGrid(path, limit);
+    if (gridOnly) {
+      MainDb = dao::Database();
+      return check && !met ? 1 : 0;
+    }
     // A month first, while nothing else is in memory: from its query to its first page.
     dao::Recordset last = db.OpenRecordset(QStringLiteral("SELECT Max(FirstDate) FROM CartCardsTable"), dao::dbOpenSnapshot);
     const vb::Date monthStart(std::floor(last(0).Value().toDate().serial()) - 30);

@@ -1,20 +1,23 @@
-// bench_reports [RUNS] [FILE] [yyyy-mm] [--month-only] [--plan] [--no-pdf] [--check]
+// bench_reports [RUNS] [FILE] [yyyy-mm] [--years N] [--month-only] [--plan] [--no-pdf] [--check]
 //
 // The main window's printouts that read the period themselves, built as its print
 // request builds them (the print container on the report's code, no window shown) on a
 // copy of the five-year centre database: the works diagram (11), the order for payment
 // (20) and the works detail (58), over one month (the last month of the works unless a
-// yyyy-mm is given) and over the whole five years. Each against its own queries: read
+// yyyy-mm is given) and over the whole five years. Each against its own statement: read
 // through the data layer (every field of every row) and raw (RawRead.h). The three are
 // run alternately RUNS times (5 unless given) after a first run of each; medians.
-// Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; the
-// queries through the data layer ≤ 1.5 × raw. Then once each, as the window builds and
-// prints it: its first page laid out ≤ 2 s, the peak memory of the preview above the
-// program at rest ≤ 400 MB, and every page to a PDF a page at a time (pages a second; the
-// peak of preview and printing above rest ≤ 400 MB).
-// --month-only leaves the five years out; --plan prints each query's translated SQL and
-// its plan and times nothing; --no-pdf leaves the PDF out; --check exits 1 when a goal is
-// missed (by hand only: a busy machine's figures wander).
+// Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; each
+// built ≤ 1.5 × its statement raw. Then once each, as the window builds and prints it:
+// its first page laid out ≤ 2 s, the peak memory of the preview above the program at
+// rest ≤ 400 MB, and every page to a PDF a page at a time (pages a second; the peak of
+// preview and printing above rest ≤ 400 MB).
+// --years N runs on the centre of N busy years (centreOfYears, made once beside the
+// executables) instead: beside the five-year figures, a report whose cost follows its
+// rows costs the same per row on each. --month-only leaves the whole period out; --plan
+// prints each query's translated SQL and its plan and times nothing; --no-pdf leaves the
+// PDF out; --check exits 1 when a goal is missed (by hand only: a busy machine's figures
+// wander).
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include "ProgramStart.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
+#include "CentreDatabase.h"
 #include "VbError.h"
 #include "WatchedReport.h"
 #include "cartridges/DrawGrafic.h"
@@ -135,11 +139,12 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
     rawTimes.push_back(bench::timeMs([&] { raw.run(); }));
   }
   const double b = bench::medianMs(built), d = bench::medianMs(dataLayer), r = bench::medianMs(rawTimes);
-  const double ratio = d / std::max(r, 0.001);
+  const double ratio = b / std::max(r, 0.001);
   const bool ok = b <= goalMs && ratio <= 1.5;
   if (!ok) ++missed;
-  std::printf("%-22s %-11s %9lld %7d %10.1f %10.1f %10.1f %6.2f   ≤ %.0f ms, ≤ 1.5: %s\n", c.name, qPrintable(span),
-              rows, pages, b, d, r, ratio, goalMs, ok ? "met" : "NOT met");
+  std::printf("%-22s %-11s %9lld %7d %10.1f %10.1f %10.1f %6.2f %6.2f %7.2f   ≤ %.0f ms, ≤ 1.5: %s\n", c.name,
+              qPrintable(span), rows, pages, b, d, r, ratio, d / std::max(r, 0.001), 1000 * b / std::max(rows, 1LL),
+              goalMs, ok ? "met" : "NOT met");
   std::fflush(stdout);
   watch(c, span);
 }
@@ -155,11 +160,17 @@ int main(int argc, char** argv) {
   const bool plan = args.removeAll(QStringLiteral("--plan")) > 0;
   const bool check = args.removeAll(QStringLiteral("--check")) > 0;
   withPdf = args.removeAll(QStringLiteral("--no-pdf")) == 0;
+  int years = 5;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--years")); at >= 0 && at + 1 < args.size()) {
+    years = std::max(1, args[at + 1].toInt());
+    args.remove(at, 2);
+  }
   const int runs = !args.isEmpty() ? std::max(1, args[0].toInt()) : 5;
   try {
     bench::BenchFolder folder;
     vb::ScriptedDialogs dialogs;  // a box fails the run
-    const QString centre = bench::centreFile(args.size() > 1 ? args[1] : QString());
+    const QString centre =
+        args.size() > 1 && !args[1].isEmpty() ? bench::centreFile(args[1]) : bench::centreOfYears(years);
     bench::openMainDatabase(folder.copyOf(centre, QStringLiteral("server.yex")));
 
     bench::MainWindowPeriod period;
@@ -178,7 +189,8 @@ int main(int argc, char** argv) {
       double goals[3];  // 11, 20, 58
     };
     std::vector<Span> spans{{QStringLiteral("month"), monthStart, monthStart.addMonths(1).addDays(-1), {300, 300, 300}}};
-    if (!monthOnly) spans.push_back({QStringLiteral("five years"), firstDay, lastDay, {3000, 60000, 30000}});
+    const QString all = years == 5 ? QStringLiteral("five years") : QStringLiteral("%1 years").arg(years);
+    if (!monthOnly) spans.push_back({all, firstDay, lastDay, {3000, 60000, 30000}});
 
     if (plan) {
       for (const Span& s : spans) {
@@ -191,8 +203,9 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
-    std::printf("runs %d; medians in ms\n%-22s %-11s %9s %7s %10s %10s %10s %6s   goal\n", runs, "report", "period",
-                "rows", "pages", "built", "query", "raw", "ratio");
+    std::printf("runs %d; medians in ms; ratio: built / raw, query / raw; µs a row built\n"
+                "%-22s %-11s %9s %7s %10s %10s %10s %6s %6s %7s   goal\n",
+                runs, "report", "period", "rows", "pages", "built", "query", "raw", "ratio", "query", "µs/row");
     for (const Span& s : spans) {
       period.begin = s.begin;
       period.end = s.end;

@@ -24,6 +24,7 @@
 #include "CentreDatabase.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "GeneratedFile.h"
 #include "SqliteInsert.h"
 #include "Transaction.h"
 #include "VbError.h"
@@ -40,24 +41,17 @@ const char* kMark = "upgrade 1/1000000000";
 // Copies the centre database and fills its event journal until the file is about a
 // gigabyte: every change of a card or document over the five years leaves a row.
 QString ensureGrownDatabase(const QString& centre, const QString& path) {
-  const QString markPath = path + QStringLiteral(".mark");
-  {
-    QFile mark(markPath);
-    if (QFile::exists(path) && mark.open(QIODevice::ReadOnly) && mark.readAll() == kMark) return path;
-  }
-  QFile::remove(path);
-  QFile::remove(markPath);
-  std::fprintf(stderr, "Growing %s to about 1 GB (once) ...\n", qPrintable(path));
-  if (!QFile::copy(centre, path)) throw vb::Error(3000, QStringLiteral("Cannot copy ") + centre);
-  {
-    dao::Database db = dao::OpenDatabase(path);
+  return bench::generatedFile(path, QString::fromLatin1(kMark), [&centre](const QString& to) {
+    std::fprintf(stderr, "Growing %s to about 1 GB (once) ...\n", qPrintable(to));
+    if (!QFile::copy(centre, to)) throw vb::Error(3000, QStringLiteral("Cannot copy ") + centre);
+    dao::Database db = dao::OpenDatabase(to);
     sqlite3* h = db.handle();
     sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     const vb::Date start = vb::Date::fromParts(2021, 1, 1);
     const char* texts[] = {"Прием картриджа в работу", "Выдача картриджа клиенту", "Изменение счета", "Списание товара",
                            "Изменение карты клиента", "Приходная накладная проведена"};
     long long row = 0;
-    while (QFileInfo(path).size() < kTargetBytes) {
+    while (QFileInfo(to).size() < kTargetBytes) {
       dao::Transaction tx(db);
       bench::Insert ins(h, "INSERT INTO Jrn (DocId, DocType, Worker, Computer, TextG, Init) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
       for (int i = 0; i < 200000; ++i, ++row) {
@@ -68,12 +62,9 @@ QString ensureGrownDatabase(const QString& centre, const QString& path) {
           throw vb::Error(3000, QString::fromUtf8(sqlite3_errmsg(h)));
       }
       tx.commit();
-      QFileInfo(path).refresh();
     }
-  }
-  QFile mark(markPath);
-  if (mark.open(QIODevice::WriteOnly)) mark.write(kMark);
-  return path;
+    db.Close();
+  });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // bench_startup [RUNS] [FILE] [--drop-cache] [--trace]
 //
-// Logging in on the generated centre database (see CentreDatabase.h): from the press of
+// Logging in on a copy of the generated centre database (see CentreDatabase.h): from the press of
 // «Ok» in the login dialog to the main window shown with its first journal (the
 // cartridge journal of the worker's section) and its first activation over, the
 // overdue-task list included when the worker has overdue tasks (it is closed as soon as
@@ -243,9 +243,9 @@ int main(int argc, char** argv) {
   const int runs = !args.isEmpty() ? std::max(2, args[0].toInt()) : 4;
   QString path = args.size() > 1 ? args[1] : QString();
   try {
-    path = bench::centreFile(path);
-
     const bench::BenchFolder folder;
+    // The workers' passwords are set on a copy: the centre's file stays as it was made.
+    path = folder.copyOf(bench::centreFile(path), QStringLiteral("server.yex"));
     vb::ScriptedDialogs dialogs;
     // A modal window (the overdue-task list) closes as soon as it has shown.
     vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });

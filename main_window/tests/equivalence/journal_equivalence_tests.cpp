@@ -19,6 +19,7 @@
 #include "main_window/Dashboards.h"
 #include "main_window/JournalLoading.h"
 #include "main_window/SpecJournals.h"
+#include "reports/ReportQuery.h"
 #include "qt_print.h"
 #include "../journal_period.h"
 #include "service_centre/clsCartApp.h"
@@ -226,4 +227,31 @@ TEST_F(JournalEquivalence, TheWriteOffsOfALongPeriodReadThroughAreThoseFoundByTh
     rows += static_cast<int>(read.all.size());
   }
   EXPECT_GT(rows, 1000);
+}
+
+TEST_F(JournalEquivalence, ReportsOfALongPeriodReadThroughGiveTheRowsOfTheirStatementInItsOrder) {
+  // The order for payment and the works detail over two years read their works through
+  // the table (a plus before the period's date): the rows and their order are those of
+  // the same statement without it, for every client and for one; a month stays on the
+  // index.
+  const vb::Date monthStart = vb::Date::fromParts(2025, 3, 1), monthEnd = vb::Date::fromParts(2025, 3, 31);
+  const vb::Date from = vb::Date::fromParts(2024, 1, 1), to = vb::Date::fromParts(2025, 12, 31);
+  using Query = reports::ReportQuery (*)(vb::Date, vb::Date, std::int32_t);
+  struct Case {
+    const char* name;
+    Query query;
+    const char* through;
+  };
+  for (const Case& c : {Case{"order for payment", &reports::orderForPayQuery, "+CartCardsTable.FirstDate Between"},
+                        Case{"works detail", &reports::worksDetailQuery, "+CartCardsTable.WorkDate Between"}}) {
+    EXPECT_FALSE(c.query(monthStart, monthEnd, 0).sql.contains(QLatin1String(c.through))) << c.name;
+    for (const std::int32_t client : {0, 12}) {
+      const reports::ReportQuery q = c.query(from, to, client);
+      ASSERT_TRUE(q.sql.contains(QLatin1String(c.through))) << c.name;
+      const QStringList read = testsupport::mainRows(q.sql, q.params);
+      const QString byIndex = QString(q.sql).replace(QLatin1String(c.through), QLatin1String(c.through).mid(1));
+      EXPECT_EQ(read, testsupport::mainRows(byIndex, q.params)) << c.name << ", client " << client;
+      EXPECT_GT(read.size(), client == 0 ? 1000 : 0) << c.name << ", client " << client;
+    }
+  }
 }

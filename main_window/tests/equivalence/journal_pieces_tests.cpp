@@ -165,7 +165,13 @@ TEST_F(JournalPiecesTest, AWorkIsListedOnceWhenTwoRecommendationsShareItsName) {
 TEST_F(JournalPiecesTest, PiecesGiveTheRowsOfTheOneStatementInItsOrder) {
   // Small stretches and pieces, so that a card's works and equal dates fall on both sides
   // of their bounds.
-  const PieceBudget tiny{.targetMs = 40, .firstStretch = 97, .firstPiece = 50, .maxStretch = 97, .maxPiece = 50, .adapt = false};
+  const PieceBudget tiny{.targetMs = 40,
+                         .firstStretch = 97,
+                         .firstPiece = 50,
+                         .maxStretch = 97,
+                         .maxPiece = 50,
+                         .adapt = false,
+                         .oneStatementDays = 0};
   int rows = 0;
   for (const std::int16_t status : {1, 2})
     for (const std::int16_t kind : kEveryKind)
@@ -195,11 +201,47 @@ TEST_F(JournalPiecesTest, PiecesGiveTheRowsOfTheOneStatementInItsOrder) {
   EXPECT_FALSE(CartridgeJournalPieces(kJournalAll, one, 5));
 }
 
+TEST_F(JournalPiecesTest, AMonthIsReadByItsOneStatementAndALongerPeriodInPieces) {
+  for (const std::int16_t kind : kEveryKind) {
+    JournalFilters f = filtersOf(kind, 1, kCases[1]);  // March: 31 days
+    for (const auto& [end, whole] : {std::pair{vb::Date::fromParts(2025, 3, 31), true},
+                                     std::pair{vb::Date::fromParts(2025, 4, 1), false}}) {
+      f.end = end;
+      const std::optional<PieceQuery> q = CartridgeJournalPieces(kind, f);
+      ASSERT_TRUE(q);
+      JournalPieces pieces(MainDb, *q);
+      QStringList read;
+      int pieceCount = 0;
+      for (JournalPieces::Step st; (st = pieces.next()) != JournalPieces::Step::Done;)
+        if (st == JournalPieces::Step::Piece) {
+          read += rowsOf(pieces.piece());
+          ++pieceCount;
+        }
+      const QStringList expected = testsupport::mainRows(q->oneStatement());
+      EXPECT_EQ(read, expected) << "view " << kind << (whole ? ", a month" : ", a month and a day");
+      EXPECT_EQ(pieces.rowsFound(), expected.size());
+      EXPECT_EQ(pieces.rowsRead(), expected.size());
+      if (whole) {
+        EXPECT_EQ(pieces.statements(), 1) << "view " << kind;
+        EXPECT_EQ(pieceCount, 1) << "view " << kind;
+      } else {
+        EXPECT_GT(pieces.statements(), 1) << "view " << kind;
+      }
+    }
+  }
+}
+
 TEST_F(JournalPiecesTest, ALongPeriodReadThroughTheTableGivesTheJournalsRows) {
   // Over two years the loader reads the works through the table (a plus before the
   // period's date and the work's id in the order): the rows are still the journal's, in
   // its order, whole and in pieces.
-  const PieceBudget small{.targetMs = 40, .firstStretch = 500, .firstPiece = 200, .maxStretch = 500, .maxPiece = 200, .adapt = false};
+  const PieceBudget small{.targetMs = 40,
+                          .firstStretch = 500,
+                          .firstPiece = 200,
+                          .maxStretch = 500,
+                          .maxPiece = 200,
+                          .adapt = false,
+                          .oneStatementDays = 0};
   for (const std::int16_t status : {1, 2})
     for (const std::int16_t kind : kEveryKind)
       for (const std::int16_t basis : {0, 1}) {
