@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Clock.h"
+#include "Keys.h"
 #include "Recordset.h"
 #include "Twips.h"
 #include "VbError.h"
