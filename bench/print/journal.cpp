@@ -37,9 +37,10 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/JournalSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportCodes.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 #include "reports/JournalPrintouts.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "VbError.h"
 #include "cartridges/DrawGrafic.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportContainer.h"
 #include "reports/ReportQuery.h"
 
