@@ -11,6 +11,7 @@
 #include "accounts/windows/WorkPickerForm.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkerWarehouse.h"
 
@@ -103,15 +104,11 @@ void AccountDocumentsPage::printDocument() {
   }
   switch (r.output) {
     case accountprint::Output::Report:
-      ReportMode = 2;
-      ReportCode = r.code;
-      ReportParam = r.param;
-      if (r.param2 != 0) ReportParam2 = r.param2;
       OpenTab = 1;
       CurrentAccount = card().accountId();
-      if (!FormAvailable(QStringLiteral("frmCont"))) return;
-      card().Hide();
-      ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+      // A document without a second parameter keeps the one asked for last.
+      RequestReport(ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt),
+                    [this] { card().Hide(); });
       return;
     case accountprint::Output::ExcelAct:
       return PrintExcelActStart();

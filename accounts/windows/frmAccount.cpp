@@ -20,6 +20,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
@@ -513,14 +514,8 @@ void frmAccount::PrintDocs() {
     CurrentAccount = accountId();
     switch (r.output) {
       case accountprint::Output::Report:
-        ReportMode = 2;
-        ReportCode = r.code;
-        ReportParam = r.param;
-        ReportParam2 = r.param2;
         OpenTab = static_cast<std::int16_t>(tab);
-        if (!FormAvailable(QStringLiteral("frmCont"))) return;
-        Hide();
-        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        RequestReport(ReportRequest(r.code).withParams(r.param, r.param2), [this] { Hide(); });
         return;
       case accountprint::Output::ExcelInvoice:
         Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));
