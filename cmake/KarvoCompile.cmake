@@ -50,10 +50,9 @@ target_precompile_headers(karvo_test_pch PRIVATE
 set(KARVO_COMPILED_ALONE
   accounts/AccountDocuments.cpp
   accounts/clsAccount.cpp
-  accounts/windows/frmAccountDocuments.cpp
+  accounts/windows/AccountDocumentsPage.cpp
+  accounts/windows/AccountPage.cpp
   accounts/windows/frmAccountLayout.cpp
-  accounts/windows/frmAccountPayments.cpp
-  accounts/windows/frmAccountPositions.cpp
   cartridge_setup/SpecStore.cpp
   cartridge_setup/windows/frmCartSpecPrice.cpp
   cartridge_setup/windows/frmSetupCart.cpp

@@ -3,6 +3,7 @@
 #   platform/              karvo_core, karvo_data, karvo_forms, ... : our stand-ins
 #   foundation/            karvo_foundation: settings, schema, journal, data helpers (no window)
 #   foundation/ui/         karvo_foundation_ui: start-up, login, grid helpers, shared dialogs
+#   foundation/report_sources/  karvo_report_sources: what a builder reads of the asking window
 #   <subsystem>/           karvo_<subsystem>: records, rules, operations, SQL builders
 #   <subsystem>/windows/   karvo_<subsystem>_windows: the subsystem's forms
 #   main_window/           karvo_main_window: the shell above every subsystem
@@ -47,7 +48,7 @@ function(karvo_windows name)
   cmake_parse_arguments(W "" "" "USES" ${ARGN})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
   karvo_layer_library(karvo_${name}_windows "${src}"
-    USES karvo_${name} ${W_USES} karvo_foundation_ui karvo_forms karvo_combo karvo_activex Qt6::Widgets)
+    USES karvo_${name} ${W_USES} karvo_report_sources karvo_foundation_ui karvo_forms karvo_combo karvo_activex Qt6::Widgets)
 endfunction()
 
 # Every test area <folder>/tests/<area>/CMakeLists.txt of the given folders.

@@ -1,11 +1,11 @@
 #pragma once
 // The main window as the goods reports read it while they are built: its period, the
 // components section's filters and the service section's apparatus and client filters
-// (printing/ReportSource.h). The program hands the print container
+// (foundation/report_sources/GoodsReportSource.h). The program hands the print container
 // GoodsReportWindowSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/GoodsReportSource.h"
 
 class frmStartN;
 

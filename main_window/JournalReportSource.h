@@ -6,7 +6,7 @@
 // container JournalReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/JournalSource.h"
 
 class frmStartN;
 

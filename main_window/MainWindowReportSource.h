@@ -1,10 +1,10 @@
 #pragma once
 // The main window as the talons read it while they are built: its period by the names
-// of its date pickers (printing/ReportSource.h). The program hands the print container
+// of its date pickers (foundation/report_sources/MainWindowSource.h). The program hands the print container
 // MainWindowReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/MainWindowSource.h"
 
 class frmStartN;
 class myComboBox;

@@ -14,8 +14,25 @@ printing::PriceListSource* PriceListReportSource::find() {
 }
 
 int PriceListReportSource::rows() const { return window_->fgrWork[3]->Rows(); }
-int PriceListReportSource::cols() const { return window_->fgrWork[3]->Cols(); }
-QString PriceListReportSource::cell(int row, int col) const { return window_->fgrWork[3]->TextMatrix(row, col); }
+
+// The goods grid: 2 group, 3 name, 4 unit, 5 selling price, 6 last purchase price.
+printing::GoodsPriceRow PriceListReportSource::goodsRow(int row) const {
+  const vb::FlexGrid& g = *window_->fgrWork[3];
+  return {g.TextMatrix(row, 2), g.TextMatrix(row, 3), g.TextMatrix(row, 4), g.TextMatrix(row, 5),
+          g.TextMatrix(row, 6)};
+}
+
+// The cartridge grid: 2 type, 3 manufacturer, 4 model, then a spare and a price column
+// for each specification type (the s-th type's price in 4 + 2s), and the exchange-fund
+// price before the last column.
+printing::CartridgePriceRow PriceListReportSource::cartridgeRow(int row) const {
+  const vb::FlexGrid& g = *window_->fgrWork[3];
+  printing::CartridgePriceRow r{g.TextMatrix(row, 2), g.TextMatrix(row, 3), g.TextMatrix(row, 4), {}, {}};
+  const int cols = g.Cols();
+  for (int col = 6; col <= cols - 2; col += 2) r.typePrices << g.TextMatrix(row, col);
+  if (cols >= 2) r.exchangeFundPrice = g.TextMatrix(row, cols - 2);
+  return r;
+}
 
 void PriceListReportSource::sortByType() {
   SortAscendingOnce = 1;

@@ -1,10 +1,10 @@
 #pragma once
 // The main window's price grid (fgrWork(3)) as the price lists read it while they are
-// built (printing/ReportSource.h). The cartridge list has the grid sorted by type with
+// built (foundation/report_sources/PriceListSource.h). The cartridge list has the grid sorted by type with
 // the window's own sort, ascending, and the grid stays so.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/PriceListSource.h"
 
 class frmStartN;
 
@@ -14,8 +14,8 @@ class PriceListReportSource final : public printing::PriceListSource {
   static printing::PriceListSource* find();
 
   int rows() const override;
-  int cols() const override;
-  QString cell(int row, int col) const override;
+  printing::GoodsPriceRow goodsRow(int row) const override;
+  printing::CartridgePriceRow cartridgeRow(int row) const override;
   void sortByType() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
@@ -37,11 +38,7 @@ int selectedOption(const vb::ControlArray<vb::OptionButton>& options) {
 
 }  // namespace
 
-void frmStartN::showReport(std::int16_t code) {
-  ReportMode = 2;
-  ReportCode = code;
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
-}
+void frmStartN::showReport(std::int16_t code) { RequestReport(code); }
 
 bool frmStartN::refuseRestricted() {
   if (UserStatus != 4) return false;
@@ -294,8 +291,7 @@ void frmStartN::componentsReport() {
     case 5: ReportCode = 13; break;
     case 6: ReportCode = 33; break;
   }
-  ReportMode = 2;
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  showReport(ReportCode);
 }
 
 void frmStartN::salesJournal() {

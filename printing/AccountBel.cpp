@@ -8,13 +8,14 @@
 #include "Worksheet.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/report_sources/AccountSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AmountInWords.h"
 #include "printing/DocumentParties.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentBarcode.h"
 #include "printing/InvoiceRows.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/ReportSource.h"
 #include "printing/clsReportsParts.h"
 
 using print::operator""_pt;

@@ -18,7 +18,7 @@
 #include <QString>
 
 #include "ReportLayout.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/AccountSource.h"
 
 void PrintAccountBel(print::ReportLayout& L, bool blExcel);
 void PrintAccountHeaderBel(print::ReportLayout& L, const QString& kodId, const QString& sNumber, const QString& sDate,

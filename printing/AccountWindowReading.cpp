@@ -2,6 +2,7 @@
 
 #include "VbDate.h"
 #include "VbError.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/DocumentParties.h"
 
 namespace printing {

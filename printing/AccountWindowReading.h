@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Variant.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/AccountSource.h"
 
 namespace printing {
 

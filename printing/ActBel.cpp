@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountBel.h"
 #include "printing/AccountDocumentBuilders.h"
 #include "printing/AccountWindowReading.h"

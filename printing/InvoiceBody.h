@@ -8,7 +8,7 @@
 // them (every cell with one trailing blank); in the sheet the quantity, price and sum
 // are numbers when they read as numbers.
 #include "ReportLayout.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/AccountSource.h"
 
 namespace printing {
 

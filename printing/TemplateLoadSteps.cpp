@@ -10,9 +10,10 @@
 #include "accounts/Logo.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/AccountSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/FormLanguage.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include "Worksheet.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/ClientCartridgesSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/InvoiceRows.h"
-#include "printing/ReportSource.h"
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
 

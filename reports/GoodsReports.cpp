@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkDates.h"
 #include "foundation/WorkValues.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AmountInWords.h"
 #include "printing/InvoiceRows.h"
 #include "printing/PageTemplates.h"

@@ -28,8 +28,8 @@
 
 #include "Database.h"
 #include "ReportLayout.h"
+#include "foundation/report_sources/GoodsReportSource.h"
 #include "printing/PageTemplates.h"
-#include "printing/ReportSource.h"
 
 namespace dao {
 class Recordset;

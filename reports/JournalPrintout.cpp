@@ -5,6 +5,7 @@
 #include "VbDate.h"
 #include "Variant.h"
 #include "Worksheet.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/InvoiceRows.h"
 
 using print::operator""_pt;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ReportLayout.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/JournalSource.h"
 
 namespace reports::journal {
 

@@ -5,7 +5,7 @@
 // the cartridge works detail (58). Each builder is void(print::ReportLayout&, bool
 // blExcel), lays out pages from L.cyCurrentTop or writes L.exSheetReport, and shows its
 // own errors in the container's box. The grids come through the sources of
-// printing/ReportSource.h; the builders only read.
+// foundation/report_sources/; the builders only read.
 #include <vector>
 
 #include "ReportLayout.h"

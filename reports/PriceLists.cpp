@@ -11,10 +11,11 @@
 #include "Worksheet.h"
 #include "clients/clsOrgan.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/PriceListSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/InvoiceRows.h"
-#include "printing/ReportSource.h"
 #include "printing/clsReportsParts.h"
 #include "reports/ReportPieces.h"
 
@@ -92,7 +93,8 @@ void goodsRows(print::ReportLayout& L, bool blExcel) {
   bool anyRow = false;
   const print::Pt nameWidth = blExcel ? print::Pt() : goodsNameWidth(*L.frmPage);
   for (int r = 1; r < grid.rows(); ++r) {
-    const QString group = grid.cell(r, 2);
+    const printing::GoodsPriceRow row = grid.goodsRow(r);
+    const QString& group = row.group;
     if (!anyRow) {
       anyRow = true;
       L.stGroupName = group;
@@ -105,11 +107,11 @@ void goodsRows(print::ReportLayout& L, bool blExcel) {
       (*L.frmPage)(u"lbGroup1", L.iGroupIndex).setCaption(group);
       L.iRowNumber = 1;
     }
-    L.stCellText[2] = grid.cell(r, 3);
+    L.stCellText[2] = row.name;
     L.stCellText[3].clear();
-    L.stCellText[4] = grid.cell(r, 4) + u' ';
-    L.stCellText[5] = grid.cell(r, 5) + u' ';
-    L.stCellText[6] = grid.cell(r, 6) + u' ';
+    L.stCellText[4] = row.unit + u' ';
+    L.stCellText[5] = row.price + u' ';
+    L.stCellText[6] = row.lastPurchasePrice + u' ';
     if (blExcel) {
       if (group != sheetGroup) {
         sheetGroup = group;
@@ -165,13 +167,13 @@ QStringList priceCaptions(const CartridgeColumns& c) {
   return captions;
 }
 
-// The K prices of grid row r: the types' in order, the exchange fund's in the last place;
-// a price of 0 is no price.
-QStringList rowPrices(printing::PriceListSource& grid, int r, const CartridgeColumns& c) {
+// The K prices of a row: the types' in order, the exchange fund's in the last place; a
+// price of 0 is no price.
+QStringList rowPrices(const printing::CartridgePriceRow& row, const CartridgeColumns& c) {
   QStringList prices;
   for (int s = 1; s <= c.K; ++s) {
     const bool fund = c.exchangeFund && s == c.K;
-    QString price = grid.cell(r, fund ? grid.cols() - 2 : 4 + 2 * s);
+    QString price = fund ? row.exchangeFundPrice : row.typePrices.value(s - 1);
     if (price.trimmed() == u"0") price.clear();
     prices << price;
   }
@@ -268,19 +270,20 @@ void cartridgeRows(print::ReportLayout& L, bool blExcel, const CartridgeColumns&
   L.iGroupIndex = 0;
   QString type, manufacturer;
   for (int r = 1; r < grid.rows(); ++r) {
-    const QString rowType = grid.cell(r, 2);
-    const QString rowManufacturer = grid.cell(r, 3);
+    const printing::CartridgePriceRow row = grid.cartridgeRow(r);
+    const QString& rowType = row.type;
+    const QString& rowManufacturer = row.manufacturer;
     const bool first = r == 1;
     const bool newType = first || rowType != type;
     const bool newManufacturer = newType || rowManufacturer != manufacturer;
     type = rowType;
     manufacturer = rowManufacturer;
     if (newManufacturer) L.iRowNumber = 1;
-    const QStringList prices = rowPrices(grid, r, c);
+    const QStringList prices = rowPrices(row, c);
     if (blExcel) {
       if (newType) cartridgeSheetGroup(L, c.K, type, true);
       if (newManufacturer) cartridgeSheetGroup(L, c.K, manufacturer, false);
-      std::vector<printing::ExcelCell> cells{{grid.cell(r, 4), {}, {}}};
+      std::vector<printing::ExcelCell> cells{{row.model, {}, {}}};
       for (const QString& price : prices) cells.push_back({price, {}, {}});
       printing::ExcelTableRow(L, L.iRowNumber, cells);
       ++L.iRowNumber;
@@ -302,7 +305,7 @@ void cartridgeRows(print::ReportLayout& L, bool blExcel, const CartridgeColumns&
     L.NewDataControlsHasp(8);
     PrintPriceCartrColumns(L, 8, c.K, d.widths, d.alignments, false);
     for (int i = 1; i <= 8; ++i) L.stCellText[static_cast<std::size_t>(i)].clear();
-    L.stCellText[2] = grid.cell(r, 4);
+    L.stCellText[2] = row.model;
     for (int i = 0; i < prices.size(); ++i) L.stCellText[static_cast<std::size_t>(9 - c.K + i)] = prices[i];
     L.PrintSizeAbleCaptions(1, 8, 1.8, false, true);
     ++L.iRowIndex;

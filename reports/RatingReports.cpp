@@ -4,7 +4,9 @@
 
 #include "Worksheet.h"
 #include "foundation/Globals.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/ForecastSource.h"
+#include "foundation/report_sources/RatingSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
 

@@ -2,8 +2,9 @@
 
 #include "Page.h"
 #include "ReportLayout.h"
+#include "foundation/report_sources/CartCardSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/ReportSource.h"
 #include "reports/Passport.h"
 
 void PrintRecom(print::ReportLayout& L, bool blExcel) {

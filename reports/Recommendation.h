@@ -5,7 +5,7 @@
 // for a card's first work; for a later one the specification and issue date of the
 // grid's current work, or of the last when the caption row is current), the last
 // work's recommendation and the worker who took the cartridge in. Read from the card
-// window (printing/ReportSource.h); without it only the header is filled.
+// window (foundation/report_sources/CartCardSource.h); without it only the header is filled.
 namespace print {
 class ReportLayout;
 }

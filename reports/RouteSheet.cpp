@@ -3,8 +3,9 @@
 #include "ReportLayout.h"
 #include "Worksheet.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/TaskRouteSource.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/ReportSource.h"
 
 using print::operator""_pt;
 

@@ -8,10 +8,11 @@
 #include "Worksheet.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkValues.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/SpecReportSource.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/InvoiceRows.h"
-#include "printing/ReportSource.h"
 #include "reports/ReportPieces.h"
 #include "warehouse/clsTovar.h"
 

@@ -8,12 +8,14 @@
 #include "Worksheet.h"
 #include "clients/OwnOrganisations.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/CartBillSource.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/StockNoteSource.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/AmountInWords.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentParties.h"
 #include "printing/InvoiceRows.h"
-#include "printing/ReportSource.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The printed stock documents: the goods receipt note (report 2), the issue note (3), the
 // transfer between warehouses printed as the issue statement (14), and the cartridge
 // transfer note (21). None runs a query: each copies its window's grid and header boxes
-// as they stand (printing/ReportSource.h), the window having stored them before it asked.
+// as they stand (foundation/report_sources/StockNoteSource.h), the window having stored them before it asked.
 //
 // Page form: the header block on every page (the header routine is the continuation
 // page's refill), one row a grid row numbered on across pages; 2, 3 and 14 close with a

@@ -15,9 +15,10 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkDates.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;

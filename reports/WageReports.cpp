@@ -8,8 +8,9 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/WageSource.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/ReportSource.h"
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
 #include "staff/WageCalculation.h"
@@ -38,6 +39,13 @@ std::array<QString, 6> workerCells(const printing::WageRow& row, bool service) {
   cells[4] = row.sum;
   if (!service) cells[5] = row.time;
   return cells;
+}
+
+// A work row's six cells as the reports show them: 19 model, specification, quantity,
+// price, sum, time (or accrued); 28 model, serial number, work, quantity, price, sum.
+std::array<QString, 6> workCells(const printing::WageRow& row, bool service) {
+  if (service) return {row.model, row.barCode, row.work, row.quantity, row.price, row.sum};
+  return {row.model, row.specType, row.quantity, row.price, row.sum, row.time};
 }
 
 struct KindTotals {
@@ -93,11 +101,12 @@ void printPages(print::ReportLayout& L, const printing::WageSource& src, const W
       L.cyCurrentTop += 0.1_pt;
       L.NewDataControlsHasp(7);
     }
-    for (int c = 0; c < 6; ++c) L.stCellText[static_cast<std::size_t>(c + 2)] = row.cells[c];
+    const std::array<QString, 6> cells = workCells(row, w.service);
+    for (std::size_t k = 0; k < cells.size(); ++k) L.stCellText[k + 2] = cells[k];
     L.PrintSizeAbleCaptions(2, 7, 1.8, false, true);
     ++L.iRowIndex;
     ++L.iRowNumber;
-    if (totals) kinds.add(row.cells[1], row.cells[2]);
+    if (totals) kinds.add(row.specType, row.quantity);
   }
   if (totals && kinds.all() > 0) writeTotals(L, kinds, false);
 }
@@ -136,8 +145,9 @@ void writeSheet(print::ReportLayout& L, const printing::WageSource& src, const W
     }
     ws.setRowOutlineLevel(r, 2);
     ws.cell(r, c).setValue(number++).borderAround(xl::BorderWeight::Thin);
-    for (int k = 0; k < 6; ++k) reports::putCell(ws, r, c + 1 + k, row.cells[k], true);
-    if (totals) kinds.add(row.cells[1], row.cells[2]);
+    const std::array<QString, 6> cells = workCells(row, w.service);
+    for (std::size_t k = 0; k < cells.size(); ++k) reports::putCell(ws, r, c + 1 + static_cast<int>(k), cells[k], true);
+    if (totals) kinds.add(row.specType, row.quantity);
   }
   if (totals && kinds.all() > 0) writeTotals(L, kinds, true);
   reports::collapseToLevelOne(ws);

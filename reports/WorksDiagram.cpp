@@ -5,8 +5,9 @@
 #include "cartridges/DrawGrafic.h"
 #include "foundation/Globals.h"
 #include "foundation/WorksChart.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
-#include "printing/ReportSource.h"
 #include "reports/PageChart.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The account window as the printed invoices and acts read it while they are built: its
-// header boxes, check boxes and grids by their names (printing/ReportSource.h). The
+// header boxes, check boxes and grids by their names (foundation/report_sources/AccountSource.h). The
 // program hands the print container AccountReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/AccountSource.h"
 
 class frmAccount;
 

@@ -15,6 +15,7 @@
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
@@ -49,21 +50,18 @@ void HandOverActForm::cmdPrint() {
   InitAdds();
   if (!SaveActChanges()) return;
   const int tab = tbDoc->Tab();
-  ReportMode = 2;
-  ReportParam = actId();
-  ReportParam2 = 0;
+  ReportRequest request(0);
+  request.withParams(actId(), 0);
   if (tab == 0) {
-    ReportCode = 41;
+    request.code = 41;
   } else if (tab == 2 && fund()) {
-    ReportCode = 42;
-    ReportParam2 = clientId();
+    request.code = 42;
+    request.param2 = clientId();
   } else {
     return;
   }
   // The window makes way only for a print container that is there to show the pages.
-  if (!FormAvailable(QStringLiteral("frmCont"))) return;
-  Hide();
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  RequestReport(request, [this] { Hide(); });
 }
 
 void HandOverActForm::chooseClient() {

@@ -11,12 +11,16 @@
 #include "VbError.h"
 #include "accounts/AccountPrinting.h"
 #include "accounts/clsAccount.h"
+#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/AccountPaymentsPage.h"
+#include "accounts/windows/AccountPositionsPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
@@ -28,6 +32,24 @@ namespace {
 constexpr int kBoxH = 315;
 
 QString dateText(const vb::Date& d) { return vb::Variant(d).toString(); }
+
+// A labelled box of the header or the sums frame.
+vb::TextBox* box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top, int width,
+                 int labelWidth) {
+  auto* l = new vb::Label(frame, QStringLiteral("Label"), caption);
+  l->Move(left, top + 40, labelWidth, 255);
+  auto* t = new vb::TextBox(frame, name);
+  t->Move(left + labelWidth + 20, top, width, kBoxH);
+  return t;
+}
+
+// The number's label names the organisation's series when it has one.
+void setNumberLabel(vb::Label* label, const QString& prefix, bool loaded) {
+  if (prefix.trimmed().isEmpty())
+    label->setCaption(QStringLiteral("Номер"));
+  else
+    label->setCaption((loaded ? QStringLiteral("Номер: ") : QStringLiteral("Номер:")) + prefix);
+}
 }  // namespace
 
 frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{3, ListControl::MyComboBox, false}) {
@@ -90,8 +112,11 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   cmbDoc.add(kDocument, new vb::CommandButton(c, QStringLiteral("cmbDoc"), QStringLiteral("Создать документ")));
   for (int i : {kPrint, kClient, kOrgan, kDocument}) cmbDoc[i]->Click = [this, i] { cmbDoc_Click(i); };
   cmbDoc[kOk]->Click = [this] { cmbOk_Click(); };
-  // The list editor's choice of a manufacturer leads on to its models on the same cell.
-  cbmWork->Find = [this] { cbmAccountList_Find(); };
+  // A page may take a choice of the list editor itself (a manufacturer leads on to its
+  // models on the same cell).
+  cbmWork->Find = [this] {
+    if (!page(currentTab()).listFound()) cbmWork_Find();
+  };
 
   // Any change of the header or the sums marks the header for writing; a freshly loaded
   // account counts as unchanged.
@@ -139,20 +164,37 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   };
   cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
 
-  makeGoodsSearch();
+  pages_[kPositions] = std::make_unique<AccountPositionsPage>(*this);
   // The columns fit the grid's width: it never needs a horizontal scroll bar.
   fgrWork->setScrollBars(2);
-  buildDocumentsPage();
+  mnuActSelect = mnuRightClick->add(QStringLiteral("mnuActSelect"), QStringLiteral("Выбрать все позиции для документа"));
+  mnuActCreate = mnuRightClick->add(QStringLiteral("mnuActCreate"), QStringLiteral("Создать документ"));
+  mnuActHandle = mnuRightClick->add(QStringLiteral("mnuActHandle"), QStringLiteral("Выдача с ручным выбором"));
+  mnuWH = mnuRightClick->add(QStringLiteral("mnuWH"), QStringLiteral("На складе: "));
+  mnuActSelect->Click = [this] {
+    if (auto* rows = dynamic_cast<PositionRowsPage*>(&page(tbDoc->Tab()))) rows->mnuActSelect_Click();
+  };
+  mnuActCreate->Click = [this] { commandClick(kDocument); };
+  mnuActHandle->Click = [this] { documents().mnuActHandle_Click(); };
+  frA4A5 = new vb::Frame(c, QStringLiteral("frA4A5"));
+  opA4 = new vb::OptionButton(frA4A5, QStringLiteral("opA4"), QStringLiteral("A4"));
+  opA5 = new vb::OptionButton(frA4A5, QStringLiteral("opA5"), QStringLiteral("A5"));
+  opA4->Move(80, 60, 560, 255);
+  opA5->Move(660, 60, 560, 255);
+  frA4A5->setVisible(false);
+  opA4->Click = [] { SetPar(84, QStringLiteral("0")); };
+  opA5->Click = [] { SetPar(84, QStringLiteral("1")); };
+  pages_[kDocuments] = std::make_unique<AccountDocumentsPage>(*this);
+  pages_[kPayments] = std::make_unique<AccountPaymentsPage>(*this);
 }
 
-vb::TextBox* frmAccount::box(const QString& name, vb::Frame* frame, const QString& caption, int left, int top,
-                             int width, int labelWidth) {
-  auto* l = new vb::Label(frame, QStringLiteral("Label"), caption);
-  l->Move(left, top + 40, labelWidth, 255);
-  auto* t = new vb::TextBox(frame, name);
-  t->Move(left + labelWidth + 20, top, width, kBoxH);
-  return t;
+frmAccount::~frmAccount() = default;
+
+AccountPage& frmAccount::page(int tab) const {
+  return *pages_[tab >= kPositions && tab <= kPayments ? tab : kPositions];
 }
+AccountPositionsPage& frmAccount::positions() const { return static_cast<AccountPositionsPage&>(*pages_[kPositions]); }
+AccountDocumentsPage& frmAccount::documents() const { return static_cast<AccountDocumentsPage&>(*pages_[kDocuments]); }
 
 // ---------------------------------------------------------------------------------------
 // Opening, activation, closing.
@@ -168,7 +210,13 @@ int installationCountry() {
 void frmAccount::Form_Load() {
   try {
     country_ = installationCountry();
-    loadPrintOptions();
+    // The print options as the workstation left them.
+    if (country_ == kUkraine) {
+      const bool a5 = ReadPar(84, vb::Variant(QStringLiteral("0"))) != u"0";
+      opA5->setValue(a5);
+      opA4->setValue(!a5);
+    }
+    documents().loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
     SetControls();
@@ -195,13 +243,13 @@ void frmAccount::Form_Activate() {
         if (tbDoc->Tab() != 1) tbDoc->setTab(1);
         if (ReportCode == 25) return GridEditorForm::Form_Activate();
         reloadTab(1);
-        if (OpenRowId != 0) SetActRow(OpenRowId);
+        if (OpenRowId != 0) documents().SetActRow(OpenRowId);
         OpenRowId = 0;
         break;
       case 2:
         if (tbDoc->Tab() != 2) tbDoc->setTab(2);
         reloadTab(2);
-        if (OpenRowId != 0) SetPayRow(OpenRowId);
+        if (OpenRowId != 0) static_cast<AccountPaymentsPage&>(page(kPayments)).SetPayRow(OpenRowId);
         OpenRowId = 0;
         break;
       default:
@@ -213,11 +261,6 @@ void frmAccount::Form_Activate() {
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Activate")));
   }
-}
-
-void frmAccount::Form_Unload(int& Cancel) {
-  // Nothing pending is written: "Выход" and the close box drop what "Ok" would store.
-  GridEditorForm::Form_Unload(Cancel);
 }
 
 bool frmAccount::HasUnsavedChanges() const {
@@ -235,14 +278,12 @@ std::int32_t frmAccount::accountId() const {
 // ---------------------------------------------------------------------------------------
 // The header.
 
-void frmAccount::LoadToForm() { reloadTab(tbDoc->Tab()); }
-
 void frmAccount::loadTab(int tab) {
   try {
     fgrWork->setRows(1);
-    if (tab == 0) LoadToFormProp();
-    if (tab == 1) LoadDocuments();
-    if (tab == 2) LoadPayments();
+    if (tab == kPositions) loadHeader();
+    page(tab).load();
+    if (tab == kPositions) headerDirty_ = false;
     columnWidths(tab);
     SetControls();
   } catch (const vb::Error& e) {
@@ -250,7 +291,7 @@ void frmAccount::loadTab(int tab) {
   }
 }
 
-void frmAccount::LoadToFormProp() {
+void frmAccount::loadHeader() {
   loading_ = true;
   if (accountId() == 0) ID->setText(QString::number(std::max(CurrentAccount, 0)));
   if (const auto h = accountcard::loadHeader(accountId())) {
@@ -269,12 +310,6 @@ void frmAccount::LoadToFormProp() {
   }
   SetCaption();
   loading_ = false;
-  positionsColumns();
-  dao::Recordset rs = MainDb.OpenRecordset(accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
-                                           {vb::Variant(accountId())});
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
-  SetSum();
-  headerDirty_ = false;
 }
 
 void frmAccount::showHeader(const accountcard::Header& h) {
@@ -296,7 +331,7 @@ void frmAccount::showHeader(const accountcard::Header& h) {
   SumA->setText(numberText(h.sumA));
   SumP->setText(numberText(h.sumP));
   Remark->setText(h.remark);
-  setNumberLabel(h.organPrefix, true);
+  setNumberLabel(lbWork[12], h.organPrefix, true);
   txBorg->setText(numberText(h.sumA - h.sumP));
 }
 
@@ -309,14 +344,7 @@ void frmAccount::setClient(std::int32_t clientId) {
   clsClient client;
   client.setInit(clientId);
   txClient->setText(client.Name());
-  SetDiscount(client.Discount());
-}
-
-void frmAccount::setNumberLabel(const QString& prefix, bool loaded) {
-  if (prefix.trimmed().isEmpty())
-    lbWork[12]->setCaption(QStringLiteral("Номер"));
-  else
-    lbWork[12]->setCaption((loaded ? QStringLiteral("Номер: ") : QStringLiteral("Номер:")) + prefix);
+  tDisc->setText(numberText(client.Discount()));
 }
 
 void frmAccount::SetCaption() {
@@ -336,15 +364,8 @@ void frmAccount::SetOrganParams() {
   txOrgan->setText(o.name);
   PDV->setText(numberText(o.pdv));
   SetSum();
-  setNumberLabel(o.prefix, false);
+  setNumberLabel(lbWork[12], o.prefix, false);
   SetCaption();
-}
-
-void frmAccount::SetDiscount(double percent) { tDisc->setText(numberText(percent)); }
-
-double frmAccount::discountPercent() const {
-  const auto d = typedNumber(tDisc->Text());
-  return d && *d > 0 ? *d : 0;
 }
 
 accountcard::Header frmAccount::headerFromBoxes() const {
@@ -419,8 +440,6 @@ bool frmAccount::SaveChanges(int tab) {
   return saveIfDirty(tab < 0 ? tbDoc->Tab() : tab);
 }
 
-void frmAccount::saveOnTabSwitch(int previousTab) { SaveChanges(previousTab); }
-
 void frmAccount::cmbOk_Click() {
   try {
     InitAdds();
@@ -431,18 +450,7 @@ void frmAccount::cmbOk_Click() {
   }
 }
 
-void frmAccount::saveTab(int tab) {
-  if (tab == 2) {
-    std::vector<accountcard::Payment> rows;
-    for (int r : editedRows(2)) rows.push_back(paymentOf(r));
-    return accountcard::savePayments(rows);
-  }
-  if (tab == 1) return saveDocumentsPage();
-  if (tab != 0) return;
-  std::vector<accountcard::Position> rows;
-  for (int r : editedRows(0)) rows.push_back(positionOf(r));
-  accountcard::savePositions(accountId(), rows);
-}
+void frmAccount::saveTab(int tab) { page(tab).save(); }
 
 // ---------------------------------------------------------------------------------------
 // Buttons.
@@ -456,9 +464,7 @@ void frmAccount::commandClick(int index) {
     case kPrint:
       return PrintDocs();
     case kDocument:
-      if (tbDoc->Tab() == 0) return СоздатьАкт();
-      if (tbDoc->Tab() == 1) return ВыдатьСоСклада();
-      return;
+      return page(tbDoc->Tab()).documentCommand();
     default:
       return;
   }
@@ -496,7 +502,7 @@ void frmAccount::PrintDocs() {
     // The country is read at every print: the container lays the document out in the
     // country's words as it stands now, and the form chosen here must be that country's.
     country_ = installationCountry();
-    if (tab != 0) return printDocument();
+    if (tab != 0) return documents().printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;
     if (client != 0) {
@@ -510,14 +516,8 @@ void frmAccount::PrintDocs() {
     CurrentAccount = accountId();
     switch (r.output) {
       case accountprint::Output::Report:
-        ReportMode = 2;
-        ReportCode = r.code;
-        ReportParam = r.param;
-        ReportParam2 = r.param2;
         OpenTab = static_cast<std::int16_t>(tab);
-        if (!FormAvailable(QStringLiteral("frmCont"))) return;
-        Hide();
-        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        RequestReport(ReportRequest(r.code).withParams(r.param, r.param2), [this] { Hide(); });
         return;
       case accountprint::Output::ExcelInvoice:
         Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));
@@ -527,5 +527,91 @@ void frmAccount::PrintDocs() {
     }
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("PrintDocs")));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid's editing, adding and deleting, as the page shown says.
+
+GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const { return page(tab).editor(col); }
+GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const {
+  return page(currentTab()).list(listName);
+}
+std::optional<GridEditorForm::CellRefusal> frmAccount::checkText(int tab, int row, int col, QString& text) {
+  return page(tab).checkText(row, col, text);
+}
+void frmAccount::textWritten(int tab, int row, int col) { page(tab).textWritten(row, col); }
+void frmAccount::afterCommit(int tab, int row, int col) { page(tab).afterCommit(row, col); }
+void frmAccount::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
+  page(tab).listChosen(row, col, code, text);
+}
+std::vector<int> frmAccount::newRowCells(int tab) const { return page(tab).newRowCells(); }
+
+bool frmAccount::mayStartNewRow(int tab) {
+  if (txClient->Tag() == u"0" || txClient->Tag().isEmpty()) {
+    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  if (txOrgan->Tag() == u"0" || txOrgan->Tag().isEmpty()) {
+    vb::MsgBox(QStringLiteral("Выберите организацию выставителя счета!"), vb::vbExclamation, vb::appTitle());
+    return false;
+  }
+  const vb::Variant date = dpDate->Value();
+  if (!TestPeriod(date.isDate() ? date.toDate() : vb::Today(), -1)) return false;
+  if (accountId() < 1 && !AddNewAccountT()) return false;
+  tbDoc->setTabEnabled(kDocuments, true);
+  tbDoc->setTabEnabled(kPayments, true);
+  return page(tab).mayStartNewRow();
+}
+
+void frmAccount::insertRow(int tab, int row) {
+  try {
+    page(tab).insertRow(row);
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("AddNewAccount")));
+    // A row the account refused does not stay in the window as if it were stored, nor
+    // in the totals the window shows: the adding ends and takes the unsaved row away.
+    if (row < fgrWork->Rows() && rowId(tab, row) == 0) {
+      chNew->setValue(vb::vbUnchecked);
+      page(tab).sumUp();
+    }
+  }
+}
+
+void frmAccount::mnuDelete_Click() {
+  try {
+    page(tbDoc->Tab()).deleteRow();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
+  }
+}
+
+void frmAccount::preparePopup(int tab, bool rowHasId) {
+  for (vb::Menu* item : {mnuActSelect, mnuActCreate, mnuActHandle, mnuWH}) item->setVisible(false);
+  page(tab).preparePopup(rowHasId);
+}
+
+void frmAccount::SetSum() {
+  try {
+    if (tbDoc->Tab() == kPositions && currentTab() == kPositions) {
+      const double total = columnTotal(fgrWork, cSum);
+      if (total != typedNumber(Sum->Text()).value_or(0)) {
+        bool was = false;
+        {
+          const Quiet quiet(*this);
+          was = quiet.wasQuiet();
+          Sum->setText(numberText(total));
+        }
+        // The header is written the moment the total changes; what it stores as the
+        // total is what the stored positions give, so a row edited and not saved yet
+        // (its line waits for "Ok" or a page change) never leaves a total without it.
+        headerDirty_ = true;
+        if (!was) LoadFromFormProp();
+      }
+    }
+    txSumwPdv->setText(numberText(accountcard::withoutVat(typedNumber(Sum->Text()).value_or(0),
+                                                          typedNumber(PDV->Text()).value_or(0))));
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("SetSum")));
   }
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Keys.h"
 #include "VbError.h"
+#include "accounts/windows/AccountPage.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/TestPeriod.h"
@@ -48,8 +49,7 @@ void frmAccount::ViewCalendar(vb::FlexGrid* grid, vb::Date day) {
 void frmAccount::ocxCalendar_DateClick(vb::Date day) {
   try {
     if (ocxCalendar) ocxCalendar->setVisible(false);
-    if (tbDoc->Tab() == 2) paymentDateChosen(day);
-    if (tbDoc->Tab() == 1) documentDateChosen(day);
+    page(tbDoc->Tab()).dateClicked(day);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("ocxCalendar_DateClick")));
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/AccountPositionsPage.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
@@ -47,8 +49,8 @@ void frmAccount::layoutControls() {
   fgrWork->setLeft(kGridLeft);
   fgrWork->setWidth(std::abs(W - 300));
   frHeader->Move(kGridLeft, tbDoc->Top() + kTabHeight + 40, fgrWork->Width(), kHeaderH);
-  if (stWork) {
-    vb::Control* search = stWork->box();
+  if (GoodsSearchBox* goods = positions().stWork) {
+    vb::Control* search = goods->box();
     search->setLeft(frHeader->Left() + kSearchLeft);
     search->setTop(frHeader->Top() + kSearchTop);
     search->setWidth(std::abs(fgrWork->Width() - search->Left() - 20));
@@ -74,54 +76,39 @@ void frmAccount::layoutControls() {
 
 void frmAccount::SetControls() {
   const int tab = tbDoc->Tab();
-  const bool storedRow = tab == 1 ? fgrAct->Rows() > 1 : fgrWork->Rows() > 1 && rowId(tab, 1) != 0;
+  const bool storedRow = page(tab).showsStoredRow();
   for (int i : {kDelete, kPrint, kDocument}) cmbDoc[i]->setVisible(storedRow);
   lbWork[2]->setVisible(false);
   cbmGoal->setVisible(false);
   frHeader->setVisible(tab == 0);
-  if (stWork) stWork->box()->setVisible(tab == 0);
   if (tab == 0) {
     const int gridTop = frHeader->Top() + frHeader->Height() + 80;
     fgrWork->setTop(gridTop);
     fgrWork->setHeight(std::abs(tbDoc->Height() - gridTop - 100));
     cmbDoc[kDocument]->setCaption(QStringLiteral("Создать документ"));
-    if (isBelarus()) {
+    if (country_ == kBelarus) {
       lbWork[2]->setCaption(QStringLiteral("Цель приобретения"));
       lbWork[2]->setVisible(true);
       cbmGoal->setVisible(true);
     }
-    layoutDocumentsPage(fgrWork->Left(), 0, fgrWork->Width(), 0);
+    documents().layout(fgrWork->Left(), 0, fgrWork->Width(), 0);
   } else {
     const int gridTop = tbDoc->Top() + kTabHeight + 50;
     fgrWork->setTop(gridTop);
     fgrWork->setHeight(std::abs(tbDoc->Height() - gridTop - 100));
     if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
-    layoutDocumentsPage(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
+    documents().layout(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
     if (tab == 2) {
       cmbDoc[kPrint]->setVisible(false);
       cmbDoc[kDocument]->setVisible(false);
     }
   }
   // The Ukrainian invoice's paper size sits above "Печать", as wide as "Ok".
-  frA4A5->setVisible(tab == 0 && isUkraine() && cmbDoc[kPrint]->Visible());
+  frA4A5->setVisible(tab == 0 && country_ == kUkraine && cmbDoc[kPrint]->Visible());
   frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - kPaperFrameH - 16, cmbDoc[kOk]->Width(), kPaperFrameH);
   mnuActCreate->setCaption(cmbDoc[kDocument]->Caption());
   fgrWork->ZOrder(0);
-  // The goods search lies over the header; its list, when open, over the grid.
-  if (stWork && tab == 0) stWork->box()->ZOrder(0);
+  positions().showControls(tab == kPositions);
 }
 
-void frmAccount::columnWidths(int tab) {
-  if (tab == 0) positionsColumns();
-  else if (tab == 2) paymentColumns();
-  else return;
-  for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrWork->Cols(); ++c)
-    fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
-}
-
-int frmAccount::gridWidthForColumns() const {
-  // The columns share the grid's width inside its border and its vertical scroll bar:
-  // measured on the grid's outer width they would end under the scroll bar, with a
-  // horizontal bar to reach the sums.
-  return fgrWork->ClientWidth();
-}
+void frmAccount::columnWidths(int tab) { page(tab).columnWidths(); }

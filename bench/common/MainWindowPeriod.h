@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the printouts read it in a benchmark: its period and client filter,
 // no model filters.
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/MainWindowSource.h"
 
 namespace bench {
 

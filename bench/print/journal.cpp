@@ -50,9 +50,10 @@
 #include "foundation/ui/GridFill.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/JournalPieces.h"
+#include "foundation/report_sources/JournalSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportCodes.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 #include "reports/JournalPrintouts.h"
 
 namespace {

@@ -39,6 +39,7 @@
 #include "WatchedReport.h"
 #include "cartridges/DrawGrafic.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportContainer.h"
 #include "reports/ReportQuery.h"
 

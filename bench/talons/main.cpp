@@ -21,8 +21,9 @@
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The specification editor as the specification report (report 4) reads it while it is
 // built: the model combo's text and the cost method of "Метод определения цены"
-// (printing/ReportSource.h).
+// (foundation/report_sources/SpecReportSource.h).
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/SpecReportSource.h"
 
 class frmCartSpec;
 

@@ -14,6 +14,7 @@
 #include "cartridge_setup/SpecStore.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
@@ -1025,13 +1026,8 @@ void frmCartSpec::cmbDoc_Click(int Index) {
     switch (Index) {
       case kReport: {
         if (!StoreSpecs() || !StoreContent()) return;
-        ReportMode = 2;
-        ReportCode = 4;
-        ReportParam = model();
         // The window steps aside for the print container; without one it stays.
-        if (!FormAvailable(QStringLiteral("frmCont"))) return;
-        Hide();
-        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        RequestReport(ReportRequest(4).withParams(model()), [this] { Hide(); });
         return;
       }
       case kOk:

@@ -17,6 +17,7 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/ManufChooser.h"
 #include "foundation/ui/MoveMenu.h"
@@ -717,13 +718,10 @@ void frmSetupCart::commandClick(int index) {
     case kProperties: mnuProperty_Click(); break;
     case kPaste: AddFromBuffer(); break;
     case kReport: {
-      ReportMode = 2;
-      ReportCode = 45;
-      ReportTitle = currentTab() == kSpecTypes ? QStringLiteral("Типы спецификаций") : QStringLiteral("Рекомендации");
       // The window steps aside for the print container; without one it stays.
-      if (!FormAvailable(QStringLiteral("frmCont"))) break;
-      Hide();
-      ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+      RequestReport(ReportRequest(45).titled(currentTab() == kSpecTypes ? QStringLiteral("Типы спецификаций")
+                                                                        : QStringLiteral("Рекомендации")),
+                    [this] { Hide(); });
       break;
     }
   }

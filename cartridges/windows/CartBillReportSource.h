@@ -1,9 +1,9 @@
 #pragma once
 // The cartridge transfer window as its printed note (report 21) reads it while it is
-// built: the header boxes and the grid by their names (printing/ReportSource.h).
+// built: the header boxes and the grid by their names (foundation/report_sources/CartBillSource.h).
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/CartBillSource.h"
 
 class frmCartBill;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The cartridge card as the passports and the recommendation sheet read it while they
 // are built: the works tab's rows by the names of their columns and the work's text box
-// (printing/ReportSource.h). The program hands the print container
+// (foundation/report_sources/CartCardSource.h). The program hands the print container
 // CartCardReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/CartCardSource.h"
 
 class frmCart;
 

@@ -10,6 +10,7 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartBill.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ui/FormSettings.h"
@@ -497,12 +498,8 @@ void frmCartBill::cmbDoc_Click(int Index) {
       case kReport: {
         if (!SaveChanges()) return;
         CurrentCartBill = billId();
-        ReportMode = 2;
-        ReportCode = 21;
         // The bill steps aside only for a print container that is there.
-        if (!FormAvailable(QStringLiteral("frmCont"))) return;
-        Hide();
-        ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+        RequestReport(21, [this] { Hide(); });
         return;
       }
       default: return;

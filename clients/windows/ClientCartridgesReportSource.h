@@ -1,10 +1,10 @@
 #pragma once
 // The client card's cartridges tab as the client's cartridge list reads it
-// (printing/ReportSource.h). The program hands the print container
+// (foundation/report_sources/ClientCartridgesSource.h). The program hands the print container
 // ClientCartridgesReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/ClientCartridgesSource.h"
 
 class frmClient;
 

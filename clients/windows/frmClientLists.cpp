@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "clients/ClientCardLists.h"
 #include "clients/windows/frmClient.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/WorksChartHost.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
@@ -68,12 +69,12 @@ void frmClient::OpenRowCard() {
 }
 
 bool frmClient::showReport(std::int16_t code, bool hideCard) {
-  ReportMode = 2;
-  ReportCode = code;
-  if (!FormAvailable(QStringLiteral("frmCont"))) return false;
-  if (hideCard) Hide();
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
-  return true;
+  bool shown = false;
+  RequestReport(code, [&] {
+    shown = true;
+    if (hideCard) Hide();
+  });
+  return shown;
 }
 
 void frmClient::mnuPassport_Click() {

@@ -1,9 +1,7 @@
 #include "Desktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,31 +12,33 @@ namespace xl {
 
 namespace {
 
-class SystemDesktop final : public Desktop {
+// Without windows: the user's documents folder, and no application to open anything with
+// (starting one needs the desktop's services, which live with the GUI).
+class PlainDesktop final : public Desktop {
  public:
   QString workbookFolder() override {
     for (const QString& dir : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
       if (!dir.isEmpty() && QDir().mkpath(dir) && QFileInfo(dir).isWritable()) return dir;
     return QDir::tempPath();
   }
-  bool open(const QString& path) override {
-    // Starting an application needs the desktop's services, which live with the GUI.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  }
-  bool openUrl(const QUrl& url) override {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QDesktopServices::openUrl(url);
-  }
+  bool open(const QString&) override { return false; }
+  bool openUrl(const QUrl&) override { return false; }
 };
 
-SystemDesktop systemDesktop;
-Desktop* current = &systemDesktop;
+PlainDesktop plainDesktop;
+Desktop* systemDesktop = &plainDesktop;
+Desktop* current = &plainDesktop;
 
 }  // namespace
 
 Desktop& desktop() { return *current; }
-void setDesktop(Desktop* d) { current = d ? d : &systemDesktop; }
+void setDesktop(Desktop* d) { current = d ? d : systemDesktop; }
+
+void setSystemDesktop(Desktop* d) {
+  const bool wasSystem = current == systemDesktop;
+  systemDesktop = d ? d : &plainDesktop;
+  if (wasSystem) current = systemDesktop;
+}
 
 Presented present(const Worksheet& sheet, const QString& baseName) {
   const QDir folder(desktop().workbookFolder());

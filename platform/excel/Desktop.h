@@ -2,9 +2,11 @@
 // Where finished workbooks go and how the user gets to see them, and what else the
 // program hands to the desktop: a document to open with its default application, a web
 // address to show in the browser. The program uses the desktop's: the user's documents
-// folder, the default application for each kind of file, the default browser. A test
-// installs RecordingDesktop, so that nothing opens and nothing lands in the user's
-// folders.
+// folder, the default application for each kind of file, the default browser. Opening
+// needs the desktop's services, which come with Qt Gui: the windows' side installs the
+// desktop that opens (setSystemDesktop) as the program loads, so that this library and
+// the cores above it link no Qt Gui; without it nothing opens. A test installs
+// RecordingDesktop, so that nothing opens and nothing lands in the user's folders.
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -28,6 +30,9 @@ class Desktop {
 // The desktop in use (the real one unless a test installed another).
 Desktop& desktop();
 void setDesktop(Desktop* d);  // nullptr restores the real one
+// The real one: the windows' side hands its desktop over as the program loads; nullptr
+// puts back the one without windows (the documents folder; opens nothing).
+void setSystemDesktop(Desktop* d);
 
 struct Presented {
   QString path;         // where the workbook was saved

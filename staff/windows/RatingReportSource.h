@@ -1,10 +1,11 @@
 #pragma once
 // The works rating and the forecast window as their printouts read them
-// (printing/ReportSource.h): their grids' rows by the columns the windows fill. The
+// (foundation/report_sources/): their grids' rows by the columns the windows fill. The
 // program hands the print container the two finders at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/ForecastSource.h"
+#include "foundation/report_sources/RatingSource.h"
 
 class frmRating;
 class frmPrognoz;

@@ -1,9 +1,9 @@
 #pragma once
-// The task card as the route sheet reads it while it is built (printing/ReportSource.h).
+// The task card as the route sheet reads it while it is built (foundation/report_sources/TaskRouteSource.h).
 // The program hands the print container TaskRouteReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/TaskRouteSource.h"
 
 class frmTask;
 

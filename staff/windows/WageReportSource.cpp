@@ -26,17 +26,26 @@ printing::WageRow WageReportSource::row(int i) const {
   auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
   // A worker row has no number.
   r.worker = cell(wages::kNumber).isEmpty();
-  if (!r.worker) {
-    for (int c = 0; c < 6; ++c) r.cells[c] = cell(wages::kModel + c);
-    return r;
-  }
   const wages::Method method = wages::MethodOf(window_->request());
   if (method == wages::Method::RecordedWorks || method == wages::Method::Service) {
-    r.name = cell(wages::kLineWork);
+    if (r.worker) {
+      r.name = cell(wages::kLineWork);
+    } else {
+      r.model = cell(wages::kModel);
+      r.barCode = cell(wages::kLineBarCode);
+      r.work = cell(wages::kLineWork);
+      r.price = cell(wages::kLinePrice);
+    }
     r.quantity = cell(wages::kLineQty);
     r.sum = cell(wages::kLineSum);
   } else {
-    r.name = cell(wages::kModel);
+    if (r.worker) {
+      r.name = cell(wages::kModel);
+    } else {
+      r.model = cell(wages::kModel);
+      r.specType = cell(wages::kSpec);
+      r.price = cell(wages::kPrice);
+    }
     r.quantity = cell(wages::kCount);
     r.sum = cell(wages::kSum);
     r.time = cell(wages::kTime);

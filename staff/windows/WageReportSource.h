@@ -1,10 +1,10 @@
 #pragma once
-// The wage window as the wage printouts read it (printing/ReportSource.h): its grid by
+// The wage window as the wage printouts read it (foundation/report_sources/WageSource.h): its grid by
 // the columns of the method it was filled by, and the request it was filled for. The
 // program hands the print container WageReportSource::find at start.
 #include <QPointer>
 
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/WageSource.h"
 
 class frmWage;
 

@@ -19,6 +19,7 @@
 #include "cartridges/DrawGrafic.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "foundation/ui/FormSettings.h"
@@ -227,14 +228,9 @@ void frmPrognoz::cmbDoc_Click(int index) {
       return;
     }
     if (index != kReport) return;
-    ReportMode = 2;
-    ReportCode = 16;
-    ReportTitle = Caption();
     // The window steps aside for the print container; the main window shows it again,
     // its lists as they were, when the preview closes.
-    if (!FormAvailable(QStringLiteral("frmCont"))) return;
-    Hide();
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    RequestReport(ReportRequest(16).titled(Caption()), [this] { Hide(); });
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cmbDoc_Click"));
   }

@@ -9,6 +9,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/ui/GridColors.h"
@@ -121,14 +122,9 @@ void frmRating::cmbDoc_Click(int index) {
       return;
     }
     if (index != kReport) return;
-    ReportMode = 2;
-    ReportCode = 15;
-    ReportTitle = Caption();
     // The window steps aside for the print container; the main window shows it again
     // when the preview closes.
-    if (!FormAvailable(QStringLiteral("frmCont"))) return;
-    Hide();
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    RequestReport(ReportRequest(15).titled(Caption()), [this] { Hide(); });
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cmbDoc_Click"));
   }

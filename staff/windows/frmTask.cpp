@@ -8,6 +8,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "staff/windows/TaskPage.h"
@@ -233,10 +234,6 @@ void frmTask::commandClick(int index) {
 void frmTask::PrintReport() {
   // The sheet reads the points as stored.
   if (!saveIfDirty(kRoutes)) return;
-  ReportMode = 2;
-  ReportCode = 56;
   // The card steps aside for the print container; without one it stays.
-  if (!FormAvailable(QStringLiteral("frmCont"))) return;
-  Hide();
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  RequestReport(56, [this] { Hide(); });
 }

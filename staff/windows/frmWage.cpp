@@ -10,6 +10,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "foundation/StatusLine.h"
 #include "foundation/ui/FormSettings.h"
@@ -225,13 +226,8 @@ void frmWage::cmbDoc_Click(int Index) {
       return;
     }
     if (Index != kReport) return;
-    ReportMode = 2;
-    ReportCode = wages::WageReportCode(request_);
-    ReportTitle = Caption();
     // The window steps aside for the print container; without one it stays.
-    if (!FormAvailable(QStringLiteral("frmCont"))) return;
-    Hide();
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    RequestReport(ReportRequest(wages::WageReportCode(request_)).titled(Caption()), [this] { Hide(); });
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cmbDoc_Click"));
   }

@@ -12,6 +12,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/PasswordHash.h"
@@ -517,11 +518,6 @@ void frmWorkers::mnuRecalcTotal_Click() {
 void frmWorkers::commandClick(int index) {
   if (index != kReport) return;
   if (!saveIfDirty(kWorkers)) return;
-  ReportMode = 2;
-  ReportCode = 45;
-  ReportTitle = QStringLiteral("Работники");
   // The window steps aside for the print container; without one it stays.
-  if (!FormAvailable(QStringLiteral("frmCont"))) return;
-  Hide();
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  RequestReport(ReportRequest(45).titled(QStringLiteral("Работники")), [this] { Hide(); });
 }

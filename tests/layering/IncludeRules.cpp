@@ -19,7 +19,7 @@ const QStringList kFormsLibraries = {QStringLiteral("forms"), QStringLiteral("co
 // What the program sees of the control library Pelmora.
 const QString kControlLibraryInterface = QStringLiteral("combo_library/Pelmora.h");
 
-enum class Layer { Platform, ControlLibrary, Foundation, FoundationUi, Core, Windows, MainWindow, App, Unchecked };
+enum class Layer { Platform, ControlLibrary, Foundation, FoundationUi, ReportSources, Core, Windows, MainWindow, App, Unchecked };
 
 struct Place {
   Layer layer = Layer::Unchecked;
@@ -59,8 +59,11 @@ class Tree {
     const QString top = parts[0];
     if (top == QLatin1String("platform")) return {Layer::Platform, {}};
     if (top == QLatin1String("combo_library")) return {Layer::ControlLibrary, {}};
-    if (top == QLatin1String("foundation"))
-      return {parts[1] == QLatin1String("ui") ? Layer::FoundationUi : Layer::Foundation, {}};
+    if (top == QLatin1String("foundation")) {
+      if (parts[1] == QLatin1String("ui")) return {Layer::FoundationUi, {}};
+      if (parts[1] == QLatin1String("report_sources")) return {Layer::ReportSources, {}};
+      return {Layer::Foundation, {}};
+    }
     if (top == QLatin1String("main_window")) return {Layer::MainWindow, {}};
     if (top == QLatin1String("app")) return {Layer::App, {}};
     if (coreUses_.contains(top)) {
@@ -181,10 +184,16 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
                      target == kControlLibraryInterface
                  ? QString()
                  : QStringLiteral("the foundation includes nothing above it");
+    case Layer::ReportSources:
+      // Interfaces over the platform's values only, so that the builders above every
+      // subsystem and the windows that answer them both stand on them.
+      return (to.layer == Layer::Platform && !forms) || to.layer == Layer::ReportSources
+                 ? QString()
+                 : QStringLiteral("a report source is an interface over the platform's values alone");
     case Layer::Core:
       if (forms) return QStringLiteral("a core reaches no window nor the forms library");
       if (to.layer == Layer::FoundationUi) return QStringLiteral("a core uses the foundation, never foundation/ui");
-      if (to.layer == Layer::Platform || to.layer == Layer::Foundation) return {};
+      if (to.layer == Layer::Platform || to.layer == Layer::Foundation || to.layer == Layer::ReportSources) return {};
       if (to.layer == Layer::Core && (to.subsystem == from.subsystem || tree.usesOf(from.subsystem).contains(to.subsystem)))
         return {};
       if (to.layer == Layer::Core)

@@ -5,8 +5,11 @@
 //   platform/, combo_library/   nothing of the program
 //   foundation/                 the platform but not the forms library, the foundation
 //   foundation/ui/              the platform, the foundation and foundation/ui
+//   foundation/report_sources/  the platform's values and the other report sources: what
+//                               a printed form reads of the window that asked for it,
+//                               above the foundation and below every subsystem
 //   <subsystem>/ (its core)     the platform but not the forms library, the foundation
-//                               but not foundation/ui, and the cores its CMakeLists.txt
+//                               but not foundation/ui, the report sources, and the cores its CMakeLists.txt
 //                               names in karvo_core(USES); never a window, not even
 //                               through a header it includes
 //   <subsystem>/windows/        as the core, its own core and windows, foundation/ui and

@@ -29,8 +29,10 @@ class SmallTree : public ::testing::Test {
     write("combo_library/ocxComboBox.h", "#include \"Pelmora.h\"\n");
     write("foundation/ui/GridListEditor.cpp", "#include \"combo_library/Pelmora.h\"\n");
     write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a)\n");
-    write("a/clsA.h", "#include \"foundation/Work.h\"\n");
+    write("a/clsA.h", "#include \"foundation/Work.h\"\n#include \"foundation/report_sources/ASource.h\"\n");
     write("a/windows/frmA.h", "#include \"Form.h\"\n#include \"a/clsA.h\"\n");
+    write("foundation/report_sources/ASource.h", "#include \"Variant.h\"\n");
+    write("a/windows/ASourceOfFrmA.h", "#include \"foundation/report_sources/ASource.h\"\n");
     write("b/CMakeLists.txt", "karvo_core(b USES karvo_a karvo_foundation)\nkarvo_windows(b)\n");
     write("b/clsB.cpp", "#include \"a/clsA.h\"\n");
     write("b/windows/frmB.cpp", "#include \"b/clsB.h\"\n");
@@ -80,6 +82,11 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
       {"foundation/Work.cpp", "#include \"foundation/ui/frmJrn.h\"\n",
        "foundation/Work.cpp: includes foundation/ui/frmJrn.h (the foundation reaches no window: that is "
        "foundation/ui)"},
+      {"foundation/report_sources/ASource.h", "#include \"foundation/Work.h\"\n",
+       "foundation/report_sources/ASource.h: includes foundation/Work.h (a report source is an interface over the "
+       "platform's values alone)"},
+      {"foundation/Work.cpp", "#include \"foundation/report_sources/ASource.h\"\n",
+       "foundation/Work.cpp: includes foundation/report_sources/ASource.h (the foundation includes nothing above it)"},
       {"b/windows/frmB.h", "#include \"a/windows/frmA.h\"\n",
        "b/windows/frmB.h: includes a/windows/frmA.h (windows open other subsystems' windows by name, through the "
        "catalogue)"},

@@ -1,10 +1,13 @@
 // The cores link no window: neither the foundation, nor a core, nor the tests of the
 // cores bring Qt Widgets (the forms library, foundation/ui) into what they link, by
-// what CMake links them to and by what the built test programs load.
+// what CMake links them to and by what the built test programs load. Nor Qt Gui and what
+// comes with it (DBus, OpenGL, X11), unless the core draws pages: the print library's
+// surfaces are Qt Gui's painters.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <memory>
@@ -30,6 +33,17 @@ QStringList windowLibraries(const QStringList& linked) {
   return out;
 }
 
+// What draws: a target that links it may bring Qt Gui.
+const QString kDrawing = QStringLiteral("karvo_print");
+
+// Target name -> what it links, from the list CMake wrote.
+QMap<QString, QStringList> linksOf(const QStringList& lines) {
+  QMap<QString, QStringList> out;
+  for (const QString& line : lines)
+    out.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1).split(u' ', Qt::SkipEmptyParts));
+  return out;
+}
+
 TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
   const QStringList lines = linesOf(KARVO_CORE_LINKS);
   ASSERT_FALSE(lines.isEmpty()) << "no link list at " << KARVO_CORE_LINKS;
@@ -40,6 +54,8 @@ TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
     targets << target;
     if (const QStringList w = windowLibraries(linked); !w.isEmpty())
       wrong << target + QStringLiteral(" links ") + w.join(QStringLiteral(", "));
+    if (linked.contains(QStringLiteral("Qt6::Gui")) && !linked.contains(kDrawing))
+      wrong << target + QStringLiteral(" links Qt6::Gui and draws nothing");
   }
   // The list holds the foundation, the cores and their tests, the deletion's among them.
   EXPECT_TRUE(targets.contains(QStringLiteral("karvo_foundation")));
@@ -48,7 +64,8 @@ TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
-TEST(CoreLinks, TheBuiltTestsOfTheCoresLoadNoQtWidgets) {
+TEST(CoreLinks, TheBuiltTestsOfTheCoresLoadNoQtWidgetsAndOnlyADrawingOneQtGui) {
+  const QMap<QString, QStringList> links = linksOf(linesOf(KARVO_CORE_LINKS));
   QStringList built;
   for (const QString& file : linesOf(KARVO_CORE_TEST_FILES))
     if (QFileInfo::exists(file)) built << file;
@@ -65,10 +82,17 @@ TEST(CoreLinks, TheBuiltTestsOfTheCoresLoadNoQtWidgets) {
     ASSERT_TRUE(ldds[i]->waitForFinished(120000)) << file;
     const QString loaded = QString::fromLocal8Bit(ldds[i]->readAllStandardOutput());
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << file << "\n" << loaded.toStdString();
+    const QString name = QFileInfo(built[qsizetype(i)]).fileName();
+    const bool draws = links.value(name).contains(kDrawing);
     for (const char* lib : {"libQt6Widgets", "libQt6PrintSupport", "libkarvo_forms", "libkarvo_combo"})
-      if (loaded.contains(QString::fromLatin1(lib)))
-        wrong << QFileInfo(built[qsizetype(i)]).fileName() + QStringLiteral(" loads ") + QString::fromLatin1(lib);
+      if (loaded.contains(QString::fromLatin1(lib))) wrong << name + QStringLiteral(" loads ") + QString::fromLatin1(lib);
+    if (!draws)
+      for (const char* lib : {"libQt6Gui", "libQt6DBus", "libQt6OpenGL", "libX11", "libxcb", "libGL", "libEGL"})
+        if (loaded.contains(QString::fromLatin1(lib))) wrong << name + QStringLiteral(" loads ") + QString::fromLatin1(lib);
   }
+  // The staff core's tests are among those that draw nothing.
+  EXPECT_TRUE(links.contains(QStringLiteral("workers_tests")));
+  EXPECT_TRUE(links.contains(QStringLiteral("period_tests")));
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 

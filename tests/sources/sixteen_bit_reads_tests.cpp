@@ -28,7 +28,7 @@ TEST(SixteenBitReads, TheSourceTreeReadsNoIdThroughSixteenBits) {
       {"foundation/FormTexts.cpp", "id"},
       {"foundation/FormTexts.h", "id"},
       {"printing/FormLanguage.h", "textId"},
-      {"accounts/windows/frmAccountDocuments.cpp", "aTypeId"},
+      {"accounts/windows/AccountDocumentsPage.cpp", "aTypeId"},
       {"warehouse/LedgerRows.cpp", "Value"},
       {"warehouse/StockBatches.cpp", "Value"},
       {"foundation/clsPeriod.cpp", "Value"},

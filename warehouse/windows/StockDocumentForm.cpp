@@ -8,6 +8,7 @@
 #include "Menu.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "Recordset.h"
@@ -266,14 +267,8 @@ bool StockDocumentForm::releaseHeadersOnClose(stockdocs::HeaderKind kind) {
 }
 
 void StockDocumentForm::requestReport(std::int16_t code) {
-  ReportMode = 2;
-  ReportCode = code;
-  ReportParam = 0;
-  ReportParam2 = 0;
   // The window hides only for a print container that is there to show its pages.
-  if (!FormAvailable(QStringLiteral("frmCont"))) return;
-  Hide();
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  RequestReport(ReportRequest(code).withParams(0, 0), [this] { Hide(); });
 }
 
 void StockDocumentForm::dropJournalRow() { dropMainJournalRow(1); }

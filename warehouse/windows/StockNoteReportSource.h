@@ -1,9 +1,9 @@
 #pragma once
 // The receipt, issue and transfer windows as their printed notes read them while they
-// are built (printing/ReportSource.h): the header boxes, the worker and warehouse combos
+// are built (foundation/report_sources/StockNoteSource.h): the header boxes, the worker and warehouse combos
 // and the grid, by their names. The program hands the print container each kind's find
 // at start.
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/StockNoteSource.h"
 
 class StockDocumentForm;
 

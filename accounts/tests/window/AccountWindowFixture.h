@@ -9,6 +9,8 @@
 #include "GridEditorHands.h"
 #include "Keys.h"
 #include "MainDatabase.h"
+#include "accounts/windows/AccountDocumentsPage.h"
+#include "accounts/windows/AccountPositionsPage.h"
 #include "accounts/windows/frmAccount.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/Globals.h"

@@ -518,3 +518,23 @@ TEST(Desktop, PresentSavesUnderANewNameAndOpensIt) {
   EXPECT_EQ(desktop.opened(), (std::vector<QString>{first.path, second.path}));
   EXPECT_EQ(xl::readXlsxFirstSheet(second.path).value(3, 1), Variant("Тонер"));
 }
+
+// The library alone opens nothing; the desktop the windows' side hands over becomes the
+// real one, which a test's desktop stands in for while it lives and which comes back after.
+TEST(Desktop, TheHandedOverDesktopIsTheRealOneATestStandsInFor) {
+  xl::Desktop& plain = xl::desktop();
+  EXPECT_FALSE(plain.open(QStringLiteral("/tmp/a.xlsx")));
+  EXPECT_FALSE(plain.openUrl(QUrl(QStringLiteral("https://example.org/"))));
+  xl::RecordingDesktop handed;  // installs itself for its lifetime
+  {
+    xl::RecordingDesktop test;
+    xl::setSystemDesktop(&handed);
+    EXPECT_EQ(&xl::desktop(), &test) << "a test's desktop stays in place";
+    xl::setDesktop(nullptr);
+    EXPECT_EQ(&xl::desktop(), &handed);
+    xl::setDesktop(&test);
+  }
+  EXPECT_EQ(&xl::desktop(), &handed);
+  xl::setSystemDesktop(nullptr);
+  EXPECT_EQ(&xl::desktop(), &plain) << "the plain one is back in place";
+}

@@ -5,7 +5,8 @@
 #include "GridEditorHands.h"
 #include "Label.h"
 #include "CommandButton.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/AccountSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/windows/PagePreview.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "XlsxWriter.h"
 #include "ZbarReader.h"
 #include "foundation/Globals.h"
+#include "foundation/report_sources/SourceFinder.h"
 
 namespace documenttest {
 

@@ -14,8 +14,8 @@
 #include "Clock.h"
 #include "MainDatabase.h"
 #include "Page.h"
+#include "foundation/report_sources/AccountSource.h"
 #include "printing/ReportContainer.h"
-#include "printing/ReportSource.h"
 
 namespace documenttest {
 

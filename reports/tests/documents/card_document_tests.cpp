@@ -15,7 +15,9 @@
 #include "foundation/Globals.h"
 #include "foundation/LifeScale.h"
 #include "foundation/WorksChart.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/CartCardSource.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "reports/Passport.h"
 #include "reports/ReportDocuments.h"
 

@@ -5,8 +5,10 @@
 #include "DocumentFixture.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/TaskRouteSource.h"
 #include "printing/PageTemplates.h"
-#include "printing/ReportSource.h"
 #include "reports/ReportDocuments.h"
 #include "cartridges/BarCodeFont.h"
 

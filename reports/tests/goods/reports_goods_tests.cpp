@@ -12,7 +12,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/clsExcel.h"
-#include "printing/ReportSource.h"
+#include "foundation/report_sources/GoodsReportSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "reports/GoodsReports.h"
 #include "reports/ReportDocuments.h"
 

@@ -9,8 +9,9 @@
 #include "XlsxProbe.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/JournalSource.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "printing/PageTemplates.h"
-#include "printing/ReportSource.h"
 #include "reports/JournalPrintouts.h"
 
 namespace {

@@ -3,12 +3,19 @@
 // container builds them from fake window sources and a small main database.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "DocumentFixture.h"
 #include "XlsxProbe.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/ClientCartridgesSource.h"
+#include "foundation/report_sources/ForecastSource.h"
+#include "foundation/report_sources/MainWindowSource.h"
+#include "foundation/report_sources/RatingSource.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/WageSource.h"
 #include "printing/PageTemplates.h"
-#include "printing/ReportSource.h"
 #include "reports/ListReports.h"
 
 namespace {
@@ -44,10 +51,24 @@ class FakeWage final : public printing::WageSource {
     r.time = time;
     rows.push_back(r);
   }
-  void work(std::initializer_list<QString> cells) {
+  // A work row by its six cells as the report shows them: by time norms or percent, or
+  // by recorded works and service repairs.
+  void work(const std::array<QString, 6>& c, bool recorded = false) {
     printing::WageRow r;
-    int i = 0;
-    for (const QString& c : cells) r.cells[i++] = c;
+    r.model = c[0];
+    if (recorded) {
+      r.barCode = c[1];
+      r.work = c[2];
+      r.quantity = c[3];
+      r.price = c[4];
+      r.sum = c[5];
+    } else {
+      r.specType = c[1];
+      r.quantity = c[2];
+      r.price = c[3];
+      r.sum = c[4];
+      r.time = c[5];
+    }
     rows.push_back(r);
   }
   int rowCount() const override { return static_cast<int>(rows.size()); }
@@ -262,7 +283,7 @@ TEST_F(WageReportTest, ByPercentPrintsAccruedAndExportsTheFlatSheetOfTheWindowsW
 
 TEST_F(WageReportTest, ServiceWagePrintsFourWorkerCells) {
   wage.worker("Сидоров", "2", "500");
-  wage.work({"Xerox 3010", "SN-1", "Замена узла", "2", "250", "500"});
+  wage.work({"Xerox 3010", "SN-1", "Замена узла", "2", "250", "500"}, true);
   build(28);
   EXPECT_EQ(shown(u"lbGroup1"), QStringList{QStringLiteral("Сидоров")});
   EXPECT_EQ(shown(u"lbGroup4"), QStringList{QStringLiteral("500")});

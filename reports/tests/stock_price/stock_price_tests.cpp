@@ -10,8 +10,12 @@
 #include "XlsxProbe.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "foundation/report_sources/CartBillSource.h"
+#include "foundation/report_sources/PriceListSource.h"
+#include "foundation/report_sources/SourceFinder.h"
+#include "foundation/report_sources/SpecReportSource.h"
+#include "foundation/report_sources/StockNoteSource.h"
 #include "printing/PageTemplates.h"
-#include "printing/ReportSource.h"
 #include "reports/StockAndPriceDocuments.h"
 
 namespace {
@@ -85,8 +89,18 @@ class FakePriceGrid final : public printing::PriceListSource {
   std::vector<QStringList> grid;  // row 0 the captions
   int sorted = 0;
   int rows() const override { return static_cast<int>(grid.size()); }
-  int cols() const override { return columns; }
-  QString cell(int row, int col) const override { return grid[static_cast<std::size_t>(row)].value(col); }
+  // The window's layout: the goods' 2 group to 6 last purchase price; the cartridges' 2
+  // type, 3 manufacturer, 4 model, a type's price in 4 + 2s, the fund's before the last.
+  printing::GoodsPriceRow goodsRow(int row) const override {
+    const QStringList& g = grid[static_cast<std::size_t>(row)];
+    return {g.value(2), g.value(3), g.value(4), g.value(5), g.value(6)};
+  }
+  printing::CartridgePriceRow cartridgeRow(int row) const override {
+    const QStringList& g = grid[static_cast<std::size_t>(row)];
+    printing::CartridgePriceRow r{g.value(2), g.value(3), g.value(4), {}, g.value(columns - 2)};
+    for (int col = 6; col <= columns - 2; col += 2) r.typePrices << g.value(col);
+    return r;
+  }
   void sortByType() override {
     ++sorted;
     std::stable_sort(grid.begin() + 1, grid.end(), [](const QStringList& a, const QStringList& b) { return a[2] < b[2]; });

@@ -14,6 +14,7 @@
 #include "Menu.h"
 #include "Runtime.h"
 #include "SSTab.h"
+#include "foundation/report_sources/SourceFinder.h"
 #include "foundation/ui/JournalRefresh.h"
 #include "printing/windows/frmCont.h"
 #include "reports/ReportDocuments.h"

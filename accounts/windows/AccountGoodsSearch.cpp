@@ -5,14 +5,18 @@
 
 #include "Dialogs.h"
 #include "VbError.h"
-#include "accounts/windows/frmAccount.h"
+#include "accounts/windows/AccountPositionsPage.h"
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridUtils.h"
 
 using accountcard::numberText;
 
-void frmAccount::makeGoodsSearch() {
-  stWork = MakeGoodsSearch(client(), QStringLiteral("stWork"));
+namespace {
+using enum frmAccount::Col;
+}  // namespace
+
+void AccountPositionsPage::makeGoodsSearch() {
+  stWork = MakeGoodsSearch(card().client(), QStringLiteral("stWork"));
   if (!stWork) return;
   vb::Control* box = stWork->box();
   box->setHeight(GoodsSearchBox::InitHeight());
@@ -23,15 +27,15 @@ void frmAccount::makeGoodsSearch() {
   box->GotFocus = [box] { box->ZOrder(0); };
 }
 
-void frmAccount::stWork_GridFill() {
+void AccountPositionsPage::stWork_GridFill() {
   // The control grows over the grid to show what it found.
   const int rows = std::min(stWork->RowsVisibleGrid(), stWork->GridRows());
   stWork->box()->setHeight((3 + rows) * stWork->RowHeight() - 50);
 }
 
-void frmAccount::stWork_NoFind() { stWork->box()->setHeight(3 * stWork->RowHeight() - 50); }
+void AccountPositionsPage::stWork_NoFind() { stWork->box()->setHeight(3 * stWork->RowHeight() - 50); }
 
-void frmAccount::stWork_Find() {
+void AccountPositionsPage::stWork_Find() {
   try {
     vb::Control* box = stWork->box();
     box->setHeight(GoodsSearchBox::InitHeight());
@@ -40,14 +44,16 @@ void frmAccount::stWork_Find() {
     // empty row opens no group list: the good fills it.
     singlePick_ = true;
     pickStarting_ = true;
-    if (chNew->Value() != vb::vbChecked) {
-      chNew->setValue(vb::vbChecked);
+    frmAccount& f = card();
+    vb::FlexGrid* fgrWork = grid();
+    if (f.chNew->Value() != vb::vbChecked) {
+      f.chNew->setValue(vb::vbChecked);
     } else {
-      InitAdds();
-      if (!ExistEmptyString(fgrWork, cId)) chNew_Click();
+      f.InitAdds();
+      if (!ExistEmptyString(fgrWork, cId)) f.chNew_Click();
     }
     pickStarting_ = false;
-    if (chNew->Value() != vb::vbChecked || !ExistEmptyString(fgrWork, cId)) {
+    if (f.chNew->Value() != vb::vbChecked || !ExistEmptyString(fgrWork, cId)) {
       singlePick_ = false;
       return;
     }
@@ -63,7 +69,7 @@ void frmAccount::stWork_Find() {
     EditCell.Row = static_cast<std::int16_t>(row);
     EditCell.Col = cQty;
     fgrWork->SetFocus();
-    fgrWork_DblClick();
+    f.fgrWork_DblClick();
   } catch (const vb::Error& e) {
     pickStarting_ = false;
     vb::showError(e, errorTitle(QStringLiteral("stWork_Find")));

@@ -1,0 +1,138 @@
+// The documents page's issue and printing: the current document's lines issued from the
+// worker's warehouse, works and repairs bound by hand, and the document printed.
+#include "accounts/windows/AccountDocumentsPage.h"
+
+#include "Dialogs.h"
+#include "Runtime.h"
+#include "VbError.h"
+#include "accounts/AccountDocuments.h"
+#include "accounts/AccountPrinting.h"
+#include "accounts/clsAccount.h"
+#include "accounts/windows/WorkPickerForm.h"
+#include "foundation/Globals.h"
+#include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/WorkerWarehouse.h"
+
+using accountcard::numberText;
+using accountcard::typedNumber;
+
+namespace {
+using enum frmAccount::Col;
+using enum frmAccount::ActCol;
+}  // namespace
+
+void AccountDocumentsPage::documentCommand() {
+  try {
+    if (CurrentAct == 0) return;
+    if (card().isDirty(tab()) && !card().SaveChanges(tab())) return;
+    // The goods go out of the worker's own warehouse: one who has none chooses it first.
+    if (!RequireUserWH()) return;
+    mnuActSelect_Click();
+    std::vector<accountdocs::IssueLine> lines;
+    for (int r = 1; r < card().fgrWork->Rows(); ++r)
+      lines.push_back({rowId(r), static_cast<std::int32_t>(cell(r, cGroupId)), static_cast<std::int32_t>(cell(r, cItemId)),
+                       card().fgrWork->TextMatrix(r, cItem), cell(r, cToIssue)});
+    clsAccount account;
+    const QString organ = account.OrganName(account.OrganCode());
+    Q_UNUSED(organ);
+    accountdocs::IssueRequest request;
+    request.documentId = CurrentAct;
+    request.clientId = vb::Variant(card().txClient->Tag()).toLong();
+    request.warehouse = UserWH;
+    request.workerId = vb::Variant(CurrentWorkerId()).isNumeric() ? vb::Variant(CurrentWorkerId()).toLong() : 0;
+    const vb::Variant date = card().dpDate->Value();
+    request.remark = QStringLiteral("Счет № ") + account.OrganPref() + u' ' + card().Number->Text() + QStringLiteral(" от ") +
+                     (date.isDate() ? date.toString() : QString()) + u' ' + card().txClient->Text();
+    request.belarus = inBelarus();
+    const accountdocs::Issued issued = accountdocs::issueFromStock(request, lines);
+    ShowMessages(issued.messages);
+    LoadToFormAdd(0);
+    SetSumAct();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("ВыдатьСоСклада")));
+  }
+}
+
+void AccountDocumentsPage::mnuActHandle_Click() {
+  const int row = card().fgrWork->Row();
+  if (row < 1 || row >= card().fgrWork->Rows()) return;
+  const std::int32_t group = static_cast<std::int32_t>(cell(row, cGroupId));
+  const std::int32_t line = rowId(row);
+  if ((group != -1 && group != -2) || line == 0) return;
+  const std::int32_t model = static_cast<std::int32_t>(cell(row, cItemId));
+  const QString name = card().fgrWork->TextMatrix(row, cItem);
+  const double lacking = cell(row, cQty) - cell(row, cQtyOut);
+  card().openAfterPopup([this, group, line, model, name, lacking] {
+    try {
+      PartyModel = model;
+      PartyClient = vb::Variant(card().txClient->Tag()).toLong();
+      WorkPickerForm& picker = group == -1 ? static_cast<WorkPickerForm&>(vb::Forms::get<frmPartyCart>())
+                                           : static_cast<WorkPickerForm&>(vb::Forms::get<frmPartyApp>());
+      picker.setTag(QString::number(line));
+      picker.lbWH[1]->setCaption(card().txClient->Text());
+      picker.lbGood[1]->setCaption(name);
+      picker.txtQTY->setText(numberText(lacking));
+      picker.Show(vb::vbModal);
+      accountdocs::afterManualBinding(line, inBelarus());
+      LoadToFormAdd(0);
+      SetSumAct();
+    } catch (const vb::Error& e) {
+      vb::showError(e, errorTitle(QStringLiteral("tmStartFormFromMenu_Timer")));
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing the current document.
+
+void AccountDocumentsPage::printDocument() {
+  const int row = fgrAct->Row();
+  const int country = card().country();
+  const bool hasRow = fgrAct->Rows() > 1 && row >= 1 && row < fgrAct->Rows();
+  const int type = hasRow ? static_cast<int>(numberIn(fgrAct, row, aTypeId)) : 0;
+  const double vat = typedNumber(card().PDV->Text()).value_or(0);
+  const QString layout = ReadPar(96, vb::Variant(QStringLiteral("0")));
+  const std::int32_t doc = hasRow ? CurrentAct : 0;
+  accountprint::Request r = accountprint::forDocument(country, layout, type, vat, 0, doc);
+  if (r.output == accountprint::Output::AskTaxMenu) {
+    PrintChoice = 0;
+    card().PopupMenu(mnuPrint);
+    r = accountprint::forDocument(country, layout, type, vat, PrintChoice, doc);
+    if (r.output == accountprint::Output::AskTaxMenu) return;  // the menu was closed
+  }
+  switch (r.output) {
+    case accountprint::Output::Report:
+      OpenTab = 1;
+      CurrentAccount = card().accountId();
+      // A document without a second parameter keeps the one asked for last.
+      RequestReport(ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt),
+                    [this] { card().Hide(); });
+      return;
+    case accountprint::Output::ExcelAct:
+      return PrintExcelActStart();
+    case accountprint::Output::ExcelTaxInvoice:
+      return PrintExcelPDVStart();
+    default:
+      return;
+  }
+}
+
+// The Excel blanks of a document: only for a current document of an account with a client.
+void AccountDocumentsPage::excelDocument(const QString& job) {
+  const int row = fgrAct->Row();
+  if (fgrAct->Rows() < 2 || row < 1 || row >= fgrAct->Rows()) return;
+  const QString client = card().txClient->Tag();
+  if (client.trimmed().isEmpty() || !vb::Variant(client).isNumeric()) {
+    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+    return;
+  }
+  const auto vat = static_cast<std::int16_t>(typedNumber(card().PDV->Text()).value_or(0));
+  Jobs::run(job, {vb::Variant(CurrentAct), vb::Variant(fgrAct->TextMatrix(row, aNumber)), vb::Variant(vat),
+                  vb::Variant(vb::Variant(client).toLong())},
+            QStringLiteral("Печать"));
+}
+
+void AccountDocumentsPage::PrintExcelActStart() { excelDocument(QStringLiteral("PrintExcelAct")); }
+void AccountDocumentsPage::PrintExcelPDVStart() { excelDocument(QStringLiteral("PrintExcelPDV")); }

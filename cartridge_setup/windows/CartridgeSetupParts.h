@@ -1,0 +1,3 @@
+#pragma once
+// The cartridge reference data and the specification editor, with what the specification report reads of it, registered for the program's catalogue.
+void RegisterCartridgeSetupParts();

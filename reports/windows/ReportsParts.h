@@ -1,0 +1,3 @@
+#pragma once
+// The printed documents and reports of the reports core (talons, passports, journal, goods, list, stock and price printouts), registered with the print container.
+void RegisterReportsParts();

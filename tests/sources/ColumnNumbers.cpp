@@ -1,0 +1,94 @@
+#include "ColumnNumbers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+#include "SourceText.h"
+
+namespace sources {
+
+namespace {
+
+struct ColumnFinding {
+  int line;
+  QString what;
+};
+
+// The names the file gives to a report source: declared of a `printing::…Source` type, or
+// taken from `printing::source<…>()`.
+QSet<QString> sourceNames(const QString& s) {
+  QSet<QString> names;
+  static const QRegularExpression declared(
+      QStringLiteral("\\bprinting::\\w+Source\\b\\s*(?:const\\s*)?[&*]\\s*(?:const\\s*)?([A-Za-z_]\\w*)"));
+  static const QRegularExpression found(
+      QStringLiteral("\\b([A-Za-z_]\\w*)\\s*=\\s*(?:&\\s*)?\\*?\\s*printing::source\\s*<"));
+  for (const QRegularExpression* re : {&declared, &found})
+    for (auto it = re->globalMatch(s); it.hasNext();) names.insert(it.next().captured(1));
+  return names;
+}
+
+std::vector<ColumnFinding> columnFindingsIn(const QString& source) {
+  const QString s = code(source);
+  std::vector<ColumnFinding> out;
+  // A call whose last argument is a number: name.f(…, 4) or name->f(…, 4).
+  static const QRegularExpression numbered(
+      QStringLiteral("\\b([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*(\\w+)\\s*\\([^();]*,\\s*(\\d+)\\s*\\)"));
+  const QSet<QString> names = sourceNames(s);
+  for (auto it = numbered.globalMatch(s); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (names.contains(m.captured(1)))
+      out.push_back({lineAt(s, m.capturedStart()), QStringLiteral("%1.%2 read by the column number %3")
+                                                       .arg(m.captured(1), m.captured(2), m.captured(3))});
+  }
+  static const QRegularExpression direct(
+      QStringLiteral("\\bsource\\s*<[^>]*>\\s*\\(\\s*\\)\\s*->\\s*(\\w+)\\s*\\([^();]*,\\s*(\\d+)\\s*\\)"));
+  for (auto it = direct.globalMatch(s); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out.push_back({lineAt(s, m.capturedStart()),
+                   QStringLiteral("a source's %1 read by the column number %2").arg(m.captured(1), m.captured(2))});
+  }
+  static const QRegularExpression member(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*cells\\s*\\[\\s*(\\d+)\\s*\\]"));
+  for (auto it = member.globalMatch(s); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out.push_back({lineAt(s, m.capturedStart()),
+                   QStringLiteral("%1.cells read by the column number %2").arg(m.captured(1), m.captured(2))});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ColumnFinding& a, const ColumnFinding& b) { return a.line < b.line; });
+  return out;
+}
+
+// The builders: reports/ and printing/ without their windows and tests.
+bool isBuilder(const QString& path) {
+  const QStringList parts = path.split(u'/');
+  return parts.size() == 2 && (parts[0] == QLatin1String("reports") || parts[0] == QLatin1String("printing"));
+}
+
+}  // namespace
+
+QStringList columnNumberFindings(const QString& root) {
+  QStringList out;
+  const QDir base(root);
+  QStringList files;
+  for (const QString& folder : {QStringLiteral("reports"), QStringLiteral("printing")}) {
+    QDirIterator it(base.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
+    while (it.hasNext()) {
+      const QString path = base.relativeFilePath(it.next());
+      if (isBuilder(path)) files << path;
+    }
+  }
+  files.sort();
+  for (const QString& path : files) {
+    QFile f(base.filePath(path));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const ColumnFinding& found : columnFindingsIn(QString::fromUtf8(f.readAll())))
+      out << QStringLiteral("%1:%2: %3").arg(path).arg(found.line).arg(found.what);
+  }
+  return out;
+}
+
+}  // namespace sources

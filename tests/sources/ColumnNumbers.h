@@ -1,0 +1,20 @@
+#pragma once
+// A printed form's builder reads the window that asked for it through a report source
+// (foundation/report_sources/), row by row as typed rows with named fields: the grid's
+// column numbers live only in the window's source, so moving a column of a window never
+// shifts what a printout reads. The check finds, in the builders (the .h and .cpp files
+// of reports/ and printing/, not their windows nor their tests; comments and text
+// literals left aside):
+// - a source read with a number as its last argument: `grid.cell(r, 4)`, where grid is
+//   a `printing::…Source` the file declares or takes from `printing::source<…>()`, or
+//   `printing::source<…>()->cell(r, 4)` itself;
+// - a row's member array read by a number: `row.cells[1]`.
+#include <QString>
+#include <QStringList>
+
+namespace sources {
+
+// Each finding as "file:line: <what>", the file relative to root; empty when none.
+QStringList columnNumberFindings(const QString& root);
+
+}  // namespace sources

@@ -1,0 +1,46 @@
+#include "SourceText.h"
+
+namespace sources {
+
+QString code(const QString& s) {
+  QString out = s;
+  const qsizetype n = s.size();
+  auto blank = [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to && k < n; ++k)
+      if (out[k] != u'\n') out[k] = u' ';
+  };
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = s[i];
+    if (c == u'/' && i + 1 < n && s[i + 1] == u'/') {
+      qsizetype end = s.indexOf(u'\n', i);
+      if (end < 0) end = n;
+      blank(i, end);
+      i = end;
+    } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+      qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
+      end = end < 0 ? n : end + 2;
+      blank(i, end);
+      i = end;
+    } else if (c == u'R' && i + 1 < n && s[i + 1] == u'"') {
+      const qsizetype open = s.indexOf(u'(', i);
+      const QString close = u')' + s.mid(i + 2, open - i - 2) + u'"';
+      qsizetype end = s.indexOf(close, open);
+      end = end < 0 ? n : end + close.size();
+      blank(i + 2, end - 1);
+      i = end;
+    } else if (c == u'"' || (c == u'\'' && !(i > 0 && s[i - 1].isDigit()))) {
+      qsizetype k = i + 1;
+      for (; k < n && s[k] != c && s[k] != u'\n'; ++k)
+        if (s[k] == u'\\') ++k;
+      blank(i + 1, k);
+      i = k + 1;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+int lineAt(const QString& s, qsizetype at) { return 1 + static_cast<int>(s.left(at).count(u'\n')); }
+
+}  // namespace sources

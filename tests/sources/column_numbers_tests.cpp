@@ -1,0 +1,63 @@
+// No builder reads the window that asked for its printout by a grid's column number;
+// and the check itself finds each way one could on a small tree made for it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ColumnNumbers.h"
+
+namespace {
+
+TEST(ColumnNumbers, NoBuilderReadsASourceByColumnNumber) {
+  const QStringList found = sources::columnNumberFindings(QStringLiteral(KARVO_SOURCE_TREE));
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"a source taken by reference", "reports/PriceLists.cpp",
+       "void f(printing::PriceListSource& grid) {\n  auto g = grid.cell(r, 2);\n}\n",
+       "reports/PriceLists.cpp:2: grid.cell read by the column number 2"},
+      {"a source found by pointer", "printing/Notes.cpp",
+       "auto* s = printing::source<printing::StockNoteSource>();\nQString t = s->fgrWork(i,  5);\n",
+       "printing/Notes.cpp:2: s.fgrWork read by the column number 5"},
+      {"a source read where it is found", "reports/A.h",
+       "\n\nQString t = printing::source<printing::PriceListSource>()->cell(1, 3);\n",
+       "reports/A.h:3: a source's cell read by the column number 3"},
+      {"a row's member array", "reports/Wage.cpp", "kinds.add(row.cells[1], row.cells [2]);\n",
+       "reports/Wage.cpp:1: row.cells read by the column number 1\n"
+       "reports/Wage.cpp:1: row.cells read by the column number 2"},
+      {"named fields, the layout's and the sheet's cells, the builder's own arrays", "reports/Fine.cpp",
+       "void f(const printing::WageSource& src, print::ReportLayout& L) {\n  auto r = src.row(i);\n"
+       "  L.cell(c, 0).setVisible(false);\n  ws.cell(r, 5).setValue(r.model);\n  QString cells[4];\n"
+       "  cells[1] = src.row(2).name;  // grid.cell(r, 2)\n  auto t = QStringLiteral(\"src.cell(r, 2)\");\n}\n",
+       ""},
+      {"a window's own source", "reports/windows/frmX.cpp",
+       "void f(printing::PriceListSource& grid) { grid.cell(r, 2); }\n", ""},
+      {"a test's fake", "reports/tests/lists/t.cpp", "void f(printing::PriceListSource& grid) { grid.cell(r, 2); }\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(c.file));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.source);
+    f.close();
+    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    EXPECT_EQ(sources::columnNumberFindings(dir.path()), expected);
+  }
+}
+
+}  // namespace
