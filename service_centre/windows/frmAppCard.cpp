@@ -25,10 +25,6 @@ constexpr int kCardMinWidth = 10000;
 constexpr int kCardTabHeight = 360;
 }  // namespace
 
-void AppCardPage::listChosen(int row, int col, std::int32_t, const QString& text) {
-  card().fgrWork->setTextMatrix(row, col, text);
-}
-
 frmAppCard::frmAppCard() : GridEditorForm(QString::fromLatin1(FormName), {kPages, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта аппарата"));
   QWidget* c = client();

@@ -139,7 +139,6 @@ class AccessoriesPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
 
   RowJournal journal_;  // the journal lines of the edits not stored yet

@@ -147,7 +147,6 @@ class CountersPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   RowJournal journal_;  // the journal lines of the edits not stored yet
 
   // "Прирост" of every row: over the last reading above it that is a number; a blank

@@ -327,7 +327,6 @@ class GoodsPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   vb::FlexGrid* issues() const { return card().fgrWH; }
   bool grouped() const { return chSum_->Value() == vb::vbChecked; }
 

@@ -71,7 +71,6 @@ class PropertiesPage : public AppCardPage {
   bool unsaved() const override { return paramsChanged_; }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   QString value(int row) const { return grid()->Rows() > row ? grid()->TextMatrix(row, kPropValue) : QString(); }
   std::int32_t idOf(int row) const { return grid()->Rows() > row ? longOf(grid()->TextMatrix(row, kPropCode)) : 0; }
   void set(int row, std::int32_t id, const QString& text) {

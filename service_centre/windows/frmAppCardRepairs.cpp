@@ -68,7 +68,6 @@ class RepairsPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
   void changed(int row, const QString& what, const QString& value);
   void paint(int row);

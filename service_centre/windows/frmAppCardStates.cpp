@@ -227,7 +227,6 @@ class StatesPage : public AppCardPage {
   }
 
  private:
-  vb::FlexGrid* grid() const { return card().fgrWork; }
   vb::FlexGrid* history() const { return card().fgrWH; }
 
   // The page chooses the repair whose history it shows by the clicks on fgrWork, and

@@ -24,8 +24,6 @@ bool shownOutcome(const Outcome& outcome) {
   return outcome.done;
 }
 
-void TaskPage::listChosen(int row, int col, std::int32_t, const QString& text) { grid()->setTextMatrix(row, col, text); }
-
 void TaskPage::deleteSavedRow(int row, int tab, const std::function<Outcome(std::int32_t, std::int32_t)>& deletion) const {
   const std::int32_t id = rowId(row);
   if (id == 0) return;
@@ -36,14 +34,6 @@ void TaskPage::deleteSavedRow(int row, int tab, const std::function<Outcome(std:
   if (!shownOutcome(deletion(card_.taskId(), id))) return;
   reload(tab);
   card_.SetControls();
-}
-
-void TaskPage::openText(int row, int col, int alignment) const {
-  EditCell.Row = static_cast<std::int16_t>(row);
-  EditCell.Col = static_cast<std::int16_t>(col);
-  grid()->setRow(row);
-  card_.txtWork[0]->setAlignment(alignment);
-  card_.ViewText(col, 0);
 }
 
 frmTask::frmTask() : GridEditorForm(QString::fromLatin1(FormName), {3, ListControl::MyComboBox, false}) {
@@ -188,7 +178,7 @@ void frmTask::SetControls() {
 // ---------------------------------------------------------------------------------------
 // The grid tabs' editing, as their pages say.
 
-GridEditorForm::CellEditor frmTask::editorFor(int tab, int col) const { return page(tab).editor(col); }
+GridEditorForm::CellEditor frmTask::editorFor(int tab, int col) const { return page(tab).editor(fgrWork->Row(), col); }
 GridEditorForm::ListSource frmTask::listSource(const QString& listName) const { return page(currentTab()).list(listName); }
 void frmTask::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
   page(tab).listChosen(row, col, code, text);

@@ -22,7 +22,7 @@ class TaskRoutesPage final : public TaskPage {
   void load() override;
   void save() override;
   void columnWidths() override;
-  CellEditor editor(int col) const override;
+  CellEditor editor(int row, int col) const override;
   bool dblClick(int row, int col) override;
   bool canAdd() const override { return true; }
   bool mayStartNewRow() override;
@@ -63,7 +63,7 @@ void TaskRoutesPage::load() {
   RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-TaskPage::CellEditor TaskRoutesPage::editor(int col) const {
+TaskPage::CellEditor TaskRoutesPage::editor(int, int col) const {
   if (col == kRtTime) return CellEditor::text(2, QStringLiteral("00:00"));
   if (col == kRtRemark) return CellEditor::text(0);
   return CellEditor::none();

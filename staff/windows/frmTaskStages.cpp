@@ -22,7 +22,7 @@ class TaskStagesPage final : public TaskPage {
   void load() override;
   void save() override;
   void columnWidths() override;
-  CellEditor editor(int col) const override;
+  CellEditor editor(int row, int col) const override;
   ListSource list(const QString& name) const override;
   bool dblClick(int row, int col) override;
   void listChosen(int row, int col, std::int32_t code, const QString& text) override;
@@ -66,7 +66,7 @@ void TaskStagesPage::load() {
     grid()->setTextMatrix(r, kStDone, YesNo(vb::Variant(grid()->TextMatrix(r, kStDone)), QStringLiteral("Нет")));
 }
 
-TaskPage::CellEditor TaskStagesPage::editor(int col) const {
+TaskPage::CellEditor TaskStagesPage::editor(int, int col) const {
   switch (col) {
     case kStStatus: return CellEditor::choice(QStringLiteral("Status"));
     case kStWorker: return CellEditor::choice(QStringLiteral("Workers"));
