@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "exchange/Cp1251.h"
+#include "Cp1251.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "Recordset.h"
-#include "exchange/Cp1251.h"
+#include "Cp1251.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FileUtils.h"

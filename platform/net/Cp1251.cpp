@@ -1,52 +1,21 @@
-// Windows-1251, the code page of the web server's scripts: Russian, Belarusian and
-// Ukrainian letters, and the typographic signs of the upper half.
+// The web server's scripts speak code page 1251; the table is the platform's own
+// (Cp1251.h). A character the page lacks goes as '?', a byte without a character (0x98)
+// comes back as the replacement character.
+#include "Cp1251.h"
+
 #include "HTTPClass.h"
-
-namespace {
-
-// The characters of bytes 0x80 to 0xBF (0x98 has none); 0xC0 to 0xFF are А to я.
-constexpr char16_t kUpper[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-}  // namespace
 
 QByteArray toCp1251(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (const QChar qc : text) {
-    const char16_t c = qc.unicode();
-    if (c < 0x80) {
-      out.append(static_cast<char>(c));
-    } else if (c >= 0x0410 && c <= 0x044F) {
-      out.append(static_cast<char>(0xC0 + (c - 0x0410)));
-    } else {
-      char b = '?';
-      for (int i = 0; i < 64; ++i)
-        if (kUpper[i] == c && c != 0xFFFD) {
-          b = static_cast<char>(0x80 + i);
-          break;
-        }
-      out.append(b);
-    }
-  }
+  for (const QChar c : text) out.append(static_cast<char>(cp1251::byteOf(c).value_or('?')));
   return out;
 }
 
 QString fromCp1251(const QByteArray& bytes) {
+  if (std::optional<QString> text = cp1251::decode(bytes)) return *text;
   QString out;
   out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out.append(QChar(b));
-    else if (b >= 0xC0)
-      out.append(QChar(static_cast<char16_t>(0x0410 + (b - 0xC0))));
-    else
-      out.append(QChar(kUpper[b - 0x80]));
-  }
+  for (const char b : bytes) out.append(cp1251::decode(QByteArray(1, b)).value_or(QString(QChar(0xFFFD))));
   return out;
 }

@@ -8,7 +8,7 @@
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
-#include "exchange/Cp1251.h"
+#include "Cp1251.h"
 #include "exchange/Import1C.h"
 #include "foundation/Settings.h"
 
