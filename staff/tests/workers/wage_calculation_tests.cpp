@@ -35,11 +35,6 @@ void byPercent(WageRequest& r) {
 void byRecorded(WageRequest& r) { r.method = "3"; }
 void byService(WageRequest& r) { r.serviceSection = true; }
 
-QStringList operator+(QStringList a, const QString& b) {
-  a << b;
-  return a;
-}
-
 const Case kCases[] = {
     {"norm 15 minutes at 10 an hour, three refills", works(201, 3, 101, 101), byTime,
      {"W|101||Андреев||3||7,5|0 ч 45 мин|", "D|101|1|HP 12A|Заправка|3|2,5|7,5|0 ч 45 мин|1"},

@@ -55,6 +55,11 @@ inline QString work(int id, int card, int worker, int spec, const char* first, c
       .arg(QString::fromLatin1(first), QString::fromLatin1(last), QString::fromLatin1(worked))
       .arg(defect);
 }
+// The rows of a fixture and one more.
+inline QStringList operator+(QStringList a, const QString& b) {
+  a << b;
+  return a;
+}
 inline QStringList works(int from, int n, int worker, int spec, const char* first = "#03/10/2026#") {
   QStringList out;
   for (int i = 0; i < n; ++i) out << work(from + i, 101, worker, spec, first);
