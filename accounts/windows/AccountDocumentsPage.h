@@ -93,6 +93,9 @@ class AccountDocumentsPage : public PositionRowsPage {
   void PrintExcelActStart();
   void PrintExcelPDVStart();
 
+  // The documents list was edited since it was loaded (not only opened in an editor).
+  bool listEdited() const { return actsChanged_; }
+
  private:
   void makeControls();
   void makeMenus();

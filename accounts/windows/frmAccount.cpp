@@ -266,7 +266,7 @@ void frmAccount::Form_Activate() {
 bool frmAccount::HasUnsavedChanges() const {
   // What was edited, not what was opened: an editor opened and left with Escape changes
   // nothing, so it asks nothing.
-  return headerDirty_ || actsChanged_ || GridEditorForm::HasUnsavedChanges() ||
+  return headerDirty_ || documents().listEdited() || GridEditorForm::HasUnsavedChanges() ||
          (chNew->Value() == vb::vbChecked && ExistEmptyString(fgrWork, 0));
 }
 
