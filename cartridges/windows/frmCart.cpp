@@ -24,6 +24,7 @@
 #include "foundation/WorksChart.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
@@ -138,10 +139,13 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   // The popup's items and options (frmCartPopup.cpp); the options show as the settings
   // hold them when the window loads.
   buildPopup();
-  chSum->Click = [this] { chSum_Click(); };
 
   buildScaleAndChart(c);
   buildTabControls(c);
+  pages_[kGoods] = makeCartGoodsPage(*this);
+  pages_[kQuality] = makeCartQualityPage(*this);
+  pages_[kWeb] = makeCartWebPage(*this);
+  pages_[kEternal] = makeCartEternalPage(*this);
   cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
@@ -297,35 +301,36 @@ void frmCart::tbDoc_Click(int PreviousTab) {
   }
 }
 
+CartPage* frmCart::page(int tab) const {
+  return tab >= 0 && tab < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(tab)].get() : nullptr;
+}
+
 void frmCart::loadTab(int tab) {
   fgrWork->setFixedCols(0);
+  if (CartPage* p = page(tab)) {
+    p->load();
+    p->columnWidths();
+    return;
+  }
   switch (tab) {
     case kProperties: LoadToFormProperty(); break;
     case kWorks: LoadToFormWorks(); break;
-    case kGoods:
-      if (chSum->Value() == vb::vbChecked)
-        chSum->setValue(vb::vbUnchecked);
-      else
-        LoadToFormGoods();
-      break;
-    case kQuality: LoadToFormQuality(); break;
-    case kWeb: LoadToFormWWW(); break;
-    case kEternal: LoadToFormEternalCartridge(); break;
     default: break;
   }
   columnWidths(tab);
 }
 
 void frmCart::saveTab(int tab) {
+  if (CartPage* p = page(tab)) {
+    p->save();
+    return;
+  }
   switch (tab) {
     case kProperties: LoadFromFormProperties(); break;
     case kWorks:
       dayLimits_ = true;
       LoadFromFormWorks(true);
       break;
-    case kGoods: LoadFromFormGoods(); break;
-    case kQuality: LoadFromFormQuality(true); break;
-    case kEternal: LoadFromFormEternalCartridge(true); break;
     default: break;
   }
 }
@@ -582,7 +587,16 @@ void frmCart::layoutControls() {
   laidOut_ = size();
 }
 
+void frmCart::setColumns(const std::vector<GridColSpec>& cols) {
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (static_cast<int>(i) < fgrWork->Cols()) fgrWork->setColWidth(static_cast<int>(i), static_cast<int>(std::lround(cols[i].Width)));
+}
+
 void frmCart::columnWidths(int tab) {
+  if (CartPage* p = page(tab)) {
+    p->columnWidths();
+    return;
+  }
   const int w = fgrWork->Width();
   const int u = w / 3;
   auto set = [this](int col, double width) {
@@ -607,16 +621,7 @@ void frmCart::columnWidths(int tab) {
       // A work taken into an act shows its icon before its issue date.
       FlexFitDateColumns(fgrWork);
       break;
-    default: {
-      // Tabs 2 to 5 lay their columns out as their lists do.
-      const std::vector<GridColSpec> cols = tab == kGoods     ? cardtabs::goodsColumns(w, UserStatus == 1)
-                                            : tab == kQuality ? cardtabs::qualityColumns(w)
-                                            : tab == kWeb     ? cardtabs::webViewsColumns(w)
-                                                              : cardtabs::fundColumns(w);
-      for (std::size_t i = 0; i < cols.size(); ++i) set(static_cast<int>(i), cols[i].Width);
-      if (tab == kGoods) FlexFitColumnToText(fgrWork, cardtabs::kGoodsDate);
-      break;
-    }
+    default: break;
   }
 }
 
@@ -625,10 +630,9 @@ QString frmCart::errorTitle(const QString& handler) const {
     switch (currentTab()) {
       case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
       case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
-      // The goods and exchange-fund saves have always named themselves alone.
-      case kGoods: return QStringLiteral("LoadFromFormGoods");
-      case kQuality: return Name() + QStringLiteral(" LoadFromFormQuality");
-      default: return QStringLiteral("LoadFromFormEternalCartridge");
+      default:
+        if (const CartPage* p = page(currentTab())) return p->saveName();
+        return QStringLiteral("LoadFromFormEternalCartridge");
     }
   }
   return GridEditorForm::errorTitle(handler);

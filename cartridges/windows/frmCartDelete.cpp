@@ -9,7 +9,7 @@
 #include "cartridges/CardDeletion.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsCart.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/HeldMessages.h"
@@ -42,8 +42,9 @@ void frmCart::DeleteRecord() {
     switch (tbDoc->Tab()) {
       case kProperties: deleteCard(); return;
       case kWorks: deleteWorkRow(); return;
-      case kGoods: deleteGoodsRow(); return;
-      default: return;
+      default:
+        if (CartPage* p = page(tbDoc->Tab())) p->deleteRow(fgrWork->Row());
+        return;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" DeleteRecord"));
@@ -95,26 +96,4 @@ void frmCart::deleteWorkRow() {
   RemoveRow(fgrWork);
   DrawGraficGradusCart();
   setDirty(kWorks);
-}
-
-void frmCart::deleteGoodsRow() {
-  const int row = fgrWork->Row();
-  if (row < 1 || row >= fgrWork->Rows() || chSum->Value() == vb::vbChecked) return;
-  const std::int32_t id = idIn(fgrWork->TextMatrix(row, cardtabs::kGoodsId));
-  if (id == 0) return;
-  clsCart card;
-  card.setInit(CurrentCartCard);
-  if (!TestPeriod(card.DateWorkByGoods(id), -1)) return;
-  const QString name = fgrWork->TextMatrix(row, cardtabs::kGoodsName).trimmed();
-  const bool fromStock = fgrWork->TextMatrix(row, cardtabs::kGoodsBatch).trimmed() != QLatin1String("0");
-  const QString question = fromStock ? QStringLiteral("Вы подтверждаете удаление комплектовки ")
-                                     : QStringLiteral("Вы подтверждаете удаление работы ");
-  if (!ask(question + name + u'?')) return;
-  const Outcome out = carddel::deleteGoodsLine(CurrentCartCard, id, fromStock, name);
-  ShowMessages(out.messages);
-  if (!out.done) return;
-  fgrWork->setRow(row);
-  RemoveRow(fgrWork);
-  // The card's spending is recounted when the tab is saved.
-  setDirty(kGoods);
 }

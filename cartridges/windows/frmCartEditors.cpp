@@ -12,7 +12,7 @@
 #include "cartridges/CardLists.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
@@ -109,16 +109,9 @@ void frmCart::fgrWork_DblClick() {
         if (!cardNumberEmpty()) setDirty(kProperties);
         break;
       case kWorks: dblClickWorks(); break;
-      case kGoods: dblClickGoods(); break;
-      case kQuality:
-        setDirty(kQuality);
-        dblClickQuality();
+      default:
+        if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
         break;
-      case kEternal:
-        setDirty(kEternal);
-        dblClickEternal();
-        break;
-      default: break;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
@@ -191,10 +184,12 @@ void frmCart::cbmWork_Find() {
     switch (tab) {
       case kProperties: comboFoundProperties(code, chosen); break;
       case kWorks: comboFoundWorks(code, chosen); break;
-      case kGoods: comboFoundGoods(code, chosen); break;
-      case kQuality: comboFoundQuality(code, chosen); break;
-      case kEternal: comboFoundEternal(code, chosen); break;
-      default: cbmWork->control()->setVisible(false); break;
+      default:
+        if (CartPage* p = page(tab))
+          p->listChosen(fgrWork->Row(), EditCell.Col, code, chosen);
+        else
+          cbmWork->control()->setVisible(false);
+        break;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_FIND"));
@@ -217,10 +212,9 @@ void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
     if (!TestPeriod(DateClicked, -1)) return;
     switch (tbDoc->Tab()) {
       case kWorks: dateClickedWorks(DateClicked); break;
-      case kGoods: dateClickedGoods(DateClicked); break;
-      case kQuality: dateClickedQuality(DateClicked); break;
-      case kEternal: dateClickedEternal(DateClicked); break;
-      default: break;
+      default:
+        if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
+        break;
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ocxCalendar_DateClick"));
@@ -248,10 +242,9 @@ void frmCart::commitText(int index, int tab) {
         step = QStringLiteral("Запись текста ") + box->Text();
         textEnteredProperties(index);
         return;
-      case kGoods: textEnteredGoods(index); return;
-      case kQuality: textEnteredQuality(index); return;
-      case kEternal: textEnteredEternal(index); return;
-      default: break;
+      default:
+        if (CartPage* p = page(tab); p && p->textEntered(index)) return;
+        break;
     }
     step = QStringLiteral("Запись текста ") + box->Text();
     const int row = EditCell.Row;

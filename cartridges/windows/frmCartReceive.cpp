@@ -14,7 +14,7 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
@@ -85,8 +85,8 @@ void frmCart::chNew_Click() {
         addOnProperties();
       else if (tab == kWorks)
         addOnWorks();
-      else if (tab == kGoods)
-        addOnGoods();
+      else if (CartPage* p = page(tab))
+        p->mayStartNewRow();
       return;
     }
     hideEditors();

@@ -10,7 +10,7 @@
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
@@ -102,7 +102,7 @@ void frmCart::LoadFromFormWorks(bool limits) {
   for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(workCells(r));
   cardpost::saveWorks(CurrentCartCard, rows);
   if (limits) dayLimits_ = true;
-  LoadFromFormGoods();
+  page(kGoods)->save();
   DrawGraficGradusCart();
 }
 

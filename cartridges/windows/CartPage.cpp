@@ -1,0 +1,18 @@
+#include "cartridges/windows/CartPage.h"
+
+#include "Control.h"
+#include "Variant.h"
+
+void CartPage::listChosen(int, int, std::int32_t, const QString&) { card().cbmWork->control()->setVisible(false); }
+
+QString CartPage::cellDate(vb::Date d) { return d.toQDate().toString(QStringLiteral("dd.MM.yyyy")); }
+
+std::optional<vb::Date> CartPage::dateIn(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() ? std::nullopt : vb::Date::parse(t);
+}
+
+std::int32_t CartPage::idIn(const QString& text) {
+  double v = 0;
+  return vb::parseNumber(text.trimmed(), v) ? static_cast<std::int32_t>(v) : 0;
+}
