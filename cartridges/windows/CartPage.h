@@ -37,6 +37,8 @@ class CartPage : public GridEditorPage {
   virtual QString saveName() const = 0;
   // A click on a row of the grid.
   virtual void clicked() {}
+  // A new card not stored yet: the page's defaults.
+  virtual void loadNew() {}
 
  protected:
   frmCart& card() const { return card_; }

@@ -142,6 +142,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
 
   buildScaleAndChart(c);
   buildTabControls(c);
+  pages_[kProperties] = makeCartPropertiesPage(*this);
   pages_[kGoods] = makeCartGoodsPage(*this);
   pages_[kQuality] = makeCartQualityPage(*this);
   pages_[kWeb] = makeCartWebPage(*this);
@@ -196,7 +197,7 @@ void frmCart::LoadForm() {
       SetCardInfor();
       drawChart();
     } else {
-      SetDefault();
+      page(kProperties)->loadNew();
     }
     mnuAutoDates->setChecked(settingTrue(ReadPar(30, vb::Variant(0))));
     mnuAutoWorker->setChecked(ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1"));
@@ -313,7 +314,6 @@ void frmCart::loadTab(int tab) {
     return;
   }
   switch (tab) {
-    case kProperties: LoadToFormProperty(); break;
     case kWorks: LoadToFormWorks(); break;
     default: break;
   }
@@ -326,7 +326,6 @@ void frmCart::saveTab(int tab) {
     return;
   }
   switch (tab) {
-    case kProperties: LoadFromFormProperties(); break;
     case kWorks:
       dayLimits_ = true;
       LoadFromFormWorks(true);
@@ -603,12 +602,6 @@ void frmCart::columnWidths(int tab) {
     if (col < fgrWork->Cols()) fgrWork->setColWidth(col, static_cast<int>(std::lround(width)));
   };
   switch (tab) {
-    case kProperties:
-      set(0, w / 24.0);
-      set(1, 0);
-      set(2, w / 3.0 + w / 10.0);
-      set(3, w - w / 24.0 - w / 3.0 - w / 10.0);
-      break;
     case kWorks:
       set(1, u / 8.0);
       set(2, u / 2.0 - u / 10.0);
@@ -628,7 +621,6 @@ void frmCart::columnWidths(int tab) {
 QString frmCart::errorTitle(const QString& handler) const {
   if (handler == QLatin1String("SaveChanges")) {
     switch (currentTab()) {
-      case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
       case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
       default:
         if (const CartPage* p = page(currentTab())) return p->saveName();

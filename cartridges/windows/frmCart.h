@@ -129,12 +129,7 @@ class frmCart : public GridEditorForm {
   // The remark editor's "Ok": the text into the current work's remark.
   void StoreRemark();
 
-  // ---- tab 0, the properties ----
-  void FormatFlexProperty();
-  void LoadToFormProperty();
-  void LoadFromFormProperties();
   // ---- receiving ----
-  void SetDefault();
   void WriteDefault();
   void AddNewCart();
   std::int32_t AddNewWork();
@@ -261,16 +256,12 @@ class frmCart : public GridEditorForm {
   }
 
  private:
+  friend class CartPropertiesPage;
   // ---- per tab ----
-  void dblClickProperties();
   void dblClickWorks();
-  void comboFoundProperties(std::int32_t code, const QString& text);
   void comboFoundWorks(std::int32_t code, const QString& text);
   void dateClickedWorks(vb::Date day);
-  bool textEnteredProperties(int index);
   bool barcodeModeText(int index);
-  void chooseOwner();
-  void addOnProperties();
   void addOnWorks();
   void startWorkRow();
 
@@ -287,7 +278,6 @@ class frmCart : public GridEditorForm {
   void hideEditors();
   void colourRow(int row);
   void paintWorkIcons(int row);
-  void ownerColour();
   QString defaultAdvice() const;
   std::int32_t ownerWarehouse() const;
   // Local setting 37: the batches of a спецификация's goods are chosen by hand.

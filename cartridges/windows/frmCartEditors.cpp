@@ -104,10 +104,6 @@ void frmCart::fgrWork_DblClick() {
     const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
     if (readOnly_ && !finishedAdvice) return;
     switch (tab) {
-      case kProperties:
-        dblClickProperties();
-        if (!cardNumberEmpty()) setDirty(kProperties);
-        break;
       case kWorks: dblClickWorks(); break;
       default:
         if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
@@ -182,7 +178,6 @@ void frmCart::cbmWork_Find() {
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
     switch (tab) {
-      case kProperties: comboFoundProperties(code, chosen); break;
       case kWorks: comboFoundWorks(code, chosen); break;
       default:
         if (CartPage* p = page(tab))
@@ -238,11 +233,8 @@ void frmCart::commitText(int index, int tab) {
       return;
     }
     switch (tab) {
-      case kProperties:
-        step = QStringLiteral("Запись текста ") + box->Text();
-        textEnteredProperties(index);
-        return;
       default:
+        if (tab == kProperties) step = QStringLiteral("Запись текста ") + box->Text();
         if (CartPage* p = page(tab); p && p->textEntered(index)) return;
         break;
     }

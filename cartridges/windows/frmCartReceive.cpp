@@ -25,50 +25,6 @@
 namespace {
 }  // namespace
 
-void frmCart::SetDefault() {
-  if (CurrentCartCard != 0) return;
-  try {
-    FormatFlexProperty();
-    barcode_ = ScannedBarCode;
-    setProp(kRowBarCode, QString(), ScannedBarCode);
-    fgrWork->setTextMatrix(kRowCountDo, 3, QStringLiteral("0"));
-    fgrWork->setTextMatrix(kRowCountRemDo, 3, QStringLiteral("0"));
-    const std::int32_t lastModel = vb::Variant(ReadPar(3, vb::Variant(0))).toLong();
-    if (lastModel != 0) {
-      dao::Recordset rs = MainDb.OpenRecordset(
-          QStringLiteral("SELECT CartModels.Id, CartModels.Name, CartManuf.Id, CartManuf.Name, CartType.Id, CartType.Name, "
-                         "CartModels.Cycles FROM CartType RIGHT JOIN (CartManuf RIGHT JOIN CartModels ON CartManuf.Id = "
-                         "CartModels.Manuf) ON CartType.Id = CartModels.Type WHERE CartModels.Id = ?"),
-          dao::dbOpenSnapshot, 0, {lastModel});
-      if (!rs.Eof()) {
-        auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
-        modelId_ = id(0);
-        modelName_ = textOf(rs(1).Value());
-        manufId_ = id(2);
-        typeId_ = id(4);
-        setProp(kRowModel, QString::number(modelId_), modelName_);
-        setProp(kRowManuf, QString::number(manufId_), textOf(rs(3).Value()));
-        setProp(kRowType, QString::number(typeId_), textOf(rs(5).Value()));
-        fgrWork->setTextMatrix(kRowCycles, 3, textOf(rs(6).Value()));
-        setProp(kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
-      }
-    }
-    CurrentClient = vb::Variant(ReadPar(4, vb::Variant(0))).toLong();
-    if (CurrentClient != 0) {
-      clsClient owner;
-      owner.setInit(CurrentClient);
-      const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
-      ownerId_ = CurrentClient;
-      ownerName_ = CurrentClient != 0 ? name : QString();
-      setProp(kRowOwner, QString::number(CurrentClient), name);
-      if (CurrentClient != 0) ownerColour();
-    }
-    fgrWork->setCellPictureAt(kRowOwner, 3, imLoad->Picture());
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" SetDefault"));
-  }
-}
-
 void frmCart::WriteDefault() {
   if (modelId_ != 0) SetPar(3, QString::number(modelId_));
   if (CurrentClient != 0) SetPar(4, QString::number(CurrentClient));
@@ -81,9 +37,7 @@ void frmCart::chNew_Click() {
   try {
     const int tab = tbDoc->Tab();
     if (adding()) {
-      if (tab == kProperties)
-        addOnProperties();
-      else if (tab == kWorks)
+      if (tab == kWorks)
         addOnWorks();
       else if (CartPage* p = page(tab))
         p->mayStartNewRow();
@@ -96,27 +50,6 @@ void frmCart::chNew_Click() {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
   }
-}
-
-void frmCart::addOnProperties() {
-  hideEditors();
-  const QString barcode = prop(kRowBarCode).trimmed();
-  if (barcode.isEmpty() && CartTypeBarCodeType(typeId_) == QStringLiteral("Последовательная")) {
-    vb::MsgBox(QStringLiteral("Укажите штрих-код!"), vb::vbExclamation, vb::appTitle());
-    clearNew();
-    return;
-  }
-  if (CurrentClient == 0) {
-    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
-    clearNew();
-    return;
-  }
-  const QString question = barcode.isEmpty()
-                               ? QStringLiteral("Подтверждаете ввод в базу картриджа без штрих - кода?")
-                               : QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом '") + barcode +
-                                     QStringLiteral("'?");
-  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) AddNewCart();
-  clearNew();
 }
 
 void frmCart::AddNewCart() {
