@@ -143,6 +143,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   buildScaleAndChart(c);
   buildTabControls(c);
   pages_[kProperties] = makeCartPropertiesPage(*this);
+  pages_[kWorks] = makeCartWorksPage(*this);
   pages_[kGoods] = makeCartGoodsPage(*this);
   pages_[kQuality] = makeCartQualityPage(*this);
   pages_[kWeb] = makeCartWebPage(*this);
@@ -311,27 +312,11 @@ void frmCart::loadTab(int tab) {
   if (CartPage* p = page(tab)) {
     p->load();
     p->columnWidths();
-    return;
   }
-  switch (tab) {
-    case kWorks: LoadToFormWorks(); break;
-    default: break;
-  }
-  columnWidths(tab);
 }
 
 void frmCart::saveTab(int tab) {
-  if (CartPage* p = page(tab)) {
-    p->save();
-    return;
-  }
-  switch (tab) {
-    case kWorks:
-      dayLimits_ = true;
-      LoadFromFormWorks(true);
-      break;
-    default: break;
-  }
+  if (CartPage* p = page(tab)) p->save();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -592,40 +577,12 @@ void frmCart::setColumns(const std::vector<GridColSpec>& cols) {
 }
 
 void frmCart::columnWidths(int tab) {
-  if (CartPage* p = page(tab)) {
-    p->columnWidths();
-    return;
-  }
-  const int w = fgrWork->Width();
-  const int u = w / 3;
-  auto set = [this](int col, double width) {
-    if (col < fgrWork->Cols()) fgrWork->setColWidth(col, static_cast<int>(std::lround(width)));
-  };
-  switch (tab) {
-    case kWorks:
-      set(1, u / 8.0);
-      set(2, u / 2.0 - u / 10.0);
-      set(4, (u + u / 4.0 - u / 10.0) / 2);
-      set(5, (u + u / 16.0) / 3 + u / 10.0);
-      set(7, (u + u / 16.0) / 3 + u / 10.0);
-      set(8, u / 2.0 - u / 10.0);
-      set(10, u / 2.0);
-      set(13, u / 10.0);
-      // A work taken into an act shows its icon before its issue date.
-      FlexFitDateColumns(fgrWork);
-      break;
-    default: break;
-  }
+  if (CartPage* p = page(tab)) p->columnWidths();
 }
 
 QString frmCart::errorTitle(const QString& handler) const {
   if (handler == QLatin1String("SaveChanges")) {
-    switch (currentTab()) {
-      case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
-      default:
-        if (const CartPage* p = page(currentTab())) return p->saveName();
-        return QStringLiteral("LoadFromFormEternalCartridge");
-    }
+    if (const CartPage* p = page(currentTab())) return p->saveName();
   }
   return GridEditorForm::errorTitle(handler);
 }

@@ -13,8 +13,8 @@
 // work's спецификация frmCartSpecification.cpp, the in-place editors that every tab
 // shares frmCartEditors.cpp.
 //
-// A tab of its own page (CartPage.h) is served through the page: the window's handlers
-// check what holds for every tab and hand the tab's part to page(tab).
+// Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
+// and hand the tab's part to page(tab).
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -134,8 +134,6 @@ class frmCart : public GridEditorForm {
   void AddNewCart();
   std::int32_t AddNewWork();
   // ---- tab 1, the works ----
-  void LoadToFormWorks();
-  void LoadFromFormWorks(bool limits);
   void LimitsCorrect();
   // ---- a work's спецификация ----
   bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);
@@ -208,7 +206,7 @@ class frmCart : public GridEditorForm {
   vb::ControlArray<vb::Label> lbYear;
 
   // ---- what the pages use ----
-  // The page of a tab (CartPage.h); nullptr for a tab the window still serves itself.
+  // The page of a tab (CartPage.h); nullptr for a number that is no tab.
   CartPage* page(int tab) const;
   // The card's journal (type 9), only for a stored card.
   void journal(const QString& text) const;
@@ -257,13 +255,8 @@ class frmCart : public GridEditorForm {
 
  private:
   friend class CartPropertiesPage;
+  friend class CartWorksPage;
   // ---- per tab ----
-  void dblClickWorks();
-  void comboFoundWorks(std::int32_t code, const QString& text);
-  void dateClickedWorks(vb::Date day);
-  bool barcodeModeText(int index);
-  void addOnWorks();
-  void startWorkRow();
 
   // ---- helpers ----
   QString prop(int row) const;

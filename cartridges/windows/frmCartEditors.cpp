@@ -1,7 +1,7 @@
 // The in-place editors of the cartridge card's grid, shared by every tab: the text boxes
 // txtWork, the list editor (the window's cbmWork(0) and cbmWork(1)) and the month view
 // ocxCalendar. The shared handlers check what holds for every tab and hand the tab's
-// part to its own member (see frmCart.h).
+// part to its page (CartPage.h).
 #include "BoundCombo.h"
 #include "DTPicker.h"
 #include "Clock.h"
@@ -103,12 +103,7 @@ void frmCart::fgrWork_DblClick() {
     const int tab = tbDoc->Tab();
     const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
     if (readOnly_ && !finishedAdvice) return;
-    switch (tab) {
-      case kWorks: dblClickWorks(); break;
-      default:
-        if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
-        break;
-    }
+    if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
   }
@@ -177,15 +172,10 @@ void frmCart::cbmWork_Find() {
     }
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
-    switch (tab) {
-      case kWorks: comboFoundWorks(code, chosen); break;
-      default:
-        if (CartPage* p = page(tab))
-          p->listChosen(fgrWork->Row(), EditCell.Col, code, chosen);
-        else
-          cbmWork->control()->setVisible(false);
-        break;
-    }
+    if (CartPage* p = page(tab))
+      p->listChosen(fgrWork->Row(), EditCell.Col, code, chosen);
+    else
+      cbmWork->control()->setVisible(false);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_FIND"));
   }
@@ -205,12 +195,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
 void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
   try {
     if (!TestPeriod(DateClicked, -1)) return;
-    switch (tbDoc->Tab()) {
-      case kWorks: dateClickedWorks(DateClicked); break;
-      default:
-        if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
-        break;
-    }
+    if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ocxCalendar_DateClick"));
   }
@@ -228,16 +213,8 @@ void frmCart::commitText(int index, int tab) {
     vb::TextBox* box = txtWork[index];
     // A scanner types Latin keys; with the Russian layout on they arrive as Cyrillic.
     if (barcodeMode()) box->setText(LatinKeysText(box->Text()));
-    if (barcodeMode() && tab == kWorks) {
-      barcodeModeText(index);
-      return;
-    }
-    switch (tab) {
-      default:
-        if (tab == kProperties) step = QStringLiteral("Запись текста ") + box->Text();
-        if (CartPage* p = page(tab); p && p->textEntered(index)) return;
-        break;
-    }
+    if (tab == kProperties) step = QStringLiteral("Запись текста ") + box->Text();
+    if (CartPage* p = page(tab); p && p->textEntered(index)) return;
     step = QStringLiteral("Запись текста ") + box->Text();
     const int row = EditCell.Row;
     const int col = vb::Variant(box->Tag()).toInt();
