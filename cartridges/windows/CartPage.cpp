@@ -1,6 +1,7 @@
 #include "cartridges/windows/CartPage.h"
 
 #include "Control.h"
+#include "Dialogs.h"
 #include "Variant.h"
 
 void CartPage::listChosen(int, int, std::int32_t, const QString&) { card().cbmWork->control()->setVisible(false); }
@@ -15,4 +16,8 @@ std::optional<vb::Date> CartPage::dateIn(const QString& text) {
 std::int32_t CartPage::idIn(const QString& text) {
   double v = 0;
   return vb::parseNumber(text.trimmed(), v) ? static_cast<std::int32_t>(v) : 0;
+}
+
+bool CartPage::askDeletion(const QString& question) {
+  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2) == vb::vbYes;
 }

@@ -47,6 +47,8 @@ class CartPage : public GridEditorPage {
   static std::optional<vb::Date> dateIn(const QString& text);
   // The number in an id cell; 0 for an empty or foreign text.
   static std::int32_t idIn(const QString& text);
+  // A deletion's question, with the program's default title: true for Yes.
+  static bool askDeletion(const QString& question);
 
  private:
   frmCart& card_;

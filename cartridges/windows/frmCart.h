@@ -282,8 +282,6 @@ class frmCart : public GridEditorForm {
   void buildTabControls(QWidget* c);
   void layoutTabControls();
   void optionClick(vb::Menu* item, const cardpopup::Option& option);
-  void deleteCard();
-  void deleteWorkRow();
   void layoutScale();
   void drawChart();
   void raiseBandControls();

@@ -34,10 +34,6 @@ using namespace cardtabs;
 namespace {
 
 QString number(double v) { return vb::formatNumber(v); }
-// The delete questions carry the program's default title.
-bool ask(const QString& question) {
-  return vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2) == vb::vbYes;
-}
 
 class GoodsPage : public CartPage {
  public:
@@ -466,7 +462,7 @@ void GoodsPage::deleteRow(int row) {
   const bool fromStock = grid()->TextMatrix(row, kGoodsBatch).trimmed() != QLatin1String("0");
   const QString question = fromStock ? QStringLiteral("Вы подтверждаете удаление комплектовки ")
                                      : QStringLiteral("Вы подтверждаете удаление работы ");
-  if (!ask(question + name + u'?')) return;
+  if (!askDeletion(question + name + u'?')) return;
   const Outcome out = carddel::deleteGoodsLine(CurrentCartCard, id, fromStock, name);
   ShowMessages(out.messages);
   if (!out.done) return;

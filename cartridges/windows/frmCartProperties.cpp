@@ -12,6 +12,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
+#include "cartridges/CardDeletion.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartPage.h"
@@ -79,6 +80,8 @@ class CartPropertiesPage : public CartPage {
     return false;
   }
   void loadNew() override;
+  // "Удалить": the whole card, when nothing of it is in use.
+  void deleteRow(int row) override;
 
  private:
   // The empty rows with their captions and colours.
@@ -397,6 +400,25 @@ void CartPropertiesPage::addCard() {
                                      QStringLiteral("'?");
   if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) card().AddNewCart();
   card().clearNew();
+}
+
+void CartPropertiesPage::deleteRow(int) {
+  if (CurrentCartCard == 0) return;
+  const std::int32_t id = CurrentCartCard;
+  if (const Refusal works = carddel::cardRefusal(id); works.refused()) {
+    works.show();
+    return;
+  }
+  if (!askDeletion(QStringLiteral("Вы подтверждаете удаление карты картриджа № ") + QString::number(id))) return;
+  clsCart cart;
+  cart.setInit(id);
+  if (!cart.DeleteCart()) return;  // refused with its own message: the window stays
+  const bool fromJournal = OpenedFromJournal;
+  card().Unload();
+  if (ActiveModule == 1 && fromJournal) {
+    dropMainJournalRow(0);
+    OpenedFromJournal = false;
+  }
 }
 
 std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card) { return std::make_unique<CartPropertiesPage>(card); }

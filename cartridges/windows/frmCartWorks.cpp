@@ -7,6 +7,7 @@
 #include "Image.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "cartridges/CardDeletion.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
@@ -17,6 +18,7 @@
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/Operation.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
@@ -79,6 +81,8 @@ class CartWorksPage : public CartPage {
     addWork();
     return false;
   }
+  // "Удалить": the current work; the card's only work loses its спецификация instead.
+  void deleteRow(int row) override;
 
  private:
   // Writes the works list back (and the goods' dates with it).
@@ -472,6 +476,33 @@ void CartWorksPage::startRow() {
   }
   EditCell.Col = frmCart::kWSpecText;
   card().fgrWork_DblClick();
+}
+
+void CartWorksPage::deleteRow(int row) {
+  if (row < 1 || row >= grid()->Rows()) return;
+  const std::int32_t id = idIn(grid()->TextMatrix(row, frmCart::kWId));
+  if (id == 0) return;
+  if (!card().WorkerAllowAction()) return;
+  // The card keeps its only work: "Удалить" takes its спецификация away instead.
+  if (grid()->Rows() == 2) {
+    if (grid()->TextMatrix(row, frmCart::kWSpecText).size() > 2) card().mnuDeleteSpec_Click();
+    return;
+  }
+  if (!grid()->TextMatrix(row, frmCart::kWDefectName).trimmed().isEmpty()) {
+    vb::MsgBox(QStringLiteral("Нельзя удалять работу с отметкой о браке!"), vb::vbExclamation,
+               QStringLiteral("Снимите отметку!"));
+    return;
+  }
+  const std::optional<vb::Date> received = vb::Date::parse(grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed());
+  if (!TestPeriod(received.value_or(vb::Date()), -1)) return;
+  if (!askDeletion(QStringLiteral("Вы подтверждаете удаление строчки № ") + QString::number(row))) return;
+  const Outcome out = carddel::deleteWork(CurrentCartCard, id);
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  grid()->setRow(row);
+  RemoveRow(grid());
+  card().DrawGraficGradusCart();
+  setDirty();
 }
 
 std::unique_ptr<CartPage> makeCartWorksPage(frmCart& card) { return std::make_unique<CartWorksPage>(card); }
