@@ -145,9 +145,6 @@ class frmCart : public GridEditorForm {
   void mnuAnalogs_Click();
   void mnuHistory_Click();
   void mnuViewSpec_Click();
-  void mnuDateDelete_Click();
-  void mnuDeleteDefect_Click();
-  void mnuDeleteAdvice_Click();
   void printPassport();
   void printTalon();
 
@@ -271,8 +268,6 @@ class frmCart : public GridEditorForm {
   void hideEditors();
   void colourRow(int row);
   void paintWorkIcons(int row);
-  QString defaultAdvice() const;
-  std::int32_t ownerWarehouse() const;
   // Local setting 37: the batches of a спецификация's goods are chosen by hand.
   static bool batchesByHand();
   int workRegime() const;

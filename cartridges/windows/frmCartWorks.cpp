@@ -40,7 +40,11 @@ QString cellDateTime(vb::Date d) { return d.toQDateTime().toString(QStringLitera
 // спецификация the receiving and the popup use too.
 class CartWorksPage : public CartPage {
  public:
-  using CartPage::CartPage;
+  explicit CartWorksPage(frmCart& card) : CartPage(card) {
+    card.mnuDateDelete->Click = [this] { clearIssueDate(); };
+    card.mnuDeleteDefect->Click = [this] { clearDefect(); };
+    card.mnuDeleteAdvice->Click = [this] { clearAdvice(); };
+  }
 
   void load() override;
   void save() override {
@@ -91,6 +95,13 @@ class CartWorksPage : public CartPage {
   bool scanned(int index);
   void addWork();
   void startRow();
+  // The advice a new work gets, and the owner's warehouse a спецификация's goods come from.
+  static QString defaultAdvice();
+  std::int32_t ownerWarehouse() const;
+  // The popup's "Удалить дату выдачи", "Удалить причину брака", "Удалить рекомендацию".
+  void clearIssueDate();
+  void clearDefect();
+  void clearAdvice();
 };
 
 
@@ -140,16 +151,6 @@ std::int32_t frmCart::AddNewWork() {
   }
 }
 
-QString frmCart::defaultAdvice() const {
-  clsCart card;
-  return card.DefaultAdvice();
-}
-
-std::int32_t frmCart::ownerWarehouse() const {
-  clsClient owner;
-  owner.setInit(ownerId_);
-  return owner.WH();
-}
 
 void frmCart::colourRow(int row) { SetIdColorOneRowNew(fgrWork, kWColor, row, 0, 0); }
 
@@ -256,7 +257,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       grid()->setTextMatrix(row, frmCart::kWWorkerName, chosen);
       if (card().workRegime() == 2) {
         if (card().adding()) {
-          const QString advice = card().defaultAdvice();
+          const QString advice = defaultAdvice();
           grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
           if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
           card().AddNewWork();
@@ -280,7 +281,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       break;
     case frmCart::kWSpecText:
       card().cbmWork->control()->setVisible(false);
-      card().SetSpecification(code, chosen, card().ownerWarehouse());
+      card().SetSpecification(code, chosen, ownerWarehouse());
       break;
     case frmCart::kWDefectName:
       grid()->setTextMatrix(row, frmCart::kWDefect, QString::number(code));
@@ -307,7 +308,7 @@ void CartWorksPage::dateClicked(vb::Date day) {
     grid()->setTextMatrix(row, frmCart::kWFirstDate, cellDateTime(DateTimeNow(vb::Variant(day))));
     if (card().workRegime() == 2) {
       if (card().adding()) {
-        grid()->setTextMatrix(row, frmCart::kWAdvice, card().defaultAdvice());
+        grid()->setTextMatrix(row, frmCart::kWAdvice, defaultAdvice());
         grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
         grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
         card().AddNewWork();
@@ -428,7 +429,7 @@ void CartWorksPage::addWork() {
       return;
     }
     grid()->setTextMatrix(1, frmCart::kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
-    const QString advice = card().defaultAdvice();
+    const QString advice = defaultAdvice();
     grid()->setTextMatrix(1, frmCart::kWAdvice, advice);
     if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
     card().AddNewWork();
@@ -464,7 +465,7 @@ void CartWorksPage::startRow() {
   if (card().workRegime() == 2) {
     if (!card().adding()) return;
     grid()->setTextMatrix(row, frmCart::kWFirstDate, ReadPar(51, vb::Variant(now)));
-    const QString advice = card().defaultAdvice();
+    const QString advice = defaultAdvice();
     grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
     card().journal(QStringLiteral("Установка рекомендации ") + advice);
     card().AddNewWork();
@@ -502,6 +503,45 @@ void CartWorksPage::deleteRow(int row) {
   grid()->setRow(row);
   RemoveRow(grid());
   card().DrawGraficGradusCart();
+  setDirty();
+}
+
+QString CartWorksPage::defaultAdvice() {
+  clsCart card;
+  return card.DefaultAdvice();
+}
+
+std::int32_t CartWorksPage::ownerWarehouse() const {
+  clsClient owner;
+  owner.setInit(card().ownerId_);
+  return owner.WH();
+}
+
+void CartWorksPage::clearIssueDate() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows()) return;
+  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление даты выдачи?"),
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
+  grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
+  setDirty();
+}
+
+void CartWorksPage::clearDefect() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
+  grid()->setTextMatrix(row, frmCart::kWDefect, QStringLiteral("0"));
+  grid()->setTextMatrix(row, frmCart::kWDefectName, QString());
+  setDirty();
+}
+
+void CartWorksPage::clearAdvice() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
+  grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
   setDirty();
 }
 
