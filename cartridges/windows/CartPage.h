@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "VbDate.h"
 #include "cartridges/windows/frmCart.h"
@@ -47,6 +48,8 @@ class CartPage : public GridEditorPage {
   static std::optional<vb::Date> dateIn(const QString& text);
   // The number in an id cell; 0 for an empty or foreign text.
   static std::int32_t idIn(const QString& text);
+  // The grid's columns as the tab's list lays them out.
+  void setColumns(const std::vector<GridColSpec>& cols) const;
   // A deletion's question, with the program's default title: true for Yes.
   static bool askDeletion(const QString& question);
 

@@ -571,11 +571,6 @@ void frmCart::layoutControls() {
   laidOut_ = size();
 }
 
-void frmCart::setColumns(const std::vector<GridColSpec>& cols) {
-  for (std::size_t i = 0; i < cols.size(); ++i)
-    if (static_cast<int>(i) < fgrWork->Cols()) fgrWork->setColWidth(static_cast<int>(i), static_cast<int>(std::lround(cols[i].Width)));
-}
-
 void frmCart::columnWidths(int tab) {
   if (CartPage* p = page(tab)) p->columnWidths();
 }

@@ -216,10 +216,6 @@ class frmCart : public GridEditorForm {
   QString comboSource() const { return comboSource_; }
   // The forecast date of the card's next refill, as the properties loaded it.
   QString datePlan() const { return datePlan_; }
-  // The picture of a work line on the goods tab.
-  static QPixmap workPicture();
-  // The grid's columns as a tab's list lays them out.
-  void setColumns(const std::vector<GridColSpec>& cols);
 
   // What the properties loaded: the ids and texts the other tabs use.
   std::int32_t modelId() const { return modelId_; }
@@ -260,7 +256,6 @@ class frmCart : public GridEditorForm {
   QString propCode(int row) const;
   // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
   std::int32_t propId(int row) const;
-  void setProp(int row, const QString& code, const QString& value);
   cardpost::WorkCells workCells(int row) const;
   cardpost::CardContext cardContext() const;
   bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }

@@ -53,7 +53,7 @@ class EternalPage : public CartPage {
   }
   QString saveName() const override { return QStringLiteral("LoadFromFormEternalCartridge"); }
 
-  void columnWidths() override { card().setColumns(fundColumns(grid()->Width())); }
+  void columnWidths() override { setColumns(fundColumns(grid()->Width())); }
 
   bool dblClick(int row, int col) override {
     setDirty();

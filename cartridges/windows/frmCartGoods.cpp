@@ -31,6 +31,13 @@
 
 using namespace cardtabs;
 
+// The picture of a work line (the resource's initialisation names a global function, so
+// this stays outside the unnamed namespace).
+static QPixmap workPicture() {
+  Q_INIT_RESOURCE(cartridges);
+  return QPixmap(QStringLiteral(":/cartridges/WORK"));
+}
+
 namespace {
 
 QString number(double v) { return vb::formatNumber(v); }
@@ -52,7 +59,7 @@ class GoodsPage : public CartPage {
   void save() override;
   QString saveName() const override { return QStringLiteral("LoadFromFormGoods"); }
   void columnWidths() override {
-    card().setColumns(goodsColumns(grid()->Width(), UserStatus == 1));
+    setColumns(goodsColumns(grid()->Width(), UserStatus == 1));
     FlexFitColumnToText(grid(), kGoodsDate);
   }
   bool dblClick(int, int) override {
@@ -115,7 +122,7 @@ void GoodsPage::loadGoods() {
       RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kGoodsColor, kGoodsNumber, -1, -1, -1, -1, -1,
                         -1);
     }
-    const QPixmap work = frmCart::workPicture();
+    const QPixmap work = workPicture();
     for (int r = 1; r < grid()->Rows(); ++r) {
       if (grid()->TextMatrix(r, kGoodsBatch).trimmed() != QLatin1String("0")) continue;
       grid()->setTextMatrix(r, kGoodsName, grid()->TextMatrix(r, kGoodsName) + kWorkNameGap);
@@ -214,7 +221,7 @@ void GoodsPage::listChosen(int, int, std::int32_t code, const QString& text) {
     grid()->setTextMatrix(row, kGoodsGroup, QString::number(code));
     card().cbmWork->control()->setVisible(false);
     const bool work = lineIsWork(row);
-    grid()->setCellPictureAt(row, kGoodsName, work ? frmCart::workPicture() : QPixmap());
+    grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
     EditCell.Col = kGoodsName;
     card().ViewCombo(kGoodsName, work ? QStringLiteral("Works") : QStringLiteral("Goods"), 1);
     return;
@@ -441,7 +448,7 @@ void GoodsPage::searchFound() {
     grid()->setTextMatrix(row, kGoodsItem, QString::number(card().stWork->CodeTovar()));
     const bool work = lineIsWork(row);
     grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + card().stWork->NameTovar() : card().stWork->NameTovar());
-    grid()->setCellPictureAt(row, kGoodsName, work ? frmCart::workPicture() : QPixmap());
+    grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
     grid()->setTextMatrix(row, kGoodsUnit, card().stWork->NameUnit());
     grid()->SetFocus();
     card().ViewText(kGoodsQty, 0, true);

@@ -92,6 +92,8 @@ class CartPropertiesPage : public CartPage {
   // Enter on a property; false when the text was refused and stays in the box.
   bool enterText(int index);
   void addCard();
+  // A property's hidden code and shown value.
+  void setProp(int row, const QString& code, const QString& value) const;
 };
 
 
@@ -106,9 +108,9 @@ std::int32_t frmCart::propId(int row) const {
   const vb::Variant v(code);
   return !code.isEmpty() && v.isNumeric() ? v.toLong() : 0;
 }
-void frmCart::setProp(int row, const QString& code, const QString& value) {
-  fgrWork->setTextMatrix(row, 1, code);
-  fgrWork->setTextMatrix(row, 3, value);
+void CartPropertiesPage::setProp(int row, const QString& code, const QString& value) const {
+  grid()->setTextMatrix(row, 1, code);
+  grid()->setTextMatrix(row, 3, value);
 }
 
 void CartPropertiesPage::format() {
@@ -176,7 +178,7 @@ void CartPropertiesPage::load() {
       if (r == frmCart::kRowOwner && UserStatus == 4) shown.clear();
       if (r == frmCart::kRowEternal) {
         const bool fund = !v.isNull() && !v.isEmpty() && v.toBool();
-        card().setProp(r, fund ? QStringLiteral("True") : QStringLiteral("False"), fund ? QStringLiteral("Да") : QStringLiteral("Нет"));
+        setProp(r, fund ? QStringLiteral("True") : QStringLiteral("False"), fund ? QStringLiteral("Да") : QStringLiteral("Нет"));
         continue;
       }
       grid()->setTextMatrix(r, 3, shown);
@@ -246,12 +248,12 @@ void CartPropertiesPage::openEditor() {
 void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
-  card().setProp(row, QString::number(code), chosen);
+  setProp(row, QString::number(code), chosen);
   card().journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
     case frmCart::kRowManuf:
-      card().setProp(frmCart::kRowType, QStringLiteral("0"), QString());
-      card().setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
+      setProp(frmCart::kRowType, QStringLiteral("0"), QString());
+      setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
       card().manufId_ = code;
       card().cbmWork->control()->setVisible(false);
       grid()->setRow(frmCart::kRowType);
@@ -259,7 +261,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       EditCell.Row = frmCart::kRowType;
       break;
     case frmCart::kRowType:
-      card().setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
+      setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
       card().typeId_ = code;
       card().cbmWork->control()->setVisible(false);
       grid()->setRow(frmCart::kRowModel);
@@ -289,7 +291,7 @@ void CartPropertiesPage::chooseOwner() {
   chosen.setInit(CurrentClient);
   card().ownerId_ = CurrentClient;
   card().ownerName_ = chosen.Name();
-  card().setProp(frmCart::kRowOwner, QString::number(card().ownerId_), card().ownerName_);
+  setProp(frmCart::kRowOwner, QString::number(card().ownerId_), card().ownerName_);
   if (card().cardNumberEmpty()) return;
   cardpost::changeOwner(CurrentCartCard, card().ownerId_, card().ownerName_);
   card().SetFocus();
@@ -342,7 +344,7 @@ void CartPropertiesPage::loadNew() {
   try {
     format();
     card().barcode_ = ScannedBarCode;
-    card().setProp(frmCart::kRowBarCode, QString(), ScannedBarCode);
+    setProp(frmCart::kRowBarCode, QString(), ScannedBarCode);
     grid()->setTextMatrix(frmCart::kRowCountDo, 3, QStringLiteral("0"));
     grid()->setTextMatrix(frmCart::kRowCountRemDo, 3, QStringLiteral("0"));
     const std::int32_t lastModel = vb::Variant(ReadPar(3, vb::Variant(0))).toLong();
@@ -358,11 +360,11 @@ void CartPropertiesPage::loadNew() {
         card().modelName_ = textOf(rs(1).Value());
         card().manufId_ = id(2);
         card().typeId_ = id(4);
-        card().setProp(frmCart::kRowModel, QString::number(card().modelId_), card().modelName_);
-        card().setProp(frmCart::kRowManuf, QString::number(card().manufId_), textOf(rs(3).Value()));
-        card().setProp(frmCart::kRowType, QString::number(card().typeId_), textOf(rs(5).Value()));
+        setProp(frmCart::kRowModel, QString::number(card().modelId_), card().modelName_);
+        setProp(frmCart::kRowManuf, QString::number(card().manufId_), textOf(rs(3).Value()));
+        setProp(frmCart::kRowType, QString::number(card().typeId_), textOf(rs(5).Value()));
         grid()->setTextMatrix(frmCart::kRowCycles, 3, textOf(rs(6).Value()));
-        card().setProp(frmCart::kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
+        setProp(frmCart::kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
       }
     }
     CurrentClient = vb::Variant(ReadPar(4, vb::Variant(0))).toLong();
@@ -372,7 +374,7 @@ void CartPropertiesPage::loadNew() {
       const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
       card().ownerId_ = CurrentClient;
       card().ownerName_ = CurrentClient != 0 ? name : QString();
-      card().setProp(frmCart::kRowOwner, QString::number(CurrentClient), name);
+      setProp(frmCart::kRowOwner, QString::number(CurrentClient), name);
       if (CurrentClient != 0) ownerColour();
     }
     grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());

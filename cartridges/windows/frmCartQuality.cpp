@@ -74,7 +74,7 @@ class QualityPage : public CartPage {
   }
   QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormQuality"); }
 
-  void columnWidths() override { card().setColumns(qualityColumns(grid()->Width())); }
+  void columnWidths() override { setColumns(qualityColumns(grid()->Width())); }
 
   // A row clicked shows its спецификация's averages.
   void clicked() override { showAverages(); }

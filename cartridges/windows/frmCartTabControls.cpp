@@ -11,11 +11,6 @@
 #include "cartridges/windows/CartPage.h"
 #include "foundation/ui/GoodsSearchBox.h"
 
-QPixmap frmCart::workPicture() {
-  Q_INIT_RESOURCE(cartridges);
-  return QPixmap(QStringLiteral(":/cartridges/WORK"));
-}
-
 // ---------------------------------------------------------------------------------------
 // The controls only these tabs show: the quality tab's weight frame and the goods tab's
 // search control, both in the band under the tabs (over the works chart).

@@ -28,7 +28,7 @@ class WebPage : public CartPage {
       vb::showError(e, card().Name() + QStringLiteral(" LoadToFormWWW"));
     }
   }
-  void columnWidths() override { card().setColumns(webViewsColumns(grid()->Width())); }
+  void columnWidths() override { setColumns(webViewsColumns(grid()->Width())); }
   // Nothing to save; the error box has always named the exchange fund's save.
   QString saveName() const override { return QStringLiteral("LoadFromFormEternalCartridge"); }
 };
