@@ -24,6 +24,7 @@
 #include "foundation/WorksChart.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
@@ -138,10 +139,15 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   // The popup's items and options (frmCartPopup.cpp); the options show as the settings
   // hold them when the window loads.
   buildPopup();
-  chSum->Click = [this] { chSum_Click(); };
 
   buildScaleAndChart(c);
   buildTabControls(c);
+  pages_[kProperties] = makeCartPropertiesPage(*this);
+  pages_[kWorks] = makeCartWorksPage(*this);
+  pages_[kGoods] = makeCartGoodsPage(*this);
+  pages_[kQuality] = makeCartQualityPage(*this);
+  pages_[kWeb] = makeCartWebPage(*this);
+  pages_[kEternal] = makeCartEternalPage(*this);
   cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
@@ -192,7 +198,7 @@ void frmCart::LoadForm() {
       SetCardInfor();
       drawChart();
     } else {
-      SetDefault();
+      page(kProperties)->loadNew();
     }
     mnuAutoDates->setChecked(settingTrue(ReadPar(30, vb::Variant(0))));
     mnuAutoWorker->setChecked(ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1"));
@@ -297,37 +303,20 @@ void frmCart::tbDoc_Click(int PreviousTab) {
   }
 }
 
+CartPage* frmCart::page(int tab) const {
+  return tab >= 0 && tab < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(tab)].get() : nullptr;
+}
+
 void frmCart::loadTab(int tab) {
   fgrWork->setFixedCols(0);
-  switch (tab) {
-    case kProperties: LoadToFormProperty(); break;
-    case kWorks: LoadToFormWorks(); break;
-    case kGoods:
-      if (chSum->Value() == vb::vbChecked)
-        chSum->setValue(vb::vbUnchecked);
-      else
-        LoadToFormGoods();
-      break;
-    case kQuality: LoadToFormQuality(); break;
-    case kWeb: LoadToFormWWW(); break;
-    case kEternal: LoadToFormEternalCartridge(); break;
-    default: break;
+  if (CartPage* p = page(tab)) {
+    p->load();
+    p->columnWidths();
   }
-  columnWidths(tab);
 }
 
 void frmCart::saveTab(int tab) {
-  switch (tab) {
-    case kProperties: LoadFromFormProperties(); break;
-    case kWorks:
-      dayLimits_ = true;
-      LoadFromFormWorks(true);
-      break;
-    case kGoods: LoadFromFormGoods(); break;
-    case kQuality: LoadFromFormQuality(true); break;
-    case kEternal: LoadFromFormEternalCartridge(true); break;
-    default: break;
-  }
+  if (CartPage* p = page(tab)) p->save();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -583,53 +572,12 @@ void frmCart::layoutControls() {
 }
 
 void frmCart::columnWidths(int tab) {
-  const int w = fgrWork->Width();
-  const int u = w / 3;
-  auto set = [this](int col, double width) {
-    if (col < fgrWork->Cols()) fgrWork->setColWidth(col, static_cast<int>(std::lround(width)));
-  };
-  switch (tab) {
-    case kProperties:
-      set(0, w / 24.0);
-      set(1, 0);
-      set(2, w / 3.0 + w / 10.0);
-      set(3, w - w / 24.0 - w / 3.0 - w / 10.0);
-      break;
-    case kWorks:
-      set(1, u / 8.0);
-      set(2, u / 2.0 - u / 10.0);
-      set(4, (u + u / 4.0 - u / 10.0) / 2);
-      set(5, (u + u / 16.0) / 3 + u / 10.0);
-      set(7, (u + u / 16.0) / 3 + u / 10.0);
-      set(8, u / 2.0 - u / 10.0);
-      set(10, u / 2.0);
-      set(13, u / 10.0);
-      // A work taken into an act shows its icon before its issue date.
-      FlexFitDateColumns(fgrWork);
-      break;
-    default: {
-      // Tabs 2 to 5 lay their columns out as their lists do.
-      const std::vector<GridColSpec> cols = tab == kGoods     ? cardtabs::goodsColumns(w, UserStatus == 1)
-                                            : tab == kQuality ? cardtabs::qualityColumns(w)
-                                            : tab == kWeb     ? cardtabs::webViewsColumns(w)
-                                                              : cardtabs::fundColumns(w);
-      for (std::size_t i = 0; i < cols.size(); ++i) set(static_cast<int>(i), cols[i].Width);
-      if (tab == kGoods) FlexFitColumnToText(fgrWork, cardtabs::kGoodsDate);
-      break;
-    }
-  }
+  if (CartPage* p = page(tab)) p->columnWidths();
 }
 
 QString frmCart::errorTitle(const QString& handler) const {
   if (handler == QLatin1String("SaveChanges")) {
-    switch (currentTab()) {
-      case kProperties: return Name() + QStringLiteral(" LoadFromFormProperties");
-      case kWorks: return Name() + QStringLiteral(" LoadFromFormWorks");
-      // The goods and exchange-fund saves have always named themselves alone.
-      case kGoods: return QStringLiteral("LoadFromFormGoods");
-      case kQuality: return Name() + QStringLiteral(" LoadFromFormQuality");
-      default: return QStringLiteral("LoadFromFormEternalCartridge");
-    }
+    if (const CartPage* p = page(currentTab())) return p->saveName();
   }
   return GridEditorForm::errorTitle(handler);
 }

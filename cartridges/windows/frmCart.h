@@ -5,30 +5,16 @@
 // and refilled on every tab change:
 //   0 "Свойства"             the card's properties, one a row      frmCartProperties.cpp
 //   1 "Работы"               the card's works                       frmCartWorks.cpp
-//   2 "Комплектовка/Работы"  goods and works written into the works frmCartTabs.cpp
-//   3 "Контроль качества"    weights and tests of the works         frmCartTabs.cpp
-//   4 "Интернет"             views of the card's page on the site   frmCartTabs.cpp
-//   5 "Вечный картридж"      the card's exchange-fund movements      frmCartTabs.cpp
+//   2 "Комплектовка/Работы"  goods and works written into the works frmCartGoods.cpp
+//   3 "Контроль качества"    weights and tests of the works         frmCartQuality.cpp
+//   4 "Интернет"             views of the card's page on the site   frmCartWeb.cpp
+//   5 "Вечный картридж"      the card's exchange-fund movements      frmCartEternal.cpp
 // Receiving (a new card and its reception work, "Добавить") is frmCartReceive.cpp, a
 // work's спецификация frmCartSpecification.cpp, the in-place editors that every tab
 // shares frmCartEditors.cpp.
 //
-// How a tab plugs in. The window's handlers are shared by all tabs and hand the tab's
-// part to a member named after the tab:
-//   - loading: tbDoc_Click calls loadTab(tab) -> LoadToFormGoods() …; saving: a dirty
-//     tab is saved when it is left and on "Ok" through saveTab(tab) ->
-//     LoadFromFormGoods() …, all of it or nothing (a failure throws vb::Error and the
-//     tab keeps its edits);
-//   - a double click (fgrWork_DblClick) checks the read-only card and the header row,
-//     then calls the tab's dblClick<Tab>(); it opens an editor with ViewText(col, 0,
-//     true), ViewCombo(col, source, index) (a list named in listSql) or
-//     ViewCalendar(date, 0, 0);
-//   - what the editor gives back comes to the tab's member: a list choice to
-//     comboFound<Tab>(code, text), a day of the month view to dateClicked<Tab>(day), a
-//     text entered to textEntered<Tab>(index) (after the common end of SetWorkTxt the
-//     tab may still refuse);
-//   - SetControls shows the tab's buttons; columnWidths(tab) lays its columns out.
-// Mark the tab changed with setDirty(tab) whenever its grid holds something to save.
+// Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
+// and hand the tab's part to page(tab).
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -41,6 +27,7 @@
 #include "cartridges/CardPostings.h"
 #include "foundation/ui/GridEditorForm.h"
 #include "foundation/Globals.h"
+#include "foundation/GridColumns.h"
 
 namespace vb {
 class DTPicker;
@@ -52,6 +39,7 @@ class MonthView;
 class OptionButton;
 class Shape;
 }  // namespace vb
+class CartPage;
 class GoodsSearchBox;
 class clsTovar;
 class LifeScaleHost;
@@ -141,37 +129,15 @@ class frmCart : public GridEditorForm {
   // The remark editor's "Ok": the text into the current work's remark.
   void StoreRemark();
 
-  // ---- tab 0, the properties ----
-  void FormatFlexProperty();
-  void LoadToFormProperty();
-  void LoadFromFormProperties();
   // ---- receiving ----
-  void SetDefault();
   void WriteDefault();
   void AddNewCart();
   std::int32_t AddNewWork();
   // ---- tab 1, the works ----
-  void LoadToFormWorks();
-  void LoadFromFormWorks(bool limits);
   void LimitsCorrect();
   // ---- a work's спецификация ----
   bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);
   void mnuDeleteSpec_Click();
-  // ---- tabs 2 to 5 (frmCartTabs.cpp) ----
-  void LoadToFormGoods();
-  void LoadFromFormGoods();
-  void LoadToFormQuality();
-  void LoadFromFormQuality(bool limits);
-  void LoadToFormWWW();
-  void LoadToFormEternalCartridge();
-  void LoadFromFormEternalCartridge(bool limits);
-  // The goods tab's sums per work; the quality tab's deviation of a row and weight frame
-  // for a work's спецификация; a good chosen in the goods search control.
-  void chSum_Click();
-  void SetDelta(int row);
-  void CalcAvgWeight(std::int32_t workId);
-  void cmbWeight_Click();
-  void stWork_Find();
   // ---- the popup menu (frmCartPopup.cpp), deleting (frmCartDelete.cpp), printing (frmCartPrint.cpp) ----
   // "Удалить", "Удалить строку" and the Delete key: the card, the current work or goods line.
   void DeleteRecord();
@@ -179,9 +145,6 @@ class frmCart : public GridEditorForm {
   void mnuAnalogs_Click();
   void mnuHistory_Click();
   void mnuViewSpec_Click();
-  void mnuDateDelete_Click();
-  void mnuDeleteDefect_Click();
-  void mnuDeleteAdvice_Click();
   void printPassport();
   void printTalon();
 
@@ -239,6 +202,21 @@ class frmCart : public GridEditorForm {
   vb::ControlArray<vb::Shape> shDgr;
   vb::ControlArray<vb::Label> lbYear;
 
+  // ---- what the pages use ----
+  // The page of a tab (CartPage.h); nullptr for a number that is no tab.
+  CartPage* page(int tab) const;
+  // The card's journal (type 9), only for a stored card.
+  void journal(const QString& text) const;
+  // "Добавить" is ticked.
+  bool adding() const;
+  bool barcodeMode() const;
+  // "Добавить" cleared.
+  void clearNew();
+  // The list the list editor was opened with last.
+  QString comboSource() const { return comboSource_; }
+  // The forecast date of the card's next refill, as the properties loaded it.
+  QString datePlan() const { return datePlan_; }
+
   // What the properties loaded: the ids and texts the other tabs use.
   std::int32_t modelId() const { return modelId_; }
   std::int32_t ownerId() const { return ownerId_; }
@@ -269,85 +247,31 @@ class frmCart : public GridEditorForm {
   }
 
  private:
+  friend class CartPropertiesPage;
+  friend class CartWorksPage;
   // ---- per tab ----
-  void dblClickProperties();
-  void dblClickWorks();
-  void dblClickGoods();
-  void dblClickQuality();
-  void dblClickEternal();
-  void comboFoundProperties(std::int32_t code, const QString& text);
-  void comboFoundWorks(std::int32_t code, const QString& text);
-  void comboFoundGoods(std::int32_t code, const QString& text);
-  void comboFoundQuality(std::int32_t code, const QString& text);
-  void comboFoundEternal(std::int32_t code, const QString& text);
-  void dateClickedWorks(vb::Date day);
-  void dateClickedGoods(vb::Date day);
-  void dateClickedQuality(vb::Date day);
-  void dateClickedEternal(vb::Date day);
-  bool textEnteredProperties(int index);
-  void textEnteredGoods(int index);
-  void textEnteredQuality(int index);
-  void textEnteredEternal(int index);
-  bool barcodeModeText(int index);
-  void chooseOwner();
-  void addOnProperties();
-  void addOnWorks();
-  void clearNew();
-  void startWorkRow();
 
   // ---- helpers ----
   QString prop(int row) const;
   QString propCode(int row) const;
   // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
   std::int32_t propId(int row) const;
-  void setProp(int row, const QString& code, const QString& value);
   cardpost::WorkCells workCells(int row) const;
   cardpost::CardContext cardContext() const;
   bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
   bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
-  void journal(const QString& text) const;
   void hideEditors();
   void colourRow(int row);
   void paintWorkIcons(int row);
-  void ownerColour();
-  QString defaultAdvice() const;
-  std::int32_t ownerWarehouse() const;
-  bool adding() const;
   // Local setting 37: the batches of a спецификация's goods are chosen by hand.
   static bool batchesByHand();
-  bool barcodeMode() const;
   int workRegime() const;
   void buildScaleAndChart(QWidget* c);
   // ---- tabs 2 to 5, the popup, deleting ----
   void buildPopup();
   void buildTabControls(QWidget* c);
   void layoutTabControls();
-  static QPixmap workPicture();
-  bool goodsLineIsWork(int row) const;
-  void goodsPriceEntered(int index);
-  void goodsQuantityEntered(int index);
-  // A quantity typed on a goods line, read and checked, with the line's cells.
-  struct EnteredQuantity {
-    int row = 0;
-    QString typed;
-    double qty = 0;
-    std::int32_t itemId = 0;
-    std::int32_t id = 0;  // the stored line's id, 0 for a new line
-    QString name;
-    double salePrice = 0;  // the good's selling price
-  };
-  void workQuantityChanged(const EnteredQuantity& e);
-  void workLineAdded(const EnteredQuantity& e);
-  void goodsLineAdded(const EnteredQuantity& e);
-  void goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item);
-  handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
-  void showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
-  void addOnGoods();
-  void chooseFundClient(int row);
   void optionClick(vb::Menu* item, const cardpopup::Option& option);
-  void deleteCard();
-  void deleteWorkRow();
-  void deleteGoodsRow();
   void layoutScale();
   void drawChart();
   void raiseBandControls();
@@ -375,4 +299,5 @@ class frmCart : public GridEditorForm {
   QString verdict_;
   std::unique_ptr<LifeScaleHost> scaleHost_;
   std::unique_ptr<WorksChart> chart_;
+  std::array<std::unique_ptr<CartPage>, 6> pages_;
 };

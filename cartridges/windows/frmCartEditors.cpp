@@ -1,7 +1,7 @@
 // The in-place editors of the cartridge card's grid, shared by every tab: the text boxes
 // txtWork, the list editor (the window's cbmWork(0) and cbmWork(1)) and the month view
 // ocxCalendar. The shared handlers check what holds for every tab and hand the tab's
-// part to its own member (see frmCart.h).
+// part to its page (CartPage.h).
 #include "BoundCombo.h"
 #include "DTPicker.h"
 #include "Clock.h"
@@ -12,7 +12,7 @@
 #include "cartridges/CardLists.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
@@ -103,23 +103,7 @@ void frmCart::fgrWork_DblClick() {
     const int tab = tbDoc->Tab();
     const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
     if (readOnly_ && !finishedAdvice) return;
-    switch (tab) {
-      case kProperties:
-        dblClickProperties();
-        if (!cardNumberEmpty()) setDirty(kProperties);
-        break;
-      case kWorks: dblClickWorks(); break;
-      case kGoods: dblClickGoods(); break;
-      case kQuality:
-        setDirty(kQuality);
-        dblClickQuality();
-        break;
-      case kEternal:
-        setDirty(kEternal);
-        dblClickEternal();
-        break;
-      default: break;
-    }
+    if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
   }
@@ -188,14 +172,10 @@ void frmCart::cbmWork_Find() {
     }
     const std::int32_t code = cbmWork->Code();
     const QString chosen = cbmWork->Text();
-    switch (tab) {
-      case kProperties: comboFoundProperties(code, chosen); break;
-      case kWorks: comboFoundWorks(code, chosen); break;
-      case kGoods: comboFoundGoods(code, chosen); break;
-      case kQuality: comboFoundQuality(code, chosen); break;
-      case kEternal: comboFoundEternal(code, chosen); break;
-      default: cbmWork->control()->setVisible(false); break;
-    }
+    if (CartPage* p = page(tab))
+      p->listChosen(fgrWork->Row(), EditCell.Col, code, chosen);
+    else
+      cbmWork->control()->setVisible(false);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_FIND"));
   }
@@ -215,13 +195,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
 void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
   try {
     if (!TestPeriod(DateClicked, -1)) return;
-    switch (tbDoc->Tab()) {
-      case kWorks: dateClickedWorks(DateClicked); break;
-      case kGoods: dateClickedGoods(DateClicked); break;
-      case kQuality: dateClickedQuality(DateClicked); break;
-      case kEternal: dateClickedEternal(DateClicked); break;
-      default: break;
-    }
+    if (CartPage* p = page(tbDoc->Tab())) p->dateClicked(DateClicked);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ocxCalendar_DateClick"));
   }
@@ -239,20 +213,8 @@ void frmCart::commitText(int index, int tab) {
     vb::TextBox* box = txtWork[index];
     // A scanner types Latin keys; with the Russian layout on they arrive as Cyrillic.
     if (barcodeMode()) box->setText(LatinKeysText(box->Text()));
-    if (barcodeMode() && tab == kWorks) {
-      barcodeModeText(index);
-      return;
-    }
-    switch (tab) {
-      case kProperties:
-        step = QStringLiteral("Запись текста ") + box->Text();
-        textEnteredProperties(index);
-        return;
-      case kGoods: textEnteredGoods(index); return;
-      case kQuality: textEnteredQuality(index); return;
-      case kEternal: textEnteredEternal(index); return;
-      default: break;
-    }
+    if (tab == kProperties) step = QStringLiteral("Запись текста ") + box->Text();
+    if (CartPage* p = page(tab); p && p->textEntered(index)) return;
     step = QStringLiteral("Запись текста ") + box->Text();
     const int row = EditCell.Row;
     const int col = vb::Variant(box->Tag()).toInt();

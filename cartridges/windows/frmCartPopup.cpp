@@ -50,9 +50,6 @@ void frmCart::buildPopup() {
   mnuHistory->Click = [this] { mnuHistory_Click(); };
   mnuViewSpec->Click = [this] { mnuViewSpec_Click(); };
   mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
-  mnuDateDelete->Click = [this] { mnuDateDelete_Click(); };
-  mnuDeleteDefect->Click = [this] { mnuDeleteDefect_Click(); };
-  mnuDeleteAdvice->Click = [this] { mnuDeleteAdvice_Click(); };
   mnuAnalogs->setVisible(false);
   mnuHistory->setVisible(false);
   mnuWH->setVisible(false);
@@ -139,34 +136,6 @@ void frmCart::mnuViewSpec_Click() {
   SetPar(9, QString::number(modelId_));
   SetPar(10, modelName_);
   if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
-}
-
-void frmCart::mnuDateDelete_Click() {
-  const int row = fgrWork->Row();
-  if (tbDoc->Tab() != kWorks || row < 1 || row >= fgrWork->Rows()) return;
-  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление даты выдачи?"),
-                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
-    return;
-  if (storedCard()) journal(QStringLiteral("Удаление даты выдачи ") + fgrWork->TextMatrix(row, kWLastDate));
-  fgrWork->setTextMatrix(row, kWLastDate, QString());
-  setDirty(kWorks);
-}
-
-void frmCart::mnuDeleteDefect_Click() {
-  const int row = fgrWork->Row();
-  if (tbDoc->Tab() != kWorks || row < 1 || row >= fgrWork->Rows() || !WorkerAllowAction()) return;
-  if (storedCard()) journal(QStringLiteral("Удаление причины брака ") + fgrWork->TextMatrix(row, kWDefectName));
-  fgrWork->setTextMatrix(row, kWDefect, QStringLiteral("0"));
-  fgrWork->setTextMatrix(row, kWDefectName, QString());
-  setDirty(kWorks);
-}
-
-void frmCart::mnuDeleteAdvice_Click() {
-  const int row = fgrWork->Row();
-  if (tbDoc->Tab() != kWorks || row < 1 || row >= fgrWork->Rows() || !WorkerAllowAction()) return;
-  if (storedCard()) journal(QStringLiteral("Удаление рекомендации ") + fgrWork->TextMatrix(row, kWAdvice));
-  fgrWork->setTextMatrix(row, kWAdvice, QString());
-  setDirty(kWorks);
 }
 
 void frmCart::optionClick(vb::Menu* item, const cardpopup::Option& option) {

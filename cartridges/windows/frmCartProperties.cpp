@@ -1,4 +1,5 @@
-// Tab 0 of the cartridge card: the card's properties, one a row, and their editors.
+// Tab 0 of the cartridge card: the card's properties, one a row, their editors, a new
+// card's defaults and "Добавить", which stores it.
 #include <cmath>
 
 #include "foundation/DataAccess.h"
@@ -11,9 +12,10 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
+#include "cartridges/CardDeletion.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
@@ -43,6 +45,58 @@ const char* const kCaptions[] = {"Код карты",
 QString zeroForNull(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStringLiteral("0") : v.toString(); }
 }  // namespace
 
+// The properties tab, one property a row; a friend of the card, whose state (the ids and
+// names of the model, maker, type and owner, the barcode) the other tabs read too.
+class CartPropertiesPage : public CartPage {
+ public:
+  using CartPage::CartPage;
+
+  void load() override;
+  void save() override;
+  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormProperties"); }
+  void columnWidths() override {
+    const int w = grid()->Width();
+    auto set = [this](int col, double width) {
+      if (col < grid()->Cols()) grid()->setColWidth(col, static_cast<int>(std::lround(width)));
+    };
+    set(0, w / 24.0);
+    set(1, 0);
+    set(2, w / 3.0 + w / 10.0);
+    set(3, w - w / 24.0 - w / 3.0 - w / 10.0);
+  }
+  bool dblClick(int, int) override {
+    openEditor();
+    if (!card().cardNumberEmpty()) setDirty();
+    return true;
+  }
+  void listChosen(int row, int col, std::int32_t code, const QString& chosen) override;
+  bool textEntered(int index) override {
+    enterText(index);
+    return true;
+  }
+  // "Добавить": the new card with its reception work, after the worker's confirmation.
+  bool mayStartNewRow() override {
+    addCard();
+    return false;
+  }
+  void loadNew() override;
+  // "Удалить": the whole card, when nothing of it is in use.
+  void deleteRow(int row) override;
+
+ private:
+  // The empty rows with their captions and colours.
+  void format();
+  void ownerColour();
+  void openEditor();
+  void chooseOwner();
+  // Enter on a property; false when the text was refused and stays in the box.
+  bool enterText(int index);
+  void addCard();
+  // A property's hidden code and shown value.
+  void setProp(int row, const QString& code, const QString& value) const;
+};
+
+
 QString frmCart::prop(int row) const {
   return row < fgrWork->Rows() && fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 3) : QString();
 }
@@ -54,202 +108,202 @@ std::int32_t frmCart::propId(int row) const {
   const vb::Variant v(code);
   return !code.isEmpty() && v.isNumeric() ? v.toLong() : 0;
 }
-void frmCart::setProp(int row, const QString& code, const QString& value) {
-  fgrWork->setTextMatrix(row, 1, code);
-  fgrWork->setTextMatrix(row, 3, value);
+void CartPropertiesPage::setProp(int row, const QString& code, const QString& value) const {
+  grid()->setTextMatrix(row, 1, code);
+  grid()->setTextMatrix(row, 3, value);
 }
 
-void frmCart::FormatFlexProperty() {
+void CartPropertiesPage::format() {
   try {
-    fgrWork->setRedraw(false);
-    fgrWork->Clear();
-    fgrWork->setFixedCols(0);
-    fgrWork->setCols(4);
-    fgrWork->setRows(14);
-    fgrWork->setFixedRows(1);
-    fgrWork->setTextMatrix(0, 0, QStringLiteral("#"));
-    fgrWork->setTextMatrix(0, 1, QString());
-    fgrWork->setTextMatrix(0, 2, QStringLiteral("Параметр"));
-    fgrWork->setTextMatrix(0, 3, QStringLiteral("Значение"));
-    fgrWork->setColAlignment(0, 4);
-    fgrWork->setColAlignment(2, 1);
-    fgrWork->setColAlignment(3, 1);
-    columnWidths(kProperties);
-    for (int r = 1; r <= kRowRemark; ++r) {
-      fgrWork->setTextMatrix(r, 0, QString::number(r));
-      fgrWork->setTextMatrix(r, 2, QString::fromUtf8(kCaptions[r - 1]));
-      fgrWork->setCellBackColorAt(r, 0, kFixedGrey);
-      fgrWork->setCellBackColorAt(r, 2, kFixedGrey);
-      const bool fixed = r == kRowCode || r == kRowInit || r == kRowCycles || r == kRowTotalSum;
-      fgrWork->setCellBackColorAt(r, 3, fixed || readOnly_ ? kFixedGrey : kWhite);
+    grid()->setRedraw(false);
+    grid()->Clear();
+    grid()->setFixedCols(0);
+    grid()->setCols(4);
+    grid()->setRows(14);
+    grid()->setFixedRows(1);
+    grid()->setTextMatrix(0, 0, QStringLiteral("#"));
+    grid()->setTextMatrix(0, 1, QString());
+    grid()->setTextMatrix(0, 2, QStringLiteral("Параметр"));
+    grid()->setTextMatrix(0, 3, QStringLiteral("Значение"));
+    grid()->setColAlignment(0, 4);
+    grid()->setColAlignment(2, 1);
+    grid()->setColAlignment(3, 1);
+    columnWidths();
+    for (int r = 1; r <= frmCart::kRowRemark; ++r) {
+      grid()->setTextMatrix(r, 0, QString::number(r));
+      grid()->setTextMatrix(r, 2, QString::fromUtf8(kCaptions[r - 1]));
+      grid()->setCellBackColorAt(r, 0, kFixedGrey);
+      grid()->setCellBackColorAt(r, 2, kFixedGrey);
+      const bool fixed = r == frmCart::kRowCode || r == frmCart::kRowInit || r == frmCart::kRowCycles || r == frmCart::kRowTotalSum;
+      grid()->setCellBackColorAt(r, 3, fixed || card().readOnly_ ? kFixedGrey : kWhite);
     }
-    if (const auto& parts = mainWindowParts(); parts.imVK) fgrWork->setCellPictureAt(kRowEternal, 2, parts.imVK->Picture());
-    if (!readOnly_) fgrWork->setCellPictureAt(kRowOwner, 3, imLoad->Picture());
-    fgrWork->setRedraw(true);
+    if (const auto& parts = mainWindowParts(); parts.imVK) grid()->setCellPictureAt(frmCart::kRowEternal, 2, parts.imVK->Picture());
+    if (!card().readOnly_) grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
+    grid()->setRedraw(true);
   } catch (const vb::Error& e) {
-    fgrWork->setRedraw(true);
-    vb::showError(e, Name() + QStringLiteral(" FormatFlexProperty"));
+    grid()->setRedraw(true);
+    vb::showError(e, card().Name() + QStringLiteral(" FormatFlexProperty"));
   }
 }
 
-void frmCart::LoadToFormProperty() {
+void CartPropertiesPage::load() {
   try {
     if (CurrentCartCard == 0) {
-      FormatFlexProperty();
-      for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, false);
+      format();
+      for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) card().tbDoc->setTabEnabled(t, false);
       return;
     }
     dao::Recordset rs = MainDb.OpenRecordset(cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
     if (rs.Eof()) {
-      FormatFlexProperty();
+      format();
       return;
     }
-    datePlan_ = textOf(rs(17).Value()).left(20);
+    card().datePlan_ = textOf(rs(17).Value()).left(20);
     const QString model = textOf(rs(4).Value());
-    if (model.trimmed().size() > 1) setCaption(model);
-    clsCart card;
-    card.setInit(CurrentCartCard);
-    if (card.WriteOff()) {
-      setCaption(Caption() + QStringLiteral(". Списан."));
-      readOnly_ = true;
-    } else if (vb::Date::parse(datePlan_.trimmed())) {
-      setCaption(Caption() + QStringLiteral(". Прогноз обращения: ") + datePlan_);
+    if (model.trimmed().size() > 1) card().setCaption(model);
+    clsCart cart;
+    cart.setInit(CurrentCartCard);
+    if (cart.WriteOff()) {
+      card().setCaption(card().Caption() + QStringLiteral(". Списан."));
+      card().readOnly_ = true;
+    } else if (vb::Date::parse(card().datePlan_.trimmed())) {
+      card().setCaption(card().Caption() + QStringLiteral(". Прогноз обращения: ") + card().datePlan_);
     }
-    FormatFlexProperty();
-    for (int r = 1; r <= kRowRemark; ++r) {
+    format();
+    for (int r = 1; r <= frmCart::kRowRemark; ++r) {
       const vb::Variant v = rs(r - 1).Value();
       QString shown = textOf(v);
-      if (r == kRowInit && v.isDate()) shown = v.toDate().toDisplayText();
-      if (r == kRowCountDo || r == kRowCountRemDo || r == kRowTotalSum) shown = zeroForNull(v);
-      if (r == kRowOwner && UserStatus == 4) shown.clear();
-      if (r == kRowEternal) {
+      if (r == frmCart::kRowInit && v.isDate()) shown = v.toDate().toDisplayText();
+      if (r == frmCart::kRowCountDo || r == frmCart::kRowCountRemDo || r == frmCart::kRowTotalSum) shown = zeroForNull(v);
+      if (r == frmCart::kRowOwner && UserStatus == 4) shown.clear();
+      if (r == frmCart::kRowEternal) {
         const bool fund = !v.isNull() && !v.isEmpty() && v.toBool();
         setProp(r, fund ? QStringLiteral("True") : QStringLiteral("False"), fund ? QStringLiteral("Да") : QStringLiteral("Нет"));
         continue;
       }
-      fgrWork->setTextMatrix(r, 3, shown);
+      grid()->setTextMatrix(r, 3, shown);
     }
     auto idOf = [&](int field) { return rs(field).Value().isNull() ? 0 : rs(field).Value().toLong(); };
-    manufId_ = idOf(13);
-    typeId_ = idOf(14);
-    modelId_ = idOf(15);
-    ownerId_ = idOf(16);
-    modelName_ = model;
-    ownerName_ = textOf(rs(5).Value());
-    barcode_ = textOf(rs(6).Value());
-    fgrWork->setTextMatrix(kRowManuf, 1, QString::number(manufId_));
-    fgrWork->setTextMatrix(kRowType, 1, QString::number(typeId_));
-    fgrWork->setTextMatrix(kRowModel, 1, QString::number(modelId_));
-    fgrWork->setTextMatrix(kRowOwner, 1, QString::number(ownerId_));
-    CurrentClient = ownerId_;
-    if (ownerId_ > 0) ownerColour();
-    SetTitleCenter(fgrWork);
-    SetCardInfor();
+    card().manufId_ = idOf(13);
+    card().typeId_ = idOf(14);
+    card().modelId_ = idOf(15);
+    card().ownerId_ = idOf(16);
+    card().modelName_ = model;
+    card().ownerName_ = textOf(rs(5).Value());
+    card().barcode_ = textOf(rs(6).Value());
+    grid()->setTextMatrix(frmCart::kRowManuf, 1, QString::number(card().manufId_));
+    grid()->setTextMatrix(frmCart::kRowType, 1, QString::number(card().typeId_));
+    grid()->setTextMatrix(frmCart::kRowModel, 1, QString::number(card().modelId_));
+    grid()->setTextMatrix(frmCart::kRowOwner, 1, QString::number(card().ownerId_));
+    CurrentClient = card().ownerId_;
+    if (card().ownerId_ > 0) ownerColour();
+    SetTitleCenter(grid());
+    card().SetCardInfor();
   } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" LoadToFormProperty"));
+    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormProperty"));
   }
 }
 
-void frmCart::ownerColour() {
+void CartPropertiesPage::ownerColour() {
   clsClient owner;
-  owner.setInit(propId(kRowOwner));
-  if (const std::int32_t colour = owner.ClientColor()) fgrWork->setCellBackColorAt(kRowOwner, 3, static_cast<std::uint32_t>(colour));
+  owner.setInit(card().propId(frmCart::kRowOwner));
+  if (const std::int32_t colour = owner.ClientColor()) grid()->setCellBackColorAt(frmCart::kRowOwner, 3, static_cast<std::uint32_t>(colour));
 }
 
-void frmCart::LoadFromFormProperties() {
+void CartPropertiesPage::save() {
   cardpost::CardProperties props;
-  props.modelId = propId(kRowModel);
-  props.clientId = propId(kRowOwner);
-  props.barcode = prop(kRowBarCode);
-  props.countDo = prop(kRowCountDo);
-  props.countRemDo = prop(kRowCountRemDo);
-  props.eternal = propCode(kRowEternal);
-  props.remark = prop(kRowRemark);
+  props.modelId = card().propId(frmCart::kRowModel);
+  props.clientId = card().propId(frmCart::kRowOwner);
+  props.barcode = card().prop(frmCart::kRowBarCode);
+  props.countDo = card().prop(frmCart::kRowCountDo);
+  props.countRemDo = card().prop(frmCart::kRowCountRemDo);
+  props.eternal = card().propCode(frmCart::kRowEternal);
+  props.remark = card().prop(frmCart::kRowRemark);
   cardpost::saveProperties(CurrentCartCard, props);
 }
 
 // ---------------------------------------------------------------------------------------
 // Editing.
 
-void frmCart::dblClickProperties() {
-  EditCell.Row = static_cast<std::int16_t>(fgrWork->Row());
+void CartPropertiesPage::openEditor() {
+  EditCell.Row = static_cast<std::int16_t>(grid()->Row());
   EditCell.Col = 3;
   switch (EditCell.Row) {
-    case kRowManuf: ViewCombo(3, QStringLiteral("Manuf"), 0); break;
-    case kRowType: ViewCombo(3, QStringLiteral("Type"), 0); break;
-    case kRowModel: ViewCombo(3, QStringLiteral("Model"), 1); break;
-    case kRowOwner: chooseOwner(); break;
-    case kRowBarCode:
-    case kRowCountDo:
-    case kRowCountRemDo:
-    case kRowRemark:
-      txtWork[0]->setAlignment(0);
-      ViewText(3, 0, true);
+    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0); break;
+    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0); break;
+    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1); break;
+    case frmCart::kRowOwner: chooseOwner(); break;
+    case frmCart::kRowBarCode:
+    case frmCart::kRowCountDo:
+    case frmCart::kRowCountRemDo:
+    case frmCart::kRowRemark:
+      card().txtWork[0]->setAlignment(0);
+      card().ViewText(3, 0, true);
       break;
-    case kRowEternal: ViewCombo(3, QStringLiteral("TrueFalse"), 0); break;
+    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0); break;
     default: break;
   }
 }
 
-void frmCart::comboFoundProperties(std::int32_t code, const QString& chosen) {
+void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
   const int row = EditCell.Row;
-  if (row < 1 || row >= fgrWork->Rows()) return;
+  if (row < 1 || row >= grid()->Rows()) return;
   setProp(row, QString::number(code), chosen);
-  journal(QStringLiteral("Установка ") + fgrWork->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
+  card().journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
-    case kRowManuf:
-      setProp(kRowType, QStringLiteral("0"), QString());
-      setProp(kRowModel, QStringLiteral("0"), QString());
-      manufId_ = code;
-      cbmWork->control()->setVisible(false);
-      fgrWork->setRow(kRowType);
-      ViewCombo(3, QStringLiteral("Type"), 0);
-      EditCell.Row = kRowType;
+    case frmCart::kRowManuf:
+      setProp(frmCart::kRowType, QStringLiteral("0"), QString());
+      setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
+      card().manufId_ = code;
+      card().cbmWork->control()->setVisible(false);
+      grid()->setRow(frmCart::kRowType);
+      card().ViewCombo(3, QStringLiteral("Type"), 0);
+      EditCell.Row = frmCart::kRowType;
       break;
-    case kRowType:
-      setProp(kRowModel, QStringLiteral("0"), QString());
-      typeId_ = code;
-      cbmWork->control()->setVisible(false);
-      fgrWork->setRow(kRowModel);
-      ViewCombo(3, QStringLiteral("Model"), 1);
-      EditCell.Row = kRowModel;
+    case frmCart::kRowType:
+      setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
+      card().typeId_ = code;
+      card().cbmWork->control()->setVisible(false);
+      grid()->setRow(frmCart::kRowModel);
+      card().ViewCombo(3, QStringLiteral("Model"), 1);
+      EditCell.Row = frmCart::kRowModel;
       break;
-    case kRowModel:
-      modelId_ = code;
-      modelName_ = chosen;
-      cbmWork->control()->setVisible(false);
+    case frmCart::kRowModel:
+      card().modelId_ = code;
+      card().modelName_ = chosen;
+      card().cbmWork->control()->setVisible(false);
       break;
-    default: cbmWork->control()->setVisible(false); break;
+    default: card().cbmWork->control()->setVisible(false); break;
   }
-  if (!cardNumberEmpty()) setDirty(kProperties);
+  if (!card().cardNumberEmpty()) setDirty();
 }
 
-void frmCart::chooseOwner() {
+void CartPropertiesPage::chooseOwner() {
   if (vb::Form* open = vb::Forms::find(QStringLiteral("frmClient"))) {
     open->ZOrder(0);
     return;
   }
   if (UserStatus == 4) return;
-  CurrentClient = propId(kRowOwner);
+  CurrentClient = card().propId(frmCart::kRowOwner);
   if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
   if (CurrentClient == 0) return;
   clsClient chosen;
   chosen.setInit(CurrentClient);
-  ownerId_ = CurrentClient;
-  ownerName_ = chosen.Name();
-  setProp(kRowOwner, QString::number(ownerId_), ownerName_);
-  if (cardNumberEmpty()) return;
-  cardpost::changeOwner(CurrentCartCard, ownerId_, ownerName_);
-  SetFocus();
-  setDirty(kProperties);
+  card().ownerId_ = CurrentClient;
+  card().ownerName_ = chosen.Name();
+  setProp(frmCart::kRowOwner, QString::number(card().ownerId_), card().ownerName_);
+  if (card().cardNumberEmpty()) return;
+  cardpost::changeOwner(CurrentCartCard, card().ownerId_, card().ownerName_);
+  card().SetFocus();
+  setDirty();
 }
 
-bool frmCart::textEnteredProperties(int index) {
-  vb::TextBox* box = txtWork[index];
+bool CartPropertiesPage::enterText(int index) {
+  vb::TextBox* box = card().txtWork[index];
   const int row = EditCell.Row;
   QString entered = box->Text();
-  if (row == kRowBarCode) {
-    if (CartTypeBarCodeType(typeId_) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
+  if (row == frmCart::kRowBarCode) {
+    if (CartTypeBarCodeType(card().typeId_) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
       entered = BarCodePrefix + BarCodeNumericTail(entered);
     if (entered.size() > cardpost::kBarCodeLength) {
       // The field holds no more: the worker is told, and the box keeps the text to mend.
@@ -257,30 +311,116 @@ bool frmCart::textEnteredProperties(int index) {
                  vb::appTitle());
       return false;
     }
-    barcode_ = entered;
+    card().barcode_ = entered;
   }
-  if (row == kRowCountDo || row == kRowCountRemDo) {
+  if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
     double v = 0;
     // A count the field cannot hold is no count either.
     if (!vb::parseNumber(entered.trimmed(), v) || v < 0 || v > 32767) entered = QStringLiteral("0");
     else entered = QString::number(static_cast<int>(std::floor(v)));
   }
-  journal(QStringLiteral("Установка ") + fgrWork->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
-  fgrWork->setTextMatrix(row, 3, entered);
-  if (row == kRowCountDo || row == kRowCountRemDo) {
-    SetCardInfor();
-    SetGradus();
+  card().journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
+  grid()->setTextMatrix(row, 3, entered);
+  if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
+    card().SetCardInfor();
+    card().SetGradus();
   }
   box->setText(QString());
   box->setVisible(false);
-  if (adding()) {
-    AddNewCart();
-  } else if (cardNumberEmpty() && CurrentClient != 0 && !prop(kRowBarCode).trimmed().isEmpty() &&
-             ActiveControl() != cmbDoc[kExit]) {
-    AddNewCart();
+  if (card().adding()) {
+    card().AddNewCart();
+  } else if (card().cardNumberEmpty() && CurrentClient != 0 && !card().prop(frmCart::kRowBarCode).trimmed().isEmpty() &&
+             card().ActiveControl() != card().cmbDoc[frmCart::kExit]) {
+    card().AddNewCart();
   }
-  if (!cardNumberEmpty()) fgrWork->SetFocus();
-  if (!cardNumberEmpty()) setDirty(kProperties);
-  txtWork[0]->setAlignment(0);
+  if (!card().cardNumberEmpty()) grid()->SetFocus();
+  if (!card().cardNumberEmpty()) setDirty();
+  card().txtWork[0]->setAlignment(0);
   return true;
 }
+
+void CartPropertiesPage::loadNew() {
+  if (CurrentCartCard != 0) return;
+  try {
+    format();
+    card().barcode_ = ScannedBarCode;
+    setProp(frmCart::kRowBarCode, QString(), ScannedBarCode);
+    grid()->setTextMatrix(frmCart::kRowCountDo, 3, QStringLiteral("0"));
+    grid()->setTextMatrix(frmCart::kRowCountRemDo, 3, QStringLiteral("0"));
+    const std::int32_t lastModel = vb::Variant(ReadPar(3, vb::Variant(0))).toLong();
+    if (lastModel != 0) {
+      dao::Recordset rs = MainDb.OpenRecordset(
+          QStringLiteral("SELECT CartModels.Id, CartModels.Name, CartManuf.Id, CartManuf.Name, CartType.Id, CartType.Name, "
+                         "CartModels.Cycles FROM CartType RIGHT JOIN (CartManuf RIGHT JOIN CartModels ON CartManuf.Id = "
+                         "CartModels.Manuf) ON CartType.Id = CartModels.Type WHERE CartModels.Id = ?"),
+          dao::dbOpenSnapshot, 0, {lastModel});
+      if (!rs.Eof()) {
+        auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
+        card().modelId_ = id(0);
+        card().modelName_ = textOf(rs(1).Value());
+        card().manufId_ = id(2);
+        card().typeId_ = id(4);
+        setProp(frmCart::kRowModel, QString::number(card().modelId_), card().modelName_);
+        setProp(frmCart::kRowManuf, QString::number(card().manufId_), textOf(rs(3).Value()));
+        setProp(frmCart::kRowType, QString::number(card().typeId_), textOf(rs(5).Value()));
+        grid()->setTextMatrix(frmCart::kRowCycles, 3, textOf(rs(6).Value()));
+        setProp(frmCart::kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
+      }
+    }
+    CurrentClient = vb::Variant(ReadPar(4, vb::Variant(0))).toLong();
+    if (CurrentClient != 0) {
+      clsClient owner;
+      owner.setInit(CurrentClient);
+      const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
+      card().ownerId_ = CurrentClient;
+      card().ownerName_ = CurrentClient != 0 ? name : QString();
+      setProp(frmCart::kRowOwner, QString::number(CurrentClient), name);
+      if (CurrentClient != 0) ownerColour();
+    }
+    grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" SetDefault"));
+  }
+}
+
+void CartPropertiesPage::addCard() {
+  card().hideEditors();
+  const QString barcode = card().prop(frmCart::kRowBarCode).trimmed();
+  if (barcode.isEmpty() && CartTypeBarCodeType(card().typeId_) == QStringLiteral("Последовательная")) {
+    vb::MsgBox(QStringLiteral("Укажите штрих-код!"), vb::vbExclamation, vb::appTitle());
+    card().clearNew();
+    return;
+  }
+  if (CurrentClient == 0) {
+    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
+    card().clearNew();
+    return;
+  }
+  const QString question = barcode.isEmpty()
+                               ? QStringLiteral("Подтверждаете ввод в базу картриджа без штрих - кода?")
+                               : QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом '") + barcode +
+                                     QStringLiteral("'?");
+  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) card().AddNewCart();
+  card().clearNew();
+}
+
+void CartPropertiesPage::deleteRow(int) {
+  if (CurrentCartCard == 0) return;
+  const std::int32_t id = CurrentCartCard;
+  if (const Refusal works = carddel::cardRefusal(id); works.refused()) {
+    works.show();
+    return;
+  }
+  if (!askDeletion(QStringLiteral("Вы подтверждаете удаление карты картриджа № ") + QString::number(id))) return;
+  clsCart cart;
+  cart.setInit(id);
+  if (!cart.DeleteCart()) return;  // refused with its own message: the window stays
+  const bool fromJournal = OpenedFromJournal;
+  card().Unload();
+  if (ActiveModule == 1 && fromJournal) {
+    dropMainJournalRow(0);
+    OpenedFromJournal = false;
+  }
+}
+
+std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card) { return std::make_unique<CartPropertiesPage>(card); }

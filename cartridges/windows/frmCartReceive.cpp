@@ -1,5 +1,5 @@
-// Receiving a cartridge: the defaults of a new card, "Добавить" on the properties tab
-// (the new card with its reception work) and on the works tab (the next work).
+// Receiving a cartridge: "Добавить" handed to the tab's page, storing a new card with its
+// reception work, and the defaults kept for the next card.
 #include <QTimer>
 
 #include "foundation/DataAccess.h"
@@ -12,9 +12,8 @@
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
-#include "cartridges/clsModel.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
@@ -24,50 +23,6 @@
 
 namespace {
 }  // namespace
-
-void frmCart::SetDefault() {
-  if (CurrentCartCard != 0) return;
-  try {
-    FormatFlexProperty();
-    barcode_ = ScannedBarCode;
-    setProp(kRowBarCode, QString(), ScannedBarCode);
-    fgrWork->setTextMatrix(kRowCountDo, 3, QStringLiteral("0"));
-    fgrWork->setTextMatrix(kRowCountRemDo, 3, QStringLiteral("0"));
-    const std::int32_t lastModel = vb::Variant(ReadPar(3, vb::Variant(0))).toLong();
-    if (lastModel != 0) {
-      dao::Recordset rs = MainDb.OpenRecordset(
-          QStringLiteral("SELECT CartModels.Id, CartModels.Name, CartManuf.Id, CartManuf.Name, CartType.Id, CartType.Name, "
-                         "CartModels.Cycles FROM CartType RIGHT JOIN (CartManuf RIGHT JOIN CartModels ON CartManuf.Id = "
-                         "CartModels.Manuf) ON CartType.Id = CartModels.Type WHERE CartModels.Id = ?"),
-          dao::dbOpenSnapshot, 0, {lastModel});
-      if (!rs.Eof()) {
-        auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
-        modelId_ = id(0);
-        modelName_ = textOf(rs(1).Value());
-        manufId_ = id(2);
-        typeId_ = id(4);
-        setProp(kRowModel, QString::number(modelId_), modelName_);
-        setProp(kRowManuf, QString::number(manufId_), textOf(rs(3).Value()));
-        setProp(kRowType, QString::number(typeId_), textOf(rs(5).Value()));
-        fgrWork->setTextMatrix(kRowCycles, 3, textOf(rs(6).Value()));
-        setProp(kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
-      }
-    }
-    CurrentClient = vb::Variant(ReadPar(4, vb::Variant(0))).toLong();
-    if (CurrentClient != 0) {
-      clsClient owner;
-      owner.setInit(CurrentClient);
-      const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
-      ownerId_ = CurrentClient;
-      ownerName_ = CurrentClient != 0 ? name : QString();
-      setProp(kRowOwner, QString::number(CurrentClient), name);
-      if (CurrentClient != 0) ownerColour();
-    }
-    fgrWork->setCellPictureAt(kRowOwner, 3, imLoad->Picture());
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" SetDefault"));
-  }
-}
 
 void frmCart::WriteDefault() {
   if (modelId_ != 0) SetPar(3, QString::number(modelId_));
@@ -81,12 +36,8 @@ void frmCart::chNew_Click() {
   try {
     const int tab = tbDoc->Tab();
     if (adding()) {
-      if (tab == kProperties)
-        addOnProperties();
-      else if (tab == kWorks)
-        addOnWorks();
-      else if (tab == kGoods)
-        addOnGoods();
+      if (CartPage* p = page(tab))
+        p->mayStartNewRow();
       return;
     }
     hideEditors();
@@ -96,27 +47,6 @@ void frmCart::chNew_Click() {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
   }
-}
-
-void frmCart::addOnProperties() {
-  hideEditors();
-  const QString barcode = prop(kRowBarCode).trimmed();
-  if (barcode.isEmpty() && CartTypeBarCodeType(typeId_) == QStringLiteral("Последовательная")) {
-    vb::MsgBox(QStringLiteral("Укажите штрих-код!"), vb::vbExclamation, vb::appTitle());
-    clearNew();
-    return;
-  }
-  if (CurrentClient == 0) {
-    vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
-    clearNew();
-    return;
-  }
-  const QString question = barcode.isEmpty()
-                               ? QStringLiteral("Подтверждаете ввод в базу картриджа без штрих - кода?")
-                               : QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом '") + barcode +
-                                     QStringLiteral("'?");
-  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) AddNewCart();
-  clearNew();
 }
 
 void frmCart::AddNewCart() {
@@ -171,91 +101,4 @@ void frmCart::AddNewCart() {
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" AddNewCart"));
   }
-}
-
-void frmCart::addOnWorks() {
-  clsModel model;
-  if (model.TotalActiveSpec(modelId_) == 0) {
-    clearNew();
-    if (vb::MsgBox(QStringLiteral("Для данного типа картириджа нет активных спецификаций.Открыть форму редактирования "
-                                  "спецификаций?"),
-                   vb::vbYesNo + vb::vbExclamation, QStringLiteral("Добавление работ невозможно!")) == vb::vbYes) {
-      SetPar(9, QString::number(modelId_));
-      SetPar(10, modelName_);
-      ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
-    }
-    return;
-  }
-  const int works = fgrWork->Rows() - 1;
-  const QString today = vb::Today().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
-  // One work a day: a work other than the reception work received today already.
-  if (ReadPar(35, vb::Variant(0)).trimmed() == QLatin1String("1") && workRegime() == 1 && works >= 2) {
-    for (int r = 2; r < fgrWork->Rows(); ++r) {
-      if (fgrWork->TextMatrix(r, kWFirstDate).left(10) == today) {
-        vb::MsgBox(QStringLiteral("На ") + today + QStringLiteral(" уже выполнена работа над картриджем!"),
-                   vb::vbInformation, vb::appTitle());
-        clearNew();
-        return;
-      }
-    }
-  }
-  const QString spec = works == 1 ? fgrWork->TextMatrix(1, kWSpec).trimmed() : QString();
-  if (works == 1 && fgrWork->TextMatrix(1, kWLastDate).trimmed().isEmpty() &&
-      (spec.isEmpty() || spec == QLatin1String("0"))) {
-    // The reception work is completed instead of a second work being added.
-    fgrWork->setRow(1);
-    if (workRegime() != 2) {
-      EditCell.Col = kWSpecText;
-      fgrWork_DblClick();
-      return;
-    }
-    fgrWork->setTextMatrix(1, kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
-    const QString advice = defaultAdvice();
-    fgrWork->setTextMatrix(1, kWAdvice, advice);
-    if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
-    AddNewWork();
-    fgrWork->setTextMatrix(1, kWLastDate, QString());
-    clearNew();
-    return;
-  }
-  if (ExistEmptyString(fgrWork, 0)) return;
-  startWorkRow();
-}
-
-void frmCart::startWorkRow() {
-  AddEmptyString(fgrWork);
-  const int row = fgrWork->Row();
-  fgrWork->setTextMatrix(row, kWNumber, QString::number(row));
-  EditCell.Row = static_cast<std::int16_t>(row);
-  const QString now = vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-  if (barcodeMode()) {
-    if (fgrWork->TextMatrix(row, kWFirstDate).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWFirstDate, now);
-    EditCell.Col = kWWorkerName;
-    ViewText(kWWorkerName, 0, true);
-    return;
-  }
-  if (ReadPar(30, vb::Variant(0)).trimmed() != QLatin1String("1")) {
-    EditCell.Col = kWFirstDate;
-    ViewCalendar(vb::Today(), 0, 0);
-    return;
-  }
-  if (fgrWork->TextMatrix(row, kWFirstDate).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWFirstDate, now);
-  if (fgrWork->TextMatrix(row, kWLastDate).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWLastDate, now);
-  fgrWork->setTextMatrix(row, kWWorker, CurrentWorkerId());
-  fgrWork->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
-  if (workRegime() == 2) {
-    if (!adding()) return;
-    fgrWork->setTextMatrix(row, kWFirstDate, ReadPar(51, vb::Variant(now)));
-    const QString advice = defaultAdvice();
-    fgrWork->setTextMatrix(row, kWAdvice, advice);
-    journal(QStringLiteral("Установка рекомендации ") + advice);
-    AddNewWork();
-    // The reception is stored with today as its issue date; the works tab's next save
-    // takes the issue date away again.
-    fgrWork->setTextMatrix(row, kWLastDate, QString());
-    clearNew();
-    return;
-  }
-  EditCell.Col = kWSpecText;
-  fgrWork_DblClick();
 }

@@ -7,16 +7,20 @@
 #include "Image.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "cartridges/CardDeletion.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"
+#include "cartridges/clsModel.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/Operation.h"
+#include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkDates.h"
@@ -29,45 +33,80 @@ long long daysBetween(vb::Date from, vb::Date to) {
   return from.dateOnly().toQDate().daysTo(to.dateOnly().toQDate());
 }
 // The date and time the grid shows and the save reads back.
-QString cellDate(vb::Date d) { return d.toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
+QString cellDateTime(vb::Date d) { return d.toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
 }  // namespace
+
+// The works tab, one work a row; a friend of the card, whose works cells, reception and
+// спецификация the receiving and the popup use too.
+class CartWorksPage : public CartPage {
+ public:
+  explicit CartWorksPage(frmCart& card) : CartPage(card) {
+    card.mnuDateDelete->Click = [this] { clearIssueDate(); };
+    card.mnuDeleteDefect->Click = [this] { clearDefect(); };
+    card.mnuDeleteAdvice->Click = [this] { clearAdvice(); };
+  }
+
+  void load() override;
+  void save() override {
+    card().dayLimits_ = true;
+    saveWorks(true);
+  }
+  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormWorks"); }
+  void columnWidths() override {
+    const int u = grid()->Width() / 3;
+    auto set = [this](int col, double width) {
+      if (col < grid()->Cols()) grid()->setColWidth(col, static_cast<int>(std::lround(width)));
+    };
+    set(1, u / 8.0);
+    set(2, u / 2.0 - u / 10.0);
+    set(4, (u + u / 4.0 - u / 10.0) / 2);
+    set(5, (u + u / 16.0) / 3 + u / 10.0);
+    set(7, (u + u / 16.0) / 3 + u / 10.0);
+    set(8, u / 2.0 - u / 10.0);
+    set(10, u / 2.0);
+    set(13, u / 10.0);
+    // A work taken into an act shows its icon before its issue date.
+    FlexFitDateColumns(grid());
+  }
+  bool dblClick(int, int) override {
+    openEditor();
+    return true;
+  }
+  void listChosen(int row, int col, std::int32_t code, const QString& chosen) override;
+  void dateClicked(vb::Date day) override;
+  // In the barcode work mode the texts are scans; otherwise the card writes them in.
+  bool textEntered(int index) override {
+    if (!card().barcodeMode()) return false;
+    scanned(index);
+    return true;
+  }
+  // "Добавить": the next work, or the reception work completed.
+  bool mayStartNewRow() override {
+    addWork();
+    return false;
+  }
+  // "Удалить": the current work; the card's only work loses its спецификация instead.
+  void deleteRow(int row) override;
+
+ private:
+  // Writes the works list back (and the goods' dates with it).
+  void saveWorks(bool limits);
+  void openEditor();
+  bool scanned(int index);
+  void addWork();
+  void startRow();
+  // The advice a new work gets, and the owner's warehouse a спецификация's goods come from.
+  static QString defaultAdvice();
+  std::int32_t ownerWarehouse() const;
+  // The popup's "Удалить дату выдачи", "Удалить причину брака", "Удалить рекомендацию".
+  void clearIssueDate();
+  void clearDefect();
+  void clearAdvice();
+};
+
 
 // ---------------------------------------------------------------------------------------
 // The list.
-
-void frmCart::LoadToFormWorks() {
-  try {
-    const int w = fgrWork->Width();
-    const int u = w / 3;
-    GridCols = {{0, QStringLiteral("ID"), 1},
-                {u / 8, QStringLiteral("#"), 4},
-                {u / 2 - u / 10, QStringLiteral("Дата приема"), 4},
-                {0, QStringLiteral("РаботникКод"), 1},
-                {(u + u / 4 - u / 10) / 2, QStringLiteral("Работник"), 1},
-                {(u + u / 16) / 3 + u / 10, QStringLiteral("Рекомендация"), 1},
-                {0, QStringLiteral("СпецифКод"), 1},
-                {(u + u / 16) / 3 + u / 10, QStringLiteral("Спецификация"), 1},
-                {u / 2 - u / 10, QStringLiteral("Дата выдачи"), 4},
-                {0, QStringLiteral("БракКод"), 1},
-                {u / 2, QStringLiteral("Причина брака"), 1},
-                {0, QStringLiteral("Color"), 1},
-                {0, QStringLiteral("ID_ActT"), 1},
-                {u / 10, QString(), 1},
-                {0, QStringLiteral("Remark"), 1}};
-    dao::Recordset rs = MainDb.OpenRecordset(cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), kWColor, kWNumber, -1, -1, -1, -1, -1, -1);
-    fgrWork->setCellPictureAt(0, kWRemIcon, imRem->Picture());
-    for (int r = 1; r < fgrWork->Rows(); ++r) paintWorkIcons(r);
-    FlexFitDateColumns(fgrWork);
-    fgrWork->setScrollBars(2);
-    // The last work goes to the top as far as the grid scrolls: a list that fits shows
-    // from its first row, a longer one ends at the grid's bottom.
-    const int fit = fgrWork->RowHeight(0) > 0 ? fgrWork->Height() / fgrWork->RowHeight(0) - 1 : 0;
-    if (fit > 0 && fgrWork->Rows() - 1 > fit) fgrWork->setTopRow(fgrWork->Rows() - fit);
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" LoadToFormWorks"));
-  }
-}
 
 void frmCart::paintWorkIcons(int row) {
   if (fgrWork->Cols() <= kWRemark) return;
@@ -97,15 +136,6 @@ cardpost::WorkCells frmCart::workCells(int row) const {
 
 cardpost::CardContext frmCart::cardContext() const { return {CurrentCartCard, datePlan_, CurrentClient, barcode_}; }
 
-void frmCart::LoadFromFormWorks(bool limits) {
-  std::vector<cardpost::WorkCells> rows;
-  for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(workCells(r));
-  cardpost::saveWorks(CurrentCartCard, rows);
-  if (limits) dayLimits_ = true;
-  LoadFromFormGoods();
-  DrawGraficGradusCart();
-}
-
 std::int32_t frmCart::AddNewWork() {
   try {
     const int row = fgrWork->Row();
@@ -121,213 +151,398 @@ std::int32_t frmCart::AddNewWork() {
   }
 }
 
-QString frmCart::defaultAdvice() const {
-  clsCart card;
-  return card.DefaultAdvice();
+
+void frmCart::colourRow(int row) { SetIdColorOneRowNew(fgrWork, kWColor, row, 0, 0); }
+
+void CartWorksPage::load() {
+  try {
+    const int w = grid()->Width();
+    const int u = w / 3;
+    GridCols = {{0, QStringLiteral("ID"), 1},
+                {u / 8, QStringLiteral("#"), 4},
+                {u / 2 - u / 10, QStringLiteral("Дата приема"), 4},
+                {0, QStringLiteral("РаботникКод"), 1},
+                {(u + u / 4 - u / 10) / 2, QStringLiteral("Работник"), 1},
+                {(u + u / 16) / 3 + u / 10, QStringLiteral("Рекомендация"), 1},
+                {0, QStringLiteral("СпецифКод"), 1},
+                {(u + u / 16) / 3 + u / 10, QStringLiteral("Спецификация"), 1},
+                {u / 2 - u / 10, QStringLiteral("Дата выдачи"), 4},
+                {0, QStringLiteral("БракКод"), 1},
+                {u / 2, QStringLiteral("Причина брака"), 1},
+                {0, QStringLiteral("Color"), 1},
+                {0, QStringLiteral("ID_ActT"), 1},
+                {u / 10, QString(), 1},
+                {0, QStringLiteral("Remark"), 1}};
+    dao::Recordset rs = MainDb.OpenRecordset(cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1);
+    grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().imRem->Picture());
+    for (int r = 1; r < grid()->Rows(); ++r) card().paintWorkIcons(r);
+    FlexFitDateColumns(grid());
+    grid()->setScrollBars(2);
+    // The last work goes to the top as far as the grid scrolls: a list that fits shows
+    // from its first row, a longer one ends at the grid's bottom.
+    const int fit = grid()->RowHeight(0) > 0 ? grid()->Height() / grid()->RowHeight(0) - 1 : 0;
+    if (fit > 0 && grid()->Rows() - 1 > fit) grid()->setTopRow(grid()->Rows() - fit);
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormWorks"));
+  }
 }
 
-std::int32_t frmCart::ownerWarehouse() const {
-  clsClient owner;
-  owner.setInit(ownerId_);
-  return owner.WH();
+void CartWorksPage::saveWorks(bool limits) {
+  std::vector<cardpost::WorkCells> rows;
+  for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(card().workCells(r));
+  cardpost::saveWorks(CurrentCartCard, rows);
+  if (limits) card().dayLimits_ = true;
+  card().page(frmCart::kGoods)->save();
+  card().DrawGraficGradusCart();
 }
 
-// ---------------------------------------------------------------------------------------
-// Editing.
-
-void frmCart::dblClickWorks() {
-  const int row = fgrWork->Row();
+void CartWorksPage::openEditor() {
+  const int row = grid()->Row();
   EditCell.Row = static_cast<std::int16_t>(row);
-  setDirty(kWorks);
-  const QString received = fgrWork->TextMatrix(row, kWFirstDate);
+  setDirty();
+  const QString received = grid()->TextMatrix(row, frmCart::kWFirstDate);
   const int col = EditCell.Col;
   if (holdsDate(received)) {
     if (!TestPeriod(dateOf(received), -1)) return;
-  } else if (col != kWFirstDate) {
+  } else if (col != frmCart::kWFirstDate) {
     vb::MsgBox(QStringLiteral("Укажите дату приема картриджа!"), vb::vbInformation, vb::appTitle());
     return;
   }
   switch (col) {
-    case kWFirstDate: ViewCalendar(holdsDate(received) ? dateOf(received) : vb::Today(), 0, 0); break;
-    case kWWorkerName:
-    case kWAdvice:
-      if (barcodeMode()) {
-        txtWork[0]->setAlignment(0);
-        ViewText(col, 0, true);
+    case frmCart::kWFirstDate: card().ViewCalendar(holdsDate(received) ? dateOf(received) : vb::Today(), 0, 0); break;
+    case frmCart::kWWorkerName:
+    case frmCart::kWAdvice:
+      if (card().barcodeMode()) {
+        card().txtWork[0]->setAlignment(0);
+        card().ViewText(col, 0, true);
       } else {
-        ViewCombo(col, col == kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
+        card().ViewCombo(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
       }
       break;
-    case kWSpecText:
-      if (barcodeMode()) {
-        txtWork[0]->setAlignment(0);
-        ViewText(col, 0, false);
+    case frmCart::kWSpecText:
+      if (card().barcodeMode()) {
+        card().txtWork[0]->setAlignment(0);
+        card().ViewText(col, 0, false);
       } else {
-        ViewCombo(col, QStringLiteral("Spec"), 1);
+        card().ViewCombo(col, QStringLiteral("Spec"), 1);
       }
       break;
-    case kWLastDate: ViewCalendar(vb::Today(), 0, 0); break;
-    case kWDefectName:
+    case frmCart::kWLastDate: card().ViewCalendar(vb::Today(), 0, 0); break;
+    case frmCart::kWDefectName:
       if (UserStatus == 1)
-        ViewCombo(col, QStringLiteral("Defect"), 0);
+        card().ViewCombo(col, QStringLiteral("Defect"), 0);
       else
         vb::MsgBox(QStringLiteral("Причину брака может устанавливать только администратор!"), vb::vbExclamation,
                    vb::appTitle());
       break;
-    case kWRemIcon:
-      txtWork[1]->setText(fgrWork->TextMatrix(row, kWRemark));
-      SetCommentSize(txtWork[1]);
-      txtWork[1]->Move(fgrWork->Left(), tbDoc->Top() + (chNew->Height() > 0 ? chNew->Height() : 375), fgrWork->Width(),
-                       fgrWork->Height());
-      SetComment(QStringLiteral("Примечание к работе над картриджем"));
-      cmbDoc[kPassport]->setVisible(false);
+    case frmCart::kWRemIcon:
+      card().txtWork[1]->setText(grid()->TextMatrix(row, frmCart::kWRemark));
+      card().SetCommentSize(card().txtWork[1]);
+      card().txtWork[1]->Move(grid()->Left(), card().tbDoc->Top() + (card().chNew->Height() > 0 ? card().chNew->Height() : 375), grid()->Width(),
+                       grid()->Height());
+      card().SetComment(QStringLiteral("Примечание к работе над картриджем"));
+      card().cmbDoc[frmCart::kPassport]->setVisible(false);
       break;
     default: break;
   }
 }
 
-void frmCart::comboFoundWorks(std::int32_t code, const QString& chosen) {
-  const int row = fgrWork->Row();
-  if (row < 1 || row >= fgrWork->Rows()) return;
+void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
+  const int row = grid()->Row();
+  if (row < 1 || row >= grid()->Rows()) return;
   switch (EditCell.Col) {
-    case kWWorkerName:
-      fgrWork->setTextMatrix(row, kWWorker, QString::number(code));
-      fgrWork->setTextMatrix(row, kWWorkerName, chosen);
-      if (workRegime() == 2) {
-        if (adding()) {
+    case frmCart::kWWorkerName:
+      grid()->setTextMatrix(row, frmCart::kWWorker, QString::number(code));
+      grid()->setTextMatrix(row, frmCart::kWWorkerName, chosen);
+      if (card().workRegime() == 2) {
+        if (card().adding()) {
           const QString advice = defaultAdvice();
-          fgrWork->setTextMatrix(row, kWAdvice, advice);
-          if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
-          AddNewWork();
-          clearNew();
+          grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
+          if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
+          card().AddNewWork();
+          card().clearNew();
         }
-        cbmWork->control()->setVisible(false);
-      } else if (!adding() && fgrWork->TextMatrix(row, kWSpecText) != QLatin1String(" # ")) {
-        cbmWork->control()->setVisible(false);
+        card().cbmWork->control()->setVisible(false);
+      } else if (!card().adding() && grid()->TextMatrix(row, frmCart::kWSpecText) != QLatin1String(" # ")) {
+        card().cbmWork->control()->setVisible(false);
       } else {
-        cbmWork->control()->setVisible(false);
-        EditCell.Col = kWSpecText;
-        fgrWork_DblClick();
+        card().cbmWork->control()->setVisible(false);
+        EditCell.Col = frmCart::kWSpecText;
+        card().fgrWork_DblClick();
       }
       break;
-    case kWAdvice:
-      fgrWork->setTextMatrix(row, kWAdvice, chosen);
-      journal(QStringLiteral("Установка рекомендации ") + chosen);
-      cbmWork->control()->setVisible(false);
-      LoadFromFormWorks(true);
-      SetGradus();
+    case frmCart::kWAdvice:
+      grid()->setTextMatrix(row, frmCart::kWAdvice, chosen);
+      card().journal(QStringLiteral("Установка рекомендации ") + chosen);
+      card().cbmWork->control()->setVisible(false);
+      saveWorks(true);
+      card().SetGradus();
       break;
-    case kWSpecText:
-      cbmWork->control()->setVisible(false);
-      SetSpecification(code, chosen, ownerWarehouse());
+    case frmCart::kWSpecText:
+      card().cbmWork->control()->setVisible(false);
+      card().SetSpecification(code, chosen, ownerWarehouse());
       break;
-    case kWDefectName:
-      fgrWork->setTextMatrix(row, kWDefect, QString::number(code));
-      fgrWork->setTextMatrix(row, kWDefectName, chosen);
-      journal(QStringLiteral("Установка причины брака ") + chosen);
-      cbmWork->control()->setVisible(false);
+    case frmCart::kWDefectName:
+      grid()->setTextMatrix(row, frmCart::kWDefect, QString::number(code));
+      grid()->setTextMatrix(row, frmCart::kWDefectName, chosen);
+      card().journal(QStringLiteral("Установка причины брака ") + chosen);
+      card().cbmWork->control()->setVisible(false);
       break;
-    default: cbmWork->control()->setVisible(false); break;
+    default: card().cbmWork->control()->setVisible(false); break;
   }
-  setDirty(kWorks);
+  setDirty();
 }
 
-void frmCart::dateClickedWorks(vb::Date day) {
-  const int row = EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows() ? EditCell.Row : fgrWork->Row();
-  if (row < 1 || row >= fgrWork->Rows()) return;
-  const QString received = fgrWork->TextMatrix(row, kWFirstDate);
-  const QString issued = fgrWork->TextMatrix(row, kWLastDate);
+void CartWorksPage::dateClicked(vb::Date day) {
+  const int row = EditCell.Row >= 1 && EditCell.Row < grid()->Rows() ? EditCell.Row : grid()->Row();
+  if (row < 1 || row >= grid()->Rows()) return;
+  const QString received = grid()->TextMatrix(row, frmCart::kWFirstDate);
+  const QString issued = grid()->TextMatrix(row, frmCart::kWLastDate);
   auto refuse = [this] {
     vb::MsgBox(QStringLiteral("Дата приема не может быть позже даты выдачи!"), vb::vbInformation, vb::appTitle());
-    ocxCalendar->setVisible(false);
+    card().ocxCalendar->setVisible(false);
   };
-  if (EditCell.Col == kWFirstDate) {
+  if (EditCell.Col == frmCart::kWFirstDate) {
     if (holdsDate(issued) && daysBetween(dateOf(issued), day) > 0) return refuse();
-    fgrWork->setTextMatrix(row, kWFirstDate, cellDate(DateTimeNow(vb::Variant(day))));
-    if (workRegime() == 2) {
-      if (adding()) {
-        fgrWork->setTextMatrix(row, kWAdvice, defaultAdvice());
-        fgrWork->setTextMatrix(row, kWWorker, CurrentWorkerId());
-        fgrWork->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
-        AddNewWork();
-        clearNew();
+    grid()->setTextMatrix(row, frmCart::kWFirstDate, cellDateTime(DateTimeNow(vb::Variant(day))));
+    if (card().workRegime() == 2) {
+      if (card().adding()) {
+        grid()->setTextMatrix(row, frmCart::kWAdvice, defaultAdvice());
+        grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
+        grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
+        card().AddNewWork();
+        card().clearNew();
       }
-      SetPar(51, fgrWork->TextMatrix(row, kWFirstDate));
-      ocxCalendar->setVisible(false);
+      SetPar(51, grid()->TextMatrix(row, frmCart::kWFirstDate));
+      card().ocxCalendar->setVisible(false);
       return;
     }
-    if (adding()) {
-      ocxCalendar->setVisible(false);
-      EditCell.Col = kWWorkerName;
-      fgrWork->setRow(row);
-      fgrWork_DblClick();
-      setDirty(kWorks);
+    if (card().adding()) {
+      card().ocxCalendar->setVisible(false);
+      EditCell.Col = frmCart::kWWorkerName;
+      grid()->setRow(row);
+      card().fgrWork_DblClick();
+      setDirty();
       return;
     }
-  } else if (EditCell.Col == kWLastDate) {
+  } else if (EditCell.Col == frmCart::kWLastDate) {
     if (holdsDate(received) && daysBetween(day, dateOf(received)) > 0) return refuse();
-    fgrWork->setTextMatrix(row, kWLastDate, cellDate(DateTimeNow(vb::Variant(day))));
-    SetGradus();
-    clearNew();
-    if (barcodeMode()) {
-      ocxCalendar->setVisible(false);
-      LoadFromFormWorks(true);
+    grid()->setTextMatrix(row, frmCart::kWLastDate, cellDateTime(DateTimeNow(vb::Variant(day))));
+    card().SetGradus();
+    card().clearNew();
+    if (card().barcodeMode()) {
+      card().ocxCalendar->setVisible(false);
+      saveWorks(true);
       if (RegBarCode) RegBarCode->StepNext(CurrentCartCard);
       return;
     }
   }
-  setDirty(kWorks);
-  ocxCalendar->setVisible(false);
+  setDirty();
+  card().ocxCalendar->setVisible(false);
 }
 
 // The scans of the barcode work mode on the works tab: a worker's, a recommendation's or
 // a спецификация type's service code.
-bool frmCart::barcodeModeText(int index) {
-  vb::TextBox* box = txtWork[index];
+bool CartWorksPage::scanned(int index) {
+  vb::TextBox* box = card().txtWork[index];
   const int row = EditCell.Row;
-  if (row < 1 || row >= fgrWork->Rows() || !RegBarCode) {
+  if (row < 1 || row >= grid()->Rows() || !RegBarCode) {
     box->setVisible(false);
     return false;
   }
   const QString scanned = box->Text();
   switch (EditCell.Col) {
-    case kWWorkerName:
+    case frmCart::kWWorkerName:
       if (RegBarCode->BarCodeCodeDefine(scanned, 0, QString())) {
-        fgrWork->setTextMatrix(row, kWWorker, QString::number(RegBarCode->BarCodeCode()));
-        fgrWork->setTextMatrix(row, kWWorkerName, RegBarCode->BarCodeName());
+        grid()->setTextMatrix(row, frmCart::kWWorker, QString::number(RegBarCode->BarCodeCode()));
+        grid()->setTextMatrix(row, frmCart::kWWorkerName, RegBarCode->BarCodeName());
         box->setVisible(false);
-        ViewText(kWAdvice, 2, true);
+        card().ViewText(frmCart::kWAdvice, 2, true);
         return true;
       }
-      fgrWork->setTextMatrix(row, kWWorker, QStringLiteral("0"));
-      fgrWork->setTextMatrix(row, kWWorkerName, QString());
+      grid()->setTextMatrix(row, frmCart::kWWorker, QStringLiteral("0"));
+      grid()->setTextMatrix(row, frmCart::kWWorkerName, QString());
       box->setVisible(false);
       return false;
-    case kWAdvice:
+    case frmCart::kWAdvice:
       if (RegBarCode->BarCodeCodeDefine(scanned, 0, QString())) {
-        fgrWork->setTextMatrix(row, kWAdvice, RegBarCode->BarCodeName());
+        grid()->setTextMatrix(row, frmCart::kWAdvice, RegBarCode->BarCodeName());
         box->setVisible(false);
-        AddNewWork();
+        card().AddNewWork();
         RegBarCode->StepNext(0);
         return true;
       }
-      fgrWork->setTextMatrix(row, kWAdvice, QString());
+      grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
       box->setVisible(false);
       return false;
-    case kWSpecText:
+    case frmCart::kWSpecText:
       if (RegBarCode->BarCodeCodeDefine(scanned, CurrentCartCard, QString())) {
-        if (SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
+        if (card().SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
           box->setVisible(false);
           RegBarCode->StepNext(0);
         }
         return true;
       }
-      fgrWork->setTextMatrix(row, kWSpec, QStringLiteral("0"));
-      fgrWork->setTextMatrix(row, kWSpecText, QString());
+      grid()->setTextMatrix(row, frmCart::kWSpec, QStringLiteral("0"));
+      grid()->setTextMatrix(row, frmCart::kWSpecText, QString());
       box->setVisible(false);
       return false;
     default: box->setVisible(false); return false;
   }
 }
 
-void frmCart::colourRow(int row) { SetIdColorOneRowNew(fgrWork, kWColor, row, 0, 0); }
+void CartWorksPage::addWork() {
+  clsModel model;
+  if (model.TotalActiveSpec(card().modelId_) == 0) {
+    card().clearNew();
+    if (vb::MsgBox(QStringLiteral("Для данного типа картириджа нет активных спецификаций.Открыть форму редактирования "
+                                  "спецификаций?"),
+                   vb::vbYesNo + vb::vbExclamation, QStringLiteral("Добавление работ невозможно!")) == vb::vbYes) {
+      SetPar(9, QString::number(card().modelId_));
+      SetPar(10, card().modelName_);
+      ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
+    }
+    return;
+  }
+  const int works = grid()->Rows() - 1;
+  const QString today = vb::Today().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+  // One work a day: a work other than the reception work received today already.
+  if (ReadPar(35, vb::Variant(0)).trimmed() == QLatin1String("1") && card().workRegime() == 1 && works >= 2) {
+    for (int r = 2; r < grid()->Rows(); ++r) {
+      if (grid()->TextMatrix(r, frmCart::kWFirstDate).left(10) == today) {
+        vb::MsgBox(QStringLiteral("На ") + today + QStringLiteral(" уже выполнена работа над картриджем!"),
+                   vb::vbInformation, vb::appTitle());
+        card().clearNew();
+        return;
+      }
+    }
+  }
+  const QString spec = works == 1 ? grid()->TextMatrix(1, frmCart::kWSpec).trimmed() : QString();
+  if (works == 1 && grid()->TextMatrix(1, frmCart::kWLastDate).trimmed().isEmpty() &&
+      (spec.isEmpty() || spec == QLatin1String("0"))) {
+    // The reception work is completed instead of a second work being added.
+    grid()->setRow(1);
+    if (card().workRegime() != 2) {
+      EditCell.Col = frmCart::kWSpecText;
+      card().fgrWork_DblClick();
+      return;
+    }
+    grid()->setTextMatrix(1, frmCart::kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
+    const QString advice = defaultAdvice();
+    grid()->setTextMatrix(1, frmCart::kWAdvice, advice);
+    if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
+    card().AddNewWork();
+    grid()->setTextMatrix(1, frmCart::kWLastDate, QString());
+    card().clearNew();
+    return;
+  }
+  if (ExistEmptyString(grid(), 0)) return;
+  startRow();
+}
+
+void CartWorksPage::startRow() {
+  AddEmptyString(grid());
+  const int row = grid()->Row();
+  grid()->setTextMatrix(row, frmCart::kWNumber, QString::number(row));
+  EditCell.Row = static_cast<std::int16_t>(row);
+  const QString now = vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+  if (card().barcodeMode()) {
+    if (grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWFirstDate, now);
+    EditCell.Col = frmCart::kWWorkerName;
+    card().ViewText(frmCart::kWWorkerName, 0, true);
+    return;
+  }
+  if (ReadPar(30, vb::Variant(0)).trimmed() != QLatin1String("1")) {
+    EditCell.Col = frmCart::kWFirstDate;
+    card().ViewCalendar(vb::Today(), 0, 0);
+    return;
+  }
+  if (grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWFirstDate, now);
+  if (grid()->TextMatrix(row, frmCart::kWLastDate).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWLastDate, now);
+  grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
+  grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
+  if (card().workRegime() == 2) {
+    if (!card().adding()) return;
+    grid()->setTextMatrix(row, frmCart::kWFirstDate, ReadPar(51, vb::Variant(now)));
+    const QString advice = defaultAdvice();
+    grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
+    card().journal(QStringLiteral("Установка рекомендации ") + advice);
+    card().AddNewWork();
+    // The reception is stored with today as its issue date; the works tab's next save
+    // takes the issue date away again.
+    grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
+    card().clearNew();
+    return;
+  }
+  EditCell.Col = frmCart::kWSpecText;
+  card().fgrWork_DblClick();
+}
+
+void CartWorksPage::deleteRow(int row) {
+  if (row < 1 || row >= grid()->Rows()) return;
+  const std::int32_t id = idIn(grid()->TextMatrix(row, frmCart::kWId));
+  if (id == 0) return;
+  if (!card().WorkerAllowAction()) return;
+  // The card keeps its only work: "Удалить" takes its спецификация away instead.
+  if (grid()->Rows() == 2) {
+    if (grid()->TextMatrix(row, frmCart::kWSpecText).size() > 2) card().mnuDeleteSpec_Click();
+    return;
+  }
+  if (!grid()->TextMatrix(row, frmCart::kWDefectName).trimmed().isEmpty()) {
+    vb::MsgBox(QStringLiteral("Нельзя удалять работу с отметкой о браке!"), vb::vbExclamation,
+               QStringLiteral("Снимите отметку!"));
+    return;
+  }
+  const std::optional<vb::Date> received = vb::Date::parse(grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed());
+  if (!TestPeriod(received.value_or(vb::Date()), -1)) return;
+  if (!askDeletion(QStringLiteral("Вы подтверждаете удаление строчки № ") + QString::number(row))) return;
+  const Outcome out = carddel::deleteWork(CurrentCartCard, id);
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  grid()->setRow(row);
+  RemoveRow(grid());
+  card().DrawGraficGradusCart();
+  setDirty();
+}
+
+QString CartWorksPage::defaultAdvice() {
+  clsCart card;
+  return card.DefaultAdvice();
+}
+
+std::int32_t CartWorksPage::ownerWarehouse() const {
+  clsClient owner;
+  owner.setInit(card().ownerId_);
+  return owner.WH();
+}
+
+void CartWorksPage::clearIssueDate() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows()) return;
+  if (vb::MsgBox(QStringLiteral("Подтверждаете удаление даты выдачи?"),
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
+  grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
+  setDirty();
+}
+
+void CartWorksPage::clearDefect() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
+  grid()->setTextMatrix(row, frmCart::kWDefect, QStringLiteral("0"));
+  grid()->setTextMatrix(row, frmCart::kWDefectName, QString());
+  setDirty();
+}
+
+void CartWorksPage::clearAdvice() {
+  const int row = grid()->Row();
+  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
+  if (card().storedCard()) card().journal(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
+  grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
+  setDirty();
+}
+
+std::unique_ptr<CartPage> makeCartWorksPage(frmCart& card) { return std::make_unique<CartWorksPage>(card); }

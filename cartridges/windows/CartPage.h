@@ -1,0 +1,66 @@
+#pragma once
+// One tab of the cartridge card (frmCart), a GridEditorPage
+// (foundation/ui/GridEditorPage.h). The card is one window over one grid, fgrWork,
+// re-captioned and refilled on every tab change; the window keeps the tab switch, the
+// in-place editors (the text boxes, the list editor, the month view), the buttons, the
+// popup and the layout, and hands what is particular to a tab to its page:
+//   - load() fills the grid, save() writes the edited rows through the core (a failure
+//     throws vb::Error, a refusal SavingRefused; the tab keeps its edits);
+//   - a double click checks the read-only card and the header row, then calls
+//     dblClick(row, col), which opens an editor with the card's ViewText, ViewCombo (a
+//     list named in the card's lists) or ViewCalendar;
+//   - what the editor gives back comes to the page: a list choice to listChosen, a day of
+//     the month view to dateClicked, a text entered to textEntered.
+// A page is a class of its own file made by its factory below.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "VbDate.h"
+#include "cartridges/windows/frmCart.h"
+#include "foundation/ui/GridEditorPage.h"
+
+class CartPage : public GridEditorPage {
+ public:
+  explicit CartPage(frmCart& card) : GridEditorPage(card), card_(card) {}
+
+  // A list choice that the page does not take closes the list.
+  void listChosen(int row, int col, std::int32_t code, const QString& text) override;
+  // A day chosen in the month view for the cell being edited (EditCell), already allowed
+  // by the closed period.
+  virtual void dateClicked(vb::Date /*day*/) {}
+  // Enter's commit of the text of txtWork(index); false leaves it to the card, which
+  // writes the text into its cell and marks the tab changed.
+  virtual bool textEntered(int /*index*/) { return false; }
+  // The handler named in the error box of a failed save.
+  virtual QString saveName() const = 0;
+  // A click on a row of the grid.
+  virtual void clicked() {}
+  // A new card not stored yet: the page's defaults.
+  virtual void loadNew() {}
+
+ protected:
+  frmCart& card() const { return card_; }
+  // A cell's date as the grid shows it, and back (nothing for an empty or foreign text).
+  static QString cellDate(vb::Date d);
+  static std::optional<vb::Date> dateIn(const QString& text);
+  // The number in an id cell; 0 for an empty or foreign text.
+  static std::int32_t idIn(const QString& text);
+  // The grid's columns as the tab's list lays them out.
+  void setColumns(const std::vector<GridColSpec>& cols) const;
+  // A deletion's question, with the program's default title: true for Yes.
+  static bool askDeletion(const QString& question);
+
+ private:
+  frmCart& card_;
+};
+
+// The pages, one file each.
+std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card);  // 0 "Свойства"
+std::unique_ptr<CartPage> makeCartWorksPage(frmCart& card);       // 1 "Работы"
+std::unique_ptr<CartPage> makeCartGoodsPage(frmCart& card);       // 2 "Комплектовка/Работы"
+std::unique_ptr<CartPage> makeCartQualityPage(frmCart& card);     // 3 "Контроль качества"
+std::unique_ptr<CartPage> makeCartWebPage(frmCart& card);         // 4 "Интернет"
+std::unique_ptr<CartPage> makeCartEternalPage(frmCart& card);     // 5 "Вечный картридж"

@@ -1,0 +1,120 @@
+// The exchange-fund tab of the cartridge card ("Вечный картридж"): the card's movements
+// through the fund, each with its client, barcode and remark; saved through the core
+// (cartridges/CardTabs.h) in one posting.
+#include "Clock.h"
+#include "DTPicker.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Image.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridges/CardTabs.h"
+#include "cartridges/clsRegBarCode.h"
+#include "cartridges/windows/CartPage.h"
+#include "clients/clsClient.h"
+#include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WorkForms.h"
+
+using namespace cardtabs;
+
+namespace {
+
+class EternalPage : public CartPage {
+ public:
+  using CartPage::CartPage;
+
+  void load() override {
+    try {
+      GridCols = fundColumns(grid()->Width());
+      dao::Recordset rs = MainDb.OpenRecordset(fundSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kFundColor, kFundNumber, -1, -1, -1, -1, -1, -1);
+      for (int r = 1; r < grid()->Rows(); ++r) grid()->setCellPictureAt(r, kFundClient, card().imLoad->Picture());
+      grid()->setScrollBars(2);
+      if (grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
+    } catch (const vb::Error& e) {
+      vb::showError(e, QStringLiteral("LoadToFormEternalCartridge"));
+    }
+  }
+
+  void save() override {
+    std::vector<FundRow> rows;
+    for (int r = 1; r < grid()->Rows(); ++r) {
+      const std::int32_t id = idIn(grid()->TextMatrix(r, kFundId));
+      if (id == 0) continue;
+      rows.push_back({id, grid()->TextMatrix(r, kFundLastDate), grid()->TextMatrix(r, kFundClientId),
+                      grid()->TextMatrix(r, kFundBarCode), grid()->TextMatrix(r, kFundRemark)});
+    }
+    const Outcome saved = saveFund(CurrentCartCard, rows);
+    ShowMessages(saved.messages);
+    if (!saved.done) refuseSaving();
+  }
+  QString saveName() const override { return QStringLiteral("LoadFromFormEternalCartridge"); }
+
+  void columnWidths() override { setColumns(fundColumns(grid()->Width())); }
+
+  bool dblClick(int row, int col) override {
+    setDirty();
+    switch (col) {
+      case kFundLastDate:
+        card().ViewCalendar(dateIn(grid()->TextMatrix(row, kFundLastDate)).value_or(vb::Today()), 0, 0);
+        break;
+      case kFundClient: chooseClient(row); break;
+      case kFundBarCode:
+      case kFundRemark: card().ViewText(col, 0, true); break;
+      default: break;
+    }
+    return true;
+  }
+
+  void dateClicked(vb::Date day) override {
+    const int row = grid()->Row();
+    card().ocxCalendar->setVisible(false);
+    if (row < 1 || row >= grid()->Rows()) return;
+    if (issueBeforeReception(grid()->TextMatrix(row, kFundFirstDate), day)) {
+      vb::MsgBox(QStringLiteral("Дата приема не может быть позже даты выдачи!"), vb::vbInformation, vb::appTitle());
+      return;
+    }
+    grid()->setTextMatrix(row, kFundLastDate, cellDate(day));
+    setDirty();
+  }
+
+  bool textEntered(int index) override {
+    vb::TextBox* box = card().txtWork[index];
+    const int row = EditCell.Row;
+    const int col = vb::Variant(box->Tag()).toInt();
+    if (row >= 1 && row < grid()->Rows() && (col == kFundBarCode || col == kFundRemark))
+      grid()->setTextMatrix(row, col, box->Text());
+    box->setText(QString());
+    box->setVisible(false);
+    grid()->SetFocus();
+    setDirty();
+    return true;
+  }
+
+ private:
+  void chooseClient(int row) {
+    if (vb::Forms::IsFormLoaded(QStringLiteral("frmClient")) || UserStatus == 4) return;
+    CurrentClient = idIn(grid()->TextMatrix(row, kFundClientId));
+    if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
+    // The list may have gone meanwhile (the window reloaded or closed).
+    if (CurrentClient == 0 || card().tbDoc->Tab() != frmCart::kEternal || row >= grid()->Rows()) return;
+    clsClient client;
+    client.setInit(CurrentClient);
+    grid()->setTextMatrix(row, kFundClientId, QString::number(CurrentClient));
+    grid()->setTextMatrix(row, kFundClient, client.Name());
+    card().SetFocus();
+    setDirty();
+    // The barcode work mode stores the client at once and goes on.
+    if (card().barcodeMode()) {
+      save();
+      if (RegBarCode) RegBarCode->StepNext(0);
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CartPage> makeCartEternalPage(frmCart& card) { return std::make_unique<EternalPage>(card); }

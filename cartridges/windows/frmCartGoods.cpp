@@ -1,0 +1,484 @@
+// The goods tab of the cartridge card ("Комплектовка/Работы"): the goods written into the
+// card's works and the works recorded on them, with the lines added by hand, and the sums
+// per work (chSum). The lists' queries, the saves and every stock movement are the core's
+// (cartridges/CardTabs.h, HandGoods.h), one posting each.
+#include <QPixmap>
+
+#include "BoundCombo.h"
+#include "CheckBox.h"
+#include "Clock.h"
+#include "DTPicker.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridges/CardDeletion.h"
+#include "cartridges/CardTabs.h"
+#include "cartridges/HandGoods.h"
+#include "cartridges/clsCart.h"
+#include "cartridges/windows/CartPage.h"
+#include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
+#include "foundation/Registry.h"
+#include "foundation/Rounding.h"
+#include "foundation/Settings.h"
+#include "foundation/TestPeriod.h"
+#include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/WorkerWarehouse.h"
+#include "warehouse/clsTovar.h"
+
+using namespace cardtabs;
+
+// The picture of a work line (the resource's initialisation names a global function, so
+// this stays outside the unnamed namespace).
+static QPixmap workPicture() {
+  Q_INIT_RESOURCE(cartridges);
+  return QPixmap(QStringLiteral(":/cartridges/WORK"));
+}
+
+namespace {
+
+QString number(double v) { return vb::formatNumber(v); }
+
+class GoodsPage : public CartPage {
+ public:
+  explicit GoodsPage(frmCart& card) : CartPage(card) {
+    card.chSum->Click = [this] { sumsClicked(); };
+    if (card.stWork) card.stWork->onFind() = [this] { searchFound(); };
+  }
+
+  // The sums view is left by clearing chSum, which loads the lines again.
+  void load() override {
+    if (card().chSum->Value() == vb::vbChecked)
+      card().chSum->setValue(vb::vbUnchecked);
+    else
+      loadGoods();
+  }
+  void save() override;
+  QString saveName() const override { return QStringLiteral("LoadFromFormGoods"); }
+  void columnWidths() override {
+    setColumns(goodsColumns(grid()->Width(), UserStatus == 1));
+    FlexFitColumnToText(grid(), kGoodsDate);
+  }
+  bool dblClick(int, int) override {
+    openEditor();
+    return true;
+  }
+  void listChosen(int row, int col, std::int32_t code, const QString& text) override;
+  void dateClicked(vb::Date day) override;
+  bool textEntered(int index) override {
+    enterText(index);
+    return true;
+  }
+  // "Добавить": an empty line dated today, its group chosen first.
+  bool mayStartNewRow() override {
+    startLine();
+    return false;
+  }
+  void deleteRow(int row) override;
+
+ private:
+  // A quantity typed on a goods line, read and checked, with the line's cells.
+  struct EnteredQuantity {
+    int row = 0;
+    QString typed;
+    double qty = 0;
+    std::int32_t itemId = 0;
+    std::int32_t id = 0;  // the stored line's id, 0 for a new line
+    QString name;
+    double salePrice = 0;  // the good's selling price
+  };
+
+  void loadGoods();
+  void sumsClicked();
+  void startLine();
+  bool lineIsWork(int row) const;
+  void openEditor();
+  void enterText(int index);
+  void priceEntered(int index);
+  handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
+  void showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
+  void quantityEntered(int index);
+  void workQuantityChanged(const EnteredQuantity& e);
+  void workLineAdded(const EnteredQuantity& e);
+  void goodsLineAdded(const EnteredQuantity& e);
+  void goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item);
+  // A good chosen in the goods search control starts its line in one step.
+  void searchFound();
+};
+
+void GoodsPage::loadGoods() {
+  try {
+    GridCols = goodsColumns(grid()->Width(), UserStatus == 1);
+    dao::Recordset rs = MainDb.OpenRecordset(goodsSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard, CurrentCartCard});
+    const bool sums = card().chSum->Value() == vb::vbChecked;
+    if (sums) {
+      RefreshFGridTotalCaption(grid(), 0);
+      // Grouped by work (field 12), each work's line sums (field 9) totalled in a row of its own.
+      LoadFlexMSSum(grid(), rs, 12, 9, kGoodsNumber, 11);
+    } else {
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kGoodsColor, kGoodsNumber, -1, -1, -1, -1, -1,
+                        -1);
+    }
+    const QPixmap work = workPicture();
+    for (int r = 1; r < grid()->Rows(); ++r) {
+      if (grid()->TextMatrix(r, kGoodsBatch).trimmed() != QLatin1String("0")) continue;
+      grid()->setTextMatrix(r, kGoodsName, grid()->TextMatrix(r, kGoodsName) + kWorkNameGap);
+      grid()->setCellPictureAt(r, kGoodsName, work);
+    }
+    grid()->setScrollBars(2);
+    FlexFitColumnToText(grid(), kGoodsDate);
+    if (!sums && grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormGoods"));
+  }
+}
+
+void GoodsPage::save() {
+  std::vector<DatedLine> dated;
+  // Run from the works tab the grid holds works: no line of it carries a new date.
+  if (card().currentTab() == frmCart::kGoods && card().chSum->Value() != vb::vbChecked) {
+    for (int r = 1; r < grid()->Rows(); ++r) {
+      if (grid()->RowData(r) != kNewDateMark) continue;
+      const std::optional<vb::Date> day = dateIn(grid()->TextMatrix(r, kGoodsDate));
+      const std::int32_t id = idIn(grid()->TextMatrix(r, kGoodsId));
+      if (!day || id == 0) continue;
+      dated.push_back({id, grid()->TextMatrix(r, kGoodsBatch).trimmed() == QLatin1String("0"), *day,
+                       grid()->TextMatrix(r, kGoodsDate).trimmed(), grid()->TextMatrix(r, kGoodsName).trimmed()});
+    }
+  }
+  const Outcome saved = saveGoods(CurrentCartCard, dated);
+  ShowMessages(saved.messages);
+  if (!saved.done) refuseSaving();
+}
+
+void GoodsPage::sumsClicked() {
+  try {
+    const bool sums = card().chSum->Value() == vb::vbChecked;
+    card().cmbDoc[frmCart::kDelete]->setVisible(!sums && !card().readOnly());
+    card().chNew->setVisible(!sums && !card().readOnly());
+    loadGoods();
+    columnWidths();
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" chSum_Click"));
+  }
+}
+
+// "Добавить" on the goods tab: an empty line dated today, its group chosen first.
+void GoodsPage::startLine() {
+  if (card().chSum->Value() == vb::vbChecked || ExistEmptyString(grid(), kGoodsId)) return;
+  AddEmptyString(grid());
+  const int row = grid()->Rows() - 1;
+  grid()->setRow(row);
+  EditCell.Row = static_cast<std::int16_t>(row);
+  EditCell.Col = kGoodsName;
+  grid()->setTextMatrix(row, kGoodsNumber, QString::number(row));
+  grid()->setTextMatrix(row, kGoodsDate, cellDate(vb::Today()));
+  card().ViewCombo(kGoodsName, QStringLiteral("Groupe"), 0);
+}
+
+// The line's kind by the category of its group (column 2, else the item's own): a work is
+// recorded without stock.
+bool GoodsPage::lineIsWork(int row) const {
+  std::int32_t group = idIn(grid()->TextMatrix(row, kGoodsGroup));
+  clsTovar item;
+  item.setInit(idIn(grid()->TextMatrix(row, kGoodsItem)));
+  return item.GroupeCategory(group) == QStringLiteral("Работа");
+}
+
+void GoodsPage::openEditor() {
+  if (card().chSum->Value() == vb::vbChecked) return;
+  const int row = grid()->Row();
+  switch (EditCell.Col) {
+    case kGoodsDate:
+      if (UserStatus != 1) return;
+      card().ViewCalendar(dateIn(grid()->TextMatrix(row, kGoodsDate)).value_or(vb::Today()), 0, 0);
+      return;
+    case kGoodsName:
+      if (card().adding()) card().ViewCombo(kGoodsName, QStringLiteral("Groupe"), 0);
+      return;
+    case kGoodsQty: {
+      const std::optional<vb::Date> day = dateIn(grid()->TextMatrix(row, kGoodsDate));
+      if (!day || !TestPeriod(*day, -1)) return;
+      card().ViewText(kGoodsQty, 0, true);
+      card().txtWork[0]->setAlignment(2);
+      setDirty();
+      return;
+    }
+    case kGoodsPriceOut:
+      card().ViewText(kGoodsPriceOut, 0, true);
+      setDirty();
+      return;
+    default: return;
+  }
+}
+
+void GoodsPage::listChosen(int, int, std::int32_t code, const QString& text) {
+  const int row = grid()->Row();
+  if (card().comboSource() == QLatin1String("Groupe")) {
+    grid()->setTextMatrix(row, kGoodsGroup, QString::number(code));
+    card().cbmWork->control()->setVisible(false);
+    const bool work = lineIsWork(row);
+    grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
+    EditCell.Col = kGoodsName;
+    card().ViewCombo(kGoodsName, work ? QStringLiteral("Works") : QStringLiteral("Goods"), 1);
+    return;
+  }
+  grid()->setTextMatrix(row, kGoodsItem, QString::number(code));
+  grid()->setTextMatrix(row, kGoodsName, lineIsWork(row) ? kWorkNameGap + text : text);
+  grid()->setTextMatrix(row, kGoodsUnit, card().cbmWork->core()->Rezalt(3).toString());
+  card().cbmWork->control()->setVisible(false);
+  grid()->setTextMatrix(row, kGoodsPriceOut, QStringLiteral("0"));
+  EditCell.Col = kGoodsQty;
+  card().ViewText(kGoodsQty, 0, true);
+  card().txtWork[0]->setAlignment(2);
+}
+
+void GoodsPage::dateClicked(vb::Date day) {
+  const int row = grid()->Row();
+  if (row < 1 || row >= grid()->Rows()) return;
+  grid()->setTextMatrix(row, kGoodsDate, cellDate(day));
+  grid()->setRowData(row, kNewDateMark);
+  card().ocxCalendar->setVisible(false);
+  setDirty();
+}
+
+void GoodsPage::enterText(int index) {
+  const QString step = QStringLiteral("Редактирование количества ") + QString::number(card().tbDoc->Tab());
+  try {
+    if (EditCell.Col == kGoodsPriceOut)
+      priceEntered(index);
+    else
+      quantityEntered(index);
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" SetWorkTxt ") + step);
+  }
+  card().txtWork[index]->setText(QString());
+  card().txtWork[index]->setVisible(false);
+  grid()->SetFocus();
+  card().txtWork[0]->setAlignment(0);
+}
+
+void GoodsPage::priceEntered(int index) {
+  const int row = EditCell.Row;
+  const QString text = card().txtWork[index]->Text().trimmed();
+  const std::optional<double> price = handgoods::typedNumber(text);
+  card().txtWork[index]->setVisible(false);
+  if (!price) {
+    vb::MsgBox(QStringLiteral("Цена должна быть цифровой!"), vb::vbExclamation, vb::appTitle());
+    return;
+  }
+  const std::int32_t id = idIn(grid()->TextMatrix(row, kGoodsId));
+  if (id == 0) return;  // a line not stored yet takes its price when its quantity stores it
+  const Outcome out = handgoods::setPriceOut(CurrentCartCard, id, lineIsWork(row),
+                                             grid()->TextMatrix(row, kGoodsName).trimmed(), *price);
+  ShowMessages(out.messages);
+  if (out.done) grid()->setTextMatrix(row, kGoodsPriceOut, text);
+}
+
+handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
+  handgoods::NewLine line;
+  line.cardId = CurrentCartCard;
+  line.itemId = itemId;
+  line.name = name;
+  line.qty = qty;
+  line.day = dateIn(grid()->TextMatrix(row, kGoodsDate)).value_or(vb::Today());
+  line.setting81 = ReadPar(81, vb::Variant(1)).trimmed();
+  line.forecast = card().datePlan();
+  line.clientId = card().ownerId();
+  clsTovar item;
+  item.setInit(itemId);
+  line.groupName = item.GroupeName();
+  line.unit = grid()->TextMatrix(row, kGoodsUnit);
+  return line;
+}
+
+// The stock rows a write-off made, as the goods grid shows them: the first into the row
+// being entered (when given), each further one as a line of its own.
+void GoodsPage::showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut) {
+  const QString group = grid()->TextMatrix(row, kGoodsGroup);
+  const QString name = grid()->TextMatrix(row, kGoodsName);
+  const QString unit = grid()->TextMatrix(row, kGoodsUnit);
+  bool first = grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty();
+  for (const WriteOffRecord& rec : out.value.written) {
+    int r = row;
+    if (!first) {
+      AddEmptyString(grid());
+      r = grid()->Rows() - 1;
+      grid()->setTextMatrix(r, kGoodsNumber, QString::number(r));
+      grid()->setTextMatrix(r, kGoodsGroup, group);
+      grid()->setTextMatrix(r, kGoodsDate, cellDate(vb::Today()));
+      grid()->setTextMatrix(r, kGoodsItem, QString::number(itemId));
+      grid()->setTextMatrix(r, kGoodsName, name);
+      grid()->setTextMatrix(r, kGoodsUnit, unit);
+    }
+    first = false;
+    grid()->setTextMatrix(r, kGoodsId, QString::number(rec.outputId));
+    grid()->setTextMatrix(r, kGoodsQty, number(rec.qty));
+    grid()->setTextMatrix(r, kGoodsPrice, number(rec.price));
+    grid()->setTextMatrix(r, kGoodsPriceOut, number(priceOut));
+    grid()->setTextMatrix(r, kGoodsSum, number(rec.sum));
+    grid()->setTextMatrix(r, kGoodsBatch, QString::number(rec.batchId));
+    grid()->setTextMatrix(r, kGoodsWork, QString::number(out.value.workId));
+  }
+}
+
+// A quantity typed on the goods tab: a work line is stored or changed at its price, a new
+// goods line written off FIFO, a stored one changed after the worker confirms.
+void GoodsPage::quantityEntered(int index) {
+  const int row = EditCell.Row;
+  if (row < 1 || row >= grid()->Rows()) return;
+  vb::TextBox* box = card().txtWork[index];
+  const QString typed = box->Text().trimmed();
+  const std::optional<double> qty = handgoods::typedNumber(typed);
+  box->setVisible(false);
+  if (const QString refusal = handgoods::quantityRefusal(typed); !qty || !refusal.isEmpty()) {
+    vb::MsgBox(refusal.isEmpty() ? QStringLiteral("Количество должно быть цифровым!") : refusal, vb::vbExclamation,
+               vb::appTitle());
+    return;
+  }
+  EnteredQuantity entered{row, typed, *qty, idIn(grid()->TextMatrix(row, kGoodsItem)),
+                          idIn(grid()->TextMatrix(row, kGoodsId)), {}, 0};
+  clsTovar item;
+  item.setInit(entered.itemId);
+  entered.salePrice = item.PriceOut();
+  double priceOut = 0;
+  if (!vb::parseNumber(grid()->TextMatrix(row, kGoodsPriceOut), priceOut) || priceOut == 0)
+    grid()->setTextMatrix(row, kGoodsPriceOut, number(entered.salePrice));
+  entered.name = grid()->TextMatrix(row, kGoodsName).trimmed();
+
+  if (lineIsWork(row)) {
+    if (entered.id != 0) return workQuantityChanged(entered);
+    return workLineAdded(entered);
+  }
+  if (entered.id == 0) return goodsLineAdded(entered);
+  goodsQuantityChanged(entered, item);
+}
+
+void GoodsPage::workQuantityChanged(const EnteredQuantity& e) {
+  double price = 0;
+  if (!vb::parseNumber(grid()->TextMatrix(e.row, kGoodsPrice), price)) grid()->setTextMatrix(e.row, kGoodsPrice, "0");
+  const Outcome out = handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(price * e.qty, 5)));
+  grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
+}
+
+void GoodsPage::workLineAdded(const EnteredQuantity& e) {
+  const handgoods::LineOutcome out = handgoods::addWork(newLine(e.row, e.itemId, e.name, e.qty));
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  grid()->setTextMatrix(e.row, kGoodsId, QString::number(out.value.lineId));
+  grid()->setTextMatrix(e.row, kGoodsPrice, number(out.value.price));
+  grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(out.value.price * e.qty, 5)));
+  grid()->setTextMatrix(e.row, kGoodsBatch, QStringLiteral("0"));
+  grid()->setTextMatrix(e.row, kGoodsWork, QString::number(out.value.workId));
+  grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
+  card().clearNew();
+  card().DrawGraficGradusCart();
+}
+
+void GoodsPage::goodsLineAdded(const EnteredQuantity& e) {
+  // The goods come out of the worker's own warehouse: one who has none chooses it first.
+  if (!RequireUserWH()) return;
+  // The ledger refuses a shortage with its own message; the row then stays without an id.
+  const handgoods::LineOutcome out = handgoods::addGoods(newLine(e.row, e.itemId, e.name, e.qty));
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  showWrittenRows(e.row, out, e.itemId, e.salePrice);
+  card().clearNew();
+  card().DrawGraficGradusCart();
+}
+
+// A stored goods line: the shortage and the question come before anything moves.
+void GoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item) {
+  const int row = e.row;
+  double old = 0;
+  vb::parseNumber(grid()->TextMatrix(row, kGoodsQty), old);
+  if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
+  if (!RequireUserWH()) return;
+  if (const ::Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
+    shortFall.show();
+    return;
+  }
+  if (rounding::hundredThousandths(old) != 0 &&
+      vb::MsgBox(QStringLiteral("Подтверждаете смену количества товара ") + e.name + QStringLiteral(" c ") +
+                     handgoods::numberText(old) + QStringLiteral(" на ") + handgoods::numberText(e.qty) + u'?',
+                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+    return;
+  const handgoods::LineOutcome out = handgoods::changeGoods(CurrentCartCard, e.id, e.itemId, e.name, old, e.qty, 0,
+                                                            item.GroupeName(), grid()->TextMatrix(row, kGoodsUnit));
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  if (rounding::hundredThousandths(e.qty) == 0) {
+    // The line went back whole: the ledger deleted it.
+    grid()->setRow(row);
+    RemoveRow(grid());
+    return;
+  }
+  double further = 0;
+  for (const WriteOffRecord& rec : out.value.written) further += rec.qty;
+  const double own = rounding::halfEven(e.qty - further, 5);
+  grid()->setTextMatrix(row, kGoodsQty, number(own));
+  double price = 0;
+  vb::parseNumber(grid()->TextMatrix(row, kGoodsPrice), price);
+  grid()->setTextMatrix(row, kGoodsSum, number(rounding::halfEven(own * price, 5)));
+  // What the line's own batch could not give came FIFO as further lines, at no selling price.
+  showWrittenRows(row, out, e.itemId, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The goods search of the goods tab: a good chosen there starts its line in one step.
+
+void GoodsPage::searchFound() {
+  try {
+    if (!card().stWork || card().readOnly() || card().tbDoc->Tab() != frmCart::kGoods || card().chSum->Value() == vb::vbChecked) return;
+    if (!card().adding()) card().chNew->setValue(vb::vbChecked);  // appends the new row
+    const int row = grid()->Rows() - 1;
+    if (row < 1 || !grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty()) return;
+    card().cbmWork->control()->setVisible(false);
+    grid()->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    EditCell.Col = kGoodsQty;
+    grid()->setTextMatrix(row, kGoodsNumber, QString::number(row));
+    grid()->setTextMatrix(row, kGoodsGroup, QString::number(card().stWork->CodeGrp()));
+    grid()->setTextMatrix(row, kGoodsItem, QString::number(card().stWork->CodeTovar()));
+    const bool work = lineIsWork(row);
+    grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + card().stWork->NameTovar() : card().stWork->NameTovar());
+    grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
+    grid()->setTextMatrix(row, kGoodsUnit, card().stWork->NameUnit());
+    grid()->SetFocus();
+    card().ViewText(kGoodsQty, 0, true);
+    card().txtWork[0]->setAlignment(2);
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" stWork_Find"));
+  }
+}
+
+void GoodsPage::deleteRow(int row) {
+  if (row < 1 || row >= grid()->Rows() || card().chSum->Value() == vb::vbChecked) return;
+  const std::int32_t id = idIn(grid()->TextMatrix(row, kGoodsId));
+  if (id == 0) return;
+  clsCart card;
+  card.setInit(CurrentCartCard);
+  if (!TestPeriod(card.DateWorkByGoods(id), -1)) return;
+  const QString name = grid()->TextMatrix(row, kGoodsName).trimmed();
+  const bool fromStock = grid()->TextMatrix(row, kGoodsBatch).trimmed() != QLatin1String("0");
+  const QString question = fromStock ? QStringLiteral("Вы подтверждаете удаление комплектовки ")
+                                     : QStringLiteral("Вы подтверждаете удаление работы ");
+  if (!askDeletion(question + name + u'?')) return;
+  const Outcome out = carddel::deleteGoodsLine(CurrentCartCard, id, fromStock, name);
+  ShowMessages(out.messages);
+  if (!out.done) return;
+  grid()->setRow(row);
+  RemoveRow(grid());
+  // The card's spending is recounted when the tab is saved.
+  setDirty();
+}
+
+}  // namespace
+
+std::unique_ptr<CartPage> makeCartGoodsPage(frmCart& card) { return std::make_unique<GoodsPage>(card); }

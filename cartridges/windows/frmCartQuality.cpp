@@ -1,0 +1,226 @@
+// The quality tab of the cartridge card ("Контроль качества"): the weights and tests of
+// the card's works, each output weight's deviation from the etalon painted, and the
+// weight frame with the averages of a work's спецификация over a period. Saved through
+// the core (cartridges/CardTabs.h) in one posting.
+#include <cmath>
+
+#include "Clock.h"
+#include "CommandButton.h"
+#include "DTPicker.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Label.h"
+#include "Recordset.h"
+#include "VbError.h"
+#include "cartridges/CardTabs.h"
+#include "cartridges/clsCart.h"
+#include "cartridges/clsRegBarCode.h"
+#include "cartridges/windows/CartPage.h"
+#include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
+
+using namespace cardtabs;
+
+namespace {
+
+class QualityPage : public CartPage {
+ public:
+  explicit QualityPage(frmCart& card) : CartPage(card) {
+    card.cmbWeight->Click = [this] { showAverages(); };
+  }
+
+  void load() override {
+    frmCart& c = card();
+    try {
+      GridCols = qualityColumns(grid()->Width());
+      dao::Recordset rs = MainDb.OpenRecordset(qualitySql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kQualityColor, kQualityNumber, -1, -1, -1, -1,
+                        -1, -1);
+      grid()->setFixedCols(0);
+      const vb::Date today = vb::Today();
+      if (grid()->Rows() < 2) {
+        c.dtBeginW->setValue(today);
+        c.dtEndW->setValue(today);
+      } else {
+        c.dtBeginW->setValue(dateIn(grid()->TextMatrix(1, kQualityWorkDate)).value_or(today));
+        c.dtEndW->setValue(dateIn(grid()->TextMatrix(grid()->Rows() - 1, kQualityWorkDate)).value_or(today));
+        for (int r = 1; r < grid()->Rows(); ++r) paintDelta(r);
+        const int last = grid()->Rows() - 1;
+        grid()->setTopRow(last);
+        SelectRow(grid(), last, static_cast<std::int16_t>(grid()->Cols() - 1), false, false);
+      }
+      grid()->setScrollBars(2);
+      averages(grid()->Rows() > 1 ? idIn(grid()->TextMatrix(1, kQualityId)) : 0);
+    } catch (const vb::Error& e) {
+      vb::showError(e, c.Name() + QStringLiteral(" LoadToFormQuality"));
+    }
+  }
+
+  void save() override {
+    std::vector<QualityRow> rows;
+    for (int r = 1; r < grid()->Rows(); ++r) {
+      const std::int32_t id = idIn(grid()->TextMatrix(r, kQualityId));
+      if (id == 0) continue;
+      rows.push_back({id, grid()->TextMatrix(r, kQualityWorkDate), grid()->TextMatrix(r, kQualityWeightIn),
+                      grid()->TextMatrix(r, kQualityWeightOut), grid()->TextMatrix(r, kQualityTestDate),
+                      grid()->TextMatrix(r, kQualityTesterId), grid()->TextMatrix(r, kQualityMarkId)});
+    }
+    const Outcome saved = saveQuality(CurrentCartCard, rows);
+    ShowMessages(saved.messages);
+    if (!saved.done) refuseSaving();
+  }
+  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormQuality"); }
+
+  void columnWidths() override { setColumns(qualityColumns(grid()->Width())); }
+
+  // A row clicked shows its спецификация's averages.
+  void clicked() override { showAverages(); }
+
+  bool dblClick(int row, int col) override {
+    setDirty();
+    switch (col) {
+      case kQualityWorkDate:
+      case kQualityTestDate:
+        card().ViewCalendar(dateIn(grid()->TextMatrix(row, col)).value_or(vb::Today()), 0, 0);
+        break;
+      case kQualityWeightIn:
+      case kQualityWeightOut:
+        card().ViewText(col, 0, true);
+        card().txtWork[0]->setAlignment(2);
+        break;
+      case kQualityTester:
+        if (!card().barcodeMode() && !mayChooseTester(UserStatus, card().adding(), ReadParTotal(35, vb::Variant(0)))) {
+          vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
+          break;
+        }
+        card().ViewCombo(kQualityTester, QStringLiteral("Workers"), 0);
+        break;
+      case kQualityMark: card().ViewCombo(kQualityMark, QStringLiteral("Mark"), 0); break;
+      default: break;
+    }
+    return true;
+  }
+
+  void listChosen(int row, int col, std::int32_t code, const QString& text) override {
+    const QString rowNumber = grid()->TextMatrix(row, kQualityNumber);
+    if (col == kQualityTester) {
+      grid()->setTextMatrix(row, kQualityTesterId, QString::number(code));
+      grid()->setTextMatrix(row, kQualityTester, text);
+      grid()->setTextMatrix(row, kQualityTestDate, cellDate(vb::Today()));
+      card().journal(QStringLiteral("Установка тестера ряд ") + rowNumber + QStringLiteral(" в ") + text);
+      card().journal(QStringLiteral("Установка даты теста ряд ") + rowNumber + QStringLiteral(" в ") +
+                     grid()->TextMatrix(row, kQualityTestDate));
+    } else if (col == kQualityMark) {
+      grid()->setTextMatrix(row, kQualityMarkId, QString::number(code));
+      grid()->setTextMatrix(row, kQualityMark, text);
+      card().journal(QStringLiteral("Установка оценки качества ряд ") + rowNumber + QStringLiteral(" в ") + text);
+    }
+    CartPage::listChosen(row, col, code, text);
+    setDirty();
+  }
+
+  void dateClicked(vb::Date day) override {
+    const int row = EditCell.Row, col = EditCell.Col;
+    card().ocxCalendar->setVisible(false);
+    if (row < 1 || row >= grid()->Rows() || (col != kQualityWorkDate && col != kQualityTestDate)) return;
+    grid()->setTextMatrix(row, col, cellDate(day));
+    setDirty();
+    card().journal((col == kQualityWorkDate ? QStringLiteral("Установка даты работы ряд ")
+                                            : QStringLiteral("Установка даты теста ряд ")) +
+                   grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + grid()->TextMatrix(row, col));
+  }
+
+  bool textEntered(int index) override {
+    vb::TextBox* box = card().txtWork[index];
+    const int row = EditCell.Row;
+    const int col = vb::Variant(box->Tag()).toInt();
+    const QString text = box->Text().trimmed();
+    double weight = 0;
+    box->setText(QString());
+    box->setVisible(false);
+    card().txtWork[0]->setAlignment(0);
+    if (row < 1 || row >= grid()->Rows() || (col != kQualityWeightIn && col != kQualityWeightOut)) return true;
+    if (!vb::parseNumber(text, weight) || !std::isfinite(weight)) {
+      vb::MsgBox(QStringLiteral("Вес должен быть цифровым!"), vb::vbExclamation, vb::appTitle());
+      return true;
+    }
+    card().journal(
+        (col == kQualityWeightIn ? QStringLiteral("Установка веса вх ряд ") : QStringLiteral("Установка веса вых ряд ")) +
+        grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + text);
+    grid()->setTextMatrix(row, col, text);
+    if (card().barcodeMode()) {
+      // The barcode work mode stores each weight as it is scanned and goes on.
+      save();
+      if (RegBarCode) RegBarCode->StepNext(0);
+      return true;
+    }
+    // The deviation follows the output weight, painted afresh.
+    grid()->setTextMatrix(row, kQualityDelta,
+                          deltaText(grid()->TextMatrix(row, kQualityWeightOut), grid()->TextMatrix(row, kQualityEtalon)));
+    const int keepCol = grid()->Col();
+    grid()->setRow(row);
+    grid()->setCol(kQualityDelta);
+    grid()->setCellForeColor(0);
+    grid()->setCellFontBold(false);
+    grid()->setCol(keepCol);
+    paintDelta(row);
+    grid()->SetFocus();
+    setDirty();
+    return true;
+  }
+
+ private:
+  // The row's deviation in its colour and weight.
+  void paintDelta(int row) {
+    try {
+      const DeltaLook look = deltaLook(grid()->TextMatrix(row, kQualityDelta));
+      if (!look.changed) return;
+      const int keepRow = grid()->Row(), keepCol = grid()->Col();
+      grid()->setRow(row);
+      grid()->setCol(kQualityDelta);
+      grid()->setCellForeColor(look.colour);
+      grid()->setCellFontBold(look.bold);
+      grid()->setTextMatrix(row, kQualityDelta, look.text);
+      grid()->setRow(keepRow);
+      grid()->setCol(keepCol);
+    } catch (const vb::Error& e) {
+      vb::showError(e, card().Name() + QStringLiteral("SetDelta "));
+    }
+  }
+
+  // The weight frame: the averages of the спецификация of the work over its period.
+  void averages(std::int32_t workId) {
+    frmCart& c = card();
+    try {
+      clsCart cart;
+      cart.setInit(CurrentCartCard);
+      const std::int32_t spec = cart.WorkSpecCodeCart(workId);
+      c.lbSpecName->setTag(QString::number(spec));
+      c.lbSpecName->setCaption(cart.WorkSpecName(workId));
+      double in = 0, out = 0;
+      const vb::Variant from = c.dtBeginW->Value(), to = c.dtEndW->Value();
+      const std::int32_t count = cart.CalcAvgWeight(spec, in, out, from.isNull() ? vb::Today() : from.toDate(),
+                                                    to.isNull() ? vb::Today() : to.toDate());
+      c.txWeightInp->setText(vb::formatNumber(in));
+      c.txWeightOut->setText(vb::formatNumber(out));
+      c.lbSpecQTY->setCaption(QString::number(count));
+    } catch (const vb::Error& e) {
+      vb::showError(e, c.Name() + QStringLiteral(" CalcAvgWeight"));
+    }
+  }
+
+  // "Подсчитать значения" and a row clicked: the averages for the current row's work.
+  void showAverages() {
+    const int row = grid()->Row();
+    if (card().tbDoc->Tab() != frmCart::kQuality || grid()->Rows() < 2 || row < 1) return;
+    double id = 0;
+    if (vb::parseNumber(grid()->TextMatrix(row, kQualityId).trimmed(), id)) averages(static_cast<std::int32_t>(id));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CartPage> makeCartQualityPage(frmCart& card) { return std::make_unique<QualityPage>(card); }
