@@ -14,6 +14,7 @@
 #include "clients/clsClient.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
+#include "foundation/Registry.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/WorkForms.h"
