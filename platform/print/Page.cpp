@@ -497,6 +497,7 @@ T take(const char*& in) {
 template <class T>
 void takeAll(const char*& in, std::vector<T>& values, std::size_t n) {
   values.resize(n);
+  if (n == 0) return;  // an empty vector's data() may be null, which memcpy must not get
   std::memcpy(values.data(), in, n * sizeof(T));
   in += n * sizeof(T);
 }

@@ -102,7 +102,11 @@ TEST_F(TextBlockTest, F2StoresTheBlockAndEveryPageIsLaidOutWithIt) {
   EXPECT_TRUE(tx->isVisible());
   EXPECT_EQ(tx->geometry(), f->preview->rectOf(label));
   EXPECT_EQ(tx->Text(), kDefaultHeader);
-  // The talon explains the keys when the editor gets the focus.
+  // The talon explains the keys when the editor gets the focus. The window's own focus
+  // may reach the box first on a busy machine: it is let through and forgotten, so that
+  // the one explanation counted is this one.
+  QApplication::processEvents();
+  dialogs.clear();
   dialogs.answer(vb::vbOK);
   f->blockEditor->txHeader_GotFocus();
   ASSERT_EQ(dialogs.messages().size(), 1u);
