@@ -16,11 +16,6 @@ std::optional<vb::Date> CartPage::dateIn(const QString& text) {
   return t.isEmpty() ? std::nullopt : vb::Date::parse(t);
 }
 
-std::int32_t CartPage::idIn(const QString& text) {
-  double v = 0;
-  return vb::parseNumber(text.trimmed(), v) ? static_cast<std::int32_t>(v) : 0;
-}
-
 void CartPage::setColumns(const std::vector<GridColSpec>& cols) const {
   for (std::size_t i = 0; i < cols.size(); ++i)
     if (static_cast<int>(i) < grid()->Cols())

@@ -46,8 +46,6 @@ class CartPage : public GridEditorPage {
   // A cell's date as the grid shows it, and back (nothing for an empty or foreign text).
   static QString cellDate(vb::Date d);
   static std::optional<vb::Date> dateIn(const QString& text);
-  // The number in an id cell; 0 for an empty or foreign text.
-  static std::int32_t idIn(const QString& text);
   // The grid's columns as the tab's list lays them out.
   void setColumns(const std::vector<GridColSpec>& cols) const;
   // A deletion's question, with the program's default title: true for Yes.

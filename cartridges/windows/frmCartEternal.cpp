@@ -12,6 +12,7 @@
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Registry.h"
@@ -43,7 +44,7 @@ class EternalPage : public CartPage {
   void save() override {
     std::vector<FundRow> rows;
     for (int r = 1; r < grid()->Rows(); ++r) {
-      const std::int32_t id = idIn(grid()->TextMatrix(r, kFundId));
+      const std::int32_t id = longOf(grid()->TextMatrix(r, kFundId));
       if (id == 0) continue;
       rows.push_back({id, grid()->TextMatrix(r, kFundLastDate), grid()->TextMatrix(r, kFundClientId),
                       grid()->TextMatrix(r, kFundBarCode), grid()->TextMatrix(r, kFundRemark)});
@@ -98,7 +99,7 @@ class EternalPage : public CartPage {
  private:
   void chooseClient(int row) {
     if (vb::Forms::IsFormLoaded(QStringLiteral("frmClient")) || UserStatus == 4) return;
-    CurrentClient = idIn(grid()->TextMatrix(row, kFundClientId));
+    CurrentClient = longOf(grid()->TextMatrix(row, kFundClientId));
     if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
     // The list may have gone meanwhile (the window reloaded or closed).
     if (CurrentClient == 0 || card().tbDoc->Tab() != frmCart::kEternal || row >= grid()->Rows()) return;

@@ -17,6 +17,7 @@
 #include "cartridges/HandGoods.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartPage.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Registry.h"
@@ -143,7 +144,7 @@ void GoodsPage::save() {
     for (int r = 1; r < grid()->Rows(); ++r) {
       if (grid()->RowData(r) != kNewDateMark) continue;
       const std::optional<vb::Date> day = dateIn(grid()->TextMatrix(r, kGoodsDate));
-      const std::int32_t id = idIn(grid()->TextMatrix(r, kGoodsId));
+      const std::int32_t id = longOf(grid()->TextMatrix(r, kGoodsId));
       if (!day || id == 0) continue;
       dated.push_back({id, grid()->TextMatrix(r, kGoodsBatch).trimmed() == QLatin1String("0"), *day,
                        grid()->TextMatrix(r, kGoodsDate).trimmed(), grid()->TextMatrix(r, kGoodsName).trimmed()});
@@ -182,9 +183,9 @@ void GoodsPage::startLine() {
 // The line's kind by the category of its group (column 2, else the item's own): a work is
 // recorded without stock.
 bool GoodsPage::lineIsWork(int row) const {
-  std::int32_t group = idIn(grid()->TextMatrix(row, kGoodsGroup));
+  std::int32_t group = longOf(grid()->TextMatrix(row, kGoodsGroup));
   clsTovar item;
-  item.setInit(idIn(grid()->TextMatrix(row, kGoodsItem)));
+  item.setInit(longOf(grid()->TextMatrix(row, kGoodsItem)));
   return item.GroupeCategory(group) == QStringLiteral("Работа");
 }
 
@@ -270,7 +271,7 @@ void GoodsPage::priceEntered(int index) {
     vb::MsgBox(QStringLiteral("Цена должна быть цифровой!"), vb::vbExclamation, vb::appTitle());
     return;
   }
-  const std::int32_t id = idIn(grid()->TextMatrix(row, kGoodsId));
+  const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;  // a line not stored yet takes its price when its quantity stores it
   const Outcome out = handgoods::setPriceOut(CurrentCartCard, id, lineIsWork(row),
                                              grid()->TextMatrix(row, kGoodsName).trimmed(), *price);
@@ -339,8 +340,8 @@ void GoodsPage::quantityEntered(int index) {
                vb::appTitle());
     return;
   }
-  EnteredQuantity entered{row, typed, *qty, idIn(grid()->TextMatrix(row, kGoodsItem)),
-                          idIn(grid()->TextMatrix(row, kGoodsId)), {}, 0};
+  EnteredQuantity entered{row, typed, *qty, longOf(grid()->TextMatrix(row, kGoodsItem)),
+                          longOf(grid()->TextMatrix(row, kGoodsId)), {}, 0};
   clsTovar item;
   item.setInit(entered.itemId);
   entered.salePrice = item.PriceOut();
@@ -460,7 +461,7 @@ void GoodsPage::searchFound() {
 
 void GoodsPage::deleteRow(int row) {
   if (row < 1 || row >= grid()->Rows() || card().chSum->Value() == vb::vbChecked) return;
-  const std::int32_t id = idIn(grid()->TextMatrix(row, kGoodsId));
+  const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;
   clsCart card;
   card.setInit(CurrentCartCard);

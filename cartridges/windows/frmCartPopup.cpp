@@ -9,17 +9,11 @@
 #include "cartridges/CardPopup.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/windows/frmCart.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-
-namespace {
-std::int32_t idIn(const QString& text) {
-  double v = 0;
-  return vb::parseNumber(text.trimmed(), v) ? static_cast<std::int32_t>(v) : 0;
-}
-}  // namespace
 
 // The menu in the worker's order: the goods line's analogs and batch history first, the
 // row commands, the stock caption, and the options after the separator. The pattern made
@@ -98,8 +92,8 @@ void frmCart::preparePopup(int tab, bool) {
       r.issueDate = fgrWork->TextMatrix(row, kWLastDate);
       r.defect = fgrWork->TextMatrix(row, kWDefectName);
     } else if (tab == kGoods) {
-      r.itemId = idIn(fgrWork->TextMatrix(row, cardtabs::kGoodsItem));
-      r.batchId = idIn(fgrWork->TextMatrix(row, cardtabs::kGoodsBatch));
+      r.itemId = longOf(fgrWork->TextMatrix(row, cardtabs::kGoodsItem));
+      r.batchId = longOf(fgrWork->TextMatrix(row, cardtabs::kGoodsBatch));
     }
     const std::optional<cardpopup::Items> items = cardpopup::itemsFor(r, UserStatus, mnuViewSpec->Visible());
     if (!items) return;
@@ -123,7 +117,7 @@ void frmCart::preparePopup(int tab, bool) {
 }
 
 void frmCart::mnuAnalogs_Click() {
-  const std::int32_t item = idIn(fgrWork->TextMatrix(fgrWork->Row(), cardtabs::kGoodsItem));
+  const std::int32_t item = longOf(fgrWork->TextMatrix(fgrWork->Row(), cardtabs::kGoodsItem));
   openAfterPopup([item] {
     AnalogsGoods = item;
     ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);

@@ -16,6 +16,7 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/CartPage.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/Settings.h"
@@ -53,7 +54,7 @@ class QualityPage : public CartPage {
         SelectRow(grid(), last, static_cast<std::int16_t>(grid()->Cols() - 1), false, false);
       }
       grid()->setScrollBars(2);
-      averages(grid()->Rows() > 1 ? idIn(grid()->TextMatrix(1, kQualityId)) : 0);
+      averages(grid()->Rows() > 1 ? longOf(grid()->TextMatrix(1, kQualityId)) : 0);
     } catch (const vb::Error& e) {
       vb::showError(e, c.Name() + QStringLiteral(" LoadToFormQuality"));
     }
@@ -62,7 +63,7 @@ class QualityPage : public CartPage {
   void save() override {
     std::vector<QualityRow> rows;
     for (int r = 1; r < grid()->Rows(); ++r) {
-      const std::int32_t id = idIn(grid()->TextMatrix(r, kQualityId));
+      const std::int32_t id = longOf(grid()->TextMatrix(r, kQualityId));
       if (id == 0) continue;
       rows.push_back({id, grid()->TextMatrix(r, kQualityWorkDate), grid()->TextMatrix(r, kQualityWeightIn),
                       grid()->TextMatrix(r, kQualityWeightOut), grid()->TextMatrix(r, kQualityTestDate),

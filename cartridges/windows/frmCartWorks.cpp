@@ -14,6 +14,7 @@
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/CartPage.h"
 #include "clients/clsClient.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
@@ -481,7 +482,7 @@ void CartWorksPage::startRow() {
 
 void CartWorksPage::deleteRow(int row) {
   if (row < 1 || row >= grid()->Rows()) return;
-  const std::int32_t id = idIn(grid()->TextMatrix(row, frmCart::kWId));
+  const std::int32_t id = longOf(grid()->TextMatrix(row, frmCart::kWId));
   if (id == 0) return;
   if (!card().WorkerAllowAction()) return;
   // The card keeps its only work: "Удалить" takes its спецификация away instead.
