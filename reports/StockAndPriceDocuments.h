@@ -1,5 +1,5 @@
 #pragma once
-// The stock documents, the cartridge transfer note, the specification report and the
+// The stock documents, the cartridge transfer note, the Spec report and the
 // price lists: their builders registered by the names of the report code table, with the
 // refills of their continuation pages. Their templates are in reports/templates.
 // app/Catalogue.cpp calls RegisterStockAndPriceDocuments at start, and the windows they

@@ -1,3 +1,3 @@
 #pragma once
-// The cartridge reference data and the specification editor, with what the specification report reads of it, registered for the program's catalogue.
+// The cartridge reference data and the Spec editor, with what the Spec report reads of it, registered for the program's catalogue.
 void RegisterCartridgeSetupParts();

@@ -1,5 +1,5 @@
 #pragma once
-// The specification editor as the specification report (report 4) reads it while it is
+// The Spec editor as the Spec report (report 4) reads it while it is
 // built: the model combo's text and the cost method of "Метод определения цены"
 // (foundation/report_sources/SpecReportSource.h).
 #include <QPointer>

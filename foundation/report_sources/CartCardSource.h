@@ -11,7 +11,7 @@ struct CardWorkRow {
   QString FirstDate;  // column 2, the reception date as shown
   QString Worker;     // column 4, the worker's name
   QString Advice;     // column 5, the recommendation
-  QString Spec;       // column 7, the specification ("type # version")
+  QString Spec;       // column 7, the Spec ("type # version")
   QString LastDate;   // column 8, the issue date as shown ("" not yet issued)
 };
 

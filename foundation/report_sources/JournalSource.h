@@ -133,7 +133,7 @@ class JournalSource {
   virtual QString dtBegin() const = 0;
   virtual QString dtEnd() const = 0;
   // The texts of cbmGroupe(0) (client group), cbmGoods(0) (client), cbmManuf, cbmType
-  // and cbTypeS(2) (the specification type of view 17).
+  // and cbTypeS(2) (the TovarsSpecType of view 17).
   virtual QString cbmGroupe() const = 0;
   virtual QString cbmGoods() const = 0;
   virtual QString cbmManuf() const = 0;

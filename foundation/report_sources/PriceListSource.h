@@ -12,7 +12,7 @@ struct GoodsPriceRow {
 };
 
 // A row of the cartridge price grid: the cartridge type, the manufacturer and the model;
-// the prices of the specification types in the order of their table (the first type's
+// the prices of the TovarsSpecType rows in the order of their table (the first type's
 // price first), and the exchange-fund price ("" where the grid has no such column).
 struct CartridgePriceRow {
   QString type, manufacturer, model;

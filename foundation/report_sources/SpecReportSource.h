@@ -1,10 +1,10 @@
 #pragma once
-// The specification editor as the specification report reads it.
+// The Spec editor as the Spec report reads it.
 #include <QString>
 
 namespace printing {
 
-// The specification editor ("frmCartSpec") as report 4 reads it for one model: the model
+// The Spec editor ("frmCartSpec") as report 4 reads it for one model: the model
 // combo's text and the chosen cost method, "FIFO", "LIFO" or "AVG".
 class SpecReportSource {
  public:

@@ -16,7 +16,7 @@ void RegisterReportsParts() {
   // The wage, rating, forecast, order-for-payment, act, client-card and works-detail
   // printouts.
   RegisterListReports();
-  // The stock documents, the cartridge transfer note, the specification report and the
+  // The stock documents, the cartridge transfer note, the Spec report and the
   // price lists.
   RegisterStockAndPriceDocuments();
 }

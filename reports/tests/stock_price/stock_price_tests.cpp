@@ -1,4 +1,4 @@
-// The stock documents, the cartridge transfer note, the specification report and the
+// The stock documents, the cartridge transfer note, the Spec report and the
 // price lists, built as the print container builds them from fake windows on a small
 // main database.
 #include <gtest/gtest.h>
