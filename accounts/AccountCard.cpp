@@ -18,7 +18,7 @@
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"
 
-namespace accountcard {
+namespace accounts::accountcard {
 
 namespace {
 
@@ -430,4 +430,4 @@ std::optional<double> typedNumber(const QString& typed) {
   return value;
 }
 
-}  // namespace accountcard
+}  // namespace accounts::accountcard

@@ -18,7 +18,7 @@
 
 #include "VbDate.h"
 
-namespace accountcard {
+namespace accounts::accountcard {
 
 // An AccountT row as the header boxes hold it, with the names of its ids.
 struct Header {
@@ -160,4 +160,4 @@ QString numberText(double value);
 // number.
 std::optional<double> typedNumber(const QString& text);
 
-}  // namespace accountcard
+}  // namespace accounts::accountcard

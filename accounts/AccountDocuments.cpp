@@ -22,14 +22,14 @@
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"
 
-namespace accountdocs {
+namespace accounts::accountdocs {
 
 namespace {
 
 double halfUp(double value, int digits) { return RoundVal(vb::Variant(value), static_cast<std::int16_t>(digits)).toDouble(); }
 
 // The account's documents total, stored as its SumA.
-double recountAccountTotal(std::int32_t accountId) { return accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
+double recountAccountTotal(std::int32_t accountId) { return accounts::accountcard::recountTotal(accountId, QStringLiteral("SumA")); }
 
 // The document's Sum from its lines, then the account's SumA; the account's SumA.
 double recountDocument(std::int32_t documentId) {
@@ -40,7 +40,7 @@ double recountDocument(std::int32_t documentId) {
   return recountAccountTotal(longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), {documentId})));
 }
 
-void writeLine(dao::Recordset& rs, const accountcard::Position& p) {
+void writeLine(dao::Recordset& rs, const accounts::accountcard::Position& p) {
   rs("Id_work") = vb::Variant(p.workId);
   rs("Id_groupe") = vb::Variant(p.groupId);
   rs("Groupe") = vb::Variant(p.group);
@@ -164,11 +164,11 @@ void saveDocuments(const std::vector<Document>& docs) {
 }
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {
-  accountcard::requirePositionValues(line.p);
+  accounts::accountcard::requirePositionValues(line.p);
   std::int32_t id = 0;
   const bool posted = InOneTransactionTold([&] {
     bounds::requireRow(QStringLiteral("AccountActT"), documentId, QStringLiteral("Документ № %1 не найден"));
-    accountcard::requirePositionRows(line.p);
+    accounts::accountcard::requirePositionRows(line.p);
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountAct.* FROM AccountAct WHERE AccountAct.Id = 0"),
                                              dao::dbOpenDynaset, dao::dbSeeChanges);
     rs.AddNew();
@@ -187,7 +187,7 @@ std::int32_t insertLine(std::int32_t documentId, const Line& line) {
 
 void saveLines(const std::vector<Line>& lines) {
   if (lines.empty()) return;
-  for (const Line& l : lines) accountcard::requirePositionValues(l.p);
+  for (const Line& l : lines) accounts::accountcard::requirePositionValues(l.p);
   InOneTransactionTold([&] {
     std::set<std::int32_t> documents;
     for (const Line& l : lines) {
@@ -196,7 +196,7 @@ void saveLines(const std::vector<Line>& lines) {
       if (rs.Eof()) continue;
       // What the line names already stays, also a group or item deleted since.
       if (longOf(rs("Id_groupe").Value()) != l.p.groupId || longOf(rs("Id_Tovar").Value()) != l.p.itemId)
-        accountcard::requirePositionRows(l.p);
+        accounts::accountcard::requirePositionRows(l.p);
       rs.Edit();
       writeLine(rs, l.p);
       const bool qtyChanged = numberOf(rs("QTY").Value()) != l.p.qty;
@@ -234,14 +234,14 @@ double storeDocumentSum(std::int32_t accountId, std::int32_t documentId) {
 Created createDocument(std::int32_t accountId, const std::vector<Taken>& taken) {
   Created created;
   for (const Taken& t : taken) {
-    accountcard::requirePositionValues(t.p);
+    accounts::accountcard::requirePositionValues(t.p);
     bounds::requireQuantity(t.qty, QStringLiteral("Количество"));
   }
   created = InOneTransaction([&] {
     bounds::requireRow(QStringLiteral("AccountT"), accountId, QStringLiteral("Счет № %1 не найден"));
     // Checked before the header takes its number: a refused document spends none.
     if (const Refusal r = refuseBeyondRemainders(accountId, taken); r.refused()) return refuse(r);
-    for (const Taken& t : taken) accountcard::requirePositionRows(t.p);
+    for (const Taken& t : taken) accounts::accountcard::requirePositionRows(t.p);
     const std::int32_t doc = AddDocument(accountId, kAct);
     double total = 0;
     for (const Taken& t : taken) {
@@ -380,7 +380,7 @@ bool issueGoods(std::int32_t issueId, const IssueLine& l, std::int32_t wh) {
   goods.QTY = l.qty;
   goods.Type = 1;
   goods.Id_act = l.lineId;
-  const bool written = ledger::writeOffFifo(goods, ledger::Scope::Warehouse, wh).done;
+  const bool written = warehouse::ledger::writeOffFifo(goods, warehouse::ledger::Scope::Warehouse, wh).done;
   UpdateActVid(l.lineId);
   return written;
 }
@@ -447,14 +447,14 @@ Outcome deleteIssueRow(std::int32_t rowId, std::int32_t kind, double qty, std::i
       if (line != 0) UpdateActVid(line);
     } else {
       line = longOf(firstValue(QStringLiteral("SELECT Id_act FROM WHOutput WHERE Id = ?"), {rowId}));
-      const Outcome back = ledger::returnQuantity(rowId, qty, false);
+      const Outcome back = warehouse::ledger::returnQuantity(rowId, qty, false);
       if (!back.done) return refuse(back.refusal());
       const vb::Variant value = firstValue(
           QStringLiteral("SELECT Sum(WHOutput.QTY*WHInput.Price) FROM WHOutput INNER JOIN WHInput ON WHOutput.Id_Input = "
                          "WHInput.Id WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"),
           {issueId});
       if (value.isNull())
-        ledger::deleteEmptyIssue(issueId);
+        warehouse::ledger::deleteEmptyIssue(issueId);
       else
         MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET [Sum] = ? WHERE Id = ?"), dao::dbFailOnError,
                        {vb::Variant(halfUp(numberOf(value), 2)), vb::Variant(issueId)});
@@ -492,4 +492,4 @@ void repriceLineBelarus(std::int32_t lineId) {
   recountDocument(longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountAct WHERE Id = ?"), {lineId})));
 }
 
-}  // namespace accountdocs
+}  // namespace accounts::accountdocs

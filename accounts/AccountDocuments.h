@@ -23,7 +23,7 @@
 #include "accounts/AccountCard.h"
 #include "foundation/Operation.h"
 
-namespace accountdocs {
+namespace accounts::accountdocs {
 
 // Document kinds (DocsTypes).
 constexpr std::int16_t kAct = 6;
@@ -62,7 +62,7 @@ void saveDocuments(const std::vector<Document>& docs);
 // A document line as the lines grid holds it.
 struct Line {
   std::int32_t id = 0;
-  accountcard::Position p;  // its id is not used
+  accounts::accountcard::Position p;  // its id is not used
   std::int32_t accountLineId = 0;
 };
 // A line added by hand (taken from no position), with its document's sum recounted; its id.
@@ -82,7 +82,7 @@ double storeDocumentSum(std::int32_t accountId, std::int32_t documentId);
 
 // A position taken into a new document, with the quantity it gives.
 struct Taken {
-  accountcard::Position p;  // p.id: the position
+  accounts::accountcard::Position p;  // p.id: the position
   double qty = 0;
 };
 // value: the document made.
@@ -157,4 +157,4 @@ std::optional<double> belarusLinePrice(std::int32_t lineId);
 // and the account's SumA; nothing without bound works. Errors go to the caller.
 void repriceLineBelarus(std::int32_t lineId);
 
-}  // namespace accountdocs
+}  // namespace accounts::accountdocs

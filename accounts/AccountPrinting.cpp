@@ -1,6 +1,6 @@
 #include "accounts/AccountPrinting.h"
 
-namespace accountprint {
+namespace accounts::accountprint {
 
 namespace {
 Request report(std::int16_t code, std::int16_t param = 0, std::int32_t param2 = 0) {
@@ -42,4 +42,4 @@ Request forDocument(int country, const QString& actLayout, int docType, double v
   return report(code, 6, docId);
 }
 
-}  // namespace accountprint
+}  // namespace accounts::accountprint

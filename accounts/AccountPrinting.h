@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace accountprint {
+namespace accounts::accountprint {
 
 enum class Output {
   Nothing,         // no form: nothing is requested
@@ -35,4 +35,4 @@ Request forAccount(int country, const QString& invoiceLayout, bool hasClient, bo
 Request forDocument(int country, const QString& actLayout, int docType, double vatRate, int taxChoice,
                     std::int32_t docId);
 
-}  // namespace accountprint
+}  // namespace accounts::accountprint

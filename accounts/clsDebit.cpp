@@ -36,7 +36,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
           });
           return false;
         }
-        const Outcome outcome = ledger::returnQuantity(rowId, qty, false);
+        const Outcome outcome = warehouse::ledger::returnQuantity(rowId, qty, false);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -45,7 +45,7 @@ bool clsDebit::DeleteOnePosition(std::int32_t rowId, std::int32_t kind, double q
 
 bool clsDebit::DeleteDoc(bool) {
   if (init_ == 0) return false;
-  const Outcome outcome = ledger::deleteIssue(init_);
+  const Outcome outcome = warehouse::ledger::deleteIssue(init_);
   if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }
@@ -53,7 +53,7 @@ bool clsDebit::DeleteDoc(bool) {
 bool clsDebit::DeleteDocSh() {
   if (init_ == 0) return false;
   try {
-    return ledger::deleteEmptyIssue(init_);
+    return warehouse::ledger::deleteEmptyIssue(init_);
   } catch (const vb::Error&) {
     return false;
   }

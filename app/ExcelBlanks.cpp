@@ -65,7 +65,7 @@ vb::Variant printAccount(const JobArgs&) {
   ExcelAccount doc;
   doc.number = f->Number->Text();
   doc.date = dateText(*f);
-  doc.vatRate = accountcard::typedNumber(f->PDV->Text()).value_or(0);
+  doc.vatRate = accounts::accountcard::typedNumber(f->PDV->Text()).value_or(0);
   const vb::Variant client(f->txClient->Tag());
   doc.clientKnown = !f->txClient->Tag().trimmed().isEmpty() && client.isNumeric();
   if (doc.clientKnown) {

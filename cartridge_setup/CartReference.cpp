@@ -6,7 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 namespace {
 
@@ -161,4 +161,4 @@ void SetDefaultRecom(std::vector<QString>& defaultCells, std::size_t row, const 
   }
 }
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

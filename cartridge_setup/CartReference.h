@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 // A manufacturer or a print-quality mark: a name alone.
 struct NameRow {
@@ -91,4 +91,4 @@ void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color);
 // the next save.
 void SetDefaultRecom(std::vector<QString>& defaultCells, std::size_t row, const QString& choice);
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

@@ -5,7 +5,7 @@
 #include "foundation/Globals.h"
 #include "service_centre/AppReferenceDelete.h"
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 namespace {
 
@@ -58,7 +58,7 @@ Refusal DeleteRefusal(RefTable table, std::int32_t id) {
   switch (table) {
     // The manufacturers are one list for cartridge and apparatus models: the apparatus
     // reference editor refuses alike.
-    case RefTable::Manuf: return appref::DeleteRefusal(appref::Page::Manuf, id);
+    case RefTable::Manuf: return service_centre::appref::DeleteRefusal(service_centre::appref::Page::Manuf, id);
     case RefTable::CartType: return referencedBy("Количество ссылок в картриджах - ", cart.CountTypesInCart(id));
     case RefTable::Model: {
       const QString lines = countLines({{"Количество ссылок в картах картриджей - ", cart.CountModelsInCards(id)},
@@ -94,4 +94,4 @@ Outcome DeleteReference(RefTable table, std::int32_t id) {
   });
 }
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

@@ -12,7 +12,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 enum class RefTable { Manuf, CartType, Model, SpecType, Norm, Advice, Quality };
 
@@ -23,4 +23,4 @@ QString DeleteQuestion(RefTable table, const QString& name);
 // Deletes the row unless the check refuses it now (then the refusal is the message).
 Outcome DeleteReference(RefTable table, std::int32_t id);
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

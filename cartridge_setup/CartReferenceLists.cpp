@@ -1,6 +1,6 @@
 #include "cartridge_setup/CartReferenceLists.h"
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 Query ManufList() { return {QStringLiteral("SELECT CartManuf.Id, CartManuf.Name From CartManuf ORDER BY CartManuf.Name"), {}}; }
 
@@ -57,4 +57,4 @@ QString SpecTypeChoice() {
   return QStringLiteral("SELECT TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType ORDER BY TovarsSpecType.Name");
 }
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

@@ -7,7 +7,7 @@
 
 #include "Database.h"
 
-namespace cartref {
+namespace cartridge_setup::cartref {
 
 struct Query {
   QString sql;
@@ -39,4 +39,4 @@ QString SpecClassChoice();
 QString NormChoice();
 QString SpecTypeChoice();
 
-}  // namespace cartref
+}  // namespace cartridge_setup::cartref

@@ -4,9 +4,9 @@
 
 #include "foundation/LikePattern.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
-cartref::Query SpecList(std::int32_t modelId) {
+cartridge_setup::cartref::Query SpecList(std::int32_t modelId) {
   return {QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Id, TovarsSpecType.Name,TovarsSpec.Version, "
                          "TovarSpecStatus.Id, TovarSpecStatus.Name,TovarsSpec.Init,TovarsSpec.Price,TovarsSpec.PriceVK, "
                          "TovarsSpec.Remark FROM TovarSpecStatus INNER JOIN (TovarsSpecType INNER JOIN TovarsSpec ON "
@@ -15,7 +15,7 @@ cartref::Query SpecList(std::int32_t modelId) {
           {modelId}};
 }
 
-cartref::Query ContentList(std::int32_t specId) {
+cartridge_setup::cartref::Query ContentList(std::int32_t specId) {
   return {QStringLiteral(
               "SELECT TovarSpecContent.Id, TovarsGroupe.Id, TovarsGroupe.Name, Tovars.Id, Tovars.Name, TovarsUnit.Name, "
               "TovarSpecContent.QTY, TovarSpecContent.QTY AS Price,TovarSpecContent.PriceOut, TovarSpecContent.QTY AS [Sum], "
@@ -75,7 +75,7 @@ ModelSeek SeekModels(const QString& typed) {
     seek.cut = words.mid(0, 3).join(u' ');
     return seek;
   }
-  cartref::Query q{QStringLiteral("SELECT CartModels.Id, CartModels.Name, (CartModels.Name) AS SEEK FROM CartModels"), {}};
+  cartridge_setup::cartref::Query q{QStringLiteral("SELECT CartModels.Id, CartModels.Name, (CartModels.Name) AS SEEK FROM CartModels"), {}};
   for (qsizetype i = 0; i < words.size(); ++i) {
     q.sql += i == 0 ? QStringLiteral(" WHERE (CartModels.Name Like ?)") : QStringLiteral(" AND (CartModels.Name Like ?)");
     q.params.emplace_back(LikeContains(words[i]));
@@ -85,4 +85,4 @@ ModelSeek SeekModels(const QString& typed) {
   return seek;
 }
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

@@ -7,15 +7,15 @@
 
 #include "cartridge_setup/CartReferenceLists.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 // The model's спецификации: Id, type Id and name, Version, status Id and name, Init,
 // Price, PriceVK, Remark; by type and status name.
-cartref::Query SpecList(std::int32_t modelId);
+cartridge_setup::cartref::Query SpecList(std::int32_t modelId);
 // The спецификация's lines with their item, unit and stock: Id, group Id and name, item
 // Id and name, unit, QTY, two places for the input price and the line cost, PriceOut,
 // stock, Active, group category; by group and item name.
-cartref::Query ContentList(std::int32_t specId);
+cartridge_setup::cartref::Query ContentList(std::int32_t specId);
 // The combos' lists (their texts are run by the combos themselves).
 QString ModelChoice();
 QString TemplateModelChoice();
@@ -29,9 +29,9 @@ QString GoodsChoice(std::int32_t groupId);
 // any order; each word is looked for as it stands, quotes and wildcards included. More
 // than three words are not searched: `cut` then holds the first three for the box.
 struct ModelSeek {
-  std::optional<cartref::Query> query;
+  std::optional<cartridge_setup::cartref::Query> query;
   std::optional<QString> cut;
 };
 ModelSeek SeekModels(const QString& typed);
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

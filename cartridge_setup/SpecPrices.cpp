@@ -10,7 +10,7 @@
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 
-namespace specprice {
+namespace cartridge_setup::specprice {
 
 namespace {
 
@@ -37,7 +37,7 @@ FieldValues priceFields(std::int32_t specId, const PriceRow& row) {
 
 }  // namespace
 
-cartref::Query PriceList(std::int32_t specId) {
+cartridge_setup::cartref::Query PriceList(std::int32_t specId) {
   return {QStringLiteral("SELECT TovarsSpecPrice.Id, TovarsSpecPriceColumn.Id, TovarsSpecPriceColumn.Name, "
                          "TovarsSpecPrice.Price, TovarsSpecPrice.PriceVK FROM TovarsSpecPrice INNER JOIN "
                          "TovarsSpecPriceColumn ON TovarsSpecPrice.Id_column = TovarsSpecPriceColumn.Id Where "
@@ -45,13 +45,13 @@ cartref::Query PriceList(std::int32_t specId) {
           {specId}};
 }
 
-cartref::Query ColumnList() {
+cartridge_setup::cartref::Query ColumnList() {
   return {QStringLiteral("SELECT TovarsSpecPriceColumn.Id, TovarsSpecPriceColumn.Name From TovarsSpecPriceColumn ORDER BY "
                          "TovarsSpecPriceColumn.Name"),
           {}};
 }
 
-cartref::Query SpecChoice(std::int32_t modelId) {
+cartridge_setup::cartref::Query SpecChoice(std::int32_t modelId) {
   return {QStringLiteral("SELECT TovarsSpec.Id, TovarsSpecType.Name & ' #' & TovarsSpec.Version FROM TovarsSpecType INNER "
                          "JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.Id_type Where TovarsSpec.ID_main = ? ORDER BY "
                          "TovarsSpecType.Name,TovarsSpec.Version"),
@@ -119,4 +119,4 @@ void DeletePriceColumn(std::int32_t columnId) {
   MainDb.Execute(QStringLiteral("DELETE  From TovarsSpecPriceColumn WHERE Id = ?"), dao::dbFailOnError, {columnId});
 }
 
-}  // namespace specprice
+}  // namespace cartridge_setup::specprice

@@ -13,7 +13,7 @@
 
 #include "cartridge_setup/CartReferenceLists.h"
 
-namespace specprice {
+namespace cartridge_setup::specprice {
 
 // A price row as the price grid shows it; empty prices count as 0.
 struct PriceRow {
@@ -28,11 +28,11 @@ struct ColumnRow {
 };
 
 // The spec's prices: Id, column Id and name, Price, PriceVK; by column name.
-cartref::Query PriceList(std::int32_t specId);
+cartridge_setup::cartref::Query PriceList(std::int32_t specId);
 // Every column: Id, Name; by name.
-cartref::Query ColumnList();
+cartridge_setup::cartref::Query ColumnList();
 // Every спецификация of the model, whatever its status, as "type #version"; Id, text.
-cartref::Query SpecChoice(std::int32_t modelId);
+cartridge_setup::cartref::Query SpecChoice(std::int32_t modelId);
 
 // A price typed with a point is the same number: "." becomes ",". False when the text
 // is not a number, or one beyond the bound of money.
@@ -50,4 +50,4 @@ void DeletePriceSpec(std::int32_t modelId, const QString& specText, const PriceR
 // The column alone: its prices stay, still read for the clients that keep the column.
 void DeletePriceColumn(std::int32_t columnId);
 
-}  // namespace specprice
+}  // namespace cartridge_setup::specprice

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 // A спецификация of the model shown (TovarsSpec). An empty price cell counts as 0.
 struct SpecRow {
@@ -33,4 +33,4 @@ struct LineRow {
   bool edited = false;
 };
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

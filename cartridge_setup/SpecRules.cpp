@@ -5,7 +5,7 @@
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 std::int16_t NextNumberForSpecType(std::int32_t modelId, std::int32_t specTypeId) {
   const std::int32_t highest =
@@ -57,4 +57,4 @@ QString SetProfitability(double price, double cost) {
          QStringLiteral("%");
 }
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

@@ -7,7 +7,7 @@
 
 #include "cartridge_setup/SpecRows.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 // One more than the highest version of the model's спецификации of that type; 1 for
 // the first. Errors go to the caller.
@@ -53,4 +53,4 @@ SpecCost SetPriceSum(const std::vector<CostLine>& lines, PriceMethod method, boo
 // 20%" (whole percent, halves to even); empty unless both are above 0.
 QString SetProfitability(double price, double cost);
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

@@ -10,7 +10,7 @@
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 namespace {
 
@@ -203,4 +203,4 @@ void CopyAllTemplateSpecs(std::int32_t modelId, std::int32_t templateModelId, co
   });
 }
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

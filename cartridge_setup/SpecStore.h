@@ -15,7 +15,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
-namespace specedit {
+namespace cartridge_setup::specedit {
 
 // "Просмотр ", written when the model's list is (re)loaded.
 void JournalView(std::int32_t modelId);
@@ -56,4 +56,4 @@ TemplateCopy CopyTemplateSpec(std::int32_t modelId, const QString& templateModel
 // model's SpecCopy), whatever versions the model has already, and journals it.
 void CopyAllTemplateSpecs(std::int32_t modelId, std::int32_t templateModelId, const QString& templateModelName);
 
-}  // namespace specedit
+}  // namespace cartridge_setup::specedit

@@ -56,7 +56,7 @@ bool LoadBarcodeFont(const QString& fontFile) {
 
 QString PatternCode128(int value) {
   InitCode128();
-  if (value < 0 || value >= code128::SymbolCount) return QString();
+  if (value < 0 || value >= cartridges::code128::SymbolCount) return QString();
   return Code128Patterns.at(static_cast<std::size_t>(value));
 }
 
@@ -87,10 +87,10 @@ QString Pattern2of5Pair(const QString& twoDigits) {
 }
 
 QString PatternToFontText(const QString& pattern) {
-  if (pattern == PatternCode128(code128::StartA)) return QStringLiteral("A");
-  if (pattern == PatternCode128(code128::StartB)) return QStringLiteral("B");
-  if (pattern == PatternCode128(code128::StartC)) return QStringLiteral("C");
-  if (pattern == PatternCode128(code128::Stop)) return QStringLiteral("@");
+  if (pattern == PatternCode128(cartridges::code128::StartA)) return QStringLiteral("A");
+  if (pattern == PatternCode128(cartridges::code128::StartB)) return QStringLiteral("B");
+  if (pattern == PatternCode128(cartridges::code128::StartC)) return QStringLiteral("C");
+  if (pattern == PatternCode128(cartridges::code128::Stop)) return QStringLiteral("@");
   QString out;
   for (qsizetype i = 0; i + 1 < pattern.size(); i += 2) {
     const int b = pattern[i].digitValue();
@@ -118,10 +118,10 @@ QString EncodeCode128Font(const QString& text) {
     }
     if (p + 1 < text.size() && isDigit(text[p]) && isDigit(text[p + 1])) {
       if (values.empty()) {
-        add(code128::StartC);
+        add(cartridges::code128::StartC);
         set = u'C';
       } else if (set != u'C') {
-        add(code128::CodeC);
+        add(cartridges::code128::CodeC);
         set = u'C';
       }
       add((code - u'0') * 10 + (text[p + 1].unicode() - u'0'));
@@ -130,14 +130,14 @@ QString EncodeCode128Font(const QString& text) {
     }
     const bool ctrl = code < 32;
     if (values.empty()) {
-      add(ctrl ? code128::StartA : code128::StartB);
+      add(ctrl ? cartridges::code128::StartA : cartridges::code128::StartB);
       set = ctrl ? u'A' : u'B';
     }
     if (ctrl && set != u'A') {
-      add(code128::CodeA);
+      add(cartridges::code128::CodeA);
       set = u'A';
     } else if ((code > 63 && set != u'B' && !ctrl) || set == u'C') {
-      add(code128::CodeB);
+      add(cartridges::code128::CodeB);
       set = u'B';
     }
     add(ctrl ? code + 64 : code - 32);
@@ -147,7 +147,7 @@ QString EncodeCode128Font(const QString& text) {
   int check = values[0];
   for (std::size_t i = 1; i < values.size(); ++i) check = (check + static_cast<int>(i) * values[i]) % 103;
   values.push_back(check);
-  values.push_back(code128::Stop);
+  values.push_back(cartridges::code128::Stop);
   QString out;
   for (const int v : values) out += PatternToFontText(PatternCode128(v));
   return out;

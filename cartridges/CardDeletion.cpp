@@ -9,14 +9,14 @@
 #include "warehouse/SpecPosting.h"
 #include "warehouse/StockLedger.h"
 
-namespace carddel {
+namespace cartridges::carddel {
 
 namespace {
 
 // The work's row, its goods and recorded works, and its record for the site.
 bool removeWork(std::int32_t cardId, std::int32_t workId) {
   AppendJournalRow(cardId, 9, QStringLiteral("Удаление ") + workSpecText(workId));
-  if (Outcome undone = specpost::undoSpec(workId, true); !undone) return refuse(undone.refusal());
+  if (Outcome undone = warehouse::specpost::undoSpec(workId, true); !undone) return refuse(undone.refusal());
   // Without a components warehouse undoing the спецификация does nothing: the row goes all the same.
   MainDb.Execute(QStringLiteral("DELETE CartCardsTable.* From CartCardsTable WHERE CartCardsTable.Id = ?"),
                  dao::dbFailOnError, {workId});
@@ -75,11 +75,11 @@ Outcome deleteGoodsLine(std::int32_t cardId, std::int32_t lineId, bool fromStock
         ReturnValueFromRecordset(QStringLiteral("SELECT WHOutput.Id_main FROM WHOutput WHERE WHOutput.Id = ?"),
                                  QStringLiteral("0"), {lineId})
             .toLong();
-    if (Outcome back = ledger::deleteWriteOff(lineId); !back) return refuse(back.refusal());
+    if (Outcome back = warehouse::ledger::deleteWriteOff(lineId); !back) return refuse(back.refusal());
     AppendJournalRow(cardId, 9, QStringLiteral("Удаление комплектовки") + name);
     deleteWorkIfEmptied(cardId, workId);
     return true;
   });
 }
 
-}  // namespace carddel
+}  // namespace cartridges::carddel

@@ -9,7 +9,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
-namespace carddel {
+namespace cartridges::carddel {
 
 // A card with works done by a спецификация is not deleted: its works are deleted first.
 // The refusal names how many there are; empty when the card may go.
@@ -37,4 +37,4 @@ Outcome deleteGoodsLine(std::int32_t cardId, std::int32_t lineId, bool fromStock
 // is bound to no act line, with its journal line and DocsDelete row; true when it went.
 bool deleteWorkIfEmptied(std::int32_t cardId, std::int32_t workId);
 
-}  // namespace carddel
+}  // namespace cartridges::carddel

@@ -1,6 +1,6 @@
 #include "cartridges/CardLists.h"
 
-namespace cardlists {
+namespace cartridges::cardlists {
 
 QString propertiesSql() {
   return QStringLiteral(
@@ -60,4 +60,4 @@ List editorList(const QString& name, std::int32_t manufId, std::int32_t typeId, 
   return {true, QString()};
 }
 
-}  // namespace cardlists
+}  // namespace cartridges::cardlists

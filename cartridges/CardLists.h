@@ -8,7 +8,7 @@
 
 #include "Database.h"
 
-namespace cardlists {
+namespace cartridges::cardlists {
 
 // The card's properties, one parameter: the card's id. Fields in the order of the
 // properties rows 1 to 13, then the maker's, type's, model's and owner's ids and the
@@ -29,4 +29,4 @@ struct List {
 // (the maker's models of the type). An unknown name gives an empty list.
 List editorList(const QString& name, std::int32_t manufId, std::int32_t typeId, std::int32_t modelId);
 
-}  // namespace cardlists
+}  // namespace cartridges::cardlists

@@ -7,7 +7,7 @@
 #include "warehouse/clsParty.h"
 #include "warehouse/clsTovar.h"
 
-namespace cardpopup {
+namespace cartridges::cardpopup {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::int16_t talonReport(const QString& setting38) {
   return 0;
 }
 
-}  // namespace cardpopup
+}  // namespace cartridges::cardpopup

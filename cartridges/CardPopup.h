@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace cardpopup {
+namespace cartridges::cardpopup {
 
 // The card window's tabs.
 enum Tab : int { kProperties = 0, kWorks = 1, kGoods = 2, kQuality = 3, kWeb = 4, kFund = 5 };
@@ -57,4 +57,4 @@ void store(const Option& option, bool on, std::int32_t cardId);
 std::int16_t passportReport(const QString& setting28);
 std::int16_t talonReport(const QString& setting38);
 
-}  // namespace cardpopup
+}  // namespace cartridges::cardpopup

@@ -14,7 +14,7 @@
 #include "foundation/Settings.h"
 #include "foundation/DataAccess.h"
 
-namespace cardpost {
+namespace cartridges::cardpost {
 
 namespace {
 
@@ -200,18 +200,18 @@ void changeOwner(std::int32_t cardId, std::int32_t clientId, const QString& clie
 }
 
 Refusal specStockTest(std::int32_t specId, std::int32_t wh) {
-  const QString report = specpost::stockTest(specId, wh);
+  const QString report = warehouse::specpost::stockTest(specId, wh);
   if (report == QLatin1String("YES")) return {};
   return Refusal{report, vb::vbCritical, QStringLiteral("На складе нет всей комплектовки")};
 }
 
-std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chooseBatches(std::int32_t specId, std::int32_t wh,
-                                                                            const specpost::BatchChooser& chooser) {
-  std::vector<std::vector<specpost::ChosenBatch>> chosen;
-  for (const specpost::GoodsLine& line : specpost::linesToChoose(specId)) {
-    std::vector<specpost::ChosenBatch> batches = chooser(line);
+std::optional<std::vector<std::vector<warehouse::specpost::ChosenBatch>>> chooseBatches(std::int32_t specId, std::int32_t wh,
+                                                                            const warehouse::specpost::BatchChooser& chooser) {
+  std::vector<std::vector<warehouse::specpost::ChosenBatch>> chosen;
+  for (const warehouse::specpost::GoodsLine& line : warehouse::specpost::linesToChoose(specId)) {
+    std::vector<warehouse::specpost::ChosenBatch> batches = chooser(line);
     double given = 0;
-    for (const specpost::ChosenBatch& c : batches) given += c.qty;
+    for (const warehouse::specpost::ChosenBatch& c : batches) given += c.qty;
     if (given + 1e-9 < line.qty) return std::nullopt;
     chosen.push_back(std::move(batches));
   }
@@ -225,7 +225,7 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
   SpecOutcome out{InOneTransaction([&] {
     if (oldSpec != 0) {
       if (existing != 0) {
-        if (const Outcome undone = specpost::undoSpec(existing, false); !undone.done) return refuse(undone.refusal());
+        if (const Outcome undone = warehouse::specpost::undoSpec(existing, false); !undone.done) return refuse(undone.refusal());
       }
       if (change.storedCard) AppendJournalRow(card.cardId, 9, QStringLiteral("Удаление спецификации ") + cells.specText);
     }
@@ -233,13 +233,13 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
     row.spec = QString::number(change.specId);
     workId = storeWork(card, row);
     // The batches chosen by hand are answered again, line by line, without asking.
-    specpost::BatchChooser replay;
+    warehouse::specpost::BatchChooser replay;
     std::size_t next = 0;
     if (change.chosen)
-      replay = [&](const specpost::GoodsLine&) {
-        return next < change.chosen->size() ? change.chosen->at(next++) : std::vector<specpost::ChosenBatch>{};
+      replay = [&](const warehouse::specpost::GoodsLine&) {
+        return next < change.chosen->size() ? change.chosen->at(next++) : std::vector<warehouse::specpost::ChosenBatch>{};
       };
-    const Outcome written = specpost::writeOffSpec(change.specId, workId, change.wh, replay);
+    const Outcome written = warehouse::specpost::writeOffSpec(change.specId, workId, change.wh, replay);
     if (!written.done) {
       workId = existing;
       return refuse(written.refusal());
@@ -259,10 +259,10 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
 
 Outcome removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard) {
   return InOneTransaction([&] {
-    if (const Outcome undone = specpost::undoSpec(workId, false); !undone.done) return refuse(undone.refusal());
+    if (const Outcome undone = warehouse::specpost::undoSpec(workId, false); !undone.done) return refuse(undone.refusal());
     if (storedCard) AppendJournalRow(cardId, 9, QStringLiteral("Удаление спецификации ") + specText);
     return true;
   });
 }
 
-}  // namespace cardpost
+}  // namespace cartridges::cardpost

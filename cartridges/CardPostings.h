@@ -22,7 +22,7 @@
 #include "foundation/Refusal.h"
 #include "warehouse/SpecPosting.h"
 
-namespace cardpost {
+namespace cartridges::cardpost {
 
 // The length of CartCards.BarCode and CartCardsTable.BarCode.
 constexpr int kBarCodeLength = 50;
@@ -123,7 +123,7 @@ struct SpecChange {
   QString today;            // the day's text the journal shows
   bool storedCard = true;   // journal lines only for a stored card
   // Batches chosen by hand, asked for before the posting (chooseBatches); empty: FIFO.
-  std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chosen;
+  std::optional<std::vector<std::vector<warehouse::specpost::ChosenBatch>>> chosen;
 };
 // value: the work the спецификация was set on (the work as it was when refused).
 using SpecOutcome = Result<std::int32_t>;
@@ -133,8 +133,8 @@ Refusal specStockTest(std::int32_t specId, std::int32_t wh);
 // The batches the worker chooses for every goods line, asked one line after the other
 // before anything is written; nullopt when a line was given less than it needs (the
 // choice was abandoned).
-std::optional<std::vector<std::vector<specpost::ChosenBatch>>> chooseBatches(std::int32_t specId, std::int32_t wh,
-                                                                            const specpost::BatchChooser& chooser);
+std::optional<std::vector<std::vector<warehouse::specpost::ChosenBatch>>> chooseBatches(std::int32_t specId, std::int32_t wh,
+                                                                            const warehouse::specpost::BatchChooser& chooser);
 // One posting: the old спецификация's goods back and its works removed (journaled
 // "Удаление спецификации " with its text), the row stored with the new спецификация
 // (storeWork), the new goods written off into the work and its works recorded
@@ -147,4 +147,4 @@ SpecOutcome setSpecification(const CardContext& card, const WorkCells& cells, co
 // refused, with nothing written, when a goods row cannot be given back whole.
 Outcome removeSpecification(std::int32_t cardId, std::int32_t workId, const QString& specText, bool storedCard);
 
-}  // namespace cardpost
+}  // namespace cartridges::cardpost

@@ -13,7 +13,7 @@
 #include "foundation/Settings.h"
 #include "warehouse/StockLedger.h"
 
-namespace cardtabs {
+namespace cartridges::cardtabs {
 
 namespace {
 
@@ -125,7 +125,7 @@ Outcome saveGoods(std::int32_t cardId, const std::vector<DatedLine>& dated) {
   return InOneTransaction([&] {
     const std::vector<StockRow> rows = stockRows(cardId);
     // A batch used by several lines is recounted once per line: the figure stays the same.
-    for (const StockRow& r : rows) ledger::recountBatch(r.batch);
+    for (const StockRow& r : rows) warehouse::ledger::recountBatch(r.batch);
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.TotalSum = ? WHERE CartCards.ID = ?"),
                    dao::dbFailOnError, {totalOf(rows), cardId});
     for (const DatedLine& line : dated) {
@@ -300,4 +300,4 @@ std::vector<GridColSpec> webViewsColumns(std::int32_t gridWidth) {
   };
 }
 
-}  // namespace cardtabs
+}  // namespace cartridges::cardtabs

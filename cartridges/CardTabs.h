@@ -11,7 +11,7 @@
 #include "foundation/GridColumns.h"
 #include "foundation/Operation.h"
 
-namespace cardtabs {
+namespace cartridges::cardtabs {
 
 // --- Goods ("Комплектовка/Работы") ----------------------------------------------------
 
@@ -125,4 +125,4 @@ bool issueBeforeReception(const QString& receptionText, vb::Date issue);
 QString webViewsSql();
 std::vector<GridColSpec> webViewsColumns(std::int32_t gridWidth);
 
-}  // namespace cardtabs
+}  // namespace cartridges::cardtabs

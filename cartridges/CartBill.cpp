@@ -4,7 +4,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
-namespace cartbill {
+namespace cartridges::cartbill {
 
 Query Header(std::int32_t bill) {
   return {QStringLiteral("SELECT CartBillT.Id, CartBillT.DateBill, CartBillT.WorkerFrom, Workers.Name, CartBillT.WorkerTo,"
@@ -86,4 +86,4 @@ bool DeleteIfEmpty(std::int32_t bill) {
   return MainDb.RecordsAffected() > 0;
 }
 
-}  // namespace cartbill
+}  // namespace cartridges::cartbill

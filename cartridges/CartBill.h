@@ -9,7 +9,7 @@
 #include "Database.h"
 #include "Variant.h"
 
-namespace cartbill {
+namespace cartridges::cartbill {
 
 struct Query {
   QString sql;
@@ -54,4 +54,4 @@ std::int32_t LineCount(std::int32_t bill);
 // remain); true when it was deleted.
 bool DeleteIfEmpty(std::int32_t bill);
 
-}  // namespace cartbill
+}  // namespace cartridges::cartbill

@@ -14,7 +14,7 @@
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 
-namespace handgoods {
+namespace cartridges::handgoods {
 
 namespace {
 
@@ -122,7 +122,7 @@ LineOutcome addGoods(const NewLine& line) {
     request.PriceOut = salePrice(line.itemId);
     request.Text1 = line.groupName;
     request.Text2 = line.unit;
-    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::Warehouse, WarehouseOrUserWH(line.wh));
+    const warehouse::ledger::WriteOffOutcome out = warehouse::ledger::writeOffFifo(request, warehouse::ledger::Scope::Warehouse, WarehouseOrUserWH(line.wh));
     if (!out) return refuse(out.refusal());
     result.value.written = request.Written;
     if (!result.value.written.empty()) result.value.lineId = result.value.written.front().outputId;
@@ -140,7 +140,7 @@ LineOutcome addWork(const NewLine& line) {
     if (result.value.workId == 0) return false;
     WriteOffRequest request = workRequest(result.value.workId, line.itemId, line.qty);
     request.Price = request.PriceOut = result.value.price = salePrice(line.itemId);
-    result.value.lineId = specpost::recordWork(request);
+    result.value.lineId = warehouse::specpost::recordWork(request);
     AppendJournalRow(line.cardId, 9, lineText(QStringLiteral("Добавление работы "), line.name, line.qty));
     return true;
   });
@@ -153,7 +153,7 @@ Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, 
     bounds::requireRow(QStringLiteral("CartCards"), cardId, QStringLiteral("Карточка картриджа № %1 не найдена"));
     WriteOffRequest request = workRequest(lineId, itemId, qty);
     request.Price = price;
-    if (!specpost::editWork(request)) return false;
+    if (!warehouse::specpost::editWork(request)) return false;
     AppendJournalRow(cardId, 9, lineText(QStringLiteral("Редактирование работы "), name, qty));
     return true;
   });
@@ -161,7 +161,7 @@ Outcome editWork(std::int32_t cardId, std::int32_t lineId, std::int32_t itemId, 
 
 Refusal shortage(std::int32_t itemId, const QString& name, double oldQty, double newQty, std::int32_t wh) {
   const std::int64_t need = units(newQty) - units(oldQty);
-  const double stock = ledger::stock(itemId, WarehouseOrUserWH(wh));
+  const double stock = warehouse::ledger::stock(itemId, WarehouseOrUserWH(wh));
   if (units(stock) >= need) return {};
   return {QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + numberText(stock) +
               QStringLiteral(" нужно: ") + numberText(quantity(need)),
@@ -189,23 +189,23 @@ LineOutcome changeGoods(std::int32_t cardId, std::int32_t lineId, std::int32_t i
                                  QStringLiteral("0"), {lineId})
             .toLong();
     if (newUnits < oldUnits) {
-      if (Outcome back = ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
+      if (Outcome back = warehouse::ledger::returnQuantity(lineId, quantity(oldUnits - newUnits), false); !back)
         return refuse(back.refusal());
-      if (newUnits == 0) carddel::deleteWorkIfEmptied(cardId, result.value.workId);
+      if (newUnits == 0) cartridges::carddel::deleteWorkIfEmptied(cardId, result.value.workId);
       return true;
     }
     const std::int64_t rise = newUnits - oldUnits;
-    const std::int64_t rest = units(ledger::batchRest(ledger::batchOfRow(lineId)));
+    const std::int64_t rest = units(warehouse::ledger::batchRest(warehouse::ledger::batchOfRow(lineId)));
     const std::int64_t fromOwnBatch = std::min(rise, rest);
     if (fromOwnBatch > 0)
-      if (Outcome more = ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
+      if (Outcome more = warehouse::ledger::returnQuantity(lineId, -quantity(fromOwnBatch), false); !more)
         return refuse(more.refusal());
     if (rise == fromOwnBatch) return true;
     WriteOffRequest request = workRequest(result.value.workId, itemId, quantity(rise - fromOwnBatch));
     request.BatchCount = 1;
     request.Text1 = groupName;
     request.Text2 = unit;
-    const ledger::WriteOffOutcome out = ledger::writeOffFifo(request, ledger::Scope::AllWarehouses, 0);
+    const warehouse::ledger::WriteOffOutcome out = warehouse::ledger::writeOffFifo(request, warehouse::ledger::Scope::AllWarehouses, 0);
     if (!out) return refuse(out.refusal());
     result.value.written = request.Written;
     return true;
@@ -229,4 +229,4 @@ Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, con
   });
 }
 
-}  // namespace handgoods
+}  // namespace cartridges::handgoods

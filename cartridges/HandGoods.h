@@ -15,7 +15,7 @@
 #include "foundation/Refusal.h"
 #include "warehouse/WriteOffRequest.h"
 
-namespace handgoods {
+namespace cartridges::handgoods {
 
 // A number typed into the goods grid: blanks around it, "," or "." as the decimal
 // separator. Empty for letters, a value that is not finite, and a negative one (a
@@ -100,4 +100,4 @@ Outcome setPriceOut(std::int32_t cardId, std::int32_t lineId, bool workLine, con
 // A number in the journal's words: as the program prints it, decimal comma.
 QString numberText(double value);
 
-}  // namespace handgoods
+}  // namespace cartridges::handgoods

@@ -8,7 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 
-namespace modelprop {
+namespace cartridges::modelprop {
 
 QString FieldName(Field f) {
   switch (f) {
@@ -128,4 +128,4 @@ void DeleteApp(std::int32_t id) {
   MainDb.Execute(QStringLiteral("DELETE * FROM CartApp WHERE ID = ?"), dao::dbFailOnError, {id});
 }
 
-}  // namespace modelprop
+}  // namespace cartridges::modelprop

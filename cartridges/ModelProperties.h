@@ -8,7 +8,7 @@
 
 #include "Database.h"
 
-namespace modelprop {
+namespace cartridges::modelprop {
 
 struct Query {
   QString sql;
@@ -58,4 +58,4 @@ void SetNumber(std::int32_t model, Field f, double value);
 std::int32_t AddApp(std::int32_t model, std::int32_t appModel);
 void DeleteApp(std::int32_t id);
 
-}  // namespace modelprop
+}  // namespace cartridges::modelprop

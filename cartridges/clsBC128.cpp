@@ -63,7 +63,7 @@ QString clsBC128::CheckSymbolPattern() const {
 }
 
 QString clsBC128::switchTo(QChar set) {
-  const int value = set == u'C' ? code128::CodeC : code128::CodeB;
+  const int value = set == u'C' ? cartridges::code128::CodeC : cartridges::code128::CodeB;
   set_ = set;
   values_.push_back(value);
   return Code128Patterns.at(value);
@@ -73,7 +73,7 @@ void clsBC128::begin(const QString& Inputs) {
   values_.clear();
   refuseWhatCannotBeDrawn(Inputs);
   const bool pairFirst = Inputs.size() > 1 && isDigit(Inputs[0]) && isDigit(Inputs[1]);
-  start_ = pairFirst ? code128::StartC : code128::StartB;
+  start_ = pairFirst ? cartridges::code128::StartC : cartridges::code128::StartB;
   set_ = pairFirst ? u'C' : u'B';
 }
 
@@ -84,7 +84,7 @@ QString clsBC128::end() {
                     QStringLiteral("Текст слишком длинный для штрих-кода Code 128: нужно %1 символов, допустимо %2")
                         .arg(values_.size())
                         .arg(kCode128MaxSymbols));
-  return CheckSymbolPattern() + Code128Patterns.at(code128::Stop);
+  return CheckSymbolPattern() + Code128Patterns.at(cartridges::code128::Stop);
 }
 
 QString clsBC128::BarCodeOpt(const QString& Inputs) {

@@ -11,7 +11,7 @@ bool Code128Built = false;
 namespace {
 
 // The bar patterns of values 0 to 106, the same in every code set.
-constexpr std::array<const char*, code128::SymbolCount> kPatterns = {
+constexpr std::array<const char*, cartridges::code128::SymbolCount> kPatterns = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",  //   0
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",  //  10
     "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",  //  20
@@ -47,7 +47,7 @@ void addEnd(Code128Set& set) {
 }
 
 bool needsBuilding(const Code128Set& set) {
-  return !Code128Built && set.symbols.size() != static_cast<std::size_t>(code128::SymbolCount);
+  return !Code128Built && set.symbols.size() != static_cast<std::size_t>(cartridges::code128::SymbolCount);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void InitCode128SetC() {
 }
 
 void InitCode128Patterns() {
-  if (Code128Patterns.size() == static_cast<std::size_t>(code128::SymbolCount)) return;
+  if (Code128Patterns.size() == static_cast<std::size_t>(cartridges::code128::SymbolCount)) return;
   Code128Patterns.clear();
   for (const Code128Symbol& s : Code128SetA.symbols) Code128Patterns.push_back(s.pattern);
 }

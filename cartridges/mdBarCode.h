@@ -26,7 +26,7 @@ struct Code128Set {
 };
 
 // The symbol values that Code 128 gives a name.
-namespace code128 {
+namespace cartridges::code128 {
 constexpr int CodeC = 99;
 constexpr int CodeB = 100;
 constexpr int CodeA = 101;
@@ -35,7 +35,7 @@ constexpr int StartB = 104;
 constexpr int StartC = 105;
 constexpr int Stop = 106;
 constexpr int SymbolCount = 107;
-}  // namespace code128
+}  // namespace cartridges::code128
 
 extern Code128Set Code128SetA;
 extern Code128Set Code128SetB;

@@ -91,6 +91,8 @@ set(KARVO_COMPILED_ALONE
   printing/ActWithRequisites.cpp
   printing/CashMemo.cpp
   printing/windows/frmPrinterProp.cpp
+  staff/WageCalculation.cpp
+  staff/WorkerOperations.cpp
   warehouse/SpecPosting.cpp
   warehouse/StockBatches.cpp
   warehouse/StockReturns.cpp

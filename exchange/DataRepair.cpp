@@ -54,7 +54,7 @@ void Cleaner() {
         // A receipt header without lines may be one that a window, here or at another
         // workstation, is filling: only the empty headers this workstation made and no
         // window of it fills any more go (at the start, none is open).
-        stockdocs::releaseHeaders(stockdocs::HeaderKind::Receipt, {});
+        warehouse::stockdocs::releaseHeaders(warehouse::stockdocs::HeaderKind::Receipt, {});
         clsCartApp().DeleteEmptyLinksToActs();
       },
       [] { return QStringLiteral("Work:Cleaner "); });
@@ -181,7 +181,7 @@ Result<OutSpisRepair> RepairOutSpis() {
           (repairable ? r.repaired : r.notRepairable) += 1;
           MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTYout = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                          {vb::Variant(rounding::fromHundredThousandths(repairable ? sum : qty)), vb::Variant(id)});
-          ledger::closeOrOpen(id);
+          warehouse::ledger::closeOrOpen(id);
         }
       }
       StatUpdateMeter(step++);

@@ -114,10 +114,6 @@ struct GridCellPos {
   std::int32_t Width = 0;  // twips
 };
 extern GridCellPos EditCell;
-// Two more hand-over records of the system live beside the class that fills them, as
-// their types belong to a subsystem: WriteOffParams, the stock write-off request that the
-// goods class and the batch dialog share (warehouse/WriteOffRequest.h), and LastRepair,
-// the apparatus card's last repair (service_centre/clsCartApp.h).
 
 // ---------------------------------------------------------------------------------------
 // Report request, read by the print container when it is shown.
@@ -178,3 +174,34 @@ extern QString UnitsSummary;
 // A worker id taken from a scanned worker barcode: the login dialog offers that worker
 // first, once, and sets it back to 0.
 extern std::int32_t ScannedWorker;
+
+// ---------------------------------------------------------------------------------------
+// The system's globals that live elsewhere: beside the code that fills them, as their
+// types belong to a subsystem or to a window, or below the foundation. This is the one
+// list of them: a header that declares a global names it here (tests/sources keeps it).
+//
+// Hand-over records:
+//   WriteOffParams (warehouse/WriteOffRequest.h): the stock write-off request that the
+//     goods class and the batch dialog share.
+//   LastRepair (service_centre/clsCartApp.h): the apparatus card's last repair.
+//   AccPos (accounts/AccPos.h): the account position on its way into an account.
+//   CartLifeInfo (cartridges/CartLife.h): what a card's life-cycle scale is drawn from.
+//   GradusCells (cartridges/CartLife.h): the cartridge's life as the passport prints it.
+//   GridCols (foundation/ui/GridFill.h): the columns of the grid a filler fills next.
+// The works chart's figures, filled by the chart's query and read by its drawing:
+//   ChartMonths, ChartQty, ChartQtyR, ChartQtyE, WorkStats (foundation/WorksChart.h).
+// The barcode: the prefix of the centre's codes, the barcode control mode's instance,
+// and the Code 128 symbol sets built once:
+//   BarCodePrefix (cartridges/BarCodes.h).
+//   RegBarCode (cartridges/clsRegBarCode.h).
+//   Code128SetA, Code128SetB, Code128SetC, Code128Patterns, Code128Built
+//     (cartridges/mdBarCode.h).
+// The web exchange's server, its login and the running exchange's client and answer:
+//   WWWServer, WWWLoginName, WWWPassword (exchange/WebServer.h).
+//   WWWHttp, WWWAnswer (exchange/WebExchange.h).
+// The main window's own:
+//   SkipExitQuestion, PackRegime, SortAscendingOnce (main_window/MainWindowGlobals.h).
+// Constants:
+//   kBatchFields (warehouse/LedgerRows.h): the fields a stock batch is read from.
+//   kMyComboBoxVariant, kOcxComboBoxVariant (platform/combo/BoundCombo.h): the two
+//     combo boxes' ways.

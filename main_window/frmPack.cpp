@@ -184,7 +184,7 @@ void frmPack::AddCart(std::int32_t cardId) {
         const int chosen = cbTypeS->ListIndex();
         // The batch takes the goods from the worker's own warehouse: one who has none
         // chooses it first.
-        if (chosen >= 0 && specpost::keepsComponents() && !RequireUserWH()) return;
+        if (chosen >= 0 && warehouse::specpost::keepsComponents() && !RequireUserWH()) return;
         if (chosen >= 0 && card.AddWorkSpis(cbTypeS->ItemData(chosen))) AddCartToArrey(PackCartId);
       }
       LoadToForm();

@@ -95,7 +95,7 @@ void excelTitle(print::ReportLayout& L, const QString& title) {
 
 double num(const QString& text) { return printing::numberInText(text).value_or(0); }
 
-double halfEven(double v, int digits) { return rounding::halfEven(v, digits); }
+using rounding::halfEven;
 
 // Steps 1 to 3 of both invoices: the header, the lines, the total row. Returns the
 // rate R.

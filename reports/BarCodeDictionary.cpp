@@ -63,9 +63,9 @@ void PrintBarCodes(print::ReportLayout& L, bool blExcel) {
     }
     const bool advice = ReportTitle == u"Рекомендации";
     for (bool firstRow = true; !rs.Eof(); rs.MoveNext()) {
-      QString name = reports::textOf(rs(1).Value());
+      QString name = textOf(rs(1).Value());
       if (advice) {
-        const QString spec = reports::textOf(rs(2).Value());
+        const QString spec = textOf(rs(2).Value());
         if (LenTrim(spec) > 0) name += QStringLiteral(" (") + spec + u')';
       }
       L.stCellText[2] = name;
@@ -76,7 +76,7 @@ void PrintBarCodes(print::ReportLayout& L, bool blExcel) {
       L.PrintSizeAbleCaptions(2, 2, 1.8, true, true);
       print::Ctl code = L.cell(3);
       bars.PrintBarCodeInShapes(*L.frmPage, std::lround(code.pageLeft().toTwips()) + 520,
-                                std::lround(code.pageTop().toTwips()) + 280, reports::textOf(rs(0).Value()));
+                                std::lround(code.pageTop().toTwips()) + 280, textOf(rs(0).Value()));
       L.cyCurrentTop -= 0.35_pt;
       code.setHeight(L.cell(2).Height());
       ++L.iRowIndex;

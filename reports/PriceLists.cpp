@@ -47,9 +47,9 @@ Requisites centre() {
   Requisites r;
   if (rs.Eof()) return r;
   r.found = true;
-  r.name = reports::textOf(rs(0).Value());
-  r.address = reports::textOf(rs(1).Value());
-  r.phones = reports::textOf(rs(2).Value());
+  r.name = textOf(rs(0).Value());
+  r.address = textOf(rs(1).Value());
+  r.phones = textOf(rs(2).Value());
   return r;
 }
 
@@ -148,7 +148,7 @@ CartridgeColumns cartridgeColumns() {
   CartridgeColumns c;
   dao::Recordset types = MainDb.OpenRecordset(QStringLiteral("SELECT TovarsSpecType.Id, TovarsSpecType.Name From TovarsSpecType "),
                                               dao::dbOpenSnapshot, 0, {});
-  for (; !types.Eof(); types.MoveNext()) c.typeNames << reports::textOf(types(1).Value());
+  for (; !types.Eof(); types.MoveNext()) c.typeNames << textOf(types(1).Value());
   dao::Recordset vk = MainDb.OpenRecordset(
       QStringLiteral("SELECT Count(TovarsSpec.Id) AS [Count] From TovarsSpec WHERE (((TovarsSpec.PriceVK)>0))"),
       dao::dbOpenSnapshot, 0, {});

@@ -55,7 +55,7 @@ void repairCentre(print::Page& p, int copy, bool half) {
   if (rs.Eof()) return;
   const auto set = [&](const char16_t* name, int field) {
     print::Ctl c = p(name, copy);
-    QString text = reports::textOf(rs(field).Value());
+    QString text = textOf(rs(field).Value());
     if (!half) text = text.trimmed();
     c.setCaption(text);
     adjustSize(c, 30, 10);
@@ -77,7 +77,7 @@ const QString kRepairHeader = QStringLiteral(
 void repairHeader(print::Page& p, std::span<const Copy> copies, bool half) {
   dao::Recordset rs = MainDb.OpenRecordset(kRepairHeader, dao::dbOpenSnapshot, 0, {vb::Variant(ReportParam)});
   if (rs.Eof()) return;
-  const auto field = [&rs](int i) { return reports::textOf(rs(i).Value()); };
+  const auto field = [&rs](int i) { return textOf(rs(i).Value()); };
   InitCode128SetA();
   InitCode128SetB();
   InitCode128SetC();
@@ -154,8 +154,8 @@ void accessories(print::Page& p) {
   const print::Pt overlap = print::Pt::fromTwips(13);
   print::Pt y;
   for (int i = 0; !rs.Eof() && i < 5; rs.MoveNext(), ++i) {
-    const QString remark = reports::textOf(rs(2).Value());
-    const QString texts[] = {reports::textOf(rs(0).Value()), reports::textOf(rs(1).Value()), remark};
+    const QString remark = textOf(rs(2).Value());
+    const QString texts[] = {textOf(rs(0).Value()), textOf(rs(1).Value()), remark};
     const char16_t* arrays[] = {u"lbAccess1", u"lbAccess2", u"lbAccess3"};
     print::Pt bottom;
     for (int c = 0; c < 3; ++c) {
@@ -198,7 +198,7 @@ void worksAndParts(print::Page& p) {
                                            {vb::Variant(ReportParam), vb::Variant(QStringLiteral("Работа"))});
   int filled = 0;
   for (; !rs.Eof(); rs.MoveNext(), ++filled) {
-    const QString name = reports::textOf(rs(1).Value());
+    const QString name = textOf(rs(1).Value());
     if (filled == 0)
       p(u"lbWork2", 0).setCaption(name);
     else
@@ -220,8 +220,8 @@ void worksAndParts(print::Page& p) {
   int rows = std::max(filled, 1);
   bool first = true;
   for (; !gs.Eof(); gs.MoveNext()) {
-    const QString name = reports::textOf(gs(1).Value());
-    const QString qty = reports::textOf(gs(2).Value());
+    const QString name = textOf(gs(1).Value());
+    const QString qty = textOf(gs(2).Value());
     if (first) {
       first = false;
       p(u"lbGoods2", 0).setCaption(name);

@@ -8,8 +8,6 @@
 
 namespace reports {
 
-QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
 void setGrowingCaption(print::Ctl label, const QString& text) {
   label.setCaption(text);
   // A little room under the last line: printers and screens round line heights apart.

@@ -5,11 +5,9 @@
 #include "Page.h"
 #include "cartridges/clsBC128.h"
 #include "Variant.h"
+#include "foundation/DataAccess.h"
 
 namespace reports {
-
-// A field's value as printed: Null and Empty as "".
-QString textOf(const vb::Variant& v);
 
 // A label that grows with its text: the caption set, and the label made as tall as the
 // text wrapped across its width needs (never lower than designed).

@@ -49,7 +49,7 @@ dao::Recordset openLines(std::int32_t model) {
       dao::dbOpenSnapshot, 0, {});
 }
 
-QString field(dao::Recordset& rs, int i) { return reports::textOf(rs(i).Value()); }
+QString field(dao::Recordset& rs, int i) { return textOf(rs(i).Value()); }
 double number(dao::Recordset& rs, int i) {
   const vb::Variant v = rs(i).Value();
   return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();

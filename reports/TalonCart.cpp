@@ -98,9 +98,9 @@ void workRows(print::ReportLayout& L) {
       L.blFirstRow = false;
     else
       L.NewDataControlsHasp(4);
-    L.stCellText[2] = reports::textOf(rs(0).Value());
-    L.stCellText[3] = reports::textOf(rs(1).Value());
-    L.stCellText[4] = reports::textOf(rs(2).Value());
+    L.stCellText[2] = textOf(rs(0).Value());
+    L.stCellText[3] = textOf(rs(1).Value());
+    L.stCellText[4] = textOf(rs(2).Value());
     L.PrintSizeAbleCaptions(2, 4, 1.8, true, true);
     // The bars under the barcode's text, 250 twips below the row's top however tall the
     // row has grown.

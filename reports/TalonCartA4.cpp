@@ -65,8 +65,8 @@ std::vector<TalonRow> readRows() {
   std::vector<TalonRow> rows;
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
   for (; !rs.Eof(); rs.MoveNext())
-    rows.push_back({reports::textOf(rs(1).Value()), reports::textOf(rs(2).Value()), reports::textOf(rs(3).Value()),
-                    reports::textOf(rs(4).Value())});
+    rows.push_back({textOf(rs(1).Value()), textOf(rs(2).Value()), textOf(rs(3).Value()),
+                    textOf(rs(4).Value())});
   return rows;
 }
 
@@ -76,13 +76,13 @@ QString customerLine() {
       QStringLiteral("SELECT Clients.Name, Clients.IndCode, Clients.Phone FROM Clients WHERE Clients.ID = ?"),
       dao::dbOpenSnapshot, 0, {vb::Variant(TalonClient)});
   if (rs.Eof()) return QStringLiteral("Клиент не выбран");
-  QString line = reports::textOf(rs(0).Value());
-  const QString code = reports::textOf(rs(1).Value());
+  QString line = textOf(rs(0).Value());
+  const QString code = textOf(rs(1).Value());
   if (!code.isEmpty()) {
     const bool belarus = ReadParTotal(37, vb::Variant(QStringLiteral("1"))).trimmed() == u"2";
     line += (belarus ? QStringLiteral(" УНН:") : QStringLiteral(" ИНН:")) + code;
   }
-  const QString phone = reports::textOf(rs(2).Value());
+  const QString phone = textOf(rs(2).Value());
   if (!phone.isEmpty()) line += QStringLiteral(" тел:") + phone;
   return line;
 }

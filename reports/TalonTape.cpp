@@ -102,7 +102,7 @@ void fillFrame(print::Page& p, int index, const QString& kind, const QString& mo
   p(u"lbCartHeaderIns", index).setCaption(QStringLiteral("Картридж (") + kind + u')');
   p(u"lbCart", index).setCaption(model);
   p(u"lbBarCode", index).setCaption(barcode);
-  QString text = reports::textOf(price).trimmed();
+  QString text = textOf(price).trimmed();
   if (text == u"0") text.clear();
   // The price as the program writes it, kopecks after a comma ("249,5"): read as the
   // program reads its numbers, not as C reads them.
@@ -196,8 +196,8 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
         bars.setTop(frame.Top() + frame.Height());
         bars.setVisible(true);
       }
-      fillFrame(p, index, reports::textOf(rs(0).Value()), reports::textOf(rs(2).Value()),
-                reports::textOf(rs(3).Value()), rs(1).Value(), barsSize);
+      fillFrame(p, index, textOf(rs(0).Value()), textOf(rs(2).Value()),
+                textOf(rs(3).Value()), rs(1).Value(), barsSize);
     }
     closingLines(L, std::max(0, index - 1));
   });

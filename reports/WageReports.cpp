@@ -232,13 +232,13 @@ void PrintWageExcelSimple(print::ReportLayout& L) {
   xl::Worksheet& ws = reports::sheetOf(L);
   const int c = L.lnExcelColumn;
   // The works the wage window paid: its period, worker filter and settings.
-  wages::WageRequest request;
+  staff::WageRequest request;
   if (const printing::WageSource* src = printing::source<printing::WageSource>()) {
     request.begin = src->periodBegin();
     request.end = src->periodEnd();
     request.worker = src->worker();
   }
-  request = wages::WithSharedSettings(request);
+  request = staff::WithSharedSettings(request);
   ws.range(1, c + 1, 1, c + 8).merge().setHorizontalAlignment(xl::HAlign::Center).setBold(true).setValue(ReportTitle);
   const QStringList captions{"№", "Работник", "Клиент", "Модель", "Спецификация", "Кол-во", "Цена", "Сумма",
                              "Насчитано"};
@@ -251,7 +251,7 @@ void PrintWageExcelSimple(print::ReportLayout& L) {
   L.lnExcelRow = 2;
   const double percent = numberOf(request.percent);
   int number = 1;
-  for (const wages::PercentLine& line : wages::PercentLinesByClient(request)) {
+  for (const staff::PercentLine& line : staff::PercentLinesByClient(request)) {
     const int r = ++L.lnExcelRow;
     const double count = line.count;
     const double sum = count * line.price;

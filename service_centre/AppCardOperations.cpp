@@ -9,7 +9,7 @@
 #include "service_centre/AppCardPostings.h"
 #include "service_centre/clsCartApp.h"
 
-namespace appcard {
+namespace service_centre::appcard {
 
 namespace {
 
@@ -24,14 +24,10 @@ std::int32_t cardWithSerial(const QString& serial, std::int32_t except) {
       .toLong();
 }
 
-bool rowExists(const char* table, std::int32_t id) {
-  return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), {id}) > 0;
-}
-
 // A line of the card gone, with its journal line; false when another workstation
 // deleted it first.
 bool deleteLine(const char* table, std::int32_t cardId, std::int32_t lineId, const QString& journalText) {
-  if (!rowExists(table, lineId)) return false;
+  if (!bounds::rowExists(QString::fromLatin1(table), lineId)) return false;
   JournalOnCard(cardId, journalText);
   MainDb.Execute(QStringLiteral("DELETE FROM %1 WHERE %1.Id = ?").arg(QString::fromLatin1(table)), dao::dbFailOnError, {lineId});
   return true;
@@ -91,7 +87,8 @@ Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date toda
   result = {};
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
-    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+    if (!bounds::rowExists(QStringLiteral("AppModels"), fields.model))
+      return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
     requireOwner(fields);
     bounds::requireWorker(workerIn);
     if (const std::int32_t other = cardWithSerial(fields.serial.trimmed(), 0)) {
@@ -123,7 +120,8 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
 Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark) {
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
-    if (!rowExists("AppModels", fields.model)) return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
+    if (!bounds::rowExists(QStringLiteral("AppModels"), fields.model))
+      return refuse(informing(QStringLiteral("Укажите модель аппарата!")));
     requireOwner(fields, cardId);
     if (cardWithSerial(fields.serial.trimmed(), cardId) != 0)
       return refuse({QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
@@ -203,7 +201,7 @@ Outcome DeleteAppCard(std::int32_t cardId) {
 
 Outcome DeleteRepair(std::int32_t cardId, std::int32_t repairId, int gridRow, const QString& talon) {
   return InOneTransaction([&] {
-    if (!rowExists("AppRepair", repairId)) return false;
+    if (!bounds::rowExists(QStringLiteral("AppRepair"), repairId)) return false;
     const std::int32_t lines = clsCartApp().CountGoodsWork(repairId);
     if (lines > 0)
       return refuse({QStringLiteral("Количество позиций деталей/работ: ") + QString::number(lines), vb::vbExclamation,
@@ -223,7 +221,7 @@ Outcome DeleteAccessory(std::int32_t cardId, std::int32_t lineId, const QString&
 Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString& name, const QString& quantity,
                         const QString& price) {
   return InOneTransaction([&] {
-    if (!rowExists("AppRepaireTovars", lineId)) return false;
+    if (!bounds::rowExists(QStringLiteral("AppRepaireTovars"), lineId)) return false;
     const double issued = ReturnValueFromRecordset(
                               QStringLiteral("SELECT AppRepaireTovars.QTYout FROM AppRepaireTovars WHERE AppRepaireTovars.Id = ?"),
                               QStringLiteral("0"), {lineId})
@@ -239,4 +237,4 @@ Outcome DeleteCounter(std::int32_t cardId, std::int32_t lineId, const QString& c
       [&] { return deleteLine("AppCounters", cardId, lineId, QStringLiteral("Удаление показания счетчика ") + counter); });
 }
 
-}  // namespace appcard
+}  // namespace service_centre::appcard

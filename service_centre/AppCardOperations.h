@@ -26,7 +26,7 @@
 #include "VbDate.h"
 #include "foundation/Operation.h"
 
-namespace appcard {
+namespace service_centre::appcard {
 
 // The longest identifier and article a card holds.
 constexpr int kSerialSize = 100;
@@ -101,4 +101,4 @@ Outcome DeleteGoodsLine(std::int32_t cardId, std::int32_t lineId, const QString&
                         const QString& price);
 Outcome DeleteCounter(std::int32_t cardId, std::int32_t lineId, const QString& counter);
 
-}  // namespace appcard
+}  // namespace service_centre::appcard

@@ -9,7 +9,7 @@
 #include "service_centre/clsCartApp.h"
 #include "service_centre/clsModelApp.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 namespace {
 
@@ -199,4 +199,4 @@ Outcome SetStateColor(std::int32_t stateId, std::int32_t color) {
   });
 }
 
-}  // namespace appref
+}  // namespace service_centre::appref

@@ -23,7 +23,7 @@
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 // The editor's pages in tab order.
 enum class Page { Manuf = 0, Types = 1, Models = 2, Access = 3, States = 4 };
@@ -89,4 +89,4 @@ Outcome RecountModelCards(const std::vector<std::int32_t>& modelIds, std::vector
 // The colour a repair state is shown in, written at once (0: none); no stamp.
 Outcome SetStateColor(std::int32_t stateId, std::int32_t color);
 
-}  // namespace appref
+}  // namespace service_centre::appref

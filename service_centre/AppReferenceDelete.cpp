@@ -7,7 +7,7 @@
 #include "foundation/Globals.h"
 #include "service_centre/clsCartApp.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 namespace {
 
@@ -69,4 +69,4 @@ Outcome DeleteReference(Page page, std::int32_t id) {
   });
 }
 
-}  // namespace appref
+}  // namespace service_centre::appref

@@ -16,7 +16,7 @@
 #include "foundation/Refusal.h"
 #include "service_centre/AppReference.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 // The refusal ("Удаление невозможно!" with the counts) while the row is referred to;
 // none for a row that may go. A manufacturer counts the cartridge models and the
@@ -28,4 +28,4 @@ QString DeleteQuestion(Page page, const QString& name);
 // a row another workstation deleted already is no failure.
 Outcome DeleteReference(Page page, std::int32_t id);
 
-}  // namespace appref
+}  // namespace service_centre::appref

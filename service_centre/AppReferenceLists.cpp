@@ -1,6 +1,6 @@
 #include "service_centre/AppReferenceLists.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 Query PageList(Page page, std::int32_t manufId) {
   switch (page) {
@@ -32,4 +32,4 @@ Query OtherManufs(std::int32_t manufId) {
           {manufId}};
 }
 
-}  // namespace appref
+}  // namespace service_centre::appref

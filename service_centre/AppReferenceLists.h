@@ -7,7 +7,7 @@
 #include "Database.h"
 #include "service_centre/AppReference.h"
 
-namespace appref {
+namespace service_centre::appref {
 
 struct Query {
   QString sql;
@@ -28,4 +28,4 @@ QString TypeChoice();
 // The manufacturers other than the one shown, for moving a model: Id, Name.
 Query OtherManufs(std::int32_t manufId);
 
-}  // namespace appref
+}  // namespace service_centre::appref

@@ -162,7 +162,7 @@ bool issueRepairLine(std::int32_t cardId, std::int32_t issueId, const PlannedIss
   request.QTY = p.qty;
   request.Type = 1;
   request.Id_srv = p.line;
-  if (!ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh).done) return false;
+  if (!warehouse::ledger::writeOffFifo(request, warehouse::ledger::Scope::Warehouse, wh).done) return false;
   UpdateSrvVid(p.line);
   JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
   return true;
@@ -183,7 +183,7 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
     if (!plan.done) return refuse(plan.refusal());
     if (plan.value.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
     double inStock = 0;
-    for (const PlannedIssue& p : plan.value) inStock += ledger::stock(p.item, wh);
+    for (const PlannedIssue& p : plan.value) inStock += warehouse::ledger::stock(p.item, wh);
     if (inStock <= 0) return refuse(information(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
     const std::int32_t issueId = insertRepairIssue(cardId, wh, workerId, remark);
     bool written = false;
@@ -231,12 +231,12 @@ Outcome DeleteRepairIssueRow(std::int32_t cardId, std::int32_t rowId) {
     const QString name = textOf(rs(3).Value());
     rs.Close();
     if (date.isDateLike() && !TestPeriod(date.toDate(), 0)) return false;
-    const Outcome returned = ledger::deleteWriteOff(rowId);
+    const Outcome returned = warehouse::ledger::deleteWriteOff(rowId);
     if (!returned) return refuse(returned.refusal());
     JournalOnCard(cardId, QStringLiteral("Удаление выдачи ") + name + QStringLiteral(" кол: ") + numberText(qty));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"),
                 {issueId}) == 0)
-      return ledger::deleteEmptyIssue(issueId);
+      return warehouse::ledger::deleteEmptyIssue(issueId);
     storeIssueSum(issueId);
     return true;
   });

@@ -7,7 +7,7 @@
 #include "foundation/Journal.h"
 #include "foundation/clsPeriod.h"
 
-namespace periods {
+namespace staff {
 
 namespace {
 
@@ -135,4 +135,4 @@ Result<std::vector<std::int32_t>> RecountPeriods(const std::vector<Month>& month
   return result;
 }
 
-}  // namespace periods
+}  // namespace staff

@@ -25,7 +25,7 @@
 
 #include "foundation/Operation.h"
 
-namespace periods {
+namespace staff {
 
 // "Период уже существует!"
 QString RepeatedPeriod();
@@ -73,4 +73,4 @@ struct Month {
 // of the months given.
 Result<std::vector<std::int32_t>> RecountPeriods(const std::vector<Month>& months);
 
-}  // namespace periods
+}  // namespace staff

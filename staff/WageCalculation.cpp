@@ -15,7 +15,7 @@
 #include "foundation/WorkDates.h"
 #include "foundation/WorkText.h"
 
-namespace wages {
+namespace staff {
 
 namespace {
 
@@ -566,4 +566,4 @@ std::vector<PercentLine> PercentLinesByClient(const WageRequest& request) {
   return lines;
 }
 
-}  // namespace wages
+}  // namespace staff

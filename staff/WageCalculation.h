@@ -37,7 +37,7 @@
 
 #include "VbDate.h"
 
-namespace wages {
+namespace staff {
 
 enum class Method { None, TimeNorms, Percent, RecordedWorks, Service };
 
@@ -109,4 +109,4 @@ struct PercentLine {
 // method places them, the whole last day, the worker filter, no defects, a specification.
 std::vector<PercentLine> PercentLinesByClient(const WageRequest& request);
 
-}  // namespace wages
+}  // namespace staff

@@ -11,7 +11,7 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/clsUser.h"
 
-namespace workers {
+namespace staff {
 
 namespace {
 
@@ -292,4 +292,4 @@ Outcome DeleteGrade(std::int32_t id) {
   });
 }
 
-}  // namespace workers
+}  // namespace staff

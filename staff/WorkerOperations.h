@@ -36,7 +36,7 @@
 #include "VbDate.h"
 #include "foundation/Operation.h"
 
-namespace workers {
+namespace staff {
 
 // The window's messages.
 QString LastAdministrator();      // "Среди работников обязательно должен быть один со статусом ADMIN!"
@@ -127,4 +127,4 @@ Outcome SaveGrades(const std::vector<GradeRow>& rows);
 // Deletes the grade; refused without a message while a worker has it.
 Outcome DeleteGrade(std::int32_t id);
 
-}  // namespace workers
+}  // namespace staff

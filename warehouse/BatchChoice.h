@@ -10,7 +10,7 @@
 #include "warehouse/SpecPosting.h"
 
 // Asks for the batches of one goods line in the warehouse.
-using WarehouseBatchChooser = std::function<std::vector<specpost::ChosenBatch>(const specpost::GoodsLine&, std::int32_t wh)>;
+using WarehouseBatchChooser = std::function<std::vector<warehouse::specpost::ChosenBatch>(const warehouse::specpost::GoodsLine&, std::int32_t wh)>;
 
 void setBatchChooser(WarehouseBatchChooser chooser);
 const WarehouseBatchChooser& batchChooser();

@@ -6,7 +6,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
-namespace GoodsCatalogue {
+namespace warehouse::GoodsCatalogue {
 
 namespace {
 
@@ -207,4 +207,4 @@ void DeleteGood(std::int32_t id) {
   });
 }
 
-}  // namespace GoodsCatalogue
+}  // namespace warehouse::GoodsCatalogue

@@ -16,7 +16,7 @@
 
 #include "Database.h"
 
-namespace GoodsCatalogue {
+namespace warehouse::GoodsCatalogue {
 
 struct Query {
   QString sql;
@@ -98,4 +98,4 @@ void DeleteUnit(std::int32_t id);
 void DeleteWarehouse(std::int32_t id);
 void DeleteGood(std::int32_t id);
 
-}  // namespace GoodsCatalogue
+}  // namespace warehouse::GoodsCatalogue

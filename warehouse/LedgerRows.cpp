@@ -8,7 +8,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 
-namespace ledger::rows {
+namespace warehouse::ledger::rows {
 
 Units units(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : rounding::hundredThousandths(v.toDouble()); }
 
@@ -144,4 +144,4 @@ std::vector<std::int32_t> analogsOf(std::int32_t item) {
   return out;
 }
 
-}  // namespace ledger::rows
+}  // namespace warehouse::ledger::rows

@@ -11,7 +11,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Rounding.h"
 
-namespace ledger::rows {
+namespace warehouse::ledger::rows {
 
 // A quantity in hundred-thousandths.
 using Units = std::int64_t;
@@ -81,4 +81,4 @@ std::int32_t currentWorker();
 // The item's analogs in both directions, by rank, each once, without the item itself.
 std::vector<std::int32_t> analogsOf(std::int32_t item);
 
-}  // namespace ledger::rows
+}  // namespace warehouse::ledger::rows

@@ -5,7 +5,7 @@
 #include "foundation/Globals.h"
 #include "warehouse/LedgerRows.h"
 
-namespace ledger {
+namespace warehouse::ledger {
 
 void writeOffPriceBalance(std::int32_t batchId, double qty, std::int32_t ownerId) {
   bounds::requireQuantity(qty, QStringLiteral("Количество"));
@@ -26,4 +26,4 @@ void writeOffPriceBalance(std::int32_t batchId, double qty, std::int32_t ownerId
   posting.commit();
 }
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

@@ -4,11 +4,11 @@
 // written off (write-off rows of Type 8, whose owner is the batch itself).
 #include <cstdint>
 
-namespace ledger {
+namespace warehouse::ledger {
 
 // Writes qty off the batch as a price balance (Type 8, owner ownerId, no selling price),
 // in one posting; the closing rule follows. Raises 5 for a missing batch or a qty that is
 // not above 0 or beyond the batch's rest.
 void writeOffPriceBalance(std::int32_t batchId, double qty, std::int32_t ownerId);
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

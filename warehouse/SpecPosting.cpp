@@ -14,7 +14,7 @@
 #include "foundation/Settings.h"
 #include "warehouse/LedgerRows.h"
 
-namespace specpost {
+namespace warehouse::specpost {
 
 namespace {
 
@@ -57,7 +57,7 @@ struct Batch {
   Units rest = 0;
 };
 
-Units units(double qty) { return ledger::rows::units(vb::Variant(qty)); }
+Units units(double qty) { return warehouse::ledger::rows::units(vb::Variant(qty)); }
 
 // The open batches of the items in the warehouse, oldest first (as the FIFO walk takes
 // them).
@@ -78,7 +78,7 @@ std::vector<Batch> openBatches(const std::set<std::int32_t>& items, std::int32_t
       dao::dbOpenSnapshot, 0, params);
   std::vector<Batch> out;
   for (; !rs.Eof(); rs.MoveNext()) {
-    const Units rest = ledger::rows::units(rs(1).Value()) - ledger::rows::units(rs(2).Value());
+    const Units rest = warehouse::ledger::rows::units(rs(1).Value()) - warehouse::ledger::rows::units(rs(2).Value());
     if (rest > 0) out.push_back({rs(0).Value().toLong(), rest});
   }
   return out;
@@ -175,7 +175,7 @@ QString shortageReport(const std::vector<Line>& lines, std::int32_t wh) {
   for (std::int32_t item : short_) {
     const auto named = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.item == item; });
     report += QStringLiteral(" Товар ") + named->itemName + QStringLiteral(" -  на складе: ") +
-              shownNumber(ledger::rows::toDouble(held[item])) + QStringLiteral(" нужно: ") + shownNumber(need[item]) +
+              shownNumber(warehouse::ledger::rows::toDouble(held[item])) + QStringLiteral(" нужно: ") + shownNumber(need[item]) +
               QStringLiteral("\r\n");
   }
   if (report.isEmpty()) return QStringLiteral("YES");
@@ -187,7 +187,7 @@ QString shortageReport(const std::vector<Line>& lines, std::int32_t wh) {
 // Without a components warehouse the centre keeps no stock of goods.
 bool keepsComponents() { return ReadParTotal(24, vb::Variant(1)).trimmed() != QLatin1String("0"); }
 
-std::vector<std::int32_t> analogsByRank(std::int32_t itemId) { return ledger::rows::analogsOf(itemId); }
+std::vector<std::int32_t> analogsByRank(std::int32_t itemId) { return warehouse::ledger::rows::analogsOf(itemId); }
 
 QString stockTest(std::int32_t specId, std::int32_t wh) {
   if (noWarehouse()) return QStringLiteral("YES");
@@ -247,17 +247,17 @@ Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, 
       if (!line.goods() || line.qty <= 0) continue;
       if (chooser) {
         for (const ChosenBatch& c : chosen.at(goodsLine++))
-          if (Outcome o = ledger::writeOffBatch(r, c.batchId, c.qty); !o) return refuse(o.refusal());
+          if (Outcome o = warehouse::ledger::writeOffBatch(r, c.batchId, c.qty); !o) return refuse(o.refusal());
         continue;
       }
-      const ledger::WriteOffOutcome own = ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh);
+      const warehouse::ledger::WriteOffOutcome own = warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh);
       if (own) continue;
       if (!own.shortage) return refuse(own.refusal());
       leaning.push_back(&line);
     }
     for (const Line* line : leaning) {
       WriteOffRequest r = lineRequest(*line, workId);
-      if (ledger::WriteOffOutcome o = ledger::writeOffFifo(r, ledger::Scope::WarehouseAndAnalogs, wh); !o)
+      if (warehouse::ledger::WriteOffOutcome o = warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::WarehouseAndAnalogs, wh); !o)
         return refuse(o.refusal());
     }
     return true;
@@ -267,7 +267,7 @@ Outcome writeOffSpec(std::int32_t specId, std::int32_t workId, std::int32_t wh, 
 Outcome undoSpec(std::int32_t workId, bool deleteWork) {
   if (noWarehouse()) return {true, {}};
   return InOneTransaction([&] {
-    if (Outcome o = ledger::deleteWriteOffsOf(workId, 2); !o) return refuse(o.refusal());
+    if (Outcome o = warehouse::ledger::deleteWriteOffsOf(workId, 2); !o) return refuse(o.refusal());
     MainDb.Execute(QStringLiteral("DELETE WorkOutput.* From WorkOutput WHERE WorkOutput.Id_main = ? AND WorkOutput.Type = 2"),
                    dao::dbFailOnError, {workId});
     MainDb.Execute(QStringLiteral("UPDATE CartCardsTable Set WorkDate = NULL WHERE ID = ?"), dao::dbFailOnError, {workId});
@@ -314,4 +314,4 @@ bool editWork(const WriteOffRequest& request) {
                      {"Sum", rounding::halfEven(request.Price * request.QTY, 5)}});
 }
 
-}  // namespace specpost
+}  // namespace warehouse::specpost

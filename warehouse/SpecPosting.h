@@ -19,7 +19,7 @@
 
 #include "warehouse/StockLedger.h"
 
-namespace specpost {
+namespace warehouse::specpost {
 
 // Whether the centre keeps a components warehouse (shared setting 24 not "0").
 bool keepsComponents();
@@ -78,4 +78,4 @@ std::int32_t recordWork(const WriteOffRequest& request);
 // cost and as selling price).
 bool editWork(const WriteOffRequest& request);
 
-}  // namespace specpost
+}  // namespace warehouse::specpost

@@ -10,15 +10,15 @@
 #include "warehouse/clsTovar.h"
 
 QString clsTovar::GoodsForSpecPresentWH(std::int32_t specId, std::int32_t wh) {
-  return orErrorBox([&] { return specpost::stockTest(specId, WarehouseOrUserWH(wh)); },
+  return orErrorBox([&] { return warehouse::specpost::stockTest(specId, WarehouseOrUserWH(wh)); },
                     [] { return QStringLiteral(" GoodsForSpecPresentWH"); }, QString());
 }
 
 bool clsTovar::GoodsForSpecPresentWHAnalog(std::int32_t itemId, double& qty, std::int32_t wh) {
   return orErrorBox(
       [&] {
-        if (!specpost::keepsComponents()) return true;
-        for (std::int32_t analog : specpost::analogsByRank(itemId)) {
+        if (!warehouse::specpost::keepsComponents()) return true;
+        for (std::int32_t analog : warehouse::specpost::analogsByRank(itemId)) {
           const double stock = CountWH(analog, wh);
           if (qty <= stock) return true;
           qty -= stock;
@@ -43,16 +43,16 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
       [&] {
         // Batches chosen by hand: the worker picks them for every line in the batch choice
         // window, and all lines are written together once the last is chosen.
-        specpost::BatchChooser chooser;
-        if (specpost::keepsComponents() && ReadPar(37, vb::Variant(0)).trimmed() == QLatin1String("1")) {
+        warehouse::specpost::BatchChooser chooser;
+        if (warehouse::specpost::keepsComponents() && ReadPar(37, vb::Variant(0)).trimmed() == QLatin1String("1")) {
           if (!batchChooser()) {
             NotBuiltYet(QStringLiteral("Ручной выбор партий"));
             return false;
           }
           const std::int32_t from = WarehouseOrUserWH(wh);
-          chooser = [from](const specpost::GoodsLine& line) { return batchChooser()(line, from); };
+          chooser = [from](const warehouse::specpost::GoodsLine& line) { return batchChooser()(line, from); };
         }
-        const Outcome outcome = specpost::writeOffSpec(specId, workId, WarehouseOrUserWH(wh), chooser);
+        const Outcome outcome = warehouse::specpost::writeOffSpec(specId, workId, WarehouseOrUserWH(wh), chooser);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -62,7 +62,7 @@ bool clsTovar::СписатьСпецификациюWH(std::int32_t specId, std
 bool clsTovar::УдалитьСпецификацию(std::int32_t workId, bool deleteWork) {
   return orErrorBox(
       [&] {
-        const Outcome outcome = specpost::undoSpec(workId, deleteWork);
+        const Outcome outcome = warehouse::specpost::undoSpec(workId, deleteWork);
         if (outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -70,11 +70,11 @@ bool clsTovar::УдалитьСпецификацию(std::int32_t workId, bool 
 }
 
 std::int32_t clsTovar::ЗаписьРаботы() {
-  return orErrorBox([] { return specpost::recordWork(WriteOffParams); }, [] { return QStringLiteral("clsTovar:ЗаписьРаботы"); },
+  return orErrorBox([] { return warehouse::specpost::recordWork(WriteOffParams); }, [] { return QStringLiteral("clsTovar:ЗаписьРаботы"); },
                     std::int32_t{0});
 }
 
 bool clsTovar::РедактированиеРаботы() {
-  return orErrorBox([] { return specpost::editWork(WriteOffParams); }, [] { return QStringLiteral("clsTovar:ЗаписьРаботы"); },
+  return orErrorBox([] { return warehouse::specpost::editWork(WriteOffParams); }, [] { return QStringLiteral("clsTovar:ЗаписьРаботы"); },
                     false);
 }

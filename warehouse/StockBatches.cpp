@@ -11,7 +11,7 @@
 #include "warehouse/StockLedger.h"
 #include "foundation/DataAccess.h"
 
-namespace ledger {
+namespace warehouse::ledger {
 
 using rows::Units;
 
@@ -179,4 +179,4 @@ std::int32_t firstBatch(std::int32_t batchId) {
   return b;
 }
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

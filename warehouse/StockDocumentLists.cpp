@@ -4,7 +4,7 @@
 
 #include "warehouse/LedgerRows.h"
 
-namespace stocklists {
+namespace warehouse::stocklists {
 
 namespace {
 QString n(std::int32_t v) { return QString::number(v); }
@@ -79,7 +79,7 @@ QString units() { return QStringLiteral("SELECT TovarsUnit.Id, TovarsUnit.Name F
 QString openBatches(std::int32_t item, std::int32_t wh, bool withAnalogs) {
   QStringList items{QStringLiteral("WHInput.Id_Tovar = ") + n(item)};
   if (withAnalogs)
-    for (std::int32_t analog : ledger::rows::analogsOf(item)) items << QStringLiteral("WHInput.Id_Tovar = ") + n(analog);
+    for (std::int32_t analog : warehouse::ledger::rows::analogsOf(item)) items << QStringLiteral("WHInput.Id_Tovar = ") + n(analog);
   return QStringLiteral(
              "SELECT WHInput.Id, WHInputT.Id, WHInputT.Date, Tovars.Name, WHInput.QTY, WHInput.QTYout, WHInput.Price FROM "
              "(WHInputT INNER JOIN WHInput ON WHInputT.Id = WHInput.Id_main) INNER JOIN Tovars ON WHInput.Id_Tovar = "
@@ -88,4 +88,4 @@ QString openBatches(std::int32_t item, std::int32_t wh, bool withAnalogs) {
       .arg(n(wh), items.join(QStringLiteral(" OR ")));
 }
 
-}  // namespace stocklists
+}  // namespace warehouse::stocklists

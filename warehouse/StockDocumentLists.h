@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace stocklists {
+namespace warehouse::stocklists {
 
 // The batches of a receipt: batch, group id and name, good id and name, unit, quantity,
 // taken, price, sum, remark; by group, then good. One parameter: the receipt.
@@ -37,4 +37,4 @@ QString units();
 // condition of the item and its analogs by rank), by receipt date: batch, receipt,
 // date, good, quantity, taken, price. No parameters.
 QString openBatches(std::int32_t item, std::int32_t wh, bool withAnalogs);
-}  // namespace stocklists
+}  // namespace warehouse::stocklists

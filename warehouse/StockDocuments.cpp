@@ -14,9 +14,9 @@
 #include "warehouse/LedgerRows.h"
 #include "foundation/DataAccess.h"
 
-namespace stockdocs {
+namespace warehouse::stockdocs {
 
-using ledger::rows::Units;
+using warehouse::ledger::rows::Units;
 
 namespace {
 
@@ -118,7 +118,7 @@ std::int32_t createReceipt(const ReceiptHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireHeader(header);
-    id = ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
+    id = warehouse::ledger::rows::insert(QStringLiteral("WHInputT"), {{"Date", vb::Variant(header.date)},
                                                            {"Id_Worker", vb::Variant(header.worker)},
                                                            {"WH", vb::Variant(header.wh)},
                                                            {"Remark", vb::Variant(header.remark)},
@@ -135,16 +135,16 @@ std::int32_t addReceiptLine(std::int32_t docId, std::int32_t item, double qty, d
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     if (CountOf(QStringLiteral("SELECT Count(*) FROM WHInputT WHERE WHInputT.Id = ?"), {docId}) == 0)
-      ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
+      warehouse::ledger::rows::badInput(QStringLiteral("Приходная накладная № %1 не найдена").arg(docId));
     if (CountOf(QStringLiteral("SELECT Count(*) FROM Tovars WHERE Tovars.Id = ?"), {item}) == 0)
-      ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
-    id = ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
+      warehouse::ledger::rows::badInput(QStringLiteral("Товар № %1 не найден").arg(item));
+    id = warehouse::ledger::rows::insert(QStringLiteral("WHInput"), {{"Id_main", vb::Variant(docId)},
                                                           {"Id_Tovar", vb::Variant(item)},
                                                           {"QTY", vb::Variant(qty)},
                                                           {"Price", vb::Variant(price)},
                                                           {"Sum", vb::Variant(sum)}});
     // A line of quantity 0 is used up from the start.
-    ledger::closeOrOpen(id);
+    warehouse::ledger::closeOrOpen(id);
     return true;
   });
   return id;
@@ -166,14 +166,14 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
     if (header) requireHeader(*header);
     for (const ReceiptLine& line : lines) {
       requireLine(line.qty, line.price, line.sum);
-      const std::optional<ledger::rows::Batch> b = ledger::rows::findBatch(line.batchId);
+      const std::optional<warehouse::ledger::rows::Batch> b = warehouse::ledger::rows::findBatch(line.batchId);
       if (!b || b->receipt != docId) continue;
       if (rounding::hundredThousandths(line.qty) < b->out)
         return refuse(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
       // What was already written off at the old price follows the new one.
       if (line.price != b->price) {
-        if (b->out > 0) ledger::reprice(b->id, line.price);
-        else ledger::setBatchPrice(b->id, line.price);
+        if (b->out > 0) warehouse::ledger::reprice(b->id, line.price);
+        else warehouse::ledger::setBatchPrice(b->id, line.price);
       }
       MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ?, WHInput.Sum = ?, WHInput.Remark = ? WHERE WHInput.Id = ?"),
                      dao::dbFailOnError,
@@ -187,7 +187,7 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
                       vb::Variant(receiptSum(docId)), vb::Variant(docId)});
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
-    for (; !batches.Eof(); batches.MoveNext()) ledger::closeOrOpen(batches(0).Value().toLong());
+    for (; !batches.Eof(); batches.MoveNext()) warehouse::ledger::closeOrOpen(batches(0).Value().toLong());
     return true;
   });
 }
@@ -198,7 +198,7 @@ std::int32_t createIssue(const IssueHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireHeader(header);
-    id = ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
+    id = warehouse::ledger::rows::insert(QStringLiteral("WHOutputT"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.worker)},
                                                             {"Remark", vb::Variant(header.remark)},
                                                             {"WH", vb::Variant(header.wh)},
@@ -228,45 +228,45 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
 QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh) {
   bounds::requireQuantity(newQty, QStringLiteral("Количество"));
   const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
-  if (wanted <= 0) ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
+  if (wanted <= 0) warehouse::ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
   double holds = 0;
   WriteOffRequest request = more;
   QuantityChange change{InOneTransaction([&] {
-    const ledger::rows::Row row = ledger::rows::row(rowId);
-    if (row.type != 1 && row.type != 4) ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
-    holds = ledger::rows::toDouble(row.qty);
+    const warehouse::ledger::rows::Row row = warehouse::ledger::rows::row(rowId);
+    if (row.type != 1 && row.type != 4) warehouse::ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
+    holds = warehouse::ledger::rows::toDouble(row.qty);
     if (wanted == row.qty) return true;
     if (wanted < row.qty) {
-      const Outcome back = ledger::returnQuantity(rowId, ledger::rows::toDouble(row.qty - wanted), false);
+      const Outcome back = warehouse::ledger::returnQuantity(rowId, warehouse::ledger::rows::toDouble(row.qty - wanted), false);
       if (!back) return refuse(back.refusal());
-      holds = ledger::rows::toDouble(wanted);
+      holds = warehouse::ledger::rows::toDouble(wanted);
       return true;
     }
     const Units increase = wanted - row.qty;
-    const ledger::rows::Batch own = ledger::rows::batch(row.batch);
+    const warehouse::ledger::rows::Batch own = warehouse::ledger::rows::batch(row.batch);
     const std::int32_t item = own.item;
-    const double available = ledger::stock(item, wh);
+    const double available = warehouse::ledger::stock(item, wh);
     if (rounding::hundredThousandths(available) < increase) {
-      const QString name = ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
+      const QString name = warehouse::ledger::rows::firstValue(QStringLiteral("SELECT Tovars.Name FROM Tovars WHERE Tovars.Id = ?"),
                                                     {vb::Variant(item)}, vb::Variant(QString()))
                                .toString();
       return refuse(Refusal{QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + vb::Variant(available).toString() +
-                                QStringLiteral(" нужно: ") + vb::Variant(ledger::rows::toDouble(increase)).toString(),
+                                QStringLiteral(" нужно: ") + vb::Variant(warehouse::ledger::rows::toDouble(increase)).toString(),
                             vb::vbCritical, {}});
     }
     const Units rest = own.closed ? 0 : std::max<Units>(own.qty - own.out, 0);
     const Units fromOwn = std::min(rest, increase);
     if (fromOwn > 0) {
-      const Outcome taken = ledger::returnQuantity(rowId, -ledger::rows::toDouble(fromOwn), false);
+      const Outcome taken = warehouse::ledger::returnQuantity(rowId, -warehouse::ledger::rows::toDouble(fromOwn), false);
       if (!taken) return refuse(taken.refusal());
     }
     if (fromOwn < increase) {
-      request.QTY = ledger::rows::toDouble(increase - fromOwn);
+      request.QTY = warehouse::ledger::rows::toDouble(increase - fromOwn);
       request.Id_Tovar = item;
-      const ledger::WriteOffOutcome fifo = ledger::writeOffFifo(request, ledger::Scope::Warehouse, wh);
+      const warehouse::ledger::WriteOffOutcome fifo = warehouse::ledger::writeOffFifo(request, warehouse::ledger::Scope::Warehouse, wh);
       if (!fifo) return refuse(fifo.refusal());
     }
-    holds = ledger::rows::toDouble(row.qty + fromOwn);
+    holds = warehouse::ledger::rows::toDouble(row.qty + fromOwn);
     return true;
   })};
   // The rows written off the warehouse for the increase, as the caller's request.
@@ -322,7 +322,7 @@ std::int32_t createTransfer(const TransferHeader& header) {
   std::int32_t id = 0;
   InOneTransactionTold([&] {
     requireTransferHeader(header);
-    id = ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
+    id = warehouse::ledger::rows::insert(QStringLiteral("WHInBills"), {{"Date", vb::Variant(header.date)},
                                                             {"Id_Worker", vb::Variant(header.sender)},
                                                             {"Id_WorkerRec", vb::Variant(header.receiver)},
                                                             {"WHfrom", vb::Variant(header.from)},
@@ -341,7 +341,7 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
     dao::Recordset bill = MainDb.OpenRecordset(QStringLiteral("SELECT WHInBills.WHfrom, WHInBills.WHTo, WHInBills.Id_inpT FROM "
                                                               "WHInBills WHERE WHInBills.Id = ?"),
                                                dao::dbOpenSnapshot, 0, {vb::Variant(billId)});
-    if (bill.Eof()) ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
+    if (bill.Eof()) warehouse::ledger::rows::badInput(QStringLiteral("Перемещение № %1 не найдено").arg(billId));
     const std::int32_t from = longOf(bill(0).Value()), to = longOf(bill(1).Value()), receipt = longOf(bill(2).Value());
     const bool hasLines =
         CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 4 AND WHOutput.Id_main = ?"), {billId}) > 0;
@@ -361,4 +361,4 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
   });
 }
 
-}  // namespace stockdocs
+}  // namespace warehouse::stockdocs

@@ -28,7 +28,7 @@
 #include "VbDate.h"
 #include "warehouse/StockLedger.h"
 
-namespace stockdocs {
+namespace warehouse::stockdocs {
 
 // --- Headers being filled --------------------------------------------------------------
 
@@ -87,7 +87,7 @@ struct ReceiptLine {
 // the lines edited in the window, then the closing rule on every batch of the document.
 // A quantity below what was taken from the batch by now is refused ("Количество партии
 // не может быть меньше уже расходованного количества!"), and nothing is written; a new
-// price of a batch that was drawn on reaches what it gave (ledger::reprice). A line whose
+// price of a batch that was drawn on reaches what it gave (warehouse::ledger::reprice). A line whose
 // batch is gone is passed over.
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
                             const std::vector<ReceiptLine>& lines);
@@ -145,4 +145,4 @@ std::int32_t createTransfer(const TransferHeader& header);
 // bill has lines is refused as well (its batches are where they are).
 Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header);
 
-}  // namespace stockdocs
+}  // namespace warehouse::stockdocs

@@ -45,7 +45,7 @@
 #include "foundation/Refusal.h"
 #include "warehouse/WriteOffRequest.h"
 
-namespace ledger {
+namespace warehouse::ledger {
 
 // --- Stock ------------------------------------------------------------------------------
 
@@ -184,4 +184,4 @@ std::int32_t batchOfRow(std::int32_t rowId);
 // back (the batch itself when no transfer made it); a chain that comes round ends there.
 std::int32_t firstBatch(std::int32_t batchId);
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

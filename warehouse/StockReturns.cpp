@@ -13,7 +13,7 @@
 #include "warehouse/StockLedger.h"
 #include "foundation/DataAccess.h"
 
-namespace ledger {
+namespace warehouse::ledger {
 
 using rows::Units;
 
@@ -256,4 +256,4 @@ bool deleteEmptyIssue(std::int32_t docId) {
                             QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Type = 1 AND WHOutput.Id_main = ?"), 1);
 }
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

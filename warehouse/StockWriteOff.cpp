@@ -13,7 +13,7 @@
 
 WriteOffRequest WriteOffParams;
 
-namespace ledger {
+namespace warehouse::ledger {
 
 using rows::Units;
 
@@ -249,4 +249,4 @@ Outcome writeOffBatch(WriteOffRequest& request, std::int32_t batchId, double qty
   return {true, {}};
 }
 
-}  // namespace ledger
+}  // namespace warehouse::ledger

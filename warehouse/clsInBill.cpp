@@ -13,7 +13,7 @@ void clsInBill::setInit(std::int32_t billId) {
 }
 
 bool clsInBill::DeleteOnePosition(std::int32_t outputId, std::int32_t, double) {
-  const Outcome outcome = ledger::deleteTransferLine(outputId);
+  const Outcome outcome = warehouse::ledger::deleteTransferLine(outputId);
   if (outcome.refusal().refused()) outcome.refusal().show();
   return outcome.done;
 }
@@ -22,7 +22,7 @@ bool clsInBill::DeleteDoc(bool withMessage) {
   return orErrorBox(
       [&] {
         if (init_ == 0) return false;
-        const Outcome outcome = ledger::deleteTransfer(init_);
+        const Outcome outcome = warehouse::ledger::deleteTransfer(init_);
         if (withMessage && outcome.refusal().refused()) outcome.refusal().show();
         return outcome.done;
       },
@@ -32,7 +32,7 @@ bool clsInBill::DeleteDoc(bool withMessage) {
 bool clsInBill::DeleteDocSh() {
   if (init_ == 0) return false;
   try {
-    return ledger::deleteEmptyTransfer(init_);
+    return warehouse::ledger::deleteEmptyTransfer(init_);
   } catch (const vb::Error&) {
     return false;
   }

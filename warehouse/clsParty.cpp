@@ -39,40 +39,40 @@ void clsParty::setInit(std::int32_t docId) {
   if (!rs.Eof()) init_ = rs(0).Value().toLong();
 }
 
-void clsParty::TestClose(std::int32_t batchId) { ledger::closeOrOpen(batchId); }
+void clsParty::TestClose(std::int32_t batchId) { warehouse::ledger::closeOrOpen(batchId); }
 
 bool clsParty::ReturnQTY(std::int32_t outputId, double qty, bool deleteEmptiedWork) {
-  return orErrorBox([&] { return shown(ledger::returnQuantity(outputId, qty, deleteEmptiedWork)); },
+  return orErrorBox([&] { return shown(warehouse::ledger::returnQuantity(outputId, qty, deleteEmptiedWork)); },
                     [] { return QStringLiteral("clsParty:ReturnQTY"); }, false);
 }
 
-double clsParty::RestParty(std::int32_t batchId) { return ledger::batchRest(batchId); }
+double clsParty::RestParty(std::int32_t batchId) { return warehouse::ledger::batchRest(batchId); }
 
 double clsParty::RestPartyByGrn(std::int32_t outputId) {
-  const std::int32_t batch = ledger::batchOfRow(outputId);
-  return batch == 0 ? 0.0 : ledger::batchRest(batch);
+  const std::int32_t batch = warehouse::ledger::batchOfRow(outputId);
+  return batch == 0 ? 0.0 : warehouse::ledger::batchRest(batch);
 }
 
 bool clsParty::DeleteWriteOff(std::int32_t outputId) {
-  return orErrorBox([&] { return shown(ledger::deleteWriteOff(outputId)); },
+  return orErrorBox([&] { return shown(warehouse::ledger::deleteWriteOff(outputId)); },
                     [] { return QStringLiteral("clsParty:DeleteWriteOff"); }, false);
 }
 
-bool clsParty::DeleteParty(std::int32_t batchId) { return shown(ledger::deleteBatch(batchId)); }
+bool clsParty::DeleteParty(std::int32_t batchId) { return shown(warehouse::ledger::deleteBatch(batchId)); }
 
-bool clsParty::DeleteDoc() { return init_ != 0 && shown(ledger::deleteReceipt(init_)); }
+bool clsParty::DeleteDoc() { return init_ != 0 && shown(warehouse::ledger::deleteReceipt(init_)); }
 
-bool clsParty::DeleteDocSh() { return init_ != 0 && ledger::deleteEmptyReceipt(init_); }
+bool clsParty::DeleteDocSh() { return init_ != 0 && warehouse::ledger::deleteEmptyReceipt(init_); }
 
 double clsParty::CorrectParty(std::int32_t batchId) {
-  return orErrorBox([&] { return ledger::recountBatch(batchId); }, [] { return QStringLiteral(" clsParty:CorrectParty"); }, -1.0);
+  return orErrorBox([&] { return warehouse::ledger::recountBatch(batchId); }, [] { return QStringLiteral(" clsParty:CorrectParty"); }, -1.0);
 }
 
 void clsParty::RecalcPrice(std::int32_t batchId, double /*oldPrice*/, double newPrice, bool showProgress) {
   doOrErrorBox(
       [&] {
         if (showProgress) StatSetInfor(QStringLiteral("Пересчет расходов с партии товара  ") + QString::number(batchId));
-        ledger::reprice(batchId, newPrice);
+        warehouse::ledger::reprice(batchId, newPrice);
       },
       [] { return QStringLiteral(" RecalcPrice"); });
   if (showProgress) StatSetInfor(QString());
@@ -93,10 +93,10 @@ void clsParty::setDateDoc(vb::Date date) { setHeaderField(init_, "Date", vb::Var
 std::int32_t clsParty::WH() const { return headerField(init_, "WH", vb::Variant(0)).toLong(); }
 void clsParty::setWH(std::int32_t wh) { setHeaderField(init_, "WH", vb::Variant(wh)); }
 
-void clsParty::QTYParty(std::int32_t batchId, double qty) { shown(ledger::setBatchQuantity(batchId, qty)); }
+void clsParty::QTYParty(std::int32_t batchId, double qty) { shown(warehouse::ledger::setBatchQuantity(batchId, qty)); }
 
 void clsParty::PriceParty(std::int32_t batchId, double price) {
-  doOrErrorBox([&] { ledger::setBatchPrice(batchId, price); }, [&] { return QString::number(batchId) + QStringLiteral(" PriceParty "); });
+  doOrErrorBox([&] { warehouse::ledger::setBatchPrice(batchId, price); }, [&] { return QString::number(batchId) + QStringLiteral(" PriceParty "); });
 }
 
 std::int16_t clsParty::DocIsEmpty() {
@@ -114,9 +114,9 @@ std::int16_t clsParty::DocIsEmpty() {
 }
 
 std::int32_t clsParty::PartyFromOut(std::int32_t outputId) {
-  return orErrorBox([&] { return ledger::batchOfRow(outputId); }, [] { return QStringLiteral(" PartyFromOut"); }, 0);
+  return orErrorBox([&] { return warehouse::ledger::batchOfRow(outputId); }, [] { return QStringLiteral(" PartyFromOut"); }, 0);
 }
 
 std::int32_t clsParty::PartyParent(std::int32_t batchId) {
-  return orErrorBox([&] { return ledger::firstBatch(batchId); }, [] { return QStringLiteral(" PartyParent"); }, 0);
+  return orErrorBox([&] { return warehouse::ledger::firstBatch(batchId); }, [] { return QStringLiteral(" PartyParent"); }, 0);
 }

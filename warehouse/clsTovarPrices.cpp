@@ -269,7 +269,7 @@ bool clsTovar::PriceLevelingBel(double price, std::int32_t keepBatch, std::int32
             vb::MsgBox(QStringLiteral("На складе есть остатки ") + Name() + QStringLiteral(" по другим ценам.Списать?\r\n") + lines,
                        vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes) {
           InOneTransactionTold([&] {
-            for (const Rest& r : others) ledger::writeOffPriceBalance(r.batch, r.qty, r.batch);
+            for (const Rest& r : others) warehouse::ledger::writeOffPriceBalance(r.batch, r.qty, r.batch);
             return true;
           });
         }
@@ -282,7 +282,7 @@ bool clsTovar::PriceLevelingBel(double price, std::int32_t keepBatch, std::int32
 bool clsTovar::СписаниеЗаписьЖурналБалансЦен(double qty, std::int32_t batchId, std::int32_t ownerId) {
   return orErrorBox(
       [&] {
-        ledger::writeOffPriceBalance(batchId, qty, ownerId);
+        warehouse::ledger::writeOffPriceBalance(batchId, qty, ownerId);
         return false;
       },
       [] { return QStringLiteral("clsTovar:СписаниеЗаписьЖурналБалансЦен"); }, false);

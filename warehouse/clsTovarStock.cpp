@@ -7,12 +7,12 @@
 #include "warehouse/clsTovar.h"
 
 double clsTovar::Count(std::int32_t itemId) {
-  return orErrorBox([&] { return ledger::stock(itemId == 0 ? init_ : itemId, 0); }, [] { return QStringLiteral(" clsTovar:Count"); },
+  return orErrorBox([&] { return warehouse::ledger::stock(itemId == 0 ? init_ : itemId, 0); }, [] { return QStringLiteral(" clsTovar:Count"); },
                     0.0);
 }
 
 double clsTovar::CountWH(std::int32_t itemId, std::int32_t wh) {
-  return orErrorBox([&] { return ledger::stock(itemId == 0 ? init_ : itemId, WarehouseOrUserWH(wh)); },
+  return orErrorBox([&] { return warehouse::ledger::stock(itemId == 0 ? init_ : itemId, WarehouseOrUserWH(wh)); },
                     [] { return QStringLiteral("clsTovar:CountWH"); }, 0.0);
 }
 
@@ -23,7 +23,7 @@ namespace {
 template <class WriteOff>
 bool writeOff(clsTovar& item, bool showShortage, WriteOff&& run) {
   item.setInit(WriteOffParams.Id_Tovar);
-  const ledger::WriteOffOutcome outcome = run();
+  const warehouse::ledger::WriteOffOutcome outcome = run();
   if (outcome.refusal().refused() && (showShortage || !outcome.shortage)) outcome.refusal().show();
   return outcome.done;
 }
@@ -39,7 +39,7 @@ bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
   return orErrorBox(
       [&] {
         const bool done = writeOff(*this, showMessage,
-                                   [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::Warehouse, WarehouseOrUserWH(wh)); });
+                                   [&] { return warehouse::ledger::writeOffFifo(WriteOffParams, warehouse::ledger::Scope::Warehouse, WarehouseOrUserWH(wh)); });
         if (done) levelTransferredPrices(WriteOffParams);
         return done;
       },
@@ -48,7 +48,7 @@ bool clsTovar::СписатьFIFOWH(bool showMessage, std::int32_t wh) {
 
 bool clsTovar::СписатьFIFO() {
   return orErrorBox(
-      [&] { return writeOff(*this, true, [&] { return ledger::writeOffFifo(WriteOffParams, ledger::Scope::AllWarehouses, 0); }); },
+      [&] { return writeOff(*this, true, [&] { return warehouse::ledger::writeOffFifo(WriteOffParams, warehouse::ledger::Scope::AllWarehouses, 0); }); },
       [] { return QStringLiteral(" clsTovar:СписатьFIFO"); }, false);
 }
 
@@ -56,7 +56,7 @@ bool clsTovar::СписатьFIFOWHAnalog(bool showMessage, std::int32_t wh) {
   return orErrorBox(
       [&] {
         return writeOff(*this, showMessage, [&] {
-          return ledger::writeOffFifo(WriteOffParams, ledger::Scope::WarehouseAndAnalogs, WarehouseOrUserWH(wh));
+          return warehouse::ledger::writeOffFifo(WriteOffParams, warehouse::ledger::Scope::WarehouseAndAnalogs, WarehouseOrUserWH(wh));
         });
       },
       [] { return QStringLiteral("clsTovar:СписатьFIFOWHAnalog"); }, false);
@@ -66,7 +66,7 @@ QString clsTovar::СписатьFIFOWHAnalogWHERE() {
   return orErrorBox(
       [&] {
         QString where = QStringLiteral(" Where (WHInput.Id_Tovar = ") + QString::number(init_);
-        for (std::int32_t analog : ledger::rows::analogsOf(init_))
+        for (std::int32_t analog : warehouse::ledger::rows::analogsOf(init_))
           where += QStringLiteral(" OR WHInput.Id_Tovar = ") + QString::number(analog);
         return where + u')';
       },
@@ -77,9 +77,9 @@ bool clsTovar::СписаниеЗаписьЖурнал(double qty, std::int32_t
   return orErrorBox(
       [&] {
         // Outside a FIFO walk there is no current batch: the batch is named.
-        if (batchId == 0) ledger::rows::badInput(QStringLiteral("Партия для списания не указана"));
+        if (batchId == 0) warehouse::ledger::rows::badInput(QStringLiteral("Партия для списания не указана"));
         setInit(WriteOffParams.Id_Tovar);
-        const Outcome outcome = ledger::writeOffBatch(WriteOffParams, batchId, qty);
+        const Outcome outcome = warehouse::ledger::writeOffBatch(WriteOffParams, batchId, qty);
         if (outcome.refusal().refused()) outcome.refusal().show();
         if (outcome.done) levelTransferredPrices(WriteOffParams);
         return outcome.done;

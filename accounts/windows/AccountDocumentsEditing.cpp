@@ -27,9 +27,9 @@ AccountPage::CellEditor AccountDocumentsPage::editor(int col) {
 
 void AccountDocumentsPage::insertRow(int row) {
   zeroNumbers(row);
-  accountdocs::Line line;
+  accounts::accountdocs::Line line;
   line.p = positionOf(row);
-  const std::int32_t id = accountdocs::insertLine(CurrentAct, line);
+  const std::int32_t id = accounts::accountdocs::insertLine(CurrentAct, line);
   grid()->setTextMatrix(row, cId, QString::number(id));
   grid()->setTextMatrix(row, frmAccount::cAccountLine, QStringLiteral("0"));
   SetSumAct();
@@ -126,7 +126,7 @@ void AccountDocumentsPage::dateClicked(vb::Date day) {
 
 void AccountDocumentsPage::addDocument() {
   try {
-    const std::int32_t doc = AddDocument(card().accountId(), accountdocs::kAct);
+    const std::int32_t doc = AddDocument(card().accountId(), accounts::accountdocs::kAct);
     LoadDocuments();
     SetActRow(doc);
   } catch (const vb::Error& e) {
@@ -191,7 +191,7 @@ void AccountDocumentsPage::fgrWH_MouseDown(int Button, int, double X, double) {
   vb::Menu* history = mnuRightClickWH->item(QStringLiteral("mnuHistory"));
   history->setVisible(goods && UserStatus == 1);
   if (history->Visible())
-    HistoryParty = ledger::firstBatch(ledger::batchOfRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId))));
+    HistoryParty = warehouse::ledger::firstBatch(warehouse::ledger::batchOfRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId))));
   vb::Menu* viewCard = mnuRightClickWH->item(QStringLiteral("mnuViewCard"));
   viewCard->setVisible(kind == u"-1" || kind == u"-2");
   viewCard->setCaption(kind == u"-1" ? QStringLiteral("Просмотр карты картриджа") : QStringLiteral("Просмотр карты аппарата"));
@@ -208,12 +208,12 @@ void AccountDocumentsPage::mnuDeleteAct_Click() {
     const int row = fgrAct->Row();
     if (card().accountId() < 1 || CurrentAct == 0 || row < 1 || row >= fgrAct->Rows()) return;
     if (const auto d = vb::Date::parse(fgrAct->TextMatrix(row, aDate)); d && !TestPeriod(*d, -1)) return;
-    if (fgrWH->Rows() > 1) return accountdocs::deliveredRefusal(true).show();
+    if (fgrWH->Rows() > 1) return accounts::accountdocs::deliveredRefusal(true).show();
     if (vb::MsgBox(QStringLiteral("Подтверждаете удаление расходного документа № ") + fgrAct->TextMatrix(row, aNumber) +
                        QStringLiteral(" ?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const Outcome deleted = accountdocs::deleteDocument(CurrentAct);
+    const Outcome deleted = accounts::accountdocs::deleteDocument(CurrentAct);
     ShowMessages(deleted.messages);
     if (!deleted.done) return;
     card().InitCheck();
@@ -235,10 +235,10 @@ void AccountDocumentsPage::deleteLineRow() {
   const std::int32_t id = rowId(row);
   if (id == 0) return;
   // Goods issued against a line that is gone could never be taken back.
-  if (cell(row, cQtyOut) > 0) return accountdocs::deliveredRefusal(false).show();
+  if (cell(row, cQtyOut) > 0) return accounts::accountdocs::deliveredRefusal(false).show();
   if (!confirmDeletion()) return;
   if (card().isDirty(tab()) && !card().SaveChanges(tab())) return;
-  const Outcome deleted = accountdocs::deleteLine(id);
+  const Outcome deleted = accounts::accountdocs::deleteLine(id);
   ShowMessages(deleted.messages);
   if (!deleted.done) return;
   RemoveRow(card().fgrWork);
@@ -254,7 +254,7 @@ void AccountDocumentsPage::mnuDeleteWH_Click() {
     if (const auto d = vb::Date::parse(fgrWH->TextMatrix(row, wDate)); d && !TestPeriod(*d, -1)) return;
     if (!confirmDeletion()) return;
     const std::int32_t kind = static_cast<std::int32_t>(numberIn(fgrWH, row, wKind));
-    const Outcome deleted = accountdocs::deleteIssueRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId)),
+    const Outcome deleted = accounts::accountdocs::deleteIssueRow(static_cast<std::int32_t>(numberIn(fgrWH, row, wId)),
                                                         kind < 0 ? kind : 1, numberIn(fgrWH, row, wQty),
                                                         static_cast<std::int32_t>(numberIn(fgrWH, row, wOwner)), inBelarus());
     ShowMessages(deleted.messages);

@@ -15,8 +15,8 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkerWarehouse.h"
 
-using accountcard::numberText;
-using accountcard::typedNumber;
+using accounts::accountcard::numberText;
+using accounts::accountcard::typedNumber;
 
 namespace {
 using enum frmAccount::Col;
@@ -30,14 +30,14 @@ void AccountDocumentsPage::documentCommand() {
     // The goods go out of the worker's own warehouse: one who has none chooses it first.
     if (!RequireUserWH()) return;
     mnuActSelect_Click();
-    std::vector<accountdocs::IssueLine> lines;
+    std::vector<accounts::accountdocs::IssueLine> lines;
     for (int r = 1; r < card().fgrWork->Rows(); ++r)
       lines.push_back({rowId(r), static_cast<std::int32_t>(cell(r, cGroupId)), static_cast<std::int32_t>(cell(r, cItemId)),
                        card().fgrWork->TextMatrix(r, cItem), cell(r, cToIssue)});
     clsAccount account;
     const QString organ = account.OrganName(account.OrganCode());
     Q_UNUSED(organ);
-    accountdocs::IssueRequest request;
+    accounts::accountdocs::IssueRequest request;
     request.documentId = CurrentAct;
     request.clientId = vb::Variant(card().txClient->Tag()).toLong();
     request.warehouse = UserWH;
@@ -46,7 +46,7 @@ void AccountDocumentsPage::documentCommand() {
     request.remark = QStringLiteral("Счет № ") + account.OrganPref() + u' ' + card().Number->Text() + QStringLiteral(" от ") +
                      (date.isDate() ? date.toString() : QString()) + u' ' + card().txClient->Text();
     request.belarus = inBelarus();
-    const accountdocs::Issued issued = accountdocs::issueFromStock(request, lines);
+    const accounts::accountdocs::Issued issued = accounts::accountdocs::issueFromStock(request, lines);
     ShowMessages(issued.messages);
     LoadToFormAdd(0);
     SetSumAct();
@@ -75,7 +75,7 @@ void AccountDocumentsPage::mnuActHandle_Click() {
       picker.lbGood[1]->setCaption(name);
       picker.txtQTY->setText(numberText(lacking));
       picker.Show(vb::vbModal);
-      accountdocs::afterManualBinding(line, inBelarus());
+      accounts::accountdocs::afterManualBinding(line, inBelarus());
       LoadToFormAdd(0);
       SetSumAct();
     } catch (const vb::Error& e) {
@@ -95,24 +95,24 @@ void AccountDocumentsPage::printDocument() {
   const double vat = typedNumber(card().PDV->Text()).value_or(0);
   const QString layout = ReadPar(96, vb::Variant(QStringLiteral("0")));
   const std::int32_t doc = hasRow ? CurrentAct : 0;
-  accountprint::Request r = accountprint::forDocument(country, layout, type, vat, 0, doc);
-  if (r.output == accountprint::Output::AskTaxMenu) {
+  accounts::accountprint::Request r = accounts::accountprint::forDocument(country, layout, type, vat, 0, doc);
+  if (r.output == accounts::accountprint::Output::AskTaxMenu) {
     PrintChoice = 0;
     card().PopupMenu(mnuPrint);
-    r = accountprint::forDocument(country, layout, type, vat, PrintChoice, doc);
-    if (r.output == accountprint::Output::AskTaxMenu) return;  // the menu was closed
+    r = accounts::accountprint::forDocument(country, layout, type, vat, PrintChoice, doc);
+    if (r.output == accounts::accountprint::Output::AskTaxMenu) return;  // the menu was closed
   }
   switch (r.output) {
-    case accountprint::Output::Report:
+    case accounts::accountprint::Output::Report:
       OpenTab = 1;
       CurrentAccount = card().accountId();
       // A document without a second parameter keeps the one asked for last.
       RequestReport(ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt),
                     [this] { card().Hide(); });
       return;
-    case accountprint::Output::ExcelAct:
+    case accounts::accountprint::Output::ExcelAct:
       return PrintExcelActStart();
-    case accountprint::Output::ExcelTaxInvoice:
+    case accounts::accountprint::Output::ExcelTaxInvoice:
       return PrintExcelPDVStart();
     default:
       return;

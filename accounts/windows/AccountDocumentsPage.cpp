@@ -24,8 +24,8 @@
 #include "foundation/ui/GridUtils.h"
 #include "service_centre/clsCartApp.h"
 
-using accountcard::numberText;
-using accountcard::typedNumber;
+using accounts::accountcard::numberText;
+using accounts::accountcard::typedNumber;
 
 namespace {
 using enum frmAccount::Col;
@@ -281,7 +281,7 @@ void AccountDocumentsPage::LoadDocuments() {
   actsChanged_ = false;
   documentsColumns();
   fgrAct->setRows(1);
-  dao::Recordset rs = MainDb.OpenRecordset(accountdocs::documentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
+  dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::documentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
   RefreshFGridTotal(fgrAct, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   for (int r = 1; r < fgrAct->Rows(); ++r) {
     const QString yes = fgrAct->TextMatrix(r, aYes);
@@ -303,14 +303,14 @@ void AccountDocumentsPage::LoadToFormAdd(int mode) {
   if (mode != 2) {
     linesColumns();
     card().fgrWork->setRows(1);
-    dao::Recordset rs = MainDb.OpenRecordset(accountdocs::linesQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentAct)});
+    dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::linesQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentAct)});
     RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   }
   if (mode == 1) return;
   issueColumns();
   fgrWH->setRows(1);
   if (CurrentAct == 0) return;
-  dao::Recordset rs = MainDb.OpenRecordset(accountdocs::issuesQuery(), dao::dbOpenSnapshot, 0,
+  dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::issuesQuery(), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(CurrentAct), vb::Variant(CurrentAct), vb::Variant(CurrentAct)});
   RefreshFGridTotal(fgrWH, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   priceIssues();
@@ -381,9 +381,9 @@ void AccountDocumentsPage::SetActRow(std::int32_t id) {
 // Saving and sums.
 
 void AccountDocumentsPage::save() {
-  std::vector<accountdocs::Document> docs;
+  std::vector<accounts::accountdocs::Document> docs;
   for (int r = 1; r < fgrAct->Rows(); ++r) {
-    accountdocs::Document d;
+    accounts::accountdocs::Document d;
     d.id = static_cast<std::int32_t>(numberIn(fgrAct, r, aId));
     if (d.id == 0) continue;
     d.typeDoc = static_cast<std::int16_t>(numberIn(fgrAct, r, aTypeId));
@@ -396,9 +396,9 @@ void AccountDocumentsPage::save() {
     d.remark = fgrAct->TextMatrix(r, aRemark);
     docs.push_back(d);
   }
-  std::vector<accountdocs::Line> lines;
+  std::vector<accounts::accountdocs::Line> lines;
   for (int r : editedRows()) {
-    accountdocs::Line l;
+    accounts::accountdocs::Line l;
     l.id = rowId(r);
     l.p = positionOf(r);
     l.accountLineId = static_cast<std::int32_t>(cell(r, frmAccount::cAccountLine));
@@ -407,8 +407,8 @@ void AccountDocumentsPage::save() {
   // The documents only when their list was edited: what another workstation changed in
   // them meanwhile stays.
   if (!actsChanged_) docs.clear();
-  accountdocs::saveDocuments(docs);
-  accountdocs::saveLines(lines);
+  accounts::accountdocs::saveDocuments(docs);
+  accounts::accountdocs::saveLines(lines);
   actsChanged_ = false;
 }
 
@@ -424,7 +424,7 @@ void AccountDocumentsPage::SetSumAct() {
     }
     // Stored: the sums of the lines and documents as stored. Shown: the documents as the
     // page holds them, a line edited and not saved yet included.
-    double total = accountdocs::storeDocumentSum(card().accountId(), card().tbDoc->Tab() == tab() ? CurrentAct : 0);
+    double total = accounts::accountdocs::storeDocumentSum(card().accountId(), card().tbDoc->Tab() == tab() ? CurrentAct : 0);
     if (documentsShown) {
       total = 0;
       for (int r = 1; r < fgrAct->Rows(); ++r) total += vb::Variant(NZES(fgrAct->TextMatrix(r, aSum), 0)).toDouble();

@@ -9,7 +9,7 @@
 #include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridUtils.h"
 
-using accountcard::numberText;
+using accounts::accountcard::numberText;
 
 namespace {
 using enum frmAccount::Col;
@@ -65,7 +65,7 @@ void AccountPositionsPage::stWork_Find() {
     fgrWork->setTextMatrix(row, cItemId, QString::number(stWork->CodeTovar()));
     fgrWork->setTextMatrix(row, cItem, stWork->NameTovar());
     fgrWork->setTextMatrix(row, cUnit, stWork->NameUnit());
-    fgrWork->setTextMatrix(row, cPrice, numberText(accountcard::goodsPrice(stWork->CodeTovar(), discountPercent())));
+    fgrWork->setTextMatrix(row, cPrice, numberText(accounts::accountcard::goodsPrice(stWork->CodeTovar(), discountPercent())));
     EditCell.Row = static_cast<std::int16_t>(row);
     EditCell.Col = cQty;
     fgrWork->SetFocus();

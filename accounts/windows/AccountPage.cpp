@@ -18,8 +18,8 @@
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 
-using accountcard::numberText;
-using accountcard::typedNumber;
+using accounts::accountcard::numberText;
+using accounts::accountcard::typedNumber;
 
 namespace {
 const QString kWorks = QStringLiteral("work");
@@ -48,7 +48,7 @@ double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow) {
   std::vector<double> sums;
   for (int r = 1; r < grid->Rows(); ++r)
     if (r != skippedRow) sums.push_back(numberIn(grid, r, col));
-  return accountcard::total(sums);
+  return accounts::accountcard::total(sums);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -103,8 +103,8 @@ void PositionRowsPage::positionsColumns() {
               {w(W / 5), QStringLiteral("Сумма"), 7}};
 }
 
-accountcard::Position PositionRowsPage::positionOf(int row) const {
-  accountcard::Position p;
+accounts::accountcard::Position PositionRowsPage::positionOf(int row) const {
+  accounts::accountcard::Position p;
   p.id = rowId(row);
   p.workId = static_cast<std::int32_t>(cell(row, cWorkId));
   p.groupId = static_cast<std::int32_t>(cell(row, cGroupId));
@@ -125,7 +125,7 @@ void PositionRowsPage::zeroNumbers(int row) const {
 }
 
 double PositionRowsPage::available(int row) const {
-  return accountdocs::available(static_cast<std::int32_t>(cell(row, cGroupId)), static_cast<std::int32_t>(cell(row, cItemId)),
+  return accounts::accountdocs::available(static_cast<std::int32_t>(cell(row, cGroupId)), static_cast<std::int32_t>(cell(row, cItemId)),
                                 vb::Variant(card().txClient->Tag()).toLong(), UserWH);
 }
 
@@ -222,7 +222,7 @@ void PositionRowsPage::textWritten(int row, int col) {
   const std::int32_t group = static_cast<std::int32_t>(cell(row, cGroupId));
   if (group == -1 && !vb::Variant(grid()->TextMatrix(row, cWorkId)).isNumeric()) return;
   try {
-    accountcard::rememberPrice(group, static_cast<std::int32_t>(cell(row, cItemId)),
+    accounts::accountcard::rememberPrice(group, static_cast<std::int32_t>(cell(row, cItemId)),
                                static_cast<std::int32_t>(cell(row, cWorkId)), cell(row, cPrice));
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetWorkTxt")));
@@ -246,7 +246,7 @@ bool PositionRowsPage::listFound() {
 }
 
 void PositionRowsPage::priceCartridgeWork(int row) {
-  const double price = accountcard::cartridgeWorkPrice(static_cast<std::int32_t>(cell(row, cItemId)),
+  const double price = accounts::accountcard::cartridgeWorkPrice(static_cast<std::int32_t>(cell(row, cItemId)),
                                                        static_cast<std::int32_t>(cell(row, cWorkId)),
                                                        vb::Variant(card().txClient->Tag()).toLong(), discountPercent());
   grid()->setTextMatrix(row, cPrice, numberText(price));
@@ -296,7 +296,7 @@ void PositionRowsPage::listChosen(int row, int col, std::int32_t code, const QSt
                                     code));
         // A document line takes the goods' own price: discounts belong to the account.
         g->setTextMatrix(row, cPrice,
-                         numberText(accountcard::goodsPrice(code, tab() == F::kDocuments ? 0 : discountPercent())));
+                         numberText(accounts::accountcard::goodsPrice(code, tab() == F::kDocuments ? 0 : discountPercent())));
         SetSumRow(row);
       }
       return;
@@ -336,7 +336,7 @@ void PositionRowsPage::preparePopup(bool rowHasId) {
 
 void PositionRowsPage::SetSumRow(int row) {
   if (row < 1 || row >= grid()->Rows()) return;
-  grid()->setTextMatrix(row, cSum, numberText(accountcard::rowSum(cell(row, cPrice), cell(row, cQty))));
+  grid()->setTextMatrix(row, cSum, numberText(accounts::accountcard::rowSum(cell(row, cPrice), cell(row, cQty))));
   if (card().tbDoc->Tab() == tab() && card().currentTab() == tab()) sumUp();
 }
 

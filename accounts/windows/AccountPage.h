@@ -133,7 +133,7 @@ class PositionRowsPage : public AccountPage {
   void mnuActSelect_Click();
 
  protected:
-  accountcard::Position positionOf(int row) const;
+  accounts::accountcard::Position positionOf(int row) const;
   void positionsColumns();
   // The unsaved row's empty numbers as 0 before it is stored.
   void zeroNumbers(int row) const;

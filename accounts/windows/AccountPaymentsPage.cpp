@@ -16,8 +16,8 @@
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 
-using accountcard::numberText;
-using accountcard::typedNumber;
+using accounts::accountcard::numberText;
+using accounts::accountcard::typedNumber;
 
 namespace {
 using enum frmAccount::PayCol;
@@ -45,14 +45,14 @@ void AccountPaymentsPage::columnWidths() {
 void AccountPaymentsPage::load() {
   columnWidths();  // the grid takes its headings from the columns
   dao::Recordset rs =
-      MainDb.OpenRecordset(accountcard::paymentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
+      MainDb.OpenRecordset(accounts::accountcard::paymentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
   RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 void AccountPaymentsPage::save() {
-  std::vector<accountcard::Payment> rows;
+  std::vector<accounts::accountcard::Payment> rows;
   for (int r : editedRows()) rows.push_back(paymentOf(r));
-  accountcard::savePayments(rows);
+  accounts::accountcard::savePayments(rows);
 }
 
 void AccountPaymentsPage::SetPayRow(std::int32_t id) {
@@ -71,8 +71,8 @@ void AccountPaymentsPage::fillNewPayment(int row) {
   g->setTextMatrix(row, pWorker, CurrentWorkerName());
 }
 
-accountcard::Payment AccountPaymentsPage::paymentOf(int row) const {
-  accountcard::Payment p;
+accounts::accountcard::Payment AccountPaymentsPage::paymentOf(int row) const {
+  accounts::accountcard::Payment p;
   p.id = rowId(row);
   p.typeId = static_cast<std::int32_t>(cell(row, pTypeId));
   p.date = vb::Date::parse(grid()->TextMatrix(row, pDate));
@@ -110,7 +110,7 @@ AccountPage::CellEditor AccountPaymentsPage::editor(int col) {
 }
 
 AccountPage::ListSource AccountPaymentsPage::list(const QString& name) const {
-  if (name == u"paykind") return {true, accountcard::paymentKindsQuery(cashOnly())};
+  if (name == u"paykind") return {true, accounts::accountcard::paymentKindsQuery(cashOnly())};
   return {};
 }
 
@@ -153,7 +153,7 @@ void AccountPaymentsPage::dateClicked(vb::Date day) {
 // Adding, deleting, the totals.
 
 void AccountPaymentsPage::insertRow(int row) {
-  const std::int32_t id = accountcard::insertPayment(card().accountId(), paymentOf(row));
+  const std::int32_t id = accounts::accountcard::insertPayment(card().accountId(), paymentOf(row));
   grid()->setTextMatrix(row, pId, QString::number(id));
 }
 
@@ -176,7 +176,7 @@ void AccountPaymentsPage::deleteRow() {
   if (id == 0) return;
   if (!confirmDeletion()) return;
   const double paid = RoundVal(vb::Variant(columnTotal(grid(), pSum, row)), 2).toDouble();
-  accountcard::deletePayment(id, f.accountId());
+  accounts::accountcard::deletePayment(id, f.accountId());
   RemoveRow(grid());
   f.SumP->setText(numberText(paid));
   f.txBorg->setText(numberText(typedNumber(f.SumA->Text()).value_or(0) - paid));

@@ -29,5 +29,5 @@ class AccountPaymentsPage : public AccountPage {
  private:
   bool cashOnly() const;
   void fillNewPayment(int row);
-  accountcard::Payment paymentOf(int row) const;
+  accounts::accountcard::Payment paymentOf(int row) const;
 };

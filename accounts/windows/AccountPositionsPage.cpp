@@ -12,7 +12,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 
-using accountcard::numberText;
+using accounts::accountcard::numberText;
 
 namespace {
 using enum frmAccount::Col;
@@ -24,16 +24,16 @@ AccountPositionsPage::AccountPositionsPage(frmAccount& card) : PositionRowsPage(
 
 void AccountPositionsPage::load() {
   positionsColumns();
-  dao::Recordset rs = MainDb.OpenRecordset(accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
+  dao::Recordset rs = MainDb.OpenRecordset(accounts::accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(card().accountId())});
   RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   card().SetSum();
 }
 
 void AccountPositionsPage::save() {
-  std::vector<accountcard::Position> rows;
+  std::vector<accounts::accountcard::Position> rows;
   for (int r : editedRows()) rows.push_back(positionOf(r));
-  accountcard::savePositions(card().accountId(), rows);
+  accounts::accountcard::savePositions(card().accountId(), rows);
 }
 
 void AccountPositionsPage::columnWidths() {
@@ -64,7 +64,7 @@ std::vector<int> AccountPositionsPage::newRowCells() const {
 
 void AccountPositionsPage::insertRow(int row) {
   zeroNumbers(row);
-  const std::int32_t id = accountcard::insertPosition(card().accountId(), positionOf(row));
+  const std::int32_t id = accounts::accountcard::insertPosition(card().accountId(), positionOf(row));
   grid()->setTextMatrix(row, cId, QString::number(id));
   // A good from the goods search is one row: the adding ends with it.
   if (singlePick_) {
@@ -90,7 +90,7 @@ void AccountPositionsPage::deleteRow() {
   if (id == 0) return;
   if (!confirmDeletion()) return;
   const double total = columnTotal(grid(), cSum, row);
-  if (!accountcard::deletePosition(id, f.accountId())) {
+  if (!accounts::accountcard::deletePosition(id, f.accountId())) {
     vb::MsgBox(QStringLiteral("Позция присутсвует в расходных документах!"), vb::vbInformation, vb::appTitle());
     return;
   }
@@ -107,7 +107,7 @@ void AccountPositionsPage::documentCommand() {
   frmAccount& f = card();
   try {
     mnuActSelect_Click();
-    std::vector<accountdocs::Taken> taken;
+    std::vector<accounts::accountdocs::Taken> taken;
     for (int r = 1; r < grid()->Rows(); ++r)
       if (cell(r, cToIssue) > 0 && rowId(r) > 0) taken.push_back({positionOf(r), cell(r, cToIssue)});
     if (taken.empty()) {
@@ -116,7 +116,7 @@ void AccountPositionsPage::documentCommand() {
     }
     // The positions as the worker left them are what the document takes.
     if (!f.SaveChanges(frmAccount::kPositions)) return;
-    const accountdocs::Created created = accountdocs::createDocument(f.accountId(), taken);
+    const accounts::accountdocs::Created created = accounts::accountdocs::createDocument(f.accountId(), taken);
     ShowMessages(created.messages);
     if (!created.done) {
       // Refused for what another workstation took meanwhile: the positions as they are now.

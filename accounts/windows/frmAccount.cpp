@@ -25,8 +25,8 @@
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 
-using accountcard::numberText;
-using accountcard::typedNumber;
+using accounts::accountcard::numberText;
+using accounts::accountcard::typedNumber;
 
 namespace {
 constexpr int kBoxH = 315;
@@ -294,7 +294,7 @@ void frmAccount::loadTab(int tab) {
 void frmAccount::loadHeader() {
   loading_ = true;
   if (accountId() == 0) ID->setText(QString::number(std::max(CurrentAccount, 0)));
-  if (const auto h = accountcard::loadHeader(accountId())) {
+  if (const auto h = accounts::accountcard::loadHeader(accountId())) {
     showHeader(*h);
   } else {
     // A new account: the workstation's organisation, the worker logged in, the client
@@ -312,7 +312,7 @@ void frmAccount::loadHeader() {
   loading_ = false;
 }
 
-void frmAccount::showHeader(const accountcard::Header& h) {
+void frmAccount::showHeader(const accounts::accountcard::Header& h) {
   ID->setText(QString::number(h.id));
   txWorker->setTag(QString::number(h.workerId));
   txWorker->setText(h.workerName);
@@ -359,7 +359,7 @@ void frmAccount::SetCaption() {
 
 void frmAccount::SetOrganParams() {
   const std::int32_t organ = clsAccount().OrganCode();
-  const accountcard::Organisation o = accountcard::organisation(organ);
+  const accounts::accountcard::Organisation o = accounts::accountcard::organisation(organ);
   txOrgan->setTag(QString::number(organ));
   txOrgan->setText(o.name);
   PDV->setText(numberText(o.pdv));
@@ -368,8 +368,8 @@ void frmAccount::SetOrganParams() {
   SetCaption();
 }
 
-accountcard::Header frmAccount::headerFromBoxes() const {
-  accountcard::Header h;
+accounts::accountcard::Header frmAccount::headerFromBoxes() const {
+  accounts::accountcard::Header h;
   h.id = accountId();
   h.number = Number->Text();
   const vb::Variant date = dpDate->Value();
@@ -390,7 +390,7 @@ void frmAccount::LoadFromFormProp() {
   try {
     if (accountId() >= 1) {
       // An account given another organisation comes back with a number of its series.
-      const QString number = accountcard::saveHeader(headerFromBoxes());
+      const QString number = accounts::accountcard::saveHeader(headerFromBoxes());
       if (number != Number->Text()) {
         Number->setText(number);
         SetCaption();
@@ -404,7 +404,7 @@ void frmAccount::LoadFromFormProp() {
 
 void frmAccount::UpdateAcccountTField(const QString& field) {
   try {
-    if (accountId() >= 1) accountcard::recountTotal(accountId(), field);
+    if (accountId() >= 1) accounts::accountcard::recountTotal(accountId(), field);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("UpdateAcccountTField ")) + field);
   }
@@ -416,8 +416,8 @@ bool frmAccount::AddNewAccountT() {
     return false;
   }
   try {
-    accountcard::Header h = headerFromBoxes();
-    accountcard::storeNewAccount(h);
+    accounts::accountcard::Header h = headerFromBoxes();
+    accounts::accountcard::storeNewAccount(h);
     ID->setText(QString::number(h.id));
     CurrentAccount = h.id;
     // The number shown marks the header, so that VAT, goal and sums follow with the
@@ -510,16 +510,16 @@ void frmAccount::PrintDocs() {
       c.setInit(client);
       contract = c.Contract();
     }
-    const accountprint::Request r =
-        accountprint::forAccount(country_, ReadPar(48, vb::Variant(QStringLiteral("1"))), client != 0, contract,
+    const accounts::accountprint::Request r =
+        accounts::accountprint::forAccount(country_, ReadPar(48, vb::Variant(QStringLiteral("1"))), client != 0, contract,
                                  ReadPar(84, vb::Variant(QStringLiteral("0"))) != u"0");
     CurrentAccount = accountId();
     switch (r.output) {
-      case accountprint::Output::Report:
+      case accounts::accountprint::Output::Report:
         OpenTab = static_cast<std::int16_t>(tab);
         RequestReport(ReportRequest(r.code).withParams(r.param, r.param2), [this] { Hide(); });
         return;
-      case accountprint::Output::ExcelInvoice:
+      case accounts::accountprint::Output::ExcelInvoice:
         Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));
         return;
       default:
@@ -609,7 +609,7 @@ void frmAccount::SetSum() {
         if (!was) LoadFromFormProp();
       }
     }
-    txSumwPdv->setText(numberText(accountcard::withoutVat(typedNumber(Sum->Text()).value_or(0),
+    txSumwPdv->setText(numberText(accounts::accountcard::withoutVat(typedNumber(Sum->Text()).value_or(0),
                                                           typedNumber(PDV->Text()).value_or(0))));
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("SetSum")));

@@ -186,8 +186,8 @@ class frmAccount : public GridEditorForm {
  private:
   AccountPage& page(int tab) const;
   void loadHeader();
-  void showHeader(const accountcard::Header& h);
-  accountcard::Header headerFromBoxes() const;
+  void showHeader(const accounts::accountcard::Header& h);
+  accounts::accountcard::Header headerFromBoxes() const;
   void setClient(std::int32_t clientId);
   void makeCalendar();
 

@@ -284,9 +284,9 @@ void timeAccountWindow(int runs) {
               value(QStringLiteral("SELECT Count(*) FROM Account WHERE Id_main = ?"), {account}),
               value(QStringLiteral("SELECT Count(*) FROM AccountActT WHERE Id_main = ?"), {account}),
               value(QStringLiteral("SELECT Count(*) FROM AccountPay WHERE Id_main = ?"), {account}));
-  const bench::BoundSql header{accountcard::headerQuery(), {account}};
-  const bench::BoundSql positions{accountcard::positionsQuery(), {account}};
-  const bench::BoundSql payments{accountcard::paymentsQuery(), {account}};
+  const bench::BoundSql header{accounts::accountcard::headerQuery(), {account}};
+  const bench::BoundSql positions{accounts::accountcard::positionsQuery(), {account}};
+  const bench::BoundSql payments{accounts::accountcard::paymentsQuery(), {account}};
   const bench::BoundSql clientRow{QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"), {client}};
   const bench::BoundSql discount{
       QStringLiteral("SELECT Discount.Id, Discount.Sum, Discount.Percent From Discount WHERE Discount.Client = ?  ORDER BY "

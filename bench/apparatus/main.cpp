@@ -72,7 +72,7 @@ void report(const QString& what, const bench::LoaderVsRaw& r, bool ratioCounts) 
 }
 
 bench::BoundSql pageQuery(frmSetupServ::Tab tab, std::int32_t manuf) {
-  const appref::Query q = appref::PageList(static_cast<appref::Page>(tab), manuf);
+  const service_centre::appref::Query q = service_centre::appref::PageList(static_cast<service_centre::appref::Page>(tab), manuf);
   return {q.sql, q.params};
 }
 

@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
       {
         // Its queries, and the journal line "Просмотр" that every opening writes.
         std::vector<BoundSql> windowRaw{
-            {cardlists::propertiesSql(), {card}},
-            {cardlists::worksSql(), {card}},
+            {cartridges::cardlists::propertiesSql(), {card}},
+            {cartridges::cardlists::worksSql(), {card}},
             {WorksChartSql(false), {card}},
             {QStringLiteral("INSERT INTO Jrn (DocId, DocType, TextG, Worker, Computer) VALUES (?, 9, ?, ?, ?)"),
              {card, QStringLiteral("Просмотр"), QString(), QString()}}};

@@ -80,7 +80,7 @@ void goodsTab(const char* database) {
   rs.Close();
   OpenTab = frmSetupGoods::kGoods;
   frmSetupGoods& f = vb::Forms::get<frmSetupGoods>();
-  const GoodsCatalogue::Query q = GoodsCatalogue::Goods(group);
+  const warehouse::GoodsCatalogue::Query q = warehouse::GoodsCatalogue::Goods(group);
   const Result r = measure([&] { f.LoadToFormGoods(); }, {q.sql, q.params});
   report(qPrintable(QStringLiteral("%1: goods tab of group %2").arg(QString::fromUtf8(database)).arg(group)), r, 100, 1.5);
   f.Unload();

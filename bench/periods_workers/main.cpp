@@ -103,7 +103,7 @@ void timeWindows() {
         f.Show(vb::vbModeless);
         f.Unload();
       },
-      {periods::PeriodsListSql(), {}});
+      {staff::PeriodsListSql(), {}});
   line("frmPeriods opened, shown and closed", r.loader, r.raw, r.rows, 100, true);
   r = bench::measure(
       [] {
@@ -111,26 +111,26 @@ void timeWindows() {
         f.Show(vb::vbModeless);
         f.Unload();
       },
-      {workers::WorkersListSql(), {}});
+      {staff::WorkersListSql(), {}});
   line("frmWorkers opened on the workers, shown and closed", r.loader, r.raw, r.rows, 100, true);
   frmWorkers& f = vb::Forms::get<frmWorkers>();
   f.Show(vb::vbModeless);
   f.tbDoc->setTab(frmWorkers::kGrades);
-  r = bench::measure([&] { f.tbDoc_Click(frmWorkers::kGrades); }, {workers::GradesListSql(), {}});
+  r = bench::measure([&] { f.tbDoc_Click(frmWorkers::kGrades); }, {staff::GradesListSql(), {}});
   line("  tab 1, tariff grades, loaded again", r.loader, r.raw, r.rows, 100, true);
   f.tbDoc->setTab(frmWorkers::kWorkers);
-  r = bench::measure([&] { f.tbDoc_Click(frmWorkers::kWorkers); }, {workers::WorkersListSql(), {}});
+  r = bench::measure([&] { f.tbDoc_Click(frmWorkers::kWorkers); }, {staff::WorkersListSql(), {}});
   line("  tab 0, workers, loaded again", r.loader, r.raw, r.rows, 100, true);
   f.Unload();
 }
 
 void timeRecounts() {
   std::printf("%-56s %8s %10s %10s %7s\n", "recounts (medians of 5)", "queries", "code ms", "raw ms", "ratio");
-  std::vector<periods::Month> months;
+  std::vector<staff::Month> months;
   for (std::int16_t year = 2021; year <= 2025; ++year)
     for (std::int16_t month = 1; month <= 12; ++month) months.push_back({month, year});
   const auto allMonths = [&] {
-    if (!periods::RecountPeriods(months).done) throw vb::Error(3000, QStringLiteral("months not recounted"));
+    if (!staff::RecountPeriods(months).done) throw vb::Error(3000, QStringLiteral("months not recounted"));
   };
   std::vector<bench::BoundSql> counts = queriesOf(allMonths, QStringLiteral("Count(CartCardsTable.Id)"));
   bench::Medians m = bench::medians(allMonths, counts, 5);
@@ -149,7 +149,7 @@ void timeRecounts() {
   for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs(0).Value().toLong());
   rs.Close();
   const auto allWorkers = [&] {
-    if (!workers::RecountWorkerWorks(ids).done) throw vb::Error(3000, QStringLiteral("workers not recounted"));
+    if (!staff::RecountWorkerWorks(ids).done) throw vb::Error(3000, QStringLiteral("workers not recounted"));
   };
   std::vector<bench::BoundSql> workerCounts = queriesOf(allWorkers, QStringLiteral("CartCardsTable.Worker"));
   m = bench::medians(allWorkers, workerCounts, 5);

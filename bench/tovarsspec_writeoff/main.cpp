@@ -259,12 +259,12 @@ void measure(const Setup& s, HandWritten& hand, int runs, const char* mode) {
   sqlite3* h = MainDb.handle();
   for (int i = 0; i < runs; ++i) {
     test.push_back(ms([&] {
-      if (specpost::stockTest(s.tovarsSpec, s.wh) != QLatin1String("YES")) throw vb::Error(3000, QStringLiteral("Short of stock"));
+      if (warehouse::specpost::stockTest(s.tovarsSpec, s.wh) != QLatin1String("YES")) throw vb::Error(3000, QStringLiteral("Short of stock"));
     }));
     writeOff.push_back(ms([&] {
-      if (!specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
+      if (!warehouse::specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
     }));
-    undo.push_back(ms([&] { specpost::undoSpec(s.work, false); }));
+    undo.push_back(ms([&] { warehouse::specpost::undoSpec(s.work, false); }));
     handWriteOff.push_back(ms([&] { hand.writeOff(); }));
     handUndo.push_back(ms([&] { hand.undo(); }));
     const QByteArray one = QStringLiteral("BEGIN IMMEDIATE; UPDATE CartCardsTable SET Remark = 'замер %1' WHERE Id = %2; COMMIT")
@@ -302,9 +302,9 @@ int main(int argc, char** argv) {
     const Setup s = prepare();
 
     // Both ways must write the same rows.
-    if (!specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
+    if (!warehouse::specpost::writeOffSpec(s.tovarsSpec, s.work, s.wh)) throw vb::Error(3000, QStringLiteral("The write-off was refused"));
     const QStringList engine = ledgerOf(s);
-    specpost::undoSpec(s.work, false);
+    warehouse::specpost::undoSpec(s.work, false);
     HandWritten hand(MainDb.handle(), s);
     hand.writeOff();
     const QStringList byHand = ledgerOf(s);

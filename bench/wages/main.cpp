@@ -115,14 +115,14 @@ void timeMethods() {
   for (const Period& p : periods)
     for (const auto& m : methods) {
       if (!fiveYears && p.goalMs > 3000) continue;
-      wages::WageRequest r;
+      staff::WageRequest r;
       r.begin = p.begin;
       r.end = p.end;
       r.method = QString::fromLatin1(m.method);
       r.percent = QStringLiteral("10");
       r.serviceSection = m.service;
       std::size_t rows = 0;
-      const auto code = [&] { rows = wages::CalculateWages(r).rows.size(); };
+      const auto code = [&] { rows = staff::CalculateWages(r).rows.size(); };
       const std::vector<bench::BoundSql> queries = queriesOf(code);
       const bench::Medians md = bench::medians(code, queries, p.goalMs > 1000 ? 3 : 5);
       line(QStringLiteral("%1, %2 (%3 rows)").arg(QString::fromLatin1(m.name), QString::fromLatin1(p.name)).arg(rows),
@@ -154,11 +154,11 @@ void timeWindow() {
 }
 
 void timeWorkDate() {
-  wages::WageRequest r;
+  staff::WageRequest r;
   r.begin = vb::Date::fromParts(2025, 3, 1);
   r.end = vb::Date::fromParts(2025, 3, 31);
   r.dateBasis = QStringLiteral("3");
-  const auto code = [&] { wages::CalculateWages(r); };
+  const auto code = [&] { staff::CalculateWages(r); };
   const std::vector<bench::BoundSql> queries = queriesOf(code);
   const bench::Medians md = bench::medians(code, queries, 5);
   line(QStringLiteral("time norms by work date, a month"), md.code, md.raw, static_cast<long long>(queries.size()), 500);

@@ -13,7 +13,7 @@ std::int32_t CellNumber(const QString& cell) {
   return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
 }
 
-void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartref::Query& q) {
+void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartridge_setup::cartref::Query& q) {
   GridCols = std::move(cols);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);

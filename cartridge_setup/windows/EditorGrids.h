@@ -20,6 +20,6 @@ int twips(double v);
 std::int32_t CellNumber(const QString& cell);
 // Lays the grid out by the columns and fills it with the query's rows from the main
 // database, numbering the rows.
-void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartref::Query& q);
+void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartridge_setup::cartref::Query& q);
 
 }  // namespace cartgrid

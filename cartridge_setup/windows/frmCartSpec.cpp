@@ -49,10 +49,10 @@ double valueIn(const QString& cell) {
 }
 QString shown(double n) { return vb::Variant(n).toString(); }
 
-specedit::PriceMethod method(const vb::ControlArray<vb::OptionButton>& options) {
-  if (options[1]->Value()) return specedit::PriceMethod::LIFO;
-  if (options[2]->Value()) return specedit::PriceMethod::AVG;
-  return specedit::PriceMethod::FIFO;
+cartridge_setup::specedit::PriceMethod method(const vb::ControlArray<vb::OptionButton>& options) {
+  if (options[1]->Value()) return cartridge_setup::specedit::PriceMethod::LIFO;
+  if (options[2]->Value()) return cartridge_setup::specedit::PriceMethod::AVG;
+  return cartridge_setup::specedit::PriceMethod::FIFO;
 }
 
 QPixmap workPicture() { return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(14, 14); }
@@ -190,8 +190,8 @@ void frmCartSpec::FormLoad() {
       combo->setButtonClearListVisible(false);
       combo->setFlexRows(20);
     };
-    setUp(cbmCart, specedit::ModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
-    setUp(cbmCartP, specedit::TemplateModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
+    setUp(cbmCart, cartridge_setup::specedit::ModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
+    setUp(cbmCartP, cartridge_setup::specedit::TemplateModelChoice(), {vb::Variant(0), vb::Variant(0.75), vb::Variant(0.25)});
     const std::int32_t shownModel = vb::Variant(ReadPar(9, vb::Variant(0))).toLong();
     cbmCart->setCode(shownModel);
     if (shownModel != 0) cbmCart->setText(ReadPar(10, vb::Variant(QString())));
@@ -338,7 +338,7 @@ std::vector<GridColSpec> frmCartSpec::lineColumns() const {
 
 void frmCartSpec::LoadToFormSpec() {
   try {
-    cartgrid::FillList(fgrWork, specColumns(false), specedit::SpecList(model()));
+    cartgrid::FillList(fgrWork, specColumns(false), cartridge_setup::specedit::SpecList(model()));
     FlexFitColumnToText(fgrWork, kSInit);
     editedSpecs_.clear();
     specDirty_ = false;
@@ -349,7 +349,7 @@ void frmCartSpec::LoadToFormSpec() {
       EditTarget = kSpecs;
     }
     LoadToFormContent();
-    specedit::JournalView(model());
+    cartridge_setup::specedit::JournalView(model());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormSpec"));
   }
@@ -362,7 +362,7 @@ void frmCartSpec::selectSpec(int row) {
 
 void frmCartSpec::LoadToFormContent() {
   try {
-    cartgrid::FillList(fgrAdd, lineColumns(), specedit::ContentList(shownSpec_));
+    cartgrid::FillList(fgrAdd, lineColumns(), cartridge_setup::specedit::ContentList(shownSpec_));
     editedLines_.clear();
     contentDirty_ = false;
     SetPriceSum();
@@ -385,13 +385,13 @@ void frmCartSpec::LoadToFormContent() {
 
 void frmCartSpec::SetPriceSum() {
   try {
-    std::vector<specedit::CostLine> lines;
+    std::vector<cartridge_setup::specedit::CostLine> lines;
     for (int r = 1; r < fgrAdd->Rows(); ++r)
       lines.push_back({numberIn(fgrAdd->TextMatrix(r, kLItemId)), fgrAdd->TextMatrix(r, kLCategory),
                        valueIn(fgrAdd->TextMatrix(r, kLQty)), valueIn(fgrAdd->TextMatrix(r, kLPriceOut))});
-    const specedit::SpecCost cost = specedit::SetPriceSum(lines, method(opType), belarus_);
+    const cartridge_setup::specedit::SpecCost cost = cartridge_setup::specedit::SetPriceSum(lines, method(opType), belarus_);
     for (int r = 1; r < fgrAdd->Rows(); ++r) {
-      const specedit::LineCost& line = cost.lines[static_cast<std::size_t>(r - 1)];
+      const cartridge_setup::specedit::LineCost& line = cost.lines[static_cast<std::size_t>(r - 1)];
       if (!line.costed) continue;
       fgrAdd->setTextMatrix(r, kLPriceIn, shown(line.unitPrice));
       fgrAdd->setTextMatrix(r, kLSum, shown(line.cost));
@@ -408,7 +408,7 @@ void frmCartSpec::SetPriceSum() {
 void frmCartSpec::SetProfitability() {
   const int row = fgrWork->Row();
   const double price = row >= 1 && row < fgrWork->Rows() ? valueIn(fgrWork->TextMatrix(row, kSPrice)) : 0;
-  lbWork[7]->setCaption(fgrWork->Rows() > 1 ? specedit::SetProfitability(price, valueIn(txtSum->Text()))
+  lbWork[7]->setCaption(fgrWork->Rows() > 1 ? cartridge_setup::specedit::SetProfitability(price, valueIn(txtSum->Text()))
                                             : QStringLiteral("Рентабельность"));
 }
 
@@ -434,10 +434,10 @@ void frmCartSpec::cbmCart_Find() {
 void frmCartSpec::LoadTemplateSpecs() {
   cbmSpecP->setDataBase(MainDb);
   cbmSpecP->SetWidth({vb::Variant(0), vb::Variant(0), vb::Variant(0.5), vb::Variant(0.0625), vb::Variant(0.4375)});
-  cbmSpecP->pstSQL(specedit::TemplateSpecChoice(cbmCartP->Code()));
+  cbmSpecP->pstSQL(cartridge_setup::specedit::TemplateSpecChoice(cbmCartP->Code()));
   cbmSpecP->setButtonVisible(true);
   cbmSpecP->setButtonClearListVisible(false);
-  dao::Recordset rs = MainDb.OpenRecordset(specedit::TemplateSpecChoice(cbmCartP->Code()), dao::dbOpenSnapshot);
+  dao::Recordset rs = MainDb.OpenRecordset(cartridge_setup::specedit::TemplateSpecChoice(cbmCartP->Code()), dao::dbOpenSnapshot);
   if (rs.Eof()) {
     cbmSpecP->setCode(0);
     cbmSpecP->setText(QStringLiteral("Спецификации отсутсвуют"));
@@ -472,7 +472,7 @@ void frmCartSpec::txtSeek_KeyDown(int& KeyCode, int) {
       return;
     }
     if (KeyCode != vb::vbKeySpace) return;
-    const specedit::ModelSeek seek = specedit::SeekModels(txtSeek->Text());
+    const cartridge_setup::specedit::ModelSeek seek = cartridge_setup::specedit::SeekModels(txtSeek->Text());
     if (seek.cut) {
       txtSeek->setText(*seek.cut);
       txtSeek->setSelStart(static_cast<int>(seek.cut->size()));
@@ -503,13 +503,13 @@ void frmCartSpec::fgrSeek_Click() {
 // ---------------------------------------------------------------------------------------
 // Rows.
 
-specedit::SpecRow frmCartSpec::specRow(int row) const {
+cartridge_setup::specedit::SpecRow frmCartSpec::specRow(int row) const {
   auto cell = [this, row](int c) { return fgrWork->TextMatrix(row, c); };
   return {numberIn(cell(kSId)),      numberIn(cell(kSTypeId)), cell(kSType), cell(kSVersion), numberIn(cell(kSStatusId)),
           cell(kSStatus),            cell(kSPrice),            cell(kSPriceVK), cell(kSRemark), true};
 }
 
-specedit::LineRow frmCartSpec::lineRow(int row) const {
+cartridge_setup::specedit::LineRow frmCartSpec::lineRow(int row) const {
   auto cell = [this, row](int c) { return fgrAdd->TextMatrix(row, c); };
   QString name = cell(kLItem);
   if (name.endsWith(kWorkBlanks)) name.chop(kWorkBlanks.size());
@@ -550,10 +550,10 @@ bool frmCartSpec::StoreContent() { return storeContent(model()); }
 bool frmCartSpec::storeSpecs(std::int32_t modelId) {
   try {
     if (!specDirty_) return true;
-    std::vector<specedit::SpecRow> rows;
+    std::vector<cartridge_setup::specedit::SpecRow> rows;
     for (int r : editedSpecs_)
       if (r < fgrWork->Rows()) rows.push_back(specRow(r));
-    specedit::LoadFromFormSpec(modelId, rows);
+    cartridge_setup::specedit::LoadFromFormSpec(modelId, rows);
     specDirty_ = false;
     return true;
   } catch (const vb::Error& e) {
@@ -565,10 +565,10 @@ bool frmCartSpec::storeSpecs(std::int32_t modelId) {
 bool frmCartSpec::storeContent(std::int32_t modelId) {
   try {
     if (!contentDirty_) return true;
-    std::vector<specedit::LineRow> rows;
+    std::vector<cartridge_setup::specedit::LineRow> rows;
     for (int r : editedLines_)
       if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
-    const Outcome outcome = specedit::LoadFromFormContent(modelId, shownSpec_, rows);
+    const Outcome outcome = cartridge_setup::specedit::LoadFromFormContent(modelId, shownSpec_, rows);
     for (const Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return false;
     contentDirty_ = false;
@@ -668,8 +668,8 @@ void frmCartSpec::EditRecord() {
                          : FlexVisibleRowsCount(grid) + grid->TopRow() - grid->Row() + 2;
     if (grid == fgrWork) {
       switch (col) {
-        case kSType: openList(cbmWork0.get(), grid, col, specedit::SpecTypeChoice(), true, near); break;
-        case kSStatus: openList(cbmWork1.get(), grid, col, specedit::StatusChoice(), true, near); break;
+        case kSType: openList(cbmWork0.get(), grid, col, cartridge_setup::specedit::SpecTypeChoice(), true, near); break;
+        case kSStatus: openList(cbmWork1.get(), grid, col, cartridge_setup::specedit::StatusChoice(), true, near); break;
         case kSVersion: openText(grid, col, 2); break;
         case kSPrice:
         case kSPriceVK: openText(grid, col, 1); break;
@@ -678,10 +678,10 @@ void frmCartSpec::EditRecord() {
     } else {
       switch (col) {
         case kLGroup:
-          openList(cbmWork0.get(), grid, col, specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
+          openList(cbmWork0.get(), grid, col, cartridge_setup::specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
           break;
         case kLItem:
-          openList(cbmWork1.get(), grid, col, specedit::GoodsChoice(numberIn(grid->TextMatrix(grid->Row(), kLGroupId))), true,
+          openList(cbmWork1.get(), grid, col, cartridge_setup::specedit::GoodsChoice(numberIn(grid->TextMatrix(grid->Row(), kLGroupId))), true,
                    5);
           break;
         case kLQty:
@@ -727,7 +727,7 @@ void frmCartSpec::SetWorkTxt() {
         // The new спецификация's chain: version, status, remark; a price leads on to the
         // exchange-fund price, whose writing stores the row as the remark does.
         if (editCol_ == kSVersion) {
-          openList(cbmWork1.get(), grid, kSStatus, specedit::StatusChoice(), true, 8);
+          openList(cbmWork1.get(), grid, kSStatus, cartridge_setup::specedit::StatusChoice(), true, 8);
         } else if (editCol_ == kSPrice) {
           openText(grid, kSPriceVK, 1);
         } else if (editCol_ == kSRemark || editCol_ == kSPriceVK) {
@@ -763,9 +763,9 @@ void frmCartSpec::cbmWork_Find(int index) {
     if (grid == fgrWork) {
       const bool newRow = numberIn(grid->TextMatrix(row, kSId)) == 0;
       if (editCol_ == kSType) {
-        std::vector<specedit::SpecRow> rows;
+        std::vector<cartridge_setup::specedit::SpecRow> rows;
         for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(specRow(r));
-        const QString refusal = specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1), code,
+        const QString refusal = cartridge_setup::specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1), code,
                                                             numberIn(grid->TextMatrix(row, kSStatusId)));
         if (!refusal.isEmpty()) {
           vb::MsgBox(refusal, vb::vbInformation, vb::appTitle());
@@ -778,16 +778,16 @@ void frmCartSpec::cbmWork_Find(int index) {
         markSpec(row);
         if (adding && newRow) {
           if (grid->TextMatrix(row, kSVersion).isEmpty())
-            grid->setTextMatrix(row, kSVersion, QString::number(specedit::NextNumberForSpecType(model(), code)));
+            grid->setTextMatrix(row, kSVersion, QString::number(cartridge_setup::specedit::NextNumberForSpecType(model(), code)));
           openText(grid, kSVersion, 2);
         }
         return;
       }
       if (editCol_ == kSStatus) {
         // One active спецификация of a type: the previous one is switched off by hand first.
-        std::vector<specedit::SpecRow> rows;
+        std::vector<cartridge_setup::specedit::SpecRow> rows;
         for (int r = 1; r < fgrWork->Rows(); ++r) rows.push_back(specRow(r));
-        const QString refusal = specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1),
+        const QString refusal = cartridge_setup::specedit::ActivationRefusal(rows, static_cast<std::size_t>(row - 1),
                                                             numberIn(grid->TextMatrix(row, kSTypeId)), code);
         if (!refusal.isEmpty()) {
           vb::MsgBox(refusal, vb::vbInformation, vb::appTitle());
@@ -828,7 +828,7 @@ void frmCartSpec::cbmWork_Find(int index) {
       markLine(row);
       if (adding && newLine) {
         grid->setCol(kLItem);
-        openList(cbmWork1.get(), grid, kLItem, specedit::GoodsChoice(code), true, 5);
+        openList(cbmWork1.get(), grid, kLItem, cartridge_setup::specedit::GoodsChoice(code), true, 5);
       }
       return;
     }
@@ -889,7 +889,7 @@ void frmCartSpec::mnuAddSpec_Click() {
   EditTarget = kSpecs;
   if (ExistEmptyString(fgrWork, kSId)) return;
   appendRow(fgrWork);
-  openList(cbmWork0.get(), fgrWork, kSType, specedit::SpecTypeChoice(), true, 8);
+  openList(cbmWork0.get(), fgrWork, kSType, cartridge_setup::specedit::SpecTypeChoice(), true, 8);
 }
 
 void frmCartSpec::mnuAddGoods_Click() {
@@ -897,20 +897,20 @@ void frmCartSpec::mnuAddGoods_Click() {
   EditTarget = kContent;
   if (shownSpec_ == 0 || ExistEmptyString(fgrAdd, kLId)) return;
   appendRow(fgrAdd);
-  openList(cbmWork0.get(), fgrAdd, kLGroup, specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
+  openList(cbmWork0.get(), fgrAdd, kLGroup, cartridge_setup::specedit::GroupChoice(), true, std::max(5, 15 - fgrAdd->Rows()));
 }
 
 void frmCartSpec::storeNewSpec(int row) {
-  specedit::SpecRow spec = specRow(row);
+  cartridge_setup::specedit::SpecRow spec = specRow(row);
   spec.id = 0;
-  const std::int32_t id = specedit::AddNewSpec(model(), spec);
+  const std::int32_t id = cartridge_setup::specedit::AddNewSpec(model(), spec);
   if (id != 0) fgrWork->setTextMatrix(row, kSId, QString::number(id));
   editedSpecs_.erase(row);
 }
 
 void frmCartSpec::storeNewLine(int row) {
-  specedit::LineRow line = lineRow(row);
-  const Outcome outcome = specedit::AddNewContent(model(), shownSpec_, line);
+  cartridge_setup::specedit::LineRow line = lineRow(row);
+  const Outcome outcome = cartridge_setup::specedit::AddNewContent(model(), shownSpec_, line);
   for (const Refusal& m : outcome.messages) m.show();
   if (!outcome.done) return;
   fgrAdd->setTextMatrix(row, kLId, QString::number(line.id));
@@ -947,7 +947,7 @@ void frmCartSpec::mnuAddSpecP_Click() {
       return;
     }
     if (!StoreSpecs() || !StoreContent()) return;
-    const specedit::TemplateCopy copy = specedit::CopyTemplateSpec(model(), templateModel, cbmSpecP->Code());
+    const cartridge_setup::specedit::TemplateCopy copy = cartridge_setup::specedit::CopyTemplateSpec(model(), templateModel, cbmSpecP->Code());
     LoadToFormSpec();
     const int row = FlexFindRowById(copy.specId, fgrWork, kSId);
     if (row > 0) {
@@ -972,7 +972,7 @@ void frmCartSpec::mnuAddSpecPAll_Click() {
       return;
     }
     if (!StoreSpecs() || !StoreContent()) return;
-    specedit::CopyAllTemplateSpecs(model(), cbmCartP->Code(), templateModel);
+    cartridge_setup::specedit::CopyAllTemplateSpecs(model(), cbmCartP->Code(), templateModel);
     LoadToFormSpec();
     leaveAddMode();
   } catch (const vb::Error& e) {
@@ -993,26 +993,26 @@ void frmCartSpec::DeleteRecord() {
     const int buttons = vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2;
     if (EditTarget == kSpecs && fgrWork->Rows() > 1) {
       const int row = fgrWork->Row();
-      const specedit::SpecRow spec = specRow(row);
+      const cartridge_setup::specedit::SpecRow spec = specRow(row);
       if (vb::MsgBox(QStringLiteral("Потверждаете удаление спецификации ") + spec.typeName + QStringLiteral(" № ") +
                          spec.version + u'?',
                      buttons, vb::appTitle()) != vb::vbYes)
         return;
       if (!StoreSpecs()) return;
-      const Outcome outcome = specedit::DeleteSpecification(model(), spec);
+      const Outcome outcome = cartridge_setup::specedit::DeleteSpecification(model(), spec);
       for (const Refusal& m : outcome.messages) m.show();
       if (outcome.done) LoadToFormSpec();
     } else if (EditTarget == kContent && fgrAdd->Rows() > 1) {
       const int row = fgrAdd->Row();
       if (row < 1) return;
-      const specedit::LineRow line = lineRow(row);
+      const cartridge_setup::specedit::LineRow line = lineRow(row);
       if (line.id == 0) return;
       if (vb::MsgBox(QStringLiteral("Потверждаете удаление комплектующей ") + line.itemName + QStringLiteral(" в кол: ") +
                          line.qty + u'?',
                      buttons, vb::appTitle()) != vb::vbYes)
         return;
       if (!StoreContent()) return;
-      specedit::DeleteContent(model(), line);
+      cartridge_setup::specedit::DeleteContent(model(), line);
       RemoveRow(fgrAdd);
       if (fgrAdd->Rows() > 1) FlexSelectRowColor(fgrAdd, std::min(row, fgrAdd->Rows() - 1), 0);
     }

@@ -126,8 +126,8 @@ class frmCartSpec : public vb::Form {
   bool storeSpecs(std::int32_t modelId);
   bool storeContent(std::int32_t modelId);
   vb::FlexGrid* targetGrid() const;
-  specedit::SpecRow specRow(int row) const;
-  specedit::LineRow lineRow(int row) const;
+  cartridge_setup::specedit::SpecRow specRow(int row) const;
+  cartridge_setup::specedit::LineRow lineRow(int row) const;
   void selectSpec(int row);
   void openText(vb::FlexGrid* grid, int col, int alignment);
   void openList(GridListEditor* list, vb::FlexGrid* grid, int col, const QString& source, bool database, int rows);

@@ -30,7 +30,7 @@ std::int32_t idOf(vb::FlexGrid* grid, int row) {
   return row >= 1 && row < grid->Rows() ? cartgrid::CellNumber(grid->TextMatrix(row, 0)) : 0;
 }
 
-specprice::PriceRow priceRow(vb::FlexGrid* grid, int row) {
+cartridge_setup::specprice::PriceRow priceRow(vb::FlexGrid* grid, int row) {
   return {idOf(grid, row), vb::Variant(grid->TextMatrix(row, kPColumnId)).toLong(), grid->TextMatrix(row, kPColumn),
           grid->TextMatrix(row, kPPrice), grid->TextMatrix(row, kPPriceVK)};
 }
@@ -131,7 +131,7 @@ void frmCartSpecPrice::LoadForm() {
     cbmSpecList->setDataBase(MainDb);
     cbmSpecList->SetWidth({vb::Variant(0), vb::Variant(1)});
     // The combo runs its list itself, from a text: the model's number goes into it.
-    QString specs = specprice::SpecChoice(m_IdCartModel).sql;
+    QString specs = cartridge_setup::specprice::SpecChoice(m_IdCartModel).sql;
     cbmSpecList->pstSQL(specs.replace(QStringLiteral("?"), QString::number(m_IdCartModel)));
     cbmSpecList->setButtonVisible(true);
     cbmSpecList->setButtonClearListVisible(false);
@@ -145,7 +145,7 @@ void frmCartSpecPrice::LoadForm() {
 }
 
 void frmCartSpecPrice::showSpec(std::int32_t specId) {
-  const cartref::Query q = specprice::SpecChoice(m_IdCartModel);
+  const cartridge_setup::cartref::Query q = cartridge_setup::specprice::SpecChoice(m_IdCartModel);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   for (; !rs.Eof(); rs.MoveNext())
     if (rs(0).Value().toLong() == specId) {
@@ -165,7 +165,7 @@ void frmCartSpecPrice::LoadToFormPrices() {
                       {twips(2 * a - a / 3), QStringLiteral("Колонка"), 1},
                       {twips(a), QStringLiteral("Цена"), 4},
                       {twips(a), QStringLiteral("Цена ВК"), 4}},
-                     specprice::PriceList(m_IdSpec));
+                     cartridge_setup::specprice::PriceList(m_IdSpec));
 }
 
 void frmCartSpecPrice::LoadToFormPriceColumns() {
@@ -174,7 +174,7 @@ void frmCartSpecPrice::LoadToFormPriceColumns() {
                      {{0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
                       {twips(W / 12), QStringLiteral("#"), 4},
                       {twips(W - W / 12), QStringLiteral("Колонка"), 1}},
-                     specprice::ColumnList());
+                     cartridge_setup::specprice::ColumnList());
 }
 
 void frmCartSpecPrice::SetControls() { cmbDoc[kDelete]->setVisible(fgrPrices->Rows() > 1 || fgrWork->Rows() > 1); }
@@ -229,7 +229,7 @@ void frmCartSpecPrice::openColumnChoice() {
   fgrPrices->setCol(kPColumn);
   cbmWork->setDatabase(&MainDb);
   cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
-  cbmWork->pstSQL(specprice::ColumnList().sql);
+  cbmWork->pstSQL(cartridge_setup::specprice::ColumnList().sql);
   cbmWork->OpenOverCell(fgrPrices, fgrPrices->CellLeft(), fgrPrices->CellWidth(),
                         fgrPrices->TextMatrix(editRow_, kPColumn).trimmed());
 }
@@ -259,7 +259,7 @@ void frmCartSpecPrice::SetWorkTxt() {
     if (!grid || editRow_ < 1 || editRow_ >= grid->Rows()) return;
     QString text = txtWork->Text();
     if (grid == fgrPrices) {
-      if (!specprice::PriceText(text)) {
+      if (!cartridge_setup::specprice::PriceText(text)) {
         vb::MsgBox(QStringLiteral("Цена должна быть числовой!"), vb::vbCritical, vb::appTitle());
         txtWork->setText(QStringLiteral("0"));
         txtWork->SetFocus();
@@ -373,14 +373,14 @@ void frmCartSpecPrice::removeWaitingRow() {
 
 void frmCartSpecPrice::AddNewPriceSpec(int row) {
   if (idOf(fgrPrices, row) != 0) return;
-  const std::int32_t id = specprice::AddNewPriceSpec(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, priceRow(fgrPrices, row));
+  const std::int32_t id = cartridge_setup::specprice::AddNewPriceSpec(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, priceRow(fgrPrices, row));
   fgrPrices->setTextMatrix(row, kPId, QString::number(id));
   SetControls();
 }
 
 void frmCartSpecPrice::AddNewPriceColumn(int row) {
   if (idOf(fgrWork, row) != 0) return;
-  const std::int32_t id = specprice::AddNewPriceColumn(fgrWork->TextMatrix(row, kCName));
+  const std::int32_t id = cartridge_setup::specprice::AddNewPriceColumn(fgrWork->TextMatrix(row, kCName));
   fgrWork->setTextMatrix(row, kCId, QString::number(id));
   SetControls();
 }
@@ -391,17 +391,17 @@ void frmCartSpecPrice::AddNewPriceColumn(int row) {
 bool frmCartSpecPrice::SaveChanges() {
   try {
     if (pricesDirty_) {
-      std::vector<specprice::PriceRow> rows;
+      std::vector<cartridge_setup::specprice::PriceRow> rows;
       for (int r = 1; r < fgrPrices->Rows(); ++r)
         if (idOf(fgrPrices, r) != 0) rows.push_back(priceRow(fgrPrices, r));
-      specprice::LoadFromFormPrices(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, rows);
+      cartridge_setup::specprice::LoadFromFormPrices(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, rows);
       pricesDirty_ = false;
     }
     if (columnsDirty_) {
-      std::vector<specprice::ColumnRow> rows;
+      std::vector<cartridge_setup::specprice::ColumnRow> rows;
       for (int r = 1; r < fgrWork->Rows(); ++r)
         if (const std::int32_t id = idOf(fgrWork, r)) rows.push_back({id, fgrWork->TextMatrix(r, kCName)});
-      specprice::LoadFromFormPriceColumns(rows);
+      cartridge_setup::specprice::LoadFromFormPriceColumns(rows);
       columnsDirty_ = false;
     }
     return true;
@@ -439,17 +439,17 @@ void frmCartSpecPrice::DeleteRecord() {
     if (id == 0) return;
     const int buttons = vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2;
     if (grid == fgrPrices) {
-      const specprice::PriceRow price = priceRow(fgrPrices, row);
+      const cartridge_setup::specprice::PriceRow price = priceRow(fgrPrices, row);
       if (vb::MsgBox(QStringLiteral("Потверждаете удаление колонки прайса ") + price.columnName +
                          QStringLiteral(" у спецификации ") + cbmSpecList->Text() + u'?',
                      buttons, vb::appTitle()) != vb::vbYes)
         return;
-      specprice::DeletePriceSpec(m_IdCartModel, cbmSpecList->Text(), price);
+      cartridge_setup::specprice::DeletePriceSpec(m_IdCartModel, cbmSpecList->Text(), price);
     } else {
       if (vb::MsgBox(QStringLiteral("Потверждаете удаление колонки прайса ") + fgrWork->TextMatrix(row, kCName) + u'?',
                      buttons, vb::appTitle()) != vb::vbYes)
         return;
-      specprice::DeletePriceColumn(id);
+      cartridge_setup::specprice::DeletePriceColumn(id);
     }
     RemoveRow(grid);
     SetControls();

@@ -44,15 +44,15 @@ const QString kChooseManuf = QStringLiteral("Выберите производи
 using cartgrid::twips;
 std::int32_t whole(const QString& text) { return cartgrid::CellNumber(text); }
 
-cartref::RefTable tableOf(int tab) {
+cartridge_setup::cartref::RefTable tableOf(int tab) {
   switch (tab) {
-    case frmSetupCart::kManuf: return cartref::RefTable::Manuf;
-    case frmSetupCart::kTypes: return cartref::RefTable::CartType;
-    case frmSetupCart::kModels: return cartref::RefTable::Model;
-    case frmSetupCart::kSpecTypes: return cartref::RefTable::SpecType;
-    case frmSetupCart::kNorms: return cartref::RefTable::Norm;
-    case frmSetupCart::kAdvice: return cartref::RefTable::Advice;
-    default: return cartref::RefTable::Quality;
+    case frmSetupCart::kManuf: return cartridge_setup::cartref::RefTable::Manuf;
+    case frmSetupCart::kTypes: return cartridge_setup::cartref::RefTable::CartType;
+    case frmSetupCart::kModels: return cartridge_setup::cartref::RefTable::Model;
+    case frmSetupCart::kSpecTypes: return cartridge_setup::cartref::RefTable::SpecType;
+    case frmSetupCart::kNorms: return cartridge_setup::cartref::RefTable::Norm;
+    case frmSetupCart::kAdvice: return cartridge_setup::cartref::RefTable::Advice;
+    default: return cartridge_setup::cartref::RefTable::Quality;
   }
 }
 
@@ -254,15 +254,15 @@ void frmSetupCart::refreshPasteButton() { cmbDoc[kPaste]->setEnabled(SplitClipbo
 // Loading.
 
 void frmSetupCart::fill(int tab) {
-  cartref::Query q;
+  cartridge_setup::cartref::Query q;
   switch (tab) {
-    case kManuf: q = cartref::ManufList(); break;
-    case kTypes: q = cartref::CartTypeList(); break;
-    case kModels: q = cartref::ModelList(chosenManuf()); break;
-    case kSpecTypes: q = cartref::SpecTypeList(); break;
-    case kNorms: q = cartref::NormList(); break;
-    case kAdvice: q = cartref::AdviceList(); break;
-    default: q = cartref::QualityList(); break;
+    case kManuf: q = cartridge_setup::cartref::ManufList(); break;
+    case kTypes: q = cartridge_setup::cartref::CartTypeList(); break;
+    case kModels: q = cartridge_setup::cartref::ModelList(chosenManuf()); break;
+    case kSpecTypes: q = cartridge_setup::cartref::SpecTypeList(); break;
+    case kNorms: q = cartridge_setup::cartref::NormList(); break;
+    case kAdvice: q = cartridge_setup::cartref::AdviceList(); break;
+    default: q = cartridge_setup::cartref::QualityList(); break;
   }
   cartgrid::FillList(fgrWork, layoutOf(tab, false), q);
 }
@@ -271,7 +271,7 @@ void frmSetupCart::loadTab(int tab) {
   switch (tab) {
     case kModels:
       // The manufacturer chosen last, in this window or another that keeps it.
-      kManufChoice.show(cbmManuf, cartref::ManufList().sql + u' ');
+      kManufChoice.show(cbmManuf, cartridge_setup::cartref::ManufList().sql + u' ');
       LoadToFormCartr(0);
       return;
     case kSpecTypes:
@@ -314,7 +314,7 @@ void frmSetupCart::LoadToFormCartr(std::int32_t modelId) {
     } else if (fgrWork->Rows() > 1 && tbDoc->Tab() == kModels) {
       const int row = FlexFindRowById(modelId, fgrWork, kMId);
       if (row > 0) {
-        const cartref::Query q = cartref::ModelList(0, modelId);
+        const cartridge_setup::cartref::Query q = cartridge_setup::cartref::ModelList(0, modelId);
         dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
         if (!rs.Eof())
           for (int f = 1; f <= 9; ++f) {
@@ -381,10 +381,10 @@ GridEditorForm::CellEditor frmSetupCart::editorFor(int tab, int col) const {
 }
 
 GridEditorForm::ListSource frmSetupCart::listSource(const QString& listName) const {
-  if (listName == QLatin1String("types")) return {true, cartref::CartTypeChoice()};
-  if (listName == QLatin1String("norms")) return {true, cartref::NormChoice()};
-  if (listName == QLatin1String("classes")) return {true, cartref::SpecClassChoice()};
-  if (listName == QLatin1String("spectypes")) return {true, cartref::SpecTypeChoice()};
+  if (listName == QLatin1String("types")) return {true, cartridge_setup::cartref::CartTypeChoice()};
+  if (listName == QLatin1String("norms")) return {true, cartridge_setup::cartref::NormChoice()};
+  if (listName == QLatin1String("classes")) return {true, cartridge_setup::cartref::SpecClassChoice()};
+  if (listName == QLatin1String("spectypes")) return {true, cartridge_setup::cartref::SpecTypeChoice()};
   return {false, listName};
 }
 
@@ -443,7 +443,7 @@ void frmSetupCart::listChosen(int tab, int row, int col, std::int32_t code, cons
     // One recommendation is the default of a new work.
     std::vector<QString> cells;
     for (int r = 1; r < fgrWork->Rows(); ++r) cells.push_back(fgrWork->TextMatrix(r, kAdviceDefault));
-    cartref::SetDefaultRecom(cells, static_cast<std::size_t>(row - 1), text);
+    cartridge_setup::cartref::SetDefaultRecom(cells, static_cast<std::size_t>(row - 1), text);
     for (int r = 1; r < fgrWork->Rows(); ++r) {
       if (fgrWork->TextMatrix(r, kAdviceDefault) == cells[static_cast<std::size_t>(r - 1)]) continue;
       fgrWork->setTextMatrix(r, kAdviceDefault, cells[static_cast<std::size_t>(r - 1)]);
@@ -471,7 +471,7 @@ void frmSetupCart::fgrWork_DblClick() {
     // Black would not show; a cancelled dialog changes nothing.
     if (colour <= 0) return;
     fgrWork->setCellBackColor(static_cast<std::uint32_t>(colour));
-    if (const std::int32_t id = rowId(kSpecTypes, row)) cartref::SetSpecTypeColor(id, colour);
+    if (const std::int32_t id = rowId(kSpecTypes, row)) cartridge_setup::cartref::SetSpecTypeColor(id, colour);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
   }
@@ -500,25 +500,25 @@ void frmSetupCart::insertRow(int tab, int row) {
   auto cell = [this, row](int c) { return fgrWork->TextMatrix(row, c); };
   std::int32_t id = 0;
   switch (tab) {
-    case kManuf: id = cartref::AddNewManuf(cell(2)); break;
-    case kTypes: id = cartref::AddNewType(cell(2)); break;
+    case kManuf: id = cartridge_setup::cartref::AddNewManuf(cell(2)); break;
+    case kTypes: id = cartridge_setup::cartref::AddNewType(cell(2)); break;
     case kModels:
       if (chosenManuf() == 0) {
         vb::MsgBox(kChooseManuf, vb::vbExclamation, vb::appTitle());
         return;
       }
-      id = cartref::AddNewCartr(cell(kMName), chosenManuf(), whole(cell(kMTypeId)), cell(kMCycles));
+      id = cartridge_setup::cartref::AddNewCartr(cell(kMName), chosenManuf(), whole(cell(kMTypeId)), cell(kMCycles));
       fgrWork->setTextMatrix(row, kMCards, QStringLiteral("0"));
       fgrWork->setTextMatrix(row, kMSpecs, QStringLiteral("0"));
       break;
-    case kSpecTypes: id = cartref::AddNewTypeSpec(whole(cell(2)), cell(4), cell(5)); break;
-    case kNorms: id = cartref::AddNewNorma({0, cell(2), cell(3), cell(4), cell(5)}); break;
+    case kSpecTypes: id = cartridge_setup::cartref::AddNewTypeSpec(whole(cell(2)), cell(4), cell(5)); break;
+    case kNorms: id = cartridge_setup::cartref::AddNewNorma({0, cell(2), cell(3), cell(4), cell(5)}); break;
     case kAdvice:
-      id = cartref::AddNewRecom(cell(2));
+      id = cartridge_setup::cartref::AddNewRecom(cell(2));
       fgrWork->setTextMatrix(row, kAdviceDefault, QStringLiteral("Нет"));
       fgrWork->setTextMatrix(row, kAdviceWriteOff, QStringLiteral("Нет"));
       break;
-    default: id = cartref::AddNewQuality(cell(2)); break;
+    default: id = cartridge_setup::cartref::AddNewQuality(cell(2)); break;
   }
   fgrWork->setTextMatrix(row, 0, QString::number(id));
 }
@@ -532,47 +532,47 @@ void frmSetupCart::saveTab(int tab) {
   switch (tab) {
     case kManuf:
     case kQuality: {
-      std::vector<cartref::NameRow> out;
+      std::vector<cartridge_setup::cartref::NameRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
       if (tab == kManuf)
-        cartref::LoadFromFormManuf(out);
+        cartridge_setup::cartref::LoadFromFormManuf(out);
       else
-        cartref::LoadFromFormQuality(out);
+        cartridge_setup::cartref::LoadFromFormQuality(out);
       break;
     }
     case kTypes: {
-      std::vector<cartref::CartTypeRow> out;
+      std::vector<cartridge_setup::cartref::CartTypeRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4)});
-      cartref::LoadFromFormType(out);
+      cartridge_setup::cartref::LoadFromFormType(out);
       break;
     }
     case kModels: {
       // The models listed are those of the manufacturer chosen when the list was loaded.
       const std::int32_t manuf = shownManuf_;
       if (manuf == 0) break;
-      std::vector<cartref::ModelRow> out;
+      std::vector<cartridge_setup::cartref::ModelRow> out;
       for (int r : rows)
         out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCycles), cell(r, kMCards),
                        cell(r, kMSpecs), cell(r, kMNormId), cell(r, kMMinZap)});
-      cartref::LoadFromFormCartr(manuf, out);
+      cartridge_setup::cartref::LoadFromFormCartr(manuf, out);
       break;
     }
     case kSpecTypes: {
-      std::vector<cartref::SpecTypeRow> out;
+      std::vector<cartridge_setup::cartref::SpecTypeRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 4), cell(r, 5)});
-      cartref::LoadFromFormSpecType(out);
+      cartridge_setup::cartref::LoadFromFormSpecType(out);
       break;
     }
     case kNorms: {
-      std::vector<cartref::NormRow> out;
+      std::vector<cartridge_setup::cartref::NormRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5)});
-      cartref::LoadFromFormNorma(out);
+      cartridge_setup::cartref::LoadFromFormNorma(out);
       break;
     }
     case kAdvice: {
-      std::vector<cartref::AdviceRow> out;
+      std::vector<cartridge_setup::cartref::AdviceRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, kAdviceDefault), cell(r, kAdviceWriteOff)});
-      cartref::LoadFromFormRecom(out);
+      cartridge_setup::cartref::LoadFromFormRecom(out);
       break;
     }
   }
@@ -597,16 +597,16 @@ void frmSetupCart::mnuDelete_Click() {
       SetControls();
       return;
     }
-    const cartref::RefTable table = tableOf(tab);
-    if (const Refusal refusal = cartref::DeleteRefusal(table, id); refusal.refused()) {
+    const cartridge_setup::cartref::RefTable table = tableOf(tab);
+    if (const Refusal refusal = cartridge_setup::cartref::DeleteRefusal(table, id); refusal.refused()) {
       refusal.show();
       return;
     }
-    const QString question = cartref::DeleteQuestion(table, fgrWork->TextMatrix(row, nameColumn(tab)));
+    const QString question = cartridge_setup::cartref::DeleteQuestion(table, fgrWork->TextMatrix(row, nameColumn(tab)));
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     // The first four tabs keep their pending edits: they are saved before the row goes.
     if (tab <= kSpecTypes && !saveIfDirty(tab)) return;
-    const Outcome outcome = cartref::DeleteReference(table, id);
+    const Outcome outcome = cartridge_setup::cartref::DeleteReference(table, id);
     for (const Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return;
     // The row leaves the grid; the numbers keep their gap until the tab is loaded again.
@@ -633,7 +633,7 @@ void frmSetupCart::preparePopup(int tab, bool rowHasId) {
   mnuDeleteNorma->setVisible(models && UserStatus == 1 && !fgrWork->TextMatrix(row, kMNorm).trimmed().isEmpty());
   if (!models || !rowHasId) return;
   // The other manufacturers, named afresh on every right click.
-  const cartref::Query q = cartref::OtherManufs(chosenManuf());
+  const cartridge_setup::cartref::Query q = cartridge_setup::cartref::OtherManufs(chosenManuf());
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   fillManufMove(rs, [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
@@ -735,7 +735,7 @@ void frmSetupCart::AddFromBuffer() {
       vb::MsgBox(kChooseManuf, vb::vbInformation, vb::appTitle());
       return;
     }
-    const std::int32_t type = cartref::LowestCartType();
+    const std::int32_t type = cartridge_setup::cartref::LowestCartType();
     if (type == 0) {
       vb::MsgBox(QStringLiteral("Введите в базу тип картриджа!"), vb::vbInformation, vb::appTitle());
       return;
@@ -747,7 +747,7 @@ void frmSetupCart::AddFromBuffer() {
     names.removeLast();
     for (const QString& name : names) {
       try {
-        cartref::AddNewCartrBuffer(name, manuf, type);
+        cartridge_setup::cartref::AddNewCartrBuffer(name, manuf, type);
       } catch (const vb::Error& e) {
         vb::showError(e, Name() + QStringLiteral(" AddNewCartrBuffer "));
       }

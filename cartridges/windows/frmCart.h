@@ -44,12 +44,12 @@ class GoodsSearchBox;
 class clsTovar;
 class LifeScaleHost;
 class WorksChart;
-namespace cardpopup {
+namespace cartridges::cardpopup {
 struct Option;
 }
 template <class T>
 struct Result;
-namespace handgoods {
+namespace cartridges::handgoods {
 struct NewLine;
 struct StoredLine;
 using LineOutcome = Result<StoredLine>;
@@ -256,8 +256,8 @@ class frmCart : public GridEditorForm {
   QString propCode(int row) const;
   // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
   std::int32_t propId(int row) const;
-  cardpost::WorkCells workCells(int row) const;
-  cardpost::CardContext cardContext() const;
+  cartridges::cardpost::WorkCells workCells(int row) const;
+  cartridges::cardpost::CardContext cardContext() const;
   bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
   bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
   void hideEditors();
@@ -271,7 +271,7 @@ class frmCart : public GridEditorForm {
   void buildPopup();
   void buildTabControls(QWidget* c);
   void layoutTabControls();
-  void optionClick(vb::Menu* item, const cardpopup::Option& option);
+  void optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option);
   void layoutScale();
   void drawChart();
   void raiseBandControls();

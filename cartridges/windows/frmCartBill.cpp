@@ -122,7 +122,7 @@ void frmCartBill::Form_Load() {
     // receiver is shown in it.
     cbmWorkerTo->setDatabase(&MainDb);
     cbmWorkerTo->SetWidth({vb::Variant(0), vb::Variant(1)});
-    cbmWorkerTo->pstSQL(cartbill::ReceiversList());
+    cbmWorkerTo->pstSQL(cartridges::cartbill::ReceiversList());
     cbmWorkerTo->FlexClose();
     LoadToFormTable();
     LoadToFormContent();
@@ -170,7 +170,7 @@ void frmCartBill::LoadToFormTable() {
   if (CurrentCartBill == 0) {
     asNew();
   } else {
-    const cartbill::Query q = cartbill::Header(CurrentCartBill);
+    const cartridges::cartbill::Query q = cartridges::cartbill::Header(CurrentCartBill);
     dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
     if (rs.Eof()) {
       CurrentCartBill = 0;
@@ -208,7 +208,7 @@ void frmCartBill::LoadToFormContent() {
               {twips(1.5 * w), QStringLiteral("Название"), 1},
               {twips(w), QStringLiteral("Владелец"), 1},
               {twips(w - w / 6), QStringLiteral("Примечание"), 1}};
-  const cartbill::Query q = cartbill::Lines(CurrentCartBill);
+  const cartridges::cartbill::Query q = cartridges::cartbill::Lines(CurrentCartBill);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
@@ -218,8 +218,8 @@ void frmCartBill::LoadToFormContent() {
 
 void frmCartBill::AddNewInBillT() {
   if (billId() != 0 || readOnly_) return;
-  cartbill::BillHeader h{billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()};
-  const std::int32_t id = cartbill::AddBill(h);
+  cartridges::cartbill::BillHeader h{billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()};
+  const std::int32_t id = cartridges::cartbill::AddBill(h);
   txtID->setText(QString::number(id));
   CurrentCartBill = id;
   // The first line opens for the first scan.
@@ -243,7 +243,7 @@ void frmCartBill::dtDate_Change() { cbmWorkerTo_FIND(); }
 void frmCartBill::LoadFromFormTable() {
   try {
     if (billId() == 0) return;
-    cartbill::SaveHeader(billId(), {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()});
+    cartridges::cartbill::SaveHeader(billId(), {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()});
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
     throw;
@@ -252,11 +252,11 @@ void frmCartBill::LoadFromFormTable() {
 
 void frmCartBill::LoadFromFormContent() {
   try {
-    std::vector<cartbill::BillLine> lines;
+    std::vector<cartridges::cartbill::BillLine> lines;
     for (int r = 1; r < fgrWork->Rows(); ++r)
       if (const std::int32_t id = lineId(r))
         lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark)});
-    cartbill::SaveLines(billId(), lines);
+    cartridges::cartbill::SaveLines(billId(), lines);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("frmCartBill:LoadFromFormContent"));
     throw;
@@ -344,7 +344,7 @@ void frmCartBill::txtWork_LostFocus() {
 }
 
 bool frmCartBill::fillCard(int row, std::int32_t card) {
-  const cartbill::Query q = cartbill::CardLine(card);
+  const cartridges::cartbill::Query q = cartridges::cartbill::CardLine(card);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   if (rs.Eof()) return false;
   fgrWork->setTextMatrix(row, kCard, QString::number(card));
@@ -419,7 +419,7 @@ void frmCartBill::SetWorkTxt() {
 
 void frmCartBill::AddNewContent(int row) {
   const std::int32_t id =
-      cartbill::AddLine(billId(), longOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
+      cartridges::cartbill::AddLine(billId(), longOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
   fgrWork->setTextMatrix(row, kLineId, QString::number(id));
 }
 
@@ -472,7 +472,7 @@ void frmCartBill::DeleteLine() {
       return;
     InitAdds();
     // A line never written is only the grid's.
-    if (const std::int32_t id = lineId(row)) cartbill::DeleteLine(id);
+    if (const std::int32_t id = lineId(row)) cartridges::cartbill::DeleteLine(id);
     RemoveRow(fgrWork);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("cmbDoc_Click()"));
@@ -534,7 +534,7 @@ void frmCartBill::Form_Unload(int&) {
   try {
     // A bill without any line does not remain; one whose lines the grid could not show
     // still has them, and a bill only viewed is never deleted.
-    if (!readOnly_ && billId() != 0) cartbill::DeleteIfEmpty(billId());
+    if (!readOnly_ && billId() != 0) cartridges::cartbill::DeleteIfEmpty(billId());
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
   }

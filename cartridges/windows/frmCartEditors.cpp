@@ -24,11 +24,11 @@ GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
     // A hand-made line's group, goods or work, from the worker's warehouse.
     double group = 0;
     const int row = fgrWork->Row();
-    if (row >= 1 && row < fgrWork->Rows()) vb::parseNumber(fgrWork->TextMatrix(row, cardtabs::kGoodsGroup).trimmed(), group);
-    if (const auto goods = cardtabs::goodsList(listName, static_cast<std::int32_t>(group), UserWH))
+    if (row >= 1 && row < fgrWork->Rows()) vb::parseNumber(fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsGroup).trimmed(), group);
+    if (const auto goods = cartridges::cardtabs::goodsList(listName, static_cast<std::int32_t>(group), UserWH))
       return {true, goods->sql, goods->widths, 0, std::nullopt};
   }
-  const cardlists::List list = cardlists::editorList(listName, manufId_, typeId_, modelId_);
+  const cartridges::cardlists::List list = cartridges::cardlists::editorList(listName, manufId_, typeId_, modelId_);
   return {list.database, list.source};
 }
 
@@ -60,7 +60,7 @@ void frmCart::ViewCombo(int col, const QString& source, int index) {
       return;
   }
   if (source == QLatin1String("Manuf") || source == QLatin1String("Type") || source == QLatin1String("Model")) {
-    if (specpost::keepsComponents() && IsWorkPresent()) {
+    if (warehouse::specpost::keepsComponents() && IsWorkPresent()) {
       vb::MsgBox(QStringLiteral("Нельзя менять параметры картриджа в карте , если по нему уже выполнены работы!"),
                  vb::vbCritical, vb::appTitle());
       return;

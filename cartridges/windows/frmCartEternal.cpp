@@ -20,7 +20,7 @@
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/WorkForms.h"
 
-using namespace cardtabs;
+using namespace cartridges::cardtabs;
 
 namespace {
 

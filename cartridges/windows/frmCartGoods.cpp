@@ -30,7 +30,7 @@
 #include "foundation/ui/WorkerWarehouse.h"
 #include "warehouse/clsTovar.h"
 
-using namespace cardtabs;
+using namespace cartridges::cardtabs;
 
 // The picture of a work line (the resource's initialisation names a global function, so
 // this stays outside the unnamed namespace).
@@ -99,8 +99,8 @@ class GoodsPage : public CartPage {
   void openEditor();
   void enterText(int index);
   void priceEntered(int index);
-  handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
-  void showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
+  cartridges::handgoods::NewLine newLine(int row, std::int32_t itemId, const QString& name, double qty) const;
+  void showWrittenRows(int row, const cartridges::handgoods::LineOutcome& out, std::int32_t itemId, double priceOut);
   void quantityEntered(int index);
   void workQuantityChanged(const EnteredQuantity& e);
   void workLineAdded(const EnteredQuantity& e);
@@ -265,7 +265,7 @@ void GoodsPage::enterText(int index) {
 void GoodsPage::priceEntered(int index) {
   const int row = EditCell.Row;
   const QString text = card().txtWork[index]->Text().trimmed();
-  const std::optional<double> price = handgoods::typedNumber(text);
+  const std::optional<double> price = cartridges::handgoods::typedNumber(text);
   card().txtWork[index]->setVisible(false);
   if (!price) {
     vb::MsgBox(QStringLiteral("Цена должна быть цифровой!"), vb::vbExclamation, vb::appTitle());
@@ -273,14 +273,14 @@ void GoodsPage::priceEntered(int index) {
   }
   const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;  // a line not stored yet takes its price when its quantity stores it
-  const Outcome out = handgoods::setPriceOut(CurrentCartCard, id, lineIsWork(row),
+  const Outcome out = cartridges::handgoods::setPriceOut(CurrentCartCard, id, lineIsWork(row),
                                              grid()->TextMatrix(row, kGoodsName).trimmed(), *price);
   ShowMessages(out.messages);
   if (out.done) grid()->setTextMatrix(row, kGoodsPriceOut, text);
 }
 
-handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
-  handgoods::NewLine line;
+cartridges::handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
+  cartridges::handgoods::NewLine line;
   line.cardId = CurrentCartCard;
   line.itemId = itemId;
   line.name = name;
@@ -298,7 +298,7 @@ handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, const QStrin
 
 // The stock rows a write-off made, as the goods grid shows them: the first into the row
 // being entered (when given), each further one as a line of its own.
-void GoodsPage::showWrittenRows(int row, const handgoods::LineOutcome& out, std::int32_t itemId, double priceOut) {
+void GoodsPage::showWrittenRows(int row, const cartridges::handgoods::LineOutcome& out, std::int32_t itemId, double priceOut) {
   const QString group = grid()->TextMatrix(row, kGoodsGroup);
   const QString name = grid()->TextMatrix(row, kGoodsName);
   const QString unit = grid()->TextMatrix(row, kGoodsUnit);
@@ -333,9 +333,9 @@ void GoodsPage::quantityEntered(int index) {
   if (row < 1 || row >= grid()->Rows()) return;
   vb::TextBox* box = card().txtWork[index];
   const QString typed = box->Text().trimmed();
-  const std::optional<double> qty = handgoods::typedNumber(typed);
+  const std::optional<double> qty = cartridges::handgoods::typedNumber(typed);
   box->setVisible(false);
-  if (const QString refusal = handgoods::quantityRefusal(typed); !qty || !refusal.isEmpty()) {
+  if (const QString refusal = cartridges::handgoods::quantityRefusal(typed); !qty || !refusal.isEmpty()) {
     vb::MsgBox(refusal.isEmpty() ? QStringLiteral("Количество должно быть цифровым!") : refusal, vb::vbExclamation,
                vb::appTitle());
     return;
@@ -361,7 +361,7 @@ void GoodsPage::quantityEntered(int index) {
 void GoodsPage::workQuantityChanged(const EnteredQuantity& e) {
   double price = 0;
   if (!vb::parseNumber(grid()->TextMatrix(e.row, kGoodsPrice), price)) grid()->setTextMatrix(e.row, kGoodsPrice, "0");
-  const Outcome out = handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
+  const Outcome out = cartridges::handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
   ShowMessages(out.messages);
   if (!out.done) return;
   grid()->setTextMatrix(e.row, kGoodsSum, number(rounding::halfEven(price * e.qty, 5)));
@@ -369,7 +369,7 @@ void GoodsPage::workQuantityChanged(const EnteredQuantity& e) {
 }
 
 void GoodsPage::workLineAdded(const EnteredQuantity& e) {
-  const handgoods::LineOutcome out = handgoods::addWork(newLine(e.row, e.itemId, e.name, e.qty));
+  const cartridges::handgoods::LineOutcome out = cartridges::handgoods::addWork(newLine(e.row, e.itemId, e.name, e.qty));
   ShowMessages(out.messages);
   if (!out.done) return;
   grid()->setTextMatrix(e.row, kGoodsId, QString::number(out.value.lineId));
@@ -386,7 +386,7 @@ void GoodsPage::goodsLineAdded(const EnteredQuantity& e) {
   // The goods come out of the worker's own warehouse: one who has none chooses it first.
   if (!RequireUserWH()) return;
   // The ledger refuses a shortage with its own message; the row then stays without an id.
-  const handgoods::LineOutcome out = handgoods::addGoods(newLine(e.row, e.itemId, e.name, e.qty));
+  const cartridges::handgoods::LineOutcome out = cartridges::handgoods::addGoods(newLine(e.row, e.itemId, e.name, e.qty));
   ShowMessages(out.messages);
   if (!out.done) return;
   showWrittenRows(e.row, out, e.itemId, e.salePrice);
@@ -401,16 +401,16 @@ void GoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& i
   vb::parseNumber(grid()->TextMatrix(row, kGoodsQty), old);
   if (rounding::hundredThousandths(old) == rounding::hundredThousandths(e.qty)) return;
   if (!RequireUserWH()) return;
-  if (const ::Refusal shortFall = handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
+  if (const ::Refusal shortFall = cartridges::handgoods::shortage(e.itemId, e.name, old, e.qty, 0); shortFall.refused()) {
     shortFall.show();
     return;
   }
   if (rounding::hundredThousandths(old) != 0 &&
       vb::MsgBox(QStringLiteral("Подтверждаете смену количества товара ") + e.name + QStringLiteral(" c ") +
-                     handgoods::numberText(old) + QStringLiteral(" на ") + handgoods::numberText(e.qty) + u'?',
+                     cartridges::handgoods::numberText(old) + QStringLiteral(" на ") + cartridges::handgoods::numberText(e.qty) + u'?',
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  const handgoods::LineOutcome out = handgoods::changeGoods(CurrentCartCard, e.id, e.itemId, e.name, old, e.qty, 0,
+  const cartridges::handgoods::LineOutcome out = cartridges::handgoods::changeGoods(CurrentCartCard, e.id, e.itemId, e.name, old, e.qty, 0,
                                                             item.GroupeName(), grid()->TextMatrix(row, kGoodsUnit));
   ShowMessages(out.messages);
   if (!out.done) return;
@@ -471,7 +471,7 @@ void GoodsPage::deleteRow(int row) {
   const QString question = fromStock ? QStringLiteral("Вы подтверждаете удаление комплектовки ")
                                      : QStringLiteral("Вы подтверждаете удаление работы ");
   if (!askDeletion(question + name + u'?')) return;
-  const Outcome out = carddel::deleteGoodsLine(CurrentCartCard, id, fromStock, name);
+  const Outcome out = cartridges::carddel::deleteGoodsLine(CurrentCartCard, id, fromStock, name);
   ShowMessages(out.messages);
   if (!out.done) return;
   grid()->setRow(row);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using modelprop::Field;
+using cartridges::modelprop::Field;
 
 std::uint32_t bgrOf(const QColor& c) {
   return static_cast<std::uint32_t>(c.blue()) << 16 | static_cast<std::uint32_t>(c.green()) << 8 |
@@ -131,8 +131,8 @@ void frmCartModelProp::Form_Load() {
   CentreOverOwner(this);
   try {
     model_ = CurrentCartModel;
-    setupList(cbmManuf, modelprop::ManufList());
-    setupList(cbmType, modelprop::AppTypeList());
+    setupList(cbmManuf, cartridges::modelprop::ManufList());
+    setupList(cbmType, cartridges::modelprop::AppTypeList());
     cbmApp->setButtonVisible(true);
     cbmApp->setButtonClearListVisible(false);
     if (tbDoc->Tab() != kProperties)
@@ -214,7 +214,7 @@ void frmCartModelProp::LoadToFormProperty() {
       fgrWork->setCellBackColorAt(r, kValue, r <= kInit ? shade : 0xFFFFFF);
     }
     if (model_ != 0) {
-      const modelprop::Query q = modelprop::Properties(model_);
+      const cartridges::modelprop::Query q = cartridges::modelprop::Properties(model_);
       dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
       if (!rs.Eof())
         for (int i = 0; i < kWeight; ++i) fgrWork->setTextMatrix(i + 1, kValue, textOf(rs(i).Value()));
@@ -238,7 +238,7 @@ void frmCartModelProp::LoadToFormApp() {
                 {twips(y), QStringLiteral("Производитель"), 1},
                 {twips(y), QStringLiteral("Тип"), 1},
                 {twips(y), QStringLiteral("Аппарат"), 1}};
-    const modelprop::Query q = modelprop::Apps(model_);
+    const cartridges::modelprop::Query q = cartridges::modelprop::Apps(model_);
     dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     fgrWork->setFixedCols(1);
@@ -252,7 +252,7 @@ void frmCartModelProp::SetApp() {
   try {
     if (cbmManuf->Code() == 0 || cbmType->Code() == 0) return;
     // The list runs its query itself: the two chosen codes are numbers from the lists.
-    const modelprop::Query q = modelprop::AppModels(cbmManuf->Code(), cbmType->Code());
+    const cartridges::modelprop::Query q = cartridges::modelprop::AppModels(cbmManuf->Code(), cbmType->Code());
     QString sql = q.sql;
     sql.replace(sql.indexOf(u'?'), 1, QString::number(cbmManuf->Code()));
     sql.replace(sql.indexOf(u'?'), 1, QString::number(cbmType->Code()));
@@ -321,13 +321,13 @@ void frmCartModelProp::ViewCombo(int col, const QString& listName) {
     cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
     bool clear = false;
     if (listName == QLatin1String("Manuf")) {
-      cbmWork->pstSQL(modelprop::ManufList());
+      cbmWork->pstSQL(cartridges::modelprop::ManufList());
       cbmWork->setFlexRows(6);
     } else if (listName == QLatin1String("Type")) {
-      cbmWork->pstSQL(modelprop::CartTypeList());
+      cbmWork->pstSQL(cartridges::modelprop::CartTypeList());
       cbmWork->setFlexRows(8);
     } else {
-      cbmWork->pstSQL(modelprop::NormList());
+      cbmWork->pstSQL(cartridges::modelprop::NormList());
       cbmWork->setFlexRows(4);
       clear = true;
     }
@@ -346,7 +346,7 @@ void frmCartModelProp::cbmWork_FIND() {
     if (tbDoc->Tab() != kProperties) return;
     const Field f = editRow_ == kType ? Field::Type : editRow_ == kManuf ? Field::Manuf : Field::Norm;
     if (editRow_ != kType && editRow_ != kManuf && editRow_ != kNorm) return;
-    modelprop::SetCode(model_, f, cbmWork->Code());
+    cartridges::modelprop::SetCode(model_, f, cbmWork->Code());
     refreshEditor();
     fgrWork->setTextMatrix(editRow_, kValue, cbmWork->Text());
     cbmWork->control()->setVisible(false);
@@ -359,7 +359,7 @@ void frmCartModelProp::cbmWork_NotInList() {
   try {
     if (tbDoc->Tab() == kProperties && editRow_ == kNorm) {
       // A norm that is not in the list is no norm: the model's norm is cleared.
-      modelprop::SetCode(model_, Field::Norm, 0);
+      cartridges::modelprop::SetCode(model_, Field::Norm, 0);
       refreshEditor();
       fgrWork->setTextMatrix(editRow_, kValue, QString());
     }
@@ -389,22 +389,22 @@ void frmCartModelProp::SetWorkTxt() {
     if (tbDoc->Tab() != kProperties || editRow_ < kName || editRow_ > kWeight || editRow_ == kNorm) return;
     QString text = txtWork->Text();
     if (editRow_ == kName) {
-      if (const QString refusal = modelprop::CheckName(text); !refusal.isEmpty()) {
+      if (const QString refusal = cartridges::modelprop::CheckName(text); !refusal.isEmpty()) {
         txtWork->setVisible(false);
         vb::MsgBox(refusal, vb::vbExclamation, vb::appTitle());
         return;
       }
-      modelprop::SetName(model_, text);
+      cartridges::modelprop::SetName(model_, text);
     } else {
       const Field f = numberField(editRow_);
-      const modelprop::TypedNumber n = modelprop::ReadNumber(f, text);
+      const cartridges::modelprop::TypedNumber n = cartridges::modelprop::ReadNumber(f, text);
       if (!n.refusal.isEmpty()) {
         // Nothing changes: the cell keeps the stored value.
         txtWork->setVisible(false);
         vb::MsgBox(n.refusal, vb::vbExclamation, vb::appTitle());
         return;
       }
-      modelprop::SetNumber(model_, f, n.value);
+      cartridges::modelprop::SetNumber(model_, f, n.value);
       text = n.shown;
     }
     refreshEditor();
@@ -425,7 +425,7 @@ void frmCartModelProp::cmdAdd_Click() {
       vb::MsgBox(QStringLiteral("Выберите аппарат!"), vb::vbExclamation, vb::appTitle());
       return;
     }
-    modelprop::AddApp(model_, cbmApp->Code());
+    cartridges::modelprop::AddApp(model_, cbmApp->Code());
     LoadToFormApp();
   } catch (const vb::Error& e) {
     vb::showError(e, title(" cmdAdd_Click"));
@@ -441,7 +441,7 @@ void frmCartModelProp::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Подтверждаете удаление записи ?"), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
                    vb::appTitle()) != vb::vbYes)
       return;
-    modelprop::DeleteApp(id.toLong());
+    cartridges::modelprop::DeleteApp(id.toLong());
     RemoveRow(fgrWork);
   } catch (const vb::Error& e) {
     vb::showError(e, title(" mnuDelete_Click"));

@@ -37,7 +37,7 @@ void frmCart::buildPopup() {
   mnuBreak = item("mnuBreak", "-");
   // "Редактировать" opens the quantity on the goods tab, elsewhere the cell clicked last.
   mnuEdit->Click = [this] {
-    if (tbDoc->Tab() == kGoods) EditCell.Col = cardtabs::kGoodsQty;
+    if (tbDoc->Tab() == kGoods) EditCell.Col = cartridges::cardtabs::kGoodsQty;
     fgrWork_DblClick();
   };
   mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
@@ -48,7 +48,7 @@ void frmCart::buildPopup() {
   mnuHistory->setVisible(false);
   mnuWH->setVisible(false);
 
-  for (const cardpopup::Option& option : cardpopup::options()) {
+  for (const cartridges::cardpopup::Option& option : cartridges::cardpopup::options()) {
     const char* name = option.setting == 66   ? "mnuAutoWorker"
                        : option.setting == 30 ? "mnuAutoDates"
                        : option.setting == 81 ? "mnuAutoWork"
@@ -81,7 +81,7 @@ bool frmCart::hasPopup(int tab) const {
 void frmCart::preparePopup(int tab, bool) {
   try {
     const int row = fgrWork->Row();
-    cardpopup::Row r;
+    cartridges::cardpopup::Row r;
     r.tab = tab;
     r.clickedRow = row;
     r.gridRows = fgrWork->Rows();
@@ -92,10 +92,10 @@ void frmCart::preparePopup(int tab, bool) {
       r.issueDate = fgrWork->TextMatrix(row, kWLastDate);
       r.defect = fgrWork->TextMatrix(row, kWDefectName);
     } else if (tab == kGoods) {
-      r.itemId = longOf(fgrWork->TextMatrix(row, cardtabs::kGoodsItem));
-      r.batchId = longOf(fgrWork->TextMatrix(row, cardtabs::kGoodsBatch));
+      r.itemId = longOf(fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsItem));
+      r.batchId = longOf(fgrWork->TextMatrix(row, cartridges::cardtabs::kGoodsBatch));
     }
-    const std::optional<cardpopup::Items> items = cardpopup::itemsFor(r, UserStatus, mnuViewSpec->Visible());
+    const std::optional<cartridges::cardpopup::Items> items = cartridges::cardpopup::itemsFor(r, UserStatus, mnuViewSpec->Visible());
     if (!items) return;
     mnuAnalogs->setVisible(items->analogs);
     mnuHistory->setVisible(items->history);
@@ -117,7 +117,7 @@ void frmCart::preparePopup(int tab, bool) {
 }
 
 void frmCart::mnuAnalogs_Click() {
-  const std::int32_t item = longOf(fgrWork->TextMatrix(fgrWork->Row(), cardtabs::kGoodsItem));
+  const std::int32_t item = longOf(fgrWork->TextMatrix(fgrWork->Row(), cartridges::cardtabs::kGoodsItem));
   openAfterPopup([item] {
     AnalogsGoods = item;
     ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
@@ -132,9 +132,9 @@ void frmCart::mnuViewSpec_Click() {
   if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
 }
 
-void frmCart::optionClick(vb::Menu* item, const cardpopup::Option& option) {
+void frmCart::optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option) {
   const bool on = !item->Checked();
   if (vb::MsgBox(on ? option.askOn : option.askOff, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
   item->setChecked(on);
-  cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
+  cartridges::cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
 }

@@ -32,7 +32,7 @@ void frmCart::printPassport() {
   } else {
     journal(QStringLiteral("Печать пасспорта"));
     // Another kind of passport keeps the report asked for last.
-    if (const std::int16_t code = cardpopup::passportReport(ReadParTotal(28, vb::Variant(1))); code != 0)
+    if (const std::int16_t code = cartridges::cardpopup::passportReport(ReadParTotal(28, vb::Variant(1))); code != 0)
       ReportCode = code;
   }
   ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
@@ -45,7 +45,7 @@ void frmCart::printTalon() {
   }
   if (tbDoc->Tab() == kProperties && !saveIfDirty(kProperties)) return;
   ReportMode = 2;
-  const std::int16_t code = cardpopup::talonReport(ReadParTotal(38, vb::Variant(1)));
+  const std::int16_t code = cartridges::cardpopup::talonReport(ReadParTotal(38, vb::Variant(1)));
   if (code == 0) {
     vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
     return;

@@ -153,7 +153,7 @@ void CartPropertiesPage::load() {
       for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) card().tbDoc->setTabEnabled(t, false);
       return;
     }
-    dao::Recordset rs = MainDb.OpenRecordset(cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+    dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
     if (rs.Eof()) {
       format();
       return;
@@ -211,7 +211,7 @@ void CartPropertiesPage::ownerColour() {
 }
 
 void CartPropertiesPage::save() {
-  cardpost::CardProperties props;
+  cartridges::cardpost::CardProperties props;
   props.modelId = card().propId(frmCart::kRowModel);
   props.clientId = card().propId(frmCart::kRowOwner);
   props.barcode = card().prop(frmCart::kRowBarCode);
@@ -219,7 +219,7 @@ void CartPropertiesPage::save() {
   props.countRemDo = card().prop(frmCart::kRowCountRemDo);
   props.eternal = card().propCode(frmCart::kRowEternal);
   props.remark = card().prop(frmCart::kRowRemark);
-  cardpost::saveProperties(CurrentCartCard, props);
+  cartridges::cardpost::saveProperties(CurrentCartCard, props);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -293,7 +293,7 @@ void CartPropertiesPage::chooseOwner() {
   card().ownerName_ = chosen.Name();
   setProp(frmCart::kRowOwner, QString::number(card().ownerId_), card().ownerName_);
   if (card().cardNumberEmpty()) return;
-  cardpost::changeOwner(CurrentCartCard, card().ownerId_, card().ownerName_);
+  cartridges::cardpost::changeOwner(CurrentCartCard, card().ownerId_, card().ownerName_);
   card().SetFocus();
   setDirty();
 }
@@ -305,9 +305,9 @@ bool CartPropertiesPage::enterText(int index) {
   if (row == frmCart::kRowBarCode) {
     if (CartTypeBarCodeType(card().typeId_) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
       entered = BarCodePrefix + BarCodeNumericTail(entered);
-    if (entered.size() > cardpost::kBarCodeLength) {
+    if (entered.size() > cartridges::cardpost::kBarCodeLength) {
       // The field holds no more: the worker is told, and the box keeps the text to mend.
-      vb::MsgBox(QStringLiteral("Штрих-код длиннее %1 знаков!").arg(cardpost::kBarCodeLength), vb::vbExclamation,
+      vb::MsgBox(QStringLiteral("Штрих-код длиннее %1 знаков!").arg(cartridges::cardpost::kBarCodeLength), vb::vbExclamation,
                  vb::appTitle());
       return false;
     }
@@ -407,7 +407,7 @@ void CartPropertiesPage::addCard() {
 void CartPropertiesPage::deleteRow(int) {
   if (CurrentCartCard == 0) return;
   const std::int32_t id = CurrentCartCard;
-  if (const Refusal works = carddel::cardRefusal(id); works.refused()) {
+  if (const Refusal works = cartridges::carddel::cardRefusal(id); works.refused()) {
     works.show();
     return;
   }

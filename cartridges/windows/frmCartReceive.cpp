@@ -51,7 +51,7 @@ void frmCart::chNew_Click() {
 
 void frmCart::AddNewCart() {
   try {
-    cardpost::NewCard card;
+    cartridges::cardpost::NewCard card;
     card.modelId = propId(kRowModel);
     card.modelName = prop(kRowModel);
     card.typeId = typeId_;
@@ -63,7 +63,7 @@ void frmCart::AddNewCart() {
     card.totalSum = prop(kRowTotalSum);
     card.remark = prop(kRowRemark);
     if (!cardNumberEmpty()) return;
-    const cardpost::AddedCard added = cardpost::addNewCart(card, vb::Variant(CurrentWorkerId()).toLong());
+    const cartridges::cardpost::AddedCard added = cartridges::cardpost::addNewCart(card, vb::Variant(CurrentWorkerId()).toLong());
     if (!added.done) {
       added.refusal().show();
       return;

@@ -25,17 +25,17 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
     if (row < 1 || row >= fgrWork->Rows()) return false;
     // The goods come from the worker's own warehouse unless the client's group names one:
     // a worker who has none chooses it first.
-    if (whId == 0 && specpost::keepsComponents() && !RequireUserWH()) {
+    if (whId == 0 && warehouse::specpost::keepsComponents() && !RequireUserWH()) {
       if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;
     }
     const std::int32_t wh = whId == 0 ? UserWH : whId;
-    if (const Refusal shortage = cardpost::specStockTest(specId, wh); shortage.refused()) {
+    if (const Refusal shortage = cartridges::cardpost::specStockTest(specId, wh); shortage.refused()) {
       shortage.show();
       if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;
     }
-    cardpost::SpecChange change;
+    cartridges::cardpost::SpecChange change;
     change.specId = specId;
     change.specText = specText;
     change.wh = wh;
@@ -43,16 +43,16 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
     change.today = vb::Today().toDisplayText();
     change.storedCard = storedCard();
     // The batches chosen by hand are asked for before anything is written.
-    if (specpost::keepsComponents() && batchesByHand()) {
+    if (warehouse::specpost::keepsComponents() && batchesByHand()) {
       if (!batchChooser()) {
         NotBuiltYet(QStringLiteral("Ручной выбор партий"));
         return false;
       }
-      change.chosen = cardpost::chooseBatches(
-          specId, wh, [wh](const specpost::GoodsLine& line) { return batchChooser()(line, wh); });
+      change.chosen = cartridges::cardpost::chooseBatches(
+          specId, wh, [wh](const warehouse::specpost::GoodsLine& line) { return batchChooser()(line, wh); });
       if (!change.chosen) return false;
     }
-    const cardpost::SpecOutcome outcome = cardpost::setSpecification(cardContext(), workCells(row), change);
+    const cartridges::cardpost::SpecOutcome outcome = cartridges::cardpost::setSpecification(cardContext(), workCells(row), change);
     if (!outcome.done) {
       outcome.refusal().show();
       return false;
@@ -109,7 +109,7 @@ void frmCart::mnuDeleteSpec_Click() {
       return;
     const std::int32_t workId = vb::Variant(fgrWork->TextMatrix(row, kWId)).toLong();
     if (workId != 0) {
-      if (const Outcome removed = cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
+      if (const Outcome removed = cartridges::cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
           !removed.done) {
         removed.refusal().show();
         return;

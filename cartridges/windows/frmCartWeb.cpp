@@ -8,7 +8,7 @@
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 
-using namespace cardtabs;
+using namespace cartridges::cardtabs;
 
 namespace {
 

@@ -117,8 +117,8 @@ void frmCart::paintWorkIcons(int row) {
                             fgrWork->TextMatrix(row, kWRemark).trimmed().isEmpty() ? QPixmap() : imRem->Picture());
 }
 
-cardpost::WorkCells frmCart::workCells(int row) const {
-  cardpost::WorkCells c;
+cartridges::cardpost::WorkCells frmCart::workCells(int row) const {
+  cartridges::cardpost::WorkCells c;
   auto cell = [&](int col) { return col < fgrWork->Cols() ? fgrWork->TextMatrix(row, col) : QString(); };
   c.row = row;
   c.id = cell(kWId);
@@ -135,13 +135,13 @@ cardpost::WorkCells frmCart::workCells(int row) const {
   return c;
 }
 
-cardpost::CardContext frmCart::cardContext() const { return {CurrentCartCard, datePlan_, CurrentClient, barcode_}; }
+cartridges::cardpost::CardContext frmCart::cardContext() const { return {CurrentCartCard, datePlan_, CurrentClient, barcode_}; }
 
 std::int32_t frmCart::AddNewWork() {
   try {
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return 0;
-    const std::int32_t id = cardpost::storeWork(cardContext(), workCells(row));
+    const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row));
     if (fgrWork->TextMatrix(row, kWId).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWId, QString::number(id));
     setDirty(kWorks);
     DrawGraficGradusCart();
@@ -174,7 +174,7 @@ void CartWorksPage::load() {
                 {0, QStringLiteral("ID_ActT"), 1},
                 {u / 10, QString(), 1},
                 {0, QStringLiteral("Remark"), 1}};
-    dao::Recordset rs = MainDb.OpenRecordset(cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+    dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
     RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1);
     grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().imRem->Picture());
     for (int r = 1; r < grid()->Rows(); ++r) card().paintWorkIcons(r);
@@ -190,9 +190,9 @@ void CartWorksPage::load() {
 }
 
 void CartWorksPage::saveWorks(bool limits) {
-  std::vector<cardpost::WorkCells> rows;
+  std::vector<cartridges::cardpost::WorkCells> rows;
   for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(card().workCells(r));
-  cardpost::saveWorks(CurrentCartCard, rows);
+  cartridges::cardpost::saveWorks(CurrentCartCard, rows);
   if (limits) card().dayLimits_ = true;
   card().page(frmCart::kGoods)->save();
   card().DrawGraficGradusCart();
@@ -498,7 +498,7 @@ void CartWorksPage::deleteRow(int row) {
   const std::optional<vb::Date> received = vb::Date::parse(grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed());
   if (!TestPeriod(received.value_or(vb::Date()), -1)) return;
   if (!askDeletion(QStringLiteral("Вы подтверждаете удаление строчки № ") + QString::number(row))) return;
-  const Outcome out = carddel::deleteWork(CurrentCartCard, id);
+  const Outcome out = cartridges::carddel::deleteWork(CurrentCartCard, id);
   ShowMessages(out.messages);
   if (!out.done) return;
   grid()->setRow(row);

@@ -50,7 +50,7 @@ std::int32_t AppCardItemChooser::item() const { return cbmGoods_->Code(); }
 
 void AppCardItemChooser::listGroups() {
   if (groupsListed_) return;
-  cbmGroupe_->pstSQL(stocklists::groupsWithGoods());
+  cbmGroupe_->pstSQL(warehouse::stocklists::groupsWithGoods());
   groupsListed_ = true;
 }
 
@@ -85,7 +85,7 @@ void AppCardItemChooser::clearGoods() { choose(cbmGoods_, 0, QString()); }
 void AppCardItemChooser::cbmGoods_GotFocus() {
   cbmGoods_->ZOrder(0);
   cbmGoods_->setFlexRows(15);
-  cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
+  cbmGoods_->pstSQL(warehouse::stocklists::goodsOfGroup(cbmGroupe_->Code()));
 }
 
 // A name the group does not hold may enter the catalogue under it.
@@ -103,7 +103,7 @@ void AppCardItemChooser::cbmGoods_NotInList() {
   clsTovar item;
   const std::int32_t id = item.AddNew(typed, cbmGroupe_->Code(), 0);
   if (id == 0) return;
-  cbmGoods_->pstSQL(stocklists::goodsOfGroup(cbmGroupe_->Code()));
+  cbmGoods_->pstSQL(warehouse::stocklists::goodsOfGroup(cbmGroupe_->Code()));
   choose(cbmGoods_, id, typed);
 }
 
@@ -111,6 +111,6 @@ void AppCardItemChooser::cbmGoods_NotInList() {
 void AppCardItemChooser::stWork_Find() {
   stWork_->box()->setHeight(GoodsSearchBox::InitHeight());
   choose(cbmGroupe_, stWork_->CodeGrp(), stWork_->NameGrp());
-  cbmGoods_->pstSQL(stocklists::goodsOfGroup(stWork_->CodeGrp()));
+  cbmGoods_->pstSQL(warehouse::stocklists::goodsOfGroup(stWork_->CodeGrp()));
   choose(cbmGoods_, stWork_->CodeTovar(), stWork_->NameTovar());
 }

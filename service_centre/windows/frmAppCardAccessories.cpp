@@ -131,7 +131,7 @@ class AccessoriesPage : public AppCardPage {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление аксессуара ") + name + QStringLiteral("?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const Outcome out = appcard::DeleteAccessory(CurrentAppCard, id, name);
+    const Outcome out = service_centre::appcard::DeleteAccessory(CurrentAppCard, id, name);
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);

@@ -138,7 +138,7 @@ class CountersPage : public AppCardPage {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление показания счетчика?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const Outcome out = appcard::DeleteCounter(CurrentAppCard, id, grid()->TextMatrix(row, kCCounter));
+    const Outcome out = service_centre::appcard::DeleteCounter(CurrentAppCard, id, grid()->TextMatrix(row, kCCounter));
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);

@@ -279,7 +279,7 @@ class GoodsPage : public AppCardPage {
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
     const Outcome out =
-        appcard::DeleteGoodsLine(CurrentAppCard, id, cell(row, kGItem).trimmed(), cell(row, kGQty), cell(row, kGPrice));
+        service_centre::appcard::DeleteGoodsLine(CurrentAppCard, id, cell(row, kGItem).trimmed(), cell(row, kGQty), cell(row, kGPrice));
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) return;
     grid()->setRow(row);

@@ -80,7 +80,7 @@ class PropertiesPage : public AppCardPage {
   void clear(int row) { set(row, 0, QString()); }
   void build();
   void loadCharacteristics();
-  appcard::CardFields fields() const;
+  service_centre::appcard::CardFields fields() const;
   void openRow(int row);
   void chooseOwner();
   void enterNewCard();
@@ -219,11 +219,11 @@ bool PropertiesPage::dblClick(int row, int) {
 }
 
 std::optional<AppCardPage::CellRefusal> PropertiesPage::checkText(int row, int, QString& text) {
-  if ((row == kRowSerial || row == kRowArticle) && text.trimmed().size() > appcard::kSerialSize)
+  if ((row == kRowSerial || row == kRowArticle) && text.trimmed().size() > service_centre::appcard::kSerialSize)
     return CellRefusal{(row == kRowSerial ? QStringLiteral("Идентификатор аппарата") : QStringLiteral("Артикул")) +
-                       QStringLiteral(" не может быть длиннее ") + QString::number(appcard::kSerialSize) +
+                       QStringLiteral(" не может быть длиннее ") + QString::number(service_centre::appcard::kSerialSize) +
                        QStringLiteral(" символов!"),
-                   text.left(appcard::kSerialSize)};
+                   text.left(service_centre::appcard::kSerialSize)};
   return std::nullopt;
 }
 
@@ -253,9 +253,9 @@ void PropertiesPage::notInList(int row, int col, const QString& text) {
                  vb::appTitle()) != vb::vbYes)
     return;
   std::int32_t id = 0;
-  const Outcome out = row == kRowManuf ? appref::AddNewManuf(text, id)
-                      : row == kRowType ? appref::AddNewType(text, id)
-                                        : appref::AddNewModelApp(text, card().ManufId, card().TypeId, id);
+  const Outcome out = row == kRowManuf ? service_centre::appref::AddNewManuf(text, id)
+                      : row == kRowType ? service_centre::appref::AddNewType(text, id)
+                                        : service_centre::appref::AddNewModelApp(text, card().ManufId, card().TypeId, id);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) return;
   grid()->setRow(row);
@@ -334,7 +334,7 @@ void PropertiesPage::activated() {
   openRow(kRowSerial);
 }
 
-appcard::CardFields PropertiesPage::fields() const {
+service_centre::appcard::CardFields PropertiesPage::fields() const {
   return {idOf(kRowModel), idOf(kRowOwner), value(kRowSerial), value(kRowArticle), value(kRowRemark)};
 }
 
@@ -356,16 +356,16 @@ bool PropertiesPage::mayStartNewRow() {
 }
 
 void PropertiesPage::enterNewCard() {
-  const appcard::CardFields f = fields();
-  if (const Refusal r = appcard::CardFieldsRefusal(f); r.refused()) {
+  const service_centre::appcard::CardFields f = fields();
+  if (const Refusal r = service_centre::appcard::CardFieldsRefusal(f); r.refused()) {
     r.show();
     return;
   }
   const QString serial = f.serial.trimmed();
   std::int32_t existing = TestBarCodeApp(serial);
   if (existing == 0) {
-    appcard::NewApp made;
-    const Outcome out = appcard::AddNewApp(f, longOf(CurrentWorkerId()), vb::Today(), made);
+    service_centre::appcard::NewApp made;
+    const Outcome out = service_centre::appcard::AddNewApp(f, longOf(CurrentWorkerId()), vb::Today(), made);
     for (const Refusal& m : out.messages) m.show();
     if (out.done) {
       CurrentAppCard = made.cardId;
@@ -377,7 +377,7 @@ void PropertiesPage::enterNewCard() {
     existing = made.existingCard;
     if (existing == 0) return;
   }
-  if (vb::MsgBox(appcard::ExistingSerialQuestion(serial), vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes)
+  if (vb::MsgBox(service_centre::appcard::ExistingSerialQuestion(serial), vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes)
     return;
   openExisting(existing, serial);
 }
@@ -391,7 +391,7 @@ void PropertiesPage::openExisting(std::int32_t existing, const QString& serial) 
 
 void PropertiesPage::save() {
   if (!frmAppCard::storedCard()) return;
-  const Outcome out = appcard::SaveProperties(CurrentAppCard, fields(),
+  const Outcome out = service_centre::appcard::SaveProperties(CurrentAppCard, fields(),
                                               paramsChanged_ ? std::optional<QString>(txtParms_->Text()) : std::nullopt);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
@@ -406,14 +406,14 @@ void PropertiesPage::deleteRow(int) {
     clsCartApp app;
     app.setInit(id);
     if (app.CountWork() > 0 || app.CountGoods() > 0) {
-      for (const Refusal& m : appcard::DeleteAppCard(id).messages) m.show();
+      for (const Refusal& m : service_centre::appcard::DeleteAppCard(id).messages) m.show();
       return;
     }
   }
   if (vb::MsgBox(QStringLiteral("Подтверждаете удаление карты аппарата № ") + QString::number(id) + u'?',
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  const Outcome out = appcard::DeleteAppCard(id);
+  const Outcome out = service_centre::appcard::DeleteAppCard(id);
   for (const Refusal& m : out.messages) m.show();
   if (out.done) card().Unload();
 }

@@ -205,7 +205,7 @@ void RepairsPage::dateClicked(int row, int col, vb::Date day) {
   const std::optional<vb::Date> first = col == kRFirst ? std::optional<vb::Date>(day) : cellDate(cell(row, kRFirst));
   const std::optional<vb::Date> last = col == kRLast ? std::optional<vb::Date>(day) : cellDate(cell(row, kRLast));
   if (first && last && first->dateOnly() > last->dateOnly()) {
-    vb::MsgBox(appcard::kReceiptAfterIssue, vb::vbInformation, vb::appTitle());
+    vb::MsgBox(service_centre::appcard::kReceiptAfterIssue, vb::vbInformation, vb::appTitle());
     return;
   }
   const QString text = day.dateOnly().toDisplayText();
@@ -251,9 +251,9 @@ void RepairsPage::viewCartridgeCard() {
 // Writing.
 
 void RepairsPage::save() {
-  std::vector<appcard::RepairEdit> edits;
+  std::vector<service_centre::appcard::RepairEdit> edits;
   for (int row : card().editedRows(frmAppCard::kRepairs)) {
-    appcard::RepairEdit e;
+    service_centre::appcard::RepairEdit e;
     e.id = card().rowId(frmAppCard::kRepairs, row);
     const auto at = loaded_.find(e.id);
     auto differs = [&](int col) { return at == loaded_.end() || at->second[static_cast<std::size_t>(col)] != cell(row, col); };
@@ -269,7 +269,7 @@ void RepairsPage::save() {
     if (differs(kRRemark)) e.remark = cell(row, kRRemark);
     edits.push_back(e);
   }
-  const Outcome out = appcard::SaveRepairs(CurrentAppCard, edits);
+  const Outcome out = service_centre::appcard::SaveRepairs(CurrentAppCard, edits);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
   for (int row : card().editedRows(frmAppCard::kRepairs)) {
@@ -289,7 +289,7 @@ bool RepairsPage::mayStartNewRow() {
   grid()->setTextMatrix(row, kRWorkerIn, CurrentWorkerId());
   std::int32_t id = 0;
   const Outcome out =
-      appcard::AddNewWork(CurrentAppCard, today, longOf(CurrentWorkerId()), row, id);
+      service_centre::appcard::AddNewWork(CurrentAppCard, today, longOf(CurrentWorkerId()), row, id);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done || id == 0) {
     RemoveRow(grid());
@@ -308,13 +308,13 @@ void RepairsPage::deleteRow(int row) {
   const std::int32_t id = card().rowId(frmAppCard::kRepairs, row);
   if (id == 0) return;
   if (clsCartApp().CountGoodsWork(id) > 0) {
-    for (const Refusal& m : appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon)).messages) m.show();
+    for (const Refusal& m : service_centre::appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon)).messages) m.show();
     return;
   }
   if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление записи о ремонте?"),
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  const Outcome out = appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon));
+  const Outcome out = service_centre::appcard::DeleteRepair(CurrentAppCard, id, row, cell(row, kRTalon));
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) return;
   loaded_.erase(id);

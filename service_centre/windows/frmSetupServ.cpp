@@ -35,7 +35,7 @@ std::int32_t whole(const QString& cell) {
   return !cell.trimmed().isEmpty() && v.isNumeric() ? v.toLong() : 0;
 }
 
-appref::Page pageOf(int tab) { return static_cast<appref::Page>(tab); }
+service_centre::appref::Page pageOf(int tab) { return static_cast<service_centre::appref::Page>(tab); }
 
 // The column of a page's name.
 int nameColumn(int tab) { return tab == frmSetupServ::kModels ? frmSetupServ::kMName : 2; }
@@ -164,7 +164,7 @@ void frmSetupServ::SetControls() {
 // Loading.
 
 void frmSetupServ::fill(int tab) {
-  const appref::Query q = appref::PageList(pageOf(tab), shownManuf_);
+  const service_centre::appref::Query q = service_centre::appref::PageList(pageOf(tab), shownManuf_);
   GridCols = layoutOf(tab);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
@@ -178,7 +178,7 @@ void frmSetupServ::loadTab(int tab) {
       return;
     case kModels:
       // The manufacturer chosen last, here or in the cartridge reference editor.
-      kManufChoice.show(cbmManuf, appref::ManufChoice());
+      kManufChoice.show(cbmManuf, service_centre::appref::ManufChoice());
       shownManuf_ = chosenManuf();
       fill(tab);
       MarkMaxRowInt(fgrWork, kMCards);
@@ -242,7 +242,7 @@ GridEditorForm::CellEditor frmSetupServ::editorFor(int tab, int col) const {
 GridEditorForm::ListSource frmSetupServ::listSource(const QString& listName) const {
   ListSource list;
   list.database = listName == kTypeList;
-  list.source = list.database ? appref::TypeChoice() : listName;
+  list.source = list.database ? service_centre::appref::TypeChoice() : listName;
   return list;
 }
 
@@ -256,10 +256,10 @@ int frmSetupServ::mainTextColumn(int tab) const {
 
 std::optional<GridEditorForm::CellRefusal> frmSetupServ::checkText(int tab, int row, int col, QString& text) {
   if (col != nameColumn(tab)) return std::nullopt;
-  const appref::Page page = pageOf(tab);
-  if (const Refusal refused = appref::NameRefusal(page, text); refused.refused())
+  const service_centre::appref::Page page = pageOf(tab);
+  if (const Refusal refused = service_centre::appref::NameRefusal(page, text); refused.refused())
     return CellRefusal{refused.text, text.trimmed().isEmpty() ? QString() : text};
-  return repeatedName(row, col, text, appref::RepeatedName(page));
+  return repeatedName(row, col, text, service_centre::appref::RepeatedName(page));
 }
 
 void frmSetupServ::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
@@ -311,7 +311,7 @@ void frmSetupServ::chooseColour(int row) {
   // Black would not show; a cancelled dialog changes nothing.
   if (colour <= 0) return;
   fgrWork->setCellBackColor(static_cast<std::uint32_t>(colour));
-  if (const std::int32_t id = rowId(kStates, row)) shown(appref::SetStateColor(id, colour));
+  if (const std::int32_t id = rowId(kStates, row)) shown(service_centre::appref::SetStateColor(id, colour));
 }
 
 void frmSetupServ::mnuDeleteColor_Click() {
@@ -319,7 +319,7 @@ void frmSetupServ::mnuDeleteColor_Click() {
     const int row = fgrWork->Row();
     const std::int32_t id = rowId(kStates, row);
     if (currentTab() != kStates || id == 0) return;
-    if (!shown(appref::SetStateColor(id, 0))) return;
+    if (!shown(service_centre::appref::SetStateColor(id, 0))) return;
     fgrWork->setCol(kSColor);
     fgrWork->setCellBackColor(0xFFFFFFu);
   } catch (const vb::Error& e) {
@@ -348,11 +348,11 @@ void frmSetupServ::insertRow(int tab, int row) {
   Outcome outcome;
   try {
     switch (tab) {
-      case kManuf: outcome = appref::AddNewManuf(cell(name), id); break;
-      case kTypes: outcome = appref::AddNewType(cell(name), id); break;
-      case kModels: outcome = appref::AddNewModelApp(cell(name), shownManuf_, whole(cell(kMTypeId)), id); break;
-      case kAccess: outcome = appref::AddNewAccess(cell(name), id); break;
-      default: outcome = appref::AddNewState(cell(name), id); break;
+      case kManuf: outcome = service_centre::appref::AddNewManuf(cell(name), id); break;
+      case kTypes: outcome = service_centre::appref::AddNewType(cell(name), id); break;
+      case kModels: outcome = service_centre::appref::AddNewModelApp(cell(name), shownManuf_, whole(cell(kMTypeId)), id); break;
+      case kAccess: outcome = service_centre::appref::AddNewAccess(cell(name), id); break;
+      default: outcome = service_centre::appref::AddNewState(cell(name), id); break;
     }
   } catch (const vb::Error& e) {
     // The new row stays unstored, with its name, for another try or to be dropped.
@@ -387,29 +387,29 @@ void frmSetupServ::saveTab(int tab) {
     switch (tab) {
       case kManuf:
       case kAccess: {
-        std::vector<appref::NameRow> out;
+        std::vector<service_centre::appref::NameRow> out;
         for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
-        outcome = tab == kManuf ? appref::LoadFromFormManuf(out) : appref::LoadFromFormAccess(out);
+        outcome = tab == kManuf ? service_centre::appref::LoadFromFormManuf(out) : service_centre::appref::LoadFromFormAccess(out);
         break;
       }
       case kTypes: {
-        std::vector<appref::TypeRow> out;
+        std::vector<service_centre::appref::TypeRow> out;
         for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3)});
-        outcome = appref::LoadFromFormType(out);
+        outcome = service_centre::appref::LoadFromFormType(out);
         break;
       }
       case kModels: {
         // The models listed are those of the manufacturer shown when the page was loaded.
-        std::vector<appref::ModelRow> out;
+        std::vector<service_centre::appref::ModelRow> out;
         for (int r : rows)
           out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCards), cell(r, kMRemark)});
-        outcome = appref::LoadFromFormModelApp(shownManuf_, out);
+        outcome = service_centre::appref::LoadFromFormModelApp(shownManuf_, out);
         break;
       }
       default: {
-        std::vector<appref::StateRow> out;
+        std::vector<service_centre::appref::StateRow> out;
         for (int r : rows) out.push_back({rowId(tab, r), cell(r, kSName), cell(r, kSEmail)});
-        outcome = appref::LoadFromFormSate(out);
+        outcome = service_centre::appref::LoadFromFormSate(out);
         break;
       }
     }
@@ -435,17 +435,17 @@ void frmSetupServ::mnuDelete_Click() {
     InitAdds();
     // Right after a page was opened no row is chosen yet.
     if (EditCell.Row == 0) return;
-    const appref::Page page = pageOf(tab);
-    if (const Refusal refusal = appref::DeleteRefusal(page, id); refusal.refused()) {
+    const service_centre::appref::Page page = pageOf(tab);
+    if (const Refusal refusal = service_centre::appref::DeleteRefusal(page, id); refusal.refused()) {
       refusal.show();
       return;
     }
-    const QString question = appref::DeleteQuestion(page, fgrWork->TextMatrix(row, nameColumn(tab)));
+    const QString question = service_centre::appref::DeleteQuestion(page, fgrWork->TextMatrix(row, nameColumn(tab)));
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     // The manufacturers, models and accessories keep their pending edits: they are saved
     // before the row goes. On the other pages they stay in the grid for the page's save.
     if ((tab == kManuf || tab == kModels || tab == kAccess) && !saveIfDirty(tab)) return;
-    if (!shown(appref::DeleteReference(page, id))) return;
+    if (!shown(service_centre::appref::DeleteReference(page, id))) return;
     fgrWork->setRow(row);
     RemoveRow(fgrWork);
     SetControls();
@@ -467,7 +467,7 @@ void frmSetupServ::preparePopup(int tab, bool rowHasId) {
   mnuRecalcTotal->setVisible(models && rowHasId);
   if (!models || !rowHasId) return;
   // The other manufacturers, named afresh on every right click.
-  const appref::Query q = appref::OtherManufs(shownManuf_);
+  const service_centre::appref::Query q = service_centre::appref::OtherManufs(shownManuf_);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   fillManufMove(rs, [this](vb::Menu* item) { mnuManuf_Click(item); });
 }
@@ -480,7 +480,7 @@ void frmSetupServ::mnuManuf_Click(vb::Menu* item) {
     if (manuf == 0 || id == 0) return;
     // The page's edits are saved first: the row that leaves would take its own along.
     if (!saveIfDirty(kModels)) return;
-    if (!shown(appref::MoveModel(id, manuf))) return;
+    if (!shown(service_centre::appref::MoveModel(id, manuf))) return;
     RemoveMovedRow(fgrWork, row, 1);
     SetControls();
   } catch (const vb::Error& e) {
@@ -496,7 +496,7 @@ void frmSetupServ::recountModels(const std::vector<int>& rows) {
   if (!saveIfDirty(kModels)) return;
   std::vector<std::int32_t> ids, counts;
   for (int r : rows) ids.push_back(rowId(kModels, r));
-  if (!shown(appref::RecountModelCards(ids, counts))) return;
+  if (!shown(service_centre::appref::RecountModelCards(ids, counts))) return;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     fgrWork->setTextMatrix(rows[i], kMCards, QString::number(counts[i]));
     StatUpdateMeter(rows[i]);

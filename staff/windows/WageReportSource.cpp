@@ -25,30 +25,30 @@ printing::WageRow WageReportSource::row(int i) const {
   const int row = i + 1;
   auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
   // A worker row has no number.
-  r.worker = cell(wages::kNumber).isEmpty();
-  const wages::Method method = wages::MethodOf(window_->request());
-  if (method == wages::Method::RecordedWorks || method == wages::Method::Service) {
+  r.worker = cell(staff::kNumber).isEmpty();
+  const staff::Method method = staff::MethodOf(window_->request());
+  if (method == staff::Method::RecordedWorks || method == staff::Method::Service) {
     if (r.worker) {
-      r.name = cell(wages::kLineWork);
+      r.name = cell(staff::kLineWork);
     } else {
-      r.model = cell(wages::kModel);
-      r.barCode = cell(wages::kLineBarCode);
-      r.work = cell(wages::kLineWork);
-      r.price = cell(wages::kLinePrice);
+      r.model = cell(staff::kModel);
+      r.barCode = cell(staff::kLineBarCode);
+      r.work = cell(staff::kLineWork);
+      r.price = cell(staff::kLinePrice);
     }
-    r.quantity = cell(wages::kLineQty);
-    r.sum = cell(wages::kLineSum);
+    r.quantity = cell(staff::kLineQty);
+    r.sum = cell(staff::kLineSum);
   } else {
     if (r.worker) {
-      r.name = cell(wages::kModel);
+      r.name = cell(staff::kModel);
     } else {
-      r.model = cell(wages::kModel);
-      r.specType = cell(wages::kSpec);
-      r.price = cell(wages::kPrice);
+      r.model = cell(staff::kModel);
+      r.specType = cell(staff::kSpec);
+      r.price = cell(staff::kPrice);
     }
-    r.quantity = cell(wages::kCount);
-    r.sum = cell(wages::kSum);
-    r.time = cell(wages::kTime);
+    r.quantity = cell(staff::kCount);
+    r.sum = cell(staff::kSum);
+    r.time = cell(staff::kTime);
   }
   return r;
 }

@@ -101,10 +101,10 @@ void frmPeriods::loadTab(int) {
                 {periodTwips(w), QStringLiteral("Состояние"), 1},
                 {periodTwips(w - w / 3), QStringLiteral("Работ"), 4}};
     loaded_.clear();
-    dao::Recordset rs = MainDb.OpenRecordset(periods::PeriodsListSql(), dao::dbOpenSnapshot);
+    dao::Recordset rs = MainDb.OpenRecordset(staff::PeriodsListSql(), dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0,
                       [this](int, dao::Recordset& r) {
-                        periods::PeriodRow p;
+                        staff::PeriodRow p;
                         p.id = longOf(r(0).Value());
                         p.year = p.loadedYear = static_cast<std::int16_t>(longOf(r(1).Value()));
                         p.month = p.loadedMonth = static_cast<std::int16_t>(longOf(r(2).Value()));
@@ -126,7 +126,7 @@ void frmPeriods::loadTab(int) {
 
 std::int32_t frmPeriods::works(int row) const { return longOf(fgrWork->TextMatrix(row, kWorks)); }
 
-bool frmPeriods::monthOf(int row, periods::Month& month) const {
+bool frmPeriods::monthOf(int row, staff::Month& month) const {
   const QString y = fgrWork->TextMatrix(row, kYear), m = fgrWork->TextMatrix(row, kMonth);
   if (y.trimmed().isEmpty() || m.trimmed().isEmpty() || !vb::Variant(y).isNumeric() || !vb::Variant(m).isNumeric())
     return false;
@@ -175,12 +175,12 @@ void frmPeriods::cbmWork_Find() {
       // Another row of the list, or a month another workstation has made meanwhile.
       bool taken = FlexPairExists(fgrWork, kYear, kMonth, row, year + month);
       if (!taken && !year.isEmpty() && !month.isEmpty())
-        taken = periods::PeriodExists(static_cast<std::int16_t>(longOf(month)), static_cast<std::int16_t>(longOf(year)),
+        taken = staff::PeriodExists(static_cast<std::int16_t>(longOf(month)), static_cast<std::int16_t>(longOf(year)),
                                       rowId(0, row));
       if (taken) {
         setDirty(0);
         cbmWork->control()->setVisible(false);
-        vb::MsgBox(periods::RepeatedPeriod(), vb::vbExclamation, vb::appTitle());
+        vb::MsgBox(staff::RepeatedPeriod(), vb::vbExclamation, vb::appTitle());
         return;
       }
     }
@@ -209,9 +209,9 @@ void frmPeriods::textWritten(int, int row, int col) {
 }
 
 void frmPeriods::recount(int row) {
-  periods::Month month;
+  staff::Month month;
   if (!monthOf(row, month)) return;
-  const Result<std::vector<std::int32_t>> counted = periods::RecountPeriods({month});
+  const Result<std::vector<std::int32_t>> counted = staff::RecountPeriods({month});
   if (!periodShown(counted) || counted.value.empty()) return;
   fgrWork->setTextMatrix(row, kWorks, QString::number(counted.value.front()));
 }
@@ -220,11 +220,11 @@ void frmPeriods::recount(int row) {
 // Adding and saving.
 
 void frmPeriods::insertRow(int, int row) {
-  periods::Month month;
+  staff::Month month;
   if (!monthOf(row, month)) return;
-  Result<periods::AddedPeriod> added;
+  Result<staff::AddedPeriod> added;
   try {
-    added = periods::AddPeriod(month.month, month.year);
+    added = staff::AddPeriod(month.month, month.year);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" AddNewPeriod"));
     return;
@@ -239,13 +239,13 @@ void frmPeriods::insertRow(int, int row) {
 }
 
 void frmPeriods::saveTab(int) {
-  std::vector<periods::PeriodRow> rows;
+  std::vector<staff::PeriodRow> rows;
   for (int r : editedRows(0)) {
     const std::int32_t id = rowId(0, r);
     auto it = loaded_.find(id);
     if (it == loaded_.end()) continue;
-    periods::PeriodRow p = it->second;
-    periods::Month month;
+    staff::PeriodRow p = it->second;
+    staff::Month month;
     monthOf(r, month);
     p.year = month.year;
     p.month = month.month;
@@ -254,14 +254,14 @@ void frmPeriods::saveTab(int) {
   }
   Outcome outcome;
   try {
-    outcome = periods::SavePeriods(rows);
+    outcome = staff::SavePeriods(rows);
   } catch (const vb::Error& e) {
     // Nothing of the list is written; its edits stay in the grid.
     vb::showError(e, QStringLiteral("LoadFromFormPeriods"));
     throw SavingRefused{};
   }
   if (!periodShown(outcome)) throw SavingRefused{};
-  for (periods::PeriodRow p : rows) {
+  for (staff::PeriodRow p : rows) {
     p.loadedYear = p.year;
     p.loadedMonth = p.month;
     p.loadedClosed = p.closed;
@@ -278,7 +278,7 @@ void frmPeriods::mnuDelete_Click() {
     const int row = fgrWork->Row();
     if (row < 1 || row >= fgrWork->Rows()) return;
     if (works(row) > 0) {
-      vb::MsgBox(periods::PeriodWithWorks(), vb::vbExclamation, vb::appTitle());
+      vb::MsgBox(staff::PeriodWithWorks(), vb::vbExclamation, vb::appTitle());
       return;
     }
     // The new row not stored yet is not deleted: clearing "Добавить" drops it.
@@ -288,7 +288,7 @@ void frmPeriods::mnuDelete_Click() {
                              fgrWork->TextMatrix(row, kYear) + QStringLiteral("'?");
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     if (!saveIfDirty(0)) return;
-    if (!periodShown(periods::DeletePeriod(id))) return;
+    if (!periodShown(staff::DeletePeriod(id))) return;
     fgrWork->setRows(1);
     reloadTab(0);
     reselect(row, kState);
@@ -322,14 +322,14 @@ void frmPeriods::mnuRecalcTotal_Click() {
         fgrWork->Rows() > 1) {
       StatInitMeter(QStringLiteral("Подсчет количества работ"), fgrWork->Rows() - 1);
       std::vector<int> rows;
-      std::vector<periods::Month> months;
+      std::vector<staff::Month> months;
       for (int r = 1; r < fgrWork->Rows(); ++r) {
-        periods::Month m;
+        staff::Month m;
         if (!monthOf(r, m)) continue;
         rows.push_back(r);
         months.push_back(m);
       }
-      const Result<std::vector<std::int32_t>> counted = periods::RecountPeriods(months);
+      const Result<std::vector<std::int32_t>> counted = staff::RecountPeriods(months);
       if (periodShown(counted)) {
         for (std::size_t i = 0; i < rows.size() && i < counted.value.size(); ++i) {
           const int r = rows[i];

@@ -49,8 +49,8 @@ class frmPeriods : public GridEditorForm {
  private:
   std::int32_t works(int row) const;
   // The row's month as its cells hold it; false unless both cells hold numbers.
-  bool monthOf(int row, periods::Month& month) const;
+  bool monthOf(int row, staff::Month& month) const;
   void recount(int row);
   // What each stored month held when the list was loaded (or was last stored).
-  std::map<std::int32_t, periods::PeriodRow> loaded_;
+  std::map<std::int32_t, staff::PeriodRow> loaded_;
 };

@@ -20,8 +20,8 @@
 #include "foundation/ui/WorkForms.h"
 #include "foundation/ui/mdApi.h"
 
-using wages::Method;
-using wages::RowKind;
+using staff::Method;
+using staff::RowKind;
 
 namespace {
 
@@ -102,7 +102,7 @@ void frmWage::Form_Unload(int&) {
 void frmWage::LoadForm() {
   try {
     const MainWindowParts& main = mainWindowParts();
-    wages::WageRequest r;
+    staff::WageRequest r;
     r.begin = dateIn(main.dtBegin);
     r.end = dateIn(main.dtEnd);
     // A worker is chosen when the box shows a name.
@@ -118,18 +118,18 @@ void frmWage::LoadForm() {
                                 "период в главном окне.")
                      .arg(r.end.dateOnly().toDisplayText(), r.begin.dateOnly().toDisplayText()),
                  vb::vbInformation, vb::appTitle());
-    LoadWages(wages::WithSharedSettings(r));
+    LoadWages(staff::WithSharedSettings(r));
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadForm"));
   }
 }
 
-void frmWage::LoadWages(const wages::WageRequest& request) {
+void frmWage::LoadWages(const staff::WageRequest& request) {
   request_ = request;
-  method_ = wages::MethodOf(request);
-  wages::WageSheet sheet;
+  method_ = staff::MethodOf(request);
+  staff::WageSheet sheet;
   try {
-    sheet = wages::CalculateWages(request);
+    sheet = staff::CalculateWages(request);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + loaderName(method_));
     return;
@@ -149,22 +149,22 @@ void frmWage::LoadWages(const wages::WageRequest& request) {
   }
   fgrWork->setRows(static_cast<int>(sheet.rows.size()) + 1);
   for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
-    const wages::WageRow& row = sheet.rows[static_cast<std::size_t>(i)];
+    const staff::WageRow& row = sheet.rows[static_cast<std::size_t>(i)];
     const int r = i + 1;
     for (int col = 0; col < cols && col < row.cells.size(); ++col) fgrWork->setTextMatrix(r, col, row.cells[col]);
     switch (row.kind) {
       case RowKind::Worker:
-        fgrWork->setRowFont(r, wages::kWorkerColour, true);
+        fgrWork->setRowFont(r, staff::kWorkerColour, true);
         if (lines) fgrWork->setMergeRow(r, true);
         break;
       case RowKind::Detail:
-        if (row.zeroSum) fgrWork->setRowFont(r, wages::kDefectColour, false);
+        if (row.zeroSum) fgrWork->setRowFont(r, staff::kDefectColour, false);
         break;
       case RowKind::Defect:
-        for (int col : {static_cast<int>(wages::kNumber), static_cast<int>(wages::kSum)}) {
+        for (int col : {static_cast<int>(staff::kNumber), static_cast<int>(staff::kSum)}) {
           fgrWork->setRow(r);
           fgrWork->setCol(col);
-          fgrWork->setCellForeColor(wages::kDefectColour);
+          fgrWork->setCellForeColor(staff::kDefectColour);
           fgrWork->setCellFontBold(true);
         }
         break;
@@ -174,7 +174,7 @@ void frmWage::LoadWages(const wages::WageRequest& request) {
     }
   }
   // The kind of each work colours its number; the column of kinds is not shown.
-  if (!lines && fgrWork->Rows() > 1) SetIdColor(fgrWork, wages::kType, 0, 0);
+  if (!lines && fgrWork->Rows() > 1) SetIdColor(fgrWork, staff::kType, 0, 0);
   fgrWork->setCols(8);
   if (fgrWork->Rows() > 1) {
     fgrWork->setRow(1);
@@ -227,7 +227,7 @@ void frmWage::cmbDoc_Click(int Index) {
     }
     if (Index != kReport) return;
     // The window steps aside for the print container; without one it stays.
-    RequestReport(ReportRequest(wages::WageReportCode(request_)).titled(Caption()), [this] { Hide(); });
+    RequestReport(ReportRequest(staff::WageReportCode(request_)).titled(Caption()), [this] { Hide(); });
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cmbDoc_Click"));
   }

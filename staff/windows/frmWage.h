@@ -35,10 +35,10 @@ class frmWage : public vb::Form {
   // the grid by the method they choose.
   void LoadForm();
   // Fills the grid with the wages of the request.
-  void LoadWages(const wages::WageRequest& request);
+  void LoadWages(const staff::WageRequest& request);
   void cmbDoc_Click(int Index);
   // The request the grid was filled for.
-  const wages::WageRequest& request() const { return request_; }
+  const staff::WageRequest& request() const { return request_; }
 
   vb::FlexGrid* fgrWork = nullptr;
   vb::ControlArray<vb::CommandButton> cmbDoc;
@@ -47,6 +47,6 @@ class frmWage : public vb::Form {
   // The grid and the buttons placed in the window, and the columns' widths.
   void layoutControls();
   void columnWidths();
-  wages::Method method_ = wages::Method::None;
-  wages::WageRequest request_;
+  staff::Method method_ = staff::Method::None;
+  staff::WageRequest request_;
 };

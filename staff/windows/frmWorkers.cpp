@@ -148,10 +148,10 @@ void frmWorkers::loadTab(int tab) {
     loadedWorkers_.clear();
     try {
       GridCols = layoutOf(tab);
-      dao::Recordset rs = MainDb.OpenRecordset(workers::WorkersListSql(), dao::dbOpenSnapshot);
+      dao::Recordset rs = MainDb.OpenRecordset(staff::WorkersListSql(), dao::dbOpenSnapshot);
       RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0,
                         [this](int row, dao::Recordset& r) {
-                          workers::WorkerRow::Loaded l;
+                          staff::WorkerRow::Loaded l;
                           l.name = textOf(r(1).Value());
                           l.status = longOf(r(2).Value());
                           l.password = textOf(r(4).Value());
@@ -171,7 +171,7 @@ void frmWorkers::loadTab(int tab) {
   loadedGrades_.clear();
   try {
     GridCols = layoutOf(tab);
-    dao::Recordset rs = MainDb.OpenRecordset(workers::GradesListSql(), dao::dbOpenSnapshot);
+    dao::Recordset rs = MainDb.OpenRecordset(staff::GradesListSql(), dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0,
                       [this](int, dao::Recordset& r) {
                         loadedGrades_[longOf(r(0).Value())] = {textOf(r(1).Value()), numberOf(r(2).Value()),
@@ -228,7 +228,7 @@ void frmWorkers::fgrWork_DblClick() {
     if (row < 1 || row >= fgrWork->Rows()) return;
     if (tab == kWorkers && EditCell.Col == kWStatus && fgrWork->TextMatrix(row, kWStatusId) == QLatin1String("1")) {
       if (!otherAdministrator(row)) {
-        vb::MsgBox(workers::LastAdministrator(), vb::vbInformation, QStringLiteral("Изменение статуса запрещено!"));
+        vb::MsgBox(staff::LastAdministrator(), vb::vbInformation, QStringLiteral("Изменение статуса запрещено!"));
         return;
       }
       // Only an administrator changes an administrator's status.
@@ -248,17 +248,17 @@ std::optional<GridEditorForm::CellRefusal> frmWorkers::checkText(int tab, int ro
   if (tab == kWorkers) {
     if (col != kWName) return std::nullopt;
     if (text.trimmed().isEmpty()) return CellRefusal{QStringLiteral("Укажите инициалы работника!"), QString()};
-    return repeatedName(row, col, text, workers::RepeatedWorkerName());
+    return repeatedName(row, col, text, staff::RepeatedWorkerName());
   }
   if (col == kGName) {
-    if (auto repeated = repeatedName(row, col, text, workers::RepeatedGradeName())) return repeated;
-    if (text.trimmed().isEmpty()) return CellRefusal{workers::EmptyGradeName(), text};
+    if (auto repeated = repeatedName(row, col, text, staff::RepeatedGradeName())) return repeated;
+    if (text.trimmed().isEmpty()) return CellRefusal{staff::EmptyGradeName(), text};
     return std::nullopt;
   }
   if (col == kGWage) {
     const QString typed = text;
     if (notNumber(text, QString())) return CellRefusal{QStringLiteral("Тарифная ставка должна иметь числовое значение!"), QString()};
-    if (const QString refused = workers::RateRefusal(rateOf(text)); !refused.isEmpty()) return CellRefusal{refused, typed};
+    if (const QString refused = staff::RateRefusal(rateOf(text)); !refused.isEmpty()) return CellRefusal{refused, typed};
   }
   return std::nullopt;
 }
@@ -296,7 +296,7 @@ void frmWorkers::mnuDeleteTarif_Click() {
 
 bool frmWorkers::mayStartNewRow(int tab) {
   hidePasswordTyping(false);
-  if (tab == kWorkers) warehouses_ = workers::AnyWarehouse();
+  if (tab == kWorkers) warehouses_ = staff::AnyWarehouse();
   return true;
 }
 
@@ -318,10 +318,10 @@ std::vector<int> frmWorkers::requiredNewRowCells(int tab) const {
 void frmWorkers::insertRow(int tab, int row) {
   auto cell = [this, row](int c) { return fgrWork->TextMatrix(row, c); };
   if (tab == kWorkers) {
-    workers::NewWorker w{cell(kWName), longOf(cell(kWStatusId)), newPasswords_[row], longOf(cell(kWWHId))};
-    Result<workers::AddedWorker> added;
+    staff::NewWorker w{cell(kWName), longOf(cell(kWStatusId)), newPasswords_[row], longOf(cell(kWWHId))};
+    Result<staff::AddedWorker> added;
     try {
-      added = workers::AddWorker(w);
+      added = staff::AddWorker(w);
     } catch (const vb::Error& e) {
       vb::showError(e, Name() + QStringLiteral(" AddNew"));
       return;
@@ -344,7 +344,7 @@ void frmWorkers::insertRow(int tab, int row) {
   const double wage = rateOf(cell(kGWage));
   Result<std::int32_t> added;
   try {
-    added = workers::AddGrade(cell(kGName), wage);
+    added = staff::AddGrade(cell(kGName), wage);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" AddNew"));
     return;
@@ -366,13 +366,13 @@ void frmWorkers::insertRow(int tab, int row) {
 void frmWorkers::saveTab(int tab) {
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
   if (tab == kWorkers) {
-    std::vector<workers::WorkerRow> rows;
+    std::vector<staff::WorkerRow> rows;
     std::vector<int> gridRows;
     for (int r : editedRows(kWorkers)) {
       const std::int32_t id = rowId(kWorkers, r);
       auto loaded = loadedWorkers_.find(id);
       if (loaded == loadedWorkers_.end()) continue;
-      workers::WorkerRow w;
+      staff::WorkerRow w;
       w.id = id;
       w.name = cell(r, kWName);
       w.status = longOf(cell(r, kWStatusId));
@@ -385,7 +385,7 @@ void frmWorkers::saveTab(int tab) {
     }
     Outcome outcome;
     try {
-      outcome = workers::SaveWorkers(rows, administrator());
+      outcome = staff::SaveWorkers(rows, administrator());
     } catch (const vb::Error& e) {
       // Nothing of the tab is written; its edits stay in the grid.
       vb::showError(e, QStringLiteral("LoadFromFormWorkers"));
@@ -394,7 +394,7 @@ void frmWorkers::saveTab(int tab) {
     if (!workerShown(outcome)) throw SavingRefused{};
     const std::int32_t me = longOf(CurrentWorkerId());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const workers::WorkerRow& w = rows[i];
+      const staff::WorkerRow& w = rows[i];
       loadedWorkers_[w.id] = {w.name, w.status, w.wh, w.grade, w.newPassword.value_or(w.loaded.password)};
       newPasswords_.erase(gridRows[i]);
       // The worker at this workstation works from his warehouse as stored.
@@ -402,7 +402,7 @@ void frmWorkers::saveTab(int tab) {
     }
     return;
   }
-  std::vector<workers::GradeRow> rows;
+  std::vector<staff::GradeRow> rows;
   for (int r : editedRows(kGrades)) {
     const std::int32_t id = rowId(kGrades, r);
     auto loaded = loadedGrades_.find(id);
@@ -411,13 +411,13 @@ void frmWorkers::saveTab(int tab) {
   }
   Outcome outcome;
   try {
-    outcome = workers::SaveGrades(rows);
+    outcome = staff::SaveGrades(rows);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormWorkersClass"));
     throw SavingRefused{};
   }
   if (!workerShown(outcome)) throw SavingRefused{};
-  for (const workers::GradeRow& g : rows) loadedGrades_[g.id] = {g.name, g.wage, g.remark};
+  for (const staff::GradeRow& g : rows) loadedGrades_[g.id] = {g.name, g.wage, g.remark};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -447,7 +447,7 @@ void frmWorkers::mnuDelete_Click() {
     question += QStringLiteral(" \"") + fgrWork->TextMatrix(row, 2) + QStringLiteral("\" ?");
     if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes) return;
     if (!saveIfDirty(tab)) return;
-    if (!workerShown(tab == kWorkers ? workers::DeleteWorker(id) : workers::DeleteGrade(id))) return;
+    if (!workerShown(tab == kWorkers ? staff::DeleteWorker(id) : staff::DeleteGrade(id))) return;
     fgrWork->setRows(1);
     reloadTab(tab);
     reselect(row, 2);
@@ -477,7 +477,7 @@ void frmWorkers::preparePopup(int tab, bool rowHasId) {
 void frmWorkers::recountRows(const std::vector<int>& rows) {
   std::vector<std::int32_t> ids;
   for (int r : rows) ids.push_back(rowId(kWorkers, r));
-  const Result<std::vector<std::int32_t>> counted = workers::RecountWorkerWorks(ids);
+  const Result<std::vector<std::int32_t>> counted = staff::RecountWorkerWorks(ids);
   if (!workerShown(counted)) return;
   for (std::size_t i = 0; i < rows.size() && i < counted.value.size(); ++i) {
     fgrWork->setTextMatrix(rows[i], kWWorks, QString::number(counted.value[i]));

@@ -75,8 +75,8 @@ class frmWorkers : public GridEditorForm {
   void hidePasswordTyping(bool hidden);
   void recountRows(const std::vector<int>& rows);
 
-  std::map<std::int32_t, workers::WorkerRow::Loaded> loadedWorkers_;
-  std::map<std::int32_t, workers::GradeRow::Loaded> loadedGrades_;
+  std::map<std::int32_t, staff::WorkerRow::Loaded> loadedWorkers_;
+  std::map<std::int32_t, staff::GradeRow::Loaded> loadedGrades_;
   // The stored form of the passwords typed since the tab was loaded, by grid row ("" to
   // take the password away).
   std::map<int, QString> newPasswords_;

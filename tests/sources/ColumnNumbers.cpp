@@ -33,7 +33,7 @@ QSet<QString> sourceNames(const QString& s) {
 }
 
 std::vector<ColumnFinding> columnFindingsIn(const QString& source) {
-  const QString s = code(source);
+  const QString s = codeOnly(source);
   std::vector<ColumnFinding> out;
   // A call whose last argument is a number: name.f(…, 4) or name->f(…, 4).
   static const QRegularExpression numbered(

@@ -51,7 +51,7 @@ struct Finding {
 };
 
 std::vector<Finding> findingsIn(const QString& source) {
-  const QString s = code(source);
+  const QString s = codeOnly(source);
   std::vector<Finding> out;
   static const QRegularExpression valueToInt(QStringLiteral("\\bValue\\s*\\(\\s*\\)\\s*\\.\\s*toInt\\s*\\(\\s*\\)"));
   for (auto it = valueToInt.globalMatch(s); it.hasNext();) {
@@ -88,11 +88,6 @@ std::vector<Finding> findingsIn(const QString& source) {
   }
   std::sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return out;
-}
-
-bool passedOver(const QString& path) {
-  return path.startsWith(u'.') || path.startsWith(QStringLiteral("build")) || path.contains(QStringLiteral("/.")) ||
-         path.startsWith(QStringLiteral("tests/")) || path.contains(QStringLiteral("/tests/"));
 }
 
 }  // namespace

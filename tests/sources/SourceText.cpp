@@ -2,7 +2,7 @@
 
 namespace sources {
 
-QString code(const QString& s) {
+QString codeOnly(const QString& s) {
   QString out = s;
   const qsizetype n = s.size();
   auto blank = [&](qsizetype from, qsizetype to) {
@@ -42,5 +42,10 @@ QString code(const QString& s) {
 }
 
 int lineAt(const QString& s, qsizetype at) { return 1 + static_cast<int>(s.left(at).count(u'\n')); }
+
+bool passedOver(const QString& path) {
+  return path.startsWith(u'.') || path.startsWith(QStringLiteral("build")) || path.contains(QStringLiteral("/.")) ||
+         path.startsWith(QStringLiteral("tests/")) || path.contains(QStringLiteral("/tests/"));
+}
 
 }  // namespace sources

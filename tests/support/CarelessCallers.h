@@ -4,7 +4,7 @@
 // Each must raise error 5 with a description and leave the main database as it was.
 //
 //   testsupport::expectEachBadValueRefused({
-//       {"a batch's price", [](double v) { ledger::setBatchPrice(batch, v); }, Allowed::Zero},
+//       {"a batch's price", [](double v) { warehouse::ledger::setBatchPrice(batch, v); }, Allowed::Zero},
 //   });
 #include <functional>
 #include <vector>

@@ -117,8 +117,8 @@ bool StockDocumentForm::loadHeader(const QString& sql, std::int32_t id, vb::Boun
   return true;
 }
 
-stockdocs::DocumentHeader StockDocumentForm::headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const {
-  stockdocs::DocumentHeader h;
+warehouse::stockdocs::DocumentHeader StockDocumentForm::headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const {
+  warehouse::stockdocs::DocumentHeader h;
   h.date = docDate();
   h.worker = workers->Code();
   h.wh = wh->Code();
@@ -158,10 +158,10 @@ void StockDocumentForm::activateDocument(vb::BoundCombo* workers, vb::BoundCombo
   }
 }
 
-void StockDocumentForm::warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
+void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh) {
   try {
     if (docId() == 0) return;
-    const Outcome out = stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
+    const Outcome out = warehouse::stockdocs::setDocumentWarehouse(kind, docId(), wh->Code());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;
@@ -258,11 +258,11 @@ int StockDocumentForm::rowToDelete() {
   return row >= 1 && row < fgrWork->Rows() ? row : 0;
 }
 
-bool StockDocumentForm::releaseHeadersOnClose(stockdocs::HeaderKind kind) {
+bool StockDocumentForm::releaseHeadersOnClose(warehouse::stockdocs::HeaderKind kind) {
   const std::int32_t id = docId();
   const bool emptied = fgrWork->Rows() < 2 && id != 0;
-  if (emptied && !readOnly_) stockdocs::holdHeader(kind, id);
-  stockdocs::releaseHeaders(kind, {});
+  if (emptied && !readOnly_) warehouse::stockdocs::holdHeader(kind, id);
+  warehouse::stockdocs::releaseHeaders(kind, {});
   return emptied;
 }
 

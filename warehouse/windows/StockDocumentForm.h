@@ -66,7 +66,7 @@ class StockDocumentForm : public GridEditorForm {
   // On closing: the headers of that kind this workstation holds and left without lines
   // go, this document's too when it closes without lines (unless read-only); those of
   // other workstations stay. True when the document closes without lines.
-  bool releaseHeadersOnClose(stockdocs::HeaderKind kind);
+  bool releaseHeadersOnClose(warehouse::stockdocs::HeaderKind kind);
   // Shows printed form `code` of the document. Without the print container in this
   // version the worker is told so and the window stays.
   void requestReport(std::int16_t code);
@@ -90,13 +90,13 @@ class StockDocumentForm : public GridEditorForm {
   // when one of them is missing.
   bool loadHeader(const QString& sql, std::int32_t id, vb::BoundCombo* workers, vb::BoundCombo* wh);
   // The header as the boxes hold it, with the worker and warehouse of the combos.
-  stockdocs::DocumentHeader headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const;
+  warehouse::stockdocs::DocumentHeader headerFrom(const vb::BoundCombo* workers, const vb::BoundCombo* wh) const;
   // The first activation of a new document: the worker's warehouse, the current worker,
   // the header made at once (create), and entry of the first line begun.
   void activateDocument(vb::BoundCombo* workers, vb::BoundCombo* wh, const std::function<bool()>& create);
   // The warehouse chosen in the combo before the document's first line: the header
   // takes it at once (a refusal is shown).
-  void warehouseChosen(stockdocs::HeaderKind kind, vb::BoundCombo* wh);
+  void warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh);
   // The group list of a line's editor: it opens on the group chosen last in this window.
   ListSource groupList(const QString& sql) const;
   // Fills the grid with the document's lines by the query (one parameter, the id).

@@ -51,10 +51,10 @@ GridEditorForm::CellEditor WriteOffDocumentForm::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource WriteOffDocumentForm::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return groupList(stocklists::groupsInStock(sourceWH()));
+  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsInStock(sourceWH()));
   const int row = fgrWork->Row();
   // The name and what the warehouse holds of it; the unit comes hidden, for the line.
-  ListSource goods{true, stocklists::goodsInStock(static_cast<std::int32_t>(cellNumber(row, cols_.groupId)), sourceWH())};
+  ListSource goods{true, warehouse::stocklists::goodsInStock(static_cast<std::int32_t>(cellNumber(row, cols_.groupId)), sourceWH())};
   goods.widths = {0, 0.75, 0.25, 0};
   return goods;
 }
@@ -77,7 +77,7 @@ bool WriteOffDocumentForm::mayStartNewRow(int) {
   if (!periodAllows(true)) return false;
   if (fromSearch_) return true;
   // A warehouse without stock has no group to offer.
-  dao::Recordset groups = MainDb.OpenRecordset(stocklists::groupsInStock(sourceWH()), dao::dbOpenSnapshot);
+  dao::Recordset groups = MainDb.OpenRecordset(warehouse::stocklists::groupsInStock(sourceWH()), dao::dbOpenSnapshot);
   if (groups.Eof()) {
     vb::MsgBox(QStringLiteral("На складе ") + sourceWHName() + QStringLiteral(" нет товаров!"), vb::vbInformation,
                vb::appTitle());
@@ -98,7 +98,7 @@ void WriteOffDocumentForm::preparePopup(int, bool rowHasId) {
   mnuWH->setVisible(rowHasId);
   if (rowHasId)
     mnuWH->setCaption(QStringLiteral("На складе: ") +
-                      text(ledger::stock(static_cast<std::int32_t>(cellNumber(row, cols_.item)), sourceWH())));
+                      text(warehouse::ledger::stock(static_cast<std::int32_t>(cellNumber(row, cols_.item)), sourceWH())));
   mnuParty->setChecked(manualChoice(manualSetting_));
 }
 
@@ -151,7 +151,7 @@ bool WriteOffDocumentForm::writeNewLine(int row, double qty) {
       return false;
     }
   } else {
-    const double stock = ledger::stock(WriteOffParams.Id_Tovar, sourceWH());
+    const double stock = warehouse::ledger::stock(WriteOffParams.Id_Tovar, sourceWH());
     if (qty > stock) {
       // The editor stays open on the line: a smaller quantity may be typed.
       vb::MsgBox(QStringLiteral("На складе товара: ") + text(stock), vb::vbInformation, fgrWork->TextMatrix(row, cols_.name));
@@ -170,7 +170,7 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
   const QString name = fgrWork->TextMatrix(row, cols_.name);
   const double increase = rounding::halfEven(newQty - oldQty, 5);
   if (increase > 0) {
-    const double stock = ledger::stock(static_cast<std::int32_t>(cellNumber(row, cols_.item)), sourceWH());
+    const double stock = warehouse::ledger::stock(static_cast<std::int32_t>(cellNumber(row, cols_.item)), sourceWH());
     if (stock < increase) {
       hideEditor();
       vb::MsgBox(QStringLiteral(" Товар ") + name + QStringLiteral(" -  на складе: ") + text(stock) + QStringLiteral(" нужно: ") +
@@ -186,7 +186,7 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
     return;
   }
   WriteOffRequest more = request(row, 0);
-  const stockdocs::QuantityChange change = stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH());
+  const warehouse::stockdocs::QuantityChange change = warehouse::stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH());
   hideEditor();
   if (!change.done) {
     if (change.refusal().refused()) change.refusal().show();
@@ -292,7 +292,7 @@ void WriteOffDocumentForm::SetSum() {
 void WriteOffDocumentForm::storeTotal() {
   SetSum();
   // The lines are in the ledger already: their total goes with them, not with "Ok".
-  if (docId() != 0) stockdocs::storeDocumentSum(type_, docId());
+  if (docId() != 0) warehouse::stockdocs::storeDocumentSum(type_, docId());
 }
 
 bool WriteOffDocumentForm::storeEdits() { return (!headerDirty_ && !unsavedBesidesGrid()) || LoadFromFormTable(); }

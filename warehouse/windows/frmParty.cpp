@@ -32,8 +32,8 @@ std::vector<frmParty::Choice>& chosen() {
 }
 
 // What the earlier lines of the спецификация being chosen for have noted.
-std::vector<specpost::ChosenBatch>& earlier() {
-  static std::vector<specpost::ChosenBatch> e;
+std::vector<warehouse::specpost::ChosenBatch>& earlier() {
+  static std::vector<warehouse::specpost::ChosenBatch> e;
   return e;
 }
 
@@ -105,7 +105,7 @@ void frmParty::LoadForm() {
                 {r(v / 2 - v / 6), QStringLiteral("Номер"), 4}, {r(v / 2), QStringLiteral("Дата"), 4},
                 {r(2 * v + v / 2), QStringLiteral("Товар"), 1}, {r(v / 2), QStringLiteral("Кол-во"), 7},
                 {r(v / 2), QStringLiteral("Ушло"), 7},       {r(v / 2 - 20), QStringLiteral("Цена"), 7}};
-    dao::Recordset rs = MainDb.OpenRecordset(stocklists::openBatches(WriteOffParams.Id_Tovar, wh_, PartyWithAnalogs),
+    dao::Recordset rs = MainDb.OpenRecordset(warehouse::stocklists::openBatches(WriteOffParams.Id_Tovar, wh_, PartyWithAnalogs),
                                              dao::dbOpenSnapshot);
     RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
     for (int row = 1; row < fgrWork->Rows(); ++row) {
@@ -152,13 +152,13 @@ void frmParty::fgrWork_Click() {
 
 double frmParty::notedEarlier(std::int32_t batchId) const {
   double noted = 0;
-  for (const specpost::ChosenBatch& c : earlier())
+  for (const warehouse::specpost::ChosenBatch& c : earlier())
     if (c.batchId == batchId) noted += c.qty;
   return noted;
 }
 
 double frmParty::restNow(std::int32_t batchId) const {
-  double rest = ledger::batchRest(batchId) - notedEarlier(batchId);
+  double rest = warehouse::ledger::batchRest(batchId) - notedEarlier(batchId);
   for (const Choice& c : chosen())
     if (c.batchId == batchId) rest -= c.qty;
   return std::max(0.0, rounding::halfEven(rest, 5));
@@ -210,7 +210,7 @@ void frmParty::cmdAdd_Click() {
       clsTovar good;
       if (!good.СписаниеЗаписьЖурнал(take, batchId)) return;
       written_.insert(written_.end(), WriteOffParams.Written.begin(), WriteOffParams.Written.end());
-      markRow(chosenRow_, numberOf(fgrWork->TextMatrix(chosenRow_, kQty)) - ledger::batchRest(batchId));
+      markRow(chosenRow_, numberOf(fgrWork->TextMatrix(chosenRow_, kQty)) - warehouse::ledger::batchRest(batchId));
     }
     const double left = RoundVal(vb::Variant(numberOf(txtQTY->Text()) - take), 5).toDouble();
     txtQTY->setText(text(left));
@@ -264,7 +264,7 @@ void frmParty::ChooseAndWait(const QString& tag, std::int32_t wh, const QString&
   while (f && f->isLoaded()) loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-std::vector<specpost::ChosenBatch> frmParty::ChooseForSpec(const specpost::GoodsLine& line, std::int32_t wh) {
+std::vector<warehouse::specpost::ChosenBatch> frmParty::ChooseForSpec(const warehouse::specpost::GoodsLine& line, std::int32_t wh) {
   PartyWH = wh;
   PartyWithAnalogs = true;
   WriteOffParams = WriteOffRequest{};
@@ -274,7 +274,7 @@ std::vector<specpost::ChosenBatch> frmParty::ChooseForSpec(const specpost::Goods
   earlier() = line.noted;
   ChooseAndWait(QStringLiteral("2"), UserWH, UserWHName, line.itemName, line.qty);
   earlier().clear();
-  std::vector<specpost::ChosenBatch> out;
+  std::vector<warehouse::specpost::ChosenBatch> out;
   for (const Choice& c : Chosen()) out.push_back({c.batchId, c.qty});
   return out;
 }

@@ -45,7 +45,7 @@ class frmParty : public vb::Form {
   // The batches of one goods line of a спецификация, chosen in the warehouse among the
   // good's and its analogs' (Tag "2": nothing is written here). What the line's earlier
   // lines noted is no longer there to be chosen.
-  static std::vector<specpost::ChosenBatch> ChooseForSpec(const specpost::GoodsLine& line, std::int32_t wh);
+  static std::vector<warehouse::specpost::ChosenBatch> ChooseForSpec(const warehouse::specpost::GoodsLine& line, std::int32_t wh);
 
   vb::ControlArray<vb::Label> lbWH;
   vb::ControlArray<vb::Label> lbGood;

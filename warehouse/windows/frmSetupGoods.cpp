@@ -258,7 +258,7 @@ void frmSetupGoods::loadTab(int tab) {
 }
 
 namespace {
-void fill(vb::FlexGrid* grid, const GoodsCatalogue::Query& q) {
+void fill(vb::FlexGrid* grid, const warehouse::GoodsCatalogue::Query& q) {
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
 }
@@ -267,7 +267,7 @@ void fill(vb::FlexGrid* grid, const GoodsCatalogue::Query& q) {
 void frmSetupGoods::LoadToFormGroups() {
   try {
     GridCols = layoutOf(kGroups, false);
-    fill(fgrWork, GoodsCatalogue::Groups());
+    fill(fgrWork, warehouse::GoodsCatalogue::Groups());
     GridSetYesNo(fgrWork, 4);
     if (belarus_) GridSetYesNo(fgrWork, 5);
     markWorkPictures();
@@ -288,13 +288,13 @@ void frmSetupGoods::markWorkPictures() {
 
 void frmSetupGoods::LoadToFormUnits() {
   GridCols = layoutOf(kUnits, false);
-  fill(fgrWork, GoodsCatalogue::Units());
+  fill(fgrWork, warehouse::GoodsCatalogue::Units());
 }
 
 void frmSetupGoods::LoadToFormGoods() {
   try {
     GridCols = layoutOf(kGoods, false);
-    fill(fgrWork, GoodsCatalogue::Goods(chosenGroup()));
+    fill(fgrWork, warehouse::GoodsCatalogue::Goods(chosenGroup()));
     // The rest is kept to 5 decimals, as every stock figure.
     for (int r = 1; r < fgrWork->Rows(); ++r) {
       const QString rest = fgrWork->TextMatrix(r, kGRest);
@@ -317,7 +317,7 @@ void frmSetupGoods::selectOpenedGood() {
 void frmSetupGoods::LoadToFormGoods1C() {
   try {
     GridCols = layoutOf(kGoods1C, false);
-    fill(fgrWork, GoodsCatalogue::GoodCodes(chosenGroup()));
+    fill(fgrWork, warehouse::GoodsCatalogue::GoodCodes(chosenGroup()));
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadToFormGoods1C")));
   }
@@ -325,7 +325,7 @@ void frmSetupGoods::LoadToFormGoods1C() {
 
 void frmSetupGoods::LoadToFormWH() {
   GridCols = layoutOf(kWarehouses, false);
-  fill(fgrWork, GoodsCatalogue::Warehouses());
+  fill(fgrWork, warehouse::GoodsCatalogue::Warehouses());
   for (int r = 1; r < fgrWork->Rows(); ++r)
     fgrWork->setTextMatrix(r, 3, vb::Variant(RoundVal(vb::Variant(numberOf(fgrWork->TextMatrix(r, 3))), 2)).toString());
   markRichestWarehouse();
@@ -355,7 +355,7 @@ void frmSetupGoods::SetComboGroupe() {
   cbmGroupe->setVisible(false);
   cbmGroupe->Move(label->Left() + label->Width(), label->Top());
   cbmGroupe->SetWidth({vb::Variant(0), vb::Variant(1)});
-  cbmGroupe->pstSQL(GoodsCatalogue::GroupList());
+  cbmGroupe->pstSQL(warehouse::GoodsCatalogue::GroupList());
   cbmGroupe->ZOrder(0);
   cbmGroupe->setCode(vb::Variant(ReadPar(7, vb::Variant(0))).toLong());
   cbmGroupe->setText(ReadPar(8, vb::Variant(QString())));
@@ -411,7 +411,7 @@ GridEditorForm::CellEditor frmSetupGoods::editorFor(int tab, int col) const {
 }
 
 GridEditorForm::ListSource frmSetupGoods::listSource(const QString& listName) const {
-  if (listName == QLatin1String("units")) return {true, GoodsCatalogue::UnitList()};
+  if (listName == QLatin1String("units")) return {true, warehouse::GoodsCatalogue::UnitList()};
   return {false, listName};
 }
 
@@ -488,19 +488,19 @@ void frmSetupGoods::insertRow(int tab, int row) {
   std::int32_t id = 0;
   switch (tab) {
     case kGroups:
-      id = GoodsCatalogue::AddGroup(name);
+      id = warehouse::GoodsCatalogue::AddGroup(name);
       fgrWork->setTextMatrix(row, 3, QStringLiteral("Товар"));
       fgrWork->setTextMatrix(row, 4, QStringLiteral("Нет"));
       if (belarus_) fgrWork->setTextMatrix(row, 5, QStringLiteral("Нет"));
       break;
-    case kUnits: id = GoodsCatalogue::AddUnit(name); break;
+    case kUnits: id = warehouse::GoodsCatalogue::AddUnit(name); break;
     case kWarehouses:
-      id = GoodsCatalogue::AddWarehouse(name);
+      id = warehouse::GoodsCatalogue::AddWarehouse(name);
       // The first warehouse may have become the worker's own.
       if (!UserWHExists()) RefreshUserWH();
       break;
     case kGoods:
-      id = GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
+      id = warehouse::GoodsCatalogue::AddGood(chosenGroup(), name, vb::Variant(cellOr0(fgrWork->TextMatrix(row, kGUnitId))).toLong(),
                                    numberOf(fgrWork->TextMatrix(row, kGMinZap)), numberOf(fgrWork->TextMatrix(row, kGDelivery)),
                                    numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
       break;
@@ -517,34 +517,34 @@ void frmSetupGoods::saveTab(int tab) {
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
   switch (tab) {
     case kGroups: {
-      std::vector<GoodsCatalogue::GroupRow> out;
+      std::vector<warehouse::GoodsCatalogue::GroupRow> out;
       for (int r : rows)
         out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), yesNo(cell(r, 4)), belarus_ ? yesNo(cell(r, 5)) : std::nullopt});
-      GoodsCatalogue::SaveGroups(out);
+      warehouse::GoodsCatalogue::SaveGroups(out);
       break;
     }
     case kUnits:
     case kWarehouses: {
-      std::vector<GoodsCatalogue::NamedRow> out;
+      std::vector<warehouse::GoodsCatalogue::NamedRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
       if (tab == kUnits)
-        GoodsCatalogue::SaveUnits(out);
+        warehouse::GoodsCatalogue::SaveUnits(out);
       else
-        GoodsCatalogue::SaveWarehouses(out);
+        warehouse::GoodsCatalogue::SaveWarehouses(out);
       break;
     }
     case kGoods: {
-      std::vector<GoodsCatalogue::GoodRow> out;
+      std::vector<warehouse::GoodsCatalogue::GoodRow> out;
       for (int r : rows)
         out.push_back({rowId(tab, r), cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), numberOf(cell(r, kGMinZap)),
                        numberOf(cell(r, kGDelivery)), numberOf(cell(r, kGPriceIn)), numberOf(cell(r, kGPriceOut))});
-      GoodsCatalogue::SaveGoods(chosenGroup(), out);
+      warehouse::GoodsCatalogue::SaveGoods(chosenGroup(), out);
       break;
     }
     case kGoods1C: {
-      std::vector<GoodsCatalogue::GoodCodeRow> out;
+      std::vector<warehouse::GoodsCatalogue::GoodCodeRow> out;
       for (int r : rows) out.push_back({rowId(tab, r), cell(r, kCCode1C), cell(r, kCBarCode)});
-      GoodsCatalogue::SaveGoodCodes(chosenGroup(), out);
+      warehouse::GoodsCatalogue::SaveGoodCodes(chosenGroup(), out);
       break;
     }
   }
@@ -595,10 +595,10 @@ std::optional<GridEditorForm::InUse> frmSetupGoods::recordInUse(int tab, std::in
 
 void frmSetupGoods::deleteRecord(int tab, std::int32_t id) {
   switch (tab) {
-    case kGroups: GoodsCatalogue::DeleteGroup(id); break;
-    case kUnits: GoodsCatalogue::DeleteUnit(id); break;
-    case kGoods: GoodsCatalogue::DeleteGood(id); break;
-    case kWarehouses: GoodsCatalogue::DeleteWarehouse(id); break;
+    case kGroups: warehouse::GoodsCatalogue::DeleteGroup(id); break;
+    case kUnits: warehouse::GoodsCatalogue::DeleteUnit(id); break;
+    case kGoods: warehouse::GoodsCatalogue::DeleteGood(id); break;
+    case kWarehouses: warehouse::GoodsCatalogue::DeleteWarehouse(id); break;
   }
 }
 
@@ -612,7 +612,7 @@ void frmSetupGoods::preparePopup(int tab, bool rowHasId) {
   mnuSpecIn->setVisible(goodsRow);
   if (!goodsRow) return;
   // The other groups, named afresh every time.
-  const GoodsCatalogue::Query q = GoodsCatalogue::OtherGroups(chosenGroup());
+  const warehouse::GoodsCatalogue::Query q = warehouse::GoodsCatalogue::OtherGroups(chosenGroup());
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   FillMoveMenu(mnuGroupeMove, mnuGroupe, QStringLiteral("mnuGroupe"), rs, QStringLiteral("Нет других групп товара"),
                [this](vb::Menu* item) { mnuGroupe_Click(item); });
@@ -675,7 +675,7 @@ void frmSetupGoods::AddFromBuffer() {
     QStringList names = text.split(QStringLiteral("\r\n"));
     names.removeLast();
     if (!ExistEmptyString(fgrWork, kGId)) {
-      const std::vector<std::int32_t> ids = GoodsCatalogue::AddGoods(group, names, unit);
+      const std::vector<std::int32_t> ids = warehouse::GoodsCatalogue::AddGoods(group, names, unit);
       for (std::size_t i = 0; i < ids.size(); ++i) {
         AddEmptyString(fgrWork);
         const int r = fgrWork->Row();

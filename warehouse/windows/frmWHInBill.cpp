@@ -81,12 +81,12 @@ void frmWHInBill::Form_Load() {
         cbmWH[i]->setDataBase(MainDb);
         cbmWH[i]->setButtonClearListVisible(false);
         cbmWH[i]->SetWidth({vb::Variant(0), vb::Variant(1)});
-        cbmWH[i]->pstSQL(stocklists::warehouses());
+        cbmWH[i]->pstSQL(warehouse::stocklists::warehouses());
       }
       cbmWorkers[1]->setDataBase(MainDb);
       cbmWorkers[1]->setButtonClearListVisible(false);
       cbmWorkers[1]->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmWorkers[1]->pstSQL(stocklists::receivers());
+      cbmWorkers[1]->pstSQL(warehouse::stocklists::receivers());
       dtDate->setEnabled(true);
     }
     SetLockWH();
@@ -134,7 +134,7 @@ void frmWHInBill::LoadToFormContent() {
                 {r(a + a / 4), QStringLiteral("Комплектующая"), 1}, {r(a / 4), QStringLiteral("Ед.изм."), 4},
                 {r(a / 4), QStringLiteral("Кол-во"), 4},  {r(a / 4), QStringLiteral("Цена"), 4},
                 {r(a / 4), QStringLiteral("Сумма"), 4},   {0, QStringLiteral("Ушло"), 1}};
-    fillLines(stocklists::transferLines());
+    fillLines(warehouse::stocklists::transferLines());
     SetLockWH();
     SetSupplyColors(fgrWork, 8, kTaken);
     SetSum();
@@ -165,8 +165,8 @@ void frmWHInBill::Form_Activate() {
   }
 }
 
-stockdocs::TransferHeader frmWHInBill::header() const {
-  stockdocs::TransferHeader h;
+warehouse::stockdocs::TransferHeader frmWHInBill::header() const {
+  warehouse::stockdocs::TransferHeader h;
   h.date = docDate();
   h.sender = cbmWorkers[0]->Code();
   h.receiver = cbmWorkers[1]->Code();
@@ -184,7 +184,7 @@ void frmWHInBill::AddNewWHInBillT() {
     return;
   }
   if (docId() != 0) return;
-  const std::int32_t id = stockdocs::createTransfer(header());
+  const std::int32_t id = warehouse::stockdocs::createTransfer(header());
   txtID->setText(QString::number(id));
   CurrentWHInBill = id;
 }
@@ -257,7 +257,7 @@ void frmWHInBill::cbmWH_FIND(int index) {
 bool frmWHInBill::LoadFromFormTable() {
   try {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
-    const Outcome out = stockdocs::saveTransferHeader(docId(), header());
+    const Outcome out = warehouse::stockdocs::saveTransferHeader(docId(), header());
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;
@@ -297,7 +297,7 @@ void frmWHInBill::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление передачи комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, QString()) != vb::vbYes)
       return;
-    const Outcome out = ledger::deleteTransferLine(id);
+    const Outcome out = warehouse::ledger::deleteTransferLine(id);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return;
@@ -315,7 +315,7 @@ void frmWHInBill::Form_Unload(int& Cancel) {
   try {
     if (fgrWork->Rows() < 2 && docId() != 0) {
       // A transfer closed without lines goes, with its journal entry.
-      if (ledger::deleteEmptyTransfer(docId()) && OpenedFromJournal) dropJournalRow();
+      if (warehouse::ledger::deleteEmptyTransfer(docId()) && OpenedFromJournal) dropJournalRow();
     }
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));

@@ -50,5 +50,5 @@ class frmWHInBill : public WriteOffDocumentForm {
  private:
   static constexpr int kTargetBatch = 1;
   static constexpr int kTaken = 11;
-  stockdocs::TransferHeader header() const;
+  warehouse::stockdocs::TransferHeader header() const;
 };

@@ -50,7 +50,7 @@ frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStr
   }
   cbmWH->Find = [this] {
     cbmWH->FlexClose();
-    warehouseChosen(stockdocs::HeaderKind::Receipt, cbmWH);
+    warehouseChosen(warehouse::stockdocs::HeaderKind::Receipt, cbmWH);
   };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
   // The receipt's popup has only "Добавить" and "Удалить".
@@ -86,7 +86,7 @@ void frmWHInput::Form_Load() {
       // A database brings the combo's defaults back: the clear button is put away again.
       cbmWH->setButtonClearListVisible(false);
       cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmWH->pstSQL(stocklists::warehouses());
+      cbmWH->pstSQL(warehouse::stocklists::warehouses());
     }
     SetLockWH();
     belarus_ = ReadParTotal(37, vb::Variant(1)).trimmed() == QLatin1String("2");
@@ -121,7 +121,7 @@ void frmWHInput::LoadToFormContent() {
                 {r(w / 4), QStringLiteral("Ед.изм."), 4},      {r(w / 4), QStringLiteral("Кол-во"), 4},
                 {r(w / 4), QStringLiteral("Ушло"), 4},         {r(w / 4), QStringLiteral("Цена"), 4},
                 {r(w / 4), QStringLiteral("Сумма"), 4},        {r(w / 4 + w / 8), QStringLiteral("Примечание"), 1}};
-    fillLines(stocklists::receiptLines());
+    fillLines(warehouse::stocklists::receiptLines());
     // A batch drawn on shows blue, one used up its quantity in bold.
     SetSupplyColors(fgrWork, kQty, kTaken);
     SetLockWH();
@@ -135,7 +135,7 @@ void frmWHInput::Form_Activate() {
   activateDocument(cbmWorkers, cbmWH, [this] { return AddNewWHInputT(); });
 }
 
-stockdocs::ReceiptHeader frmWHInput::header() const { return headerFrom(cbmWorkers, cbmWH); }
+warehouse::stockdocs::ReceiptHeader frmWHInput::header() const { return headerFrom(cbmWorkers, cbmWH); }
 
 bool frmWHInput::AddNewWHInputT() {
   if (cbmWorkers->Code() == 0) {
@@ -143,7 +143,7 @@ bool frmWHInput::AddNewWHInputT() {
     return false;
   }
   if (docId() != 0) return true;
-  const std::int32_t id = stockdocs::createReceipt(header());
+  const std::int32_t id = warehouse::stockdocs::createReceipt(header());
   txtID->setText(QString::number(id));
   CurrentWHInput = id;
   // One press of "Добавить" makes the header and begins the line.
@@ -175,10 +175,10 @@ GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
 }
 
 GridEditorForm::ListSource frmWHInput::listSource(const QString& listName) const {
-  if (listName == QLatin1String("Groupe")) return groupList(stocklists::groupsWithGoods());
-  if (listName == QLatin1String("Units")) return {true, stocklists::units()};
+  if (listName == QLatin1String("Groupe")) return groupList(warehouse::stocklists::groupsWithGoods());
+  if (listName == QLatin1String("Units")) return {true, warehouse::stocklists::units()};
   // Code, name, and hidden the unit and the last price that a choice brings into the line.
-  ListSource goods{true, stocklists::goodsOfGroup(longOf(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
+  ListSource goods{true, warehouse::stocklists::goodsOfGroup(longOf(fgrWork->TextMatrix(fgrWork->Row(), kGroupId)))};
   goods.widths = {1.0 / 7, 6.0 / 7, 0, 0};
   goods.rows = 10;
   return goods;
@@ -380,7 +380,7 @@ void frmWHInput::AddNewContent() {
   try {
     const int row = EditCell.Row;
     if (row < 1 || row >= fgrWork->Rows() || rowId(0, row) != 0) return;
-    const std::int32_t id = stockdocs::addReceiptLine(docId(), longOf(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
+    const std::int32_t id = warehouse::stockdocs::addReceiptLine(docId(), longOf(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
                                                       cellNumber(row, kPrice), cellNumber(row, kSum));
     fgrWork->setTextMatrix(row, kId, QString::number(id));
     createdGoodRow_ = 0;
@@ -424,14 +424,14 @@ bool frmWHInput::LoadFromFormTable() { return SaveDocument(); }
 bool frmWHInput::SaveDocument() {
   try {
     if (docId() == 0) return true;
-    std::vector<stockdocs::ReceiptLine> lines;
+    std::vector<warehouse::stockdocs::ReceiptLine> lines;
     if (linesDirty_)
       for (int row : editedRows(0))
         lines.push_back({rowId(0, row), cellNumber(row, kQty), cellNumber(row, kPrice), cellNumber(row, kSum),
                          fgrWork->TextMatrix(row, kRemark)});
-    std::optional<stockdocs::ReceiptHeader> h;
+    std::optional<warehouse::stockdocs::ReceiptHeader> h;
     if (headerDirty_) h = header();
-    const Outcome out = stockdocs::saveReceipt(docId(), h, lines);
+    const Outcome out = warehouse::stockdocs::saveReceipt(docId(), h, lines);
     if (!out) {
       if (out.refusal().refused()) out.refusal().show();
       return false;
@@ -457,7 +457,7 @@ bool frmWHInput::keepUnfinishedLine() {
   if (item != 0 && vb::parseNumber(fgrWork->TextMatrix(row, kQty), qty)) {
     try {
       const std::int32_t id =
-          stockdocs::addReceiptLine(docId(), item, qty, cellNumber(row, kPrice), cellNumber(row, kSum));
+          warehouse::stockdocs::addReceiptLine(docId(), item, qty, cellNumber(row, kPrice), cellNumber(row, kSum));
       fgrWork->setTextMatrix(row, kId, QString::number(id));
       createdGoodRow_ = 0;
       headerDirty_ = true;
@@ -515,7 +515,7 @@ void frmWHInput::mnuDelete_Click() {
 
 void frmWHInput::Form_Unload(int& Cancel) {
   try {
-    const bool emptied = releaseHeadersOnClose(stockdocs::HeaderKind::Receipt);
+    const bool emptied = releaseHeadersOnClose(warehouse::stockdocs::HeaderKind::Receipt);
     if (emptied && !readOnly_ && lineDeleted_ && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));

@@ -64,7 +64,7 @@ class frmWHInput : public StockDocumentForm {
     kId = 0, kNumber = 1, kGroupId = 2, kGroup = 3, kItem = 4, kName = 5, kUnit = 6,
     kQty = 7, kTaken = 8, kPrice = 9, kSum = 10, kRemark = 11
   };
-  stockdocs::ReceiptHeader header() const;
+  warehouse::stockdocs::ReceiptHeader header() const;
   // A line begun and left before its price was confirmed (Escape on the price): stored as
   // a batch when it names a good and a quantity; otherwise the worker is asked whether
   // to go on without it. False when he keeps the window open.

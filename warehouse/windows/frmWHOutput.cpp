@@ -33,7 +33,7 @@ frmWHOutput::frmWHOutput()
   cbmWH->Find = [this] {
     headerDirty_ = true;
     cbmWH->FlexClose();
-    warehouseChosen(stockdocs::HeaderKind::Issue, cbmWH);
+    warehouseChosen(warehouse::stockdocs::HeaderKind::Issue, cbmWH);
   };
   cbmWH->NoFind = [this] { cbmWH->FlexClose(); };
   cbmWH->LostFocus = [this] { cbmWH->FlexClose(); };
@@ -70,7 +70,7 @@ void frmWHOutput::Form_Load() {
       // A database brings the combo's defaults back: the clear button is put away again.
       cbmWH->setButtonClearListVisible(false);
       cbmWH->SetWidth({vb::Variant(0), vb::Variant(1)});
-      cbmWH->pstSQL(stocklists::warehouses());
+      cbmWH->pstSQL(warehouse::stocklists::warehouses());
       dtDate->setEnabled(true);
     }
     SetLockWH();
@@ -97,7 +97,7 @@ void frmWHOutput::LoadToFormContent() {
                 {0, QStringLiteral("КомплКод"), 1},           {r(w + w / 4), QStringLiteral("Комплектующая"), 1},
                 {r(w / 4), QStringLiteral("Ед.изм."), 4},     {r(w / 4), QStringLiteral("Кол-во"), 4},
                 {r(w / 4), QStringLiteral("Цена"), 4},        {r(w / 4), QStringLiteral("Сумма"), 4}};
-    fillLines(stocklists::issueLines());
+    fillLines(warehouse::stocklists::issueLines());
     SetLockWH();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormContent"));
@@ -109,7 +109,7 @@ void frmWHOutput::Form_Activate() {
   activateDocument(cbmWorkers->core(), cbmWH, [this] { return AddNewWHOutputT(); });
 }
 
-stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers->core(), cbmWH); }
+warehouse::stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers->core(), cbmWH); }
 
 bool frmWHOutput::AddNewWHOutputT() {
   if (cbmWorkers->Code() == 0) {
@@ -117,7 +117,7 @@ bool frmWHOutput::AddNewWHOutputT() {
     return false;
   }
   if (docId() != 0) return true;
-  const std::int32_t id = stockdocs::createIssue(header());
+  const std::int32_t id = warehouse::stockdocs::createIssue(header());
   txtID->setText(QString::number(id));
   CurrentWHOutput = id;
   SetLockWH();
@@ -136,7 +136,7 @@ void frmWHOutput::SetLockWH() {
 bool frmWHOutput::LoadFromFormTable() {
   try {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
-    if (stockdocs::saveIssueHeader(docId(), header())) {
+    if (warehouse::stockdocs::saveIssueHeader(docId(), header())) {
       headerDirty_ = false;
       headerStored();
     }
@@ -165,7 +165,7 @@ void frmWHOutput::mnuDelete_Click() {
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление комплектовки '") + name + QStringLiteral("'?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    const Outcome out = ledger::deleteWriteOff(id);
+    const Outcome out = warehouse::ledger::deleteWriteOff(id);
     if (out.refusal().refused()) out.refusal().show();
     fgrWork->setRows(1);
     LoadToFormContent();
@@ -180,7 +180,7 @@ void frmWHOutput::mnuDelete_Click() {
 
 void frmWHOutput::Form_Unload(int& Cancel) {
   try {
-    if (releaseHeadersOnClose(stockdocs::HeaderKind::Issue) && OpenedFromJournal) dropJournalRow();
+    if (releaseHeadersOnClose(warehouse::stockdocs::HeaderKind::Issue) && OpenedFromJournal) dropJournalRow();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Unload"));
   }

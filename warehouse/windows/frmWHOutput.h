@@ -43,5 +43,5 @@ class frmWHOutput : public WriteOffDocumentForm {
   void layoutControls() override { layoutDocument(); }
   bool storeForReport() override;
   std::int16_t reportCode() const override { return 3; }
-  stockdocs::IssueHeader header() const;
+  warehouse::stockdocs::IssueHeader header() const;
 };

@@ -30,8 +30,8 @@ class AccountCardPostingsTest : public testsupport::MainDatabaseTest {
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
 };
 
-accountcard::Position position(std::int32_t id, const QString& item, double qty, double price) {
-  accountcard::Position p;
+accounts::accountcard::Position position(std::int32_t id, const QString& item, double qty, double price) {
+  accounts::accountcard::Position p;
   p.id = id;
   p.groupId = 1;
   p.group = QStringLiteral("Бумага");
@@ -43,8 +43,8 @@ accountcard::Position position(std::int32_t id, const QString& item, double qty,
   return p;
 }
 
-accountcard::Payment payment(std::int32_t id, int type, int day, double sum, const QString& remark) {
-  accountcard::Payment p;
+accounts::accountcard::Payment payment(std::int32_t id, int type, int day, double sum, const QString& remark) {
+  accounts::accountcard::Payment p;
   p.id = id;
   p.typeId = type;
   p.date = vb::Date::fromParts(2026, 12, day);
@@ -62,30 +62,30 @@ TEST_F(AccountCardPostingsTest, EachPostingLeavesAllOrNothingWhicheverWriteFails
     QString check;
     QStringList after;
   } cases[] = {
-      {"savePositions", [] { accountcard::savePositions(5, {position(1, "A4", 2, 100), position(2, "A3", 3, 150)}); }, 3,
+      {"savePositions", [] { accounts::accountcard::savePositions(5, {position(1, "A4", 2, 100), position(2, "A3", 3, 150)}); }, 3,
        "SELECT Account.Id, Tovar, QTY, Price, Account.[Sum], AccountT.[Sum] FROM Account INNER JOIN AccountT ON "
        "Account.Id_main = AccountT.Id ORDER BY Account.Id",
        {"1|A4|2|100|200|650", "2|A3|3|150|450|650"}},
-      {"insertPosition", [] { accountcard::insertPosition(5, position(0, "A5", 2, 10)); }, 2,
+      {"insertPosition", [] { accounts::accountcard::insertPosition(5, position(0, "A5", 2, 10)); }, 2,
        "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"3|670"}},
-      {"deletePosition", [] { EXPECT_TRUE(accountcard::deletePosition(2, 5)); }, 2,
+      {"deletePosition", [] { EXPECT_TRUE(accounts::accountcard::deletePosition(2, 5)); }, 2,
        "SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5", {"2|220"}},
-      {"savePayments", [] { accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 3, "")}); }, 3,
+      {"savePayments", [] { accounts::accountcard::savePayments({payment(1, 2, 4, 12.5, "аванс"), payment(2, 1, 5, 3, "")}); }, 3,
        "SELECT Id_Type, [Date], [Sum], Remark, (SELECT SumP FROM AccountT WHERE Id = 5) FROM AccountPay ORDER BY Id",
        {"2|04.12.2026|12,5|аванс|15,5", "1|05.12.2026|3||15,5"}},
-      {"insertPayment", [] { EXPECT_GT(accountcard::insertPayment(5, payment(0, 1, 6, 20, "")), 0); }, 2,
+      {"insertPayment", [] { EXPECT_GT(accounts::accountcard::insertPayment(5, payment(0, 1, 6, 20, "")), 0); }, 2,
        "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"3|35,5"}},
-      {"deletePayment", [] { accountcard::deletePayment(1, 5); }, 2,
+      {"deletePayment", [] { accounts::accountcard::deletePayment(1, 5); }, 2,
        "SELECT (SELECT Count(*) FROM AccountPay), SumP FROM AccountT WHERE Id = 5", {"2|23"}},
       {"storeNewAccount",
        [] {
-         accountcard::Header h;
+         accounts::accountcard::Header h;
          h.date = vb::Date::fromParts(2026, 12, 11);
          h.workerId = 7;
          h.clientId = 1;
          h.organId = 11;
          h.remark = QStringLiteral("новый");
-         accountcard::storeNewAccount(h);
+         accounts::accountcard::storeNewAccount(h);
          EXPECT_EQ(h.number, QStringLiteral("4"));
        },
        1, "SELECT [Number], Id_organ, Remark FROM AccountT WHERE Id <> 5", {"4|11|новый"}},
@@ -103,21 +103,21 @@ TEST_F(AccountCardPostingsTest, TheStoredTotalsAreWhatTheStoredRowsGive) {
   // a payment: the header's fields go in, the totals stay with the rows as stored.
   run({"UPDATE AccountT SET SumA = 77 WHERE Id = 5",
        "INSERT INTO AccountPay (Id, Id_main, Id_Type, [Date], [Sum], Id_worker) VALUES (3, 5, 1, #12/04/2026#, 20.004, 7)"});
-  accountcard::Header h = *accountcard::loadHeader(5);
+  accounts::accountcard::Header h = *accounts::accountcard::loadHeader(5);
   h.sum = 2400;
   h.sumA = 999;
   h.sumP = 15;
   h.remark = QStringLiteral("к оплате");
-  accountcard::saveHeader(h);
+  accounts::accountcard::saveHeader(h);
   EXPECT_EQ(rows("SELECT [Sum], SumA, SumP, Remark FROM AccountT WHERE Id = 5"), QStringList{"300|0|35|к оплате"});
   // Sum is not a total the other pages keep.
-  EXPECT_EQ(testutils::errorOf([] { accountcard::recountTotal(5, QStringLiteral("Sum")); }), 3265);
+  EXPECT_EQ(testutils::errorOf([] { accounts::accountcard::recountTotal(5, QStringLiteral("Sum")); }), 3265);
 }
 
 TEST_F(AccountCardPostingsTest, APositionPutIntoADocumentMeanwhileIsNotDeleted) {
   // The grid showed nothing issued; another workstation has made a document of it since.
   run({"UPDATE Account SET QTYout = 1 WHERE Id = 2"});
-  EXPECT_FALSE(accountcard::deletePosition(2, 5));
+  EXPECT_FALSE(accounts::accountcard::deletePosition(2, 5));
   EXPECT_EQ(rows("SELECT (SELECT Count(*) FROM Account), [Sum] FROM AccountT WHERE Id = 5"), QStringList{"2|300"});
 }
 

@@ -62,18 +62,18 @@ TEST_F(BilledRepairTest, EveryWayOfBillingIssuesTheRepairAndTheDashboardStopsCou
 TEST_F(BilledRepairTest, TheRepairsPageKeepsOutWithTheIssueDate) {
   run({"UPDATE AppRepair SET DateLast = #03/05/2025#, Id_actT = 7 WHERE Id = 31"});
   EXPECT_EQ(dashboard(), std::make_pair(2, 1));
-  appcard::RepairEdit remark;
+  service_centre::appcard::RepairEdit remark;
   remark.id = 31;
   remark.remark = QStringLiteral("Замена ролика");
-  ASSERT_TRUE(appcard::SaveRepairs(1, {remark}).done);
+  ASSERT_TRUE(service_centre::appcard::SaveRepairs(1, {remark}).done);
   EXPECT_EQ(rows("SELECT DateLast, [Out], Remark FROM AppRepair WHERE Id = 31"), QStringList{"05.03.2025|True|Замена ролика"});
   EXPECT_EQ(dashboard(), std::make_pair(2, 0));
 
   // The issue date cleared: not issued, and ready for issue again.
-  appcard::RepairEdit cleared;
+  service_centre::appcard::RepairEdit cleared;
   cleared.id = 31;
   cleared.dateLast = std::optional<vb::Date>();
-  ASSERT_TRUE(appcard::SaveRepairs(1, {cleared}).done);
+  ASSERT_TRUE(service_centre::appcard::SaveRepairs(1, {cleared}).done);
   EXPECT_EQ(rows("SELECT DateLast, [Out] FROM AppRepair WHERE Id = 31"), QStringList{"Null|False"});
   EXPECT_EQ(dashboard(), std::make_pair(2, 1));
 }

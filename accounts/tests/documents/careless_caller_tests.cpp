@@ -55,9 +55,9 @@ class CarelessAccountCallerTest : public testsupport::MainDatabaseTest {
     AccPos = AccPosRecord();
   }
 
-  static accountcard::Header header() { return *accountcard::loadHeader(5); }
+  static accounts::accountcard::Header header() { return *accounts::accountcard::loadHeader(5); }
   // A position of a goods item of a goods group.
-  static accountcard::Position goods() {
+  static accounts::accountcard::Position goods() {
     auto p = position(1, 1, 1);
     p.groupId = 1;
     p.itemId = 1;
@@ -66,11 +66,11 @@ class CarelessAccountCallerTest : public testsupport::MainDatabaseTest {
   static ActHeader act(std::int32_t worker) {
     return {4, ActKind::Issue, vb::Date::fromParts(2025, 3, 10), worker, 1, 1, QStringLiteral("1"), {}};
   }
-  static accountdocs::IssueRequest issue(std::int32_t document, std::int32_t warehouse, std::int32_t worker) {
+  static accounts::accountdocs::IssueRequest issue(std::int32_t document, std::int32_t warehouse, std::int32_t worker) {
     return {document, 1, warehouse, worker, {}, false};
   }
-  static accountcard::Position position(double qty, double price, double sum) {
-    accountcard::Position p;
+  static accounts::accountcard::Position position(double qty, double price, double sum) {
+    accounts::accountcard::Position p;
     p.id = 1;
     p.item = QStringLiteral("Бумага");
     p.qty = qty;
@@ -85,17 +85,17 @@ class CarelessAccountCallerTest : public testsupport::MainDatabaseTest {
 TEST_F(CarelessAccountCallerTest, AValueThatIsNoNumberOrBeyondItsBoundIsRefused) {
   testsupport::expectEachBadValueRefused({
       {"a billed work's discount", [](double v) { BillWorks(1, QString(), 0, {{BilledWork::Cartridge, 1, 1, v}}); }},
-      {"an account's VAT", [](double v) { auto h = header(); h.pdv = v; accountcard::saveHeader(h); }},
-      {"a position's quantity", [](double v) { accountcard::insertPosition(5, position(v, 1, 1)); }},
-      {"a position's price", [](double v) { accountcard::savePositions(5, {position(1, v, 1)}); }},
-      {"a position's sum", [](double v) { accountcard::insertPosition(5, position(1, 1, v)); }},
-      {"a payment", [](double v) { accountcard::insertPayment(5, {0, 1, std::nullopt, v, 0, {}}); }, Allowed::ZeroAndNegative},
-      {"a payment saved", [](double v) { accountcard::savePayments({{1, 1, std::nullopt, v, 0, {}}}); }, Allowed::ZeroAndNegative},
-      {"a document line's price", [](double v) { accountdocs::insertLine(8, {0, position(1, v, 1), 0}); }},
-      {"a quantity taken into a document", [](double v) { accountdocs::createDocument(5, {{position(1, 10, 10), v}}); }, Allowed::Nothing},
-      {"a quantity issued from stock", [](double v) { accountdocs::issueFromStock({8, 1, 1, 0, {}, false}, {{1, 0, 0, {}, v}}); }, Allowed::ZeroAndNegative},
+      {"an account's VAT", [](double v) { auto h = header(); h.pdv = v; accounts::accountcard::saveHeader(h); }},
+      {"a position's quantity", [](double v) { accounts::accountcard::insertPosition(5, position(v, 1, 1)); }},
+      {"a position's price", [](double v) { accounts::accountcard::savePositions(5, {position(1, v, 1)}); }},
+      {"a position's sum", [](double v) { accounts::accountcard::insertPosition(5, position(1, 1, v)); }},
+      {"a payment", [](double v) { accounts::accountcard::insertPayment(5, {0, 1, std::nullopt, v, 0, {}}); }, Allowed::ZeroAndNegative},
+      {"a payment saved", [](double v) { accounts::accountcard::savePayments({{1, 1, std::nullopt, v, 0, {}}}); }, Allowed::ZeroAndNegative},
+      {"a document line's price", [](double v) { accounts::accountdocs::insertLine(8, {0, position(1, v, 1), 0}); }},
+      {"a quantity taken into a document", [](double v) { accounts::accountdocs::createDocument(5, {{position(1, 10, 10), v}}); }, Allowed::Nothing},
+      {"a quantity issued from stock", [](double v) { accounts::accountdocs::issueFromStock({8, 1, 1, 0, {}, false}, {{1, 0, 0, {}, v}}); }, Allowed::ZeroAndNegative},
       {"an issue line given back", [](double v) { DeleteIssueLine(1, 0, v, 1); }},
-      {"a price remembered for a model", [](double v) { accountcard::rememberPrice(-1, 1, 101, v); }},
+      {"a price remembered for a model", [](double v) { accounts::accountcard::rememberPrice(-1, 1, 101, v); }},
   });
 }
 
@@ -109,38 +109,38 @@ TEST_F(CarelessAccountCallerTest, AnIdThatPointsNowhereIsRefused) {
       {"a work into no client's account", [] { AddWorkToNewestAccount(BilledWork::Cartridge, kNowhere, 1, 1); }},
       {"an act of no client", [] { StoreNewAct({0, ActKind::Issue, vb::Date::fromParts(2025, 3, 10), 1, kNowhere, 0, {}, {}}); }},
       {"an act of no organisation", [] { StoreNewAct({0, ActKind::Issue, vb::Date::fromParts(2025, 3, 10), 1, 1, kNowhere, {}, {}}); }},
-      {"an account of no client", [] { auto h = header(); h.clientId = kNowhere; accountcard::saveHeader(h); }},
-      {"a new account of no organisation", [] { auto h = header(); h.organId = kNowhere; accountcard::storeNewAccount(h); }},
-      {"a new account of no organisation chosen", [] { auto h = header(); h.organId = 0; accountcard::storeNewAccount(h); }},
-      {"an account taken out of its organisation", [] { auto h = header(); h.organId = 0; accountcard::saveHeader(h); }},
+      {"an account of no client", [] { auto h = header(); h.clientId = kNowhere; accounts::accountcard::saveHeader(h); }},
+      {"a new account of no organisation", [] { auto h = header(); h.organId = kNowhere; accounts::accountcard::storeNewAccount(h); }},
+      {"a new account of no organisation chosen", [] { auto h = header(); h.organId = 0; accounts::accountcard::storeNewAccount(h); }},
+      {"an account taken out of its organisation", [] { auto h = header(); h.organId = 0; accounts::accountcard::saveHeader(h); }},
       {"a document of an account without organisation", [] { AddDocument(7, 6); }},
-      {"a position of no account", [] { accountcard::insertPosition(kNowhere, position(1, 1, 1)); }},
-      {"a payment of no account", [] { accountcard::insertPayment(kNowhere, {0, 1, std::nullopt, 1, 0, {}}); }},
-      {"a line of no document", [] { accountdocs::insertLine(kNowhere, {0, position(1, 1, 1), 0}); }},
-      {"a document of no account", [] { accountdocs::createDocument(kNowhere, {{position(1, 10, 10), 1}}); }},
-      {"a document of no position", [] { auto p = position(1, 10, 10); p.id = kNowhere; accountdocs::createDocument(5, {{p, 1}}); }},
+      {"a position of no account", [] { accounts::accountcard::insertPosition(kNowhere, position(1, 1, 1)); }},
+      {"a payment of no account", [] { accounts::accountcard::insertPayment(kNowhere, {0, 1, std::nullopt, 1, 0, {}}); }},
+      {"a line of no document", [] { accounts::accountdocs::insertLine(kNowhere, {0, position(1, 1, 1), 0}); }},
+      {"a document of no account", [] { accounts::accountdocs::createDocument(kNowhere, {{position(1, 10, 10), 1}}); }},
+      {"a document of no position", [] { auto p = position(1, 10, 10); p.id = kNowhere; accounts::accountdocs::createDocument(5, {{p, 1}}); }},
       {"a document of another account's position",
-       [] { auto p = position(1, 10, 10); p.id = 2; accountdocs::createDocument(5, {{p, 1}}); }},
-      {"an account of no worker", [] { auto h = header(); h.workerId = kNowhere; accountcard::saveHeader(h); }},
-      {"an account of worker -5", [] { auto h = header(); h.workerId = -5; accountcard::saveHeader(h); }},
-      {"an account for no purpose", [] { auto h = header(); h.goalId = 999; accountcard::saveHeader(h); }},
-      {"a position of no goods group", [] { auto p = position(1, 1, 1); p.groupId = kNowhere; accountcard::savePositions(5, {p}); }},
-      {"a position of no goods", [] { auto p = goods(); p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
+       [] { auto p = position(1, 10, 10); p.id = 2; accounts::accountdocs::createDocument(5, {{p, 1}}); }},
+      {"an account of no worker", [] { auto h = header(); h.workerId = kNowhere; accounts::accountcard::saveHeader(h); }},
+      {"an account of worker -5", [] { auto h = header(); h.workerId = -5; accounts::accountcard::saveHeader(h); }},
+      {"an account for no purpose", [] { auto h = header(); h.goalId = 999; accounts::accountcard::saveHeader(h); }},
+      {"a position of no goods group", [] { auto p = position(1, 1, 1); p.groupId = kNowhere; accounts::accountcard::savePositions(5, {p}); }},
+      {"a position of no goods", [] { auto p = goods(); p.itemId = kNowhere; accounts::accountcard::insertPosition(5, p); }},
       {"a position of no cartridge model",
-       [] { auto p = position(1, 1, 1); p.groupId = -1; p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
+       [] { auto p = position(1, 1, 1); p.groupId = -1; p.itemId = kNowhere; accounts::accountcard::insertPosition(5, p); }},
       {"a position of no apparatus model",
-       [] { auto p = position(1, 1, 1); p.groupId = -2; p.itemId = kNowhere; accountcard::insertPosition(5, p); }},
-      {"a document line of no goods", [] { auto p = goods(); p.itemId = kNowhere; accountdocs::insertLine(8, {0, p, 0}); }},
+       [] { auto p = position(1, 1, 1); p.groupId = -2; p.itemId = kNowhere; accounts::accountcard::insertPosition(5, p); }},
+      {"a document line of no goods", [] { auto p = goods(); p.itemId = kNowhere; accounts::accountdocs::insertLine(8, {0, p, 0}); }},
       {"a document line saved as no cartridge model",
-       [] { auto p = position(1, 10, 10); p.groupId = -1; p.itemId = kNowhere; accountdocs::saveLines({{20, p, 2}}); }},
-      {"a document of no kind", [] { accountdocs::saveDocuments({{8, 99, std::nullopt, QStringLiteral("1"), false, std::nullopt, {}, {}}}); }},
-      {"a payment of no kind", [] { accountcard::insertPayment(5, {0, kNowhere, std::nullopt, 1, 0, {}}); }},
-      {"a payment taken by no worker", [] { accountcard::insertPayment(5, {0, 1, std::nullopt, 1, kNowhere, {}}); }},
-      {"a payment saved as no kind", [] { accountcard::savePayments({{1, kNowhere, std::nullopt, 10, 0, {}}}); }},
-      {"an issue of no document", [] { accountdocs::issueFromStock(issue(kNowhere, 0, 0), {{20, 0, 0, {}, 1}}); }},
-      {"an issue from no warehouse", [] { accountdocs::issueFromStock(issue(9, kNowhere, 0), {{20, 0, 0, {}, 1}}); }},
-      {"an issue by no worker", [] { accountdocs::issueFromStock(issue(9, 0, kNowhere), {{20, 0, 0, {}, 1}}); }},
-      {"an issue of another document's line", [] { accountdocs::issueFromStock(issue(8, 0, 0), {{20, 0, 0, {}, 1}}); }},
+       [] { auto p = position(1, 10, 10); p.groupId = -1; p.itemId = kNowhere; accounts::accountdocs::saveLines({{20, p, 2}}); }},
+      {"a document of no kind", [] { accounts::accountdocs::saveDocuments({{8, 99, std::nullopt, QStringLiteral("1"), false, std::nullopt, {}, {}}}); }},
+      {"a payment of no kind", [] { accounts::accountcard::insertPayment(5, {0, kNowhere, std::nullopt, 1, 0, {}}); }},
+      {"a payment taken by no worker", [] { accounts::accountcard::insertPayment(5, {0, 1, std::nullopt, 1, kNowhere, {}}); }},
+      {"a payment saved as no kind", [] { accounts::accountcard::savePayments({{1, kNowhere, std::nullopt, 10, 0, {}}}); }},
+      {"an issue of no document", [] { accounts::accountdocs::issueFromStock(issue(kNowhere, 0, 0), {{20, 0, 0, {}, 1}}); }},
+      {"an issue from no warehouse", [] { accounts::accountdocs::issueFromStock(issue(9, kNowhere, 0), {{20, 0, 0, {}, 1}}); }},
+      {"an issue by no worker", [] { accounts::accountdocs::issueFromStock(issue(9, 0, kNowhere), {{20, 0, 0, {}, 1}}); }},
+      {"an issue of another document's line", [] { accounts::accountdocs::issueFromStock(issue(8, 0, 0), {{20, 0, 0, {}, 1}}); }},
       {"a hand-over act of worker -5", [] { auto h = act(-5); h.id = 0; StoreNewAct(h); }},
       {"a hand-over act of worker 88888888", [] { auto h = act(88888888); h.id = 0; StoreNewAct(h); }},
       {"a hand-over act saved with no worker", [] { SaveActHeader(act(88888888)); }},

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace accountdocs;
+using namespace accounts::accountdocs;
 
 const QStringList kTables = {"AccountT", "Account", "AccountActT", "AccountAct", "WHOutputT", "WHOutput",
                              "WHInput",  "CartCardsTable", "AppRepair", "Jrn", "WHInputCorrect"};

@@ -7,7 +7,7 @@
 
 namespace {
 
-using accountprint::Output;
+using accounts::accountprint::Output;
 
 struct Expect {
   Output output;
@@ -33,7 +33,7 @@ TEST(AccountPrinting, TheAccountsForm) {
       {3, "1", true, false, true, {Output::Report, 39, 1}},
   };
   for (const Case& c : cases) {
-    const auto r = accountprint::forAccount(c.country, QString::fromLatin1(c.layout), c.client, c.contract, c.a5);
+    const auto r = accounts::accountprint::forAccount(c.country, QString::fromLatin1(c.layout), c.client, c.contract, c.a5);
     SCOPED_TRACE(testing::Message() << c.country << " " << c.layout << " " << c.client << c.contract << c.a5);
     EXPECT_EQ(r.output, c.expect.output);
     EXPECT_EQ(r.code, c.expect.code);
@@ -66,7 +66,7 @@ TEST(AccountPrinting, ADocumentsForm) {
       {3, "0", 6, 20, 2, {Output::ExcelTaxInvoice, 0, 0}},
   };
   for (const Case& c : cases) {
-    const auto r = accountprint::forDocument(c.country, QString::fromLatin1(c.layout), c.type, c.vat, c.choice, 31);
+    const auto r = accounts::accountprint::forDocument(c.country, QString::fromLatin1(c.layout), c.type, c.vat, c.choice, 31);
     SCOPED_TRACE(testing::Message() << c.country << " " << c.layout << " " << c.type << " " << c.vat << " " << c.choice);
     EXPECT_EQ(r.output, c.expect.output);
     EXPECT_EQ(r.code, c.expect.code);

@@ -328,12 +328,12 @@ TEST_F(AccountWindowTest, APaymentAddedAtAnotherWorkstationStaysInThePaidTotal) 
     if (read(go[0], &byte, 1) != 1) _exit(2);
     MainDb = dao::OpenDatabase(path);
     MainDb.setBusyTimeout(10000);
-    accountcard::Payment p;
+    accounts::accountcard::Payment p;
     p.typeId = 1;
     p.date = vb::Date::fromParts(2026, 12, 11);
     p.sum = 20;
     p.workerId = 7;
-    _exit(accountcard::insertPayment(1, p) > 0 ? 0 : 1);
+    _exit(accounts::accountcard::insertPayment(1, p) > 0 ? 0 : 1);
   }
   close(go[0]);
   MainDb = dao::OpenDatabase(path);

@@ -78,7 +78,7 @@ QStringList refusalText(const Refusal& r) { return r.refused() ? QStringList{r.t
 
 const RefusalCase kRefusalCases[] = {
     {"the warehouse short of a спецификация's goods is named with its own stock",
-     [] { return refusalText(cardpost::specStockTest(10, 2)); },
+     [] { return refusalText(cartridges::cardpost::specStockTest(10, 2)); },
      {" Склад Выездной\r\n Товар Тонер -  на складе: 10 нужно: 60\r\n"},
      "SELECT Sum(QTYout) FROM WHInput",
      {"0"}},

@@ -282,7 +282,7 @@ TEST_F(frmCartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
                {"2?12", nullptr, {}},
                {"[Q]", nullptr, {}}};
   for (const Case& c : cases) {
-    const specedit::ModelSeek seek = specedit::SeekModels(QString::fromUtf8(c.typed));
+    const cartridge_setup::specedit::ModelSeek seek = cartridge_setup::specedit::SeekModels(QString::fromUtf8(c.typed));
     if (c.cut) {
       EXPECT_FALSE(seek.query.has_value()) << c.typed;
       EXPECT_EQ(seek.cut.value_or(QString()), QString::fromUtf8(c.cut)) << c.typed;
@@ -293,7 +293,7 @@ TEST_F(frmCartSpecTest, TheModelSearchTakesThreeWordsAsTheyStand) {
     for (const QString& row : rows(seek.query->sql, seek.query->params)) found << row.section(u'|', 1, 1);
     EXPECT_EQ(found, c.found) << c.typed;
   }
-  EXPECT_FALSE(specedit::SeekModels(QStringLiteral("  ")).query.has_value());
+  EXPECT_FALSE(cartridge_setup::specedit::SeekModels(QStringLiteral("  ")).query.has_value());
 
   // In the window: the fourth word is cut, Space searches, a found row is chosen.
   open(6, QStringLiteral("Q2612A"));

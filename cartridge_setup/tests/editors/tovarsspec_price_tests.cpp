@@ -137,11 +137,11 @@ TEST_F(frmCartSpecPriceTest, ADeletedColumnLeavesItsPricesADeletedTovarsSpecTake
   model.setInit(5);
   EXPECT_EQ(model.PriceForSpec(1, 1), 90);
   // A TovarsSpec row deleted in the editor takes its prices with it.
-  specedit::SpecRow row;
+  cartridge_setup::specedit::SpecRow row;
   row.id = 10;
   row.typeName = QStringLiteral("Заправка");
   row.version = QStringLiteral("1");
-  EXPECT_TRUE(specedit::DeleteSpecification(5, row).done);
+  EXPECT_TRUE(cartridge_setup::specedit::DeleteSpecification(5, row).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpecPrice"), QStringList{"0"});
 }
 

@@ -17,12 +17,12 @@ void orRefused(const Outcome& o) {
   if (!o.done && !o.messages.empty()) throw vb::Error(vb::err::InvalidProcedureCall, o.messages.front().text);
 }
 
-specedit::LineRow line(std::int32_t item, const char* qty, const char* priceOut) {
+cartridge_setup::specedit::LineRow line(std::int32_t item, const char* qty, const char* priceOut) {
   return {0, item, QStringLiteral("Тонер"), QString::fromUtf8(qty), QString::fromUtf8(priceOut), QStringLiteral("Да"), true};
 }
 
-specedit::SpecRow spec(const char* price) {
-  specedit::SpecRow r;
+cartridge_setup::specedit::SpecRow spec(const char* price) {
+  cartridge_setup::specedit::SpecRow r;
   r.typeId = 1;
   r.version = QStringLiteral("1");
   r.statusId = 1;
@@ -30,7 +30,7 @@ specedit::SpecRow spec(const char* price) {
   return r;
 }
 
-specprice::PriceRow price(std::int32_t column, const char* price) {
+cartridge_setup::specprice::PriceRow price(std::int32_t column, const char* price) {
   return {0, column, QStringLiteral("Опт"), QString::fromUtf8(price), {}};
 }
 
@@ -46,21 +46,21 @@ TEST_F(CarelessSpecCallerTest, AFigureThatIsNoNumberOrBeyondItsBoundOrAnIdThatPo
   std::vector<testsupport::BadCallCase> cases;
   for (const char* bad : {"1e999", "-1e999", "1e308", "-1", "99999999999999999999"}) {
     cases.push_back({"a line's quantity", [bad] {
-                       specedit::LineRow r = line(1, bad, "");
-                       orRefused(specedit::AddNewContent(10, 5, r));
+                       cartridge_setup::specedit::LineRow r = line(1, bad, "");
+                       orRefused(cartridge_setup::specedit::AddNewContent(10, 5, r));
                      }});
     cases.push_back({"a line's selling price", [bad] {
-                       specedit::LineRow r = line(1, "1", bad);
-                       orRefused(specedit::AddNewContent(10, 5, r));
+                       cartridge_setup::specedit::LineRow r = line(1, "1", bad);
+                       orRefused(cartridge_setup::specedit::AddNewContent(10, 5, r));
                      }});
-    cases.push_back({"a спецификация's price", [bad] { specedit::AddNewSpec(10, spec(bad)); }});
-    cases.push_back({"a column's price", [bad] { specprice::AddNewPriceSpec(10, QStringLiteral("Заправка #1"), 5, price(1, bad)); }});
+    cases.push_back({"a спецификация's price", [bad] { cartridge_setup::specedit::AddNewSpec(10, spec(bad)); }});
+    cases.push_back({"a column's price", [bad] { cartridge_setup::specprice::AddNewPriceSpec(10, QStringLiteral("Заправка #1"), 5, price(1, bad)); }});
   }
-  cases.push_back({"a line of no item", [] { specedit::LineRow r = line(kNowhere, "1", ""); specedit::AddNewContent(10, 5, r); }});
-  cases.push_back({"a line of no спецификация", [] { specedit::LineRow r = line(1, "1", ""); specedit::AddNewContent(10, kNowhere, r); }});
-  cases.push_back({"a спецификация of no model", [] { specedit::AddNewSpec(kNowhere, spec("")); }});
-  cases.push_back({"a price of no спецификация", [] { specprice::AddNewPriceSpec(10, {}, kNowhere, price(1, "5")); }});
-  cases.push_back({"a price in no column", [] { specprice::AddNewPriceSpec(10, {}, 5, price(kNowhere, "5")); }});
+  cases.push_back({"a line of no item", [] { cartridge_setup::specedit::LineRow r = line(kNowhere, "1", ""); cartridge_setup::specedit::AddNewContent(10, 5, r); }});
+  cases.push_back({"a line of no спецификация", [] { cartridge_setup::specedit::LineRow r = line(1, "1", ""); cartridge_setup::specedit::AddNewContent(10, kNowhere, r); }});
+  cases.push_back({"a спецификация of no model", [] { cartridge_setup::specedit::AddNewSpec(kNowhere, spec("")); }});
+  cases.push_back({"a price of no спецификация", [] { cartridge_setup::specprice::AddNewPriceSpec(10, {}, kNowhere, price(1, "5")); }});
+  cases.push_back({"a price in no column", [] { cartridge_setup::specprice::AddNewPriceSpec(10, {}, 5, price(kNowhere, "5")); }});
   testsupport::expectEachRefused(cases);
 }
 

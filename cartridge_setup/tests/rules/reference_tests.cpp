@@ -5,7 +5,7 @@
 #include "installed_db.h"
 #include "testutils.h"
 
-using namespace cartref;
+using namespace cartridge_setup::cartref;
 
 namespace {
 

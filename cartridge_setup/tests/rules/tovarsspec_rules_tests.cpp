@@ -6,7 +6,7 @@
 #include "tovarsspec_fixture.h"
 #include "warehouse/clsTovar.h"
 
-using namespace specedit;
+using namespace cartridge_setup::specedit;
 
 TEST_F(TovarsSpecTest, TheNextVersionIsOneAboveTheHighestOfTheModelAndType) {
   EXPECT_EQ(NextNumberForSpecType(10, 1), 1);

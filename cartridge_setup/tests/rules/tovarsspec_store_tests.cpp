@@ -6,7 +6,7 @@
 #include "cartridges/clsModel.h"
 #include "tovarsspec_fixture.h"
 
-using namespace specedit;
+using namespace cartridge_setup::specedit;
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(TovarsSpecTest, APostingThatFailsAtAnyWriteLeavesNothing) {
             3);
   EXPECT_GT(testsupport::failEachWriteInTurn(
                 [] {
-                  cartref::LoadFromFormCartr(1, {{10, "CE285A", "1", "2", "0", "0", "", ""}, {20, "Q", "1", "", "", "", "", ""}});
+                  cartridge_setup::cartref::LoadFromFormCartr(1, {{10, "CE285A", "1", "2", "0", "0", "", ""}, {20, "Q", "1", "", "", "", "", ""}});
                 },
                 tables),
             1);

@@ -5,7 +5,7 @@
 #include "cartridges/CardPostings.h"
 #include "../cartridge_card_fixture.h"
 
-using namespace cardpost;
+using namespace cartridges::cardpost;
 
 namespace {
 
@@ -207,9 +207,9 @@ TEST_F(CardPostingsTest, BatchesChosenByHandAreAskedFirstAndWrittenAsChosen) {
   const std::int32_t c = card(1, QStringLiteral("C1"), {1});
   const std::int32_t w = last("CartCardsTable");
   QStringList asked;
-  auto chooser = [&](const specpost::GoodsLine& line) {
+  auto chooser = [&](const warehouse::specpost::GoodsLine& line) {
     asked << line.itemName;
-    return std::vector<specpost::ChosenBatch>{{3, line.qty}};
+    return std::vector<warehouse::specpost::ChosenBatch>{{3, line.qty}};
   };
   SpecChange change = refill();
   change.chosen = chooseBatches(1, 1, chooser);
@@ -218,7 +218,7 @@ TEST_F(CardPostingsTest, BatchesChosenByHandAreAskedFirstAndWrittenAsChosen) {
   ASSERT_TRUE(setSpecification({c, QString(), 1, QStringLiteral("C1")}, cellsOf(w, 1), change).done);
   EXPECT_EQ(rows("SELECT Id_Input FROM WHOutput WHERE Id_main = ?", {w}), QStringList{"3"});
   // A line given less than it needs abandons the choice.
-  EXPECT_FALSE(chooseBatches(1, 1, [](const specpost::GoodsLine&) { return std::vector<specpost::ChosenBatch>{}; }));
+  EXPECT_FALSE(chooseBatches(1, 1, [](const warehouse::specpost::GoodsLine&) { return std::vector<warehouse::specpost::ChosenBatch>{}; }));
 }
 
 TEST_F(CardPostingsTest, TheOwnerMovesTheReceptionWorkOnlyWhileItIsTheOnlyUnworkedOne) {

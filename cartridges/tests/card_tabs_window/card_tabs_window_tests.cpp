@@ -29,7 +29,7 @@
 #include "../card_window_fixture.h"
 #include "../client_picker.h"
 
-using namespace cardtabs;
+using namespace cartridges::cardtabs;
 
 namespace {
 

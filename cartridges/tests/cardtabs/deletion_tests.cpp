@@ -10,19 +10,19 @@ namespace {
 class CardDeletionTest : public CardTabsTest {};
 
 TEST_F(CardDeletionTest, ACardGoesOnlyWithoutSpecifiedWorks) {
-  const Refusal refusal = carddel::cardRefusal(1);
+  const Refusal refusal = cartridges::carddel::cardRefusal(1);
   EXPECT_EQ(refusal.text, QStringLiteral("Для удаления карты № 1 удалите записи о работах!"));
   EXPECT_EQ(refusal.title, QStringLiteral("Всего записей о работах - 1"));
   EXPECT_EQ(refusal.style, vb::vbExclamation);
   // Only the reception work left, without a TovarsSpec: the card may go.
   run({"DELETE FROM CartCardsTable WHERE Id = 21"});
-  EXPECT_FALSE(carddel::cardRefusal(1).refused());
+  EXPECT_FALSE(cartridges::carddel::cardRefusal(1).refused());
 }
 
 TEST_F(CardDeletionTest, AWorkGoesWithItsGoodsAndIsRecordedForTheSite) {
   taken(501, 21, 11, 2);
   recorded(601, 21, 1);
-  const Outcome out = carddel::deleteWork(1, 21);
+  const Outcome out = cartridges::carddel::deleteWork(1, 21);
   EXPECT_TRUE(out.done);
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{"22"});
@@ -35,7 +35,7 @@ TEST_F(CardDeletionTest, AWorkGoesWithItsGoodsAndIsRecordedForTheSite) {
 
   // Without a components warehouse nothing goes back, but the row goes all the same.
   SetParTotal(24, QStringLiteral("0"));
-  EXPECT_TRUE(carddel::deleteWork(1, 22).done);
+  EXPECT_TRUE(cartridges::carddel::deleteWork(1, 22).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id_main = 1"), QStringList{"0"});
   EXPECT_EQ(journal().last(), QStringLiteral("1|9|Удаление  # "));
 }
@@ -59,7 +59,7 @@ TEST_F(CardDeletionTest, AGoodsLineGoesBackAndTakesItsEmptiedWorkAlongUnlessItIs
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (22, 1, 0, #03/05/2026 09:00:00#, 1)"});
     if (*c.workState) run({QString::fromUtf8(c.workState)});
     taken(501, 22, 11, 2);
-    const Outcome out = carddel::deleteGoodsLine(1, 501, true, QStringLiteral("Тонер"));
+    const Outcome out = cartridges::carddel::deleteGoodsLine(1, 501, true, QStringLiteral("Тонер"));
     EXPECT_TRUE(out.done);
     EXPECT_EQ(batchTaken(11), "0");
     EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
@@ -77,8 +77,8 @@ TEST_F(CardDeletionTest, AGoodsLineGoesBackAndTakesItsEmptiedWorkAlongUnlessItIs
   taken(503, 21, 11, 1);
   taken(504, 21, 12, 1);
   recorded(603, 21, 2);
-  EXPECT_TRUE(carddel::deleteGoodsLine(1, 503, true, QStringLiteral("Тонер")).done);
-  EXPECT_TRUE(carddel::deleteGoodsLine(1, 603, false, QStringLiteral("Чистка")).done);
+  EXPECT_TRUE(cartridges::carddel::deleteGoodsLine(1, 503, true, QStringLiteral("Тонер")).done);
+  EXPECT_TRUE(cartridges::carddel::deleteGoodsLine(1, 603, false, QStringLiteral("Чистка")).done);
   EXPECT_EQ(rows("SELECT Id FROM WHOutput"), QStringList{"504"});
   EXPECT_EQ(rows("SELECT Count(*) FROM WorkOutput WHERE Id = 603"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 21"), QStringList{"1"});
@@ -92,7 +92,7 @@ TEST_F(CardDeletionTest, DeletionsAreAllOrNothing) {
   recorded(601, 21, 1);
   int writes = testsupport::failEachWriteInTurn(
       [] {
-        if (!carddel::deleteWork(1, 21).done) vb::raise(vb::err::InvalidProcedureCall);
+        if (!cartridges::carddel::deleteWork(1, 21).done) vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);
   EXPECT_GE(writes, 5);
@@ -101,7 +101,7 @@ TEST_F(CardDeletionTest, DeletionsAreAllOrNothing) {
   taken(502, 22, 12, 3);
   writes = testsupport::failEachWriteInTurn(
       [] {
-        if (!carddel::deleteGoodsLine(1, 502, true, QStringLiteral("Тонер")).done) vb::raise(vb::err::InvalidProcedureCall);
+        if (!cartridges::carddel::deleteGoodsLine(1, 502, true, QStringLiteral("Тонер")).done) vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);
   EXPECT_GE(writes, 5);  // the row, its batch, the journal, the emptied work, its journal line and DocsDelete row

@@ -10,8 +10,8 @@ namespace {
 
 class HandGoodsTest : public CardTabsTest {
  protected:
-  handgoods::NewLine line(std::int32_t item, const char* name, double qty, const char* setting81 = "1") {
-    handgoods::NewLine l;
+  cartridges::handgoods::NewLine line(std::int32_t item, const char* name, double qty, const char* setting81 = "1") {
+    cartridges::handgoods::NewLine l;
     l.cardId = 1;
     l.itemId = item;
     l.name = QString::fromUtf8(name);
@@ -49,31 +49,31 @@ TEST_F(HandGoodsTest, NumbersAreReadWithACommaOrAPointAndNeverBelowZero) {
                {"2,5,1", std::nullopt, notNumber},
                {"1000000000", 1e9, "Количество не может быть больше 999 999 999!"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(handgoods::typedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
-    EXPECT_EQ(handgoods::quantityRefusal(QString::fromUtf8(c.text)), QString::fromUtf8(c.refusal)) << c.text;
+    EXPECT_EQ(cartridges::handgoods::typedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
+    EXPECT_EQ(cartridges::handgoods::quantityRefusal(QString::fromUtf8(c.text)), QString::fromUtf8(c.refusal)) << c.text;
   }
 }
 
 TEST_F(HandGoodsTest, TheWorkOfANewLineFollowsLocalSetting81) {
   run({"INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (23, 1, 0, #03/10/2026 08:00:00#, 1)"});
-  handgoods::NewLine l = line(101, "Тонер", 1, "1");
-  EXPECT_EQ(handgoods::WorkCode(l), 23);  // the newest work
+  cartridges::handgoods::NewLine l = line(101, "Тонер", 1, "1");
+  EXPECT_EQ(cartridges::handgoods::WorkCode(l), 23);  // the newest work
   l.setting81 = QStringLiteral("0");
-  EXPECT_EQ(handgoods::WorkCode(l), 23);  // received on the line's day
+  EXPECT_EQ(cartridges::handgoods::WorkCode(l), 23);  // received on the line's day
   EXPECT_TRUE(madeWorks().isEmpty());
   // No work that day, or any other value: a work received and issued now under a new
   // TovarsSpec of the item; the next one finds that TovarsSpec.
   l.day = vb::Date::fromParts(2026, 3, 4);
-  EXPECT_GT(handgoods::WorkCode(l), 23);
+  EXPECT_GT(cartridges::handgoods::WorkCode(l), 23);
   l.setting81 = QStringLiteral("2");
-  EXPECT_GT(handgoods::WorkCode(l), 23);
+  EXPECT_GT(cartridges::handgoods::WorkCode(l), 23);
   EXPECT_EQ(madeWorks(), (QStringList{"1|2|Создана товаром Тонер|-1", "1|2|Создана товаром Тонер|-1"}));
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"2"});
 }
 
 TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
   // 3 asked with 5 in the warehouse's first batch: one row from batch 11 at the sale price.
-  handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 3));
+  cartridges::handgoods::LineOutcome out = cartridges::handgoods::addGoods(line(101, "Тонер", 3));
   ASSERT_TRUE(out.done);
   EXPECT_EQ(out.value.workId, 22);
   ASSERT_EQ(out.value.written.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
 
   // 8 asked with 7 left: the ledger's shortage message, and nothing written.
   const QStringList before = rows("SELECT * FROM WHOutput");
-  out = handgoods::addGoods(line(101, "Тонер", 8, "3"));
+  out = cartridges::handgoods::addGoods(line(101, "Тонер", 8, "3"));
   EXPECT_FALSE(out.done);
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе товара Тонер : 7"));
@@ -97,7 +97,7 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
 TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
   run({"DELETE FROM CartCardsTable WHERE Id = 21"});
   // Work 22 is the card's reception work and nothing more: it gives way to the work made.
-  handgoods::LineOutcome out = handgoods::addGoods(line(101, "Тонер", 2, "0"));
+  cartridges::handgoods::LineOutcome out = cartridges::handgoods::addGoods(line(101, "Тонер", 2, "0"));
   ASSERT_TRUE(out.done);
   EXPECT_EQ(rows("SELECT Id FROM CartCardsTable WHERE Id_main = 1"), QStringList{QString::number(out.value.workId)});
   EXPECT_EQ(madeWorks().size(), 1);
@@ -112,23 +112,23 @@ TEST_F(HandGoodsTest, TheFirstGoodsLineOfANewCardReplacesItsReceptionWork) {
          "DELETE FROM CartCardsTable", "DELETE FROM TovarSpecContent", "DELETE FROM TovarsSpec WHERE Id <> 7",
          "INSERT INTO CartCardsTable (Id, Id_main, Spec, FirstDate, Client) VALUES (40, 1, 0, #03/05/2026#, 1)",
          QString::fromUtf8(state)});
-    EXPECT_EQ(handgoods::placeholderWork(1), 0);
-    out = handgoods::addGoods(line(101, "Тонер", 1, "1"));
+    EXPECT_EQ(cartridges::handgoods::placeholderWork(1), 0);
+    out = cartridges::handgoods::addGoods(line(101, "Тонер", 1, "1"));
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.value.workId, 40);
   }
   run({"UPDATE CartCardsTable SET Spec = 0, Id_actT = 0", "DELETE FROM WorkOutput"});
-  EXPECT_EQ(handgoods::placeholderWork(1), 0);  // it holds goods now
+  EXPECT_EQ(cartridges::handgoods::placeholderWork(1), 0);  // it holds goods now
 }
 
 TEST_F(HandGoodsTest, AWorkLineIsRecordedAtTheSalePriceAndEdited) {
-  handgoods::LineOutcome out = handgoods::addWork(line(201, "Чистка", 2));
+  cartridges::handgoods::LineOutcome out = cartridges::handgoods::addWork(line(201, "Чистка", 2));
   ASSERT_TRUE(out.done);
   EXPECT_EQ(out.value.workId, 22);
   EXPECT_EQ(out.value.price, 30);
   EXPECT_EQ(rows("SELECT Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id = ?", {out.value.lineId}),
             QStringList{"22|201|2|2|30|30|60"});
-  EXPECT_TRUE(handgoods::editWork(1, out.value.lineId, 201, QStringLiteral("Чистка"), 2.5, 30).done);
+  EXPECT_TRUE(cartridges::handgoods::editWork(1, out.value.lineId, 201, QStringLiteral("Чистка"), 2.5, 30).done);
   EXPECT_EQ(rows("SELECT QTY, Sum FROM WorkOutput WHERE Id = ?", {out.value.lineId}), QStringList{"2,5|75"});
   EXPECT_EQ(journal(), (QStringList{"1|9|Добавление работы Чистка кол: 2", "1|9|Редактирование работы Чистка кол: 2,5"}));
 }
@@ -137,12 +137,12 @@ TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
   // 2 of batch 11, which then has 1 left: raised to 5 it takes that 1 and 2 more FIFO.
   run({"UPDATE WHInput SET QTY = 3, Sum = 30 WHERE Id = 11"});
   taken(501, 21, 11, 2);
-  EXPECT_EQ(handgoods::shortage(101, QStringLiteral("Тонер"), 2, 9, 0).text,
+  EXPECT_EQ(cartridges::handgoods::shortage(101, QStringLiteral("Тонер"), 2, 9, 0).text,
             QStringLiteral(" Товар Тонер -  на складе: 6 нужно: 7"));
-  EXPECT_FALSE(handgoods::shortage(101, QStringLiteral("Тонер"), 2, 5, 0).refused());
+  EXPECT_FALSE(cartridges::handgoods::shortage(101, QStringLiteral("Тонер"), 2, 5, 0).refused());
 
-  handgoods::LineOutcome out =
-      handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 5, 0, QStringLiteral("Тонеры"), QStringLiteral("шт"));
+  cartridges::handgoods::LineOutcome out =
+      cartridges::handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 2, 5, 0, QStringLiteral("Тонеры"), QStringLiteral("шт"));
   ASSERT_TRUE(out.done);
   ASSERT_EQ(out.value.written.size(), 1u);
   const std::int32_t fifoRow = out.value.written[0].outputId;
@@ -153,16 +153,16 @@ TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
   EXPECT_EQ(journal(), QStringList{"1|9|Cмена количества товара Тонер c 2 на 5"});
 
   // The same quantity again: nothing, not even a journal line.
-  out = handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 3, 0, {}, {});
+  out = cartridges::handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 3, 0, {}, {});
   EXPECT_FALSE(out.done);
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(journal().size(), 1);
 
   // Lowered to 0 the line goes back whole and is deleted; its work keeps the other line,
   // and goes with the last one.
-  EXPECT_TRUE(handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 0, 0, {}, {}).done);
+  EXPECT_TRUE(cartridges::handgoods::changeGoods(1, 501, 101, QStringLiteral("Тонер"), 3, 0, 0, {}, {}).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable WHERE Id = 21"), QStringList{"1"});
-  EXPECT_TRUE(handgoods::changeGoods(1, fifoRow, 101, QStringLiteral("Тонер"), 2, 0, 0, {}, {}).done);
+  EXPECT_TRUE(cartridges::handgoods::changeGoods(1, fifoRow, 101, QStringLiteral("Тонер"), 2, 0, 0, {}, {}).done);
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
   EXPECT_EQ(batchTaken(11), "0");
   EXPECT_EQ(batchTaken(12), "0");
@@ -174,10 +174,10 @@ TEST_F(HandGoodsTest, AStoredGoodsLineChangesItsQuantity) {
 TEST_F(HandGoodsTest, APriceTypedWithACommaIsStoredWithAPoint) {
   taken(501, 21, 11, 1);
   recorded(601, 21, 1);
-  const std::optional<double> price = handgoods::typedNumber(QStringLiteral("12,5"));
+  const std::optional<double> price = cartridges::handgoods::typedNumber(QStringLiteral("12,5"));
   ASSERT_TRUE(price);
-  EXPECT_TRUE(handgoods::setPriceOut(1, 501, false, QStringLiteral("Тонер"), *price).done);
-  EXPECT_TRUE(handgoods::setPriceOut(1, 601, true, QStringLiteral("Чистка"), 40).done);
+  EXPECT_TRUE(cartridges::handgoods::setPriceOut(1, 501, false, QStringLiteral("Тонер"), *price).done);
+  EXPECT_TRUE(cartridges::handgoods::setPriceOut(1, 601, true, QStringLiteral("Чистка"), 40).done);
   EXPECT_EQ(rows("SELECT PriceOut FROM WHOutput WHERE Id = 501"), QStringList{"12,5"});
   EXPECT_EQ(rows("SELECT PriceOut FROM WorkOutput WHERE Id = 601"), QStringList{"40"});
   EXPECT_EQ(journal(), (QStringList{"1|9|Установка цены вых комплектовки Тонер в 12.5",
@@ -190,7 +190,7 @@ TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
   run({"DELETE FROM CartCardsTable WHERE Id = 21"});
   int writes = testsupport::failEachWriteInTurn(
       [this] {
-        if (!handgoods::addGoods(line(101, "Тонер", 7, "0")).done) vb::raise(vb::err::InvalidProcedureCall);
+        if (!cartridges::handgoods::addGoods(line(101, "Тонер", 7, "0")).done) vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);
   EXPECT_GE(writes, 8);  // the placeholder, the TovarsSpec, its line, the work, two rows and their batches, the journal
@@ -201,7 +201,7 @@ TEST_F(HandGoodsTest, EntriesAreAllOrNothing) {
   const std::int32_t row = rows("SELECT Max(Id) FROM WHOutput").value(0).toInt();  // 2 of batch 12, 3 left there
   writes = testsupport::failEachWriteInTurn(
       [row] {
-        if (!handgoods::changeGoods(1, row, 101, QStringLiteral("Тонер"), 2, 6, 2, {}, {}).done)
+        if (!cartridges::handgoods::changeGoods(1, row, 101, QStringLiteral("Тонер"), 2, 6, 2, {}, {}).done)
           vb::raise(vb::err::InvalidProcedureCall);
       },
       tables);

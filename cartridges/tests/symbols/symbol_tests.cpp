@@ -31,7 +31,7 @@ TEST(Code128Tables, EverySetHoldsTheStandardSymbols) {
   InitCode128();
   ASSERT_TRUE(Code128Built);
   QSet<QString> seen;
-  for (int v = 0; v < code128::SymbolCount; ++v) {
+  for (int v = 0; v < cartridges::code128::SymbolCount; ++v) {
     for (const Code128Set* set : {&Code128SetA, &Code128SetB, &Code128SetC}) {
       ASSERT_EQ(set->symbols.size(), 107u);
       EXPECT_EQ(set->symbols[v].value, v);
@@ -42,17 +42,17 @@ TEST(Code128Tables, EverySetHoldsTheStandardSymbols) {
     const QString p = P(v);
     int bars = 0;
     for (int i = 0; i < p.size(); i += 2) bars += p[i].digitValue();
-    EXPECT_EQ(modules(p), v == code128::Stop ? 13 : 11) << v;
+    EXPECT_EQ(modules(p), v == cartridges::code128::Stop ? 13 : 11) << v;
     EXPECT_EQ(bars % 2, 0) << v;
     seen.insert(p);
   }
   EXPECT_EQ(seen.size(), 107);
   EXPECT_EQ(P(0), QStringLiteral("212222"));
-  EXPECT_EQ(P(code128::CodeC), QStringLiteral("113141"));
-  EXPECT_EQ(P(code128::CodeB), QStringLiteral("114131"));
-  EXPECT_EQ(P(code128::StartB), QStringLiteral("211214"));
-  EXPECT_EQ(P(code128::StartC), QStringLiteral("211232"));
-  EXPECT_EQ(P(code128::Stop), QStringLiteral("2331112"));
+  EXPECT_EQ(P(cartridges::code128::CodeC), QStringLiteral("113141"));
+  EXPECT_EQ(P(cartridges::code128::CodeB), QStringLiteral("114131"));
+  EXPECT_EQ(P(cartridges::code128::StartB), QStringLiteral("211214"));
+  EXPECT_EQ(P(cartridges::code128::StartC), QStringLiteral("211232"));
+  EXPECT_EQ(P(cartridges::code128::Stop), QStringLiteral("2331112"));
 
   // Keys and labels: characters by their codes, pairs by the codes of both digits.
   EXPECT_EQ(Code128SetA.valueOf(QStringLiteral("32")), 0);
@@ -93,7 +93,7 @@ TEST(Code128Patterns, TextsBecomeTheirSymbols) {
   for (const PatternCase& c : cases) {
     QString expected;
     for (const int v : c.symbols) expected += P(v);
-    expected += P(code128::Stop);
+    expected += P(cartridges::code128::Stop);
     clsBC128 bc;
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(c.pairsFromStart ? bc.BarCode(text) : bc.BarCodeOpt(text), expected) << c.text;

@@ -170,7 +170,7 @@ TEST_F(ForecastTest, AFailureKeepsTheBatchesDoneAndTheProgramGoesOn) {
 TEST_F(RepairTest, TheStartSparesReceiptHeadersOtherWindowsFill) {
   run({"INSERT INTO WHInputT (Id, Date, WH, Type) VALUES (7, #01/10/2026#, 1, 3)",   // another's, being filled
        "INSERT INTO WHInputT (Id, Date, WH, Type) VALUES (8, #01/10/2026#, 1, 3)"});  // this workstation's, left
-  stockdocs::holdHeader(stockdocs::HeaderKind::Receipt, 8);
+  warehouse::stockdocs::holdHeader(warehouse::stockdocs::HeaderKind::Receipt, 8);
   Cleaner();
   EXPECT_EQ(rows("SELECT Id FROM WHInputT ORDER BY Id"), (QStringList{"1", "7"}));
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-using appcard::CardFields;
-using appcard::RepairEdit;
+using service_centre::appcard::CardFields;
+using service_centre::appcard::RepairEdit;
 
 const QStringList kCardTables{"AppCards", "AppRepair", "AppRepaireTovars", "AppRepaireAccs", "AppCounters",
                               "DocsDelete", "Jrn", "AppModels"};
@@ -51,8 +51,8 @@ class AppCardTest : public testsupport::MainDatabaseTest {
 };
 
 TEST_F(AppCardTest, ANewCardComesWithItsFirstRepairStampedAndJournalled) {
-  appcard::NewApp made;
-  const Outcome out = appcard::AddNewApp(fields(QStringLiteral(" SN-1 ")), 4, vb::Date::fromParts(2026, 3, 20), made);
+  service_centre::appcard::NewApp made;
+  const Outcome out = service_centre::appcard::AddNewApp(fields(QStringLiteral(" SN-1 ")), 4, vb::Date::fromParts(2026, 3, 20), made);
   ASSERT_TRUE(out.done);
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(rows(QStringLiteral("SELECT Model, Client, Serial, SerialOld, Remark, SynhAdd FROM AppCards WHERE Id = ?"),
@@ -79,8 +79,8 @@ TEST_F(AppCardTest, ANewCardIsRefusedInTheWorkersWordsAndWritesNothing) {
   };
   const QStringList before = testsupport::wholeMainDatabase();
   for (const auto& c : cases) {
-    appcard::NewApp made;
-    const Outcome out = appcard::AddNewApp(c.f, 4, vb::Date::fromParts(2026, 3, 20), made);
+    service_centre::appcard::NewApp made;
+    const Outcome out = service_centre::appcard::AddNewApp(c.f, 4, vb::Date::fromParts(2026, 3, 20), made);
     EXPECT_FALSE(out.done) << c.f.serial.toStdString();
     EXPECT_EQ(made.cardId, 0);
     if (c.message) {
@@ -103,8 +103,8 @@ TEST_F(AppCardTest, TwoWorkstationsEnteringOneIdentifierMakeOneCard) {
     if (child == 0) {
       MainDb = dao::OpenDatabase(path);
       MainDb.setBusyTimeout(10000);
-      appcard::NewApp made;
-      const Outcome out = appcard::AddNewApp(fields(QStringLiteral("TWIN")), 4, vb::Date::fromParts(2026, 3, 20), made);
+      service_centre::appcard::NewApp made;
+      const Outcome out = service_centre::appcard::AddNewApp(fields(QStringLiteral("TWIN")), 4, vb::Date::fromParts(2026, 3, 20), made);
       _exit(out.done ? 0 : made.existingCard != 0 ? 1 : 2);
     }
   }
@@ -121,16 +121,16 @@ TEST_F(AppCardTest, TwoWorkstationsEnteringOneIdentifierMakeOneCard) {
 }
 
 TEST_F(AppCardTest, ASavedCardCannotTakeAnotherCardsIdentifier) {
-  Outcome out = appcard::SaveProperties(8, fields(QStringLiteral("CN123")));
+  Outcome out = service_centre::appcard::SaveProperties(8, fields(QStringLiteral("CN123")));
   EXPECT_FALSE(out.done);
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].text, "Аппарат с идентификатором CN123 уже присутсвует в базе!");
   // Its own identifier, and a new one, are written with the stamp.
-  EXPECT_TRUE(appcard::SaveProperties(8, fields(QStringLiteral("FREE"))).done);
-  EXPECT_TRUE(appcard::SaveProperties(8, fields(QStringLiteral("FREE-2"))).done);
+  EXPECT_TRUE(service_centre::appcard::SaveProperties(8, fields(QStringLiteral("FREE"))).done);
+  EXPECT_TRUE(service_centre::appcard::SaveProperties(8, fields(QStringLiteral("FREE-2"))).done);
   EXPECT_EQ(rows(QStringLiteral("SELECT Serial, SerialOld, SynhUpd FROM AppCards WHERE Id = 8")), QStringList{"FREE-2|A-1|41"});
   // A model cleared on the page is not stored.
-  out = appcard::SaveProperties(8, {0, 1, QStringLiteral("FREE-2"), {}, {}});
+  out = service_centre::appcard::SaveProperties(8, {0, 1, QStringLiteral("FREE-2"), {}, {}});
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].text, "Укажите модель аппарата!");
   EXPECT_EQ(rows(QStringLiteral("SELECT Model FROM AppCards WHERE Id = 8")), QStringList{"3"});
@@ -156,11 +156,11 @@ TEST_F(AppCardTest, RepairEditsWriteOnlyWhatWasEditedWithTheDatesChecked) {
        "2026-03-05|Null|False|9"},
   };
   for (const auto& c : cases) {
-    const Outcome out = appcard::SaveRepairs(7, {c.edit});
+    const Outcome out = service_centre::appcard::SaveRepairs(7, {c.edit});
     EXPECT_EQ(out.done, c.done) << c.what;
     if (!c.done) {
       ASSERT_EQ(out.messages.size(), 1u) << c.what;
-      EXPECT_EQ(out.messages[0].text, appcard::kReceiptAfterIssue);
+      EXPECT_EQ(out.messages[0].text, service_centre::appcard::kReceiptAfterIssue);
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT Format(DateFirst, 'yyyy-mm-dd'), Format(DateLast, 'yyyy-mm-dd'), [Out], [Number] "
                                   "FROM AppRepair WHERE Id = 11")),
@@ -177,13 +177,13 @@ TEST_F(AppCardTest, AnIssueDateSetByBillingMeanwhileSurvivesTheRepairsSave) {
   e.id = 11;
   e.remark = QStringLiteral("не печатает");
   e.ready = true;
-  ASSERT_TRUE(appcard::SaveRepairs(7, {e}).done);
+  ASSERT_TRUE(service_centre::appcard::SaveRepairs(7, {e}).done);
   EXPECT_EQ(rows(QStringLiteral("SELECT Format(DateLast, 'yyyy-mm-dd'), [Out], Id_actT, Remark, Ready, SynhUpd FROM AppRepair "
                                 "WHERE Id = 11")),
             QStringList{"2026-03-19|True|77|не печатает|True|41"});
   // Another card's repair is not this card's to write.
   e.id = 11;
-  ASSERT_TRUE(appcard::SaveRepairs(8, {e}).done);
+  ASSERT_TRUE(service_centre::appcard::SaveRepairs(8, {e}).done);
 }
 
 TEST_F(AppCardTest, DeletionsAreRefusedWhileSomethingHangsOnTheRow) {
@@ -194,12 +194,12 @@ TEST_F(AppCardTest, DeletionsAreRefusedWhileSomethingHangsOnTheRow) {
     const char* message;
     const char* title;
   } cases[] = {
-      {"a card with repairs and lines", [] { return appcard::DeleteAppCard(7); },
+      {"a card with repairs and lines", [] { return service_centre::appcard::DeleteAppCard(7); },
        "Над аппаратом выполнено ремонтов: 2\r\nКоличество позиций деталей/работ: 2",
        "Удаление возможно после очистки карты "},
-      {"a repair with lines", [] { return appcard::DeleteRepair(7, 12, 2, "6"); }, "Количество позиций деталей/работ: 2",
+      {"a repair with lines", [] { return service_centre::appcard::DeleteRepair(7, 12, 2, "6"); }, "Количество позиций деталей/работ: 2",
        "Удаление возможно после очистки списаний "},
-      {"a line whose stock was issued", [] { return appcard::DeleteGoodsLine(7, 21, "Тонер", "1", "40"); },
+      {"a line whose stock was issued", [] { return service_centre::appcard::DeleteGoodsLine(7, 21, "Тонер", "1", "40"); },
        "Удалите списанный материал!", nullptr},
   };
   for (const auto& c : cases) {
@@ -217,21 +217,21 @@ TEST_F(AppCardTest, EachWriteFailingInTurnLeavesNothingOfTheOperation) {
     const char* what;
     std::function<void()> operation;
   } cases[] = {
-      {"new card", [] { appcard::NewApp m; appcard::AddNewApp(fields(QStringLiteral("NEW")), 4, vb::Date::fromParts(2026, 3, 20), m); }},
-      {"new repair", [] { std::int32_t id = 0; appcard::AddNewWork(7, vb::Date::fromParts(2026, 3, 20), 4, 3, id); }},
+      {"new card", [] { service_centre::appcard::NewApp m; service_centre::appcard::AddNewApp(fields(QStringLiteral("NEW")), 4, vb::Date::fromParts(2026, 3, 20), m); }},
+      {"new repair", [] { std::int32_t id = 0; service_centre::appcard::AddNewWork(7, vb::Date::fromParts(2026, 3, 20), 4, 3, id); }},
       {"repairs saved", [] {
          RepairEdit a, b;
          a.id = 11; a.remark = QStringLiteral("x");
          b.id = 12; b.pay = true;
-         appcard::SaveRepairs(7, {a, b});
+         service_centre::appcard::SaveRepairs(7, {a, b});
        }},
       {"properties with the model's characteristics",
-       [] { appcard::SaveProperties(8, fields(QStringLiteral("FREE")), QStringLiteral("A3, дуплекс")); }},
-      {"accessory deleted", [] { appcard::DeleteAccessory(7, 31, "Кабель"); }},
-      {"repair deleted", [] { appcard::DeleteRepair(7, 11, 1, "5"); }},
-      {"card deleted", [] { appcard::DeleteAppCard(8); }},
-      {"goods line deleted", [] { appcard::DeleteGoodsLine(7, 22, "Бумага", "2", "5"); }},
-      {"counter deleted", [] { appcard::DeleteCounter(7, 41, "1200"); }},
+       [] { service_centre::appcard::SaveProperties(8, fields(QStringLiteral("FREE")), QStringLiteral("A3, дуплекс")); }},
+      {"accessory deleted", [] { service_centre::appcard::DeleteAccessory(7, 31, "Кабель"); }},
+      {"repair deleted", [] { service_centre::appcard::DeleteRepair(7, 11, 1, "5"); }},
+      {"card deleted", [] { service_centre::appcard::DeleteAppCard(8); }},
+      {"goods line deleted", [] { service_centre::appcard::DeleteGoodsLine(7, 22, "Бумага", "2", "5"); }},
+      {"counter deleted", [] { service_centre::appcard::DeleteCounter(7, 41, "1200"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,12 +240,12 @@ TEST_F(AppCardTest, EachWriteFailingInTurnLeavesNothingOfTheOperation) {
 }
 
 TEST_F(AppCardTest, ADeletedRepairIsJournalledAndLeftForTheWebServer) {
-  ASSERT_TRUE(appcard::DeleteRepair(7, 11, 1, "5").done);
+  ASSERT_TRUE(service_centre::appcard::DeleteRepair(7, 11, 1, "5").done);
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM AppRepair WHERE Id = 11")), QStringList{"0"});
   EXPECT_EQ(rows(QStringLiteral("SELECT DocId, DocType, SynhDel FROM DocsDelete")), QStringList{"11|18|41"});
   EXPECT_EQ(journal(7), QStringList{"Ремонт 1: Удаление.Талон № 5"});
-  ASSERT_TRUE(appcard::DeleteGoodsLine(7, 22, "Бумага", "2", "5").done);
-  ASSERT_TRUE(appcard::DeleteCounter(7, 41, "1200").done);
+  ASSERT_TRUE(service_centre::appcard::DeleteGoodsLine(7, 22, "Бумага", "2", "5").done);
+  ASSERT_TRUE(service_centre::appcard::DeleteCounter(7, 41, "1200").done);
   EXPECT_EQ(journal(7).mid(1), (QStringList{"Удаление Бумага кол: 2 цена: 5", "Удаление показания счетчика 1200"}));
 }
 

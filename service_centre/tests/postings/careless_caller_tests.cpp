@@ -37,9 +37,9 @@ class CarelessCardCallerTest : public CardTest {
   static RepairGoodsLine charged(std::int32_t item, double price) {
     return {200, 50, vb::Date::fromParts(2026, 3, 2), item, 5, price};
   }
-  static appcard::CardFields fields(std::int32_t client) { return {1, client, QStringLiteral("SN-NEW"), {}, {}}; }
-  static appcard::RepairEdit doneBy(std::int32_t worker) {
-    appcard::RepairEdit e;
+  static service_centre::appcard::CardFields fields(std::int32_t client) { return {1, client, QStringLiteral("SN-NEW"), {}, {}}; }
+  static service_centre::appcard::RepairEdit doneBy(std::int32_t worker) {
+    service_centre::appcard::RepairEdit e;
     e.id = 50;
     e.workerOut = worker;
     return e;
@@ -72,12 +72,12 @@ TEST_F(CarelessCardCallerTest, ARepairOfAnotherCardOrAnIdThatPointsNowhereIsRefu
       {"an accessory of a repair deleted meanwhile", [] { auto a = cable(kNowhere, 1); AddRepairAccessory(a); }},
       {"a part saved as no goods", [] { SaveRepairGoods(5, {charged(kNowhere, 9)}, {}); }},
       {"an accessory saved as none of the reference", [] { SaveAccessories(5, {{300, 50, kNowhere, 1, {}}}, {}); }},
-      {"a new card of no owner", [] { appcard::NewApp made; appcard::AddNewApp(fields(kNowhere), 3, vb::Today(), made); }},
-      {"a new card received by worker -5", [] { appcard::NewApp made; appcard::AddNewApp(fields(1), -5, vb::Today(), made); }},
-      {"a card given to no owner", [] { appcard::SaveProperties(5, fields(kNowhere)); }},
-      {"a repair of no card", [] { std::int32_t id = 0; appcard::AddNewWork(kNowhere, vb::Today(), 3, 3, id); }},
-      {"a repair received by no worker", [] { std::int32_t id = 0; appcard::AddNewWork(5, vb::Today(), kNowhere, 3, id); }},
-      {"a repair done by no worker", [] { appcard::SaveRepairs(5, {doneBy(kNowhere)}); }},
+      {"a new card of no owner", [] { service_centre::appcard::NewApp made; service_centre::appcard::AddNewApp(fields(kNowhere), 3, vb::Today(), made); }},
+      {"a new card received by worker -5", [] { service_centre::appcard::NewApp made; service_centre::appcard::AddNewApp(fields(1), -5, vb::Today(), made); }},
+      {"a card given to no owner", [] { service_centre::appcard::SaveProperties(5, fields(kNowhere)); }},
+      {"a repair of no card", [] { std::int32_t id = 0; service_centre::appcard::AddNewWork(kNowhere, vb::Today(), 3, 3, id); }},
+      {"a repair received by no worker", [] { std::int32_t id = 0; service_centre::appcard::AddNewWork(5, vb::Today(), kNowhere, 3, id); }},
+      {"a repair done by no worker", [] { service_centre::appcard::SaveRepairs(5, {doneBy(kNowhere)}); }},
       {"an issue from no warehouse", [] { IssueRepairGoods(5, {{200, 1}}, kNowhere, 3, {}); }},
       {"an issue by worker -5", [] { IssueRepairGoods(5, {{200, 1}}, 1, -5, {}); }},
       {"a reading taken by no worker",
@@ -88,11 +88,11 @@ TEST_F(CarelessCardCallerTest, ARepairOfAnotherCardOrAnIdThatPointsNowhereIsRefu
       {"a reading saved with no worker", [] { SaveCounterReadings(5, {{400, kNowhere, std::nullopt, QStringLiteral("100"), {}}}, {}); }},
       {"a repair set to no state", [] { auto p = statePage(kNowhere, 3); SaveRepairStates(p); }},
       {"a state's history by no worker", [] { auto p = statePage(101, kNowhere); SaveRepairStates(p); }},
-      {"a model of no manufacturer", [] { std::int32_t id = 0; appref::AddNewModelApp(QStringLiteral("X1"), kNowhere, 1, id); }},
-      {"a model of no type", [] { std::int32_t id = 0; appref::AddNewModelApp(QStringLiteral("X1"), 1, kNowhere, id); }},
+      {"a model of no manufacturer", [] { std::int32_t id = 0; service_centre::appref::AddNewModelApp(QStringLiteral("X1"), kNowhere, 1, id); }},
+      {"a model of no type", [] { std::int32_t id = 0; service_centre::appref::AddNewModelApp(QStringLiteral("X1"), 1, kNowhere, id); }},
       {"a model saved as no type",
-       [] { appref::LoadFromFormModelApp(1, {{1, QStringLiteral("M<1>"), QString::number(kNowhere), {}, {}}}); }},
-      {"a model moved to no manufacturer", [] { appref::MoveModel(1, kNowhere); }},
+       [] { service_centre::appref::LoadFromFormModelApp(1, {{1, QStringLiteral("M<1>"), QString::number(kNowhere), {}, {}}}); }},
+      {"a model moved to no manufacturer", [] { service_centre::appref::MoveModel(1, kNowhere); }},
   });
 }
 

@@ -15,7 +15,7 @@
 #include "service_centre/AppReference.h"
 #include "service_centre/AppReferenceDelete.h"
 
-using namespace appref;
+using namespace service_centre::appref;
 
 namespace {
 

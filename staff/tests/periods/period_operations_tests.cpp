@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace periods;
+using namespace staff;
 
 QStringList texts(const Outcome& o) {
   QStringList out;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace wages;
+using namespace staff;
 using namespace wagesfixture;
 
 struct Case {

@@ -163,7 +163,7 @@ TEST_F(WageWindowTest, TheWageSourceReadsWorkerAndWorkRowsByTheMethodsColumns) {
   EXPECT_EQ(src->row(0).time, f.fgrWork->TextMatrix(1, 7));
   EXPECT_FALSE(src->row(1).worker);
   EXPECT_EQ(src->row(1).sum, QStringLiteral("7,5"));
-  EXPECT_EQ(src->row(1).specType, f.fgrWork->TextMatrix(2, wages::kSpec));
+  EXPECT_EQ(src->row(1).specType, f.fgrWork->TextMatrix(2, staff::kSpec));
   EXPECT_FALSE(src->row(2).worker);  // a defect row is numbered
   EXPECT_EQ(src->periodEnd(), vb::Date::fromParts(2026, 3, 31));
   f.Unload();
@@ -176,8 +176,8 @@ TEST_F(WageWindowTest, TheWageSourceReadsWorkerAndWorkRowsByTheMethodsColumns) {
   EXPECT_EQ(src->row(0).sum, lines.fgrWork->TextMatrix(1, 7));
   EXPECT_TRUE(src->row(0).time.isEmpty());
   ASSERT_GE(src->rowCount(), 2);
-  EXPECT_EQ(src->row(1).work, lines.fgrWork->TextMatrix(2, wages::kLineWork));
-  EXPECT_EQ(src->row(1).quantity, lines.fgrWork->TextMatrix(2, wages::kLineQty));
+  EXPECT_EQ(src->row(1).work, lines.fgrWork->TextMatrix(2, staff::kLineWork));
+  EXPECT_EQ(src->row(1).quantity, lines.fgrWork->TextMatrix(2, staff::kLineQty));
   EXPECT_TRUE(src->row(1).specType.isEmpty());
   lines.Unload();
 }

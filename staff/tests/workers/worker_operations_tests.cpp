@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace workers;
+using namespace staff;
 
 QStringList texts(const Outcome& o) {
   QStringList out;

@@ -5,7 +5,7 @@
 #include "foundation/Settings.h"
 #include "warehouse/StockDocuments.h"
 
-using namespace stockdocs;
+using namespace warehouse::stockdocs;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(StockDocumentsTest, TheReceiptsOkChecksEachQuantityAgainstWhatWasTakenByN
   const std::int32_t b = addReceiptLine(doc, toner, 5, 10, 50);
   // Taken meanwhile, after the window loaded the line.
   WriteOffRequest r = request(1, issue(wh), toner, 3);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
 
   struct Case {
     double qty;
@@ -90,7 +90,7 @@ TEST_F(StockDocumentsTest, ANewPriceReachesWhatTheBatchGaveMeanwhile) {
   const std::int32_t untouched = addReceiptLine(doc, toner, 5, 10, 50);
   const std::int32_t out = issue(wh);
   WriteOffRequest r = request(1, out, toner, 2);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   run(QStringLiteral("UPDATE WHOutputT SET Sum = 20 WHERE Id = ?"), {out});
 
   ASSERT_TRUE(saveReceipt(doc, std::nullopt, {{drawn, 5, 12, 60, {}}, {untouched, 5, 11, 55, {}}}));
@@ -108,7 +108,7 @@ TEST_F(StockDocumentsTest, TheReceiptsOkIsOnePosting) {
   const std::int32_t a = addReceiptLine(doc, toner, 5, 10, 50);
   const std::int32_t b = addReceiptLine(doc, toner, 5, 10, 50);
   WriteOffRequest r = request(1, issue(wh), toner, 6);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   const int writes = testsupport::failEachWriteInTurn(
       [&] { saveReceipt(doc, receiptHeader(), {{a, 5, 12, 60, {}}, {b, 4, 13, 52, {}}}); },
       {"WHInput", "WHInputT", "WHOutput", "WHOutputT"});
@@ -122,7 +122,7 @@ TEST_F(StockDocumentsTest, RaisingALineFillsItsBatchThenTakesTheRestOldestFirst)
   const std::int32_t second = batch(receipt(wh, 2), toner, 4, 12);
   const std::int32_t doc = issue(wh);
   WriteOffRequest r = request(1, doc, toner, 2.5);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   ASSERT_EQ(r.Written.size(), 2u);
   EXPECT_EQ(r.Written[0].qty, 1);
   EXPECT_EQ(r.Written[1].qty, 1.5);
@@ -168,7 +168,7 @@ TEST_F(StockDocumentsTest, RaisingALineIsOnePosting) {
   batch(receipt(wh, 3), toner, 4, 12);
   const std::int32_t doc = issue(wh);
   WriteOffRequest r = request(1, doc, toner, 0.5);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   const std::int32_t line = r.Written[0].outputId;
   const int writes = testsupport::failEachWriteInTurn(
       [&] {
@@ -193,7 +193,7 @@ TEST_F(StockDocumentsTest, ATransferMovesBatchByBatchIntoOneReceipt) {
 
   WriteOffRequest r = request(4, billId, toner, 10);
   r.TargetWH = other;
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   ASSERT_EQ(r.Written.size(), 2u);
   EXPECT_EQ(r.Written[0].qty, 4);
   EXPECT_EQ(r.Written[1].qty, 6);
@@ -201,7 +201,7 @@ TEST_F(StockDocumentsTest, ATransferMovesBatchByBatchIntoOneReceipt) {
   WriteOffRequest second = request(4, billId, toner, 1);
   second.TargetWH = other;
   second.Id_InputT = receiptId;
-  ASSERT_TRUE(ledger::writeOffFifo(second, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(second, warehouse::ledger::Scope::Warehouse, wh));
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*), Min(Id_main), Max(Id_main) FROM WHInput WHERE Id_main = ?"), {receiptId}),
             QStringList{QStringLiteral("3|%1|%1").arg(receiptId)});
   EXPECT_EQ(rows(QStringLiteral("SELECT Type, WH, Remark FROM WHInputT WHERE Id = ?"), {receiptId}),
@@ -223,11 +223,11 @@ TEST_F(StockDocumentsTest, ATransferLineIsNotLoweredBelowWhatItsTargetBatchGave)
   const std::int32_t billId = bill(wh, other);
   WriteOffRequest r = request(4, billId, toner, 6);
   r.TargetWH = other;
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   const std::int32_t line = r.Written[0].outputId;
   const std::int32_t target = r.Written[0].targetBatchId;
   WriteOffRequest drawn = request(1, issue(other), toner, 4);
-  ASSERT_TRUE(ledger::writeOffFifo(drawn, ledger::Scope::Warehouse, other));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(drawn, warehouse::ledger::Scope::Warehouse, other));
 
   WriteOffRequest more = request(4, billId, toner, 0);
   more.TargetWH = other;

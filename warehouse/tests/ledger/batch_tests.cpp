@@ -14,7 +14,7 @@ class BatchTest : public LedgerTest {
   // Writes qty off the warehouse for the owner; the id of the first row.
   std::int32_t writeOff(std::int16_t type, std::int32_t owner, double qty, std::int32_t from = 0) {
     WriteOffRequest r = request(type, owner, toner, qty);
-    EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, from == 0 ? wh : from));
+    EXPECT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, from == 0 ? wh : from));
     return r.Written.empty() ? 0 : r.Written.front().outputId;
   }
   // A transfer of qty from the warehouse to the other; the target batch of its first row.
@@ -22,7 +22,7 @@ class BatchTest : public LedgerTest {
     WriteOffRequest r = request(4, billId, toner, qty);
     r.TargetWH = to;
     r.Id_InputT = rows(QStringLiteral("SELECT Id_inpT FROM WHInBills WHERE Id = ?"), {billId}).value(0).toInt();
-    EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, from));
+    EXPECT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, from));
     return r.Written.empty() ? 0 : r.Written.front().targetBatchId;
   }
 };
@@ -44,7 +44,7 @@ TEST_F(BatchTest, ReturnsOfARowOfFive) {
     run(QStringLiteral("DELETE FROM WHInput"));
     const std::int32_t b = batch(receipt(wh, 1), toner, 10, 10);
     const std::int32_t row = writeOff(1, issue(wh), 5);
-    ASSERT_TRUE(ledger::returnQuantity(row, c.give, false)) << c.give;
+    ASSERT_TRUE(warehouse::ledger::returnQuantity(row, c.give, false)) << c.give;
     const QStringList left = rows(QStringLiteral("SELECT QTY FROM WHOutput WHERE Id = ?"), {row});
     EXPECT_EQ(left.isEmpty() ? QStringLiteral("gone") : left.first(), QString::fromLatin1(c.row)) << c.give;
     EXPECT_EQ(state(b), QString::fromLatin1(c.batch)) << c.give;
@@ -56,13 +56,13 @@ TEST_F(BatchTest, AReturnAboveTheRowOrBeyondTheBatchIsRefused) {
   const std::int32_t b = batch(receipt(wh, 1), toner, 6, 10);
   const std::int32_t row = writeOff(1, issue(wh), 5);
   const QStringList before = snapshot();
-  Outcome o = ledger::returnQuantity(row, 6, false);
+  Outcome o = warehouse::ledger::returnQuantity(row, 6, false);
   EXPECT_FALSE(o.done);
   EXPECT_EQ(o.refusal().text, QStringLiteral("Возврат больше списанного: в строке № %1 списано 5, возвращается 6").arg(row));
-  o = ledger::returnQuantity(row, -2, false);
+  o = warehouse::ledger::returnQuantity(row, -2, false);
   EXPECT_FALSE(o.done);
   EXPECT_EQ(o.refusal().text, QStringLiteral("В партии № %1 осталось 1").arg(b));
-  EXPECT_EQ(testutils::errorOf([&] { ledger::returnQuantity(999, 1, false); }), 5);
+  EXPECT_EQ(testutils::errorOf([&] { warehouse::ledger::returnQuantity(999, 1, false); }), 5);
   EXPECT_EQ(snapshot(), before);
   // The program's member says so and gives False.
   EXPECT_FALSE(clsParty().ReturnQTY(row, 6));
@@ -74,10 +74,10 @@ TEST_F(BatchTest, ReturningTheLastGoodsOfAWorkDeletesItWhenAsked) {
   const std::int32_t w = work();
   const std::int32_t first = writeOff(2, w, 1);
   const std::int32_t second = writeOff(2, w, 1);
-  ASSERT_TRUE(ledger::returnQuantity(first, 1, true));
+  ASSERT_TRUE(warehouse::ledger::returnQuantity(first, 1, true));
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ?"), {w}), QStringList{"1"});
-  ASSERT_TRUE(ledger::returnQuantity(second, 0.5, true));  // a part: the work keeps its row
-  ASSERT_TRUE(ledger::returnQuantity(second, 0.5, true));
+  ASSERT_TRUE(warehouse::ledger::returnQuantity(second, 0.5, true));  // a part: the work keeps its row
+  ASSERT_TRUE(warehouse::ledger::returnQuantity(second, 0.5, true));
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ?"), {w}), QStringList{"0"});
   EXPECT_THAT(breaches(), IsEmpty());
 }
@@ -90,10 +90,10 @@ TEST_F(BatchTest, ARowForAnActLineRecountsItOnEveryReturn) {
   const std::int32_t line = lastId(QStringLiteral("AccountAct"));
   WriteOffRequest r = request(1, issue(wh), toner, 5);
   r.Id_act = line;
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
-  ASSERT_TRUE(ledger::returnQuantity(r.Written[0].outputId, 2, false));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::returnQuantity(r.Written[0].outputId, 2, false));
   EXPECT_EQ(rows(QStringLiteral("SELECT QTYout FROM AccountAct WHERE Id = ?"), {line}), QStringList{"3"});
-  ASSERT_TRUE(ledger::deleteWriteOff(r.Written[0].outputId));
+  ASSERT_TRUE(warehouse::ledger::deleteWriteOff(r.Written[0].outputId));
   EXPECT_EQ(rows(QStringLiteral("SELECT QTYout FROM AccountAct WHERE Id = ?"), {line}), QStringList{"0"});
 }
 
@@ -186,8 +186,8 @@ TEST_F(BatchTest, ABatchMadeByATransferGoesOnlyWithItsLine) {
   batch(receipt(wh, 1), toner, 5, 10);
   const std::int32_t moved = bill(wh, other);
   const std::int32_t target = transfer(moved, 2, wh, other);
-  EXPECT_FALSE(ledger::deleteBatch(target));
-  EXPECT_FALSE(ledger::setBatchQuantity(target, 3));
+  EXPECT_FALSE(warehouse::ledger::deleteBatch(target));
+  EXPECT_FALSE(warehouse::ledger::setBatchQuantity(target, 3));
   clsParty p;
   p.setInit(rows(QStringLiteral("SELECT Id_inpT FROM WHInBills")).value(0).toInt());
   EXPECT_FALSE(p.DeleteDoc());

@@ -28,7 +28,7 @@ class DocumentsTest : public LedgerTest {
     WriteOffRequest r = request(4, billId, toner, qty);
     r.TargetWH = other;
     r.Id_InputT = rows(QStringLiteral("SELECT Id_inpT FROM WHInBills WHERE Id = ?"), {billId}).value(0).toInt();
-    EXPECT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+    EXPECT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
     return r;
   }
   std::int32_t first = 0, second = 0;
@@ -57,7 +57,7 @@ TEST_F(DocumentsTest, ABillWhoseBatchWasDrawnOnStaysWhole) {
   const std::int32_t b = bill(wh, other);
   const WriteOffRequest moved = transfer(b, 4);
   WriteOffRequest use = request(1, issue(other), toner, 0.5);
-  ASSERT_TRUE(ledger::writeOffFifo(use, ledger::Scope::Warehouse, other));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(use, warehouse::ledger::Scope::Warehouse, other));
   const QStringList before = snapshot();
   clsInBill doc;
   doc.setInit(b);
@@ -90,7 +90,7 @@ TEST_F(DocumentsTest, ALineWhoseTargetBatchIsGoneStillGivesItsQuantityBack) {
 TEST_F(DocumentsTest, AnIssueDocumentGoesWithAllItsLinesOrNotAtAll) {
   const std::int32_t doc = issue(wh);
   WriteOffRequest r = request(1, doc, toner, 4);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   std::unique_ptr<clsInBill> d = std::make_unique<clsDebit>();
   d->setInit(doc);
   EXPECT_EQ(d->CountPos(), 2);
@@ -174,7 +174,7 @@ TEST_F(DocumentsTest, TheItemsPlainMembers) {
 
   const std::int32_t w2 = work();
   WriteOffRequest r = request(2, w2, toner, 4);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   EXPECT_EQ(clsCart().CountPositsInSpecInCart(w2), 2);
   EXPECT_EQ(clsCart().CountPositsInSpecInCart(999), 0);
 }

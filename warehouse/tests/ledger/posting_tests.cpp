@@ -62,7 +62,7 @@ class PostingTest : public LedgerTest {
 TEST_F(PostingTest, AFailureAtAnyWriteLeavesNothingOfThePosting) {
   const std::int32_t doc = issue(wh);
   WriteOffRequest issued = request(1, doc, toner, 3);
-  EXPECT_GE(failEveryWrite("FIFO write-off", [&] { ledger::writeOffFifo(issued, ledger::Scope::Warehouse, wh); }), 4);
+  EXPECT_GE(failEveryWrite("FIFO write-off", [&] { warehouse::ledger::writeOffFifo(issued, warehouse::ledger::Scope::Warehouse, wh); }), 4);
   ASSERT_EQ(issued.Written.size(), 2u);
 
   WriteOffRequest moved = transferOf(2);
@@ -71,41 +71,41 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesNothingOfThePosting) {
     // A failed posting leaves the caller's request as it was: no receipt that is not there.
     EXPECT_EQ(moved.Id_InputT, asFilled.Id_InputT);
     EXPECT_TRUE(moved.Written.empty());
-    ledger::writeOffFifo(moved, ledger::Scope::Warehouse, wh);
+    warehouse::ledger::writeOffFifo(moved, warehouse::ledger::Scope::Warehouse, wh);
   });
   ASSERT_NE(moved.Id_InputT, 0);
 
   const std::int32_t row = issued.Written[0].outputId;
-  failEveryWrite("partial return", [&] { ledger::returnQuantity(row, 1, false); });
-  failEveryWrite("negative return", [&] { ledger::returnQuantity(row, -0.5, false); });
-  failEveryWrite("re-pricing", [&] { ledger::reprice(batches[1], 20); });
-  failEveryWrite("transfer line", [&] { ledger::deleteTransferLine(moved.Written[0].outputId); });
+  failEveryWrite("partial return", [&] { warehouse::ledger::returnQuantity(row, 1, false); });
+  failEveryWrite("negative return", [&] { warehouse::ledger::returnQuantity(row, -0.5, false); });
+  failEveryWrite("re-pricing", [&] { warehouse::ledger::reprice(batches[1], 20); });
+  failEveryWrite("transfer line", [&] { warehouse::ledger::deleteTransferLine(moved.Written[0].outputId); });
   run(QStringLiteral("UPDATE WHInput SET QTYout = 0.5 WHERE Id = ?"), {batches[2]});  // a figure that drifted
-  failEveryWrite("recount", [&] { ledger::recountBatch(batches[2]); });
-  failEveryWrite("issue document", [&] { ledger::deleteIssue(doc); });
+  failEveryWrite("recount", [&] { warehouse::ledger::recountBatch(batches[2]); });
+  failEveryWrite("issue document", [&] { warehouse::ledger::deleteIssue(doc); });
   const std::int32_t bill = moved.Id_main;
-  failEveryWrite("transfer bill", [&] { ledger::deleteTransfer(bill); });
+  failEveryWrite("transfer bill", [&] { warehouse::ledger::deleteTransfer(bill); });
   const std::int32_t fresh = receipt(other, 5);
   batch(fresh, toner, 1, 1);
   batch(fresh, toner, 2, 1);
-  failEveryWrite("receipt", [&] { ledger::deleteReceipt(fresh); });
+  failEveryWrite("receipt", [&] { warehouse::ledger::deleteReceipt(fresh); });
 }
 
 TEST_F(PostingTest, StockTakenByAnotherWorkstationBeforeThePostingIsMissedByIt) {
   dao::Database elsewhere = dao::OpenDatabase(path);
   // The window saw 6 in stock ...
-  EXPECT_EQ(ledger::stock(toner, wh), 6);
+  EXPECT_EQ(warehouse::ledger::stock(toner, wh), 6);
   // ... and another workstation took 3 meanwhile.
   {
     dao::Database mine = MainDb;
     MainDb = elsewhere;
     WriteOffRequest theirs = request(1, issue(wh), toner, 3);
-    EXPECT_TRUE(ledger::writeOffFifo(theirs, ledger::Scope::Warehouse, wh));
+    EXPECT_TRUE(warehouse::ledger::writeOffFifo(theirs, warehouse::ledger::Scope::Warehouse, wh));
     MainDb = mine;
   }
   WriteOffRequest ours = request(1, issue(wh), toner, 6);
   const QStringList withDoc = snapshot();
-  const ledger::WriteOffOutcome o = ledger::writeOffFifo(ours, ledger::Scope::Warehouse, wh);
+  const warehouse::ledger::WriteOffOutcome o = warehouse::ledger::writeOffFifo(ours, warehouse::ledger::Scope::Warehouse, wh);
   EXPECT_FALSE(o.done);
   EXPECT_EQ(o.stock, 3);
   EXPECT_EQ(snapshot(), withDoc);
@@ -124,13 +124,13 @@ TEST_F(PostingTest, NoOtherWorkstationWritesWhileAPostingIsOpen) {
       dao::Database mine = MainDb;
       MainDb = elsewhere;
       WriteOffRequest theirs = request(1, 1, toner, 1);
-      theirError = testutils::errorOf([&] { ledger::writeOffFifo(theirs, ledger::Scope::Warehouse, wh); });
+      theirError = testutils::errorOf([&] { warehouse::ledger::writeOffFifo(theirs, warehouse::ledger::Scope::Warehouse, wh); });
       MainDb = mine;
     });
-    EXPECT_TRUE(ledger::writeOffFifo(ours, ledger::Scope::Warehouse, wh));
+    EXPECT_TRUE(warehouse::ledger::writeOffFifo(ours, warehouse::ledger::Scope::Warehouse, wh));
   }
   EXPECT_EQ(theirError, 3218);
-  EXPECT_EQ(ledger::stock(toner, wh), 0);
+  EXPECT_EQ(warehouse::ledger::stock(toner, wh), 0);
   EXPECT_THAT(breaches(), IsEmpty());
 
   // While the other workstation holds the lock, our posting waits, then says so.
@@ -140,7 +140,7 @@ TEST_F(PostingTest, NoOtherWorkstationWritesWhileAPostingIsOpen) {
   const QStringList before = snapshot();
   dao::Transaction theirs(elsewhere);
   elsewhere.Execute(QStringLiteral("UPDATE WHInput SET Price = 2 WHERE Id = ?"), dao::dbFailOnError, {more});
-  EXPECT_EQ(testutils::errorOf([&] { ledger::writeOffFifo(blocked, ledger::Scope::Warehouse, wh); }), 3218);
+  EXPECT_EQ(testutils::errorOf([&] { warehouse::ledger::writeOffFifo(blocked, warehouse::ledger::Scope::Warehouse, wh); }), 3218);
   theirs.rollback();
   EXPECT_EQ(snapshot(), before);
 }
@@ -160,7 +160,7 @@ TEST_F(PostingTest, AWorkstationKilledMidPostingLeavesAllOrNothing) {
       dao::setWriteHook([k](int n) {
         if (n == k) raise(SIGKILL);
       });
-      _exit(testutils::errorOf([&] { ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh); }));
+      _exit(testutils::errorOf([&] { warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh); }));
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -173,8 +173,8 @@ TEST_F(PostingTest, AWorkstationKilledMidPostingLeavesAllOrNothing) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
       finished = true;
       EXPECT_GT(k, 5);
-      EXPECT_EQ(ledger::stock(toner, other), 5);
-      EXPECT_EQ(ledger::stock(toner, wh), 1);
+      EXPECT_EQ(warehouse::ledger::stock(toner, other), 5);
+      EXPECT_EQ(warehouse::ledger::stock(toner, wh), 1);
     }
     EXPECT_THAT(breaches(), IsEmpty()) << k;
     MainDb.Close();
@@ -201,9 +201,9 @@ TEST_F(PostingTest, FourWorkstationsPostingAtOnceAreNeverRefusedForALock) {
     while (std::chrono::steady_clock::now() < end) {
       const int e = testutils::errorOf([&] {
         WriteOffRequest r = request(1, issues[static_cast<size_t>(p)], toner, 1);
-        if (!ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh)) throw vb::Error(9999, QStringLiteral("refused"));
-        ledger::stock(toner, wh);
-        if (!ledger::deleteWriteOff(r.Written.front().outputId)) throw vb::Error(9999, QStringLiteral("refused"));
+        if (!warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh)) throw vb::Error(9999, QStringLiteral("refused"));
+        warehouse::ledger::stock(toner, wh);
+        if (!warehouse::ledger::deleteWriteOff(r.Written.front().outputId)) throw vb::Error(9999, QStringLiteral("refused"));
       });
       ++tally[e == 0 ? 0 : e == 3218 ? 1 : 2];
     }
@@ -220,7 +220,7 @@ TEST_F(PostingTest, FourWorkstationsPostingAtOnceAreNeverRefusedForALock) {
   }
   RecordProperty("posted", posted);
   MainDb = dao::OpenDatabase(path);
-  EXPECT_EQ(ledger::stock(toner, wh), 100006);
+  EXPECT_EQ(warehouse::ledger::stock(toner, wh), 100006);
   EXPECT_THAT(breaches(), IsEmpty());
 }
 

@@ -127,14 +127,14 @@ class RandomLedgerTest : public LedgerTest {
         WriteOffRequest r = request(issued ? 1 : 2, issued ? issue(any(warehouses)) : liveWork(), any(items), quantity());
         if (chance(20)) r.PriceOut = 50;
         const int scope = pick(3);
-        const ledger::Scope s = scope == 0 ? ledger::Scope::Warehouse
-                                : scope == 1 ? ledger::Scope::AllWarehouses
-                                             : ledger::Scope::WarehouseAndAnalogs;
+        const warehouse::ledger::Scope s = scope == 0 ? warehouse::ledger::Scope::Warehouse
+                                : scope == 1 ? warehouse::ledger::Scope::AllWarehouses
+                                             : warehouse::ledger::Scope::WarehouseAndAnalogs;
         const std::int32_t from = any(warehouses);
-        if (!post([&] { return ledger::writeOffFifo(r, s, from); })) return {};
+        if (!post([&] { return warehouse::ledger::writeOffFifo(r, s, from); })) return {};
         for (const WriteOffRecord& w : r.Written) drawn.push_back(w.batchId);
         return [written = r.Written] {
-          for (const WriteOffRecord& w : written) ASSERT_TRUE(ledger::deleteWriteOff(w.outputId));
+          for (const WriteOffRecord& w : written) ASSERT_TRUE(warehouse::ledger::deleteWriteOff(w.outputId));
         };
       }
       case 3: {  // a transfer (now and then into its own warehouse)
@@ -142,9 +142,9 @@ class RandomLedgerTest : public LedgerTest {
         const std::int32_t to = chance(10) ? from : any(warehouses);
         WriteOffRequest r = request(4, bill(from, to), any(items), quantity());
         r.TargetWH = to;
-        if (!post([&] { return ledger::writeOffFifo(r, ledger::Scope::Warehouse, from); })) return {};
+        if (!post([&] { return warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, from); })) return {};
         for (const WriteOffRecord& w : r.Written) drawn.push_back(w.batchId);
-        return [bill = r.Id_main] { ASSERT_TRUE(ledger::deleteTransfer(bill)); };
+        return [bill = r.Id_main] { ASSERT_TRUE(warehouse::ledger::deleteTransfer(bill)); };
       }
       case 4: {  // a return: whole, a part, or more taken onto the row
         const std::vector<std::int32_t> live = ids(QStringLiteral("SELECT Id FROM WHOutput"));
@@ -153,17 +153,17 @@ class RandomLedgerTest : public LedgerTest {
         const double qty = value(QStringLiteral("SELECT QTY FROM WHOutput WHERE Id = ?"), {row}).toDouble();
         const double give = pick(3) == 0 ? qty : pick(2) == 0 ? qty / 2 : -quantity();
         const bool deleteWork = chance(50);
-        if (!post([&] { return ledger::returnQuantity(row, give, deleteWork); })) return {};
+        if (!post([&] { return warehouse::ledger::returnQuantity(row, give, deleteWork); })) return {};
         // A whole return (to five decimals) took the row with it: nothing to undo.
         if (rows(QStringLiteral("SELECT Id FROM WHOutput WHERE Id = ?"), {row}).isEmpty()) return {};
-        return [row, give] { ASSERT_TRUE(ledger::returnQuantity(row, -give, false)); };
+        return [row, give] { ASSERT_TRUE(warehouse::ledger::returnQuantity(row, -give, false)); };
       }
       case 5: {  // a line deleted
         const std::vector<std::int32_t> live = ids(QStringLiteral("SELECT Id FROM WHOutput"));
         if (live.empty()) return {};
         const std::int32_t row = any(live);
         const bool transfer = rows(QStringLiteral("SELECT Type FROM WHOutput WHERE Id = ?"), {row}).value(0) == QLatin1String("4");
-        post([&] { return transfer ? ledger::deleteTransferLine(row) : ledger::deleteWriteOff(row); });
+        post([&] { return transfer ? warehouse::ledger::deleteTransferLine(row) : warehouse::ledger::deleteWriteOff(row); });
         return {};
       }
       case 6: {  // a document deleted
@@ -174,15 +174,15 @@ class RandomLedgerTest : public LedgerTest {
                             : QStringLiteral("SELECT Id FROM WHInputT WHERE Type = 3"));
         if (docs.empty()) return {};
         const std::int32_t doc = any(docs);
-        post([&] { return kind == 0 ? ledger::deleteIssue(doc) : kind == 1 ? ledger::deleteTransfer(doc) : ledger::deleteReceipt(doc); });
+        post([&] { return kind == 0 ? warehouse::ledger::deleteIssue(doc) : kind == 1 ? warehouse::ledger::deleteTransfer(doc) : warehouse::ledger::deleteReceipt(doc); });
         return {};
       }
       case 9: {  // a TovarsSpec written off into a new cartridge work, and undone
         const std::int32_t into = work();
         const std::int32_t spec = any(specs);
-        if (!post([&] { return specpost::writeOffSpec(spec, into, any(warehouses)); })) return {};
+        if (!post([&] { return warehouse::specpost::writeOffSpec(spec, into, any(warehouses)); })) return {};
         ++specsWrittenOff;
-        return [into] { ASSERT_TRUE(specpost::undoSpec(into, false)); };
+        return [into] { ASSERT_TRUE(warehouse::specpost::undoSpec(into, false)); };
       }
       case 7: {  // a received batch re-priced, with everything it gave
         const std::vector<std::int32_t> received =
@@ -192,11 +192,11 @@ class RandomLedgerTest : public LedgerTest {
         const double old = value(QStringLiteral("SELECT Price FROM WHInput WHERE Id = ?"), {b}).toDouble();
         const double price = 1 + pick(30);
         if (!post([&] {
-              ledger::reprice(b, price);
+              warehouse::ledger::reprice(b, price);
               return true;
             }))
           return {};
-        return [b, old] { ledger::reprice(b, old); };
+        return [b, old] { warehouse::ledger::reprice(b, old); };
       }
       case 8: {  // a batch's figure drifted by hand, recounted
         const std::vector<std::int32_t> all = ids(QStringLiteral("SELECT Id FROM WHInput"));
@@ -204,7 +204,7 @@ class RandomLedgerTest : public LedgerTest {
         const std::int32_t b = any(all);
         const vb::Variant drifted = value(QStringLiteral("SELECT QTYout FROM WHInput WHERE Id = ?"), {b});
         run(QStringLiteral("UPDATE WHInput SET QTYout = QTY * ? WHERE Id = ?"), {pick(5) / 4.0, b});
-        if (!post([&] { return ledger::recountBatch(b) >= 0; }))
+        if (!post([&] { return warehouse::ledger::recountBatch(b) >= 0; }))
           run(QStringLiteral("UPDATE WHInput SET QTYout = ? WHERE Id = ?"), {drifted, b});  // as it was
         return {};
       }
@@ -223,8 +223,8 @@ class RandomLedgerTest : public LedgerTest {
         WriteOffRequest r = request(kind == 0 ? 1 : kind == 2 ? 4 : 2, owner, any(items), quantity());
         r.TargetWH = any(warehouses);
         const int error = testutils::errorOf([&] {
-          if (kind == 3) specpost::writeOffSpec(any(specs), owner, from);
-          else ledger::writeOffFifo(r, ledger::Scope::Warehouse, from);
+          if (kind == 3) warehouse::specpost::writeOffSpec(any(specs), owner, from);
+          else warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, from);
         });
         // A transfer into its own warehouse is refused before its bill is looked for.
         if (!(kind == 2 && r.TargetWH == from)) {
@@ -240,8 +240,8 @@ class RandomLedgerTest : public LedgerTest {
         const std::int32_t b = any(open);
         WriteOffRequest r = request(1, issue(any(warehouses)), value(QStringLiteral("SELECT Id_Tovar FROM WHInput WHERE Id = ?"), {b}).toLong(), 0);
         const double qty = quantity();
-        if (!post([&] { return ledger::writeOffBatch(r, b, qty); })) return {};
-        return [row = r.Written[0].outputId] { ASSERT_TRUE(ledger::deleteWriteOff(row)); };
+        if (!post([&] { return warehouse::ledger::writeOffBatch(r, b, qty); })) return {};
+        return [row = r.Written[0].outputId] { ASSERT_TRUE(warehouse::ledger::deleteWriteOff(row)); };
       }
     }
   }

@@ -88,11 +88,11 @@ TEST_F(SpecWriteOffTest, TheStockTestHandsEveryBatchOutOnce) {
     for (const auto& [item, rest] : c.stock) batch(receipt(wh, day++), item, rest, 10);
     const std::int32_t s = spec(c.lines);
     const QStringList before = snapshot();
-    EXPECT_EQ(specpost::stockTest(s, wh), QString::fromUtf8(c.report));
-    const Outcome o = specpost::writeOffSpec(s, w, wh);
+    EXPECT_EQ(warehouse::specpost::stockTest(s, wh), QString::fromUtf8(c.report));
+    const Outcome o = warehouse::specpost::writeOffSpec(s, w, wh);
     if (QLatin1String(c.report) == QLatin1String("YES")) {
       EXPECT_TRUE(o.done);
-      specpost::undoSpec(w, false);
+      warehouse::specpost::undoSpec(w, false);
     } else {
       EXPECT_FALSE(o.done);
       EXPECT_EQ(o.refusal().text, QString::fromUtf8(c.report));
@@ -110,7 +110,7 @@ TEST_F(SpecWriteOffTest, ALineShortOfItsOwnTakesItsAndItsAnalogsBatchesInReceipt
   const std::int32_t b4 = batch(receipt(wh, 1), blade, 4, 9), t3 = batch(receipt(wh, 2), toner, 3, 10),
                      c1 = batch(receipt(wh, 3), chip, 1, 11);
   const std::int32_t refill = workItem(QStringLiteral("Заправка"), 300);
-  ASSERT_TRUE(specpost::writeOffSpec(spec({{toner, 5, 50}, {refill, 1, 350}}), w, wh));
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(spec({{toner, 5, 50}, {refill, 1, 350}}), w, wh));
   EXPECT_EQ(taken(), (QStringList{QStringLiteral("%1|4|50").arg(b4), QStringLiteral("%1|1|0").arg(t3)}));
   EXPECT_EQ(state(c1), "0|False|Null");
   EXPECT_EQ(rows(QStringLiteral("SELECT Id_Tovar, QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id_main = ?"), {w}),
@@ -120,7 +120,7 @@ TEST_F(SpecWriteOffTest, ALineShortOfItsOwnTakesItsAndItsAnalogsBatchesInReceipt
 
 TEST_F(SpecWriteOffTest, AWorksOnlySpecificationTakesNoStock) {
   const std::int32_t refill = workItem(QStringLiteral("Заправка"), 300), check = workItem(QStringLiteral("Проверка"), 50.5);
-  ASSERT_TRUE(specpost::writeOffSpec(spec({{refill, 1, 320}, {check, 2}}), w, wh));
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(spec({{refill, 1, 320}, {check, 2}}), w, wh));
   EXPECT_THAT(taken(), IsEmpty());
   EXPECT_EQ(rows(QStringLiteral("SELECT Id_Tovar, QTY, Price, PriceOut, Sum, Type FROM WorkOutput ORDER BY Id")),
             (QStringList{QStringLiteral("%1|1|300|320|300|2").arg(refill), QStringLiteral("%1|2|50,5|0|101|2").arg(check)}));
@@ -130,17 +130,17 @@ TEST_F(SpecWriteOffTest, UndoingGivesEachQuantityBackToItsOwnBatch) {
   const std::int32_t first = batch(receipt(wh, 1), toner, 2, 10), second = batch(receipt(wh, 2), toner, 5, 12);
   const std::int32_t refill = workItem(QStringLiteral("Заправка"), 300);
   run(QStringLiteral("UPDATE CartCardsTable SET WorkDate = #03/21/2026# WHERE Id = ?"), {w});
-  ASSERT_TRUE(specpost::writeOffSpec(spec({{toner, 3, 40}, {refill, 1}}), w, wh));
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(spec({{toner, 3, 40}, {refill, 1}}), w, wh));
   EXPECT_EQ(taken(), (QStringList{QStringLiteral("%1|2|40").arg(first), QStringLiteral("%1|1|0").arg(second)}));
   EXPECT_EQ(state(first), "2|True|21.03.2026");
 
-  ASSERT_TRUE(specpost::undoSpec(w, false));
+  ASSERT_TRUE(warehouse::specpost::undoSpec(w, false));
   EXPECT_EQ(state(first), "0|False|Null");
   EXPECT_EQ(state(second), "0|False|Null");
   EXPECT_THAT(taken(), IsEmpty());
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM WorkOutput")), QStringList{"0"});
   EXPECT_EQ(rows(QStringLiteral("SELECT WorkDate FROM CartCardsTable WHERE Id = ?"), {w}), QStringList{"Null"});
-  ASSERT_TRUE(specpost::undoSpec(w, true));
+  ASSERT_TRUE(warehouse::specpost::undoSpec(w, true));
   EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ?"), {w}), QStringList{"0"});
   EXPECT_THAT(breaches(), IsEmpty());
 }
@@ -155,21 +155,21 @@ TEST_F(SpecWriteOffTest, AFailureAtAnyWriteLeavesNothing) {
   const std::int32_t s = spec({{toner, 2}, {drum, 2}, {chip, 2}, {blade, 2}, {workItem(QStringLiteral("Заправка"), 300), 1}});
   const QStringList tables{"WHInput", "WHOutput", "WorkOutput", "CartCardsTable"};
   // Eight batches, eight rows and a work: the third line's writes are among them.
-  EXPECT_GE(testsupport::failEachWriteInTurn([&] { specpost::writeOffSpec(s, w, wh); }, tables), 17);
+  EXPECT_GE(testsupport::failEachWriteInTurn([&] { warehouse::specpost::writeOffSpec(s, w, wh); }, tables), 17);
   EXPECT_EQ(taken().size(), 8);
-  EXPECT_GE(testsupport::failEachWriteInTurn([&] { specpost::undoSpec(w, true); }, tables), 18);
+  EXPECT_GE(testsupport::failEachWriteInTurn([&] { warehouse::specpost::undoSpec(w, true); }, tables), 18);
   EXPECT_THAT(breaches(), IsEmpty());
 }
 
 TEST_F(SpecWriteOffTest, WithoutAComponentsWarehouseNothingIsWrittenOffOrUndone) {
   batch(receipt(wh, 1), toner, 5, 10);
   const std::int32_t s = spec({{toner, 2}});
-  ASSERT_TRUE(specpost::writeOffSpec(s, w, wh));
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(s, w, wh));
   SetParTotal(24, QStringLiteral("0"));
   run(QStringLiteral("UPDATE CartCardsTable SET WorkDate = #03/21/2026# WHERE Id = ?"), {w});
-  EXPECT_EQ(specpost::stockTest(spec({{toner, 50}}), wh), "YES");
-  EXPECT_TRUE(specpost::writeOffSpec(s, w, wh));
-  EXPECT_TRUE(specpost::undoSpec(w, false));
+  EXPECT_EQ(warehouse::specpost::stockTest(spec({{toner, 50}}), wh), "YES");
+  EXPECT_TRUE(warehouse::specpost::writeOffSpec(s, w, wh));
+  EXPECT_TRUE(warehouse::specpost::undoSpec(w, false));
   EXPECT_EQ(taken().size(), 1);  // the first write-off's row stays
   EXPECT_EQ(rows(QStringLiteral("SELECT WorkDate FROM CartCardsTable WHERE Id = ?"), {w}), QStringList{"21.03.2026"});
 }
@@ -182,21 +182,21 @@ TEST_F(SpecWriteOffTest, BatchesChosenByHandArePostedTogetherAfterTheLastChoice)
   std::vector<QString> asked;
   const QStringList before = snapshot();
   // The worker leaves the drum short: nothing of the toner is written either.
-  const Outcome left = specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {
+  const Outcome left = warehouse::specpost::writeOffSpec(s, w, wh, [&](const warehouse::specpost::GoodsLine& line) {
     // Each line is told what the lines before it chose.
     QString noted;
-    for (const specpost::ChosenBatch& c : line.noted) noted += QStringLiteral(" %1:%2").arg(c.batchId == t2 ? "t2" : "t1").arg(c.qty);
+    for (const warehouse::specpost::ChosenBatch& c : line.noted) noted += QStringLiteral(" %1:%2").arg(c.batchId == t2 ? "t2" : "t1").arg(c.qty);
     asked.push_back(line.itemName + noted);
-    if (line.itemId == toner) return std::vector<specpost::ChosenBatch>{{t2, 2}, {t1, 1}};
-    return std::vector<specpost::ChosenBatch>{};
+    if (line.itemId == toner) return std::vector<warehouse::specpost::ChosenBatch>{{t2, 2}, {t1, 1}};
+    return std::vector<warehouse::specpost::ChosenBatch>{};
   });
   EXPECT_FALSE(left.done);
   EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("Тонер"), QStringLiteral("Барабан t2:2 t1:1")}));
   EXPECT_EQ(snapshot(), before);
 
-  ASSERT_TRUE(specpost::writeOffSpec(s, w, wh, [&](const specpost::GoodsLine& line) {
-    if (line.itemId == toner) return std::vector<specpost::ChosenBatch>{{t2, 2}, {t1, 1}};
-    return std::vector<specpost::ChosenBatch>{{d1, 1}};
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(s, w, wh, [&](const warehouse::specpost::GoodsLine& line) {
+    if (line.itemId == toner) return std::vector<warehouse::specpost::ChosenBatch>{{t2, 2}, {t1, 1}};
+    return std::vector<warehouse::specpost::ChosenBatch>{{d1, 1}};
   }));
   EXPECT_EQ(taken(), (QStringList{QStringLiteral("%1|2|40").arg(t2), QStringLiteral("%1|1|0").arg(t1),
                                   QStringLiteral("%1|1|0").arg(d1)}));
@@ -205,7 +205,7 @@ TEST_F(SpecWriteOffTest, BatchesChosenByHandArePostedTogetherAfterTheLastChoice)
 
 TEST_F(SpecWriteOffTest, ALineOfNothingIsPassedOver) {
   batch(receipt(wh, 1), toner, 5, 10);
-  ASSERT_TRUE(specpost::writeOffSpec(spec({{toner, 0}, {toner, 1}}), w, wh));
+  ASSERT_TRUE(warehouse::specpost::writeOffSpec(spec({{toner, 0}, {toner, 1}}), w, wh));
   EXPECT_EQ(taken().size(), 1);
 }
 
@@ -213,11 +213,11 @@ TEST_F(SpecWriteOffTest, AWorkRecordedOnTheCardIsEditedAtItsNewPrice) {
   WriteOffRequest r = request(2, w, workItem(QStringLiteral("Заправка"), 300), 1);
   r.Price = 300;
   r.PriceOut = 320;
-  const std::int32_t id = specpost::recordWork(r);
+  const std::int32_t id = warehouse::specpost::recordWork(r);
   r.Id_main = id;
   r.QTY = 2;
   r.Price = 150;
-  ASSERT_TRUE(specpost::editWork(r));
+  ASSERT_TRUE(warehouse::specpost::editWork(r));
   EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, PriceOut, Sum FROM WorkOutput WHERE Id = ?"), {id}), QStringList{"2|150|150|300"});
 }
 

@@ -25,7 +25,7 @@ TEST_F(StockWindowPictures, ScreenshotsForReview) {
   batch(doc, drum, 2, 350);
   batch(receipt(wh, 3), toner, 8, 12);
   WriteOffRequest r = request(1, issue(wh), toner, 5);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
 
   CurrentWHInput = doc;
   frmWHInput& in = vb::Forms::get<frmWHInput>();

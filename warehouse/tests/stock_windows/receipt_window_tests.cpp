@@ -129,7 +129,7 @@ TEST_F(ReceiptWindowTest, AQuantityIsNotBelowWhatWasTakenAndAPriceOfADrawnBatchA
   const std::int32_t b = batch(doc, toner, 5, 10);
   const std::int32_t out = issue(wh);
   WriteOffRequest r = request(1, out, toner, 3);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   run(QStringLiteral("UPDATE WHOutputT SET Sum = 30 WHERE Id = ?"), {out});
   frmWHInput& f = open(doc);
   ASSERT_EQ(cells(f, {kQty, kTaken}), QStringList{"5|3"});
@@ -163,7 +163,7 @@ TEST_F(ReceiptWindowTest, OkRefusesAQuantityBelowWhatWasTakenMeanwhile) {
   type(f, 1, kQty, QStringLiteral("2"));
   // Another workstation takes 3 after the window loaded the batch with nothing taken.
   WriteOffRequest r = request(1, issue(wh), toner, 3);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   f.cmbDoc[GridEditorForm::kOk]->Click();
   EXPECT_EQ(messages().back(), QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"));
   EXPECT_TRUE(f.isLoaded());
@@ -210,7 +210,7 @@ TEST_F(ReceiptWindowTest, ADeletedBatchGoesAndOneDrawnOnStays) {
   batch(doc, toner, 5, 10);
   const std::int32_t drawn = batch(doc, goods(QStringLiteral("Барабан")), 2, 50);
   WriteOffRequest r = request(1, issue(wh), value(QStringLiteral("SELECT Id_Tovar FROM WHInput WHERE Id = ?"), {drawn}).toLong(), 1);
-  ASSERT_TRUE(ledger::writeOffFifo(r, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
   frmWHInput& f = open(doc);
   ASSERT_EQ(f.fgrWork->Rows(), 3);
   // A cell the cursor is in is not a chosen line: nothing is asked or deleted.

@@ -75,9 +75,9 @@ TEST_F(TransferWindowTest, ALineWhoseTargetBatchWasDrawnOnIsBlueAndStays) {
   const std::int32_t bill = this->bill(wh, other);
   WriteOffRequest moved = request(4, bill, toner, 5);
   moved.TargetWH = other;
-  ASSERT_TRUE(ledger::writeOffFifo(moved, ledger::Scope::Warehouse, wh));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(moved, warehouse::ledger::Scope::Warehouse, wh));
   WriteOffRequest drawn = request(1, issue(other), toner, 2);
-  ASSERT_TRUE(ledger::writeOffFifo(drawn, ledger::Scope::Warehouse, other));
+  ASSERT_TRUE(warehouse::ledger::writeOffFifo(drawn, warehouse::ledger::Scope::Warehouse, other));
   frmWHInBill& f = open(bill);
   ASSERT_EQ(cells(f, {kQty, kTaken}), QStringList{"5|2"});
   f.fgrWork->setRow(1);
