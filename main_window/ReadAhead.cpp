@@ -14,7 +14,8 @@ void readThrough(const QString& sql) {
 
 void ReadAheadMainWindow() {
   // The side dashboards read before the window shows, the largest reads of the loading,
-  // in the order it reads them.
-  clsCartApp().OpenRepairsByType();
+  // in the order it reads them; read raw, so that a failure shows no box (the loading
+  // itself reports it).
+  readThrough(clsCartApp::OpenRepairsByTypeSql());
   readThrough(BorgsSql());
 }
