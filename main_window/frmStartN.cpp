@@ -488,12 +488,12 @@ void frmStartN::LoadForm() {
     StatClearStatus();
     LoadBarCodeId();
 
-    step = QStringLiteral("Загрузка индикатора работ");
+    // The works indicator and the warehouses' state are filled once the window is up
+    // (see Form_Activate): counting every open work and every warehouse's movements
+    // would keep the worker from his window for half a second and more.
+    indicatorsPending_ = true;
+    step = QStringLiteral("Загрузка состояния техники");
     loadingStep(step);
-    LoadToFormLimits();
-    step = QStringLiteral("Загрузка состояния складов");
-    loadingStep(step);
-    LoadToFormMoving();
     LoadToFormServiceState();
     step = QStringLiteral("Загрузка долгов клиентов");
     loadingStep(step);
@@ -692,6 +692,8 @@ void frmStartN::Form_Activate() {
     MainFormLoading = false;
     firstActivationRunning_ = false;
     ignoringErrors([this] { txtBarCode->SetFocus(); });
+    // Queued, so that the window is painted and answers before they count.
+    QTimer::singleShot(0, this, [this] { fillPendingIndicators(); });
     // The works bound to deleted act lines are looked for once the worker has his window:
     // on a database of years that reading is the longest of the loading, and it finds
     // nothing on a sound one.

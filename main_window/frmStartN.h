@@ -102,6 +102,11 @@ class frmStartN : public vb::Form {
   void LoadToFormTask(std::int32_t& taskId);
   void LoadToFormLimits();
   void LoadToFormMoving();
+  // The window's first load leaves the works indicator and the warehouses' state empty
+  // (pending) and fills them once its first activation is over; while they are pending
+  // they show nothing.
+  bool IndicatorsPending() const { return indicatorsPending_; }
+  void fillPendingIndicators();
   void LoadToFormServiceState();
   void LoadToFormBorgs();
   void LoadToFormTaskBorgs();
@@ -358,6 +363,7 @@ class frmStartN : public vb::Form {
   bool journalStopped_ = false;
   // True while the first activation shows the overdue-task list.
   bool firstActivationRunning_ = false;
+  bool indicatorsPending_ = false;
   // True while the program itself chooses a view (a scanned document), which then loads
   // what it needs.
   bool viewsHeld_ = false;

@@ -15,7 +15,6 @@
 #include "foundation/StatusLine.h"
 #include "foundation/WorkValues.h"
 #include "main_window/Dashboards.h"
-#include "main_window/ReadAhead.h"
 #include "main_window/frmStartN.h"
 #include "service_centre/clsCartApp.h"
 #include "warehouse/clsTovar.h"
@@ -75,11 +74,9 @@ void frmStartN::LoadToFormLimits() {
     const vb::Date today = vb::Now().dateOnly();
     dao::Recordset types = open(LimitsCartTypesSql());
     fillDashboard(grid, types, LimitsColumns(grid->ClientWidth()));
-    // Every type's counts come from one pass over the works, read once for both parts;
-    // the window's first load takes the pass the login read ahead a moment before.
+    // Every type's counts come from one pass over the works, read once for both parts.
     std::optional<DayWorkCounts> read;
     auto counts = [&]() -> const DayWorkCounts& {
-      if (!read && MainFormLoading) read = TakeReadAheadWorkCounts(today);
       if (!read) read = WorkCountsOnDate(today);
       return *read;
     };
@@ -149,6 +146,13 @@ void frmStartN::LoadToFormLimits() {
     StatClearMeter();
     vb::showError(vb::Error(e.number(), e.description() + QStringLiteral("\r\n") + step), QStringLiteral("LoadToFormLimits"));
   }
+}
+
+void frmStartN::fillPendingIndicators() {
+  if (!indicatorsPending_ || !isLoaded()) return;
+  indicatorsPending_ = false;
+  LoadToFormLimits();
+  LoadToFormMoving();
 }
 
 void frmStartN::LoadToFormMoving() {

@@ -77,16 +77,18 @@ std::int32_t clsCartApp::ВсьогоВРемонті(std::int32_t appTypeId) { 
 
 std::int32_t clsCartApp::ВсьогоНаВидачі(std::int32_t appTypeId) { return repairsOfType(appTypeId, "<> 0", "ВсегоНаВидаче"); }
 
+QString clsCartApp::OpenRepairsByTypeSql() {
+  // Ready counted as each of the two functions above counts it: a Null in neither.
+  return QStringLiteral("SELECT AppModels.Type, Sum(IIf(AppRepair.Ready = 0, 1, 0)) AS InRepair, "
+                        "Sum(IIf(AppRepair.Ready <> 0, 1, 0)) AS ForIssue FROM (AppRepair INNER JOIN AppCards "
+                        "ON AppRepair.Cart = AppCards.Id) INNER JOIN AppModels ON AppCards.Model = AppModels.Id "
+                        "WHERE AppRepair.Out = 0 GROUP BY AppModels.Type");
+}
+
 std::map<std::int32_t, clsCartApp::OpenRepairCounts> clsCartApp::OpenRepairsByType() {
   return orErrorBox(
       [&] {
-        // Ready counted as each of the two functions above counts it: a Null in neither.
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT AppModels.Type, Sum(IIf(AppRepair.Ready = 0, 1, 0)) AS InRepair, "
-                           "Sum(IIf(AppRepair.Ready <> 0, 1, 0)) AS ForIssue FROM (AppRepair INNER JOIN AppCards "
-                           "ON AppRepair.Cart = AppCards.Id) INNER JOIN AppModels ON AppCards.Model = AppModels.Id "
-                           "WHERE AppRepair.Out = 0 GROUP BY AppModels.Type"),
-            dao::dbOpenSnapshot);
+        dao::Recordset rs = MainDb.OpenRecordset(OpenRepairsByTypeSql(), dao::dbOpenSnapshot);
         std::map<std::int32_t, OpenRepairCounts> counts;
         for (; !rs.Eof(); rs.MoveNext()) {
           if (rs(0).Value().isNull()) continue;

@@ -127,6 +127,7 @@ class clsCartApp : public CardRecord {
     std::int32_t forIssue = 0;
   };
   std::map<std::int32_t, OpenRepairCounts> OpenRepairsByType();
+  static QString OpenRepairsByTypeSql();
   // Goods and works lines of the loaded card, and of one repair; errors go to the
   // caller.
   std::int32_t CountGoods();

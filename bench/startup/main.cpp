@@ -8,6 +8,8 @@
 // time: so each login runs in a fresh process of its own, which opens the database as the
 // program does before its login dialog; timed as the administrator and as a worker of the
 // counter (status 2), RUNS times each (default 4), the median against the goal of 1 s.
+// The works indicator and the warehouses' state fill in after the window is up: the time
+// until they have is shown beside it (no goal).
 // With --drop-cache the file's pages are also dropped from the system's cache before each
 // start, as a workstation reading the file over the network for the first time (the
 // figure then shows what the disk adds; it is no goal). With --trace each fresh login
@@ -73,9 +75,23 @@ bool pumpUntil(const std::function<bool()>& done, int limitMs) {
 
 frmStartN* mainWindow() { return dynamic_cast<frmStartN*>(vb::Forms::find(QString::fromLatin1(frmStartN::FormName))); }
 
-// One login as the worker, from «Ok» to the main window's first activation over; -1
-// when the window did not come.
-double login(const QString& worker) {
+// The indicators are filled by a call queued at the end of the first activation, which
+// the same pass of the event loop may run: the window is usable from the moment the first
+// statement after its first activation begins (caught by the query hook of a fresh start).
+QElapsedTimer g_loginClock;
+double g_fillBegan = -1;
+void noteStatement() {
+  if (g_fillBegan < 0 && mainWindow() && !MainFormLoading)
+    g_fillBegan = static_cast<double>(g_loginClock.nsecsElapsed()) / 1e6;
+}
+
+struct LoginTimes {
+  double usable = -1;  // from «Ok» to the main window's first activation over
+  double filled = -1;  // from «Ok» to its indicators filled after it
+};
+
+// One login as the worker; -1 when the window did not come.
+LoginTimes login(const QString& worker) {
   vb::Forms::destroyAll();
   auto& dialog = vb::Forms::get<frmPassword>();
   dialog.Show(vb::vbModeless);
@@ -83,17 +99,23 @@ double login(const QString& worker) {
     if (dialog.cbUsers->List(i) == worker) dialog.cbUsers->setListIndex(i);
   dialog.txtPassword->setText(kPassword);
   vb::DoEvents();
-  const double ms = bench::timeMs([&] {
-    dialog.cmbOK_Click();
-    pumpUntil(
-        [] {
-          frmStartN* w = mainWindow();
-          // Its first activation over: the worker's section and journal are loaded.
-          return w && w->isVisible() && !MainFormLoading;
-        },
-        60000);
-  });
-  return mainWindow() ? ms : -1;
+  QElapsedTimer& clock = g_loginClock;
+  clock.start();
+  g_fillBegan = -1;
+  dialog.cmbOK_Click();
+  const bool shown = pumpUntil(
+      [] {
+        frmStartN* w = mainWindow();
+        // Its first activation over: the worker's section and journal are loaded.
+        return w && w->isVisible() && !MainFormLoading;
+      },
+      60000);
+  LoginTimes times;
+  if (!shown || !mainWindow()) return times;
+  times.usable = g_fillBegan >= 0 ? g_fillBegan : static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (pumpUntil([] { return !mainWindow()->IndicatorsPending(); }, 60000))
+    times.filled = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  return times;
 }
 
 void report(const char* what, double ms, double goal) {
@@ -137,22 +159,22 @@ int oneLogin(const QString& path, const QString& worker, bool trace) {
   vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
   bench::openMainDatabase(path);
   std::optional<dao::ScopedQueryHook> hook;
-  if (trace) {
-    hook.emplace([](const dao::Database&, const QString& sql, const dao::Params&, bool) {
-      const double now = static_cast<double>(g_traceClock.nsecsElapsed()) / 1e6;
-      if (!g_trace.empty()) g_trace.back().ms = now - g_trace.back().ms;
-      g_trace.push_back({sql, now});
-    });
-    g_traceClock.start();
-  }
-  const double ms = login(worker);
+  hook.emplace([trace](const dao::Database&, const QString& sql, const dao::Params&, bool) {
+    noteStatement();
+    if (!trace) return;
+    const double now = static_cast<double>(g_traceClock.nsecsElapsed()) / 1e6;
+    if (!g_trace.empty()) g_trace.back().ms = now - g_trace.back().ms;
+    g_trace.push_back({sql, now});
+  });
+  if (trace) g_traceClock.start();
+  const LoginTimes times = login(worker);
   if (trace) printTrace();
   hook.reset();
-  std::printf("%.1f\n", ms);
+  std::printf("%.1f %.1f\n", times.usable, times.filled);
   std::fflush(stdout);
   vb::Forms::destroyAll();
   MainDb.Close();
-  return ms < 0 ? 1 : 0;
+  return times.usable < 0 ? 1 : 0;
 }
 
 // The file's pages out of the system's cache: read again from the disk.
@@ -166,6 +188,7 @@ void dropFromCache(const QString& path) {
 // Each login in a process of its own, started afresh.
 void loginRuns(const char* who, const QString& path, const QString& worker, int runs, bool dropCache, bool trace) {
   std::vector<double> times;
+  std::vector<double> filled;
   for (int i = 0; i < runs; ++i) {
     if (dropCache) dropFromCache(path);
     QProcess child;
@@ -174,9 +197,14 @@ void loginRuns(const char* who, const QString& path, const QString& worker, int 
     if (trace) args << QStringLiteral("--trace");
     child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(300000);
-    const double ms = QString::fromUtf8(child.readAllStandardOutput()).trimmed().section(u'\n', -1).toDouble();
+    const QStringList figures =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().section(u'\n', -1).split(u' ');
+    const double ms = figures.value(0).toDouble();
+    const double all = figures.value(1).toDouble();
     times.push_back(child.exitCode() == 0 && ms > 0 ? ms : -1);
+    filled.push_back(child.exitCode() == 0 && all > 0 ? all : -1);
     report(qPrintable(QStringLiteral("%1: a fresh start's login, run %2").arg(QString::fromUtf8(who)).arg(i + 1)), times.back(), 0);
+    report("  and its indicators filled after it", filled.back(), 0);
   }
   const double median = bench::medianMs(times);
   if (!dropCache && (median < 0 || median > kGoalMs)) ++failures;
@@ -185,6 +213,7 @@ void loginRuns(const char* who, const QString& path, const QString& worker, int 
                         .arg(times.size())
                         .arg(dropCache ? QStringLiteral(", the file out of the cache") : QString())),
          median, dropCache ? 0 : kGoalMs);
+  report("  its indicators filled, median", bench::medianMs(filled), 0);
 }
 
 // The steps of a login one by one, on the logged-in state of the last run.

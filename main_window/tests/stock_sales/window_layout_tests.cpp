@@ -133,6 +133,9 @@ TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScree
     SCOPED_TRACE(screen.width());
     vb::Screen::simulate(QRect(QPoint(0, 0), screen), QRect(0, 0, screen.width(), screen.height() - 40));
     frmStartN& w = window();
+    // The works indicator and the warehouses' state fill in once the window is up.
+    w.Form_Activate();
+    for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) vb::DoEvents();
     EXPECT_EQ(cutInEverySection(w, screen.width()), QStringList());
     for (vb::FlexGrid* board : {w.fgrLimits, w.fgrWH, w.fgrService, w.fgrBorg, w.fgrTask}) {
       EXPECT_GT(board->Rows(), 1) << board->Name().toStdString();

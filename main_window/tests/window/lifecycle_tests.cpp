@@ -32,10 +32,12 @@ TEST_F(MainWindowTest, LoadingFillsTheWindowAndOpensTheCartridgeSection) {
   EXPECT_FALSE(MainFormLoading);
 }
 
-// The counts of the open works, the longest read of a cold start, are read once: the
-// login reads them ahead and the window's first load shows them; a later refresh of the
-// indicator counts afresh.
-TEST_F(MainWindowTest, TheFirstLoadShowsTheOpenWorksCountedWhileThePasswordWasChecked) {
+// Counting the open works and every warehouse's movements keeps a busy workstation from
+// its window for half a second and more: the first load leaves the works indicator and
+// the warehouses' state empty, the login does not count them while the password is
+// checked, and they fill in, as the day stands then, once the window's first activation
+// is over and it answers.
+TEST_F(MainWindowTest, TheWorksIndicatorAndTheWarehousesFillOnceTheWindowIsUp) {
   main.run({QStringLiteral("CREATE TABLE CartType (Id COUNTER, Name TEXT(50), DayLimit LONG)"),
             QStringLiteral("ALTER TABLE CartModels ADD COLUMN Type LONG"),
             QStringLiteral("ALTER TABLE CartCards ADD COLUMN Model LONG"),
@@ -45,7 +47,8 @@ TEST_F(MainWindowTest, TheFirstLoadShowsTheOpenWorksCountedWhileThePasswordWasCh
             QStringLiteral("INSERT INTO CartModels (Name, Type) VALUES ('M1', 1)"),
             QStringLiteral("INSERT INTO CartCards (Eternal, Model) VALUES (0, 1)"),
             QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)"),
-            QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+            QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)"),
+            QStringLiteral("INSERT INTO WH (Name) VALUES ('Главный')")});
   int counted = 0;
   dao::ScopedQueryHook hook([&](const dao::Database&, const QString& sql, const dao::Params&, bool) {
     if (sql.contains(QStringLiteral(" AS Owed FROM "))) ++counted;
@@ -53,21 +56,42 @@ TEST_F(MainWindowTest, TheFirstLoadShowsTheOpenWorksCountedWhileThePasswordWasCh
   try {
     ReadAheadMainWindow();
   } catch (const vb::Error&) {
-    // This small database lacks what the later reads ahead read; the counts come first.
+    // This small database lacks what the reading ahead reads; it counts no works anyway.
   }
-  ASSERT_EQ(counted, 1);
-  // A work issued between the two: the counts shown are the ones read ahead.
-  main.run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+  EXPECT_EQ(counted, 0);
+
+  auto shown = [](vb::FlexGrid* g) {
+    QStringList cells;
+    for (int r = 1; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c)
+        if (!g->TextMatrix(r, c).isEmpty()) cells << g->TextMatrix(r, c);
+    return cells;
+  };
   frmStartN& w = loadMainWindow();
+  EXPECT_TRUE(w.IndicatorsPending());
+  EXPECT_EQ(counted, 0);
+  EXPECT_EQ(shown(w.fgrLimits), QStringList());
+  EXPECT_EQ(shown(w.fgrWH), QStringList());
+  // A work taken in meanwhile is counted.
+  main.run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+  w.Form_Activate();
+  EXPECT_FALSE(MainFormLoading);
+  EXPECT_EQ(shown(w.fgrLimits), QStringList());  // the activation only queues them
+
+  for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) vb::DoEvents();
+  EXPECT_FALSE(w.IndicatorsPending());
   EXPECT_EQ(counted, 1);
   ASSERT_GT(w.fgrLimits->Rows(), 1);
   EXPECT_EQ(w.fgrLimits->TextMatrix(1, 1), QStringLiteral("Лазерный"));
-  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("2"));
+  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("3"));
+  EXPECT_TRUE(shown(w.fgrWH).contains(QStringLiteral("Главный")));
 
+  // Later activations leave them as they are; a refresh counts afresh.
   w.Form_Activate();
+  vb::DoEvents();
+  EXPECT_EQ(counted, 1);
   w.LoadToFormLimits();
   EXPECT_EQ(counted, 2);
-  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("3"));
 }
 
 // A busy centre always has a task overdue: closing the list once lets the worker in.
