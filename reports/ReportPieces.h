@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "Page.h"
-#include "cartridges/clsBC128.h"
 #include "Variant.h"
+#include "printing/clsBC128.h"
 
 namespace reports {
 
