@@ -6,9 +6,9 @@
 #include "QtDialogs.h"
 #include "Runtime.h"
 #include "app/Catalogue.h"
-#include "cartridges/BarCodeFont.h"
 #include "foundation/ui/Startup.h"
 #include "foundation/StatusLine.h"
+#include "printing/BarcodeFontFile.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

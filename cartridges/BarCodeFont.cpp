@@ -1,6 +1,5 @@
 #include "cartridges/BarCodeFont.h"
 
-#include <QFontDatabase>
 #include <QHash>
 #include <vector>
 
@@ -48,11 +47,6 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 constexpr int kMaxCode128Values = 1024;
 
 }  // namespace
-
-bool LoadBarcodeFont(const QString& fontFile) {
-  if (QFontDatabase::families().contains(kBarcodeFontFamily)) return true;
-  return QFontDatabase::addApplicationFont(fontFile) >= 0;
-}
 
 QString PatternCode128(int value) {
   InitCode128();

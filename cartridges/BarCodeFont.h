@@ -7,11 +7,8 @@
 // Code 39, Codabar and Interleaved 2 of 5 are 3 modules, narrow ones 1.
 #include <QString>
 
-// The family name of the barcode font.
+// The family name of the barcode font; printing/BarcodeFontFile.h loads it.
 inline const QString kBarcodeFontFamily = QStringLiteral("Barcode");
-// Makes the barcode font of that file (the program's Barcode.ttf) known to the program;
-// false when it cannot be loaded. Loading it again does nothing.
-bool LoadBarcodeFont(const QString& fontFile);
 
 // The font text of the text in Code 128. Characters outside ASCII are left out; an
 // empty text (or one of such characters only) gives "". A text needing more than 1024

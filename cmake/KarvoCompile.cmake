@@ -58,7 +58,6 @@ set(KARVO_COMPILED_ALONE
   cartridge_setup/windows/frmSetupCart.cpp
   cartridges/CardPostings.cpp
   cartridges/CardTabs.cpp
-  cartridges/clsBC128.cpp
   cartridges/clsCartSpecs.cpp
   cartridges/windows/frmCartBill.cpp
   cartridges/windows/frmCartModelProp.cpp
@@ -90,6 +89,7 @@ set(KARVO_COMPILED_ALONE
   printing/ActBel.cpp
   printing/ActWithRequisites.cpp
   printing/CashMemo.cpp
+  printing/clsBC128.cpp
   printing/windows/frmPrinterProp.cpp
   staff/WageCalculation.cpp
   staff/WorkerOperations.cpp
@@ -113,7 +113,6 @@ set(KARVO_COMPILED_ALONE
   accounts/tests/window/account_window_tests.cpp
   cartridges/tests/lifecycle/works_chart_tests.cpp
   cartridges/tests/records/tovarsspec_member_tests.cpp
-  cartridges/tests/symbols/ZbarReader.cpp
   foundation/tests/combo/combo_modes_tests.cpp
   foundation/tests/schema/upgrade_tests.cpp
   platform/data/tests/database_tests.cpp
@@ -123,6 +122,7 @@ set(KARVO_COMPILED_ALONE
   printing/tests/container/cups_queue_tests.cpp
   printing/tests/container/printer_properties_tests.cpp
   printing/tests/container/printing_tests.cpp
+  printing/tests/symbols/ZbarReader.cpp
 )
 #
 # karvo_compile_settings(<folders>): every C++ target of the given folders and below gets

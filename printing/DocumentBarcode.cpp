@@ -5,8 +5,8 @@
 
 #include "Page.h"
 #include "VbError.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/mdBarCode.h"
+#include "printing/clsBC128.h"
 
 namespace printing {
 

@@ -6,9 +6,9 @@
 #include "Template.h"
 #include "Variant.h"
 #include "VbError.h"
-#include "cartridges/clsBC128.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "printing/clsBC128.h"
 
 namespace printing {
 

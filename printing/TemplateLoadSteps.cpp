@@ -7,12 +7,12 @@
 #include "TemplateCatalogue.h"
 #include "VbError.h"
 #include "accounts/Captions.h"
-#include "accounts/Logo.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/report_sources/AccountSource.h"
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/FormLanguage.h"
+#include "printing/Logo.h"
 #include "printing/ReportContainer.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "Recordset.h"
 #include "ReportLayout.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/mdBarCode.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 #include "printing/AccountWindowReading.h"
+#include "printing/clsBC128.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;

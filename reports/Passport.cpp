@@ -14,7 +14,6 @@
 #include "cartridges/BarCodes.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsGradus.h"
 #include "cartridges/mdBarCode.h"
@@ -29,6 +28,7 @@
 #include "printing/PageTemplates.h"
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
+#include "printing/clsBC128.h"
 #include "reports/PageChart.h"
 #include "reports/ReportPieces.h"
 

@@ -9,13 +9,13 @@
 #include "ReportLayout.h"
 #include "VbError.h"
 #include "accounts/Captions.h"
-#include "accounts/Logo.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/mdBarCode.h"
 #include "foundation/Globals.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/FormLanguage.h"
+#include "printing/Logo.h"
 #include "printing/ReportContainer.h"
+#include "printing/clsBC128.h"
 #include "reports/ReportPieces.h"
 
 namespace {

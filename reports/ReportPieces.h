@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "Page.h"
-#include "cartridges/clsBC128.h"
 #include "Variant.h"
 #include "foundation/DataAccess.h"
+#include "printing/clsBC128.h"
 
 namespace reports {
 

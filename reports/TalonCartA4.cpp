@@ -8,7 +8,6 @@
 #include "ReportLayout.h"
 #include "VbError.h"
 #include "accounts/Captions.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/mdBarCode.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -18,6 +17,7 @@
 #include "printing/AccountWindowReading.h"
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
+#include "printing/clsBC128.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;

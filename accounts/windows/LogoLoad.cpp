@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "Image.h"
-#include "accounts/Logo.h"
+#include "printing/Logo.h"
 
 void LogoLoad(QWidget* page) {
   auto* logo = page ? page->findChild<vb::Image*>(QStringLiteral("imLogo")) : nullptr;

@@ -14,7 +14,6 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "VbError.h"
-#include "accounts/Logo.h"
 #include "cartridges/BarCodes.h"
 #include "clients/CentreRecord.h"
 #include "exchange/Import1C.h"
@@ -23,6 +22,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/WorkText.h"
+#include "printing/Logo.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // cores bring Qt Widgets (the forms library, foundation/ui) into what they link, by
 // what CMake links them to and by what the built test programs load. Nor Qt Gui and what
 // comes with it (DBus, OpenGL, X11), unless the core draws pages: the print library's
-// surfaces are Qt Gui's painters.
+// surfaces are Qt Gui's painters, and only the printing core draws with them (the
+// cartridges' barcodes, say, are texts there and drawn by printing).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -35,6 +36,15 @@ QStringList windowLibraries(const QStringList& linked) {
 
 // What draws: a target that links it may bring Qt Gui.
 const QString kDrawing = QStringLiteral("karvo_print");
+// The cores that draw pages, the only ones that may link the print library; a core above
+// them, or a test, draws through them.
+const QStringList kDrawingCores = {QStringLiteral("karvo_printing")};
+
+bool drawsThroughACore(const QString& target, const QStringList& linked) {
+  for (const QString& core : kDrawingCores)
+    if (target == core || linked.contains(core)) return true;
+  return false;
+}
 
 // Target name -> what it links, from the list CMake wrote.
 QMap<QString, QStringList> linksOf(const QStringList& lines) {
@@ -54,7 +64,10 @@ TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
     targets << target;
     if (const QStringList w = windowLibraries(linked); !w.isEmpty())
       wrong << target + QStringLiteral(" links ") + w.join(QStringLiteral(", "));
-    if (linked.contains(QStringLiteral("Qt6::Gui")) && !linked.contains(kDrawing))
+    const bool draws = drawsThroughACore(target, linked);
+    if (linked.contains(kDrawing) && !draws)
+      wrong << target + QStringLiteral(" links ") + kDrawing + QStringLiteral(" and is no core that draws pages");
+    if (linked.contains(QStringLiteral("Qt6::Gui")) && !draws)
       wrong << target + QStringLiteral(" links Qt6::Gui and draws nothing");
   }
   // The list holds the foundation, the cores and their tests, the deletion's among them.
@@ -83,16 +96,19 @@ TEST(CoreLinks, TheBuiltTestsOfTheCoresLoadNoQtWidgetsAndOnlyADrawingOneQtGui) {
     const QString loaded = QString::fromLocal8Bit(ldds[i]->readAllStandardOutput());
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << file << "\n" << loaded.toStdString();
     const QString name = QFileInfo(built[qsizetype(i)]).fileName();
-    const bool draws = links.value(name).contains(kDrawing);
+    const bool draws = drawsThroughACore(name, links.value(name));
     for (const char* lib : {"libQt6Widgets", "libQt6PrintSupport", "libkarvo_forms", "libkarvo_combo"})
       if (loaded.contains(QString::fromLatin1(lib))) wrong << name + QStringLiteral(" loads ") + QString::fromLatin1(lib);
     if (!draws)
       for (const char* lib : {"libQt6Gui", "libQt6DBus", "libQt6OpenGL", "libX11", "libxcb", "libGL", "libEGL"})
         if (loaded.contains(QString::fromLatin1(lib))) wrong << name + QStringLiteral(" loads ") + QString::fromLatin1(lib);
   }
-  // The staff core's tests are among those that draw nothing.
-  EXPECT_TRUE(links.contains(QStringLiteral("workers_tests")));
-  EXPECT_TRUE(links.contains(QStringLiteral("period_tests")));
+  // The staff core's tests and the cartridges core's are among those that draw nothing.
+  for (const char* test : {"workers_tests", "period_tests", "barcode_tests", "card_record_tests"}) {
+    const QString name = QString::fromLatin1(test);
+    EXPECT_TRUE(links.contains(name)) << test;
+    EXPECT_FALSE(drawsThroughACore(name, links.value(name))) << test;
+  }
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 

@@ -8,10 +8,10 @@
 #include "Image.h"
 #include "MainDatabase.h"
 #include "accounts/Captions.h"
-#include "accounts/Logo.h"
 #include "accounts/windows/LogoLoad.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
+#include "printing/Logo.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
-#include "accounts/Logo.h"
 #include "cartridges/BarCodes.h"
 #include "clients/windows/frmOrgan.h"
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
+#include "printing/Logo.h"
 #include "../clients_fixture.h"
 
 namespace {

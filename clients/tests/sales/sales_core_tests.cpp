@@ -2,13 +2,13 @@
 #include <QImage>
 
 #include "Clock.h"
-#include "accounts/Logo.h"
 #include "accounts/clsAccount.h"
 #include "clients/CentreRecord.h"
 #include "clients/DiscountScale.h"
 #include "clients/OwnOrganisations.h"
 #include "clients/SalesDictionaries.h"
 #include "clients/clsOrgan.h"
+#include "printing/Logo.h"
 #include "../clients_fixture.h"
 #include "FailingWrites.h"
 #include "testutils.h"

@@ -21,8 +21,8 @@
 #include "CupsPrinters.h"
 #include "PdfTools.h"
 #include "ZbarReader.h"
-#include "cartridges/clsBC128.h"
 #include "testutils.h"
+#include "printing/clsBC128.h"
 
 namespace {
 

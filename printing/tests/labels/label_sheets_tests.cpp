@@ -25,6 +25,7 @@
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
+#include "printing/BarcodeFontFile.h"
 #include "printing/LabelSheets.h"
 #include "printing/ReportContainer.h"
 #include "printing/windows/LabelSheetPanel.h"

@@ -4,9 +4,9 @@
 
 #include "printing/EngineRules.h"
 #include "printing/PageTemplates.h"
+#include "printing/clsBC128.h"
 #include "TemplateCatalogue.h"
 #include "Worksheet.h"
-#include "cartridges/clsBC128.h"
 
 namespace testreport {
 

@@ -8,9 +8,9 @@
 #include "foundation/report_sources/MainWindowSource.h"
 #include "foundation/report_sources/SourceFinder.h"
 #include "foundation/report_sources/TaskRouteSource.h"
+#include "printing/BarcodeFontFile.h"
 #include "printing/PageTemplates.h"
 #include "reports/ReportDocuments.h"
-#include "cartridges/BarCodeFont.h"
 
 namespace {
 

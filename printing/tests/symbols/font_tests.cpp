@@ -10,6 +10,7 @@
 #include "VbError.h"
 #include "ZbarReader.h"
 #include "cartridges/BarCodeFont.h"
+#include "printing/BarcodeFontFile.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "Shape.h"
 #include "ShapeArrayLoader.h"
 #include "ZbarReader.h"
-#include "cartridges/clsBC128.h"
 #include "cartridges/mdBarCode.h"
+#include "printing/clsBC128.h"
 
 namespace {
 

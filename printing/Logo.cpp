@@ -1,4 +1,4 @@
-#include "accounts/Logo.h"
+#include "printing/Logo.h"
 
 #include <QDir>
 #include <QFile>

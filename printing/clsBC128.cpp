@@ -1,4 +1,4 @@
-#include "cartridges/clsBC128.h"
+#include "printing/clsBC128.h"
 
 #include <limits>
 
