@@ -47,6 +47,50 @@ dao::Recordset issuedWorks(vb::Date from, vb::Date to) {
                               {vb::Variant(from.dateOnly()), vb::Variant(to.dateOnly().addDays(1))});
 }
 
+// The issue moment of the period's first or last work (an aggregate along the index of
+// issue dates), or none.
+std::optional<vb::Date> periodEnd(const char* aggregate, vb::Date from, vb::Date until) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT %1(CartCardsTable.LastDate) FROM CartCardsTable WHERE CartCardsTable.LastDate >= ? AND "
+                     "CartCardsTable.LastDate < ?")
+          .arg(QLatin1String(aggregate)),
+      dao::dbOpenSnapshot, 0, {vb::Variant(from), vb::Variant(until)});
+  if (rs.Eof()) return std::nullopt;
+  const vb::Variant v = rs(0).Value();
+  if (!v.isDate()) return std::nullopt;
+  return v.toDate();
+}
+
+// A period's chart reads hundreds of thousands of works: they are counted in the
+// database a month at a time, each month's statement walking the issue dates' index, and
+// only a row a month comes back. The months are those of the period's first to last
+// work; a month without works opens no bucket, as when the works are read one by one.
+bool countPeriodByMonth(vb::Date from, vb::Date to, Buckets& b) {
+  const vb::Date start = from.dateOnly(), until = to.dateOnly().addDays(1);
+  const std::optional<vb::Date> first = periodEnd("Min", start, until);
+  const std::optional<vb::Date> last = first ? periodEnd("Max", start, until) : std::nullopt;
+  if (!first || !last) return false;
+  bool any = false;
+  for (vb::Date month = vb::Date::fromParts(first->year(), first->month(), 1); !(*last < month);
+       month = month.addMonths(1)) {
+    const vb::Date next = month.addMonths(1);
+    dao::Recordset rs = MainDb.OpenRecordset(
+        WorksChartMonthSql(), dao::dbOpenSnapshot, 0,
+        {vb::Variant(month < start ? start : month), vb::Variant(until < next ? until : next)});
+    if (rs.Eof()) continue;
+    const vb::Variant opened = rs(0).Value();
+    if (!opened.isDate() || rs(1).Value().toLong() < 1) continue;
+    if (any) b.close();
+    Buckets::open(opened.toDate());
+    for (int c = 0; c < 3; ++c) {
+      const vb::Variant n = rs(2 + c).Value();
+      b.c[c] = n.isNull() || n.isEmpty() ? 0 : n.toLong();
+    }
+    any = true;
+  }
+  return any;
+}
+
 // One issued work as the buckets take it. A period's chart reads hundreds of thousands of
 // works: each is read as stored, its month told from the digits of its stored date, and
 // the moment itself worked out only where a month opens.
@@ -109,6 +153,15 @@ QString WorksChartSql(bool forPeriod) {
          QStringLiteral(" ORDER BY CartCardsTable.LastDate");
 }
 
+QString WorksChartMonthSql() {
+  return QStringLiteral(
+      "SELECT Min(CartCardsTable.LastDate) AS Opened, Count(*) AS Works, Sum(IIf(TovarsSpecType.ClassId = 1, 1, 0)) AS "
+      "Refills, Sum(IIf(TovarsSpecType.ClassId = 2, 1, 0)) AS Recyclings, Sum(IIf(TovarsSpecType.ClassId = 3, 1, 0)) AS "
+      "Production FROM TovarsSpecType INNER JOIN (TovarsSpec INNER JOIN CartCardsTable ON TovarsSpec.Id = "
+      "CartCardsTable.Spec) ON TovarsSpecType.Id = TovarsSpec.Id_type WHERE CartCardsTable.LastDate >= ? AND "
+      "CartCardsTable.LastDate < ?");
+}
+
 void WorkIntervalAdd(std::int16_t classIndex, std::int32_t count, vb::Date month) {
   WorkClassStats& s = WorkStats.at(classIndex);
   if (count < s.MinQty) {
@@ -139,35 +192,40 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
     ChartQtyE.clear();
 
     // The works issued, in the order of their issue, a month a bucket; those not issued
-    // yet are left out.
+    // yet are left out. A card's few works are read one by one, its forecast put among
+    // them; a period without a forecast is counted in the database.
     Buckets b;
-    IssuedWork work, previous;
     bool any = false;
-    dao::Recordset rs = issuedWorks(from, to);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      // Read once, the rows go: a period's works are not held while they are counted.
-      rs.releasePassedRecords();
-      if (!work.read(rs)) continue;
-      if (!any || !work.sameMonthAs(previous)) {
-        if (any) b.close();
-        Buckets::open(work.moment());
-        b.reset();
+    if (CurrentCartCard == 0 && forecastClass == 0) {
+      any = countPeriodByMonth(from, to, b);
+    } else {
+      IssuedWork work, previous;
+      dao::Recordset rs = issuedWorks(from, to);
+      for (; !rs.Eof(); rs.MoveNext()) {
+        // Read once, the rows go: a period's works are not held while they are counted.
+        rs.releasePassedRecords();
+        if (!work.read(rs)) continue;
+        if (!any || !work.sameMonthAs(previous)) {
+          if (any) b.close();
+          Buckets::open(work.moment());
+          b.reset();
+        }
+        // A forecast earlier than the month just opened takes that bucket itself, and
+        // the month moves on to the next one.
+        if (forecastClass != 0 && b.total() == 0 && forecastStillDate() && *forecast < work.moment()) {
+          b.count(forecastClass);
+          ChartMonths.back() = *forecast;
+          b.close();
+          forecastText.clear();
+          b.reset();
+          Buckets::open(work.moment());
+        }
+        any = true;
+        previous = work;
+        b.count(work.classId());
       }
-      // A forecast earlier than the month just opened takes that bucket itself, and
-      // the month moves on to the next one.
-      if (forecastClass != 0 && b.total() == 0 && forecastStillDate() && *forecast < work.moment()) {
-        b.count(forecastClass);
-        ChartMonths.back() = *forecast;
-        b.close();
-        forecastText.clear();
-        b.reset();
-        Buckets::open(work.moment());
-      }
-      any = true;
-      previous = work;
-      b.count(work.classId());
+      rs.Close();
     }
-    rs.Close();
     if (!any) {
       chart.Init();
       return;

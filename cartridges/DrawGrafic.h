@@ -19,6 +19,9 @@ void DrawGrafic(WorksChart& chart, vb::Date from, vb::Date to, QString& forecast
 // The works of a card (bound: the card) or of a period (bound: its first midnight and
 // the midnight after its last day) with their issue moments and classes.
 QString WorksChartSql(bool forPeriod);
+// A month's part of a period (bound: its first moment and the one after its last) counted
+// in one row: its first issue moment, its works, and those of classes 1, 2 and 3.
+QString WorksChartMonthSql();
 
 // One bucket's count of one class (index 0 to 2) into WorkStats.
 void WorkIntervalAdd(std::int16_t classIndex, std::int32_t count, vb::Date month);

@@ -115,10 +115,15 @@ QString ExchangeFundSql(ExchangeFundState state, const JournalFilters& f) {
 }
 
 QString ExchangeFundCardsSql(ExchangeFundState state, const JournalFilters& f) {
+  // A card's works are counted along the narrow index of the works by card: the whole
+  // range of a counter (every work) steers the count there, away from the index of card
+  // and issue date, which covers as much but is about three times wider and, on a centre of
+  // several years, costs a read of the file for many cards where this one stays in memory.
   QString sql =
       "SELECT CartCards.ID, CartManuf.Id, CartCards.BarCode, CartManuf.Name, CartType.Id, CartType.Name, "
       "ClientsGroupe.Color, CartModels.Name, Clients.Name, (SELECT Count(Works.Id) FROM CartCardsTable AS Works WHERE "
-      "Works.Id_main = CartCards.ID) AS [Count-Id], CartCards.Remark, TovarsSpecType.Color, CartCards.Eternal FROM "
+      "Works.Id_main = CartCards.ID AND Works.Id >= -2147483648) AS [Count-Id], CartCards.Remark, TovarsSpecType.Color, "
+      "CartCards.Eternal FROM "
       "ClientsGroupe RIGHT JOIN ((Clients INNER JOIN (CartCards LEFT JOIN (CartType RIGHT JOIN (CartManuf RIGHT JOIN "
       "CartModels ON CartManuf.Id = CartModels.Manuf) ON CartType.Id = CartModels.Type) ON CartCards.Model = CartModels.Id) "
       "ON Clients.ID = CartCards.Client) INNER JOIN (TovarsSpecType RIGHT JOIN (CartCardsTable LEFT JOIN TovarsSpec ON "

@@ -1,11 +1,13 @@
-// bench_reports [RUNS] [FILE] [yyyy-mm] [--years N] [--month-only] [--plan] [--no-pdf] [--check]
+// bench_reports [RUNS] [FILE] [yyyy-mm] [--years N] [--only CODES] [--month-only] [--plan] [--no-pdf] [--check]
 //
 // The main window's printouts that read the period themselves, built as its print
 // request builds them (the print container on the report's code, no window shown) on a
 // copy of the five-year centre database: the works diagram (11), the order for payment
 // (20) and the works detail (58), over one month (the last month of the works unless a
-// yyyy-mm is given) and over the whole five years. Each against its own statement: read
-// through the data layer (every field of every row) and raw (RawRead.h). The three are
+// yyyy-mm is given) and over the whole five years. Each against the statements its build
+// ran (caught by the data layer's query hook): read through the data layer (every field
+// of every row) and raw (RawRead.h); the rows shown are its query's (for the works
+// diagram, the period's works, also timed read one by one raw). The three are
 // run alternately RUNS times (5 unless given) after a first run of each; medians.
 // Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; each
 // built ≤ 1.5 × its statement raw. Then once each, as the window builds and prints it:
@@ -14,7 +16,8 @@
 // preview and printing above rest ≤ 400 MB).
 // --years N runs on the centre of N busy years (centreOfYears, made once beside the
 // executables) instead: beside the five-year figures, a report whose cost follows its
-// rows costs the same per row on each. --month-only leaves the whole period out; --plan
+// rows costs the same per row on each. --only 11,58 runs those codes alone; --month-only
+// leaves the whole period out; --plan
 // prints each query's translated SQL and its plan and times nothing; --no-pdf leaves the
 // PDF out; --check exits 1 when a goal is missed (by hand only: a busy machine's figures
 // wander).
@@ -25,6 +28,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "DatabaseImpl.h"
@@ -32,6 +36,7 @@
 #include "LoaderVsRaw.h"
 #include "MainWindowPeriod.h"
 #include "ProgramStart.h"
+#include "QueryHook.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
 #include "CentreDatabase.h"
@@ -116,28 +121,65 @@ void watch(const Case& c, const QString& span) {
   std::fflush(stdout);
 }
 
+// The reading statements a build of the code runs on the main database, in order.
+std::vector<bench::BoundSql> statementsOf(const std::function<void()>& build) {
+  std::vector<bench::BoundSql> ran;
+  dao::ScopedQueryHook hook([&ran](const dao::Database& db, const QString& sql, const dao::Params& params, bool action) {
+    // A table opened by its name alone reads the whole table.
+    const QString text = sql.trimmed().contains(u' ') ? sql : QStringLiteral("SELECT * FROM ") + sql.trimmed();
+    if (!action && db.impl() == MainDb.impl()) ran.push_back({text, params});
+  });
+  build();
+  return ran;
+}
+
 void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& span, double goalMs, int runs) {
-  const bench::BoundSql q = queryOf(c.code, p);
   int pages = 0;
   const auto build = [&] {
     printing::ReportContainer container(requestOf(c.code));
     container.MakeReport();
     pages = static_cast<int>(container.pages().size());
   };
+  // Its statements as the build ran them (the works diagram counts a period a month a
+  // statement), each read through the data layer and raw.
+  const std::vector<bench::BoundSql> statements = statementsOf(build);
+  if (qEnvironmentVariableIsSet("BENCH_LIST"))
+    for (const bench::BoundSql& q : statements) std::printf("   %s\n", qPrintable(q.sql));
   const auto read = [&] {
-    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    for (; !rs.Eof(); rs.MoveNext())
-      for (int i = 0; i < rs.FieldCount(); ++i) rs(i).Value();
+    for (const bench::BoundSql& q : statements) {
+      dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
+      for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < rs.FieldCount(); ++i) rs(i).Value();
+    }
   };
-  bench::RawQuery raw(q);
-  const long long rows = raw.run();  // warms the page cache for all three
+  std::vector<std::unique_ptr<bench::RawQuery>> raw;
+  for (const bench::BoundSql& q : statements) raw.push_back(std::make_unique<bench::RawQuery>(q));
+  const auto runRaw = [&] {
+    long long n = 0;
+    for (auto& r : raw) n += r->run();
+    return n;
+  };
+  // The rows the report is made of: its query's (for the diagram, the period's works).
+  bench::RawQuery rowsRaw(queryOf(c.code, p));
+  const long long rows = rowsRaw.run();  // warms the page cache for all of them
+  const long long rowsBack = runRaw();
   read();
   build();
-  std::vector<double> built, dataLayer, rawTimes;
+  std::vector<double> built, dataLayer, rawTimes, rowsTimes, oneByOne;
   for (int i = 0; i < runs; ++i) {
     built.push_back(bench::timeMs(build));
     dataLayer.push_back(bench::timeMs(read));
-    rawTimes.push_back(bench::timeMs([&] { raw.run(); }));
+    rawTimes.push_back(bench::timeMs([&] { runRaw(); }));
+    if (c.code == 11) {
+      rowsTimes.push_back(bench::timeMs([&] { rowsRaw.run(); }));
+      // The same chart with its works read one by one through the data layer, as a chart
+      // with a forecast class reads them (no forecast date: nothing else changes).
+      oneByOne.push_back(bench::timeMs([&] {
+        NoWorksChart nothing;
+        QString noForecast;
+        DrawGrafic(nothing, p.begin, p.end, noForecast, QString(), 1);
+      }));
+    }
   }
   const double b = bench::medianMs(built), d = bench::medianMs(dataLayer), r = bench::medianMs(rawTimes);
   const double ratio = b / std::max(r, 0.001);
@@ -146,6 +188,11 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
   std::printf("%-22s %-11s %9lld %7d %10.1f %10.1f %10.1f %6.2f %6.2f %7.2f   ≤ %.0f ms, ≤ 1.5: %s\n", c.name,
               qPrintable(span), rows, pages, b, d, r, ratio, d / std::max(r, 0.001), 1000 * b / std::max(rows, 1LL),
               goalMs, ok ? "met" : "NOT met");
+  std::printf("%-22s %-11s %zu statements, %lld rows back", "", "", statements.size(), rowsBack);
+  if (c.code == 11)
+    std::printf("; its works read one by one: raw %.1f ms, charted %.1f ms", bench::medianMs(rowsTimes),
+                bench::medianMs(oneByOne));
+  std::printf("\n");
   std::fflush(stdout);
   watch(c, span);
 }
@@ -164,6 +211,11 @@ int main(int argc, char** argv) {
   int years = 5;
   if (const qsizetype at = args.indexOf(QStringLiteral("--years")); at >= 0 && at + 1 < args.size()) {
     years = std::max(1, args[at + 1].toInt());
+    args.remove(at, 2);
+  }
+  QList<int> only;  // the codes to run; every one when empty
+  if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size()) {
+    for (const QString& code : args[at + 1].split(u',')) only << code.toInt();
     args.remove(at, 2);
   }
   const int runs = !args.isEmpty() ? std::max(1, args[0].toInt()) : 5;
@@ -200,6 +252,8 @@ int main(int argc, char** argv) {
         for (const Case& c : kCases) {
           std::printf("-- %s, %s\n", c.name, qPrintable(s.name));
           printPlan(queryOf(c.code, period));
+          if (c.code == 11)
+            printPlan({WorksChartMonthSql(), {vb::Variant(s.begin.dateOnly()), vb::Variant(s.end.dateOnly().addDays(1))}});
         }
       }
       return 0;
@@ -212,7 +266,8 @@ int main(int argc, char** argv) {
       period.end = s.end;
       std::printf("-- %s: %s to %s\n", qPrintable(s.name), qPrintable(s.begin.toDisplayText()),
                   qPrintable(s.end.toDisplayText()));
-      for (std::size_t i = 0; i < std::size(kCases); ++i) measure(kCases[i], period, s.name, s.goals[i], runs);
+      for (std::size_t i = 0; i < std::size(kCases); ++i)
+        if (only.isEmpty() || only.contains(kCases[i].code)) measure(kCases[i], period, s.name, s.goals[i], runs);
     }
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "%d %s\n", e.number(), qPrintable(e.description()));

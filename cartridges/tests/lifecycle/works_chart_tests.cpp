@@ -161,6 +161,54 @@ TEST_F(WorksChartTest, APeriodChartTakesItsLastDayWhole) {
   EXPECT_EQ(WorkStats[0].SumQty, 2);
 }
 
+// A period is counted in the database a month at a time; read one by one (as a period
+// with a forecast class but no forecast date still is), its works give the same chart.
+TEST_F(WorksChartTest, APeriodCountedByMonthChartsAsItsWorksReadOneByOne) {
+  CurrentCartCard = 0;
+  issued(2, on(3, 2, 2025, 9), 2);
+  issued(1, on(25, 2, 2025, 9), 1);  // after a period that ends in February
+  issued(1, on(28, 11, 2024, 8), 1);
+  issued(1, on(1, 12, 2024, 0), 2);  // the month's first midnight
+  issued(3, on(31, 12, 2024, 23), 1);
+  issued(1, on(1, 1, 2025, 0), 1);   // the year's
+  issued(1, on(15, 1, 2025, 10), 2);
+  issued(1, on(2, 1, 2025, 7), 1);   // not the month's first row stored
+  issued(4, on(20, 4, 2025, 12), 1); // a month of prevention alone; March has none
+  issued(2, on(30, 5, 2025, 18), 2);
+  issued(1, on(30, 5, 2025, 11), 1);
+  run({"INSERT INTO CartCardsTable (Id_main, FirstDate, Spec) VALUES (1, #05/10/2025#, 10)"});
+  struct Period {
+    vb::Date from, to;
+    std::size_t buckets;
+  };
+  for (const Period& p : {Period{vb::Date::fromParts(2024, 1, 1), vb::Date::fromParts(2025, 12, 31), 7},
+                          Period{vb::Date::fromParts(2024, 12, 1), vb::Date::fromParts(2024, 12, 31), 2},
+                          Period{vb::Date::fromParts(2025, 1, 2), vb::Date::fromParts(2025, 2, 10), 3},
+                          Period{vb::Date::fromParts(2025, 5, 30), vb::Date::fromParts(2025, 5, 30), 2},
+                          Period{vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2025, 3, 31), 0}}) {
+    const QString span = p.from.toDisplayText() + QStringLiteral("–") + p.to.toDisplayText();
+    QString none;
+    DrawGrafic(chart, p.from, p.to, none, QString(), 1);
+    const std::vector<vb::Date> months = ChartMonths;
+    const std::vector<std::int32_t> q = ChartQty, r = ChartQtyR, e = ChartQtyE;
+    const std::array<WorkClassStats, 3> stats = WorkStats;
+    DrawGrafic(chart, p.from, p.to, none, QString(), 0);
+    EXPECT_EQ(ChartMonths.size(), p.buckets) << span.toStdString();
+    EXPECT_EQ(ChartMonths, months) << span.toStdString();
+    EXPECT_EQ(ChartQty, q) << span.toStdString();
+    EXPECT_EQ(ChartQtyR, r) << span.toStdString();
+    EXPECT_EQ(ChartQtyE, e) << span.toStdString();
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(WorkStats[i].MinQty, stats[i].MinQty) << span.toStdString() << " class " << i + 1;
+      EXPECT_EQ(WorkStats[i].MinMonth, stats[i].MinMonth) << span.toStdString() << " class " << i + 1;
+      EXPECT_EQ(WorkStats[i].MaxQty, stats[i].MaxQty) << span.toStdString() << " class " << i + 1;
+      EXPECT_EQ(WorkStats[i].MaxMonth, stats[i].MaxMonth) << span.toStdString() << " class " << i + 1;
+      EXPECT_EQ(WorkStats[i].AvgQty, stats[i].AvgQty) << span.toStdString() << " class " << i + 1;
+      EXPECT_EQ(WorkStats[i].SumQty, stats[i].SumQty) << span.toStdString() << " class " << i + 1;
+    }
+  }
+}
+
 TEST(WorkIntervalAdd, KeepsTheSmallestAndLargestBucketOfAClass) {
   WorkStats[2] = WorkClassStats{};
   const vb::Date m1 = vb::Date::fromParts(2025, 1, 1), m2 = vb::Date::fromParts(2025, 2, 1),

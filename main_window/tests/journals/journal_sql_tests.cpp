@@ -4,11 +4,13 @@
 // filter sets by the rows they give on an installed main database holding a few cards,
 // works, transfers, repairs and tasks.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <ostream>
 #include <vector>
 
 #include "VbError.h"
+#include "foundation/Globals.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/Dashboards.h"
 #include "main_window/ServiceJournals.h"
@@ -331,6 +333,31 @@ TEST_F(JournalFilterRows, ExchangeFundCardsByTheStateOfTheirLastWork) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(viewRows(ExchangeFundSql(c.state, everyFilter()), 0, {0}).ids, c.cards) << static_cast<int>(c.state);
+}
+
+// Each card's works are counted, every one of them, along the narrow index of the works
+// by card: the wider one of card and issue date made the count of a centre of several
+// years read the file for many of its cards.
+TEST_F(JournalFilterRows, TheExchangeFundCountsACardsWorksAlongTheNarrowCardIndex) {
+  run({card(21, "F001", 7, 3, true), card(22, "F002", 7, 3, true)});
+  run({work({1, 21, 1, 8, 3, "#01/01/2026#", "#01/05/2026#"}), work({2, 21, 1, 8, 3, "#02/01/2026#", "#02/05/2026#"}),
+       work({2147483647, 21, 1, 8, 3, "#03/01/2026#", "#03/05/2026#", "Null", "4"}),
+       work({5, 22, 1, 8, 3, "#03/01/2026#", "#03/05/2026#", "Null", "4"})});
+  const QString sql = ExchangeFundCardsSql(ExchangeFundState::AtClient, JournalFilters{});
+  QStringList counts;
+  for (const QString& row : rows(sql)) counts << row.section(u'|', 0, 0) + u':' + row.section(u'|', 9, 9);
+  counts.sort();
+  EXPECT_EQ(counts, (QStringList{"21:3", "22:1"}));
+
+  const QByteArray translated = MainDb.translatedSql(sql);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(MainDb.handle(), ("EXPLAIN QUERY PLAN " + translated).constData(), -1, &st, nullptr),
+            SQLITE_OK);
+  QStringList plan;
+  while (sqlite3_step(st) == SQLITE_ROW) plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH Works USING COVERING INDEX CartCardsTable.Id_main (Id_main=? AND rowid>?)")))
+      << plan.join(u'\n').toStdString();
 }
 
 TEST(SpecJournalSql, ExchangeFundMinimumAndGoodsSpentOnCartridges) {
