@@ -10,8 +10,8 @@
 //   4 "Интернет"             views of the card's page on the site   frmCartWeb.cpp
 //   5 "Вечный картридж"      the card's exchange-fund movements      frmCartEternal.cpp
 // Receiving (a new card and its reception work, "Добавить") is frmCartReceive.cpp, a
-// work's спецификация frmCartSpecification.cpp, the in-place editors that every tab
-// shares frmCartEditors.cpp.
+// work's спецификация frmCartSpecification.cpp (part of the works page, CartWorksPage.h),
+// the in-place editors that every tab shares frmCartEditors.cpp.
 //
 // Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
 // and hand the tab's part to page(tab).
