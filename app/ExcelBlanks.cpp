@@ -80,7 +80,7 @@ vb::Variant printAccount(const JobArgs&) {
 ExcelDocument chosenDocument(const frmAccount& f, const JobArgs& args) {
   ExcelDocument doc;
   doc.number = args.at(1).toString();
-  doc.date = f.documents().fgrAct->TextMatrix(f.documents().fgrAct->Row(), frmAccount::aDate);
+  doc.date = documentsPage(f).fgrAct->TextMatrix(documentsPage(f).fgrAct->Row(), frmAccount::aDate);
   doc.accountNumber = f.Number->Text();
   doc.accountDate = dateText(f);
   doc.vatRate = args.at(2).toDouble();

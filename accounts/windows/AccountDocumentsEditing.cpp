@@ -19,10 +19,10 @@ using enum frmAccount::ActCol;
 using enum frmAccount::WHCol;
 }  // namespace
 
-AccountPage::CellEditor AccountDocumentsPage::editor(int col) {
+AccountPage::CellEditor AccountDocumentsPage::editor(int row, int col) const {
   // Only the lines are edited in fgrWork; the documents list has its own editors.
   if (EditTarget != 4) return CellEditor::none();
-  return PositionRowsPage::editor(col);
+  return PositionRowsPage::editor(row, col);
 }
 
 void AccountDocumentsPage::insertRow(int row) {
@@ -40,10 +40,10 @@ void AccountDocumentsPage::preparePopup(bool rowHasId) {
   PositionRowsPage::preparePopup(rowHasId);
 }
 
-void AccountDocumentsPage::deleteRow() {
+void AccountDocumentsPage::deleteRow(int row) {
   if (EditTarget == 0) return mnuDeleteAct_Click();
   if (EditTarget == 1) return mnuDeleteWH_Click();
-  if (EditTarget == 4) return deleteLineRow();
+  if (EditTarget == 4) return deleteLineRow(row);
 }
 
 void AccountDocumentsPage::fgrAct_Click() {
@@ -227,9 +227,8 @@ void AccountDocumentsPage::mnuDeleteAct_Click() {
   }
 }
 
-void AccountDocumentsPage::deleteLineRow() {
+void AccountDocumentsPage::deleteLineRow(int row) {
   if (!periodOpen(true)) return;
-  const int row = card().fgrWork->Row();
   if (card().accountId() < 1 || card().fgrWork->Rows() < 2 || row < 1) return;
   card().InitAdds();
   const std::int32_t id = rowId(row);

@@ -54,6 +54,10 @@ int captionWidth(vb::CheckBox* box, int designed) {
 }
 }  // namespace
 
+AccountDocumentsPage& documentsPage(const frmAccount& card) {
+  return static_cast<AccountDocumentsPage&>(card.page(frmAccount::kDocuments));
+}
+
 AccountDocumentsPage::AccountDocumentsPage(frmAccount& card) : PositionRowsPage(card, frmAccount::kDocuments) {
   makeControls();
   makeMenus();

@@ -22,12 +22,12 @@ class AccountDocumentsPage : public PositionRowsPage {
   void load() override { LoadDocuments(); }
   void save() override;
   bool showsStoredRow() const override { return fgrAct->Rows() > 1; }
-  CellEditor editor(int col) override;
+  CellEditor editor(int row, int col) const override;
   void dateClicked(vb::Date day) override;
   bool mayStartNewRow() override;
   void insertRow(int row) override;
   void sumUp() override { SetSumAct(); }
-  void deleteRow() override;
+  void deleteRow(int row) override;
   void preparePopup(bool rowHasId) override;
   // "Выдача со склада": the current document's lines from the worker's warehouse.
   void documentCommand() override;
@@ -94,7 +94,7 @@ class AccountDocumentsPage : public PositionRowsPage {
   void PrintExcelPDVStart();
 
   // The documents list was edited since it was loaded (not only opened in an editor).
-  bool listEdited() const { return actsChanged_; }
+  bool unsaved() const override { return actsChanged_; }
 
  private:
   void makeControls();
@@ -110,9 +110,12 @@ class AccountDocumentsPage : public PositionRowsPage {
   void commitActText();
   // Adds a new, empty document and makes it the current one.
   void addDocument();
-  void deleteLineRow();
+  void deleteLineRow(int row);
   void excelDocument(const QString& job);
   bool lineFromPopup_ = false;  // "Добавить" came from the lines' popup: a line, unasked
   bool actsChanged_ = false;    // the documents list was edited since it was loaded
   int actEditorKey_ = 0;        // the last key pressed in txtAct
 };
+
+// The window's documents page.
+AccountDocumentsPage& documentsPage(const frmAccount& card);

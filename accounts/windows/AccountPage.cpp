@@ -56,8 +56,6 @@ double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow) {
 
 bool AccountPage::showsStoredRow() const { return grid()->Rows() > 1 && rowId(1) != 0; }
 
-void AccountPage::listChosen(int row, int col, std::int32_t, const QString& text) { grid()->setTextMatrix(row, col, text); }
-
 void AccountPage::preparePopup(bool rowHasId) { card().mnuDelete->setEnabled(rowHasId); }
 
 int AccountPage::gridWidth() const {
@@ -132,7 +130,7 @@ double PositionRowsPage::available(int row) const {
 // ---------------------------------------------------------------------------------------
 // Editors.
 
-AccountPage::CellEditor PositionRowsPage::editor(int col) {
+AccountPage::CellEditor PositionRowsPage::editor(int row, int col) const {
   if (!periodOpen(true)) return CellEditor::none();
   switch (col) {
     case cWork:
@@ -140,7 +138,6 @@ AccountPage::CellEditor PositionRowsPage::editor(int col) {
     case cGroup:
       return CellEditor::choice(kGroups);
     case cItem: {
-      const int row = grid()->Row();
       const QString group = grid()->TextMatrix(row, cGroupId);
       if (group.trimmed().isEmpty() || group == u"0") {
         vb::MsgBox(QStringLiteral("Выберите группу товара!"), vb::vbInformation, vb::appTitle());
@@ -284,7 +281,7 @@ void PositionRowsPage::listChosen(int row, int col, std::int32_t code, const QSt
         if (card().chNew->Value() != vb::vbChecked) {
           markEdited(row);
           setDirty();
-          saveIfDirty();
+          saveIfDirty(tab());
         }
       } else if (group == u"-2") {
         g->setTextMatrix(row, cUnit, QStringLiteral("шт"));

@@ -1,6 +1,7 @@
 #pragma once
-// One page of the account window (frmAccount): what the rows of fgrWork are on it, which
-// cell opens which editor, what a choice leads to, how a row is added, deleted and
+// One page of the account window (frmAccount), a GridEditorPage
+// (foundation/ui/GridEditorPage.h) bound to its tab: what the rows of fgrWork are on it,
+// which cell opens which editor, what a choice leads to, how a row is added, deleted and
 // written back, and the page's own controls. The window keeps the header, the sums, the
 // buttons, the tab switch and the editors, the same way for every page.
 //
@@ -17,6 +18,7 @@
 #include "VbDate.h"
 #include "accounts/AccountCard.h"
 #include "accounts/windows/frmAccount.h"
+#include "foundation/ui/GridEditorPage.h"
 
 namespace vb {
 class FlexGrid;
@@ -27,71 +29,39 @@ double numberIn(const vb::FlexGrid* grid, int row, int col);
 // The column's total over the data rows, half up to the cent, leaving one row out (0: none).
 double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow = 0);
 
-class AccountPage {
+class AccountPage : public GridEditorPage {
  public:
-  using CellEditor = frmAccount::CellEditor;
-  using ListSource = frmAccount::ListSource;
-  using CellRefusal = frmAccount::CellRefusal;
+  AccountPage(frmAccount& card, int tab) : GridEditorPage(card, tab), card_(card) {}
 
-  AccountPage(frmAccount& card, int tab) : card_(card), tab_(tab) {}
-  virtual ~AccountPage() = default;
-  AccountPage(const AccountPage&) = delete;
-  AccountPage& operator=(const AccountPage&) = delete;
-
-  // Fills fgrWork (and the page's own controls) for the window's account.
-  virtual void load() = 0;
-  // Writes the rows edited since loading through one core operation; a failure raises
-  // vb::Error.
-  virtual void save() {}
-  // The page's column widths from fgrWork's width (after loading and on resize).
-  virtual void columnWidths() {}
+  // Every page adds rows, after the window's own checks in mayStartNewRow.
+  bool canAdd() const override { return true; }
   // Shows or hides the page's own controls; the window has laid out its own before.
   virtual void showControls(bool /*shown*/) {}
   // Whether the page shows a stored row ("Удалить", "Печать" and the document button).
   virtual bool showsStoredRow() const;
 
   // ---- editing ----
-  // The editor a double click on the cell of the current row opens; a page may open one
-  // of its own (the month view) and return none.
-  virtual CellEditor editor(int /*col*/) { return CellEditor::none(); }
+  // A page's editor() may open an editor of its own (the month view) and return none.
+  // The lists the page's cells choose from.
   virtual ListSource list(const QString& /*name*/) const { return {}; }
-  virtual std::optional<CellRefusal> checkText(int /*row*/, int /*col*/, QString& /*text*/) { return std::nullopt; }
-  virtual void listChosen(int row, int col, std::int32_t code, const QString& text);
   // A choice of the list editor the page takes itself (a step of a two-step list); false
   // lets the window write it.
   virtual bool listFound() { return false; }
-  virtual void textWritten(int /*row*/, int /*col*/) {}
-  virtual void afterCommit(int /*row*/, int /*col*/) {}
   // A day chosen in the month view for the cell edited last.
   virtual void dateClicked(vb::Date /*day*/) {}
 
   // ---- adding and deleting ----
-  // After the window's own checks (client, organisation, period, the account stored).
-  virtual bool mayStartNewRow() { return true; }
-  virtual std::vector<int> newRowCells() const { return {}; }
-  // Stores the unsaved row; a failure raises vb::Error (the window takes the row away).
-  virtual void insertRow(int /*row*/) {}
+  // mayStartNewRow runs after the window's own checks (client, organisation, period, the
+  // account stored); a failing insertRow raises vb::Error and the window takes the row away.
   // The totals the page shows, again from its rows.
   virtual void sumUp() {}
-  // "Удалить", the popup's "Удалить": the page's checks, its question and the deletion.
-  virtual void deleteRow() {}
   // The popup's items for the current row (the window has hidden the document items).
-  virtual void preparePopup(bool rowHasId);
+  void preparePopup(bool rowHasId) override;
   // "Создать документ" / "Выдача со склада".
   virtual void documentCommand() {}
 
  protected:
   frmAccount& card() const { return card_; }
-  int tab() const { return tab_; }
-  vb::FlexGrid* grid() const { return card_.fgrWork; }
-  // The parts of GridEditorForm the pages use.
-  std::int32_t rowId(int row) const { return card_.rowId(tab_, row); }
-  void markEdited(int row) const { card_.markEdited(tab_, row); }
-  void setDirty() const { card_.setDirty(tab_); }
-  std::vector<int> editedRows() const { return card_.editedRows(tab_); }
-  bool saveIfDirty() const { return card_.saveIfDirty(tab_); }
-  void reload(int tab) const { card_.reloadTab(tab); }
-  void keepNewTicked() const { card_.keepNewTicked(); }
   QString errorTitle(const QString& handler) const { return card_.errorTitle(handler); }
   bool inBelarus() const { return card_.country() == frmAccount::kBelarus; }
   bool inUkraine() const { return card_.country() == frmAccount::kUkraine; }
@@ -108,7 +78,6 @@ class AccountPage {
 
  private:
   frmAccount& card_;
-  int tab_;
 };
 
 // The rows of a position: the account's positions and the lines of a document.
@@ -116,7 +85,7 @@ class PositionRowsPage : public AccountPage {
  public:
   using AccountPage::AccountPage;
 
-  CellEditor editor(int col) override;
+  CellEditor editor(int row, int col) const override;
   ListSource list(const QString& name) const override;
   std::optional<CellRefusal> checkText(int row, int col, QString& text) override;
   void listChosen(int row, int col, std::int32_t code, const QString& text) override;
@@ -142,6 +111,8 @@ class PositionRowsPage : public AccountPage {
 
  private:
   void priceCartridgeWork(int row);
-  bool modelStep_ = false;  // the model list follows the manufacturer's on the item column
+  // The model list follows the manufacturer's on the item column; the item cell's editor
+  // starts the two steps again.
+  mutable bool modelStep_ = false;
   std::int32_t manufacturer_ = 0;
 };

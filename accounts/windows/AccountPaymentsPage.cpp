@@ -62,7 +62,7 @@ void AccountPaymentsPage::SetPayRow(std::int32_t id) {
   SelectRow(grid(), row, static_cast<std::int16_t>(pPayRemark), false, false);
 }
 
-void AccountPaymentsPage::fillNewPayment(int row) {
+void AccountPaymentsPage::fillNewPayment(int row) const {
   vb::FlexGrid* g = grid();
   if (row < 1 || row >= g->Rows() || !g->TextMatrix(row, pId).isEmpty()) return;
   if (!g->TextMatrix(row, pDate).isEmpty()) return;
@@ -87,16 +87,16 @@ accounts::accountcard::Payment AccountPaymentsPage::paymentOf(int row) const {
 // ---------------------------------------------------------------------------------------
 // Editing.
 
-AccountPage::CellEditor AccountPaymentsPage::editor(int col) {
+AccountPage::CellEditor AccountPaymentsPage::editor(int row, int col) const {
   if (!periodOpen(true)) return CellEditor::none();
-  fillNewPayment(grid()->Row());
+  fillNewPayment(row);
   switch (col) {
     case pType:
       return CellEditor::choice(QStringLiteral("paykind"));
     case pDate: {
       // Workers held to cash payments keep the day a payment was entered on.
       if (cashOnly()) return CellEditor::none();
-      const auto day = vb::Date::parse(grid()->TextMatrix(grid()->Row(), pDate));
+      const auto day = vb::Date::parse(grid()->TextMatrix(row, pDate));
       card().ViewCalendar(grid(), day ? day->dateOnly() : vb::Today());
       return CellEditor::none();
     }
@@ -166,10 +166,9 @@ void AccountPaymentsPage::SetSumPay() {
   card().UpdateAcccountTField(QStringLiteral("SumP"));
 }
 
-void AccountPaymentsPage::deleteRow() {
+void AccountPaymentsPage::deleteRow(int row) {
   if (!periodOpen(true)) return;
   frmAccount& f = card();
-  const int row = grid()->Row();
   if (f.accountId() < 1 || grid()->Rows() < 2 || row < 1) return;
   f.InitAdds();
   const std::int32_t id = rowId(row);

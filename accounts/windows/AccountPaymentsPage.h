@@ -10,7 +10,7 @@ class AccountPaymentsPage : public AccountPage {
   void load() override;
   void save() override;
   void columnWidths() override;
-  CellEditor editor(int col) override;
+  CellEditor editor(int row, int col) const override;
   ListSource list(const QString& name) const override;
   std::optional<CellRefusal> checkText(int row, int col, QString& text) override;
   void listChosen(int row, int col, std::int32_t code, const QString& text) override;
@@ -19,7 +19,7 @@ class AccountPaymentsPage : public AccountPage {
   std::vector<int> newRowCells() const override { return {frmAccount::pType, frmAccount::pSum}; }
   void insertRow(int row) override;
   void sumUp() override { SetSumPay(); }
-  void deleteRow() override;
+  void deleteRow(int row) override;
 
   // The paid total and the debt from the rows; the account's stored total after them.
   void SetSumPay();
@@ -28,6 +28,6 @@ class AccountPaymentsPage : public AccountPage {
 
  private:
   bool cashOnly() const;
-  void fillNewPayment(int row);
+  void fillNewPayment(int row) const;
   accounts::accountcard::Payment paymentOf(int row) const;
 };

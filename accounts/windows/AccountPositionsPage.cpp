@@ -18,6 +18,10 @@ namespace {
 using enum frmAccount::Col;
 }  // namespace
 
+AccountPositionsPage& positionsPage(const frmAccount& card) {
+  return static_cast<AccountPositionsPage&>(card.page(frmAccount::kPositions));
+}
+
 AccountPositionsPage::AccountPositionsPage(frmAccount& card) : PositionRowsPage(card, frmAccount::kPositions) {
   makeGoodsSearch();
 }
@@ -76,10 +80,9 @@ void AccountPositionsPage::insertRow(int row) {
 
 void AccountPositionsPage::sumUp() { card().SetSum(); }
 
-void AccountPositionsPage::deleteRow() {
+void AccountPositionsPage::deleteRow(int row) {
   if (!periodOpen(true)) return;
   frmAccount& f = card();
-  const int row = grid()->Row();
   if (f.accountId() < 1 || grid()->Rows() < 2 || row < 1) return;
   f.InitAdds();
   if (cell(row, cQtyOut) > 0) {
@@ -124,8 +127,8 @@ void AccountPositionsPage::documentCommand() {
       return;
     }
     f.tbDoc->setTab(frmAccount::kDocuments);
-    f.documents().SetActRow(created.value);
-    f.documents().SetSumAct();
+    documentsPage(f).SetActRow(created.value);
+    documentsPage(f).SetSumAct();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("СоздатьАкт")));
   }

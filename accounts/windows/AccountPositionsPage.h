@@ -17,7 +17,7 @@ class AccountPositionsPage : public PositionRowsPage {
   std::vector<int> newRowCells() const override;
   void insertRow(int row) override;
   void sumUp() override;
-  void deleteRow() override;
+  void deleteRow(int row) override;
   // "Создать документ": a document of what the rows have to take.
   void documentCommand() override;
 
@@ -33,3 +33,6 @@ class AccountPositionsPage : public PositionRowsPage {
   bool singlePick_ = false;    // the row being added came from the goods search
   bool pickStarting_ = false;  // its empty row is being made: no list opens on it
 };
+
+// The window's positions page.
+AccountPositionsPage& positionsPage(const frmAccount& card);

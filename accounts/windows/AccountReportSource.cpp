@@ -23,13 +23,13 @@ QString AccountReportSource::txClient() const { return w().txClient->Text(); }
 QString AccountReportSource::txClientTag() const { return w().txClient->Tag(); }
 QString AccountReportSource::txOrganTag() const { return w().txOrgan->Tag(); }
 QString AccountReportSource::txWorker() const { return w().txWorker->Text(); }
-QString AccountReportSource::txDover() const { return w().documents().txDover->Text(); }
+QString AccountReportSource::txDover() const { return documentsPage(w()).txDover->Text(); }
 QString AccountReportSource::cbmGoal() const { return w().cbmGoal->Text(); }
-bool AccountReportSource::chDateDontPrintInAct() const { return w().documents().chDateDontPrintInAct->Value() == vb::vbChecked; }
+bool AccountReportSource::chDateDontPrintInAct() const { return documentsPage(w()).chDateDontPrintInAct->Value() == vb::vbChecked; }
 bool AccountReportSource::opA4() const { return w().opA4->Value(); }
 bool AccountReportSource::opA5() const { return w().opA5->Value(); }
-bool AccountReportSource::chPrintBuyer() const { return w().documents().chPrintBuyer->Value() == vb::vbChecked; }
-bool AccountReportSource::chMater() const { return w().documents().chMater->Value() == vb::vbChecked; }
+bool AccountReportSource::chPrintBuyer() const { return documentsPage(w()).chPrintBuyer->Value() == vb::vbChecked; }
+bool AccountReportSource::chMater() const { return documentsPage(w()).chMater->Value() == vb::vbChecked; }
 int AccountReportSource::fgrWorkRows() const { return w().fgrWork->Rows(); }
 printing::AccountLine AccountReportSource::fgrWorkLine(int row) const {
   const vb::FlexGrid& g = *w().fgrWork;
@@ -38,7 +38,7 @@ printing::AccountLine AccountReportSource::fgrWorkLine(int row) const {
           g.TextMatrix(row, frmAccount::cPrice), g.TextMatrix(row, frmAccount::cSum)};
 }
 printing::AccountDocument AccountReportSource::fgrActSelected() const {
-  const vb::FlexGrid& g = *w().documents().fgrAct;
+  const vb::FlexGrid& g = *documentsPage(w()).fgrAct;
   const int row = g.Row();
   if (row < 1 || row >= g.Rows()) return {};
   return {g.TextMatrix(row, frmAccount::aId), g.TextMatrix(row, frmAccount::aNumber),

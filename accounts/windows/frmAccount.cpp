@@ -175,7 +175,7 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
     if (auto* rows = dynamic_cast<PositionRowsPage*>(&page(tbDoc->Tab()))) rows->mnuActSelect_Click();
   };
   mnuActCreate->Click = [this] { commandClick(kDocument); };
-  mnuActHandle->Click = [this] { documents().mnuActHandle_Click(); };
+  mnuActHandle->Click = [this] { documentsPage(*this).mnuActHandle_Click(); };
   frA4A5 = new vb::Frame(c, QStringLiteral("frA4A5"));
   opA4 = new vb::OptionButton(frA4A5, QStringLiteral("opA4"), QStringLiteral("A4"));
   opA5 = new vb::OptionButton(frA4A5, QStringLiteral("opA5"), QStringLiteral("A5"));
@@ -193,8 +193,6 @@ frmAccount::~frmAccount() = default;
 AccountPage& frmAccount::page(int tab) const {
   return *pages_[tab >= kPositions && tab <= kPayments ? tab : kPositions];
 }
-AccountPositionsPage& frmAccount::positions() const { return static_cast<AccountPositionsPage&>(*pages_[kPositions]); }
-AccountDocumentsPage& frmAccount::documents() const { return static_cast<AccountDocumentsPage&>(*pages_[kDocuments]); }
 
 // ---------------------------------------------------------------------------------------
 // Opening, activation, closing.
@@ -216,7 +214,7 @@ void frmAccount::Form_Load() {
       opA5->setValue(a5);
       opA4->setValue(!a5);
     }
-    documents().loadPrintOptions();
+    documentsPage(*this).loadPrintOptions();
     // The grid takes its place first, so that the columns of the first page fit it.
     layoutControls();
     SetControls();
@@ -243,7 +241,7 @@ void frmAccount::Form_Activate() {
         if (tbDoc->Tab() != 1) tbDoc->setTab(1);
         if (ReportCode == 25) return GridEditorForm::Form_Activate();
         reloadTab(1);
-        if (OpenRowId != 0) documents().SetActRow(OpenRowId);
+        if (OpenRowId != 0) documentsPage(*this).SetActRow(OpenRowId);
         OpenRowId = 0;
         break;
       case 2:
@@ -266,7 +264,7 @@ void frmAccount::Form_Activate() {
 bool frmAccount::HasUnsavedChanges() const {
   // What was edited, not what was opened: an editor opened and left with Escape changes
   // nothing, so it asks nothing.
-  return headerDirty_ || documents().listEdited() || GridEditorForm::HasUnsavedChanges() ||
+  return headerDirty_ || page(kDocuments).unsaved() || GridEditorForm::HasUnsavedChanges() ||
          (chNew->Value() == vb::vbChecked && ExistEmptyString(fgrWork, 0));
 }
 
@@ -502,7 +500,7 @@ void frmAccount::PrintDocs() {
     // The country is read at every print: the container lays the document out in the
     // country's words as it stands now, and the form chosen here must be that country's.
     country_ = installationCountry();
-    if (tab != 0) return documents().printDocument();
+    if (tab != 0) return documentsPage(*this).printDocument();
     const std::int32_t client = vb::Variant(txClient->Tag()).toLong();
     bool contract = false;
     if (client != 0) {
@@ -533,7 +531,8 @@ void frmAccount::PrintDocs() {
 // ---------------------------------------------------------------------------------------
 // The grid's editing, adding and deleting, as the page shown says.
 
-GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const { return page(tab).editor(col); }
+GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const { return page(tab).editor(fgrWork->Row(), col); }
+bool frmAccount::canAdd(int tab) const { return page(tab).canAdd(); }
 GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const {
   return page(currentTab()).list(listName);
 }
@@ -580,7 +579,7 @@ void frmAccount::insertRow(int tab, int row) {
 
 void frmAccount::mnuDelete_Click() {
   try {
-    page(tbDoc->Tab()).deleteRow();
+    page(tbDoc->Tab()).deleteRow(fgrWork->Row());
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
   }

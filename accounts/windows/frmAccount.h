@@ -24,8 +24,6 @@
 #include "foundation/ui/myComboBox.h"
 
 class AccountPage;
-class AccountPositionsPage;
-class AccountDocumentsPage;
 
 class frmAccount : public GridEditorForm {
   Q_OBJECT
@@ -93,8 +91,9 @@ class frmAccount : public GridEditorForm {
   vb::Menu* mnuWH = nullptr;         // "На складе: …"
 
   // ---- the pages ----
-  AccountPositionsPage& positions() const;
-  AccountDocumentsPage& documents() const;
+  // The page of a tab (the positions' for a number that is no tab); each page's header
+  // gives its own by name.
+  AccountPage& page(int tab) const;
 
   // ---- the header ----
   // The page shown loaded again from the database.
@@ -171,6 +170,7 @@ class frmAccount : public GridEditorForm {
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   int mainTextColumn(int tab) const override { return -1; }
   bool mayStartNewRow(int tab) override;
+  bool canAdd(int tab) const override;
   std::vector<int> newRowCells(int tab) const override;
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
@@ -184,7 +184,6 @@ class frmAccount : public GridEditorForm {
   void preparePopup(int tab, bool rowHasId) override;
 
  private:
-  AccountPage& page(int tab) const;
   void loadHeader();
   void showHeader(const accounts::accountcard::Header& h);
   accounts::accountcard::Header headerFromBoxes() const;

@@ -49,7 +49,7 @@ void frmAccount::layoutControls() {
   fgrWork->setLeft(kGridLeft);
   fgrWork->setWidth(std::abs(W - 300));
   frHeader->Move(kGridLeft, tbDoc->Top() + kTabHeight + 40, fgrWork->Width(), kHeaderH);
-  if (GoodsSearchBox* goods = positions().stWork) {
+  if (GoodsSearchBox* goods = positionsPage(*this).stWork) {
     vb::Control* search = goods->box();
     search->setLeft(frHeader->Left() + kSearchLeft);
     search->setTop(frHeader->Top() + kSearchTop);
@@ -91,13 +91,13 @@ void frmAccount::SetControls() {
       lbWork[2]->setVisible(true);
       cbmGoal->setVisible(true);
     }
-    documents().layout(fgrWork->Left(), 0, fgrWork->Width(), 0);
+    documentsPage(*this).layout(fgrWork->Left(), 0, fgrWork->Width(), 0);
   } else {
     const int gridTop = tbDoc->Top() + kTabHeight + 50;
     fgrWork->setTop(gridTop);
     fgrWork->setHeight(std::abs(tbDoc->Height() - gridTop - 100));
     if (tab == 1) cmbDoc[kDocument]->setCaption(QStringLiteral("Выдача со склада"));
-    documents().layout(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
+    documentsPage(*this).layout(fgrWork->Left(), gridTop, fgrWork->Width(), tbDoc->Top() + tbDoc->Height() - 100);
     if (tab == 2) {
       cmbDoc[kPrint]->setVisible(false);
       cmbDoc[kDocument]->setVisible(false);
@@ -108,7 +108,7 @@ void frmAccount::SetControls() {
   frA4A5->Move(cmbDoc[kPrint]->Left(), cmbDoc[kOk]->Top() - kPaperFrameH - 16, cmbDoc[kOk]->Width(), kPaperFrameH);
   mnuActCreate->setCaption(cmbDoc[kDocument]->Caption());
   fgrWork->ZOrder(0);
-  positions().showControls(tab == kPositions);
+  positionsPage(*this).showControls(tab == kPositions);
 }
 
 void frmAccount::columnWidths(int tab) { page(tab).columnWidths(); }

@@ -55,6 +55,11 @@ class CartPage : public GridEditorPage {
   frmCart& card_;
 };
 
+// Local setting 37: the batches of a спецификация's goods are chosen by hand.
+bool batchesByHand();
+// A work's icons on the works tab: the act it was taken into, its remark.
+void paintWorkIcons(const frmCart& card, int row);
+
 // The pages, one file each.
 std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card);  // 0 "Свойства"
 std::unique_ptr<CartPage> makeCartWorksPage(frmCart& card);       // 1 "Работы"

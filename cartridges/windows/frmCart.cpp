@@ -64,7 +64,11 @@ bool settingTrue(const QString& text) {
   if (vb::parseNumber(t, v)) return v != 0;
   return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
+
+void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
 }  // namespace
+
+bool batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
 
 frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта картриджа"));
@@ -402,12 +406,6 @@ bool frmCart::WorkerAllowAction() {
   return false;
 }
 
-bool frmCart::IsWorkPresent() {
-  if (CurrentCartCard == 0) return false;
-  clsCart card;
-  card.setInit(CurrentCartCard);
-  return card.WorksWithSpecifications() > 0;
-}
 
 
 void frmCart::SetCardInfor() {
@@ -502,8 +500,6 @@ void frmCart::Form_Unload(int& Cancel) {
   CurrentCartCard = 0;
 }
 
-void frmCart::LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
-
 void frmCart::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
   try {
     GridEditorForm::MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
@@ -595,7 +591,6 @@ void frmCart::hideEditors() {
   ocxCalendar->setVisible(false);
 }
 
-bool frmCart::batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
 bool frmCart::adding() const { return chNew->Value() == vb::vbChecked; }
 int frmCart::workRegime() const { return WorkRegime; }
 bool frmCart::barcodeMode() const { return WorkRegime == 3; }

@@ -10,8 +10,8 @@
 //   4 "Интернет"             views of the card's page on the site   frmCartWeb.cpp
 //   5 "Вечный картридж"      the card's exchange-fund movements      frmCartEternal.cpp
 // Receiving (a new card and its reception work, "Добавить") is frmCartReceive.cpp, a
-// work's спецификация frmCartSpecification.cpp, the in-place editors that every tab
-// shares frmCartEditors.cpp.
+// work's спецификация frmCartSpecification.cpp (part of the works page, CartWorksPage.h),
+// the in-place editors that every tab shares frmCartEditors.cpp.
 //
 // Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
 // and hand the tab's part to page(tab).
@@ -82,7 +82,6 @@ class frmCart : public GridEditorForm {
   // Whether the worker may change the work of the grid's current row; a refusal shows
   // "Действие запрещено!".
   bool WorkerAllowAction();
-  bool IsWorkPresent();
   void SetGradus();
   void DrawGraficGradusCart();
   void SetCardInfor();
@@ -132,19 +131,12 @@ class frmCart : public GridEditorForm {
   // ---- receiving ----
   void WriteDefault();
   void AddNewCart();
-  std::int32_t AddNewWork();
-  // ---- tab 1, the works ----
-  void LimitsCorrect();
-  // ---- a work's спецификация ----
-  bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);
-  void mnuDeleteSpec_Click();
   // ---- the popup menu (frmCartPopup.cpp), deleting (frmCartDelete.cpp), printing (frmCartPrint.cpp) ----
   // "Удалить", "Удалить строку" and the Delete key: the card, the current work or goods line.
   void DeleteRecord();
   void mnuDelete_Click() override;
   void mnuAnalogs_Click();
   void mnuHistory_Click();
-  void mnuViewSpec_Click();
   void printPassport();
   void printTalon();
 
@@ -256,15 +248,9 @@ class frmCart : public GridEditorForm {
   QString propCode(int row) const;
   // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
   std::int32_t propId(int row) const;
-  cartridges::cardpost::WorkCells workCells(int row) const;
-  cartridges::cardpost::CardContext cardContext() const;
   bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
   bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
   void hideEditors();
-  void colourRow(int row);
-  void paintWorkIcons(int row);
-  // Local setting 37: the batches of a спецификация's goods are chosen by hand.
-  static bool batchesByHand();
   int workRegime() const;
   void buildScaleAndChart(QWidget* c);
   // ---- tabs 2 to 5, the popup, deleting ----

@@ -11,6 +11,7 @@
 #include "VbError.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/CardTabs.h"
+#include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
 #include "cartridges/windows/CartPage.h"
 #include "foundation/Globals.h"
@@ -18,6 +19,16 @@
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
+
+namespace {
+// The stored card has works with a спецификация: its model, type and maker stay.
+bool IsWorkPresent() {
+  if (CurrentCartCard == 0) return false;
+  clsCart card;
+  card.setInit(CurrentCartCard);
+  return card.WorksWithSpecifications() > 0;
+}
+}  // namespace
 
 GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
   if (tbDoc->Tab() == kGoods) {
@@ -236,7 +247,7 @@ void frmCart::StoreRemark() {
   const int row = EditCell.Row;
   if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWRemark) {
     fgrWork->setTextMatrix(row, kWRemark, box->Text());
-    paintWorkIcons(row);
+    paintWorkIcons(*this, row);
     if (storedCard()) journal(QStringLiteral("Установка  примечания работы в ") + box->Text());
     setDirty(kWorks);
   }

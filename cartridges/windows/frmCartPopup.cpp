@@ -42,8 +42,6 @@ void frmCart::buildPopup() {
   };
   mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
   mnuHistory->Click = [this] { mnuHistory_Click(); };
-  mnuViewSpec->Click = [this] { mnuViewSpec_Click(); };
-  mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
   mnuAnalogs->setVisible(false);
   mnuHistory->setVisible(false);
   mnuWH->setVisible(false);
@@ -125,12 +123,6 @@ void frmCart::mnuAnalogs_Click() {
 }
 
 void frmCart::mnuHistory_Click() { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); }
-
-void frmCart::mnuViewSpec_Click() {
-  SetPar(9, QString::number(modelId_));
-  SetPar(10, modelName_);
-  if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
-}
 
 void frmCart::optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option) {
   const bool on = !item->Checked();

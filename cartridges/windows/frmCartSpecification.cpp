@@ -7,7 +7,7 @@
 #include "FlexGrid.h"
 #include "VbError.h"
 #include "cartridges/CardPostings.h"
-#include "cartridges/windows/frmCart.h"
+#include "cartridges/windows/CartWorksPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridUtils.h"
@@ -19,20 +19,21 @@
 #include "warehouse/SpecPosting.h"
 #include "warehouse/clsTovarSpec.h"
 
-bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId) {
+bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId) {
+  using enum frmCart::WorkCol;
   try {
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return false;
+    const int row = grid()->Row();
+    if (row < 1 || row >= grid()->Rows()) return false;
     // The goods come from the worker's own warehouse unless the client's group names one:
     // a worker who has none chooses it first.
     if (whId == 0 && warehouse::specpost::keepsComponents() && !RequireUserWH()) {
-      if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
+      if (grid()->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) grid()->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;
     }
     const std::int32_t wh = whId == 0 ? UserWH : whId;
     if (const Refusal shortage = cartridges::cardpost::specStockTest(specId, wh); shortage.refused()) {
       shortage.show();
-      if (fgrWork->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
+      if (grid()->TextMatrix(row, kWSpec).trimmed() == QLatin1String("0")) grid()->setTextMatrix(row, kWSpecText, QStringLiteral(" # "));
       return false;
     }
     cartridges::cardpost::SpecChange change;
@@ -41,7 +42,7 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
     change.wh = wh;
     change.moment = vb::Now();
     change.today = vb::Today().toDisplayText();
-    change.storedCard = storedCard();
+    change.storedCard = card().storedCard();
     // The batches chosen by hand are asked for before anything is written.
     if (warehouse::specpost::keepsComponents() && batchesByHand()) {
       if (!batchChooser()) {
@@ -57,70 +58,77 @@ bool frmCart::SetSpecification(std::int32_t specId, const QString& specText, std
       outcome.refusal().show();
       return false;
     }
-    if (fgrWork->TextMatrix(row, kWId).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWId, QString::number(outcome.value));
-    setDirty(kWorks);
-    fgrWork->setTextMatrix(row, kWSpec, QString::number(specId));
-    fgrWork->setTextMatrix(row, kWSpecText, specText);
+    if (grid()->TextMatrix(row, kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, kWId, QString::number(outcome.value));
+    card().setDirty(frmCart::kWorks);
+    grid()->setTextMatrix(row, kWSpec, QString::number(specId));
+    grid()->setTextMatrix(row, kWSpecText, specText);
     clsTovarSpec spec;
     spec.setInit(specId);
-    fgrWork->setTextMatrix(row, kWColor, QString::number(spec.TypeSpecColor()));
+    grid()->setTextMatrix(row, kWColor, QString::number(spec.TypeSpecColor()));
     if (ReadPar(30, vb::Variant(0)).trimmed() != QLatin1String("1")) {
-      const bool firstWithoutIssue = row == 1 && fgrWork->TextMatrix(row, kWLastDate).trimmed().isEmpty();
-      if (adding() || firstWithoutIssue) {
+      const bool firstWithoutIssue = row == 1 && grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty();
+      if (card().adding() || firstWithoutIssue) {
         EditCell.Row = static_cast<std::int16_t>(row);
         EditCell.Col = kWLastDate;
-        fgrWork_DblClick();
+        card().fgrWork_DblClick();
       }
     } else {
-      if (fgrWork->TextMatrix(row, kWLastDate).trimmed().isEmpty())
-        fgrWork->setTextMatrix(row, kWLastDate, vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-      if (adding()) {
+      if (grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty())
+        grid()->setTextMatrix(row, kWLastDate, vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+      if (card().adding()) {
         AddNewWork();
-        clearNew();
+        card().clearNew();
       }
     }
-    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !barcodeMode()) {
-      fgrWork->setTextMatrix(row, kWWorker, CurrentWorkerId());
-      fgrWork->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
+    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !card().barcodeMode()) {
+      grid()->setTextMatrix(row, kWWorker, CurrentWorkerId());
+      grid()->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
     }
     colourRow(row);
     return true;
   } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" SetSpecification"));
+    vb::showError(e, card().Name() + QStringLiteral(" SetSpecification"));
     return false;
   }
 }
 
-void frmCart::mnuDeleteSpec_Click() {
+void CartWorksPage::mnuDeleteSpec_Click() {
+  using enum frmCart::WorkCol;
   try {
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows() || tbDoc->Tab() != kWorks) return;
-    if (!WorkerAllowAction()) return;
-    if (!fgrWork->TextMatrix(row, kWDefectName).trimmed().isEmpty()) {
+    const int row = grid()->Row();
+    if (row < 1 || row >= grid()->Rows() || card().tbDoc->Tab() != frmCart::kWorks) return;
+    if (!card().WorkerAllowAction()) return;
+    if (!grid()->TextMatrix(row, kWDefectName).trimmed().isEmpty()) {
       vb::MsgBox(QStringLiteral("Нельзя удалять работу с отметкой о браке!"), vb::vbExclamation,
                  QStringLiteral("Снимите отметку!"));
       return;
     }
-    const auto received = vb::Date::parse(fgrWork->TextMatrix(row, kWFirstDate).trimmed());
+    const auto received = vb::Date::parse(grid()->TextMatrix(row, kWFirstDate).trimmed());
     if (!TestPeriod(received ? *received : vb::Date(), -1)) return;
-    const QString specText = fgrWork->TextMatrix(row, kWSpecText);
+    const QString specText = grid()->TextMatrix(row, kWSpecText);
     if (vb::MsgBox(QStringLiteral("Вы подтверждаете удаление комплектовки спецификации ") + specText + u'?',
                    vb::vbYesNo + vb::vbDefaultButton2 + vb::vbQuestion, QString()) != vb::vbYes)
       return;
-    const std::int32_t workId = vb::Variant(fgrWork->TextMatrix(row, kWId)).toLong();
+    const std::int32_t workId = vb::Variant(grid()->TextMatrix(row, kWId)).toLong();
     if (workId != 0) {
-      if (const Outcome removed = cartridges::cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
+      if (const Outcome removed = cartridges::cardpost::removeSpecification(CurrentCartCard, workId, specText, card().storedCard());
           !removed.done) {
         removed.refusal().show();
         return;
       }
     }
-    fgrWork->setTextMatrix(row, kWSpec, QStringLiteral("0"));
-    fgrWork->setTextMatrix(row, kWSpecText, QStringLiteral("#"));
-    fgrWork->setTextMatrix(row, kWLastDate, QString());
-    DrawGraficGradusCart();
-    setDirty(kWorks);
+    grid()->setTextMatrix(row, kWSpec, QStringLiteral("0"));
+    grid()->setTextMatrix(row, kWSpecText, QStringLiteral("#"));
+    grid()->setTextMatrix(row, kWLastDate, QString());
+    card().DrawGraficGradusCart();
+    card().setDirty(frmCart::kWorks);
   } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" mnuDeleteSpec_Click"));
+    vb::showError(e, card().Name() + QStringLiteral(" mnuDeleteSpec_Click"));
   }
+}
+
+void CartWorksPage::mnuViewSpec_Click() {
+  SetPar(9, QString::number(card().modelId_));
+  SetPar(10, card().modelName_);
+  if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
 }

@@ -12,7 +12,7 @@
 #include "cartridges/clsCart.h"
 #include "cartridges/clsModel.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/CartPage.h"
+#include "cartridges/windows/CartWorksPage.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -37,89 +37,22 @@ long long daysBetween(vb::Date from, vb::Date to) {
 QString cellDateTime(vb::Date d) { return d.toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
 }  // namespace
 
-// The works tab, one work a row; a friend of the card, whose works cells, reception and
-// спецификация the receiving and the popup use too.
-class CartWorksPage : public CartPage {
- public:
-  explicit CartWorksPage(frmCart& card) : CartPage(card) {
-    card.mnuDateDelete->Click = [this] { clearIssueDate(); };
-    card.mnuDeleteDefect->Click = [this] { clearDefect(); };
-    card.mnuDeleteAdvice->Click = [this] { clearAdvice(); };
-  }
-
-  void load() override;
-  void save() override {
-    card().dayLimits_ = true;
-    saveWorks(true);
-  }
-  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormWorks"); }
-  void columnWidths() override {
-    const int u = grid()->Width() / 3;
-    auto set = [this](int col, double width) {
-      if (col < grid()->Cols()) grid()->setColWidth(col, static_cast<int>(std::lround(width)));
-    };
-    set(1, u / 8.0);
-    set(2, u / 2.0 - u / 10.0);
-    set(4, (u + u / 4.0 - u / 10.0) / 2);
-    set(5, (u + u / 16.0) / 3 + u / 10.0);
-    set(7, (u + u / 16.0) / 3 + u / 10.0);
-    set(8, u / 2.0 - u / 10.0);
-    set(10, u / 2.0);
-    set(13, u / 10.0);
-    // A work taken into an act shows its icon before its issue date.
-    FlexFitDateColumns(grid());
-  }
-  bool dblClick(int, int) override {
-    openEditor();
-    return true;
-  }
-  void listChosen(int row, int col, std::int32_t code, const QString& chosen) override;
-  void dateClicked(vb::Date day) override;
-  // In the barcode work mode the texts are scans; otherwise the card writes them in.
-  bool textEntered(int index) override {
-    if (!card().barcodeMode()) return false;
-    scanned(index);
-    return true;
-  }
-  // "Добавить": the next work, or the reception work completed.
-  bool mayStartNewRow() override {
-    addWork();
-    return false;
-  }
-  // "Удалить": the current work; the card's only work loses its спецификация instead.
-  void deleteRow(int row) override;
-
- private:
-  // Writes the works list back (and the goods' dates with it).
-  void saveWorks(bool limits);
-  void openEditor();
-  bool scanned(int index);
-  void addWork();
-  void startRow();
-  // The advice a new work gets, and the owner's warehouse a спецификация's goods come from.
-  static QString defaultAdvice();
-  std::int32_t ownerWarehouse() const;
-  // The popup's "Удалить дату выдачи", "Удалить причину брака", "Удалить рекомендацию".
-  void clearIssueDate();
-  void clearDefect();
-  void clearAdvice();
-};
-
-
 // ---------------------------------------------------------------------------------------
 // The list.
 
-void frmCart::paintWorkIcons(int row) {
-  if (fgrWork->Cols() <= kWRemark) return;
-  const QString act = fgrWork->TextMatrix(row, kWActT).trimmed();
-  fgrWork->setCellPictureAt(row, kWLastDate, !act.isEmpty() && act != QLatin1String("0") ? imDoc->Picture() : QPixmap());
-  fgrWork->setCellPictureAt(row, kWRemIcon,
-                            fgrWork->TextMatrix(row, kWRemark).trimmed().isEmpty() ? QPixmap() : imRem->Picture());
+void paintWorkIcons(const frmCart& card, int row) {
+  vb::FlexGrid* g = card.fgrWork;
+  if (g->Cols() <= frmCart::kWRemark) return;
+  const QString act = g->TextMatrix(row, frmCart::kWActT).trimmed();
+  g->setCellPictureAt(row, frmCart::kWLastDate, !act.isEmpty() && act != QLatin1String("0") ? card.imDoc->Picture() : QPixmap());
+  g->setCellPictureAt(row, frmCart::kWRemIcon,
+                      g->TextMatrix(row, frmCart::kWRemark).trimmed().isEmpty() ? QPixmap() : card.imRem->Picture());
 }
 
-cartridges::cardpost::WorkCells frmCart::workCells(int row) const {
+cartridges::cardpost::WorkCells CartWorksPage::workCells(int row) const {
+  using enum frmCart::WorkCol;
   cartridges::cardpost::WorkCells c;
-  auto cell = [&](int col) { return col < fgrWork->Cols() ? fgrWork->TextMatrix(row, col) : QString(); };
+  auto cell = [&](int col) { return col < grid()->Cols() ? grid()->TextMatrix(row, col) : QString(); };
   c.row = row;
   c.id = cell(kWId);
   c.firstDate = cell(kWFirstDate);
@@ -135,25 +68,26 @@ cartridges::cardpost::WorkCells frmCart::workCells(int row) const {
   return c;
 }
 
-cartridges::cardpost::CardContext frmCart::cardContext() const { return {CurrentCartCard, datePlan_, CurrentClient, barcode_}; }
+cartridges::cardpost::CardContext CartWorksPage::cardContext() const {
+  return {CurrentCartCard, card().datePlan_, CurrentClient, card().barcode_};
+}
 
-std::int32_t frmCart::AddNewWork() {
+std::int32_t CartWorksPage::AddNewWork() {
   try {
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return 0;
+    const int row = grid()->Row();
+    if (row < 1 || row >= grid()->Rows()) return 0;
     const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row));
-    if (fgrWork->TextMatrix(row, kWId).trimmed().isEmpty()) fgrWork->setTextMatrix(row, kWId, QString::number(id));
-    setDirty(kWorks);
-    DrawGraficGradusCart();
+    if (grid()->TextMatrix(row, frmCart::kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWId, QString::number(id));
+    card().setDirty(frmCart::kWorks);
+    card().DrawGraficGradusCart();
     return id;
   } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" AddNewWork"));
+    vb::showError(e, card().Name() + QStringLiteral(" AddNewWork"));
     return 0;
   }
 }
 
-
-void frmCart::colourRow(int row) { SetIdColorOneRowNew(fgrWork, kWColor, row, 0, 0); }
+void CartWorksPage::colourRow(int row) const { SetIdColorOneRowNew(grid(), frmCart::kWColor, row, 0, 0); }
 
 void CartWorksPage::load() {
   try {
@@ -177,7 +111,7 @@ void CartWorksPage::load() {
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
     RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1);
     grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().imRem->Picture());
-    for (int r = 1; r < grid()->Rows(); ++r) card().paintWorkIcons(r);
+    for (int r = 1; r < grid()->Rows(); ++r) paintWorkIcons(card(), r);
     FlexFitDateColumns(grid());
     grid()->setScrollBars(2);
     // The last work goes to the top as far as the grid scrolls: a list that fits shows
@@ -191,7 +125,7 @@ void CartWorksPage::load() {
 
 void CartWorksPage::saveWorks(bool limits) {
   std::vector<cartridges::cardpost::WorkCells> rows;
-  for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(card().workCells(r));
+  for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(workCells(r));
   cartridges::cardpost::saveWorks(CurrentCartCard, rows);
   if (limits) card().dayLimits_ = true;
   card().page(frmCart::kGoods)->save();
@@ -261,7 +195,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
           const QString advice = defaultAdvice();
           grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
           if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
-          card().AddNewWork();
+          AddNewWork();
           card().clearNew();
         }
         card().cbmWork->control()->setVisible(false);
@@ -282,7 +216,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       break;
     case frmCart::kWSpecText:
       card().cbmWork->control()->setVisible(false);
-      card().SetSpecification(code, chosen, ownerWarehouse());
+      SetSpecification(code, chosen, ownerWarehouse());
       break;
     case frmCart::kWDefectName:
       grid()->setTextMatrix(row, frmCart::kWDefect, QString::number(code));
@@ -312,7 +246,7 @@ void CartWorksPage::dateClicked(vb::Date day) {
         grid()->setTextMatrix(row, frmCart::kWAdvice, defaultAdvice());
         grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
         grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
-        card().AddNewWork();
+        AddNewWork();
         card().clearNew();
       }
       SetPar(51, grid()->TextMatrix(row, frmCart::kWFirstDate));
@@ -370,7 +304,7 @@ bool CartWorksPage::scanned(int index) {
       if (RegBarCode->BarCodeCodeDefine(scanned, 0, QString())) {
         grid()->setTextMatrix(row, frmCart::kWAdvice, RegBarCode->BarCodeName());
         box->setVisible(false);
-        card().AddNewWork();
+        AddNewWork();
         RegBarCode->StepNext(0);
         return true;
       }
@@ -379,7 +313,7 @@ bool CartWorksPage::scanned(int index) {
       return false;
     case frmCart::kWSpecText:
       if (RegBarCode->BarCodeCodeDefine(scanned, CurrentCartCard, QString())) {
-        if (card().SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
+        if (SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
           box->setVisible(false);
           RegBarCode->StepNext(0);
         }
@@ -433,7 +367,7 @@ void CartWorksPage::addWork() {
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(1, frmCart::kWAdvice, advice);
     if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
-    card().AddNewWork();
+    AddNewWork();
     grid()->setTextMatrix(1, frmCart::kWLastDate, QString());
     card().clearNew();
     return;
@@ -469,7 +403,7 @@ void CartWorksPage::startRow() {
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
     card().journal(QStringLiteral("Установка рекомендации ") + advice);
-    card().AddNewWork();
+    AddNewWork();
     // The reception is stored with today as its issue date; the works tab's next save
     // takes the issue date away again.
     grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
@@ -487,7 +421,7 @@ void CartWorksPage::deleteRow(int row) {
   if (!card().WorkerAllowAction()) return;
   // The card keeps its only work: "Удалить" takes its спецификация away instead.
   if (grid()->Rows() == 2) {
-    if (grid()->TextMatrix(row, frmCart::kWSpecText).size() > 2) card().mnuDeleteSpec_Click();
+    if (grid()->TextMatrix(row, frmCart::kWSpecText).size() > 2) mnuDeleteSpec_Click();
     return;
   }
   if (!grid()->TextMatrix(row, frmCart::kWDefectName).trimmed().isEmpty()) {

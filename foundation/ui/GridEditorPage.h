@@ -23,6 +23,9 @@ class GridEditorPage {
   using SavingRefused = GridEditorForm::SavingRefused;
 
   explicit GridEditorPage(GridEditorForm& form) : form_(form) {}
+  // A page bound to its tab acts on that tab even when another page calls it (the account
+  // window's pages hand rows to each other).
+  GridEditorPage(GridEditorForm& form, int ownTab) : form_(form), ownTab_(ownTab) {}
   virtual ~GridEditorPage() = default;
   GridEditorPage(const GridEditorPage&) = delete;
   GridEditorPage& operator=(const GridEditorPage&) = delete;
@@ -68,9 +71,10 @@ class GridEditorPage {
   virtual void preparePopup(bool /*rowHasId*/) {}
 
  protected:
-  // The parts of the frame the pages use, on the tab the grid holds.
+  // The parts of the frame the pages use, on the page's own tab or else the tab the grid
+  // holds.
   vb::FlexGrid* grid() const { return form_.fgrWork; }
-  int tab() const { return form_.currentTab(); }
+  int tab() const { return ownTab_ >= 0 ? ownTab_ : form_.currentTab(); }
   void setDirty() const { form_.setDirty(tab()); }
   void markEdited(int row) const { form_.markEdited(tab(), row); }
   std::vector<int> editedRows() const { return form_.editedRows(tab()); }
@@ -85,4 +89,5 @@ class GridEditorPage {
 
  private:
   GridEditorForm& form_;
+  int ownTab_ = -1;
 };

@@ -89,7 +89,7 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   vb::Menu::setPopupRunner(nullptr);
 
   F& f = withDocument();
-  EXPECT_EQ(column(f.documents().fgrAct, {F::aTypeId, F::aType, F::aDate, F::aNumber, F::aSum, F::aWorker, F::aYes}),
+  EXPECT_EQ(column(documentsPage(f).fgrAct, {F::aTypeId, F::aType, F::aDate, F::aNumber, F::aSum, F::aWorker, F::aYes}),
             QStringList{"6|Акт выполненных работ|11.12.2026|1|650,02|Сидоров|Нет"});
   EXPECT_EQ(column(f.fgrWork, {F::cItem, F::cQty, F::cQtyOut, F::cToIssue, F::cPrice, F::cSum}),
             (QStringList{"A4|5|0|0|10|50", "Q2612A|3|0|0|100,005|300,02", "LJ1020|1|0|0|300|300"}));
@@ -97,15 +97,15 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
   EXPECT_EQ(f.txBorg->Text(), QStringLiteral("650,02"));
   EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"5", "3", "1"}));
   EXPECT_EQ(rows("SELECT SumA FROM AccountT"), QStringList{"650,02"});
-  EXPECT_TRUE(f.documents().chMater->Visible());
-  EXPECT_FALSE(f.documents().txDover->Visible());
+  EXPECT_TRUE(documentsPage(f).chMater->Visible());
+  EXPECT_FALSE(documentsPage(f).txDover->Visible());
   // The print options show their whole captions, side by side.
-  for (vb::CheckBox* box : {f.documents().chMater, f.documents().chDateDontPrintInAct, f.documents().chPrintBuyer}) {
+  for (vb::CheckBox* box : {documentsPage(f).chMater, documentsPage(f).chDateDontPrintInAct, documentsPage(f).chPrintBuyer}) {
     auto* button = box->findChild<QAbstractButton*>();
     ASSERT_NE(button, nullptr);
     EXPECT_LE(button->sizeHint().width(), box->width()) << box->Caption().toStdString();
   }
-  EXPECT_LE(f.documents().chMater->Left() + f.documents().chMater->Width(), f.documents().chDateDontPrintInAct->Left());
+  EXPECT_LE(documentsPage(f).chMater->Left() + documentsPage(f).chMater->Width(), documentsPage(f).chDateDontPrintInAct->Left());
   EXPECT_EQ(f.cmbDoc[F::kDocument]->Caption(), QStringLiteral("Выдача со склада"));
 
   // Everything is in a document now: a second one has nothing to take.
@@ -118,18 +118,18 @@ TEST_F(AccountDocumentsWindowTest, CreateDocumentTakesEveryRemainderAndShowsTheN
 TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithThePage) {
   F& f = withDocument();
   const auto edit = [&](int col) {
-    f.documents().fgrAct->setRow(1);
-    f.documents().fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.documents().fgrAct, col), 0);
-    f.documents().fgrAct_DblClick();
+    documentsPage(f).fgrAct->setRow(1);
+    documentsPage(f).fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(documentsPage(f).fgrAct, col), 0);
+    documentsPage(f).fgrAct_DblClick();
   };
   edit(F::aType);
-  ASSERT_TRUE(f.documents().cbmAct->control()->Visible());
-  testsupport::chooseInList(f.documents().cbmAct->core(), QStringLiteral("Расходная накладная"));
-  EXPECT_TRUE(f.documents().txDover->Visible()) << "a waybill names the client's power of attorney";
-  f.documents().txDover->setText(QStringLiteral("Д-15"));
+  ASSERT_TRUE(documentsPage(f).cbmAct->control()->Visible());
+  testsupport::chooseInList(documentsPage(f).cbmAct->core(), QStringLiteral("Расходная накладная"));
+  EXPECT_TRUE(documentsPage(f).txDover->Visible()) << "a waybill names the client's power of attorney";
+  documentsPage(f).txDover->setText(QStringLiteral("Д-15"));
   edit(F::aYes);
-  testsupport::chooseInList(f.documents().cbmAct->core(), QStringLiteral("Да"));
-  EXPECT_EQ(f.documents().fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
+  testsupport::chooseInList(documentsPage(f).cbmAct->core(), QStringLiteral("Да"));
+  EXPECT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aDateYes), QStringLiteral("11.12.2026"));
   // The day received, and the document's own day, from the month view.
   edit(F::aDateYes);
   ASSERT_TRUE(f.ocxCalendar->Visible());
@@ -138,10 +138,10 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   edit(F::aDate);
   f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 8));
   edit(F::aNumber);
-  ASSERT_TRUE(f.documents().txtAct->Visible());
-  f.documents().txtAct->setText(QStringLiteral("12а"));
+  ASSERT_TRUE(documentsPage(f).txtAct->Visible());
+  documentsPage(f).txtAct->setText(QStringLiteral("12а"));
   int enter = vb::vbKeyReturn;
-  f.documents().txtAct_KeyDown(enter, 0);
+  documentsPage(f).txtAct_KeyDown(enter, 0);
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document FROM AccountActT"),
@@ -153,16 +153,16 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   OpenRowId = 50;
   F& again = open();
   EXPECT_EQ(again.tbDoc->Tab(), 1);
-  EXPECT_EQ(again.documents().CurrentAct, 50);
-  again.documents().fgrAct->setRow(1);
-  again.documents().fgrAct_Click();
+  EXPECT_EQ(documentsPage(again).CurrentAct, 50);
+  documentsPage(again).fgrAct->setRow(1);
+  documentsPage(again).fgrAct_Click();
   EXPECT_EQ(again.fgrWork->ColWidth(F::cWork), 0);
   EXPECT_GT(again.fgrWork->ColWidth(F::cItem), 0);
   // "Нет" empties the day it was received.
-  again.documents().fgrAct->setRow(1);
-  again.documents().fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(again.documents().fgrAct, F::aYes), 0);
-  again.documents().fgrAct_DblClick();
-  testsupport::chooseInList(again.documents().cbmAct->core(), QStringLiteral("Нет"));
+  documentsPage(again).fgrAct->setRow(1);
+  documentsPage(again).fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(documentsPage(again).fgrAct, F::aYes), 0);
+  documentsPage(again).fgrAct_DblClick();
+  testsupport::chooseInList(documentsPage(again).cbmAct->core(), QStringLiteral("Нет"));
   again.tbDoc->setTab(2);
   EXPECT_EQ(rows("SELECT [Yes], DateYes FROM AccountActT WHERE Id <> 50"), QStringList{"False|Null"});
 }
@@ -204,7 +204,7 @@ TEST_F(AccountDocumentsWindowTest, AddOnTheDocumentsPageAsksWhetherADocumentOrAL
     EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT"), QStringList{QString::number(c.documents)});
     EXPECT_EQ(f.cbmWork->control()->Visible(), c.newLine);
     EXPECT_EQ(f.chNew->Value(), c.ticked);
-    EXPECT_EQ(f.documents().EditTarget, c.target);
+    EXPECT_EQ(documentsPage(f).EditTarget, c.target);
     vb::Menu::setPopupRunner(nullptr);
   }
 }
@@ -236,7 +236,7 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   f.cmbDoc_Click(F::kDocument);  // "Выдача со склада"
   // The works asked for are more than the client has; the paper and the repair go.
   EXPECT_EQ(messages().last(), QStringLiteral("На складе работ картриджей Q2612A клиента Иванов : 2"));
-  EXPECT_EQ(column(f.documents().fgrWH, {F::wMark, F::wName, F::wQty, F::wPrice, F::wSum, F::wKind}),
+  EXPECT_EQ(column(documentsPage(f).fgrWH, {F::wMark, F::wName, F::wQty, F::wPrice, F::wSum, F::wKind}),
             (QStringList{"Основной|A4|2|10|20|1", "Основной|A4|3|12|36|1", "SN1|Принтер  HP LJ1020|1|0|0|-2"}));
   EXPECT_EQ(column(f.fgrWork, {F::cItem, F::cQtyOut}), (QStringList{"A4|5", "Q2612A|0", "LJ1020|1"}));
 
@@ -246,22 +246,22 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   notePopups(shown);
   for (int status : {1, 2}) {
     UserStatus = static_cast<std::int16_t>(status);
-    f.documents().fgrWH->setRow(1);
-    f.documents().fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+    documentsPage(f).fgrWH->setRow(1);
+    documentsPage(f).fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
   }
-  f.documents().fgrWH->setRow(3);
-  f.documents().fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
+  documentsPage(f).fgrWH->setRow(3);
+  documentsPage(f).fgrWH_MouseDown(vb::vbRightButton, 0, 1, 0);
   EXPECT_EQ(shown, (QStringList{"История партии/Удалить", "Удалить", "Просмотр карты аппарата/Удалить"}));
   EXPECT_EQ(HistoryParty, rows("SELECT Min(Id) FROM WHInput").value(0).toInt());
   vb::Menu::setPopupRunner(nullptr);
 
   // "Удалить" on a delivered line refuses, as the popup does; so does the document.
   clickLine(f, 1, F::cItem);
-  EXPECT_EQ(f.documents().EditTarget, 4);
+  EXPECT_EQ(documentsPage(f).EditTarget, 4);
   f.cmbDoc_Click(F::kDelete);
   EXPECT_EQ(messages().last(), QStringLiteral("По строке документа сделана выдача со склада!"));
-  f.documents().fgrAct->setRow(1);
-  f.documents().fgrAct_Click();
+  documentsPage(f).fgrAct->setRow(1);
+  documentsPage(f).fgrAct_Click();
   f.cmbDoc_Click(F::kDelete);
   EXPECT_EQ(messages().last(), QStringLiteral("По документу сделана выдача со склада!"));
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountAct"), QStringList{"3"});
@@ -276,19 +276,19 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
 
   // Each issue row taken back, then the document.
   for (int i = 0; i < 3; ++i) {
-    f.documents().fgrWH->setRow(1);
-    f.documents().fgrWH_Click();
+    documentsPage(f).fgrWH->setRow(1);
+    documentsPage(f).fgrWH_Click();
     dialogs.answer(vb::vbYes);
     f.cmbDoc_Click(F::kDelete);
   }
-  EXPECT_EQ(f.documents().fgrWH->Rows(), 1);
+  EXPECT_EQ(documentsPage(f).fgrWH->Rows(), 1);
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutputT"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT Id_actT, DateLast FROM AppRepair"), QStringList{"0|01.12.2026"});
-  f.documents().fgrAct->setRow(1);
-  f.documents().fgrAct_Click();
+  documentsPage(f).fgrAct->setRow(1);
+  documentsPage(f).fgrAct_Click();
   dialogs.answer(vb::vbYes);
   f.cmbDoc_Click(F::kDelete);
-  EXPECT_EQ(f.documents().fgrAct->Rows(), 1);
+  EXPECT_EQ(documentsPage(f).fgrAct->Rows(), 1);
   EXPECT_EQ(f.fgrWork->Rows(), 1);
   EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"0", "0", "0"}));
   EXPECT_EQ(f.SumA->Text(), QStringLiteral("0"));
@@ -300,14 +300,14 @@ TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts
   f.cmbDoc_Click(F::kPrint);
   EXPECT_EQ(ReportCode, 48);
   EXPECT_EQ(ReportParam, 6);
-  EXPECT_EQ(ReportParam2, f.documents().CurrentAct);
+  EXPECT_EQ(ReportParam2, documentsPage(f).CurrentAct);
   EXPECT_EQ(OpenTab, 1);
   EXPECT_TRUE(f.Visible()) << "without the print container the window stays";
 
   run({"UPDATE AccountActT SET TypeDoc = 7"});
   f.tbDoc->setTab(0);
   f.tbDoc->setTab(1);
-  EXPECT_TRUE(f.documents().txDover->Visible());
+  EXPECT_TRUE(documentsPage(f).txDover->Visible());
   f.cmbDoc_Click(F::kPrint);
   EXPECT_EQ(ReportCode, 37);
 
@@ -336,7 +336,7 @@ TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts
   ua.cmbDoc_Click(F::kPrint);
   EXPECT_EQ(offered, (QStringList{"Печать документа", "Печать налоговой"}));
   EXPECT_EQ(ReportCode, 25);
-  EXPECT_TRUE(ua.documents().chDateDontPrintInAct->Visible());
+  EXPECT_TRUE(documentsPage(ua).chDateDontPrintInAct->Visible());
 }
 
 // A picture of the documents page, for a person to look at (only under a real display).

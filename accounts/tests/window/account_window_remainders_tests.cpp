@@ -15,7 +15,7 @@ class AccountWindowRemaindersTest : public AccountWindowTest {
          "(5, 11, 1, 7, '3', #12/01/2026#)"});
   }
   static SeekTovar& search(F& f) {
-    auto* st = dynamic_cast<SeekTovar*>(f.positions().stWork);
+    auto* st = dynamic_cast<SeekTovar*>(positionsPage(f).stWork);
     EXPECT_NE(st, nullptr);
     return *st;
   }
@@ -178,7 +178,7 @@ TEST_F(AccountWindowRemaindersTest, ThePagesHeaderSumsAndButtonsFollowTheWindows
     // The positions: under the header, the goods search in the header as wide as the grid.
     EXPECT_NEAR(f.fgrWork->Top(), f.frHeader->Top() + f.frHeader->Height() + 80, px);
     EXPECT_NEAR(f.fgrWork->Height(), f.tbDoc->Height() - f.fgrWork->Top() - 100, px);
-    vb::Control* st = f.positions().stWork->box();
+    vb::Control* st = positionsPage(f).stWork->box();
     EXPECT_NEAR(st->Width(), f.fgrWork->Width() - st->Left() - 20, px);
     EXPECT_LE(st->Top() + st->Height(), f.frHeader->Top() + f.frHeader->Height());
     // The columns fill the grid inside its scroll bar, and no horizontal scroll bar
@@ -194,7 +194,7 @@ TEST_F(AccountWindowRemaindersTest, ThePagesHeaderSumsAndButtonsFollowTheWindows
   // The payments: the grid under the tabs, the goods search and the print buttons hidden.
   f.tbDoc->setTab(2);
   EXPECT_NEAR(f.fgrWork->Top(), f.tbDoc->Top() + 375 + 50, 15);
-  EXPECT_FALSE(f.positions().stWork->box()->Visible());
+  EXPECT_FALSE(positionsPage(f).stWork->box()->Visible());
   EXPECT_FALSE(f.frHeader->Visible());
   EXPECT_FALSE(f.cmbDoc[F::kPrint]->Visible());
   int columns = 0;

@@ -521,7 +521,7 @@ TEST_F(AccountWindowTest, ThePrintedFormsReadTheWindowThroughItsSource) {
   const printing::AccountLine line = source->fgrWorkLine(1);
   EXPECT_EQ(QStringList({line.goods, line.unit, line.quantity, line.price, line.sum}),
             QStringList({"A4", "пач", "2", "10", "20"}));
-  f.documents().chMater->setValue(vb::vbChecked);
+  documentsPage(f).chMater->setValue(vb::vbChecked);
   EXPECT_TRUE(source->chMater());
   f.cmbDoc_Click(F::kExit);
   EXPECT_EQ(AccountReportSource::find(), nullptr);

@@ -201,10 +201,10 @@ class AccountPrintDay : public daywalk::DayWalk {
   void chooseDocument(const QString& id) {
     if (account->tbDoc->Tab() != 1) testsupport::clickTab(account->tbDoc, 1);
     ASSERT_EQ(account->tbDoc->Tab(), 1);
-    const int row = FlexFindRow(account->documents().fgrAct, frmAccount::aId, id);
+    const int row = FlexFindRow(documentsPage(*account).fgrAct, frmAccount::aId, id);
     ASSERT_GE(row, 1);
-    account->documents().fgrAct->setRow(row);
-    account->documents().fgrAct_Click();
+    documentsPage(*account).fgrAct->setRow(row);
+    documentsPage(*account).fgrAct_Click();
     settle();
   }
   // "Печать" on the window: the preview's pages, each looked at, then all of them printed;
@@ -322,7 +322,7 @@ TEST_F(AccountPrintDay, EveryDocumentOfTheAccountsPrintedInEachLayout) {
   SetPar(84, QStringLiteral("0"));
   openAccount(cartridges);
   printAccount(QStringLiteral("ua-cart-invoiceA4"), 39);
-  vb::Menu::setPopupRunner([this](vb::Menu&) { account->documents().mnuPrintDoc->trigger(); });
+  vb::Menu::setPopupRunner([this](vb::Menu&) { documentsPage(*account).mnuPrintDoc->trigger(); });
   printDocument(cartridgeAct, QStringLiteral("ua-cart-act"), 25);
   vb::Menu::setPopupRunner(nullptr);
   openAccount(longOne);

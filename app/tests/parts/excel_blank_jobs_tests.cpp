@@ -91,8 +91,8 @@ TEST_F(ExcelBlankJobsTest, TheActIsFilledFromTheDocumentChosen) {
   frmAccount& f = open();
   f.cmbDoc_Click(frmAccount::kDocument);  // a document of every position, shown on its page
   ASSERT_EQ(f.tbDoc->Tab(), 1);
-  ASSERT_EQ(f.documents().fgrAct->Rows(), 2);
-  f.documents().fgrAct->setTextMatrix(1, frmAccount::aNumber, QStringLiteral("А/7"));
+  ASSERT_EQ(documentsPage(f).fgrAct->Rows(), 2);
+  documentsPage(f).fgrAct->setTextMatrix(1, frmAccount::aNumber, QStringLiteral("А/7"));
   f.PrintDocs();
   const QString copy = folder.filePath("Patterns/Acts/А_7.xlsx");
   ASSERT_EQ(desktop.opened(), std::vector<QString>{copy}) << messages().join(u'\n').toStdString();

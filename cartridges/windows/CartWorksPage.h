@@ -1,0 +1,92 @@
+#pragma once
+// The works tab of the cartridge card (frmCart): frmCartWorks.cpp, a work's спецификация
+// frmCartSpecification.cpp.
+#include <QString>
+#include <cmath>
+#include <cstdint>
+
+#include "cartridges/CardPostings.h"
+#include "cartridges/windows/CartPage.h"
+#include "foundation/ui/GridUtils.h"
+
+// The works tab, one work a row, and a work's спецификация; a friend of the card, whose
+// reception it completes.
+class CartWorksPage : public CartPage {
+ public:
+  explicit CartWorksPage(frmCart& card) : CartPage(card) {
+    card.mnuDateDelete->Click = [this] { clearIssueDate(); };
+    card.mnuDeleteDefect->Click = [this] { clearDefect(); };
+    card.mnuDeleteAdvice->Click = [this] { clearAdvice(); };
+    card.mnuViewSpec->Click = [this] { mnuViewSpec_Click(); };
+    card.mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
+  }
+
+  void load() override;
+  void save() override {
+    card().dayLimits_ = true;
+    saveWorks(true);
+  }
+  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormWorks"); }
+  void columnWidths() override {
+    const int u = grid()->Width() / 3;
+    auto set = [this](int col, double width) {
+      if (col < grid()->Cols()) grid()->setColWidth(col, static_cast<int>(std::lround(width)));
+    };
+    set(1, u / 8.0);
+    set(2, u / 2.0 - u / 10.0);
+    set(4, (u + u / 4.0 - u / 10.0) / 2);
+    set(5, (u + u / 16.0) / 3 + u / 10.0);
+    set(7, (u + u / 16.0) / 3 + u / 10.0);
+    set(8, u / 2.0 - u / 10.0);
+    set(10, u / 2.0);
+    set(13, u / 10.0);
+    // A work taken into an act shows its icon before its issue date.
+    FlexFitDateColumns(grid());
+  }
+  bool dblClick(int, int) override {
+    openEditor();
+    return true;
+  }
+  void listChosen(int row, int col, std::int32_t code, const QString& chosen) override;
+  void dateClicked(vb::Date day) override;
+  // In the barcode work mode the texts are scans; otherwise the card writes them in.
+  bool textEntered(int index) override {
+    if (!card().barcodeMode()) return false;
+    scanned(index);
+    return true;
+  }
+  // "Добавить": the next work, or the reception work completed.
+  bool mayStartNewRow() override {
+    addWork();
+    return false;
+  }
+  // "Удалить": the current work; the card's only work loses its спецификация instead.
+  void deleteRow(int row) override;
+
+  // Stores the current row's work; its id (0 after the error box).
+  std::int32_t AddNewWork();
+  // Sets the current work's спецификация (from the list, a scan); whId 0 takes the worker's
+  // own warehouse. False when it was refused or failed (after its message).
+  bool SetSpecification(std::int32_t specId, const QString& specText, std::int32_t whId);
+  // The popup's "Удалить спецификацию" and "Просмотр спецификации".
+  void mnuDeleteSpec_Click();
+  void mnuViewSpec_Click();
+
+ private:
+  cartridges::cardpost::WorkCells workCells(int row) const;
+  cartridges::cardpost::CardContext cardContext() const;
+  void colourRow(int row) const;
+  // Writes the works list back (and the goods' dates with it).
+  void saveWorks(bool limits);
+  void openEditor();
+  bool scanned(int index);
+  void addWork();
+  void startRow();
+  // The advice a new work gets, and the owner's warehouse a спецификация's goods come from.
+  static QString defaultAdvice();
+  std::int32_t ownerWarehouse() const;
+  // The popup's "Удалить дату выдачи", "Удалить причину брака", "Удалить рекомендацию".
+  void clearIssueDate();
+  void clearDefect();
+  void clearAdvice();
+};
