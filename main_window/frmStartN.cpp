@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
+#include <functional>
 
 #include "Clock.h"
 
@@ -44,6 +46,19 @@ constexpr int kRowTop[] = {60, 440, 820, 1200};  // the four rows of filters
 constexpr int kControlHeight = 315;
 constexpr int kViewTop = 1600;                    // the view options and the dashboard
 constexpr int kViewHeight = 1560;
+
+// Runs the job from the event loop once the program is free: a query that runs long
+// repaints the windows while it waits, a window loading lets the events through, a box
+// waits for its answer; a job queued for later must not start its own reading in the
+// middle of another's.
+void whenFree(QObject* owner, std::function<void()> job, int delayMs = 0) {
+  QTimer::singleShot(delayMs, owner, [owner, job = std::move(job)]() mutable {
+    if (vb::repaintingWhileBusy() || vb::pumping() || QThread::currentThread()->loopLevel() > 1)
+      whenFree(owner, std::move(job), 50);
+    else
+      job();
+  });
+}
 
 }  // namespace
 
@@ -693,11 +708,11 @@ void frmStartN::Form_Activate() {
     firstActivationRunning_ = false;
     ignoringErrors([this] { txtBarCode->SetFocus(); });
     // Queued, so that the window is painted and answers before they count.
-    QTimer::singleShot(0, this, [this] { fillPendingIndicators(); });
+    whenFree(this, [this] { fillPendingIndicators(); });
     // The works bound to deleted act lines are looked for once the worker has his window:
     // on a database of years that reading is the longest of the loading, and it finds
     // nothing on a sound one.
-    QTimer::singleShot(0, this, [this] {
+    whenFree(this, [this] {
       try {
         clsCart().ClearLinksEmptyDocs();
       } catch (const vb::Error& e) {

@@ -62,13 +62,18 @@ namespace {
 constexpr double kGoalMs = 1000;
 const QString kPassword = QStringLiteral("Secret1");
 
-// Pumps the program's events until the test holds or `limitMs` has passed.
-bool pumpUntil(const std::function<bool()>& done, int limitMs) {
+// Pumps the program's events until the test holds or `limitMs` has passed. `free`: as
+// the program's own event loop does when nothing else runs (the main window's indicators
+// wait for that), not as a job that lets the events through while it works.
+bool pumpUntil(const std::function<bool()>& done, int limitMs, bool free = false) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
     if (t.elapsed() > limitMs) return false;
-    vb::DoEvents();
+    if (free)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    else
+      vb::DoEvents();
   }
   return true;
 }
@@ -113,7 +118,7 @@ LoginTimes login(const QString& worker) {
   LoginTimes times;
   if (!shown || !mainWindow()) return times;
   times.usable = g_fillBegan >= 0 ? g_fillBegan : static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  if (pumpUntil([] { return !mainWindow()->IndicatorsPending(); }, 60000))
+  if (pumpUntil([] { return !mainWindow()->IndicatorsPending(); }, 60000, true))
     times.filled = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   return times;
 }

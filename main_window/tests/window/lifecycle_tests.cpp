@@ -1,5 +1,8 @@
 // Loading, activation after a report, the organisation submenu, the traffic lights, the
 // what's-new window and the shutdown with its exit question.
+#include <QEventLoop>
+#include <QTimer>
+
 #include "FlexGrid.h"
 #include "QueryHook.h"
 #include "Runtime.h"
@@ -77,8 +80,18 @@ TEST_F(MainWindowTest, TheWorksIndicatorAndTheWarehousesFillOnceTheWindowIsUp) {
   w.Form_Activate();
   EXPECT_FALSE(MainFormLoading);
   EXPECT_EQ(shown(w.fgrLimits), QStringList());  // the activation only queues them
+  // Another job's query that runs long repaints the windows while it waits: the fill
+  // does not start its own reading in the middle of that one.
+  vb::RepaintWhileBusy();
+  EXPECT_TRUE(w.IndicatorsPending());
+  EXPECT_EQ(counted, 0);
 
-  for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) vb::DoEvents();
+  // Once free, the program fills them (a turn of the event loop later).
+  for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) {
+    QEventLoop turn;
+    QTimer::singleShot(20, &turn, &QEventLoop::quit);
+    turn.exec();
+  }
   EXPECT_FALSE(w.IndicatorsPending());
   EXPECT_EQ(counted, 1);
   ASSERT_GT(w.fgrLimits->Rows(), 1);
