@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config mold
   # libraries of the program
   qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
-  libxlsxwriter-dev libzip-dev libpugixml-dev
+  libxlsxwriter-dev libzip-dev libpugixml-dev libzstd-dev
   libcurl4-openssl-dev unixodbc-dev
   # the printers: their options and the jobs sent to them (CUPS)
   libcups2-dev

@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include <zstd.h>
+
 #include "Template.h"
 #include "VbError.h"
 
@@ -469,8 +471,10 @@ namespace {
 // The packed form: a header of counts, then the records with their bytes regrouped (every
 // record's first byte, then every record's second …: neighbouring rows differ in a few
 // bytes, which the compression then finds side by side), the arrays' elements, the text
-// buffer and the tags, compressed at zlib's fastest level. It lives only in memory, for
-// as long as the program runs.
+// buffer and the tags, compressed by zstd at its level 1 with a context kept per thread (a
+// long report packs a page at every page break: zlib's fastest level took four times as
+// long for a larger result, and setting its stream up for every page cost as much again).
+// It lives only in memory, for as long as the program runs.
 struct PackHeader {
   std::uint32_t controls = 0, named = 0, elements = 0, text = 0, tags = 0;
   std::int32_t nextZ = 0;
@@ -522,6 +526,45 @@ void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::siz
     for (std::size_t i = 0; i < n; ++i) bytes[i * size + k] = *in++;
 }
 
+struct Contexts {
+  ZSTD_CCtx* compress = ZSTD_createCCtx();
+  ZSTD_DCtx* decompress = ZSTD_createDCtx();
+  Contexts() = default;
+  Contexts(const Contexts&) = delete;
+  Contexts& operator=(const Contexts&) = delete;
+  ~Contexts() {
+    ZSTD_freeCCtx(compress);
+    ZSTD_freeDCtx(decompress);
+  }
+};
+
+Contexts& contexts() {
+  thread_local Contexts c;
+  if (!c.compress || !c.decompress) throw vb::Error(7, QStringLiteral("Недостаточно памяти"));
+  return c;
+}
+
+QByteArray compressed(const QByteArray& raw) {
+  QByteArray out(static_cast<qsizetype>(ZSTD_compressBound(static_cast<std::size_t>(raw.size()))), Qt::Uninitialized);
+  const std::size_t n = ZSTD_compressCCtx(contexts().compress, out.data(), static_cast<std::size_t>(out.size()),
+                                          raw.constData(), static_cast<std::size_t>(raw.size()), 1);
+  if (ZSTD_isError(n)) throw vb::Error(7, QStringLiteral("Недостаточно памяти"));
+  out.resize(static_cast<qsizetype>(n));
+  return out;
+}
+
+QByteArray decompressed(const QByteArray& packed) {
+  const unsigned long long size = ZSTD_getFrameContentSize(packed.constData(), static_cast<std::size_t>(packed.size()));
+  if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN ||
+      size > static_cast<unsigned long long>(std::numeric_limits<qsizetype>::max()))
+    return {};
+  QByteArray raw(static_cast<qsizetype>(size), Qt::Uninitialized);
+  const std::size_t n = ZSTD_decompressDCtx(contexts().decompress, raw.data(), static_cast<std::size_t>(raw.size()),
+                                            packed.constData(), static_cast<std::size_t>(packed.size()));
+  if (ZSTD_isError(n) || n != size) return {};
+  return raw;
+}
+
 }  // namespace
 
 void Page::pack() {
@@ -547,7 +590,7 @@ void Page::pack() {
   for (const Named& n : named_) putAll(raw, n.elements);
   raw.append(reinterpret_cast<const char*>(text_.constData()), static_cast<qsizetype>(h.text * sizeof(QChar)));
   putAll(raw, tags_);
-  packed_ = qCompress(raw, 1);
+  packed_ = compressed(raw);
   packed_.squeeze();  // the compression's buffer was sized for the worst case
   std::vector<Record>().swap(controls_);
   std::vector<Named>().swap(named_);
@@ -557,7 +600,7 @@ void Page::pack() {
 }
 
 void Page::unpack() {
-  const QByteArray raw = qUncompress(packed_);
+  const QByteArray raw = decompressed(packed_);
   if (raw.isEmpty()) throw vb::Error(7, QStringLiteral("Недостаточно памяти"));
   packed_ = QByteArray();
   const char* in = raw.constData();

@@ -276,6 +276,13 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
   try {
     const std::int16_t L = std::max<std::int16_t>(lineLength(j, KF), 1);
     if (stField.isEmpty()) return out;
+    // Most cells are one short line: shorter than a line, not starting with a blank (whose
+    // empty words the wrapping drops) and of one paragraph, the wrapping gives it back as
+    // it is, so it is not cut into words and joined again.
+    if (stField.size() < L && stField.front() != u' ' && !stField.contains(kCrLf)) {
+      out.push_back(QLatin1Char(' ') + stField);
+      return out;
+    }
     auto store = [&out](const QString& line) {
       if (!line.isEmpty()) out.push_back(QLatin1Char(' ') + line);
     };
@@ -312,8 +319,12 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
 
 void ReportLayout::writeLines(int column, std::size_t from, std::size_t count) {
   const std::vector<QString>& lines = lines_[static_cast<std::size_t>(column)];
+  const std::size_t to = std::min(from + count, lines.size());
+  qsizetype size = 0;
+  for (std::size_t i = from; i < to; ++i) size += lines[i].size() + kCrLf.size();
   QString caption;
-  for (std::size_t i = from; i < from + count && i < lines.size(); ++i) caption += lines[i] + kCrLf;
+  caption.reserve(size);
+  for (std::size_t i = from; i < to; ++i) caption.append(lines[i]).append(kCrLf);
   cell(column).setCaption(caption);
 }
 

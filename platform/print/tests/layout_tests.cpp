@@ -94,6 +94,12 @@ TEST_F(Engine, CellTextsWrapByCountingCharacters) {
       {"abc", 4, {"  a", "  b", "  c"}},
       // Lone CR and LF are characters of their words.
       {"ab\rcd\nef", 3, {" ab\rcd\nef"}},
+      // One word a character short of the line stays as it is; one of the line's length
+      // starts a line of its own. Blanks inside a line stay, leading ones go.
+      {"abcdefghi", 2, {" abcdefghi"}},
+      {"abcdefghij", 2, {"  abcdefghij"}},
+      {"a  b c ", 2, {" a  b c "}},
+      {"  lead", 2, {" lead"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(L.GetCapturesString(c.text, static_cast<std::int16_t>(c.column), 1.8), c.lines) << c.text.toStdString();
