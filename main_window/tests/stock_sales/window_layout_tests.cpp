@@ -3,9 +3,11 @@
 // TovarsSpecType from the start, and on the screens the centre uses every caption of
 // every section, of its journal's and its dashboard's columns included, is whole.
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 #include "Clipboard.h"
 #include "Form.h"
@@ -133,9 +135,15 @@ TEST_F(WindowOnCurrentSchema, EveryCaptionOfEverySectionIsWholeOnTheCentresScree
     SCOPED_TRACE(screen.width());
     vb::Screen::simulate(QRect(QPoint(0, 0), screen), QRect(0, 0, screen.width(), screen.height() - 40));
     frmStartN& w = window();
-    // The works indicator and the warehouses' state fill in once the window is up.
+    // The works indicator and the warehouses' state fill in once the window is up and
+    // the program free (the event loop's turn, not a job's pumping of events).
     w.Form_Activate();
-    for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) vb::DoEvents();
+    for (int i = 0; i < 100 && w.IndicatorsPending(); ++i) {
+      QEventLoop turn;
+      QTimer::singleShot(20, &turn, &QEventLoop::quit);
+      turn.exec();
+    }
+    ASSERT_FALSE(w.IndicatorsPending());
     EXPECT_EQ(cutInEverySection(w, screen.width()), QStringList());
     for (vb::FlexGrid* board : {w.fgrLimits, w.fgrWH, w.fgrService, w.fgrBorg, w.fgrTask}) {
       EXPECT_GT(board->Rows(), 1) << board->Name().toStdString();
