@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -53,7 +52,7 @@ constexpr int kViewHeight = 1560;
 // middle of another's.
 void whenFree(QObject* owner, std::function<void()> job, int delayMs = 0) {
   QTimer::singleShot(delayMs, owner, [owner, job = std::move(job)]() mutable {
-    if (vb::repaintingWhileBusy() || vb::pumping() || QThread::currentThread()->loopLevel() > 1)
+    if (vb::programBusy())
       whenFree(owner, std::move(job), 50);
     else
       job();

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,7 +40,7 @@ bool g_reapScheduled = false;
 void reap() {
   g_reapScheduled = false;
   if (g_unloaded.empty()) return;
-  if (pumping() || QThread::currentThread()->loopLevel() > 1) {
+  if (programBusy()) {
     g_reapScheduled = true;
     QTimer::singleShot(50, reap);
     return;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -122,6 +123,7 @@ StopButton::~StopButton() { g_stopButton = previous_; }
 PumpScope::PumpScope() { ++g_pumpDepth; }
 PumpScope::~PumpScope() { --g_pumpDepth; }
 bool pumping() { return g_pumpDepth > 0; }
+bool programBusy() { return pumping() || QThread::currentThread()->loopLevel() > 1; }
 int pumpDepth() { return g_pumpDepth; }
 
 void DoEvents() {

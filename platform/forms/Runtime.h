@@ -43,6 +43,10 @@ void fromEventLoop(const std::function<void()>& handler);
 // are then kept alive until the pump returns, because the code that pumps may belong to
 // one of them.
 bool pumping();
+// True while the program is not free: a message pump runs (DoEvents, RepaintWhileBusy) or
+// a modal window's loop waits inside a handler. Work queued for later waits until it is
+// free, so that it never starts in the middle of the code that pumps.
+bool programBusy();
 // How many message pumps of the program run one inside the other now: code that started
 // at one depth tells its own calls from those of a handler run by a pump inside it.
 int pumpDepth();
