@@ -114,7 +114,7 @@ class RecordValues {
       switch (stored.kind) {
         case dao::StoredValue::Null: grid->setCellText(row, col, {}); return;
         case dao::StoredValue::Text: grid->setCellTextUtf8(row, col, stored.text, stored.length); return;
-        case dao::StoredValue::Whole: grid->setCellText(row, col, wholeText(stored.whole)); return;
+        case dao::StoredValue::Whole: writeWhole(grid, row, col, stored.whole); return;
         case dao::StoredValue::Date:
           grid->setCellText(row, col, QStringView(text_, displayText(stored)));
           return;
@@ -134,17 +134,18 @@ class RecordValues {
     return &rs == &rs_ && field >= 0 && field < static_cast<int>(stored_.size());
   }
   const dao::StoredValue& stored(int field) const { return stored_[static_cast<std::size_t>(field)]; }
-  // The digits of a whole number, as QString::number writes them.
-  QStringView wholeText(long long n) {
-    char16_t* end = digits_ + sizeof(digits_) / sizeof(char16_t);
-    char16_t* p = end;
+  // The digits of a whole number, as QString::number writes them, given to the grid as
+  // bytes: half the room of characters in a column of numbers few ever read.
+  void writeWhole(vb::FlexGrid* grid, int row, int col, long long n) {
+    char* end = digits_ + sizeof(digits_);
+    char* p = end;
     unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     do {
-      *--p = static_cast<char16_t>(u'0' + a % 10);
+      *--p = static_cast<char>('0' + a % 10);
       a /= 10;
     } while (a != 0);
-    if (n < 0) *--p = u'-';
-    return QStringView(p, end - p);
+    if (n < 0) *--p = '-';
+    grid->setCellTextUtf8(row, col, p, static_cast<int>(end - p));
   }
 
  private:
@@ -153,7 +154,7 @@ class RecordValues {
   std::vector<bool> read_;
   std::vector<dao::StoredValue> stored_;
   vb::Variant extra_;
-  char16_t digits_[24];
+  char digits_[24];
   char16_t text_[vb::Date::kDisplayTextMax];
 };
 
@@ -292,7 +293,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
           while (!rs.Eof()) {
             values.next();
             for (col = 0; col < columns; ++col) {
-              if (col == counter) grid->setCellText(row, col, values.wholeText(n));
+              if (col == counter) values.writeWhole(grid, row, col, n);
               else values.writeText(grid, row, col, fieldOf(col));
             }
             // Every cell of the row, the filler column too, in the row's zebra colour.

@@ -1,6 +1,8 @@
 #include "FlexGridCells.h"
 
+#include <bit>
 #include <cstring>
+#include <string_view>
 
 #include "VbError.h"
 
@@ -163,7 +165,11 @@ void FlexGridCells::storeChars(Cell& cell, const char16_t* chars, int length) {
     longTexts_.push_back(QString(reinterpret_cast<const QChar*>(chars), length));
     return;
   }
-  if (char16_t* to = reserveChars(cell, length)) std::memcpy(to, chars, static_cast<std::size_t>(length) * sizeof(char16_t));
+  const int bytes = length * static_cast<int>(sizeof(char16_t));
+  Known* slot = knownSlot(chars, bytes, static_cast<std::uint16_t>(length));
+  if (shareKnown(slot, cell, chars, bytes, static_cast<std::uint16_t>(length))) return;
+  if (char16_t* to = reserveChars(cell, length)) std::memcpy(to, chars, static_cast<std::size_t>(bytes));
+  if (slot) *slot = Known{cell.offset, cell.length};
   // Rewritten texts leave their old runs behind; when those are most of the store, it
   // is written afresh.
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
@@ -186,9 +192,13 @@ void FlexGridCells::setTextUtf8(int r, int c, const char* bytes, int length) {
     storeChars(cell, reinterpret_cast<const char16_t*>(t.utf16()), static_cast<int>(t.size()));
     return;
   }
+  const auto kept = static_cast<std::uint16_t>(kUtf8 | length);
+  Known* slot = knownSlot(bytes, length, kept);
+  if (shareKnown(slot, cell, bytes, length, kept)) return;
   char16_t* to = reserveChars(cell, (length + 1) / 2);
   std::memcpy(to, bytes, static_cast<std::size_t>(length));
-  cell.length = static_cast<std::uint16_t>(kUtf8 | length);
+  cell.length = kept;
+  if (slot) *slot = Known{cell.offset, cell.length};
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
 }
 
@@ -233,10 +243,55 @@ void FlexGridCells::decode(Cell& cell) const {
   Cell decoded;
   char16_t* to = reserveChars(decoded, bytes);
   const int n = decodeUtf8(from, bytes, to);
-  liveChars_ -= static_cast<std::size_t>(bytes - n) + static_cast<std::size_t>(heldChars(cell));
+  liveChars_ -= static_cast<std::size_t>(bytes - n);
   charsUsed_ -= static_cast<std::size_t>(bytes - n);
+  // A text read in many cells (a date down its column) is decoded into one run.
+  const auto length = static_cast<std::uint16_t>(n);
+  const int count = n * static_cast<int>(sizeof(char16_t));
+  Known* slot = knownSlot(to, count, length);
+  if (shareKnown(slot, cell, to, count, length)) {
+    liveChars_ -= static_cast<std::size_t>(n);
+    charsUsed_ -= static_cast<std::size_t>(n);
+    return;
+  }
+  if (slot) *slot = Known{decoded.offset, length};
+  liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = decoded.offset;
-  cell.length = static_cast<std::uint16_t>(n);
+  cell.length = length;
+}
+
+FlexGridCells::Known* FlexGridCells::knownSlot(const void* bytes, int count, std::uint16_t length) const {
+  if (count <= 0 || count > kKnownMax) return nullptr;
+  // A slot for every 64 characters of the store, so that a journal's many distinct
+  // texts do not push out the ones that repeat.
+  const std::size_t wanted = std::clamp<std::size_t>(std::bit_ceil(charChunks_.size() * (kChunkChars / 64)), 256, 1 << 16);
+  if (known_.size() < wanted) known_.assign(wanted, Known{});
+  const std::size_t h =
+      std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(count)));
+  return &known_[(h ^ length) & (known_.size() - 1)];
+}
+
+bool FlexGridCells::shareKnown(Known* slot, Cell& cell, const void* bytes, int count, std::uint16_t length) const {
+  if (!slot || slot->length != length || std::memcmp(run(Cell{slot->offset, length, 0}), bytes, static_cast<std::size_t>(count)) != 0)
+    return false;
+  liveChars_ -= static_cast<std::size_t>(heldChars(cell));
+  cell.offset = slot->offset;
+  cell.length = length;
+  liveChars_ += static_cast<std::size_t>(heldChars(cell));
+  if (!slot->shared) {
+    sharedRuns_.push_back(slot->offset);
+    slot->shared = true;
+  }
+  return true;
+}
+
+char16_t* FlexGridCells::ownRun(Cell& cell) {
+  const Cell was = cell;
+  const int held = heldChars(was);
+  char16_t* to = reserveChars(cell, held);
+  std::memcpy(to, run(was), static_cast<std::size_t>(held) * sizeof(char16_t));
+  cell.length = was.length;
+  return to;
 }
 
 void FlexGridCells::compactTexts() {
@@ -245,6 +300,15 @@ void FlexGridCells::compactTexts() {
   std::vector<QString> oldLong;
   oldLong.swap(longTexts_);
   charsUsed_ = liveChars_ = 0;
+  std::fill(known_.begin(), known_.end(), Known{});
+  std::vector<std::uint32_t> shared;
+  shared.swap(sharedRuns_);
+  std::sort(shared.begin(), shared.end());
+  shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+  // A shared run's new offset once copied, and whether a second cell took it there.
+  constexpr std::uint32_t kNotYet = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> moved(shared.size(), kNotYet);
+  std::vector<bool> sharedAgain(shared.size(), false);
   for (Row& x : rows_) {
     if (!holds(x)) continue;
     for (int c = 0; c < x.capacity; ++c) {
@@ -256,13 +320,25 @@ void FlexGridCells::compactTexts() {
         longTexts_.push_back(t);
         continue;
       }
-      const char16_t* from = old[cell.offset / kChunkChars].get() + cell.offset % kChunkChars;
+      const std::uint32_t was = cell.offset;
+      const auto it = std::lower_bound(shared.begin(), shared.end(), was);
+      const bool isShared = it != shared.end() && *it == was;
+      const auto i = static_cast<std::size_t>(it - shared.begin());
+      if (isShared && moved[i] != kNotYet) {
+        cell.offset = moved[i];
+        liveChars_ += static_cast<std::size_t>(heldChars(cell));
+        if (!sharedAgain[i]) sharedRuns_.push_back(moved[i]);
+        sharedAgain[i] = true;
+        continue;
+      }
+      const char16_t* from = old[was / kChunkChars].get() + was % kChunkChars;
       const std::uint16_t kept = cell.length;  // characters, or UTF-8 bytes kept as they are
       const int length = heldChars(cell);
       cell.length = 0;
       char16_t* to = reserveChars(cell, length);
       std::memcpy(to, from, static_cast<std::size_t>(length) * sizeof(char16_t));
       cell.length = kept;
+      if (isShared) moved[i] = cell.offset;
     }
   }
 }
@@ -365,6 +441,8 @@ void FlexGridCells::clear() {
   charChunks_.resize(std::min<std::size_t>(charChunks_.size(), 1));
   charsUsed_ = liveChars_ = 0;
   longTexts_.clear();
+  known_.clear();
+  sharedRuns_.clear();
   cellChunks_.resize(std::min<std::size_t>(cellChunks_.size(), 1));
   cellChunk_ = 0;
   cellsUsed_ = cellChunks_.empty() ? kChunkCells : 0;

@@ -14,6 +14,12 @@
 // decoded the first time it is read: a journal's rows are mostly never read again, only
 // the rows on screen are drawn.
 //
+// A text that repeats down a column (a client, a model, a date) is kept once: a cell
+// written with a text equal to one stored lately (its bytes, or its characters once
+// decoded) takes that text's run of the store. A run is never edited in place while
+// other cells may show it (shortenText edits a copy of its own), and is copied once
+// when the store is written afresh.
+//
 // Clear empties every row at no cost per row: a row written after it takes a new stamp,
 // and a row whose stamp is older than the last Clear holds nothing.
 #include <QString>
@@ -50,11 +56,12 @@ class FlexGridCells {
 
   struct Row {
     Cell* cells = nullptr;  // capacity cells, valid while stamp is newer than the last Clear
-    std::uint64_t stamp = 0;
+    // Packed into one word, as a journal keeps a million rows.
+    std::uint64_t stamp : 47 = 0;
+    std::uint64_t merge : 1 = 0;
+    std::uint64_t capacity : 16 = 0;
     std::int32_t height = -1;  // twips, -1 the default
     std::int32_t data = 0;
-    std::uint16_t capacity = 0;
-    bool merge = false;
   };
 
   FlexGridCells();
@@ -90,6 +97,7 @@ class FlexGridCells {
   void setText(int r, int c, QStringView t);
   // The text of UTF-8 bytes, kept as they are until it is read.
   void setTextUtf8(int r, int c, const char* bytes, int length);
+  // Characters of the texts shown, a run shown by several cells counted for each.
   std::size_t liveChars() const { return liveChars_; }
   // Rewrites the cell's text in place; `edit(units, length)` returns the length it
   // leaves, at most the one it got. It gets the characters (char16_t*), or the UTF-8
@@ -148,6 +156,18 @@ class FlexGridCells {
   void forget(Row& row, int fromCol);
   void storeChars(Cell& cell, const char16_t* chars, int length);
   char16_t* reserveChars(Cell& cell, int length) const;
+  const char16_t* run(const Cell& cell) const {
+    return charChunks_[cell.offset / kChunkChars].get() + cell.offset % kChunkChars;
+  }
+  // The slot of the table of texts stored lately where a text of `count` bytes in the
+  // form `length` (a cell's length) is looked for and then kept; nullptr for a text
+  // too long to look for.
+  struct Known;
+  Known* knownSlot(const void* bytes, int count, std::uint16_t length) const;
+  // The cell takes the slot's run when that holds the same bytes.
+  bool shareKnown(Known* slot, Cell& cell, const void* bytes, int count, std::uint16_t length) const;
+  // The cell's text where it may be edited in place: a run of its own.
+  char16_t* ownRun(Cell& cell);
   void compactTexts();
   void compactCells();
   std::uint16_t intern(const Format& f);
@@ -166,6 +186,16 @@ class FlexGridCells {
   mutable std::size_t charsUsed_ = 0;  // the next free offset
   mutable std::size_t liveChars_ = 0;  // characters of texts still shown
   std::vector<QString> longTexts_;
+  // Texts stored lately, by a hash of their bytes, and the runs more than one cell took
+  // (so that writing the store afresh copies each of them once).
+  struct Known {
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;  // as a cell's; 0 an empty slot
+    bool shared = false;
+  };
+  static constexpr int kKnownMax = 128;  // bytes of a text looked for
+  mutable std::vector<Known> known_;
+  mutable std::vector<std::uint32_t> sharedRuns_;  // in no order
 
   // Cells: each row's cells lie together in one chunk.
   std::vector<std::unique_ptr<Cell[]>> cellChunks_;
@@ -195,8 +225,15 @@ template <class Edit>
 bool FlexGridCells::shortenText(int r, int c, Edit&& edit) {
   Cell* cell = cellIf(r, c);
   if (!cell || cell->length == 0) return false;
+  if (cell->length == kLongText) {
+    QString& t = longTexts_[cell->offset];
+    const int n = edit(reinterpret_cast<char16_t*>(t.data()), static_cast<int>(t.size()));
+    t.truncate(std::clamp<qsizetype>(n, 0, t.size()));
+    return true;
+  }
+  char16_t* chars = ownRun(*cell);
   if (undecoded(*cell)) {
-    char* bytes = reinterpret_cast<char*>(charChunks_[cell->offset / kChunkChars].get() + cell->offset % kChunkChars);
+    char* bytes = reinterpret_cast<char*>(chars);
     const int before = utf8Bytes(*cell);
     const int n = std::clamp(static_cast<int>(edit(bytes, before)), 0, before);
     liveChars_ -= static_cast<std::size_t>(heldChars(*cell));
@@ -204,13 +241,6 @@ bool FlexGridCells::shortenText(int r, int c, Edit&& edit) {
     liveChars_ += static_cast<std::size_t>(heldChars(*cell));
     return true;
   }
-  if (cell->length == kLongText) {
-    QString& t = longTexts_[cell->offset];
-    const int n = edit(reinterpret_cast<char16_t*>(t.data()), static_cast<int>(t.size()));
-    t.truncate(std::clamp<qsizetype>(n, 0, t.size()));
-    return true;
-  }
-  char16_t* chars = charChunks_[cell->offset / kChunkChars].get() + cell->offset % kChunkChars;
   const int n = std::clamp(static_cast<int>(edit(chars, static_cast<int>(cell->length))), 0, static_cast<int>(cell->length));
   liveChars_ -= static_cast<std::size_t>(cell->length - n);
   cell->length = static_cast<std::uint16_t>(n);

@@ -378,6 +378,66 @@ TEST_F(GridFixture, TextsGivenAsUtf8KeepUntilReadAndShortenInEitherForm) {
   EXPECT_EQ(g->TextMatrix(1, 0), oneLine);
 }
 
+// A text repeated down a column is kept once, and each cell's text stays its own: edited,
+// read, rewritten, or carried through the store being written afresh and cleared.
+TEST(FlexGridCellsTest, RepeatedTextsAreKeptOnceYetStayEachCellsOwn) {
+  FlexGridCells cells;
+  cells.setCols(4);
+  constexpr int kRows = 3000;
+  cells.resizeRows(kRows);
+  const QByteArray client = "ООО «Альфа-Сервис»\r\n";
+  const QString clientText = QString::fromUtf8(client);
+  for (int r = 0; r < kRows; ++r) {
+    cells.setTextUtf8(r, 0, client.constData(), static_cast<int>(client.size()));
+    cells.setText(r, 1, u"01.02.2024");
+    cells.setTextUtf8(r, 2, "15.03.2024", 10);
+  }
+  for (int r = 0; r < kRows; ++r) ASSERT_EQ(cells.text(r, 2), u"15.03.2024");
+  // One run for every cell, written so or read so.
+  for (int c : {0, 1, 2}) EXPECT_EQ(cells.text(5, c).data(), cells.text(kRows - 1, c).data()) << c;
+
+  auto dropLineEnd = [](auto* t, int n) { return n >= 2 && t[n - 2] == '\r' ? n - 2 : n; };
+  cells.setTextUtf8(1, 0, client.constData(), static_cast<int>(client.size()));
+  EXPECT_TRUE(cells.shortenText(1, 0, dropLineEnd));  // still bytes
+  EXPECT_TRUE(cells.shortenText(2, 0, dropLineEnd));  // read above
+  EXPECT_TRUE(cells.shortenText(3, 1, [](auto* t, int n) {
+    t[0] = '9';
+    return n;
+  }));
+  cells.setText(4, 2, u"16.03.2024");
+  EXPECT_EQ(cells.text(1, 0), clientText.chopped(2));
+  EXPECT_EQ(cells.text(2, 0), clientText.chopped(2));
+  EXPECT_EQ(cells.text(3, 1), u"91.02.2024");
+  EXPECT_EQ(cells.text(4, 2), u"16.03.2024");
+  auto othersIntact = [&] {
+    for (int r = 5; r < kRows; ++r) {
+      ASSERT_EQ(cells.text(r, 0), clientText) << r;
+      ASSERT_EQ(cells.text(r, 1), u"01.02.2024") << r;
+      ASSERT_EQ(cells.text(r, 2), u"15.03.2024") << r;
+    }
+    EXPECT_EQ(cells.text(0, 0), clientText);
+    EXPECT_EQ(cells.text(4, 1), u"01.02.2024");
+  };
+  othersIntact();
+
+  // Rewritten texts left behind make the store be written afresh, more than once.
+  for (int i = 0; i < 300000; ++i) cells.setText(i % kRows, 3, QStringLiteral("значение %1").arg(i));
+  othersIntact();
+  EXPECT_EQ(cells.text(1, 0), clientText.chopped(2));
+  EXPECT_EQ(cells.text(3, 1), u"91.02.2024");
+  EXPECT_EQ(cells.text(kRows - 1, 3), QStringLiteral("значение 299999"));
+  for (int c : {0, 1, 2}) EXPECT_EQ(cells.text(5, c).data(), cells.text(kRows - 1, c).data()) << c;
+
+  // Cleared, the store's room is written again: a text is never taken from before.
+  cells.clear();
+  cells.setText(0, 0, u"01.02.2024");
+  cells.clear();
+  cells.setText(1, 0, u"01.02.2024");
+  cells.setText(2, 0, u"29.12.2025");
+  EXPECT_EQ(cells.text(1, 0), u"01.02.2024");
+  EXPECT_EQ(cells.text(2, 0), u"29.12.2025");
+}
+
 TEST_F(GridFixture, RowColoursCellFormatsAndColumnsAddedLater) {
   fill({{"1", "a", "x"}, {"2", "b", "y"}});
   g->setRow(1);
