@@ -1,5 +1,9 @@
 #include "reports/ReportQuery.h"
 
+#include <algorithm>
+
+#include "Recordset.h"
+#include "foundation/Globals.h"
 #include "foundation/WorkDates.h"
 
 namespace reports {
@@ -31,9 +35,10 @@ QString detailHalf(const QString& table, const QString& booked, const QString& p
       .arg(table, booked, period, condition, byClient ? QStringLiteral(" AND CartCards.Client = ?") : QString());
 }
 
-}  // namespace
-
-ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) {
+// The order for payment's statement with `names`, a further condition on the clients'
+// names and its values, put after the client filter.
+ReportQuery orderForPay(vb::Date begin, vb::Date end, std::int32_t client, const QString& names = {},
+                        const dao::Params& nameParams = {}) {
   // The works of the whole period, its last day to the last second.
   ReportQuery q{QStringLiteral(
                     "SELECT Clients.Name, CartCardsTable.FirstDate, CartModels.Name AS Model, CartCardsTable.Advice, "
@@ -48,11 +53,40 @@ ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) 
     q.sql += QStringLiteral(" AND Clients.Id = ?");
     q.params.push_back(client);
   }
+  q.sql += names;
+  q.params.insert(q.params.end(), nameParams.begin(), nameParams.end());
   q.sql += QStringLiteral(
       " GROUP BY Clients.Name, CartCardsTable.FirstDate, CartModels.Name, CartCardsTable.Advice, Clients.ContPerson, "
       "Clients.Phone, Clients.Fax, CartNorm.TimeZap, CartNorm.TimeRec ORDER BY Clients.Name, Count(CartCardsTable.Id) "
       "DESC");
   return q;
+}
+
+}  // namespace
+
+ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) {
+  return orderForPay(begin, end, client);
+}
+
+std::vector<ReportQuery> orderForPayPieces(vb::Date begin, vb::Date end, std::int32_t client, int firstClients) {
+  if (!ReadsPeriodThrough(begin, end)) return {orderForPayQuery(begin, end, client)};
+  // The statement sorts the whole period before its first row. The first clients by
+  // name are found through the names' index instead, which takes a fraction of a second
+  // however long the period, and the rest read through the table as before. Pieces
+  // split between names, never inside one: clients of one name stay grouped together.
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Min(Name), Max(Name) FROM (SELECT TOP %1 Name FROM Clients WHERE Name Is Not Null "
+                     "ORDER BY Name)")
+          .arg(std::max(firstClients, 1)),
+      dao::dbOpenSnapshot);
+  const vb::Variant first = rs.Eof() ? vb::Variant() : rs(0).Value();
+  const vb::Variant last = rs.Eof() ? vb::Variant() : rs(1).Value();
+  if (last.isNull()) return {orderForPayQuery(begin, end, client)};
+  // The names' order is the statement's: clients without a name first. The plus keeps
+  // the rest off the names' index (it would read their works one by one).
+  return {orderForPay(begin, end, client, QStringLiteral(" AND Clients.Name Is Null")),
+          orderForPay(begin, end, client, QStringLiteral(" AND Clients.Name Between ? And ?"), {first, last}),
+          orderForPay(begin, end, client, QStringLiteral(" AND +Clients.Name > ?"), {last})};
 }
 
 ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client) {

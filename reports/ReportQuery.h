@@ -4,6 +4,7 @@
 // Kept apart from the builders so that their cost can be measured alone.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "Database.h"
 #include "VbDate.h"
@@ -18,6 +19,13 @@ struct ReportQuery {
 // The period's works with a recommendation, grouped by client, reception date, model and
 // recommendation; client 0 for every client. The last day counts whole.
 ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client);
+
+// The same rows as statements read one after another, for the first page to come before
+// a long period is sorted: a month is the one statement; a longer period reads the
+// clients without a name, then the first `firstClients` clients by name (through the
+// names' index), then the rest. Reads the clients' names from the main database.
+std::vector<ReportQuery> orderForPayPieces(vb::Date begin, vb::Date end, std::int32_t client,
+                                           int firstClients = 1000);
 
 // The goods written off to the period's works and the works booked on them, a line each,
 // in the order of the printout; client 0 for every client. The last day counts whole.

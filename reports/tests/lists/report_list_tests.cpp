@@ -17,6 +17,7 @@
 #include "foundation/report_sources/WageSource.h"
 #include "printing/PageTemplates.h"
 #include "reports/ListReports.h"
+#include "reports/ReportQuery.h"
 
 namespace {
 
@@ -396,6 +397,51 @@ TEST_F(OrderForPayTest, TheClientFilterAndAnEmptyPeriod) {
   EXPECT_EQ(shown(u"lbGroup1"), QStringList{QString()});
   EXPECT_EQ(shown(u"lbData1"), QStringList{QString()});
   EXPECT_EQ(at(sheet(), "A6"), QString());
+}
+
+TEST_F(OrderForPayTest, ALongPeriodReadInPiecesGivesTheStatementsRowsInItsOrder) {
+  // Two years: a client without a name, one whose works are all before the period, works
+  // on the period's first moment and last second and just outside it.
+  run({"INSERT INTO Clients (ID, Name, ContPerson) VALUES (28, Null, 'Сидоров')",
+       "INSERT INTO Clients (ID, Name) VALUES (29, 'Астра')", "INSERT INTO Clients (ID, Name) VALUES (30, 'Яблоко')",
+       "INSERT INTO CartCards (ID, Model, Client) VALUES (11, 2, 28)",
+       "INSERT INTO CartCards (ID, Model, Client) VALUES (12, 1, 29)",
+       "INSERT INTO CartCards (ID, Model, Client) VALUES (13, 1, 30)"});
+  work(11, "06/01/2025", "Заправка");
+  work(12, "12/31/2024 23:59:59", "Заправка");
+  work(13, "01/01/2025", "Рециклинг");
+  work(13, "01/01/2025", "Рециклинг");
+  work(13, "12/31/2026 23:59:59", "Заправка");
+  work(13, "01/01/2027", "Заправка");
+  work(7, "01/01/2025", "Заправка");
+  const vb::Date from = vb::Date::fromParts(2025, 1, 1), to = vb::Date::fromParts(2026, 12, 31);
+  for (const std::int32_t client : {0, 25, 28, 29}) {
+    const reports::ReportQuery whole = reports::orderForPayQuery(from, to, client);
+    const QStringList rows = testsupport::mainRows(whole.sql, whole.params);
+    // Every way of cutting the names: the first piece of one name, of the two equal ones, of all.
+    for (const int first : {1, 2, 3, 10}) {
+      const std::vector<reports::ReportQuery> pieces = reports::orderForPayPieces(from, to, client, first);
+      ASSERT_EQ(pieces.size(), 3u);
+      QStringList read;
+      for (const reports::ReportQuery& q : pieces) read += testsupport::mainRows(q.sql, q.params);
+      EXPECT_EQ(read, rows) << "client " << client << ", first " << first;
+    }
+    EXPECT_EQ(rows.isEmpty(), client == 29) << client;
+  }
+  // A month is the one statement as it was.
+  const std::vector<reports::ReportQuery> month = reports::orderForPayPieces(mainWindow.begin, mainWindow.end, 0);
+  ASSERT_EQ(month.size(), 1u);
+  EXPECT_EQ(month[0].sql, reports::orderForPayQuery(mainWindow.begin, mainWindow.end, 0).sql);
+
+  // The printout runs on over the pieces: the client without a name first, the two of one
+  // name together.
+  mainWindow.begin = from;
+  mainWindow.end = to;
+  build(20);
+  EXPECT_EQ(shown(u"lbGroup1"), (QStringList{"отв: Сидоров факс:", "Лютик отв: Петров факс: 222",
+                                             "Ромашка отв: Иванов факс: 111", "Яблоко отв:  факс:",
+                                             "ИТОГО: ЗАПРАВКА  - 1 ч 15 мин   РЕЦИКЛИНГ  - 2 ч 00 мин   ВСЕГО  - 3 ч 15 мин"}));
+  EXPECT_EQ(shown(u"lbGroup2"), (QStringList{"1", "4", "4", "3"}));
 }
 
 // ---- Acts and the client's cartridges.
