@@ -78,4 +78,21 @@ ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client) 
   return q;
 }
 
+std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::int32_t client) {
+  // A month as one statement costs about what its pieces would and lays out as fast.
+  constexpr double kOneStatementDays = 31;
+  const vb::Date last = end.dateOnly();
+  vb::Date from = begin.dateOnly();
+  if (last.serial() - from.serial() + 1 <= kOneStatementDays) return {worksDetailQuery(begin, end, client)};
+  std::vector<ReportQuery> pieces;
+  for (vb::Date next = vb::Date::fromParts(from.year(), from.month(), 1).addMonths(1); next.serial() <= last.serial();
+       next = next.addMonths(1)) {
+    pieces.push_back(worksDetailQuery(from, next.addDays(-1), client));
+    from = next;
+  }
+  // The last month to the period's own end, its last day whole as the one statement has it.
+  pieces.push_back(worksDetailQuery(from, end, client));
+  return pieces;
+}
+
 }  // namespace reports
