@@ -22,8 +22,8 @@ namespace {
 
 QString detailDay(const vb::Date& d) { return vb::Variant(d.dateOnly()).toString(); }
 
-// The period's statements, a month each over a long period: the first page is laid out
-// as soon as the first month is read.
+// The period's statements, over a long period its first month apart: the first page is
+// laid out as soon as the first month is read.
 std::vector<reports::ReportQuery> detailPieces(const printing::MainWindowSource* main) {
   return reports::worksDetailPieces(main ? main->dtBegin() : vb::Date(), main ? main->dtEnd() : vb::Date(),
                                     main ? main->cbmGoods() : 0);

@@ -541,7 +541,8 @@ TEST_F(WorksDetailTest, AWorkOfTwoGoodsAndAWorkGivesThreeLinesOneNumbered) {
   EXPECT_FALSE(sheetTexts(s).contains(QStringLiteral("ИТОГО")));
 }
 
-// A long period is read a month at a time; these works sit on the months' edges.
+// A long period is read as its first month and the rest; these works sit on the months'
+// edges.
 class LongWorksDetailTest : public WorksDetailTest {
  protected:
   void SetUp() override {
@@ -571,29 +572,27 @@ class LongWorksDetailTest : public WorksDetailTest {
   }
 };
 
-TEST_F(LongWorksDetailTest, TheMonthsOfALongPeriodGiveTheRowsOfItsOneStatementInItsOrder) {
+TEST_F(LongWorksDetailTest, TheFirstMonthAndTheRestGiveTheRowsOfThePeriodsOneStatementInItsOrder) {
   struct Case {
     const char* name;
     vb::Date begin, end;
     std::int32_t client;
-    std::size_t months;
   };
   const vb::Date midNovember = vb::Date::fromParts(2024, 11, 15), midJune = vb::Date::fromParts(2026, 6, 10);
   for (const Case& c :
-       {Case{"mid-month to mid-month", midNovember, midJune, 0, 20},
-        Case{"one client", midNovember, midJune, 26, 20},
-        Case{"whole months", vb::Date::fromParts(2024, 11, 1), vb::Date::fromParts(2026, 5, 31), 0, 19},
+       {Case{"mid-month to mid-month", midNovember, midJune, 0}, Case{"one client", midNovember, midJune, 26},
+        // Cut between a month's last second and the next one's midnight.
+        Case{"whole months", vb::Date::fromParts(2025, 1, 1), vb::Date::fromParts(2026, 5, 31), 0},
+        Case{"into an empty month", vb::Date::fromParts(2025, 5, 31), vb::Date::fromParts(2025, 8, 31), 26},
         // The last day counts whole from the end's own moment, into the next day.
-        Case{"an end with a time", vb::Date::fromParts(2025, 1, 1), vb::Date::fromParts(2026, 2, 28, 12, 0, 0), 0, 14},
-        Case{"two days of two months", vb::Date::fromParts(2025, 8, 31), vb::Date::fromParts(2025, 10, 1), 26, 3}}) {
+        Case{"an end with a time", vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2026, 2, 28, 12, 0, 0), 0},
+        Case{"32 days", vb::Date::fromParts(2025, 8, 31), vb::Date::fromParts(2025, 10, 1), 26}}) {
     const reports::ReportQuery whole = reports::worksDetailQuery(c.begin, c.end, c.client);
     const std::vector<reports::ReportQuery> pieces = reports::worksDetailPieces(c.begin, c.end, c.client);
-    EXPECT_EQ(pieces.size(), c.months) << c.name;
+    ASSERT_EQ(pieces.size(), 2u) << c.name;
+    EXPECT_FALSE(pieces[0].sql.contains(QLatin1String("+CartCardsTable"))) << c.name;  // along the date's index
     QStringList read;
-    for (const reports::ReportQuery& q : pieces) {
-      EXPECT_FALSE(q.sql.contains(QLatin1String("+CartCardsTable"))) << c.name;  // each along the date's index
-      read += rows(q.sql, q.params);
-    }
+    for (const reports::ReportQuery& q : pieces) read += rows(q.sql, q.params);
     const QStringList expected = rows(whole.sql, whole.params);
     EXPECT_EQ(read, expected) << c.name;
     EXPECT_FALSE(expected.isEmpty()) << c.name;
@@ -605,7 +604,7 @@ TEST_F(LongWorksDetailTest, TheMonthsOfALongPeriodGiveTheRowsOfItsOneStatementIn
   EXPECT_EQ(month[0].sql, reports::worksDetailQuery(vb::Date::fromParts(2025, 1, 15), vb::Date::fromParts(2025, 2, 14), 0).sql);
 }
 
-TEST_F(LongWorksDetailTest, ALongPeriodNumbersItsWorksOnAcrossTheMonths) {
+TEST_F(LongWorksDetailTest, ALongPeriodNumbersItsWorksOnAcrossItsStatements) {
   mainWindow.begin = vb::Date::fromParts(2024, 11, 15);
   mainWindow.end = vb::Date::fromParts(2026, 6, 10);
   const reports::ReportQuery whole = reports::worksDetailQuery(mainWindow.begin, mainWindow.end, 0);
