@@ -112,4 +112,16 @@ ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client) 
   return q;
 }
 
+std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::int32_t client) {
+  // A month as one statement lays out its first page at once.
+  constexpr double kFirstPieceDays = 31;
+  const vb::Date first = begin.dateOnly();
+  if (end.dateOnly().serial() - first.serial() + 1 <= kFirstPieceDays) return {worksDetailQuery(begin, end, client)};
+  // The rest as one statement again: a month a statement costs about 1.6 times the
+  // period's one statement in all (each month's works looked up along the index one by
+  // one), while the rest's sort runs behind the first page shown.
+  const vb::Date rest = first.addDays(kFirstPieceDays);
+  return {worksDetailQuery(first, rest.addDays(-1), client), worksDetailQuery(rest, end, client)};
+}
+
 }  // namespace reports

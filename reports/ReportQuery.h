@@ -31,4 +31,13 @@ std::vector<ReportQuery> orderForPayPieces(vb::Date begin, vb::Date end, std::in
 // in the order of the printout; client 0 for every client. The last day counts whole.
 ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client);
 
+// The works detail as the report reads it: a period of at most 31 days as its one
+// statement; a longer one as the same statement over its first 31 days, then over the
+// rest, so that the first page is laid out from the first month's rows, where the whole
+// period's statement sorts every row before its first. One after the other they give
+// that statement's rows in its order: the work's date leads the order, and each line is
+// one work's (grouped by the work and its date, and the union's equal lines carry the
+// same work), so no line belongs to both.
+std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::int32_t client);
+
 }  // namespace reports

@@ -7,7 +7,8 @@
 // yyyy-mm is given) and over the whole five years. Each against the statements its build
 // ran (caught by the data layer's query hook): read through the data layer (every field
 // of every row) and raw (RawRead.h); the rows shown are its query's (for the works
-// diagram, the period's works, also timed read one by one raw). The three are
+// diagram, the period's works, also timed read one by one raw; for the works detail, its
+// query also timed raw as one statement). The three are
 // run alternately RUNS times (5 unless given) after a first run of each; medians.
 // Goals: a month built ≤ 300 ms; five years built: 11 ≤ 3 s, 58 ≤ 30 s, 20 ≤ 60 s; each
 // built ≤ 1.5 × its statement raw. Then once each, as the window builds and prints it:
@@ -170,6 +171,8 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
     built.push_back(bench::timeMs(build));
     dataLayer.push_back(bench::timeMs(read));
     rawTimes.push_back(bench::timeMs([&] { runRaw(); }));
+    // The query as one statement (58 reads a long period a month a statement).
+    if (c.code == 58) rowsTimes.push_back(bench::timeMs([&] { rowsRaw.run(); }));
     if (c.code == 11) {
       rowsTimes.push_back(bench::timeMs([&] { rowsRaw.run(); }));
       // The same chart with its works read one by one through the data layer, as a chart
@@ -192,6 +195,7 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
   if (c.code == 11)
     std::printf("; its works read one by one: raw %.1f ms, charted %.1f ms", bench::medianMs(rowsTimes),
                 bench::medianMs(oneByOne));
+  if (c.code == 58) std::printf("; its query as one statement raw %.1f ms", bench::medianMs(rowsTimes));
   std::printf("\n");
   std::fflush(stdout);
   watch(c, span);

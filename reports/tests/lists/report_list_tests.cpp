@@ -586,6 +586,88 @@ TEST_F(WorksDetailTest, AWorkOfTwoGoodsAndAWorkGivesThreeLinesOneNumbered) {
   EXPECT_FALSE(sheetTexts(s).contains(QStringLiteral("ИТОГО")));
 }
 
+// A long period is read as its first month and the rest; these works sit on the months'
+// edges.
+class LongWorksDetailTest : public WorksDetailTest {
+ protected:
+  void SetUp() override {
+    WorksDetailTest::SetUp();
+    // From October 2024 to July 2026, July 2025 without works: on each month's first
+    // midnight, its middle and its last second, the two clients' cards in turn. Each
+    // work writes off the toner at two prices (two lines equal in the order's keys); every
+    // other one books the toner at its first price too, a line equal to the goods' one.
+    int id = 1000;
+    for (vb::Date month = vb::Date::fromParts(2024, 10, 1); month.serial() <= vb::Date::fromParts(2026, 7, 1).serial();
+         month = month.addMonths(1)) {
+      if (month.year() == 2025 && month.month() == 7) continue;
+      for (const vb::Date at : {month, month.addDays(14).addSeconds(12 * 3600), month.addMonths(1).addSeconds(-1)}) {
+        ++id;
+        run({QStringLiteral("INSERT INTO CartCardsTable (Id, Id_main, Spec, WorkDate) VALUES (%1, %2, 1, #%3#)")
+                 .arg(id)
+                 .arg(id % 2 == 0 ? 7 : 8)
+                 .arg(QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", at.month(), at.day(), at.year(), at.hour(),
+                                        at.minute(), at.second())),
+             QStringLiteral("INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY, PriceOut) VALUES (%1, 1, 2, 1, 20)").arg(id),
+             QStringLiteral("INSERT INTO WHOutput (Id_main, Id_Input, Type, QTY, PriceOut) VALUES (%1, 1, 2, 2, 25)").arg(id),
+             QStringLiteral("INSERT INTO WorkOutput (Id_main, Id_Tovar, QTY, PriceOut) VALUES (%1, 3, 1, 100)").arg(id)});
+        if (id % 3 == 0)
+          run({QStringLiteral("INSERT INTO WorkOutput (Id_main, Id_Tovar, QTY, PriceOut) VALUES (%1, 1, 1, 20)").arg(id)});
+      }
+    }
+  }
+};
+
+TEST_F(LongWorksDetailTest, TheFirstMonthAndTheRestGiveTheRowsOfThePeriodsOneStatementInItsOrder) {
+  struct Case {
+    const char* name;
+    vb::Date begin, end;
+    std::int32_t client;
+  };
+  const vb::Date midNovember = vb::Date::fromParts(2024, 11, 15), midJune = vb::Date::fromParts(2026, 6, 10);
+  for (const Case& c :
+       {Case{"mid-month to mid-month", midNovember, midJune, 0}, Case{"one client", midNovember, midJune, 26},
+        // Cut between a month's last second and the next one's midnight.
+        Case{"whole months", vb::Date::fromParts(2025, 1, 1), vb::Date::fromParts(2026, 5, 31), 0},
+        Case{"into an empty month", vb::Date::fromParts(2025, 5, 31), vb::Date::fromParts(2025, 8, 31), 26},
+        // The last day counts whole from the end's own moment, into the next day.
+        Case{"an end with a time", vb::Date::fromParts(2025, 3, 1), vb::Date::fromParts(2026, 2, 28, 12, 0, 0), 0},
+        Case{"32 days", vb::Date::fromParts(2025, 8, 31), vb::Date::fromParts(2025, 10, 1), 26}}) {
+    const reports::ReportQuery whole = reports::worksDetailQuery(c.begin, c.end, c.client);
+    const std::vector<reports::ReportQuery> pieces = reports::worksDetailPieces(c.begin, c.end, c.client);
+    ASSERT_EQ(pieces.size(), 2u) << c.name;
+    EXPECT_FALSE(pieces[0].sql.contains(QLatin1String("+CartCardsTable"))) << c.name;  // along the date's index
+    QStringList read;
+    for (const reports::ReportQuery& q : pieces) read += rows(q.sql, q.params);
+    const QStringList expected = rows(whole.sql, whole.params);
+    EXPECT_EQ(read, expected) << c.name;
+    EXPECT_FALSE(expected.isEmpty()) << c.name;
+  }
+  // A month is its one statement, as it always was.
+  const std::vector<reports::ReportQuery> month =
+      reports::worksDetailPieces(vb::Date::fromParts(2025, 1, 15), vb::Date::fromParts(2025, 2, 14), 0);
+  ASSERT_EQ(month.size(), 1u);
+  EXPECT_EQ(month[0].sql, reports::worksDetailQuery(vb::Date::fromParts(2025, 1, 15), vb::Date::fromParts(2025, 2, 14), 0).sql);
+}
+
+TEST_F(LongWorksDetailTest, ALongPeriodNumbersItsWorksOnAcrossItsStatements) {
+  mainWindow.begin = vb::Date::fromParts(2024, 11, 15);
+  mainWindow.end = vb::Date::fromParts(2026, 6, 10);
+  const reports::ReportQuery whole = reports::worksDetailQuery(mainWindow.begin, mainWindow.end, 0);
+  QStringList goods, numbers;
+  QString work;
+  int number = 0;
+  for (const QString& row : rows(whole.sql, whole.params)) {
+    const QStringList fields = row.split(u'|');
+    goods << fields[5];
+    numbers << (fields[0] != work ? QString::number(++number) : QString());
+    work = fields[0];
+  }
+  build(58);
+  EXPECT_EQ(shown(u"lbData6"), goods);
+  EXPECT_EQ(shown(u"lbData1"), numbers);
+  EXPECT_GT(pageCount(), 2);
+}
+
 TEST_F(WorksDetailTest, TheClientFilterAndAPeriodWithoutBookings) {
   mainWindow.client = 26;
   build(58);
