@@ -62,6 +62,13 @@ ReportQuery orderForPay(vb::Date begin, vb::Date end, std::int32_t client, const
   return q;
 }
 
+// A period of at most a month is read as one statement: its sort is over at once.
+constexpr double kOneStatementDays = 31;
+
+bool readsAsOneStatement(vb::Date begin, vb::Date end) {
+  return end.dateOnly().serial() - begin.dateOnly().serial() + 1 <= kOneStatementDays;
+}
+
 }  // namespace
 
 ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) {
@@ -69,10 +76,10 @@ ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client) 
 }
 
 std::vector<ReportQuery> orderForPayPieces(vb::Date begin, vb::Date end, std::int32_t client, int firstClients) {
-  if (!ReadsPeriodThrough(begin, end)) return {orderForPayQuery(begin, end, client)};
-  // The statement sorts the whole period before its first row. The first clients by
-  // name are found through the names' index instead, which takes a fraction of a second
-  // however long the period, and the rest read through the table as before. Pieces
+  if (readsAsOneStatement(begin, end)) return {orderForPayQuery(begin, end, client)};
+  // The statement sorts the whole period before its first row (a year's takes seconds).
+  // The first clients by name are found through the names' index instead, which takes a
+  // fraction of a second however long the period, and the rest read as before. Pieces
   // split between names, never inside one: clients of one name stay grouped together.
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT Min(Name), Max(Name) FROM (SELECT TOP %1 Name FROM Clients WHERE Name Is Not Null "
@@ -113,14 +120,12 @@ ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client) 
 }
 
 std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::int32_t client) {
-  // A month as one statement lays out its first page at once.
-  constexpr double kFirstPieceDays = 31;
+  if (readsAsOneStatement(begin, end)) return {worksDetailQuery(begin, end, client)};
   const vb::Date first = begin.dateOnly();
-  if (end.dateOnly().serial() - first.serial() + 1 <= kFirstPieceDays) return {worksDetailQuery(begin, end, client)};
   // The rest as one statement again: a month a statement costs about 1.6 times the
   // period's one statement in all (each month's works looked up along the index one by
   // one), while the rest's sort runs behind the first page shown.
-  const vb::Date rest = first.addDays(kFirstPieceDays);
+  const vb::Date rest = first.addDays(kOneStatementDays);
   return {worksDetailQuery(first, rest.addDays(-1), client), worksDetailQuery(rest, end, client)};
 }
 

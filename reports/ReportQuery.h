@@ -21,7 +21,7 @@ struct ReportQuery {
 ReportQuery orderForPayQuery(vb::Date begin, vb::Date end, std::int32_t client);
 
 // The same rows as statements read one after another, for the first page to come before
-// a long period is sorted: a month is the one statement; a longer period reads the
+// a long period is sorted: at most 31 days are the one statement; a longer period reads the
 // clients without a name, then the first `firstClients` clients by name (through the
 // names' index), then the rest. Reads the clients' names from the main database.
 std::vector<ReportQuery> orderForPayPieces(vb::Date begin, vb::Date end, std::int32_t client,

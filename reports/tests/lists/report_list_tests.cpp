@@ -415,19 +415,24 @@ TEST_F(OrderForPayTest, ALongPeriodReadInPiecesGivesTheStatementsRowsInItsOrder)
   work(13, "01/01/2027", "Заправка");
   work(7, "01/01/2025", "Заправка");
   const vb::Date from = vb::Date::fromParts(2025, 1, 1), to = vb::Date::fromParts(2026, 12, 31);
-  for (const std::int32_t client : {0, 25, 28, 29}) {
-    const reports::ReportQuery whole = reports::orderForPayQuery(from, to, client);
-    const QStringList rows = testsupport::mainRows(whole.sql, whole.params);
-    // Every way of cutting the names: the first piece of one name, of the two equal ones, of all.
-    for (const int first : {1, 2, 3, 10}) {
-      const std::vector<reports::ReportQuery> pieces = reports::orderForPayPieces(from, to, client, first);
-      ASSERT_EQ(pieces.size(), 3u);
-      QStringList read;
-      for (const reports::ReportQuery& q : pieces) read += testsupport::mainRows(q.sql, q.params);
-      EXPECT_EQ(read, rows) << "client " << client << ", first " << first;
+  // Two years read through the table, and 32 days read along the date's index.
+  const vb::Date shortTo = vb::Date::fromParts(2025, 2, 1);
+  for (const vb::Date until : {to, shortTo})
+    for (const std::int32_t client : {0, 25, 28, 29}) {
+      const reports::ReportQuery whole = reports::orderForPayQuery(from, until, client);
+      const QStringList rows = testsupport::mainRows(whole.sql, whole.params);
+      // Every way of cutting the names: the first piece of one name, of the two equal ones, of all.
+      for (const int first : {1, 2, 3, 10}) {
+        const std::vector<reports::ReportQuery> pieces = reports::orderForPayPieces(from, until, client, first);
+        ASSERT_EQ(pieces.size(), 3u);
+        QStringList read;
+        for (const reports::ReportQuery& q : pieces) read += testsupport::mainRows(q.sql, q.params);
+        EXPECT_EQ(read, rows) << "client " << client << ", first " << first << ", to " << until.serial();
+      }
+      if (until == to) {
+        EXPECT_EQ(rows.isEmpty(), client == 29) << client;
+      }
     }
-    EXPECT_EQ(rows.isEmpty(), client == 29) << client;
-  }
   // A month is the one statement as it was.
   const std::vector<reports::ReportQuery> month = reports::orderForPayPieces(mainWindow.begin, mainWindow.end, 0);
   ASSERT_EQ(month.size(), 1u);
