@@ -242,6 +242,18 @@ void ReportLayout::SetMaxHeight(std::int16_t end_index) {
   for (int i = 1; i <= end_index; ++i) cell(i).setHeight(whole);
 }
 
+void ReportLayout::findRowCells(std::int16_t end_index) {
+  rowCells_.clear();
+  for (int i = 1; i <= end_index; ++i) rowCells_.push_back(cell(i));
+}
+
+void ReportLayout::sameHeightInRow() {
+  Pt tallest;
+  for (const Ctl& c : rowCells_) tallest = std::max(tallest, c.Height());
+  const Pt whole = Pt::fromScaled(static_cast<std::int64_t>(vb::roundHalfEven(tallest.toDouble())) * Pt::kScale);
+  for (Ctl& c : rowCells_) c.setHeight(whole);
+}
+
 // ------------------------------------------------------------------ wrapped rows
 
 QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_LEN_STRING) {
@@ -273,18 +285,27 @@ std::int16_t ReportLayout::lineLength(std::int16_t column, double KF) {
 
 std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std::int16_t j, double KF) {
   std::vector<QString> out;
+  wrapLines(out, stField, j, KF);
+  for (QString& line : out) line.prepend(QLatin1Char(' '));
+  return out;
+}
+
+// The lines are kept without the blank each starts with on paper: writeLines puts it in
+// front, so a cell of one short line shares its text instead of copying it.
+void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF) {
+  out.clear();
   try {
     const std::int16_t L = std::max<std::int16_t>(lineLength(j, KF), 1);
-    if (stField.isEmpty()) return out;
+    if (stField.isEmpty()) return;
     // Most cells are one short line: shorter than a line, not starting with a blank (whose
     // empty words the wrapping drops) and of one paragraph, the wrapping gives it back as
     // it is, so it is not cut into words and joined again.
     if (stField.size() < L && stField.front() != u' ' && !stField.contains(kCrLf)) {
-      out.push_back(QLatin1Char(' ') + stField);
-      return out;
+      out.push_back(stField);
+      return;
     }
     auto store = [&out](const QString& line) {
-      if (!line.isEmpty()) out.push_back(QLatin1Char(' ') + line);
+      if (!line.isEmpty()) out.push_back(line);
     };
     for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
@@ -314,18 +335,15 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
     showEngineError(e, "GetCapturesString");
     out.clear();
   }
-  return out;
 }
 
-void ReportLayout::writeLines(int column, std::size_t from, std::size_t count) {
+void ReportLayout::writeLines(Ctl c, int column, std::size_t from, std::size_t count) {
   const std::vector<QString>& lines = lines_[static_cast<std::size_t>(column)];
   const std::size_t to = std::min(from + count, lines.size());
-  qsizetype size = 0;
-  for (std::size_t i = from; i < to; ++i) size += lines[i].size() + kCrLf.size();
-  QString caption;
-  caption.reserve(size);
-  for (std::size_t i = from; i < to; ++i) caption.append(lines[i]).append(kCrLf);
-  cell(column).setCaption(caption);
+  // One buffer serves every caption of the build: a row's captions are copied onto the page.
+  captionBuffer_.resize(0);
+  for (std::size_t i = from; i < to; ++i) captionBuffer_.append(QLatin1Char(' ')).append(lines[i]).append(kCrLf);
+  c.setCaption(captionBuffer_);
 }
 
 void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i,
@@ -348,7 +366,7 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     std::size_t M = 0;
     for (int k = Begin_index; k <= end_index; ++k) {
       if (k < 0 || static_cast<std::size_t>(k) >= stCellText.size()) vb::raise(vb::err::SubscriptOutOfRange);
-      lines_[static_cast<std::size_t>(k)] = GetCapturesString(stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF);
+      wrapLines(lines_[static_cast<std::size_t>(k)], stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF);
       cell(k).setCaption(u"");
       M = std::max(M, lines_[static_cast<std::size_t>(k)].size());
     }
@@ -356,14 +374,16 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     const QString numbered = QLatin1Char(' ') + number;
 
     if (R >= 0 && static_cast<std::size_t>(R) >= M) {
+      findRowCells(end_index);
       for (int k = Begin_index; k <= end_index; ++k) {
         const std::size_t n = lines_[static_cast<std::size_t>(k)].size();
-        writeLines(k, 0, n);
+        Ctl c = rowCells_[static_cast<std::size_t>(k - 1)];
+        writeLines(c, k, 0, n);
         // Nine lines or more count one more; an empty cell is one line high.
         const std::size_t counted = n == 0 ? 1 : (n >= 9 ? n + 1 : n);
-        cell(k).setHeight(counted == 1 ? rowHeight() : Pt::fromDouble(h + static_cast<double>(counted - 1) * h * 3 / 5));
+        c.setHeight(counted == 1 ? rowHeight() : Pt::fromDouble(h + static_cast<double>(counted - 1) * h * 3 / 5));
       }
-      SetMaxHeight(end_index);
+      sameHeightInRow();
       if (iRowIndex > 0 && Test_i) {
         Ctl first = cell(1);
         first.setCaption(cell(1, iRowIndex - 1).Tag() != number ? numbered : QStringLiteral(" "));
@@ -376,12 +396,14 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     } else {
       // The row is split once: what fits here, the rest on the next page's designed row.
       const std::size_t here = R > 0 ? static_cast<std::size_t>(R) : 0;
+      findRowCells(end_index);
       for (int k = Begin_index; k <= end_index; ++k) {
         const std::size_t n = std::min(here, lines_[static_cast<std::size_t>(k)].size());
-        writeLines(k, 0, n);
-        cell(k).setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
+        Ctl c = rowCells_[static_cast<std::size_t>(k - 1)];
+        writeLines(c, k, 0, n);
+        c.setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
       }
-      SetMaxHeight(end_index);
+      sameHeightInRow();
       if (Test_i || bPrintNumber) {
         const bool sameAsAbove = iRowIndex > 0 && cell(1, iRowIndex - 1).captionView().trimmed() == number;
         cell(1).setCaption(sameAsAbove ? QStringLiteral(" ") : numbered);
@@ -392,8 +414,9 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
       for (int k = Begin_index; k <= end_index; ++k) {
         const std::size_t total = lines_[static_cast<std::size_t>(k)].size();
         const std::size_t n = total > here ? total - here : 0;
-        writeLines(k, here, n);
-        cell(k).setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
+        Ctl c = cell(k);
+        writeLines(c, k, here, n);
+        c.setHeight(rowHeight() * static_cast<std::int64_t>(std::max<std::size_t>(n, 1)));
       }
       SetMaxHeight(end_index);
       if (Test_i || bPrintNumber) cell(1).setCaption(numbered);

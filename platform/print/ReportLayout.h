@@ -203,7 +203,14 @@ class ReportLayout {
  private:
   Pt rowHeight() const { return Pt(lnRowHeight); }
   std::int16_t lineLength(std::int16_t column, double KF);
-  void writeLines(int column, std::size_t from, std::size_t count);
+  // Column `column`'s wrapped lines from `from` on, `count` of them, as c's caption.
+  void writeLines(Ctl c, int column, std::size_t from, std::size_t count);
+  // GetCapturesString's lines without their leading blank, into out (its room reused).
+  void wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF);
+  // The cells 1..end_index of the current row, looked up once for the row being written;
+  // SetMaxHeight over them.
+  void findRowCells(std::int16_t end_index);
+  void sameHeightInRow();
 
   // Told when a packed page of the build is unpacked, to pack it again later.
   class Keeper final : public Page::Keeper {
@@ -224,6 +231,8 @@ class ReportLayout {
   QString firstTemplate_;
   std::vector<NameId> dataNames_;
   std::vector<std::vector<QString>> lines_;  // the wrapped lines of the row being written, by column
+  std::vector<Ctl> rowCells_;                 // findRowCells
+  QString captionBuffer_;                     // writeLines
 };
 
 // VB's CInt: to the nearest whole number, halves to the even one; error 6 outside 16 bits.
