@@ -58,6 +58,11 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   } else {
     (*L.frmPage)(u"lbReport", 0).setCaption(period);
   }
+  // Over a long period the rows come in pieces, in the statement's order: the first page
+  // need not wait for the whole period to be sorted.
+  reports::PieceRows pieces(reports::orderForPayPieces(begin, end, client));
+  dao::Recordset& rs = pieces.rows();
+
   L.iRowIndex = 0;
   L.blFirstRow = true;
   L.sizeCells(6);
@@ -76,71 +81,66 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
       (*current.page)(u"lbGroup3", current.index).setCaption(MinutesToText(minutes));
     }
   };
-  // Over a long period the rows come in pieces, in the statement's order: the first page
-  // need not wait for the whole period to be sorted.
-  for (const reports::ReportQuery& q : reports::orderForPayPieces(begin, end, client)) {
-    dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      // Five years are a million rows: the rows laid out are let go as the report goes on.
-      rs.releasePassedRecords();
-      const QString text = textOf(rs(0).Value()) + QStringLiteral(" отв: ") + textOf(rs(5).Value()) +
-                           QStringLiteral(" факс: ") + textOf(rs(7).Value());
-      if (firstClient || text != L.stGroupName) {
-        closeClient();
-        L.stGroupName = text;
-        if (blExcel) {
-          const int r = ++L.lnExcelRow;
-          ws->setRowOutlineLevel(r, 1);
-          ws->range(r, c + 1, r, c + 2).merge().setHorizontalAlignment(xl::HAlign::Left).setValue(text);
-          ws->range(r, c + 1, r, c + 5).setBold(true);
-          for (int col = c + 1; col <= c + 5; ++col) ws->cell(r, col).borderAround(xl::BorderWeight::Thin);
-          current.excelRow = r;
-        } else {
-          int index = 0;
-          if (!firstClient) {
-            L.cyCurrentTop += 0.1_pt;
-            const std::int32_t pages = L.iPageCount;
-            L.NewDataGroupe();
-            if (L.iPageCount == pages) index = L.iGroupIndex;
-          }
-          (*L.frmPage)(u"lbGroup1", index).setCaption(text);
-          current.page = L.frmPage;
-          current.index = index;
-        }
-        firstClient = false;
-        count = minutes = 0;
-        L.iRowNumber = 1;
-      }
-      const QString advice = textOf(rs(3).Value());
-      const std::int32_t works = longOf(rs(4).Value());
-      const double perCartridge = advice == u"Заправка"    ? numberOf(rs(8).Value())
-                                  : advice == u"Рециклинг" ? numberOf(rs(9).Value())
-                                                            : 0;
-      const auto rowMinutes = static_cast<std::int32_t>(vb::roundHalfEven(perCartridge * works));
-      count += works;
-      minutes += rowMinutes;
-      if (advice == u"Заправка") refill += rowMinutes;
-      if (advice == u"Рециклинг") recycling += rowMinutes;
-      const QString cells[5] = {textOf(rs(1).Value()), textOf(rs(2).Value()), advice, QString::number(works),
-                                MinutesToText(rowMinutes)};
+  for (; !pieces.Eof(); pieces.MoveNext()) {
+    // Five years are a million rows: the rows laid out are let go as the report goes on.
+    rs.releasePassedRecords();
+    const QString text = textOf(rs(0).Value()) + QStringLiteral(" отв: ") + textOf(rs(5).Value()) +
+                         QStringLiteral(" факс: ") + textOf(rs(7).Value());
+    if (firstClient || text != L.stGroupName) {
+      closeClient();
+      L.stGroupName = text;
       if (blExcel) {
         const int r = ++L.lnExcelRow;
-        ws->setRowOutlineLevel(r, 2);
-        ws->cell(r, c).setValue(static_cast<int>(L.iRowNumber)).borderAround(xl::BorderWeight::Thin);
-        for (int k = 0; k < 5; ++k) reports::putCell(*ws, r, c + 1 + k, cells[k], true);
+        ws->setRowOutlineLevel(r, 1);
+        ws->range(r, c + 1, r, c + 2).merge().setHorizontalAlignment(xl::HAlign::Left).setValue(text);
+        ws->range(r, c + 1, r, c + 5).setBold(true);
+        for (int col = c + 1; col <= c + 5; ++col) ws->cell(r, col).borderAround(xl::BorderWeight::Thin);
+        current.excelRow = r;
       } else {
-        if (L.blFirstRow)
-          L.blFirstRow = false;
-        else {
+        int index = 0;
+        if (!firstClient) {
           L.cyCurrentTop += 0.1_pt;
-          L.NewDataControlsHasp(6);
+          const std::int32_t pages = L.iPageCount;
+          L.NewDataGroupe();
+          if (L.iPageCount == pages) index = L.iGroupIndex;
         }
-        for (int k = 0; k < 5; ++k) L.stCellText[static_cast<std::size_t>(k + 2)] = cells[k];
-        L.PrintSizeAbleCaptions(2, 6, 1.8, false, true);
-        ++L.iRowIndex;
+        (*L.frmPage)(u"lbGroup1", index).setCaption(text);
+        current.page = L.frmPage;
+        current.index = index;
       }
-      ++L.iRowNumber;
+      firstClient = false;
+      count = minutes = 0;
+      L.iRowNumber = 1;
     }
+    const QString advice = textOf(rs(3).Value());
+    const std::int32_t works = longOf(rs(4).Value());
+    const double perCartridge = advice == u"Заправка"    ? numberOf(rs(8).Value())
+                                : advice == u"Рециклинг" ? numberOf(rs(9).Value())
+                                                          : 0;
+    const auto rowMinutes = static_cast<std::int32_t>(vb::roundHalfEven(perCartridge * works));
+    count += works;
+    minutes += rowMinutes;
+    if (advice == u"Заправка") refill += rowMinutes;
+    if (advice == u"Рециклинг") recycling += rowMinutes;
+    const QString cells[5] = {textOf(rs(1).Value()), textOf(rs(2).Value()), advice, QString::number(works),
+                              MinutesToText(rowMinutes)};
+    if (blExcel) {
+      const int r = ++L.lnExcelRow;
+      ws->setRowOutlineLevel(r, 2);
+      ws->cell(r, c).setValue(static_cast<int>(L.iRowNumber)).borderAround(xl::BorderWeight::Thin);
+      for (int k = 0; k < 5; ++k) reports::putCell(*ws, r, c + 1 + k, cells[k], true);
+    } else {
+      if (L.blFirstRow)
+        L.blFirstRow = false;
+      else {
+        L.cyCurrentTop += 0.1_pt;
+        L.NewDataControlsHasp(6);
+      }
+      for (int k = 0; k < 5; ++k) L.stCellText[static_cast<std::size_t>(k + 2)] = cells[k];
+      L.PrintSizeAbleCaptions(2, 6, 1.8, false, true);
+      ++L.iRowIndex;
+    }
+    ++L.iRowNumber;
   }
   closeClient();
   if (blExcel) {

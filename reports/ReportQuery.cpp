@@ -1,6 +1,7 @@
 #include "reports/ReportQuery.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Recordset.h"
 #include "foundation/Globals.h"
@@ -127,6 +128,22 @@ std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::in
   // one), while the rest's sort runs behind the first page shown.
   const vb::Date rest = first.addDays(kOneStatementDays);
   return {worksDetailQuery(first, rest.addDays(-1), client), worksDetailQuery(rest, end, client)};
+}
+
+PieceRows::PieceRows(std::vector<ReportQuery> pieces) : pieces_(std::move(pieces)) {
+  if (!pieces_.empty()) open(0);
+}
+
+void PieceRows::open(std::size_t piece) {
+  rs_.Close();
+  rs_ = MainDb.OpenRecordset(pieces_[piece].sql, dao::dbOpenSnapshot, 0, pieces_[piece].params);
+  next_ = piece + 1;
+}
+
+bool PieceRows::Eof() {
+  if (next_ == 0) return true;
+  while (rs_.Eof() && next_ < pieces_.size()) open(next_);
+  return rs_.Eof();
 }
 
 }  // namespace reports

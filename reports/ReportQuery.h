@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Database.h"
+#include "Recordset.h"
 #include "VbDate.h"
 
 namespace reports {
@@ -39,5 +40,23 @@ ReportQuery worksDetailQuery(vb::Date begin, vb::Date end, std::int32_t client);
 // one work's (grouped by the work and its date, and the union's equal lines carry the
 // same work), so no line belongs to both.
 std::vector<ReportQuery> worksDetailPieces(vb::Date begin, vb::Date end, std::int32_t client);
+
+// Statements read one after another as one run of rows, the next opened only once the
+// one before has given its last row. The first is opened at once.
+class PieceRows {
+ public:
+  explicit PieceRows(std::vector<ReportQuery> pieces);
+  // True once the last statement is read; moves on to the next statement first.
+  bool Eof();
+  void MoveNext() { rs_.MoveNext(); }
+  // The current statement's recordset; the same object as the statements follow.
+  dao::Recordset& rows() { return rs_; }
+
+ private:
+  void open(std::size_t piece);
+  std::vector<ReportQuery> pieces_;
+  std::size_t next_ = 0;
+  dao::Recordset rs_;
+};
 
 }  // namespace reports

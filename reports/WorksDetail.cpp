@@ -29,10 +29,6 @@ std::vector<reports::ReportQuery> detailPieces(const printing::MainWindowSource*
                                     main ? main->cbmGoods() : 0);
 }
 
-dao::Recordset detailRows(const reports::ReportQuery& q) {
-  return MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-}
-
 }  // namespace
 
 void PrintCartDebitDetalCaption(print::ReportLayout& L, bool blExcel) {
@@ -64,8 +60,8 @@ void PrintCartDebitDetalCaption(print::ReportLayout& L, bool blExcel) {
 
 void PrintCartDebitDetal(print::ReportLayout& L, bool blExcel) {
   printing::withContainerBox("PrintCartDebitDetal", [&] {
-    const std::vector<reports::ReportQuery> pieces = detailPieces(printing::source<printing::MainWindowSource>());
-    dao::Recordset rs = detailRows(pieces.front());
+    reports::PieceRows pieces(detailPieces(printing::source<printing::MainWindowSource>()));
+    dao::Recordset& rs = pieces.rows();
     PrintCartDebitDetalCaption(L, blExcel);
     L.iRowIndex = 0;
     L.blFirstRow = true;
@@ -74,44 +70,39 @@ void PrintCartDebitDetal(print::ReportLayout& L, bool blExcel) {
     double total = 0;
     bool any = false;
     vb::Variant previous;
-    for (std::size_t piece = 1;; ++piece) {
-      for (; !rs.Eof(); rs.MoveNext()) {
-        // The rows laid out are let go as the report goes on.
-        rs.releasePassedRecords();
-        const vb::Variant work = rs(0).Value();
-        QString cells[11];
-        if (!any || work.toString() != previous.toString()) {
-          cells[1] = QString::number(++number);
-          for (int k = 2; k <= 5; ++k) cells[k] = textOf(rs(k - 1).Value());
-        }
-        previous = work;
-        any = true;
-        cells[6] = textOf(rs(5).Value());
-        cells[7] = textOf(rs(6).Value());
-        cells[8] = textOf(rs(7).Value());
-        cells[9] = textOf(rs(8).Value());
-        const double sum = numberOf(rs(7).Value()) * numberOf(rs(8).Value());
-        cells[10] = vb::formatNumber(sum);
-        total += sum;
-        if (blExcel) {
-          xl::Worksheet& ws = reports::sheetOf(L);
-          const int r = ++L.lnExcelRow;
-          for (int k = 1; k <= 10; ++k) reports::putCell(ws, r, L.lnExcelColumn + k - 1, cells[k], k >= 8);
-          continue;
-        }
-        if (L.blFirstRow)
-          L.blFirstRow = false;
-        else {
-          L.cyCurrentTop += 0.1_pt;
-          L.NewDataControlsHasp(10);
-        }
-        for (int k = 1; k <= 10; ++k) L.stCellText[static_cast<std::size_t>(k)] = cells[k];
-        L.PrintSizeAbleCaptions(1, 10, 1.8, false, false);
-        ++L.iRowIndex;
+    for (; !pieces.Eof(); pieces.MoveNext()) {
+      // The rows laid out are let go as the report goes on.
+      rs.releasePassedRecords();
+      const vb::Variant work = rs(0).Value();
+      QString cells[11];
+      if (!any || work.toString() != previous.toString()) {
+        cells[1] = QString::number(++number);
+        for (int k = 2; k <= 5; ++k) cells[k] = textOf(rs(k - 1).Value());
       }
-      if (piece == pieces.size()) break;
-      rs.Close();
-      rs = detailRows(pieces[piece]);
+      previous = work;
+      any = true;
+      cells[6] = textOf(rs(5).Value());
+      cells[7] = textOf(rs(6).Value());
+      cells[8] = textOf(rs(7).Value());
+      cells[9] = textOf(rs(8).Value());
+      const double sum = numberOf(rs(7).Value()) * numberOf(rs(8).Value());
+      cells[10] = vb::formatNumber(sum);
+      total += sum;
+      if (blExcel) {
+        xl::Worksheet& ws = reports::sheetOf(L);
+        const int r = ++L.lnExcelRow;
+        for (int k = 1; k <= 10; ++k) reports::putCell(ws, r, L.lnExcelColumn + k - 1, cells[k], k >= 8);
+        continue;
+      }
+      if (L.blFirstRow)
+        L.blFirstRow = false;
+      else {
+        L.cyCurrentTop += 0.1_pt;
+        L.NewDataControlsHasp(10);
+      }
+      for (int k = 1; k <= 10; ++k) L.stCellText[static_cast<std::size_t>(k)] = cells[k];
+      L.PrintSizeAbleCaptions(1, 10, 1.8, false, false);
+      ++L.iRowIndex;
     }
     if (blExcel || total <= 0) return;
     // The total of the period, on paper only.
