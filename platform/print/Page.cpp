@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 #include <zstd.h>
@@ -471,23 +472,29 @@ namespace {
 // The packed form: a header of counts, then the records with their bytes regrouped (every
 // record's first byte, then every record's second …: neighbouring rows differ in a few
 // bytes, which the compression then finds side by side), the arrays' elements, the text
-// buffer and the tags, compressed by zstd at its level 1 with a context kept per thread (a
-// long report packs a page at every page break: zlib's fastest level took four times as
-// long for a larger result, and setting its stream up for every page cost as much again).
-// It lives only in memory, for as long as the program runs.
+// buffer and the tags, compressed by zstd at one of its fast levels with a context kept per
+// thread (a long report packs a page at every page break: zlib's fastest level took four
+// times as long for a larger result, and setting its stream up for every page cost as much
+// again). It lives only in memory, for as long as the program runs.
+//
+// The level: an order for payment's page of 12 KB packs to 2.2 KB at level 1 and to 3.0 KB
+// at -3 in 60 % of the time (3.7 KB at -7 in 43 %). Five years of it are 37,500 pages, so
+// -3 costs the preview 28 MB more and saves about a twentieth of laying it out.
+constexpr int kLevel = -3;
+
 struct PackHeader {
   std::uint32_t controls = 0, named = 0, elements = 0, text = 0, tags = 0;
   std::int32_t nextZ = 0;
 };
 
 template <class T>
-void put(QByteArray& out, const T& value) {
+void put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
 template <class T>
-void putAll(QByteArray& out, const std::vector<T>& values) {
-  out.append(reinterpret_cast<const char*>(values.data()), static_cast<qsizetype>(values.size() * sizeof(T)));
+void putAll(std::string& out, const std::vector<T>& values) {
+  out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
 template <class T>
@@ -507,11 +514,11 @@ void takeAll(const char*& in, std::vector<T>& values, std::size_t n) {
 }
 
 // Byte k of every record, for k = 0 … sizeof(Record) − 1; and back.
-void putRegrouped(QByteArray& out, const std::vector<Page::Record>& records) {
+void putRegrouped(std::string& out, const std::vector<Page::Record>& records) {
   constexpr std::size_t size = sizeof(Page::Record);
   const std::size_t n = records.size();
-  const auto from = out.size();
-  out.resize(from + static_cast<qsizetype>(n * size));
+  const std::size_t from = out.size();
+  out.resize(from + n * size);
   char* to = out.data() + from;
   const auto* bytes = reinterpret_cast<const char*>(records.data());
   for (std::size_t k = 0; k < size; ++k)
@@ -529,6 +536,10 @@ void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::siz
 struct Contexts {
   ZSTD_CCtx* compress = ZSTD_createCCtx();
   ZSTD_DCtx* decompress = ZSTD_createDCtx();
+  // The page as it is laid out for the compression and the compression's output: kept
+  // from page to page, as a long report packs tens of thousands of pages of about one size.
+  std::string raw, out;
+  std::u16string text;
   Contexts() = default;
   Contexts(const Contexts&) = delete;
   Contexts& operator=(const Contexts&) = delete;
@@ -544,13 +555,18 @@ Contexts& contexts() {
   return c;
 }
 
-QByteArray compressed(const QByteArray& raw) {
-  QByteArray out(static_cast<qsizetype>(ZSTD_compressBound(static_cast<std::size_t>(raw.size()))), Qt::Uninitialized);
-  const std::size_t n = ZSTD_compressCCtx(contexts().compress, out.data(), static_cast<std::size_t>(out.size()),
-                                          raw.constData(), static_cast<std::size_t>(raw.size()), 1);
+// The page's bytes compressed into a buffer of their own exact size.
+QByteArray compressed(Contexts& c) {
+  c.out.resize(ZSTD_compressBound(c.raw.size()));
+  const std::size_t n = ZSTD_compressCCtx(c.compress, c.out.data(), c.out.size(), c.raw.data(), c.raw.size(), kLevel);
   if (ZSTD_isError(n)) throw vb::Error(7, QStringLiteral("Недостаточно памяти"));
-  out.resize(static_cast<qsizetype>(n));
-  return out;
+  QByteArray packed(c.out.data(), static_cast<qsizetype>(n));
+  // A page of unusual size leaves no lasting buffers behind.
+  constexpr std::size_t kKept = std::size_t{4} << 20;
+  if (c.out.capacity() > kKept) std::string().swap(c.out);
+  if (c.raw.capacity() > kKept) std::string().swap(c.raw);
+  if (c.text.capacity() > kKept / 2) std::u16string().swap(c.text);
+  return packed;
 }
 
 QByteArray decompressed(const QByteArray& packed) {
@@ -569,17 +585,32 @@ QByteArray decompressed(const QByteArray& packed) {
 
 void Page::pack() {
   if (packed()) return;
-  packText(0);
+  Contexts& ctx = contexts();
+  // The captions and tags still in use, one after the other as packText lays them.
+  std::u16string& text = ctx.text;
+  text.clear();
+  const auto* chars = reinterpret_cast<const char16_t*>(text_.constData());
+  for (Record& c : controls_) {
+    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+    const auto offset = static_cast<std::int32_t>(text.size());
+    text.append(chars + c.textOffset, static_cast<std::size_t>(c.textLength));
+    c.textOffset = offset;
+  }
+  for (TagText& t : tags_) {
+    if (t.design) continue;
+    const auto offset = static_cast<std::int32_t>(text.size());
+    text.append(chars + t.offset, static_cast<std::size_t>(t.length));
+    t.offset = offset;
+  }
   PackHeader h;
   h.controls = static_cast<std::uint32_t>(controls_.size());
   h.named = static_cast<std::uint32_t>(named_.size());
   for (const Named& n : named_) h.elements += static_cast<std::uint32_t>(n.elements.size());
-  h.text = static_cast<std::uint32_t>(text_.size());
+  h.text = static_cast<std::uint32_t>(text.size());
   h.tags = static_cast<std::uint32_t>(tags_.size());
   h.nextZ = nextZ_;
-  QByteArray raw;
-  raw.reserve(static_cast<qsizetype>(sizeof(h) + controls_.size() * sizeof(Record) + named_.size() * 8 +
-                                     h.elements * 4 + h.text * 2 + tags_.size() * sizeof(TagText)));
+  std::string& raw = ctx.raw;
+  raw.clear();
   put(raw, h);
   putRegrouped(raw, controls_);
   for (const Named& n : named_) {
@@ -588,10 +619,9 @@ void Page::pack() {
     put(raw, static_cast<std::uint32_t>(n.elements.size()));
   }
   for (const Named& n : named_) putAll(raw, n.elements);
-  raw.append(reinterpret_cast<const char*>(text_.constData()), static_cast<qsizetype>(h.text * sizeof(QChar)));
+  raw.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
   putAll(raw, tags_);
-  packed_ = compressed(raw);
-  packed_.squeeze();  // the compression's buffer was sized for the worst case
+  packed_ = compressed(ctx);
   std::vector<Record>().swap(controls_);
   std::vector<Named>().swap(named_);
   std::vector<TagText>().swap(tags_);
