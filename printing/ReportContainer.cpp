@@ -88,7 +88,11 @@ int ReportContainer::stepInterval() { return stepIntervalMs(); }
 
 void ReportContainer::step(const Progress& progress) {
   const std::int64_t now = nowMs();
-  if (now - lastStep_ < stepIntervalMs() && !stopRequested_) return;
+  // The first page laid out is told at once: the steps between it and the next may be
+  // far apart, the report's next statement read in between, and the worker waits for it.
+  const bool firstPage = !firstPageTold_ && progress.pages >= 1;
+  if (now - lastStep_ < stepIntervalMs() && !stopRequested_ && !firstPage) return;
+  if (progress.pages >= 1) firstPageTold_ = true;
   lastStep_ = now;
   if (onProgress) onProgress(progress);
   if (stopRequested_) throw vb::Stopped();
@@ -109,6 +113,7 @@ void ReportContainer::MakeReport() {
   build_ = Build::Running;
   rowsAtStart_ = dao::rowsRead();
   lastStep_ = nowMs();
+  firstPageTold_ = false;
   L_.onStep = [this] { step(layoutProgress()); };
   try {
     buildPages();

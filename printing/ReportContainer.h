@@ -147,6 +147,7 @@ class ReportContainer {
   bool stopRequested_ = false;
   long long rowsAtStart_ = 0;
   std::int64_t lastStep_ = 0;                // steady clock, ms
+  bool firstPageTold_ = false;               // a step of this build has told of a page laid out
 };
 
 // The container's error box: the description, a blank and the number, critical icon.

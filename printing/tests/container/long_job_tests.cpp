@@ -100,6 +100,26 @@ TEST_F(LongJobTest, APreviewShowsPageOneAtOnceAndAStopKeepsThePagesLaidOut) {
   EXPECT_EQ(dialogs.messages().size(), 1u);  // the printing's question, nothing else
 }
 
+// Steps far apart (the rows of a long report's next statement read between two of them)
+// do not hold page 1 back: the step that first finds it laid out shows it.
+TEST_F(LongJobTest, PageOneShowsOnceLaidOutHoweverFarApartTheStepsFall) {
+  printing::ReportContainer::setStepInterval(3'600'000);
+  QStringList seen;
+  atRow = [&](int n) {
+    if (n != 120) return;
+    frmCont* f = window();
+    seen << QString::number(f->preview->page() == f->container().page(1)) << f->lbProgress->Caption();
+    f->cmbStop_Click();
+  };
+  frmCont* f = open();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen[0], QStringLiteral("1"));
+  EXPECT_TRUE(seen[1].contains(QStringLiteral("размечено страниц: 1"))) << seen[1].toStdString();
+  EXPECT_EQ(f->container().build(), printing::ReportContainer::Build::Stopped);
+  EXPECT_GT(f->container().iPageCount(), 3);
+}
+
 // A printing asked for while the report is laid out waits for it: one job of every page,
 // footed with the final count.
 TEST_F(LongJobTest, APrintingAskedForDuringTheBuildSendsEveryPageWhenItEnds) {
