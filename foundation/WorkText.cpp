@@ -1,5 +1,7 @@
 #include "foundation/WorkText.h"
 
+#include <string_view>
+
 #include "Dialogs.h"
 #include "foundation/ErrorBox.h"
 
@@ -39,10 +41,31 @@ QString TrimNonDigitTail(const vb::Variant& text) {
 }
 
 QString MinutesToText(std::int32_t minutes) {
-  const std::int32_t hours = minutes / 60, rest = minutes % 60;
-  QString restText = QString::number(rest < 0 ? -rest : rest).rightJustified(2, u'0');
-  if (rest < 0) restText.prepend(u'-');
-  return QString::number(hours) + QStringLiteral(" ч ") + restText + QStringLiteral(" мин");
+  // Written into one buffer: an order for payment writes it on every one of its rows.
+  char16_t out[32];
+  int n = 0;
+  const auto put = [&](std::int64_t v, int width) {
+    if (v < 0) {
+      out[n++] = u'-';
+      v = -v;
+    }
+    char16_t digits[20];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char16_t>(u'0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (k < width) digits[k++] = u'0';
+    while (k > 0) out[n++] = digits[--k];
+  };
+  const auto text = [&](std::u16string_view t) {
+    for (char16_t c : t) out[n++] = c;
+  };
+  put(minutes / 60, 1);
+  text(u" ч ");
+  put(minutes % 60, 2);  // a negative rest as "-05"
+  text(u" мин");
+  return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 bool IsEmailText(const QString& text) { return text.size() > 3 && text.contains(u'@'); }

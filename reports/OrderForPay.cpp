@@ -69,6 +69,7 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   L.iRowNumber = 1;
   L.stGroupName.clear();
   bool firstClient = true;
+  QString parts[3];  // the client's name, contact person and fax of the row before
   ClientRow current;
   std::int32_t count = 0, minutes = 0, refill = 0, recycling = 0;
   auto closeClient = [&] {
@@ -84,8 +85,15 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   for (; !pieces.Eof(); pieces.MoveNext()) {
     // Five years are a million rows: the rows laid out are let go as the report goes on.
     rs.releasePassedRecords();
-    const QString text = textOf(rs(0).Value()) + QStringLiteral(" отв: ") + textOf(rs(5).Value()) +
-                         QStringLiteral(" факс: ") + textOf(rs(7).Value());
+    // The client's line is made again only when one of its parts changes: five years are a
+    // million rows of some ten thousand clients.
+    QString name = textOf(rs(0).Value()), person = textOf(rs(5).Value()), fax = textOf(rs(7).Value());
+    const bool sameParts = !firstClient && name == parts[0] && person == parts[1] && fax == parts[2];
+    const QString text = sameParts ? L.stGroupName
+                                   : name + QStringLiteral(" отв: ") + person + QStringLiteral(" факс: ") + fax;
+    parts[0] = std::move(name);
+    parts[1] = std::move(person);
+    parts[2] = std::move(fax);
     if (firstClient || text != L.stGroupName) {
       closeClient();
       L.stGroupName = text;

@@ -297,8 +297,10 @@ void Page::Unload(QStringView name, int index) {
   findNamed(id)->elements[static_cast<std::size_t>(index)] = -1;
 }
 
-int Page::Count(QStringView name) const {
-  const Named* n = findNamed(internName(name));
+int Page::Count(QStringView name) const { return Count(internName(name)); }
+
+int Page::Count(NameId name) const {
+  const Named* n = findNamed(name);
   if (!n) return 0;
   return static_cast<int>(std::count_if(n->elements.begin(), n->elements.end(), [](std::int32_t s) { return s >= 0; }));
 }

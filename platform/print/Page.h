@@ -188,6 +188,7 @@ class Page : public vb::ShapeArrayTarget {
   void Unload(QStringView name, int index);
   // The array's elements: their count and highest index (-1 when it has none).
   int Count(QStringView name) const;
+  int Count(NameId name) const;
   int UBound(QStringView name) const;
 
   // Every control in drawing order (frames before what they hold, later in front).

@@ -310,16 +310,26 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
     for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
       const std::size_t first = out.size();
+      // The words as GetStringGoodLench cuts them (a word longer than a line in pieces of a
+      // line), read where they stand in the text.
       QString line;
-      for (const QString& w : GetStringGoodLench(paragraph.toString(), L)) {
+      const auto add = [&](QStringView w) {
         if (line.size() + w.size() >= L) {
           store(line);
-          line = QLatin1Char(' ') + w;
+          line.clear();
+          line += QLatin1Char(' ');
+          line += w;
         } else if (!line.isEmpty()) {
-          line += QLatin1Char(' ') + w;
+          line += QLatin1Char(' ');
+          line += w;
         } else {
-          line = w;
+          line = w.toString();
         }
+      };
+      for (QStringView w : paragraph.tokenize(u' ')) {
+        if (w.size() <= L) add(w);
+        else
+          for (qsizetype p = 0; p < w.size(); p += L) add(w.mid(p, L));
       }
       store(line);
       // A figure wider than its cell keeps one line, whole: broken between its digits or
@@ -430,15 +440,20 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
 void ReportLayout::NewDataGroupe() {
   if (onStep && !inRow_) onStep();
   static const NameId lbGroup1 = nameId(u"lbGroup1");
-  const int K = frmPage->Count(u"lbGroup1");
+  const int K = frmPage->Count(lbGroup1);
   const Pt designed = (*frmPage)(lbGroup1, 0).Height();
   if (cyCurrentTop + designed > footerTop()) {
     OpenNewSheet();
     cyCurrentTop += (*frmPage)(lbGroup1, 0).Height();
     return;
   }
-  for (const QString& name : rules.groupArrays) {
-    const NameId id = internName(name);
+  // A report writes a group row for every client: the arrays' names are looked up once.
+  if (groupNames_ != rules.groupArrays) {
+    groupIds_.clear();
+    for (const QString& name : rules.groupArrays) groupIds_.push_back(internName(name));
+    groupNames_ = rules.groupArrays;
+  }
+  for (const NameId id : groupIds_) {
     const Pt left = (*frmPage)(id, 0).Left();
     Ctl c = frmPage->Load(id, K);
     c.setLeft(left);

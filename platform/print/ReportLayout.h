@@ -233,6 +233,8 @@ class ReportLayout {
   std::vector<std::vector<QString>> lines_;  // the wrapped lines of the row being written, by column
   std::vector<Ctl> rowCells_;                 // findRowCells
   QString captionBuffer_;                     // writeLines
+  QStringList groupNames_;                    // rules.groupArrays as last seen by NewDataGroupe,
+  std::vector<NameId> groupIds_;              // and their names' ids
 };
 
 // VB's CInt: to the nearest whole number, halves to the even one; error 6 outside 16 bits.

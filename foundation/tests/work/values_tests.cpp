@@ -99,7 +99,9 @@ TEST(TextHelpers, InputFieldsAndMessages) {
   struct Minutes {
     int in;
     const char* out;
-  } minutes[] = {{125, "2 ч 05 мин"}, {59, "0 ч 59 мин"}, {60, "1 ч 00 мин"}, {0, "0 ч 00 мин"}};
+  } minutes[] = {{125, "2 ч 05 мин"}, {59, "0 ч 59 мин"}, {60, "1 ч 00 мин"}, {0, "0 ч 00 мин"},
+                 {-5, "0 ч -05 мин"}, {-65, "-1 ч -05 мин"}, {-120, "-2 ч 00 мин"},
+                 {2147483647, "35791394 ч 07 мин"}, {-2147483647 - 1, "-35791394 ч -08 мин"}};
   for (const auto& m : minutes) EXPECT_EQ(MinutesToText(m.in), QString::fromUtf8(m.out));
 
   EXPECT_FALSE(IsEmailText(QStringLiteral("a@b")));
