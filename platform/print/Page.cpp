@@ -367,22 +367,26 @@ void Page::setText(Record& r, QStringView text) {
   if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
 }
 
+template <class Append>
+void Page::compactTexts(Append append) {
+  const QStringView text(text_);
+  for (Record& c : controls_) {
+    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+    c.textOffset = append(text.mid(c.textOffset, c.textLength));
+  }
+  for (TagText& t : tags_)
+    if (!t.design) t.offset = append(text.mid(t.offset, static_cast<qsizetype>(t.length)));
+}
+
 void Page::packText(qsizetype reserve) {
   live();
   QString packed;
   packed.reserve(text_.size() - garbage_ + reserve);
-  for (Record& c : controls_) {
-    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+  compactTexts([&packed](QStringView piece) {
     const auto offset = static_cast<std::int32_t>(packed.size());
-    packed.append(QStringView(text_).mid(c.textOffset, c.textLength));
-    c.textOffset = offset;
-  }
-  for (TagText& t : tags_) {
-    if (t.design) continue;
-    const auto offset = static_cast<std::int32_t>(packed.size());
-    packed.append(QStringView(text_).mid(t.offset, static_cast<qsizetype>(t.length)));
-    t.offset = offset;
-  }
+    packed.append(piece);
+    return offset;
+  });
   text_ = std::move(packed);
   garbage_ = 0;
 }
@@ -588,22 +592,14 @@ QByteArray decompressed(const QByteArray& packed) {
 void Page::pack() {
   if (packed()) return;
   Contexts& ctx = contexts();
-  // The captions and tags still in use, one after the other as packText lays them.
+  // The captions and tags still in use, laid as packText lays them, in the kept buffer.
   std::u16string& text = ctx.text;
   text.clear();
-  const auto* chars = reinterpret_cast<const char16_t*>(text_.constData());
-  for (Record& c : controls_) {
-    if ((c.flags & (kDesignText | kUnloaded)) != 0 || c.textLength == 0) continue;
+  compactTexts([&text](QStringView piece) {
     const auto offset = static_cast<std::int32_t>(text.size());
-    text.append(chars + c.textOffset, static_cast<std::size_t>(c.textLength));
-    c.textOffset = offset;
-  }
-  for (TagText& t : tags_) {
-    if (t.design) continue;
-    const auto offset = static_cast<std::int32_t>(text.size());
-    text.append(chars + t.offset, static_cast<std::size_t>(t.length));
-    t.offset = offset;
-  }
+    text.append(reinterpret_cast<const char16_t*>(piece.data()), static_cast<std::size_t>(piece.size()));
+    return offset;
+  });
   PackHeader h;
   h.controls = static_cast<std::uint32_t>(controls_.size());
   h.named = static_cast<std::uint32_t>(named_.size());

@@ -281,6 +281,10 @@ class Page : public vb::ShapeArrayTarget {
   void setTagOf(int slot, QStringView tag);
   std::vector<TagText>::iterator findTag(int slot);
   void bringToFront(int slot);
+  // The captions and tags still in use handed one after the other to `append`, which
+  // returns where it put each; their records and tags are pointed there.
+  template <class Append>
+  void compactTexts(Append append);
   void packText(qsizetype reserve);
   bool isInside(int slot, int frame) const;
 

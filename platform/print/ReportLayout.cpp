@@ -236,10 +236,8 @@ void ReportLayout::ControlsAligne(std::int16_t iAlignment) {
 }
 
 void ReportLayout::SetMaxHeight(std::int16_t end_index) {
-  Pt tallest;
-  for (int i = 1; i <= end_index; ++i) tallest = std::max(tallest, cell(i).Height());
-  const Pt whole = Pt::fromScaled(static_cast<std::int64_t>(vb::roundHalfEven(tallest.toDouble())) * Pt::kScale);
-  for (int i = 1; i <= end_index; ++i) cell(i).setHeight(whole);
+  findRowCells(end_index);
+  sameHeightInRow();
 }
 
 void ReportLayout::findRowCells(std::int16_t end_index) {
@@ -256,6 +254,21 @@ void ReportLayout::sameHeightInRow() {
 
 // ------------------------------------------------------------------ wrapped rows
 
+namespace {
+
+// The words of a text between its blanks (empty ones too), a word longer than `max` in
+// pieces of `max` characters, each handed to `f` where it stands in the text.
+template <class F>
+void forEachWordPiece(QStringView text, qsizetype max, F f) {
+  for (QStringView w : text.tokenize(u' ')) {
+    if (w.size() <= max) f(w);
+    else
+      for (qsizetype p = 0; p < w.size(); p += max) f(w.mid(p, max));
+  }
+}
+
+}  // namespace
+
 QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_LEN_STRING) {
   QStringList words;
   try {
@@ -263,13 +276,7 @@ QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_L
     // a line is the least a cell holds.
     const qsizetype max = std::max(MAX_LEN_STRING, 1);
     if (SplitText.isEmpty()) return words;
-    for (QStringView w : QStringView(SplitText).split(u' ')) {
-      if (w.size() <= max) {
-        words << w.toString();
-        continue;
-      }
-      for (qsizetype p = 0; p < w.size(); p += max) words << w.mid(p, max).toString();
-    }
+    forEachWordPiece(SplitText, max, [&words](QStringView w) { words << w.toString(); });
   } catch (const vb::Error& e) {
     showEngineError(e, "GetStringGoodLench");
   }
@@ -310,8 +317,7 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
     for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
       const std::size_t first = out.size();
-      // The words as GetStringGoodLench cuts them (a word longer than a line in pieces of a
-      // line), read where they stand in the text.
+      // The words as GetStringGoodLench cuts them, read where they stand in the text.
       QString line;
       const auto add = [&](QStringView w) {
         if (line.size() + w.size() >= L) {
@@ -326,11 +332,7 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
           line = w.toString();
         }
       };
-      for (QStringView w : paragraph.tokenize(u' ')) {
-        if (w.size() <= L) add(w);
-        else
-          for (qsizetype p = 0; p < w.size(); p += L) add(w.mid(p, L));
-      }
+      forEachWordPiece(paragraph, L, add);
       store(line);
       // A figure wider than its cell keeps one line, whole: broken between its digits or
       // at its thousands it would read as two numbers. The renderer steps it down to fit.

@@ -208,7 +208,7 @@ class ReportLayout {
   // GetCapturesString's lines without their leading blank, into out (its room reused).
   void wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF);
   // The cells 1..end_index of the current row, looked up once for the row being written;
-  // SetMaxHeight over them.
+  // every one of them as high as the tallest, rounded to a whole point (SetMaxHeight).
   void findRowCells(std::int16_t end_index);
   void sameHeightInRow();
 
