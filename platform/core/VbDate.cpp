@@ -152,12 +152,32 @@ QDate Date::toQDate() const { return QDate(year(), month(), day()); }
 QDateTime Date::toQDateTime() const { return QDateTime(toQDate(), QTime(hour(), minute(), second())); }
 
 QString Date::toStorageText() const {
+  if (inRange()) {
+    char buf[kStorageTextLength];
+    writeStorageText(buf);
+    return QString::fromLatin1(buf, kStorageTextLength);
+  }
   long long d; int s, y, m, dd;
   split(wholeSeconds(), d, s);
   civilFromDays(d, y, m, dd);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, dd, s / 3600, (s / 60) % 60, s % 60);
   return QString::fromLatin1(buf);
+}
+
+void Date::writeStorageText(char* buf) const {
+  long long d; int s, y, m, dd;
+  split(wholeSeconds(), d, s);
+  civilFromDays(d, y, m, dd);
+  auto two = [&buf](int at, int v) {
+    buf[at] = static_cast<char>('0' + (v / 10) % 10);
+    buf[at + 1] = static_cast<char>('0' + v % 10);
+  };
+  two(0, y / 100), two(2, y % 100), two(5, m), two(8, dd);
+  two(11, s / 3600), two(14, (s / 60) % 60), two(17, s % 60);
+  buf[4] = buf[7] = '-';
+  buf[10] = ' ';
+  buf[13] = buf[16] = ':';
 }
 
 namespace {

@@ -51,6 +51,10 @@ class Date {
   QDate toQDate() const;
   QDateTime toQDateTime() const;
   QString toStorageText() const;   // YYYY-MM-DD HH:MM:SS
+  // The same text written into buf (room for kStorageTextLength bytes, no terminator) for
+  // a date within range; the database's functions give a date back per row this way.
+  static constexpr int kStorageTextLength = 19;
+  void writeStorageText(char* buf) const;
   QString toDisplayText() const;   // dd.mm.yyyy[ hh:mm:ss], or hh:mm:ss for a bare time
   // The same text written into buf (room for kDisplayTextMax characters); its length.
   static constexpr int kDisplayTextMax = 40;

@@ -56,7 +56,9 @@ void failOutOfRange(sqlite3_context* ctx, int number) {
 
 void resultDate(sqlite3_context* ctx, const vb::Date& d, int outOfRange = err::TypeMismatchInCriteria) {
   if (!d.inRange()) return failOutOfRange(ctx, outOfRange);
-  resultText(ctx, d.toStorageText());
+  char text[vb::Date::kStorageTextLength];
+  d.writeStorageText(text);
+  sqlite3_result_text(ctx, text, vb::Date::kStorageTextLength, SQLITE_TRANSIENT);
 }
 
 void resultNumber(sqlite3_context* ctx, double d) {
@@ -81,6 +83,7 @@ std::optional<vb::Date> dateOf(sqlite3_value* v) {
       const auto* p = sqlite3_value_text(v);
       const int n = sqlite3_value_bytes(v);
       if (auto d = storedDate(p, n)) return d;
+      if (auto d = parseDottedDate(reinterpret_cast<const char*>(p), n)) return d;
       return vb::Date::parse(QString::fromUtf8(reinterpret_cast<const char*>(p), n));
     }
     default: return std::nullopt;

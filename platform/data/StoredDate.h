@@ -38,4 +38,22 @@ inline std::optional<vb::Date> parseStoredDate(const char* s, int n) {
   return vb::Date(static_cast<double>(vb::daysFromCivil(p.y, p.m, p.d)) + (p.hh * 3600 + p.mm * 60 + p.ss) / 86400.0);
 }
 
+// "dd.mm.yyyy" exactly, the form in which the program writes a date as text (a work's
+// forecast): the date, read as vb::Date::parse reads it; nullopt for any other text,
+// which the caller then gives to that parser.
+inline std::optional<vb::Date> parseDottedDate(const char* s, int n) {
+  if (n != 10 || s[2] != '.' || s[5] != '.') return std::nullopt;
+  int digits[8];
+  static constexpr int kAt[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 8; ++i) {
+    const unsigned v = static_cast<unsigned char>(s[kAt[i]]) - '0';
+    if (v > 9) return std::nullopt;
+    digits[i] = static_cast<int>(v);
+  }
+  const int d = digits[0] * 10 + digits[1], m = digits[2] * 10 + digits[3];
+  const int y = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+  if (y < 100 || m < 1 || m > 12 || d < 1 || (d > 28 && d > vb::daysInMonth(y, m))) return std::nullopt;
+  return vb::Date(static_cast<double>(vb::daysFromCivil(y, m, d)));
+}
+
 }  // namespace dao

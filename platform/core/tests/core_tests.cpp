@@ -58,6 +58,16 @@ TEST(Variant, ConversionsFollowVb) {
 TEST(VbDate, PartsTextsAndParsing) {
   const Date d = Date::fromParts(2026, 12, 31, 23, 59, 59);
   EXPECT_EQ(d.toStorageText(), QStringLiteral("2026-12-31 23:59:59"));
+  // The stored text at the ends of the range and in between, against its parts.
+  for (const Date x : {Date::fromParts(100, 1, 1), Date::fromParts(999, 9, 9, 9, 9, 9), Date::fromParts(2024, 2, 29, 0, 0, 1),
+                       Date::fromParts(9999, 12, 31, 23, 59, 59), Date(45000.5 + 0.4 / 86400.0)}) {
+    const QString expected = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", x.year(), x.month(), x.day(), x.hour(),
+                                               x.minute(), x.second());
+    EXPECT_EQ(x.toStorageText(), expected);
+    char raw[Date::kStorageTextLength];
+    x.writeStorageText(raw);
+    EXPECT_EQ(QString::fromLatin1(raw, Date::kStorageTextLength), expected);
+  }
   EXPECT_EQ(d.toDisplayText(), QStringLiteral("31.12.2026 23:59:59"));
   EXPECT_EQ(Date::fromParts(1899, 12, 30).serial(), 0.0);
   EXPECT_EQ(Date::fromParts(2026, 3, 7).weekday(), 7);  // a Saturday

@@ -449,6 +449,39 @@ TEST_F(JetSqlUnaryPlus, OrdersAsTheColumnWithoutItsIndex) {
   EXPECT_TRUE(sorted("SELECT Id, D, T FROM Kept ORDER BY +D"));
 }
 
+TEST(JetSqlDates, ATextReadsAsADateAsTheWorkerTypesIt) {
+  // IsDate and CDate over a text column (a work's forecast is kept as "dd.mm.yyyy"):
+  // every day of seventy years in that form, and texts around it, against the parser
+  // of what a worker types.
+  testutils::TempDatabase t({"CREATE TABLE Texts (Id COUNTER, T MEMO)"});
+  QStringList texts = {"31.02.2025", "29.02.2023", "29.02.2024", "29.02.2100", "00.01.2025", "01.00.2025", "01.13.2025",
+                       "32.01.2025", "1.1.2025",   "01.01.25",   "01.01.0099", "01.01.0100", "31.12.9999", "01.01.10000",
+                       " 01.01.2025", "01.01.2025 ", "01.01.2025 10:30", "2025-01-01", "2025-01-01 10:30:00",
+                       "01/02/2025", "ab.cd.efgh", "01,01,2025", "", "01.01.2O25", "01.01.-025", "+1.01.2025"};
+  for (vb::Date day = vb::Date::fromParts(1990, 1, 1); day <= vb::Date::fromParts(2060, 12, 31); day = day.addDays(1))
+    texts << day.toDisplayText();
+  ASSERT_EQ(sqlite3_exec(t.db().handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(t.db().handle(), "INSERT INTO Texts (T) VALUES (?)", -1, &insert, nullptr), SQLITE_OK);
+  for (const QString& text : texts) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(insert, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  ASSERT_EQ(sqlite3_exec(t.db().handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  QStringList dates, shown;
+  for (const QString& text : texts)
+    if (const auto d = vb::Date::parse(text)) dates << text, shown << d->toDisplayText();
+  EXPECT_EQ(texts.size() - dates.size(), 15);  // the texts around that are no dates
+  EXPECT_EQ(t.rows("SELECT T FROM Texts WHERE IsDate(T) = True ORDER BY Id"), dates);
+  EXPECT_EQ(t.rows("SELECT CDate(T) FROM Texts WHERE IsDate(T) = True ORDER BY Id"), shown);
+  EXPECT_EQ(t.rows("SELECT Count(*) FROM Texts WHERE IsDate(T) = False AND CDate(T) Is Null"),
+            QStringList{QString::number(texts.size() - dates.size())});
+}
+
 TEST(JetSqlFormat, TheJournalsDateAndTimeIsFormatsOwn) {
   // The journals' date and time, written from the stored bytes, against the same format
   // made in two parts: with a time, at midnight (a date stored without one), at the ends
