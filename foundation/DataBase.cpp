@@ -83,6 +83,8 @@ void SchemaUpgrade::run() {
       &SchemaUpgrade::step52,
       // The open works by an index of their own.
       &SchemaUpgrade::step53,
+      // The works and the cards by their forecast's date.
+      &SchemaUpgrade::step54,
   };
   for (Step step : steps) {
     bool goOn = false;

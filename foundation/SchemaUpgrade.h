@@ -79,6 +79,8 @@ class SchemaUpgrade {
   bool step52();
   // The open works read from an index (the main window's counts, the exchange fund).
   bool step53();
+  // The works and the cards by the date their forecast text reads as (the forecast window).
+  bool step54();
 
   // The steps' conversions of existing rows.
   void linkRepairGoodsToRepairs();

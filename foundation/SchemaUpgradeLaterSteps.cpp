@@ -511,6 +511,40 @@ bool SchemaUpgrade::step53() {
   return true;
 }
 
+bool SchemaUpgrade::step54() {
+  // The forecast window lists the cards and the works whose forecast falls in a period.
+  // A forecast is kept as text ("dd.mm.yyyy" as the program writes it, anything at all
+  // from older programs and imports), and the lists compare the date the text reads as:
+  // without an index on that date every card and every work of every year was read and
+  // its text converted, whatever the period. The indexes keep CDate's date of the text,
+  // the very term the lists compare and order by, so a period reads its own rows.
+  // CDate gives a text the same date on every workstation; were that ever to change,
+  // these indexes would have to be made again.
+  static const char* const kIndexes[][2] = {
+      {"CartCardsTable.DatePlanDay",
+       "CREATE INDEX \"CartCardsTable.DatePlanDay\" ON \"CartCardsTable\" (jet_cdate(\"DatePlan\") COLLATE JET_RU)"},
+      {"CartCards.DatePlanDay",
+       "CREATE INDEX \"CartCards.DatePlanDay\" ON \"CartCards\" (jet_cdate(\"DatePlan\") COLLATE JET_RU)"},
+  };
+  for (const auto& index : kIndexes) {
+    bool there = false;
+    {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db_.handle(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1", -1, &st,
+                             nullptr) != SQLITE_OK)
+        dao::err::raiseFromSqlite(db_.handle(), sqlite3_errcode(db_.handle()));
+      sqlite3_bind_text(st, 1, index[0], -1, SQLITE_STATIC);
+      there = sqlite3_step(st) == SQLITE_ROW;
+      sqlite3_finalize(st);
+    }
+    if (there) continue;
+    writing();
+    const int rc = sqlite3_exec(db_.handle(), index[1], nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db_.handle(), rc);
+  }
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus

@@ -75,6 +75,8 @@ std::optional<vb::Date> storedDate(const unsigned char* s, int n) {
 }
 
 // A value taken as a date: stored text, any text VB reads as a date, or a serial number.
+// The database keeps indexes of CDate's date of a forecast text: a text must read as the
+// same date on every workstation and in every version, or those indexes go stale.
 std::optional<vb::Date> dateOf(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:

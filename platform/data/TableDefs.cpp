@@ -194,8 +194,14 @@ void TableDef::load() {
         if (vb::text::equal(r, ix.name)) ix.foreign = true;
       Statement info(db, "SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
       info.bind(1, stored);
-      while (info.step()) ix.fields.push_back(info.text(0));
-      indexes_.push_back(std::move(ix));
+      // An index on an expression (a date read from a text) is SQLite's alone: Jet has
+      // no such index, and the table's definition does not show it.
+      bool onFields = true;
+      while (info.step()) {
+        if (info.isNull(0)) onFields = false;
+        else ix.fields.push_back(info.text(0));
+      }
+      if (onFields) indexes_.push_back(std::move(ix));
     }
   }
   std::sort(indexes_.begin(), indexes_.end(),

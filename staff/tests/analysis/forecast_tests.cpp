@@ -1,7 +1,9 @@
 // The forecast list, the analysis of the forecasts and its accuracy shares.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "analysis_fixture.h"
+#include "foundation/Globals.h"
 #include "staff/ForecastAnalysis.h"
 
 namespace {
@@ -39,6 +41,50 @@ TEST_F(ForecastTest, TheAnalysisCountsTheDaysFromTheForecastToTheWork) {
   one.client = 951;
   EXPECT_EQ(list(AnalizQuery(one)), (QStringList{"961|1000961|10.03.2026|FX-10|Альфа|03.03.2026 11:00:00|-7|921"}));
   EXPECT_FALSE(AnalizQuery(one).sql.contains(QStringLiteral("951")));
+}
+
+TEST_F(ForecastTest, APeriodReadsTheForecastsOfItsDaysFromTheirIndex) {
+  // Forecasts as older programs and imports left them beside the program's own: other
+  // forms of a date within March, a date that is none, empty and missing texts.
+  run({"INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (16, 963, 931, '5.3.2026')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (17, 963, 931, '2026-03-07')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (18, 963, 931, ' 09.03.2026')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (19, 963, 931, '01.03.2026 10:00')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (20, 963, 931, '31.02.2026')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (21, 963, 931, '')",
+       "INSERT INTO CartCardsTable (Id, Id_main, Spec) VALUES (22, 963, 931)",
+       "UPDATE CartCards SET DatePlan = '3/20/26' WHERE ID = 963"});
+  const auto plan = [](const AnalysisQuery& q) {
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + MainDb.translatedSql(q.sql);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(MainDb.handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    QString text;
+    while (sqlite3_step(st) == SQLITE_ROW) text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + u'\n';
+    sqlite3_finalize(st);
+    return text;
+  };
+  AnalysisFilters second = march();
+  second.begin = second.end = vb::Date::fromParts(2026, 3, 1);
+  for (const AnalysisFilters& f : {march(), second}) {
+    EXPECT_TRUE(plan(AnalizQuery(f)).contains(QStringLiteral("CartCardsTable.DatePlanDay"))) << plan(AnalizQuery(f)).toStdString();
+    EXPECT_TRUE(plan(ForecastQuery(f)).contains(QStringLiteral("CartCards.DatePlanDay"))) << plan(ForecastQuery(f)).toStdString();
+  }
+  const QStringList works = list(AnalizQuery(march())), cards = list(ForecastQuery(march()));
+  const QStringList firstDay = list(AnalizQuery(second));
+  // The same rows in the same order as every text read and converted.
+  ASSERT_EQ(sqlite3_exec(MainDb.handle(), "DROP INDEX \"CartCardsTable.DatePlanDay\"; DROP INDEX \"CartCards.DatePlanDay\"",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(plan(AnalizQuery(march())).contains(QStringLiteral("DatePlanDay")));
+  EXPECT_EQ(list(AnalizQuery(march())), works);
+  EXPECT_EQ(list(ForecastQuery(march())), cards);
+  EXPECT_EQ(list(AnalizQuery(second)), firstDay);
+  QStringList days;
+  for (const QString& row : works) days << row.section(u'|', 2, 2);
+  EXPECT_EQ(days, (QStringList{"01.03.2026 10:00:00", "05.03.2026", "07.03.2026", "09.03.2026", "10.03.2026", "12.03.2026",
+                               "20.03.2026"}));
+  EXPECT_EQ(firstDay.size(), 1);
+  EXPECT_EQ(cards.size(), 3);
 }
 
 TEST(ForecastCaption, NamesTheClientWhenOneIsChosen) {
