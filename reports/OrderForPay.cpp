@@ -85,18 +85,21 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   for (; !pieces.Eof(); pieces.MoveNext()) {
     // Five years are a million rows: the rows laid out are let go as the report goes on.
     rs.releasePassedRecords();
-    // The client's line is made again only when one of its parts changes: five years are a
-    // million rows of some ten thousand clients.
+    // The client's line is made again only when one of its parts changes (the same parts
+    // make the same line): five years are a million rows of some ten thousand clients.
     QString name = textOf(rs(0).Value()), person = textOf(rs(5).Value()), fax = textOf(rs(7).Value());
-    const bool sameParts = !firstClient && name == parts[0] && person == parts[1] && fax == parts[2];
-    const QString text = sameParts ? L.stGroupName
-                                   : name + QStringLiteral(" отв: ") + person + QStringLiteral(" факс: ") + fax;
-    parts[0] = std::move(name);
-    parts[1] = std::move(person);
-    parts[2] = std::move(fax);
-    if (firstClient || text != L.stGroupName) {
+    bool newClient = firstClient;
+    if (firstClient || name != parts[0] || person != parts[1] || fax != parts[2]) {
+      const QString text = name + QStringLiteral(" отв: ") + person + QStringLiteral(" факс: ") + fax;
+      newClient = newClient || text != L.stGroupName;
+      parts[0] = std::move(name);
+      parts[1] = std::move(person);
+      parts[2] = std::move(fax);
+      if (newClient) L.stGroupName = text;
+    }
+    if (newClient) {
+      const QString& text = L.stGroupName;
       closeClient();
-      L.stGroupName = text;
       if (blExcel) {
         const int r = ++L.lnExcelRow;
         ws->setRowOutlineLevel(r, 1);

@@ -165,33 +165,40 @@ QString Date::toStorageText() const {
   return QString::fromLatin1(buf);
 }
 
-void Date::writeStorageText(char* buf) const {
-  long long d; int s, y, m, dd;
-  split(wholeSeconds(), d, s);
-  civilFromDays(d, y, m, dd);
-  auto two = [&buf](int at, int v) {
-    buf[at] = static_cast<char>('0' + (v / 10) % 10);
-    buf[at + 1] = static_cast<char>('0' + v % 10);
-  };
-  two(0, y / 100), two(2, y % 100), two(5, m), two(8, dd);
-  two(11, s / 3600), two(14, (s / 60) % 60), two(17, s % 60);
-  buf[4] = buf[7] = '-';
-  buf[10] = ' ';
-  buf[13] = buf[16] = ':';
-}
-
 namespace {
-// Two (or four) digits into a text being built; the journals format a date per row, so
-// this stays clear of printf.
-void put2(char16_t*& out, int v) {
-  *out++ = static_cast<char16_t>(u'0' + (v / 10) % 10);
-  *out++ = static_cast<char16_t>(u'0' + v % 10);
+// Two (or four) digits into a text being built, of bytes or of UTF-16; the journals
+// format a date per row and the database's functions give one back per row, so this
+// stays clear of printf.
+template <class Char>
+void put2(Char*& out, int v) {
+  *out++ = static_cast<Char>('0' + (v / 10) % 10);
+  *out++ = static_cast<Char>('0' + v % 10);
 }
-void put4(char16_t*& out, int v) {
+template <class Char>
+void put4(Char*& out, int v) {
   put2(out, (v / 100) % 100);
   put2(out, v % 100);
 }
 }  // namespace
+
+void Date::writeStorageText(char* buf) const {
+  long long d; int s, y, m, dd;
+  split(wholeSeconds(), d, s);
+  civilFromDays(d, y, m, dd);
+  char* out = buf;
+  put4(out, y);
+  *out++ = '-';
+  put2(out, m);
+  *out++ = '-';
+  put2(out, dd);
+  *out++ = ' ';
+  put2(out, s / 3600);
+  *out++ = ':';
+  put2(out, (s / 60) % 60);
+  *out++ = ':';
+  put2(out, s % 60);
+}
+
 
 int Date::writeDisplayText(char16_t* buf) const {
   long long d; int s, y, m, dd;

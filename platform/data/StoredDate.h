@@ -12,12 +12,15 @@ namespace dao {
 struct StoredDateParts {
   int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
 };
+// The two digits at s[at] as a number; -1 when either is no digit.
+inline int twoDigitsAt(const char* s, int at) {
+  const unsigned a = static_cast<unsigned char>(s[at]) - '0', b = static_cast<unsigned char>(s[at + 1]) - '0';
+  return a > 9 || b > 9 ? -1 : static_cast<int>(a * 10 + b);
+}
+
 inline bool readStoredDate(const char* s, int n, StoredDateParts& p) {
   if (n != 19 && n != 10) return false;
-  auto two = [s](int at) -> int {
-    const unsigned a = static_cast<unsigned char>(s[at]) - '0', b = static_cast<unsigned char>(s[at + 1]) - '0';
-    return a > 9 || b > 9 ? -1 : static_cast<int>(a * 10 + b);
-  };
+  auto two = [s](int at) { return twoDigitsAt(s, at); };
   if (s[4] != '-' || s[7] != '-') return false;
   const int century = two(0), year = two(2), m = two(5), d = two(8);
   if (century < 0 || year < 0 || m < 1 || m > 12 || d < 1) return false;
@@ -43,16 +46,10 @@ inline std::optional<vb::Date> parseStoredDate(const char* s, int n) {
 // which the caller then gives to that parser.
 inline std::optional<vb::Date> parseDottedDate(const char* s, int n) {
   if (n != 10 || s[2] != '.' || s[5] != '.') return std::nullopt;
-  int digits[8];
-  static constexpr int kAt[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-  for (int i = 0; i < 8; ++i) {
-    const unsigned v = static_cast<unsigned char>(s[kAt[i]]) - '0';
-    if (v > 9) return std::nullopt;
-    digits[i] = static_cast<int>(v);
-  }
-  const int d = digits[0] * 10 + digits[1], m = digits[2] * 10 + digits[3];
-  const int y = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
-  if (y < 100 || m < 1 || m > 12 || d < 1 || (d > 28 && d > vb::daysInMonth(y, m))) return std::nullopt;
+  const int d = twoDigitsAt(s, 0), m = twoDigitsAt(s, 3), century = twoDigitsAt(s, 6), year = twoDigitsAt(s, 8);
+  if (d < 1 || m < 1 || m > 12 || century < 1 || year < 0) return std::nullopt;
+  const int y = century * 100 + year;
+  if (d > 28 && d > vb::daysInMonth(y, m)) return std::nullopt;
   return vb::Date(static_cast<double>(vb::daysFromCivil(y, m, d)));
 }
 

@@ -1,5 +1,7 @@
 #include "TempDatabase.h"
 
+#include <sqlite3.h>
+
 #include "Recordset.h"
 
 namespace testutils {
@@ -14,6 +16,19 @@ TempDatabase::~TempDatabase() { db_.Close(); }
 
 void TempDatabase::run(const QStringList& statements) {
   for (const QString& sql : statements) db_.Execute(sql, dao::dbFailOnError);
+}
+
+QStringList queryPlan(const dao::Database& db, const QString& sql) {
+  const QByteArray explain = "EXPLAIN QUERY PLAN " + db.translatedSql(sql);
+  sqlite3_stmt* st = nullptr;
+  QStringList plan;
+  if (sqlite3_prepare_v2(db.handle(), explain.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    plan << QStringLiteral("cannot prepare: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    return plan;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  return plan;
 }
 
 QStringList rowsOf(dao::Database& db, const QString& sql, const dao::Params& params) {

@@ -16,6 +16,9 @@ namespace testutils {
 
 // A query's rows, each as its fields' texts (VB's CStr, "Null" for Null) joined by "|".
 QStringList rowsOf(dao::Database& db, const QString& sql, const dao::Params& params = {});
+// SQLite's plan of a Jet SQL text as the data layer translates it: a line a step, its
+// detail ("SEARCH CartCardsTable USING INDEX …").
+QStringList queryPlan(const dao::Database& db, const QString& sql);
 
 class TempDatabase {
  public:

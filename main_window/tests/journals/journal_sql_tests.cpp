@@ -4,7 +4,6 @@
 // filter sets by the rows they give on an installed main database holding a few cards,
 // works, transfers, repairs and tasks.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <ostream>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "main_window/SpecJournals.h"
 #include "main_window/TaskJournal.h"
 #include "MainDatabase.h"
+#include "TempDatabase.h"
 #include "testutils.h"
 #include "../journal_period.h"
 
@@ -349,13 +349,7 @@ TEST_F(JournalFilterRows, TheExchangeFundCountsACardsWorksAlongTheNarrowCardInde
   counts.sort();
   EXPECT_EQ(counts, (QStringList{"21:3", "22:1"}));
 
-  const QByteArray translated = MainDb.translatedSql(sql);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(MainDb.handle(), ("EXPLAIN QUERY PLAN " + translated).constData(), -1, &st, nullptr),
-            SQLITE_OK);
-  QStringList plan;
-  while (sqlite3_step(st) == SQLITE_ROW) plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  sqlite3_finalize(st);
+  const QStringList plan = testutils::queryPlan(MainDb, sql);
   EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH Works USING COVERING INDEX CartCardsTable.Id_main (Id_main=? AND rowid>?)")))
       << plan.join(u'\n').toStdString();
 }

@@ -167,14 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, JetSql, ::testing::ValuesIn(kCases),
 // instead of making the inner join whole for every load.
 TEST(JetSqlPlans, ALeftJoinOfALeftJoinIsNotMadeWhole) {
   testutils::TempDatabase t(centre());
-  const QByteArray sql = t.db().translatedSql(QStringLiteral(
+  const QStringList plan = testutils::queryPlan(t.db(), QStringLiteral(
       "SELECT Clients.Id, Works.Id, ClientsGroupe.Name FROM Clients LEFT JOIN (ClientsGroupe RIGHT JOIN Works ON "
       "ClientsGroupe.Id = Works.Qty) ON Clients.Id = Works.Id_main WHERE Clients.Id = 1"));
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr), SQLITE_OK);
-  QStringList plan;
-  while (sqlite3_step(st) == SQLITE_ROW) plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  sqlite3_finalize(st);
+  ASSERT_FALSE(plan.isEmpty());
   EXPECT_FALSE(plan.join(u'\n').contains(QLatin1String("MATERIALIZE"))) << plan.join(u'\n').toStdString();
 }
 
@@ -369,13 +365,7 @@ class JetSqlUnaryPlus : public ::testing::Test {
     return t.rows(QStringLiteral("SELECT Id FROM Kept WHERE ") + condition + QStringLiteral(" ORDER BY Id"), params);
   }
   QString plan(const QString& condition) {
-    const QByteArray sql = t.db().translatedSql(QStringLiteral("SELECT Id FROM Kept WHERE ") + condition);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr), SQLITE_OK);
-    QStringList out;
-    while (st && sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return out.join(u'\n');
+    return testutils::queryPlan(t.db(), QStringLiteral("SELECT Id FROM Kept WHERE ") + condition).join(u'\n');
   }
 };
 
@@ -436,14 +426,7 @@ TEST_F(JetSqlUnaryPlus, OrdersAsTheColumnWithoutItsIndex) {
   }
   EXPECT_EQ(t.rows("SELECT Id FROM Kept ORDER BY +Other, Id"), (QStringList{"3", "5", "4", "1", "2", "6"}));
   auto sorted = [&](const char* sql) {
-    const QByteArray translated = t.db().translatedSql(QString::fromUtf8(sql));
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(t.db().handle(), ("EXPLAIN QUERY PLAN " + translated).constData(), -1, &st, nullptr), SQLITE_OK);
-    bool sorts = false;
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-      sorts |= QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).contains("TEMP B-TREE FOR ORDER BY");
-    sqlite3_finalize(st);
-    return sorts;
+    return testutils::queryPlan(t.db(), QString::fromUtf8(sql)).join(u'\n').contains(QLatin1String("TEMP B-TREE FOR ORDER BY"));
   };
   EXPECT_FALSE(sorted("SELECT Id, D, T FROM Kept ORDER BY D"));
   EXPECT_TRUE(sorted("SELECT Id, D, T FROM Kept ORDER BY +D"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "TempDatabase.h"
 #include "analysis_fixture.h"
 #include "foundation/Globals.h"
 #include "staff/ForecastAnalysis.h"
@@ -54,15 +55,7 @@ TEST_F(ForecastTest, APeriodReadsTheForecastsOfItsDaysFromTheirIndex) {
        "INSERT INTO CartCardsTable (Id, Id_main, Spec, DatePlan) VALUES (21, 963, 931, '')",
        "INSERT INTO CartCardsTable (Id, Id_main, Spec) VALUES (22, 963, 931)",
        "UPDATE CartCards SET DatePlan = '3/20/26' WHERE ID = 963"});
-  const auto plan = [](const AnalysisQuery& q) {
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + MainDb.translatedSql(q.sql);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(MainDb.handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
-    QString text;
-    while (sqlite3_step(st) == SQLITE_ROW) text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + u'\n';
-    sqlite3_finalize(st);
-    return text;
-  };
+  const auto plan = [](const AnalysisQuery& q) { return testutils::queryPlan(MainDb, q.sql).join(u'\n'); };
   AnalysisFilters second = march();
   second.begin = second.end = vb::Date::fromParts(2026, 3, 1);
   for (const AnalysisFilters& f : {march(), second}) {
