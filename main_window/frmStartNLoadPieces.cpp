@@ -1,7 +1,5 @@
 // A journal read in pieces into its grid: the rows show as their pieces come, the status
 // line tells how far the load has got, and Esc stops it with the rows read so far.
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 
 #include "FlexGrid.h"
@@ -12,34 +10,6 @@
 #include "main_window/JournalPieces.h"
 #include "main_window/frmStartN.h"
 
-namespace {
-
-// Esc pressed in the main window while a journal loads stops the load; the key goes
-// nowhere else meanwhile.
-class EscStopsLoad : public QObject {
- public:
-  explicit EscStopsLoad(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~EscStopsLoad() override { qApp->removeEventFilter(this); }
-  EscStopsLoad(const EscStopsLoad&) = delete;
-  EscStopsLoad& operator=(const EscStopsLoad&) = delete;
-  bool pressed() const { return pressed_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !window_ || widget->window() != window_->window()) return false;
-    pressed_ = true;
-    return true;
-  }
-
- private:
-  QPointer<QWidget> window_;
-  bool pressed_ = false;
-};
-
-}  // namespace
-
 frmStartN::PiecesEnd frmStartN::fillInPieces(vb::FlexGrid* target, JournalPieces& pieces,
                                             const std::vector<GridColSpec>& columns, const FillPairs& pairs) {
   const std::uint64_t load = ++journalLoads_;
@@ -48,7 +18,8 @@ frmStartN::PiecesEnd frmStartN::fillInPieces(vb::FlexGrid* target, JournalPieces
   GridCols = columns;
   RefreshFGridTotalCaption(grid, 0);
   grid->setRows(1);
-  EscStopsLoad esc(this);
+  // Esc in the main window stops the load; the key goes nowhere else meanwhile.
+  vb::StopKey esc(this);
   StatInitMeter(QStringLiteral("Отбор строк журнала"), 100);
   bool reading = false;
   for (;;) {

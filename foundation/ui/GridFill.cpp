@@ -1,7 +1,10 @@
 #include "foundation/ui/GridFill.h"
 
 #include "FlexGrid.h"
+#include "Database.h"
 #include "Recordset.h"
+#include "Runtime.h"
+#include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/ui/GridRedraw.h"
 #include "foundation/ui/GridUtils.h"
@@ -31,6 +34,25 @@ long long countRecords(dao::Recordset& rs) {
   if (rs.RecordCount() > 0) rs.MoveLast();
   return rs.RecordCount();
 }
+
+// The stoppable load running now (LoadStoppable), and the rows its filling had written
+// and found when it stopped.
+struct StoppableLoad {
+  const vb::StopKey* esc;
+  int depth;  // a fill run by a handler inside the load's own pumping is not the load's
+  long long filled = -1;
+  long long found = -1;
+};
+StoppableLoad* g_stoppable = nullptr;
+
+// A query still running is given up at once; never a statement of a handler run by the
+// windows' answering meanwhile.
+std::function<bool()> statementStopOf(const StoppableLoad* load) {
+  if (!load) return {};
+  return [load] { return load->esc->pressed() && vb::pumpDepth() == load->depth; };
+}
+
+bool fillStopped() { return g_stoppable && g_stoppable->esc->pressed() && vb::pumpDepth() == g_stoppable->depth; }
 
 }  // namespace
 
@@ -323,6 +345,11 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
             if (closeAfter && !rs.Eof()) rs.releasePassedRecords();
             // A piece is short: the windows answer between pieces.
             if (!append) StatUpdateMeter(n);
+            if (!append && !rs.Eof() && fillStopped()) {
+              g_stoppable->filled = row - firstRow;
+              g_stoppable->found = count;
+              break;
+            }
           }
           grid->setRows(row);
         } else if (!append) {
@@ -334,6 +361,32 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         if (!append) StatClearMeter();
       },
       [&] { return QStringLiteral("RefreshFGridTotal Col:") + QString::number(col); });
+}
+
+bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load) {
+  vb::StopKey esc(window);
+  StoppableLoad state{&esc, vb::pumpDepth()};
+  struct Restore {
+    StoppableLoad* outer;
+    ~Restore() {
+      g_stoppable = outer;
+      dao::setStatementStop(statementStopOf(outer));
+    }
+  } restore{g_stoppable};
+  g_stoppable = &state;
+  dao::setStatementStop(statementStopOf(&state));
+  try {
+    load();
+  } catch (const vb::Stopped&) {
+    grid->setRows(1);
+    grid->setRedraw(true);
+    StatClearMeter();
+    StatSetInfor(QStringLiteral("Загрузка остановлена"));
+    return false;
+  }
+  if (state.filled < 0) return true;
+  StatSetInfor(QStringLiteral("Загрузка остановлена: %1 из %2 строк").arg(state.filled).arg(state.found));
+  return false;
 }
 
 void RefreshFGridOneRecord(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t counterColumn) {

@@ -13,6 +13,7 @@
 #include "VbDate.h"
 #include "foundation/GridColumns.h"
 
+class QWidget;
 namespace vb {
 class FlexGrid;
 }
@@ -70,6 +71,14 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
                        std::int16_t docCountColumn, std::int16_t docIconColumn, std::int16_t flagField,
                        std::int16_t flagIconColumn, std::int16_t colourSource2, std::int16_t colourTarget2,
                        const RowObserver& onRow = {});
+
+// Runs a list's load (its query and its RefreshFGridTotal) so that Esc in `window` stops
+// it, as the journals' loads stop: a long period's list may take seconds. Stopped while
+// the query still runs, the query is given up and the grid keeps its header alone; while
+// it fills, the rows filled so far stay. The status line then tells it, and the answer is
+// false: the caller shows nothing computed over the whole list. While the window is not
+// shown yet (a list loaded as it opens), Esc counts in the window active meanwhile.
+bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load);
 
 // Writes the one record into the row whose column 0 holds its field 0, or into a new
 // last row; the counter column shows the row's number. Closes the recordset.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +23,7 @@ namespace {
 int g_pumpDepth = 0;
 bool g_busy = false;
 QPointer<QWidget> g_stopButton;
+StopKey* g_stopKey = nullptr;
 
 bool isInput(QEvent::Type type) {
   switch (type) {
@@ -67,6 +69,8 @@ class HeldEvents : public QObject {
  public:
   explicit HeldEvents(bool input) : input_(input) {}
   bool eventFilter(QObject* receiver, QEvent* e) override {
+    // The stop key's own filter, installed before this one, takes it.
+    if (input_ && g_stopKey && g_stopKey->isStopKey(receiver, e)) return false;
     if (input_ && (e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove)) return !forStopButton(receiver, e);
     if (input_ && isInput(e->type())) {
       if (forStopButton(receiver, e)) return false;
@@ -106,7 +110,7 @@ void RepaintWhileBusy() {
   PumpScope scope;
   // Without a stop button the input stays in the window system's queue until the wait is
   // over; with one it is read, and what is not for the button is held here.
-  const bool stoppable = g_stopButton && g_stopButton->isVisible() && g_stopButton->isEnabled();
+  const bool stoppable = (g_stopButton && g_stopButton->isVisible() && g_stopButton->isEnabled()) || g_stopKey;
   HeldEvents held(stoppable);
   app->installEventFilter(&held);
   QCoreApplication::processEvents(stoppable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
@@ -119,6 +123,42 @@ bool repaintingWhileBusy() { return g_busy; }
 
 StopButton::StopButton(QWidget* button) : previous_(g_stopButton) { g_stopButton = button; }
 StopButton::~StopButton() { g_stopButton = previous_; }
+
+StopKey::StopKey(QWidget* window)
+    : window_(window), activeAtStart_(QApplication::activeWindow()), previous_(g_stopKey) {
+  g_stopKey = this;
+  qApp->installEventFilter(this);
+}
+
+StopKey::~StopKey() {
+  qApp->removeEventFilter(this);
+  g_stopKey = previous_;
+}
+
+QWidget* StopKey::target() const {
+  if (window_ && window_->window()->isVisible()) return window_->window();
+  return activeAtStart_;
+}
+
+bool StopKey::isStopKey(QObject* receiver, QEvent* e) const {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
+    return false;
+  if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+  // No window to hear it in (none shown, none active): Esc anywhere is the job's.
+  QWidget* window = target();
+  if (auto* widget = qobject_cast<QWidget*>(receiver)) return !window || widget->window() == window;
+  // A key is seen first by the window system's window, then by the widget with the focus.
+  if (auto* w = qobject_cast<QWindow*>(receiver)) return !window || window->windowHandle() == w;
+  return false;
+}
+
+bool StopKey::eventFilter(QObject* watched, QEvent* event) {
+  if (!isStopKey(watched, event)) return false;
+  if (event->type() == QEvent::KeyPress) pressed_ = true;
+  // Accepted, the override keeps any shortcut on Esc from running: the key press follows.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  return true;
+}
 
 PumpScope::PumpScope() { ++g_pumpDepth; }
 PumpScope::~PumpScope() { --g_pumpDepth; }

@@ -1,6 +1,8 @@
 #pragma once
 // The runtime's own services: DoEvents, and the guard between Qt's event loop and the
 // program's handlers.
+#include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -32,6 +34,32 @@ class StopButton {
 
  private:
   QWidget* previous_;
+};
+
+// Esc stops the job running now, for as long as the object lives: pressed in `window`
+// (or, while that window is not shown yet, in the window active when the job began, or
+// anywhere when there was none), it goes to no control and pressed() turns true. While
+// RepaintWhileBusy holds the worker's input (a long query), that Esc still comes
+// through, as a click on a stop button does; every other key and click waits as before.
+class StopKey : public QObject {
+ public:
+  explicit StopKey(QWidget* window);
+  ~StopKey() override;
+  StopKey(const StopKey&) = delete;
+  StopKey& operator=(const StopKey&) = delete;
+  bool pressed() const { return pressed_; }
+  // Whether the event is that Esc, pressed or released.
+  bool isStopKey(QObject* receiver, QEvent* e) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* target() const;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> activeAtStart_;
+  StopKey* previous_;
+  bool pressed_ = false;
 };
 
 // Runs a handler that Qt's event loop called. An error that escapes it is shown in the

@@ -251,15 +251,19 @@ void frmPrognoz::LoadToFormPrognoz() {
   try {
     const AnalysisFilters f = MainWindowFilters();
     GridCols = ForecastColumns(false, fgrWork->ClientWidth());
-    dao::Recordset rs = OpenForecast(f);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    // Over a long period the list takes seconds: Esc stops it with what it has, and the
+    // tab loads afresh when it is chosen again.
+    const bool whole = LoadStoppable(this, fgrWork, [&] {
+      dao::Recordset rs = OpenForecast(f);
+      RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    });
     for (int r = 1; r < fgrWork->Rows(); ++r)
       fgrWork->setCellText(r, kForecastMailing, MailingText(fgrWork->TextMatrix(r, kForecastMailing)));
     setCaption(ForecastCaption(f));
     SetIdColor(fgrWork, kForecastWork, 0, 0);
     layoutColumns(fgrWork);
     selectFirstRow(fgrWork);
-    loaded_[kForecastTab] = true;
+    loaded_[kForecastTab] = whole;
   } catch (const vb::Error& e) {
     // The window stays open with what was filled.
     vb::showError(e, Name() + QStringLiteral(" LoadToFormPrognoz"));
@@ -270,13 +274,19 @@ void frmPrognoz::LoadToFormAnaliz() {
   try {
     const AnalysisFilters f = MainWindowFilters();
     GridCols = ForecastColumns(true, fgrAdd->ClientWidth());
-    dao::Recordset rs = OpenAnaliz(f);
-    RefreshFGridTotal(fgrAdd, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    const bool whole = LoadStoppable(this, fgrAdd, [&] {
+      dao::Recordset rs = OpenAnaliz(f);
+      RefreshFGridTotal(fgrAdd, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    });
     SetIdColor(fgrAdd, kForecastWork, 0, 0);
     layoutColumns(fgrAdd);
-    SetAnalizValues();
+    // The shares are those of the whole period or none.
+    if (whole)
+      SetAnalizValues();
+    else
+      for (int i = 0; i < 7; ++i) txtAn[i]->setText(QString());
     selectFirstRow(fgrAdd);
-    loaded_[kAnalysisTab] = true;
+    loaded_[kAnalysisTab] = whole;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormAnaliz"));
   }

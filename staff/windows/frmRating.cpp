@@ -67,8 +67,10 @@ void frmRating::LoadToFormRating() {
     const AnalysisFilters f = MainWindowFilters();
     setCaption(RatingCaption(kRatingCartridges, f));
     GridCols = RatingColumns(kRatingCartridges, fgrWork->ClientWidth());
-    dao::Recordset rs = OpenRating(kRatingCartridges, f);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStoppable(this, fgrWork, [&] {
+      dao::Recordset rs = OpenRating(kRatingCartridges, f);
+      RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    });
     // Each "#" in its specification type's colour (white without one).
     SetIdColorNew(fgrWork, kRatingColour, 0, 0, 0, 0);
     fgrWork->setCols(kShownColumns);
@@ -83,8 +85,10 @@ void frmRating::LoadToFormRatingApparats() {
     const AnalysisFilters f = MainWindowFilters();
     setCaption(RatingCaption(kRatingApparatus, f));
     GridCols = RatingColumns(kRatingApparatus, fgrWork->ClientWidth());
-    dao::Recordset rs = OpenRating(kRatingApparatus, f);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStoppable(this, fgrWork, [&] {
+      dao::Recordset rs = OpenRating(kRatingApparatus, f);
+      RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+    });
     fgrWork->setCols(kShownColumns);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadToFormRatingApparats"));

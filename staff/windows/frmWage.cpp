@@ -15,6 +15,7 @@
 #include "foundation/StatusLine.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/ui/WorkForms.h"
@@ -129,7 +130,9 @@ void frmWage::LoadWages(const staff::WageRequest& request) {
   method_ = staff::MethodOf(request);
   staff::WageSheet sheet;
   try {
-    sheet = staff::CalculateWages(request);
+    // Five years take seconds to read: Esc gives the reading up, and a sheet is shown
+    // whole or not at all.
+    if (!LoadStoppable(this, fgrWork, [&] { sheet = staff::CalculateWages(request); })) return;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + loaderName(method_));
     return;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QKeyEvent>
+
 #include <optional>
 #include <string>
 
@@ -230,6 +232,60 @@ TEST_F(Fill, AFillThatFailsShowsTheColumnAndLeavesTheGridDrawing) {
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbCritical);
   EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("Альфа"));  // what was written stays
   EXPECT_TRUE(g->Redraw());
+}
+
+// Esc while a list loads: pressed as its query runs, the query is given up and the grid
+// keeps its header alone; pressed as it fills, the rows filled so far stay. Either way the
+// loader hears that the list is not whole and the status line says so; a load left alone
+// is whole, and no later statement is given up.
+TEST_F(Fill, EscStopsALoadInItsQueryOrInItsFillingAndSaysSo) {
+  vb::Label* status = new vb::Label(&window);
+  MainWindowParts parts = mainWindowParts();
+  parts.lbInfor0 = status;
+  setMainWindowParts(parts);
+  for (int i = 0; i < 60; ++i) t.db().Execute("INSERT INTO Works (Client) VALUES ('Дельта')");
+  GridCols = {{0, "ID", 1}, {500, "#", 1}, {2000, "Клиент", 1}};
+  const auto esc = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(g->view(), &press);
+  };
+  const auto fill = [this](const QString& sql) {
+    dao::Recordset rs = open(sql);
+    RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  };
+  const QString all = QStringLiteral("SELECT Id, Client FROM Works ORDER BY Id");
+
+  EXPECT_TRUE(LoadStoppable(&window, g, [&] { fill(all); }));
+  ASSERT_EQ(g->Rows(), 64);
+
+  EXPECT_FALSE(LoadStoppable(&window, g, [&] {
+    esc();
+    fill(QStringLiteral("SELECT Count(*), 'x' FROM Works AS a, Works AS b, Works AS c"));
+  }));
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_TRUE(g->Redraw());
+  EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена"));
+
+  // Pressed before the first row: the meter's first answer hears it.
+  EXPECT_FALSE(LoadStoppable(&window, g, [&] {
+    dao::Recordset rs = open(all);
+    esc();
+    RefreshFGridTotal(g, rs, 0, 0, false, true, vb::Variant(0), 0, 0, 0, 0, 0, 0, 0, 0);
+  }));
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(row(1), (QStringList{"1", "1", "Альфа", ""}));
+  EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена: 1 из 63 строк"));
+  EXPECT_EQ(bar->Value(), 0);
+
+  // Esc after the last row stops nothing; the stop ends with the load.
+  EXPECT_TRUE(LoadStoppable(&window, g, [&] {
+    fill(all);
+    esc();
+  }));
+  EXPECT_EQ(g->Rows(), 64);
+  dao::Recordset rs = open(QStringLiteral("SELECT Count(*) FROM Works AS a, Works AS b, Works AS c"));
+  EXPECT_EQ(rs(0).Value(), vb::Variant(63 * 63 * 63));
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(Fill, TheHeaderOfAWideJournal) {

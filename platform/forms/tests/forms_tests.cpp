@@ -633,3 +633,43 @@ TEST_F(FormsTest, WhileBusyTheStopButtonAloneHearsItsClick) {
   EXPECT_EQ(others, 1);
   EXPECT_EQ(stops, 1);
 }
+
+// With a stop key, Esc pressed in the job's window comes through while the windows only
+// repaint and goes to no control (the window's cancel button stays unpressed); any other
+// key, and Esc in another window, waits until the program is free, as before.
+TEST_F(FormsTest, WhileBusyEscInTheJobsWindowStopsItAndGoesNowhereElse) {
+  frmProbe& f = Forms::get<frmProbe>();
+  f.Show();
+  Form other(QStringLiteral("frmOther"));
+  TextBox otherText(other.client(), QStringLiteral("txtOther"));
+  other.Show();
+  QCoreApplication::processEvents();
+  f.log.clear();
+  QWidget* edit = f.txtName->focusProxy();
+  QStringList elsewhere;
+  otherText.KeyDown = [&](int& code, int) { elsewhere << QString::number(code); };
+  const auto post = [](QWidget* w, int key, const QString& text) {
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+  };
+  {
+    StopKey esc(&f);
+    post(otherText.focusProxy(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    post(edit, Qt::Key_A, QStringLiteral("a"));
+    RepaintWhileBusy();
+    EXPECT_FALSE(esc.pressed());
+    post(edit, Qt::Key_Escape, QStringLiteral("\x1b"));
+    RepaintWhileBusy();
+    EXPECT_TRUE(esc.pressed());
+    EXPECT_EQ(f.txtName->Text(), QString());
+    EXPECT_TRUE(elsewhere.isEmpty());
+    // Between two steps of the job, Esc in its window is the job's too.
+    StopKey between(&f);
+    sendKey(edit, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_TRUE(between.pressed());
+  }
+  DoEvents();
+  EXPECT_EQ(f.txtName->Text(), QStringLiteral("a"));
+  EXPECT_EQ(elsewhere, QStringList{QStringLiteral("27")});
+  EXPECT_FALSE(f.log.contains(QStringLiteral("cmdCancel_Click"))) << f.log.join(u',').toStdString();
+}

@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
+#include "Label.h"
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
@@ -77,6 +78,7 @@ class AnalysisWindowTest : public testsupport::MainDatabaseTest {
     parts.periodFilters.dtEnd = dtEnd;
     parts.periodFilters.cbmWorker = cbmWorker;
     parts.periodFilters.cbmGoods0 = cbmGoods0;
+    parts.lbInfor0 = status = new vb::Label(mainWindow.get(), QStringLiteral("lbInfor"));
     setMainWindowParts(parts);
   }
   void TearDown() override {
@@ -134,6 +136,7 @@ class AnalysisWindowTest : public testsupport::MainDatabaseTest {
   vb::DTPicker* dtEnd = nullptr;
   myComboBox* cbmWorker = nullptr;
   myComboBox* cbmGoods0 = nullptr;
+  vb::Label* status = nullptr;
   int drawings = 0;
   QStringList opened;
 };
@@ -320,6 +323,39 @@ TEST_F(AnalysisWindowTest, ThePrintoutTakesTheCaptionAndTheListsStayAsTheyWere) 
   f.tbDoc->setTab(frmPrognoz::kForecastTab);
   EXPECT_EQ(column(f.fgrWork, kForecastBarCode) + column(f.fgrAdd, kForecastBarCode), before);
   EXPECT_EQ(f.Caption(), caption);
+}
+
+// Over a long period the lists take seconds: Esc stops them with what they have. The
+// rating, loading as it opens, hears it in the window the worker is in; the analysis
+// tab keeps its rows but shows no shares, and loads whole when chosen again.
+TEST_F(AnalysisWindowTest, EscStopsALongListWithWhatItHasAndTheTabLoadsWholeWhenChosenAgain) {
+  const auto postEsc = [](QWidget* to) {
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  };
+  RatingKind = 1;
+  postEsc(mainWindow.get());
+  frmRating& rating = open<frmRating>();
+  ASSERT_EQ(rating.fgrWork->Rows(), 2);
+  EXPECT_EQ(rating.fgrWork->TextMatrix(1, 3), QStringLiteral("FX-10"));
+  EXPECT_EQ(backColour(rating.fgrWork, 1, 1), 65535u);
+  EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена: 1 из 4 строк"));
+  EXPECT_TRUE(rating.isLoaded());
+  rating.Unload();
+
+  frmPrognoz& f = open<frmPrognoz>();
+  ASSERT_EQ(f.fgrWork->Rows(), 3);
+  postEsc(f.fgrAdd->view());
+  f.tbDoc->setTab(frmPrognoz::kAnalysisTab);
+  ASSERT_EQ(f.fgrAdd->Rows(), 2);
+  EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена: 1 из 3 строк"));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(f.txtAn[i]->Text(), QString()) << i;
+  EXPECT_TRUE(f.isLoaded());
+  f.tbDoc->setTab(frmPrognoz::kForecastTab);
+  EXPECT_EQ(f.fgrWork->Rows(), 3);
+  f.tbDoc->setTab(frmPrognoz::kAnalysisTab);
+  ASSERT_EQ(f.fgrAdd->Rows(), 4);
+  EXPECT_EQ(f.txtAn[0]->Text(), QStringLiteral("100%"));
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(AnalysisWindowTest, AnErrorWhileAListIsFilledIsShownAndTheWindowStays) {
