@@ -12,11 +12,18 @@
 //   - the forecast tab on the month <= 0.5 s and the year <= 1.5 s, the analysis tab on
 //     the month <= 1.5 s and the year <= 4 s, within 1.5x raw;
 //   - sorting about 10,000 forecast rows by a header click (model, then date) <= 1 s;
-//   - moving through 100 rows with the chart of each drawn <= 20 ms a row (best of three).
+//   - moving through 100 rows with the chart of each drawn <= 20 ms a row (best of three);
+//   - Esc pressed while a five-year list loads (the rating, the forecast tab and the
+//     analysis tab a second in; the analysis tab again late in its filling): the window
+//     free again <= 0.5 s after it, with the rows kept.
 // --plan prints the lists' translated SQL and query plans and runs nothing.
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -32,6 +39,7 @@
 #include "Stopwatch.h"
 #include "VbError.h"
 #include "foundation/Globals.h"
+#include "foundation/StatusLine.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "staff/ForecastAnalysis.h"
 #include "staff/WorksRating.h"
@@ -201,7 +209,6 @@ int main(int argc, char** argv) {
       report(QStringLiteral("rating, apparatus, year"),
              bench::measure([&] { rating.LoadToFormRatingApparats(); }, {a.sql, a.params}), 100, 1.5);
     }
-    rating.Unload();
 
     use(month);
     frmPrognoz& f = vb::Forms::get<frmPrognoz>();
@@ -249,7 +256,49 @@ int main(int argc, char** argv) {
       }
     });
     reportTime(QStringLiteral("100 rows with the chart, a row"), 100, moving / 100, 20);
+    // The charts' old elements go when the program is back in its event loop, which this
+    // loop of rows never is: let them go now, as the worker's keys would have.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Esc a second into a five-year list, as the program runs its queries (the windows
+    // repainting meanwhile): how soon the loader gives the window back, and the rows it
+    // keeps.
+    dao::setLongQueryPump(&TellQueryRunning);
+    const auto stopAfter = [&](int afterMs, const QString& what, vb::FlexGrid* grid, const std::function<void()>& load) {
+      QElapsedTimer clock;
+      double pressedAt = -1;
+      QTimer esc;
+      esc.setSingleShot(true);
+      QObject::connect(&esc, &QTimer::timeout, [&] {
+        pressedAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // Pressed where the worker is: the window active then (the list's own once shown).
+        QWidget* to = QApplication::activeWindow();
+        if (!to) to = grid->view();
+        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      });
+      clock.start();
+      esc.start(afterMs);
+      load();
+      const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      if (pressedAt < 0) {
+        std::printf("%-44s %8d %10.1f  (done before the Esc)\n", qPrintable(what), grid->Rows() - 1, total);
+        return;
+      }
+      reportTime(what + QStringLiteral(", Esc at %1 s: free after (ms)").arg(pressedAt / 1000, 0, 'f', 1),
+                 grid->Rows() - 1, total - pressedAt, 500);
+    };
+    use(all);
+    const auto analysis = [&] { f.LoadToFormAnaliz(); };
+    const double whole = bench::timeMs(analysis);
+    reportTime(QStringLiteral("analysis tab, five years, whole"), f.fgrAdd->Rows() - 1, whole, 1e9);
+    stopAfter(1000, QStringLiteral("rating, five years"), rating.fgrWork, [&] { rating.LoadToFormRating(); });
+    stopAfter(1000, QStringLiteral("forecast tab, five years"), f.fgrWork, [&] { f.LoadToFormPrognoz(); });
+    stopAfter(1000, QStringLiteral("analysis tab, five years"), f.fgrAdd, analysis);
+    // Later, as it fills its grid.
+    stopAfter(static_cast<int>(whole * 0.92), QStringLiteral("analysis tab, five years"), f.fgrAdd, analysis);
+    dao::setLongQueryPump(nullptr);
     f.Unload();
+    rating.Unload();
     MainDb.Close();
     MainDb = dao::Database();
     for (const auto& m : dialogs.messages()) std::fprintf(stderr, "box: %s %s\n", qPrintable(m.title), qPrintable(m.prompt));
