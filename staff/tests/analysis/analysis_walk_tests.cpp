@@ -1,6 +1,8 @@
 // A worker's walk through the rating and the forecast under a real display: the real
 // chart on the window, the keys and clicks as he gives them, and their pictures.
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include "DTPicker.h"
@@ -87,8 +89,24 @@ TEST_F(AnalysisWalk, TheWorkerRanksTheModelsThenFollowsTheForecastsWithTheKeys) 
   testsupport::clickAt(view->viewport(), view->visualRect(view->model()->index(0, 4)).center());
   EXPECT_EQ(f.fgrWork->Row(), 1);
   EXPECT_EQ(CurrentCartCard, 962);
+  // Esc pressed as the analysis tab begins to load stops it with what it has and no
+  // shares; the window stays, and the tab chosen again loads whole.
+  const auto choose = f.tbDoc->Click;
+  f.tbDoc->Click = [&](int previous) {
+    QCoreApplication::postEvent(QApplication::focusWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    choose(previous);
+  };
+  testsupport::clickTab(f.tbDoc, frmPrognoz::kAnalysisTab);
+  f.tbDoc->Click = choose;
+  testsupport::settleEvents();
+  EXPECT_EQ(f.fgrAdd->Rows(), 2);
+  EXPECT_EQ(f.txtAn[0]->Text(), QString());
+  EXPECT_TRUE(f.isVisible());
+  testsupport::clickTab(f.tbDoc, frmPrognoz::kForecastTab);
   // The analysis tab with its shares.
   testsupport::clickTab(f.tbDoc, frmPrognoz::kAnalysisTab);
+  EXPECT_EQ(f.fgrAdd->Rows(), 4);
   EXPECT_TRUE(f.fgrAdd->isVisible());
   EXPECT_EQ(f.txtAn[0]->Text(), QStringLiteral("100%"));
   EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("analysis.png")));
