@@ -363,7 +363,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
       [&] { return QStringLiteral("RefreshFGridTotal Col:") + QString::number(col); });
 }
 
-bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load) {
+bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load, bool wholeOrNothing) {
   vb::StopKey esc(window);
   StoppableLoad state{&esc, vb::pumpDepth()};
   struct Restore {
@@ -375,15 +375,19 @@ bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void
   } restore{g_stoppable};
   g_stoppable = &state;
   dao::setStatementStop(statementStopOf(&state));
-  try {
-    load();
-  } catch (const vb::Stopped&) {
+  const auto stopped = [grid] {
     grid->setRows(1);
     grid->setRedraw(true);
     StatClearMeter();
     StatSetInfor(QStringLiteral("Загрузка остановлена"));
     return false;
+  };
+  try {
+    load();
+  } catch (const vb::Stopped&) {
+    return stopped();
   }
+  if (wholeOrNothing && esc.pressed()) return stopped();
   if (state.filled < 0) return true;
   StatSetInfor(QStringLiteral("Загрузка остановлена: %1 из %2 строк").arg(state.filled).arg(state.found));
   return false;

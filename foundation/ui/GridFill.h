@@ -78,7 +78,11 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
 // it fills, the rows filled so far stay. The status line then tells it, and the answer is
 // false: the caller shows nothing computed over the whole list. While the window is not
 // shown yet (a list loaded as it opens), Esc counts in the window active meanwhile.
-bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load);
+// wholeOrNothing: a load that works on what it read before it fills (a sheet of sums)
+// is stopped by an Esc at any moment of it, its last queries over or not; the caller
+// then shows none of it.
+bool LoadStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<void()>& load,
+                   bool wholeOrNothing = false);
 
 // Writes the one record into the row whose column 0 holds its field 0, or into a new
 // last row; the counter column shows the row's number. Closes the recordset.

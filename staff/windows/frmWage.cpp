@@ -132,7 +132,7 @@ void frmWage::LoadWages(const staff::WageRequest& request) {
   try {
     // Five years take seconds to read: Esc gives the reading up, and a sheet is shown
     // whole or not at all.
-    if (!LoadStoppable(this, fgrWork, [&] { sheet = staff::CalculateWages(request); })) return;
+    if (!LoadStoppable(this, fgrWork, [&] { sheet = staff::CalculateWages(request); }, true)) return;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + loaderName(method_));
     return;

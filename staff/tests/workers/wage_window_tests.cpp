@@ -4,10 +4,12 @@
 // printout's request.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "DTPicker.h"
 #include "FlexGrid.h"
+#include "Label.h"
 #include "MainDatabase.h"
 #include "Runtime.h"
 #include "foundation/Globals.h"
@@ -94,6 +96,34 @@ TEST_F(WageWindowTest, TimeNormsShowWorkersDetailsAndDefects) {
   f.cmbDoc_Click(frmWage::kReport);
   EXPECT_EQ(ReportCode, 19);
   EXPECT_EQ(ReportTitle, f.Caption());
+}
+
+// Esc while the sheet is worked out (here as its meter first moves, its reading over)
+// stops it: the sheet is shown whole or not at all, and opened again it comes whole.
+TEST_F(WageWindowTest, EscWhileTheSheetIsWorkedOutShowsNoneOfIt) {
+  run(works(201, 3, 101, 101) + defect(301, 101, 10.004));
+  SetParTotal(32, QStringLiteral("1"));
+  host = std::make_unique<QWidget>();
+  auto* status = new vb::Label(host.get(), QStringLiteral("lbInfor"));
+  // Pressed in the main window, the wage window not shown yet.
+  QCoreApplication::postEvent(host.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  begin = new vb::DTPicker(host.get(), QStringLiteral("dtBegin"));
+  end = new vb::DTPicker(host.get(), QStringLiteral("dtEnd"));
+  begin->setValue(vb::Date::fromParts(2026, 3, 1));
+  end->setValue(vb::Date::fromParts(2026, 3, 31));
+  MainWindowParts parts;
+  parts.dtBegin = begin;
+  parts.dtEnd = end;
+  parts.lbInfor0 = status;
+  setMainWindowParts(parts);
+  frmWage& f = vb::Forms::get<frmWage>();
+  f.Show(vb::vbModeless);
+  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена"));
+  EXPECT_TRUE(f.isLoaded());
+  f.LoadForm();
+  EXPECT_EQ(f.fgrWork->Rows(), 4);
+  EXPECT_EQ(f.fgrWork->TextMatrix(1, 2), QStringLiteral("Андреев"));
 }
 
 TEST_F(WageWindowTest, PercentTextFollowsThePeriod) {
