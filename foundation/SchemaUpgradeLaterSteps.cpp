@@ -2,6 +2,8 @@
 // price columns, with the conversions of old rows that come with them.
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "Clock.h"
 #include "JetErrors.h"
 #include "Recordset.h"
@@ -15,6 +17,29 @@
 #include "foundation/WorkValues.h"
 
 using fld::kZero;
+
+namespace {
+
+// The SQL the file keeps for a view or an index of its own; none when it has no such one.
+std::optional<QByteArray> storedSchemaSql(sqlite3* db, const char* type, const char* name) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type = ?1 AND name = ?2", -1, &st, nullptr) !=
+      SQLITE_OK)
+    dao::err::raiseFromSqlite(db, sqlite3_errcode(db));
+  sqlite3_bind_text(st, 1, type, -1, SQLITE_STATIC);
+  sqlite3_bind_text(st, 2, name, -1, SQLITE_STATIC);
+  std::optional<QByteArray> sql;
+  if (sqlite3_step(st) == SQLITE_ROW) sql = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return sql;
+}
+
+void executeOrRaise(sqlite3* db, const char* sql) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db, rc);
+}
+
+}  // namespace
 
 bool SchemaUpgrade::step21() {
   addMissing(QStringLiteral("TovarsGroupe"), fld::YesNo(QStringLiteral("PriceOneWH"), kZero));
@@ -466,21 +491,9 @@ bool SchemaUpgrade::step51() {
   // binary digit (listing batches taken in parts such as 0.1 and 0.2 as faulty), gets
   // the query as the installation now makes it; a current database only reads.
   const QByteArray wanted(TestOutSpisViewSql());
-  QByteArray stored;
-  {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.handle(), "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = 'TestOutSpis'", -1,
-                           &st, nullptr) != SQLITE_OK)
-      dao::err::raiseFromSqlite(db_.handle(), sqlite3_errcode(db_.handle()));
-    if (sqlite3_step(st) == SQLITE_ROW) stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  if (stored == wanted) return true;
+  if (storedSchemaSql(db_.handle(), "view", "TestOutSpis") == wanted) return true;
   writing();
-  for (const char* sql : {"DROP VIEW IF EXISTS TestOutSpis", wanted.constData()}) {
-    const int rc = sqlite3_exec(db_.handle(), sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db_.handle(), rc);
-  }
+  for (const char* sql : {"DROP VIEW IF EXISTS TestOutSpis", wanted.constData()}) executeOrRaise(db_.handle(), sql);
   return true;
 }
 
@@ -527,20 +540,9 @@ bool SchemaUpgrade::step54() {
        "CREATE INDEX \"CartCards.DatePlanDay\" ON \"CartCards\" (jet_cdate(\"DatePlan\") COLLATE JET_RU)"},
   };
   for (const auto& index : kIndexes) {
-    bool there = false;
-    {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db_.handle(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1", -1, &st,
-                             nullptr) != SQLITE_OK)
-        dao::err::raiseFromSqlite(db_.handle(), sqlite3_errcode(db_.handle()));
-      sqlite3_bind_text(st, 1, index[0], -1, SQLITE_STATIC);
-      there = sqlite3_step(st) == SQLITE_ROW;
-      sqlite3_finalize(st);
-    }
-    if (there) continue;
+    if (storedSchemaSql(db_.handle(), "index", index[0])) continue;
     writing();
-    const int rc = sqlite3_exec(db_.handle(), index[1], nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) dao::err::raiseFromSqlite(db_.handle(), rc);
+    executeOrRaise(db_.handle(), index[1]);
   }
   return true;
 }

@@ -39,20 +39,20 @@ long long countRecords(dao::Recordset& rs) {
 // and found when it stopped.
 struct StoppableLoad {
   const vb::StopKey* esc;
-  int depth;  // a fill run by a handler inside the load's own pumping is not the load's
+  int depth;  // a query or fill run by a handler inside the load's own pumping is not the load's
   long long filled = -1;
   long long found = -1;
+  bool asked() const { return esc->pressed() && vb::pumpDepth() == depth; }
 };
 StoppableLoad* g_stoppable = nullptr;
 
-// A query still running is given up at once; never a statement of a handler run by the
-// windows' answering meanwhile.
+// A query still running is given up at once.
 std::function<bool()> statementStopOf(const StoppableLoad* load) {
   if (!load) return {};
-  return [load] { return load->esc->pressed() && vb::pumpDepth() == load->depth; };
+  return [load] { return load->asked(); };
 }
 
-bool fillStopped() { return g_stoppable && g_stoppable->esc->pressed() && vb::pumpDepth() == g_stoppable->depth; }
+bool fillStopped() { return g_stoppable && g_stoppable->asked(); }
 
 }  // namespace
 

@@ -43,11 +43,13 @@ class WageWindowTest : public testsupport::MainDatabaseTest {
     host = std::make_unique<QWidget>();
     begin = new vb::DTPicker(host.get(), QStringLiteral("dtBegin"));
     end = new vb::DTPicker(host.get(), QStringLiteral("dtEnd"));
+    status = new vb::Label(host.get(), QStringLiteral("lbInfor"));
     begin->setValue(from);
     end->setValue(to);
     MainWindowParts parts;
     parts.dtBegin = begin;
     parts.dtEnd = end;
+    parts.lbInfor0 = status;
     setMainWindowParts(parts);
     frmWage& f = vb::Forms::get<frmWage>();
     f.Show(vb::vbModeless);
@@ -66,6 +68,7 @@ class WageWindowTest : public testsupport::MainDatabaseTest {
   std::unique_ptr<QWidget> host;
   vb::DTPicker* begin = nullptr;
   vb::DTPicker* end = nullptr;
+  vb::Label* status = nullptr;
 };
 
 TEST_F(WageWindowTest, TimeNormsShowWorkersDetailsAndDefects) {
@@ -102,22 +105,10 @@ TEST_F(WageWindowTest, TimeNormsShowWorkersDetailsAndDefects) {
 // stops it: the sheet is shown whole or not at all, and opened again it comes whole.
 TEST_F(WageWindowTest, EscWhileTheSheetIsWorkedOutShowsNoneOfIt) {
   run(works(201, 3, 101, 101) + defect(301, 101, 10.004));
-  SetParTotal(32, QStringLiteral("1"));
-  host = std::make_unique<QWidget>();
-  auto* status = new vb::Label(host.get(), QStringLiteral("lbInfor"));
-  // Pressed in the main window, the wage window not shown yet.
-  QCoreApplication::postEvent(host.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-  begin = new vb::DTPicker(host.get(), QStringLiteral("dtBegin"));
-  end = new vb::DTPicker(host.get(), QStringLiteral("dtEnd"));
-  begin->setValue(vb::Date::fromParts(2026, 3, 1));
-  end->setValue(vb::Date::fromParts(2026, 3, 31));
-  MainWindowParts parts;
-  parts.dtBegin = begin;
-  parts.dtEnd = end;
-  parts.lbInfor0 = status;
-  setMainWindowParts(parts);
-  frmWage& f = vb::Forms::get<frmWage>();
-  f.Show(vb::vbModeless);
+  // Pressed outside the wage window, which is not shown yet.
+  QWidget mainWindow;
+  QCoreApplication::postEvent(&mainWindow, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  frmWage& f = open(QStringLiteral("1"));
   EXPECT_EQ(f.fgrWork->Rows(), 1);
   EXPECT_EQ(status->Caption(), QStringLiteral("Загрузка остановлена"));
   EXPECT_TRUE(f.isLoaded());
