@@ -90,7 +90,8 @@ JournalSortKind SortKindFor(int activeModule, int view, int col, int userStatus)
   return JournalSortKind::Nothing;
 }
 
-void frmStartN::SetSortOrder(vb::FlexGrid* grid) {
+bool frmStartN::SetSortOrder(vb::FlexGrid* grid, const vb::SortWatch& watch) {
+  bool sorted = true;
   doOrErrorBox(
       [&] {
         const bool ascending = LastSortAscending == 0;
@@ -114,13 +115,14 @@ void frmStartN::SetSortOrder(vb::FlexGrid* grid) {
         bool sortedAscending = ascending;
         switch (kind) {
           case JournalSortKind::Numeric:
-            grid->Sort(ascending ? vb::flexSortNumericAscending : vb::flexSortNumericDescending);
+            sorted = grid->Sort(ascending ? vb::flexSortNumericAscending : vb::flexSortNumericDescending, watch);
             break;
           case JournalSortKind::Date:
-            FlexSortByDate(grid, EditCell.Col, ascending ? vb::flexSortNumericAscending : vb::flexSortNumericDescending);
+            sorted = FlexSortByDate(grid, EditCell.Col,
+                                    ascending ? vb::flexSortNumericAscending : vb::flexSortNumericDescending, watch);
             break;
           case JournalSortKind::AdminCost:
-            grid->Sort(ascending ? vb::flexSortNumericAscending : vb::flexSortGenericDescending);
+            sorted = grid->Sort(ascending ? vb::flexSortNumericAscending : vb::flexSortGenericDescending, watch);
             break;
           case JournalSortKind::ModelKeys:
             grid->setCol(2);
@@ -131,20 +133,22 @@ void frmStartN::SetSortOrder(vb::FlexGrid* grid) {
               sortedAscending = true;
               SortAscendingOnce = 0;
             }
-            grid->Sort(sortedAscending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending);
+            sorted = grid->Sort(sortedAscending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending, watch);
             break;
           case JournalSortKind::BarCode:
-            grid->Sort(ascending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending);
+            sorted = grid->Sort(ascending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending, watch);
+            if (!sorted) break;
             // The journal's next load comes in the same barcode order.
             SetPar(97, ascending ? QStringLiteral("0") : QStringLiteral("1"));
             break;
           default:
-            grid->Sort(ascending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending);
+            sorted = grid->Sort(ascending ? vb::flexSortGenericAscending : vb::flexSortGenericDescending, watch);
             break;
         }
-        LastSortAscending = sortedAscending ? 1 : 0;
+        if (sorted) LastSortAscending = sortedAscending ? 1 : 0;
       },
       [this] { return Name() + QStringLiteral(" SetSortOrder"); });
+  return sorted;
 }
 
 void frmStartN::Sort(vb::FlexGrid* grid) {
@@ -153,13 +157,20 @@ void frmStartN::Sort(vb::FlexGrid* grid) {
   try {
     grid->setRedraw(false);
     StatSetInfor(QStringLiteral("Идет сортировка данных"));
-    grid->setRow(0);
-    for (int c = 0; c < grid->Cols(); ++c) {
-      grid->setCol(c);
-      grid->setCellPicture(QPixmap());
+    // A five-year journal takes seconds: Esc stops the sort with the journal as it was.
+    const bool sorted = SortStoppable(this, grid, [&](const vb::SortWatch& watch) {
+      grid->setRow(0);
+      for (int c = 0; c < grid->Cols(); ++c) {
+        grid->setCol(c);
+        grid->setCellPicture(QPixmap());
+      }
+      grid->setCol(EditCell.Col);
+      return SetSortOrder(grid, watch);
+    });
+    if (!sorted) {
+      grid->setRedraw(true);
+      return;
     }
-    grid->setCol(EditCell.Col);
-    SetSortOrder(grid);
     recolourAfterSort(grid);
     grid->setRow(1);
     grid->setRowSel(1);

@@ -315,7 +315,8 @@ class frmStartN : public vb::Form {
   void barCodeSales(const QString& text);
   // Marks the row billed: the act line that took its work, the picture and the issue time.
   void markBilledRow(vb::FlexGrid* grid, int row, std::int32_t actLine, int actCol, int issuedCol, bool withTime);
-  void SetSortOrder(vb::FlexGrid* grid);
+  // Sorts by the clicked column under the watch; false when the watch stopped it.
+  bool SetSortOrder(vb::FlexGrid* grid, const vb::SortWatch& watch = {});
   void recolourAfterSort(vb::FlexGrid* grid);
   void journalMenu(int index);
   void documentItems(vb::FlexGrid* grid, int actCol, vb::FlexGrid* clientGrid, int clientCol);

@@ -291,6 +291,40 @@ int main(int argc, char** argv) {
     const auto analysis = [&] { f.LoadToFormAnaliz(); };
     const double whole = bench::timeMs(analysis);
     reportTime(QStringLiteral("analysis tab, five years, whole"), f.fgrAdd->Rows() - 1, whole, 1e9);
+    {
+      const auto clickAnalysis = [&](int col) {
+        double x = 0;
+        for (int c = 0; c < col; ++c) x += f.fgrAdd->ColWidth(c);
+        f.grid_MouseDown(frmPrognoz::kAnalysisTab, 1, x + f.fgrAdd->ColWidth(col) / 2.0, 10);
+        f.grid_MouseUp(frmPrognoz::kAnalysisTab);
+      };
+      for (const auto& [col, name] : {std::pair{int(kForecastModel), "model"}, std::pair{int(kAnalizFact), "date"},
+                                      std::pair{int(kAnalizDifference), "difference"}})
+        reportTime(QStringLiteral("sort five years by a header click, ") + QString::fromLatin1(name),
+                   f.fgrAdd->Rows() - 1, bench::timeMs([&] { clickAnalysis(col); }), 1e9);
+      // Esc half a second into the sort by the model: how soon the window is free, the
+      // list as it was.
+      const QString firstBefore = f.fgrAdd->TextMatrix(1, kForecastWork);
+      QElapsedTimer clock;
+      double pressedAt = -1;
+      QTimer esc;
+      esc.setSingleShot(true);
+      QObject::connect(&esc, &QTimer::timeout, [&] {
+        pressedAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        QCoreApplication::postEvent(f.fgrAdd->view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      });
+      clock.start();
+      esc.start(500);
+      clickAnalysis(kForecastModel);
+      const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      if (pressedAt < 0)
+        std::printf("sort five years, Esc: done before the Esc\n");
+      else
+        reportTime(QStringLiteral("sort five years, Esc at %1 s: free after (ms)%2")
+                       .arg(pressedAt / 1000, 0, 'f', 1)
+                       .arg(f.fgrAdd->TextMatrix(1, kForecastWork) == firstBefore ? QString() : QStringLiteral(" MOVED")),
+                   f.fgrAdd->Rows() - 1, total - pressedAt, 500);
+    }
     stopAfter(1000, QStringLiteral("rating, five years"), rating.fgrWork, [&] { rating.LoadToFormRating(); });
     stopAfter(1000, QStringLiteral("forecast tab, five years"), f.fgrWork, [&] { f.LoadToFormPrognoz(); });
     stopAfter(1000, QStringLiteral("analysis tab, five years"), f.fgrAdd, analysis);

@@ -1,15 +1,20 @@
 #include "foundation/ui/GridUtils.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <bit>
 
 #include "FlexGrid.h"
 #include "Twips.h"
 #include "Keys.h"
+#include "Runtime.h"
 #include "TextBox.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/StatusLine.h"
+#include "foundation/WindowSide.h"
 #include "foundation/ui/MainWindowParts.h"
 
 namespace {
@@ -145,9 +150,14 @@ void SetTitleCenter(vb::FlexGrid* grid) {
       [] { return QStringLiteral("SetTitleCenter"); });
 }
 
-void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder) {
+bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder, const vb::SortWatch& watch) {
   // A hidden key column of year, month and day; a cell that holds no date sorts as 0.
   const int key = grid->Cols();
+  const std::int64_t rows = grid->Rows() - 1;
+  // The keys are a step a row of the whole; the sort's own steps follow them (its count
+  // as FlexGrid::Sort gives it for one column).
+  const auto afterKeys = [&](std::int64_t done, std::int64_t total) { return watch(rows + done, rows + total); };
+  const std::int64_t whole = rows + rows + rows * (std::bit_width(static_cast<std::uint64_t>(rows)) + 1);
   grid->setCols(key + 1);
   grid->setColWidth(key, 0);
   for (int r = 1; r < grid->Rows(); ++r) {
@@ -158,10 +168,54 @@ void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
       value = date.year() * 10000 + date.month() * 100 + date.day();
     }
     grid->setTextMatrix(r, key, QString::number(value));
+    if (watch && (r & 0x3FFF) == 0 && !watch(r, whole)) {
+      grid->setCols(key);
+      return false;
+    }
   }
   grid->setCol(key);
-  grid->Sort(sortOrder);
+  const bool sorted = watch ? grid->Sort(sortOrder, afterKeys) : (grid->Sort(sortOrder), true);
   grid->setCols(key);
+  return sorted;
+}
+
+bool SortStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<bool(const vb::SortWatch&)>& sort) {
+  vb::StopKey esc(window);
+  // What a stopped sort puts back: the header's arrows and the current cell.
+  const int row = grid->Row(), col = grid->Col(), rowSel = grid->RowSel(), colSel = grid->ColSel();
+  std::vector<QPixmap> arrows;
+  if (grid->FixedRows() > 0) {
+    grid->setRow(0);
+    for (int c = 0; c < grid->Cols(); ++c) {
+      grid->setCol(c);
+      arrows.push_back(grid->CellPicture());
+    }
+    grid->setRow(row);
+    grid->setCol(col);
+  }
+  // The meter moves and the windows repaint with the worker's input held (but Esc): the
+  // status line's own pumping would let a click reach a handler midway.
+  constexpr int kMeter = 1000;
+  windowSide().initMeter(QStringLiteral("Сортировка"), kMeter);
+  QElapsedTimer painted;  // the first look comes at the first step told
+  const bool sorted = sort([&](std::int64_t done, std::int64_t total) {
+    windowSide().updateMeter(static_cast<std::int32_t>(total > 0 ? done * kMeter / total : 0));
+    if (!painted.isValid() || painted.elapsed() >= 40) {
+      vb::RepaintWhileBusy();
+      painted.restart();
+    }
+    return !esc.pressed();
+  });
+  windowSide().clearMeter();
+  if (sorted) return true;
+  for (int c = 0; c < static_cast<int>(arrows.size()) && c < grid->Cols(); ++c)
+    grid->setCellPictureAt(0, c, arrows[static_cast<std::size_t>(c)]);
+  grid->setRow(row);
+  grid->setCol(col);
+  grid->setRowSel(rowSel);
+  grid->setColSel(colSel);
+  StatSetInfor(QStringLiteral("Сортировка остановлена"));
+  return false;
 }
 
 namespace {

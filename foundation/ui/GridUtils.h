@@ -12,9 +12,13 @@
 #include "Variant.h"
 #include "foundation/Globals.h"
 
+class QWidget;
+
 namespace vb {
 class FlexGrid;
 class TextBox;
+// As FlexGrid.h has it: told how far a sort has come, false stops it.
+using SortWatch = std::function<bool(std::int64_t done, std::int64_t total)>;
 }
 
 // EditCell, where an in-place editor goes, is a hand-over global (foundation/Globals.h).
@@ -54,8 +58,17 @@ void FlexFitColumnToText(vb::FlexGrid* grid, int col);
 // carries its time is shown whole. Only the rows from firstRow on are read (a journal
 // read in pieces widens as its pieces come); of each column the longest text is measured.
 void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow = 1);
-// sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending.
-void FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder);
+// sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending. Under a
+// watch: false when it stopped the sort, the grid then as it was.
+bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder,
+                    const vb::SortWatch& watch = {});
+// Runs the sort of a list by a header click so that Esc in `window` stops it (see
+// vb::StopKey): a five-year list takes seconds. Meanwhile the meter «Сортировка» moves
+// and the windows repaint, the worker's other keys and clicks waiting, so that no handler
+// runs while the rows are being put in order. `sort` sorts under the watch it is given
+// and returns what the sort returned. Stopped, the grid is left as it was, its header's
+// arrows and its current cell included, the status line says so, and the answer is false.
+bool SortStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<bool(const vb::SortWatch&)>& sort);
 
 // In-place editors.
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid);

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <QTableView>
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "Appearance.h"
 #include "Figures.h"
@@ -878,32 +880,67 @@ void FlexGrid::setMergeRow(int r, bool on) {
 
 // ---- sorting ----
 
-void FlexGrid::Sort(int how) {
-  if (how < flexSortGenericAscending || how > flexSortNumericDescending) return;
+void FlexGrid::Sort(int how) { Sort(how, SortWatch()); }
+
+bool FlexGrid::Sort(int how, const SortWatch& watch) {
+  if (how < flexSortGenericAscending || how > flexSortNumericDescending) return true;
   const int first = fixedRows_;
-  if (Rows() - first < 2) return;
+  if (Rows() - first < 2) return true;
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-  auto compareCell = [&](int a, int b, int c) -> int {
-    const QStringView x = textView(a, c);
-    const QStringView y = textView(b, c);
-    if (how == flexSortNumericAscending || how == flexSortNumericDescending) {
-      const double dx = numericKey(x), dy = numericKey(y);
-      return dx < dy ? -1 : dx > dy ? 1 : 0;
-    }
-    // Generic: two numbers compare by value, anything else as text.
-    double dx, dy;
-    if (parseNumber(x, dx) && parseNumber(y, dy)) return dx < dy ? -1 : dx > dy ? 1 : 0;
-    return text::compare(x, y);
-  };
+  const int width = c2 - c1 + 1;
+  const std::size_t rows = static_cast<std::size_t>(Rows() - first);
+  const bool numeric = how == flexSortNumericAscending || how == flexSortNumericDescending;
   const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending;
-  cells_.sortRows(first, [&](int a, int b) {
-    for (int c = c1; c <= c2; ++c) {
-      const int r = compareCell(a, b, c);
-      if (r != 0) return descending ? r > 0 : r < 0;
-    }
+
+  // Every cell's number is read once, not at each of its comparisons. A numeric sort
+  // takes a text that is no number as 0; a generic one compares two numbers by value and
+  // anything else as text.
+  struct Stopped {};
+  const std::int64_t keys = static_cast<std::int64_t>(rows) * width;
+  const std::int64_t total = keys + static_cast<std::int64_t>(rows) * (std::bit_width(rows) + 1);
+  std::int64_t done = 0;
+  const auto step = [&] {
+    if (watch && (++done & 0x3FFF) == 0 && !watch(std::min(done, total), total)) throw Stopped{};
+  };
+  std::vector<double> value(static_cast<std::size_t>(keys));
+  std::vector<bool> isNumber(numeric ? 0 : static_cast<std::size_t>(keys));
+  try {
+    for (std::size_t r = 0; r < rows; ++r)
+      for (int c = 0; c < width; ++c) {
+        const std::size_t k = r * static_cast<std::size_t>(width) + static_cast<std::size_t>(c);
+        const QStringView t = textView(first + static_cast<int>(r), c1 + c);
+        if (numeric) {
+          value[k] = numericKey(t);
+        } else {
+          double d = 0;
+          isNumber[k] = parseNumber(t, d);
+          value[k] = d;
+        }
+        step();
+      }
+    const auto compareCell = [&](int a, int b, int c) -> int {
+      const std::size_t ka = static_cast<std::size_t>(a - first) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c - c1);
+      const std::size_t kb = static_cast<std::size_t>(b - first) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c - c1);
+      if (numeric || (isNumber[ka] && isNumber[kb]))
+        return value[ka] < value[kb] ? -1 : value[ka] > value[kb] ? 1 : 0;
+      return text::compare(textView(a, c), textView(b, c));
+    };
+    // An exception out of a comparison leaves the rows as they were: only a list of their
+    // places is sorted until the end.
+    cells_.sortRows(first, [&](int a, int b) {
+      step();
+      for (int c = c1; c <= c2; ++c) {
+        const int r = compareCell(a, b, c);
+        if (r != 0) return descending ? r > 0 : r < 0;
+      }
+      return false;
+    });
+  } catch (const Stopped&) {
     return false;
-  });
+  }
   changedStructure();
+  if (watch) watch(total, total);
+  return true;
 }
 
 // ---- the user ----

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Control.h"
@@ -27,6 +28,10 @@ class QTableView;
 namespace vb {
 
 class FlexGridModel;
+
+// Told now and then how far a sort has come (steps done of about `total`); returns false
+// to stop it.
+using SortWatch = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 enum FlexAlignment : int {
   flexAlignLeftTop = 0,
@@ -188,6 +193,9 @@ class FlexGrid : public Control {
   // 1/2 generic ascending/descending (numbers by value, other texts in Russian
   // alphabetical order, case ignored), 3/4 numeric ascending/descending.
   void Sort(int how);
+  // The same sort under a watch: false when the watch stopped it, the rows then left as
+  // they were.
+  bool Sort(int how, const SortWatch& watch);
 
   // Scrolling by the user (the top row or the first column changed).
   Event<> Scroll;

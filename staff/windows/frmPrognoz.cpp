@@ -392,8 +392,15 @@ void frmPrognoz::Sort(vb::FlexGrid* grid) {
   try {
     grid->setRedraw(false);
     StatSetInfor(QStringLiteral("Идет сортировка данных"));
-    for (int col = 0; col < grid->Cols(); ++col) grid->setCellPictureAt(0, col, QPixmap());
-    SetSortOrder(grid);
+    // Five years' rows take seconds: Esc stops the sort with the list as it was.
+    const bool sorted = SortStoppable(this, grid, [&](const vb::SortWatch& watch) {
+      for (int col = 0; col < grid->Cols(); ++col) grid->setCellPictureAt(0, col, QPixmap());
+      return SetSortOrder(grid, watch);
+    });
+    if (!sorted) {
+      grid->setRedraw(true);
+      return;
+    }
     if (EditCell.Col != kForecastNumber) {
       const int rows = grid->Rows();
       StatInitMeter(QStringLiteral("Форматирование"), rows - 1);
@@ -416,22 +423,25 @@ void frmPrognoz::Sort(vb::FlexGrid* grid) {
   }
 }
 
-void frmPrognoz::SetSortOrder(vb::FlexGrid* grid) {
+bool frmPrognoz::SetSortOrder(vb::FlexGrid* grid, const vb::SortWatch& watch) {
   const int col = EditCell.Col;
-  if (col < 0 || col >= grid->Cols()) return;
+  if (col < 0 || col >= grid->Cols()) return true;
   grid->setCellPictureAt(0, col, ascending_ ? pcAD->Picture() : pcAU->Picture());
   const bool analysis = grid == fgrAdd;
   const bool numeric = col == kForecastNumber || (analysis && col == kAnalizDifference);
   const bool date = col == kForecastDate || (analysis && col == kAnalizFact);
   grid->setRow(1);
   grid->setCol(col);
+  bool sorted = true;
   if (date)
-    FlexSortByDate(grid, static_cast<std::int16_t>(col),
-                   ascending_ ? vb::flexSortNumericAscending : vb::flexSortNumericDescending);
+    sorted = FlexSortByDate(grid, static_cast<std::int16_t>(col),
+                            ascending_ ? vb::flexSortNumericAscending : vb::flexSortNumericDescending, watch);
   else if (numeric)
-    grid->Sort(ascending_ ? vb::flexSortNumericAscending : vb::flexSortNumericDescending);
+    sorted = grid->Sort(ascending_ ? vb::flexSortNumericAscending : vb::flexSortNumericDescending, watch);
   else
-    grid->Sort(ascending_ ? vb::flexSortGenericAscending : vb::flexSortGenericDescending);
+    sorted = grid->Sort(ascending_ ? vb::flexSortGenericAscending : vb::flexSortGenericDescending, watch);
+  if (!sorted) return false;
   // Whatever the column or the grid, the next sort goes the other way.
   ascending_ = !ascending_;
+  return true;
 }

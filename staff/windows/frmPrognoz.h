@@ -46,7 +46,8 @@ class frmPrognoz : public vb::Form {
   void LoadToFormAnaliz();
   void SetAnalizValues();
   void Sort(vb::FlexGrid* grid);
-  void SetSortOrder(vb::FlexGrid* grid);
+  // Sorts by the clicked column under the watch; false when the watch stopped it.
+  bool SetSortOrder(vb::FlexGrid* grid, const vb::SortWatch& watch = {});
   void SetControls();
   void InitAdds();
   void tbDoc_Click(int previousTab);

@@ -1,5 +1,8 @@
 // Sorting a journal by a header click: the kind of order per section, view and column,
 // the alternating direction, the arrows, and what a sort renumbers and remembers.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "main_window/JournalSort.h"
 #include "rows_fixture.h"
 
@@ -133,6 +136,43 @@ TEST_F(RowsTest, TheBarcodeOrderOfTheCartridgeJournalIsKeptForItsNextLoad) {
   EXPECT_EQ(ReadPar(97, vb::Variant(0)), "0");
   clickHeader(w, 0, 2);
   EXPECT_EQ(column(g, 2), (QStringList{"A3", "A2", "A1"}));
+  EXPECT_EQ(ReadPar(97, vb::Variant(0)), "1");
+}
+
+// A five-year journal takes seconds to sort: Esc stops the sort, and the journal, its
+// arrow, the next click's direction and the barcode order kept for the next load are all
+// as they were.
+TEST_F(RowsTest, EscStopsALongSortWithTheJournalAsItWas) {
+  frmStartN& w = loadMainWindow();
+  ActiveModule = 1;
+  JournalKind = 1;
+  vb::FlexGrid* g = w.fgrWork[0];
+  fill(g, 19, {});
+  g->setRows(40001);
+  for (int r = 1; r < g->Rows(); ++r) {
+    g->setTextMatrix(r, 0, QString::number(r));
+    g->setTextMatrix(r, 2, QStringLiteral("A%1").arg((r * 7919) % 40000, 5, 10, QLatin1Char('0')));
+  }
+  clickHeader(w, 0, 2);
+  ASSERT_EQ(g->TextMatrix(1, 2), "A00000");
+  ASSERT_EQ(ReadPar(97, vb::Variant(0)), "0");
+  const QStringList before = column(g, 0);
+  g->setRow(7);
+
+  QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  clickHeader(w, 0, 2);
+  EXPECT_EQ(column(g, 0), before);
+  EXPECT_EQ(g->Row(), 7);
+  g->setRow(0);
+  g->setCol(2);
+  EXPECT_EQ(g->CellPicture().toImage(), w.pcAD->Picture().toImage()) << "the ascending arrow stays";
+  EXPECT_EQ(ReadPar(97, vb::Variant(0)), "0");
+  EXPECT_EQ(w.lbInfor[0]->Caption(), "Сортировка остановлена");
+  EXPECT_EQ(w.pbInfor->Value(), 0);
+
+  // Clicked again, it sorts the other way, as the stopped click would have.
+  clickHeader(w, 0, 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), "A39999");
   EXPECT_EQ(ReadPar(97, vb::Variant(0)), "1");
 }
 

@@ -212,6 +212,40 @@ TEST_F(GridFixture, SortsGenericNumericAscendingAndDescending) {
   EXPECT_EQ(g->TextMatrix(0, 0), QString());  // the fixed row stays
 }
 
+// A long sort under a watch: told how far it has come, up to the whole; stopped, the rows
+// stay as they were; let run, the order is the unwatched sort's.
+TEST_F(GridFixture, AWatchedSortTellsItsProgressAndAStopLeavesTheRowsAsTheyWere) {
+  std::vector<std::vector<QString>> rows;
+  for (int i = 0; i < 30000; ++i)
+    rows.push_back({QString::number(i), i % 7 == 0 ? QString::number(i % 101) : QStringLiteral("Модель %1").arg((i * 7919) % 30000)});
+  for (const int how : {flexSortGenericAscending, flexSortNumericDescending}) {
+    fill(rows);
+    const QStringList before = column(0);
+    g->setCol(1);
+    int calls = 0;
+    EXPECT_FALSE(g->Sort(how, [&](std::int64_t, std::int64_t) { return ++calls < 3; })) << how;
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(column(0), before) << "stopped: nothing moved";
+
+    std::int64_t last = 0, whole = 0;
+    bool forward = true;
+    EXPECT_TRUE(g->Sort(how, [&](std::int64_t done, std::int64_t total) {
+      forward = forward && done >= last && done <= total;
+      last = done;
+      whole = total;
+      return true;
+    }));
+    EXPECT_TRUE(forward);
+    EXPECT_EQ(last, whole) << "the last word is the whole";
+    const QStringList watched = column(0);
+    fill(rows);
+    g->setCol(1);
+    g->Sort(how);
+    EXPECT_EQ(watched, column(0));
+    EXPECT_NE(watched, before);
+  }
+}
+
 TEST_F(GridFixture, WidthsAndHeightsAreTwipsAndZeroHides) {
   fill({{"1", "a", "b"}, {"2", "c", "d"}, {"3", "e", "f"}});
   g->setColWidth(0, 0);

@@ -279,6 +279,28 @@ TEST_F(AnalysisWindowTest, AHeaderClickSortsWithOneDirectionForEveryColumnAndKee
   EXPECT_EQ(f.fgrWork->Row(), 1);
 }
 
+// Five years' rows take seconds to sort: Esc stops the sort with the list and its numbers
+// as they were, and the next click sorts the way the stopped one would have.
+TEST_F(AnalysisWindowTest, EscStopsALongSortWithTheListAsItWas) {
+  frmPrognoz& f = open<frmPrognoz>();
+  vb::FlexGrid* g = f.fgrWork;
+  const int shown = g->Rows();
+  g->setRows(40001);
+  for (int r = shown; r < g->Rows(); ++r) {
+    g->setTextMatrix(r, kForecastNumber, QString::number(r));
+    g->setTextMatrix(r, kForecastModel, QStringLiteral("M%1").arg((r * 7919) % 40000, 5, 10, QLatin1Char('0')));
+  }
+  const QStringList models = column(g, kForecastModel);
+  QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  clickHeader(f, frmPrognoz::kForecastTab, kForecastModel);
+  EXPECT_EQ(column(g, kForecastModel), models);
+  EXPECT_EQ(g->TextMatrix(40000, kForecastNumber), "40000");
+  EXPECT_EQ(status->Caption(), "Сортировка остановлена");
+  clickHeader(f, frmPrognoz::kForecastTab, kForecastModel);
+  EXPECT_EQ(g->TextMatrix(1, kForecastModel), "FX-10") << "ascending, as the stopped click would have";
+  EXPECT_EQ(g->TextMatrix(40000, kForecastModel), "Q2612A");
+}
+
 TEST_F(AnalysisWindowTest, TheChartFollowsTheKeysNotAMouseClickAndEnterOpensTheCard) {
   frmPrognoz& f = open<frmPrognoz>();
   f.Form_Activate();
