@@ -48,6 +48,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridUtils.h"
 #include "main_window/CartridgeJournal.h"
 #include "main_window/JournalPieces.h"
 #include "foundation/report_sources/JournalSource.h"
@@ -216,6 +217,13 @@ bool journalGrid(const QString& path, long long limit) {
   const long after = bench::startPeakKb();
   const double rows = std::max(1, grid->Rows() - 1);
   std::printf("the journal's grid: %.0f rows of «все» in %.1f s, %.1f MB\n", rows, ms / 1000, (after - before) / 1024.0);
+  // A header click's sort of these rows as the window sorts them (no goal: the meter
+  // moves and Esc stops it): by the barcode, by the date.
+  grid->setRow(1);
+  grid->setCol(2);
+  const double byBarcode = bench::timeMs([&] { grid->Sort(vb::flexSortGenericAscending); });
+  const double byDate = bench::timeMs([&] { FlexSortByDate(grid, 12, vb::flexSortNumericDescending); });
+  std::printf("sorted by a header click: the barcode %.1f s, the date %.1f s\n", byBarcode / 1000, byDate / 1000);
   return report("the journal's grid", double(after - before) * 1024 / rows, "bytes/row", kGridRowGoal, false);
 }
 
