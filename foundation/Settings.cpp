@@ -7,6 +7,7 @@
 #include "foundation/WorkText.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 using vb::Variant;
@@ -42,7 +43,14 @@ QString criterion(const Store& s, std::int16_t number) {
   return QLatin1Char('[') + QLatin1String(s.numberField) + QStringLiteral("]=") + QString::number(number);
 }
 
+std::optional<QString> keptValue(const Store& s, std::int16_t number);
+
 void write(const Store& s, std::int16_t number, const QString& text) {
+  // The local store written with the value it shows already is left as it is: a login
+  // sets some twenty settings, most of them unchanged, and each write is a transaction
+  // of its own on the disk.
+  if (s.trims)
+    if (const std::optional<QString> held = keptValue(s, number); held && *held == TrimBlanks(text)) return;
   dao::Recordset rs = s.db.OpenRecordset(QLatin1String(s.table), dao::dbOpenDynaset, dao::dbSeeChanges);
   bool found = false;
   if (!rs.Eof()) {
@@ -70,14 +78,27 @@ struct KeptStore {
 };
 KeptStore kept;
 
+bool keptIsOf(const Store& s) {
+  return !kept.db.owner_before(s.db.impl()) && !s.db.impl().owner_before(kept.db) && !kept.db.expired();
+}
+
+// The value a setting shows, from the kept store while its file is unchanged since it was
+// read; none when that cannot be vouched for or the store has no row of that number.
+std::optional<QString> keptValue(const Store& s, std::int16_t number) {
+  const auto stamp = s.db.contentsStamp();
+  if (!stamp || !keptIsOf(s) || kept.stamp != *stamp) return std::nullopt;
+  const auto it = kept.values.find(number);
+  if (it == kept.values.end()) return std::nullopt;
+  return it->second;
+}
+
 // The settings from the kept store, read whole when its file has changed; false when
 // that cannot be vouched for, or a number is missing from a store that holds rows (it
 // is to be written with its default).
 bool readKept(const Store& s, const std::vector<Setting>& settings, std::vector<QString>& values) {
   const auto before = s.db.contentsStamp();
   if (!before || !s.trims) return false;
-  const bool same = !kept.db.owner_before(s.db.impl()) && !s.db.impl().owner_before(kept.db) && !kept.db.expired();
-  if (!same || kept.stamp != *before) {
+  if (!keptIsOf(s) || kept.stamp != *before) {
     std::unordered_map<std::int32_t, QString> read;
     dao::Recordset rs = s.db.OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3]")
                                                .arg(QLatin1String(s.numberField), QLatin1String(s.valueField),

@@ -6,7 +6,9 @@
 // overdue-task list included when the worker has overdue tasks (it is closed as soon as
 // it has shown). Every start of the program is a cold login, the file read for the first
 // time: so each login runs in a fresh process of its own, which opens the database as the
-// program does before its login dialog; timed as the administrator and as a worker of the
+// program does before its login dialog; all of them start in one workstation's program
+// folder, whose settings file the first start makes and the later ones find, as a
+// workstation keeps it from day to day. Timed as the administrator and as a worker of the
 // counter (status 2), RUNS times each (default 4), the median against the goal of 1 s.
 // The works indicator and the warehouses' state fill in after the window is up: the time
 // until they have is shown beside it (no goal).
@@ -157,9 +159,14 @@ void printTrace() {
 }
 
 // One login in this process, just started: the figure goes to stdout for the process
-// that started it.
-int oneLogin(const QString& path, const QString& worker, bool trace) {
-  const bench::BenchFolder folder;
+// that started it. `workstation`: the program's folder, kept from one start to the next as
+// a workstation keeps its settings file (made by the first start).
+int oneLogin(const QString& path, const QString& worker, const QString& workstation, bool trace) {
+  setProgramFolder(workstation);
+  if (QFile::exists(SettingsFilePath()))
+    SettingsDb = dao::OpenDatabase(SettingsFilePath(), true, false);
+  else
+    CreateParFile(QStringLiteral("mdb"));
   vb::ScriptedDialogs dialogs;
   vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
   bench::openMainDatabase(path);
@@ -179,6 +186,7 @@ int oneLogin(const QString& path, const QString& worker, bool trace) {
   std::fflush(stdout);
   vb::Forms::destroyAll();
   MainDb.Close();
+  SettingsDb.Close();
   return times.usable < 0 ? 1 : 0;
 }
 
@@ -191,14 +199,15 @@ void dropFromCache(const QString& path) {
 }
 
 // Each login in a process of its own, started afresh.
-void loginRuns(const char* who, const QString& path, const QString& worker, int runs, bool dropCache, bool trace) {
+void loginRuns(const char* who, const QString& path, const QString& worker, const QString& workstation, int runs,
+               bool dropCache, bool trace) {
   std::vector<double> times;
   std::vector<double> filled;
   for (int i = 0; i < runs; ++i) {
     if (dropCache) dropFromCache(path);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args = {QStringLiteral("--one-login"), worker, path};
+    QStringList args = {QStringLiteral("--one-login"), worker, path, workstation};
     if (trace) args << QStringLiteral("--trace");
     child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(300000);
@@ -266,9 +275,9 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments().mid(1);
   const bool dropCache = args.removeAll(QStringLiteral("--drop-cache")) > 0;
   const bool trace = args.removeAll(QStringLiteral("--trace")) > 0;
-  if (args.size() >= 3 && args[0] == QLatin1String("--one-login")) {
+  if (args.size() >= 4 && args[0] == QLatin1String("--one-login")) {
     try {
-      return oneLogin(args[2], args[1], trace);
+      return oneLogin(args[2], args[1], args[3], trace);
     } catch (const vb::Error& e) {
       std::fprintf(stderr, "%s\n", e.what());
       return 1;
@@ -306,8 +315,10 @@ int main(int argc, char** argv) {
     MainDb.Close();
 
     std::printf("%-58s %10s\n", "from «Ok» to the main window with its journal", "ms");
-    loginRuns("administrator", path, adminName, runs, dropCache, trace);
-    loginRuns("worker of the counter", path, counterName, runs, dropCache, trace);
+    // One workstation: its settings file is made by the first start and kept after.
+    const QTemporaryDir workstation;
+    loginRuns("administrator", path, adminName, workstation.path(), runs, dropCache, trace);
+    loginRuns("worker of the counter", path, counterName, workstation.path(), runs, dropCache, trace);
 
     bench::openMainDatabase(path);
     std::printf("where the administrator's login goes (in one process, the file's pages read before):\n");

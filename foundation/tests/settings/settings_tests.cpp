@@ -171,6 +171,39 @@ TEST_F(StoresTest, LocalReadsSeeEveryChangeOfTheFile) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// A login sets some twenty settings, most of them as they were: a value the local store
+// shows already is not written again; any other, or any after the file changed, is.
+TEST_F(StoresTest, ASettingWrittenAsItStandsLeavesTheFileAlone) {
+  SetPar(60, QStringLiteral("a"));
+  ASSERT_EQ(ReadPar(60, Variant("x")), QStringLiteral("a"));
+  const auto stamp = SettingsDb.contentsStamp();
+  ASSERT_TRUE(stamp);
+  SetPar(60, QStringLiteral("a"));
+  SetPar(60, QStringLiteral(" a "));  // reads back as "a" either way
+  EXPECT_EQ(SettingsDb.contentsStamp(), stamp);
+
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    int number;
+    QString written, seen;
+  } cases[] = {
+      {"another value", [] {}, 60, "b", "b"},
+      {"the file changed meanwhile",
+       [] { SettingsDb.Execute(QStringLiteral("UPDATE tPar SET [Value] = 'z' WHERE Number = 60")); }, 60, "b", "b"},
+      {"a number with no row", [] {}, 62, "", "d"},
+  };
+  for (const auto& c : cases) {
+    ReadPar(60, Variant("x"));
+    c.before();
+    const auto was = SettingsDb.contentsStamp();
+    SetPar(static_cast<std::int16_t>(c.number), c.written);
+    EXPECT_NE(SettingsDb.contentsStamp(), was) << c.what;
+    EXPECT_EQ(ReadPar(static_cast<std::int16_t>(c.number), Variant("d")), c.seen) << c.what;
+  }
+  EXPECT_TRUE(localRows().contains(QStringLiteral("62=")));
+}
+
 TEST_F(StoresTest, FailuresShowTheBoxWithTwoBlanks) {
   SetPar(60, QString(201, u'x'));  // longer than the field: nothing is stored
   MainDb = dao::Database();  // no main database open
