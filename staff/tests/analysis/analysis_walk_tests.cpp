@@ -112,6 +112,34 @@ TEST_F(AnalysisWalk, TheWorkerRanksTheModelsThenFollowsTheForecastsWithTheKeys) 
   EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("analysis.png")));
   testsupport::clickTab(f.tbDoc, frmPrognoz::kForecastTab);
   EXPECT_TRUE(f.fgrWork->isVisible());
+
+  // A long period's list sorted by a click on its header: Esc as the sort begins stops it
+  // with the list as it was; the next click sorts it.
+  vb::FlexGrid* g = f.fgrWork;
+  const int shown = g->Rows();
+  g->setRows(40001);
+  for (int r = shown; r < g->Rows(); ++r)
+    g->setTextMatrix(r, kForecastModel, QStringLiteral("M%1").arg((r * 7919) % 40000, 5, 10, QLatin1Char('0')));
+  QStringList models;
+  for (int r = 1; r < g->Rows(); ++r) models << g->TextMatrix(r, kForecastModel);
+  QHeaderView* header = view->horizontalHeader();
+  const QPoint onModel(header->sectionViewportPosition(kForecastModel) + header->sectionSize(kForecastModel) / 2,
+                       header->height() / 2);
+  const auto press = g->MouseDown;
+  g->MouseDown = [&](int button, int shift, double x, double y) {
+    QCoreApplication::postEvent(QApplication::focusWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    press(button, shift, x, y);
+  };
+  testsupport::clickAt(header->viewport(), onModel);
+  g->MouseDown = press;
+  QStringList after;
+  for (int r = 1; r < g->Rows(); ++r) after << g->TextMatrix(r, kForecastModel);
+  EXPECT_EQ(after, models);
+  EXPECT_TRUE(f.isVisible());
+  testsupport::clickAt(header->viewport(), onModel);
+  EXPECT_EQ(g->TextMatrix(1, kForecastModel), QStringLiteral("FX-10"));
+  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, kForecastModel), QStringLiteral("Q2612A"));
 }
 
 }  // namespace
