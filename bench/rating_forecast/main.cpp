@@ -305,25 +305,11 @@ int main(int argc, char** argv) {
       // Esc half a second into the sort by the model: how soon the window is free, the
       // list as it was.
       const QString firstBefore = f.fgrAdd->TextMatrix(1, kForecastWork);
-      QElapsedTimer clock;
-      double pressedAt = -1;
-      QTimer esc;
-      esc.setSingleShot(true);
-      QObject::connect(&esc, &QTimer::timeout, [&] {
-        pressedAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        QCoreApplication::postEvent(f.fgrAdd->view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      });
-      clock.start();
-      esc.start(500);
-      clickAnalysis(kForecastModel);
-      const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-      if (pressedAt < 0)
-        std::printf("sort five years, Esc: done before the Esc\n");
-      else
-        reportTime(QStringLiteral("sort five years, Esc at %1 s: free after (ms)%2")
-                       .arg(pressedAt / 1000, 0, 'f', 1)
-                       .arg(f.fgrAdd->TextMatrix(1, kForecastWork) == firstBefore ? QString() : QStringLiteral(" MOVED")),
-                   f.fgrAdd->Rows() - 1, total - pressedAt, 500);
+      stopAfter(500, QStringLiteral("sort five years by the model"), f.fgrAdd, [&] { clickAnalysis(kForecastModel); });
+      if (f.fgrAdd->TextMatrix(1, kForecastWork) != firstBefore) {
+        std::printf("  the stopped sort MOVED the rows\n");
+        ++failures;
+      }
     }
     stopAfter(1000, QStringLiteral("rating, five years"), rating.fgrWork, [&] { rating.LoadToFormRating(); });
     stopAfter(1000, QStringLiteral("forecast tab, five years"), f.fgrWork, [&] { f.LoadToFormPrognoz(); });
