@@ -223,7 +223,16 @@ bool journalGrid(const QString& path, long long limit) {
   grid->setCol(2);
   const double byBarcode = bench::timeMs([&] { grid->Sort(vb::flexSortGenericAscending); });
   const double byDate = bench::timeMs([&] { FlexSortByDate(grid, 12, vb::flexSortNumericDescending); });
-  std::printf("sorted by a header click: the barcode %.1f s, the date %.1f s\n", byBarcode / 1000, byDate / 1000);
+  // Then the window numbers the rows again and paints their zebra.
+  const double renumbered = bench::timeMs([&] {
+    for (int r = 1; r < grid->Rows(); ++r) {
+      grid->setTextMatrix(r, 1, QString::number(r));
+      grid->setRow(r);
+      FlexZebraRow(grid);
+    }
+  });
+  std::printf("sorted by a header click: the barcode %.1f s, the date %.1f s; the rows numbered and painted again %.1f s\n",
+              byBarcode / 1000, byDate / 1000, renumbered / 1000);
   return report("the journal's grid", double(after - before) * 1024 / rows, "bytes/row", kGridRowGoal, false);
 }
 
