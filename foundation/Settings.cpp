@@ -43,7 +43,28 @@ QString criterion(const Store& s, std::int16_t number) {
   return QLatin1Char('[') + QLatin1String(s.numberField) + QStringLiteral("]=") + QString::number(number);
 }
 
-std::optional<QString> keptValue(const Store& s, std::int16_t number);
+// The local store as last read: the value shown (trimmed; empty for Null or blank)
+// of each number's first row, while the file's contents stamp stays the same.
+struct KeptStore {
+  std::weak_ptr<dao::DatabaseImpl> db;
+  std::uint64_t stamp = 0;
+  std::unordered_map<std::int32_t, QString> values;
+};
+KeptStore kept;
+
+bool keptIsOf(const Store& s) {
+  return !kept.db.owner_before(s.db.impl()) && !s.db.impl().owner_before(kept.db) && !kept.db.expired();
+}
+
+// The value a setting shows, from the kept store while its file is unchanged since it was
+// read; none when that cannot be vouched for or the store has no row of that number.
+std::optional<QString> keptValue(const Store& s, std::int16_t number) {
+  const auto stamp = s.db.contentsStamp();
+  if (!stamp || !keptIsOf(s) || kept.stamp != *stamp) return std::nullopt;
+  const auto it = kept.values.find(number);
+  if (it == kept.values.end()) return std::nullopt;
+  return it->second;
+}
 
 void write(const Store& s, std::int16_t number, const QString& text) {
   // The local store written with the value it shows already is left as it is: a login
@@ -67,29 +88,6 @@ void write(const Store& s, std::int16_t number, const QString& text) {
     rs(s.valueField) = text;
   }
   rs.Update();
-}
-
-// The local store as last read: the value shown (trimmed; empty for Null or blank)
-// of each number's first row, while the file's contents stamp stays the same.
-struct KeptStore {
-  std::weak_ptr<dao::DatabaseImpl> db;
-  std::uint64_t stamp = 0;
-  std::unordered_map<std::int32_t, QString> values;
-};
-KeptStore kept;
-
-bool keptIsOf(const Store& s) {
-  return !kept.db.owner_before(s.db.impl()) && !s.db.impl().owner_before(kept.db) && !kept.db.expired();
-}
-
-// The value a setting shows, from the kept store while its file is unchanged since it was
-// read; none when that cannot be vouched for or the store has no row of that number.
-std::optional<QString> keptValue(const Store& s, std::int16_t number) {
-  const auto stamp = s.db.contentsStamp();
-  if (!stamp || !keptIsOf(s) || kept.stamp != *stamp) return std::nullopt;
-  const auto it = kept.values.find(number);
-  if (it == kept.values.end()) return std::nullopt;
-  return it->second;
 }
 
 // The settings from the kept store, read whole when its file has changed; false when

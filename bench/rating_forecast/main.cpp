@@ -235,16 +235,18 @@ int main(int argc, char** argv) {
       f.LoadToFormPrognoz();
     }
     const long long rows = f.fgrWork->Rows() - 1;
-    const auto clickHeader = [&](int col) {
+    const auto clickHeader = [&](int tab, int col) {
+      vb::FlexGrid* grid = tab == frmPrognoz::kForecastTab ? f.fgrWork : f.fgrAdd;
       double x = 0;
-      for (int c = 0; c < col; ++c) x += f.fgrWork->ColWidth(c);
-      f.grid_MouseDown(frmPrognoz::kForecastTab, 1, x + f.fgrWork->ColWidth(col) / 2.0, 10);
-      f.grid_MouseUp(frmPrognoz::kForecastTab);
+      for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
+      f.grid_MouseDown(tab, 1, x + grid->ColWidth(col) / 2.0, 10);
+      f.grid_MouseUp(tab);
     };
-    reportTime(QStringLiteral("sort by a header click, model"), rows, bench::timeMs([&] { clickHeader(kForecastModel); }),
-               1000);
-    reportTime(QStringLiteral("sort by a header click, date"), rows, bench::timeMs([&] { clickHeader(kForecastDate); }),
-               1000);
+    const int forecast = frmPrognoz::kForecastTab;
+    reportTime(QStringLiteral("sort by a header click, model"), rows,
+               bench::timeMs([&] { clickHeader(forecast, kForecastModel); }), 1000);
+    reportTime(QStringLiteral("sort by a header click, date"), rows,
+               bench::timeMs([&] { clickHeader(forecast, kForecastDate); }), 1000);
 
     // The keys through 100 rows, the chart of each row's cartridge drawn.
     f.Show(vb::vbModeless);
@@ -292,12 +294,7 @@ int main(int argc, char** argv) {
     const double whole = bench::timeMs(analysis);
     reportTime(QStringLiteral("analysis tab, five years, whole"), f.fgrAdd->Rows() - 1, whole, 1e9);
     {
-      const auto clickAnalysis = [&](int col) {
-        double x = 0;
-        for (int c = 0; c < col; ++c) x += f.fgrAdd->ColWidth(c);
-        f.grid_MouseDown(frmPrognoz::kAnalysisTab, 1, x + f.fgrAdd->ColWidth(col) / 2.0, 10);
-        f.grid_MouseUp(frmPrognoz::kAnalysisTab);
-      };
+      const auto clickAnalysis = [&](int col) { clickHeader(frmPrognoz::kAnalysisTab, col); };
       for (const auto& [col, name] : {std::pair{int(kForecastModel), "model"}, std::pair{int(kAnalizFact), "date"},
                                       std::pair{int(kAnalizDifference), "difference"}})
         reportTime(QStringLiteral("sort five years by a header click, ") + QString::fromLatin1(name),

@@ -5,7 +5,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
-#include <bit>
 
 #include "FlexGrid.h"
 #include "Twips.h"
@@ -154,10 +153,8 @@ bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
   // A hidden key column of year, month and day; a cell that holds no date sorts as 0.
   const int key = grid->Cols();
   const std::int64_t rows = grid->Rows() - 1;
-  // The keys are a step a row of the whole; the sort's own steps follow them (its count
-  // as FlexGrid::Sort gives it for one column).
-  const auto afterKeys = [&](std::int64_t done, std::int64_t total) { return watch(rows + done, rows + total); };
-  const std::int64_t whole = rows + rows + rows * (std::bit_width(static_cast<std::uint64_t>(rows)) + 1);
+  // The keys are a step a row of the whole; the sort's own steps of its one column follow.
+  const std::int64_t whole = rows + vb::FlexGrid::SortSteps(rows, 1);
   grid->setCols(key + 1);
   grid->setColWidth(key, 0);
   for (int r = 1; r < grid->Rows(); ++r) {
@@ -174,7 +171,9 @@ bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
     }
   }
   grid->setCol(key);
-  const bool sorted = watch ? grid->Sort(sortOrder, afterKeys) : (grid->Sort(sortOrder), true);
+  vb::SortWatch afterKeys;
+  if (watch) afterKeys = [&](std::int64_t done, std::int64_t total) { return watch(rows + done, rows + total); };
+  const bool sorted = grid->Sort(sortOrder, afterKeys);
   grid->setCols(key);
   return sorted;
 }

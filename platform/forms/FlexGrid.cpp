@@ -882,6 +882,11 @@ void FlexGrid::setMergeRow(int r, bool on) {
 
 void FlexGrid::Sort(int how) { Sort(how, SortWatch()); }
 
+std::int64_t FlexGrid::SortSteps(std::int64_t rows, int columns) {
+  // A step for each cell's number read, then one for each comparison of a merge sort.
+  return rows * columns + rows * (std::bit_width(static_cast<std::uint64_t>(rows)) + 1);
+}
+
 bool FlexGrid::Sort(int how, const SortWatch& watch) {
   if (how < flexSortGenericAscending || how > flexSortNumericDescending) return true;
   const int first = fixedRows_;
@@ -897,7 +902,7 @@ bool FlexGrid::Sort(int how, const SortWatch& watch) {
   // anything else as text.
   struct Stopped {};
   const std::int64_t keys = static_cast<std::int64_t>(rows) * width;
-  const std::int64_t total = keys + static_cast<std::int64_t>(rows) * (std::bit_width(rows) + 1);
+  const std::int64_t total = SortSteps(static_cast<std::int64_t>(rows), width);
   std::int64_t done = 0;
   const auto step = [&] {
     if (watch && (++done & 0x3FFF) == 0 && !watch(std::min(done, total), total)) throw Stopped{};

@@ -196,6 +196,8 @@ class FlexGrid : public Control {
   // The same sort under a watch: false when the watch stopped it, the rows then left as
   // they were.
   bool Sort(int how, const SortWatch& watch);
+  // About how many steps a sort of that many rows by that many columns tells its watch.
+  static std::int64_t SortSteps(std::int64_t rows, int columns);
 
   // Scrolling by the user (the top row or the first column changed).
   Event<> Scroll;
