@@ -72,6 +72,8 @@ class FlexGridModel final : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
+    // While Redraw is off the view is told nothing: it goes on seeing the rows it knows.
+    if (g_->shownRows_ >= 0) return std::max(0, g_->shownRows_ - g_->shownHeaderRows_);
     return std::max(0, g_->Rows() - g_->headerRows());
   }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->cols_; }
@@ -338,6 +340,20 @@ void FlexGrid::applyView() {
   applyTopRow();
 }
 
+void FlexGrid::applyAddedRows(int shown) {
+  const bool was = applying_;
+  applying_ = true;
+  if (layoutDue_) {
+    layoutDue_ = false;
+    for (int c = 0; c < cols_; ++c) applyColumn(c);
+  }
+  // Hidden rows are counted as their heights are set; the view learns of them here.
+  for (int r = std::max(shown, headerRows()); r < Rows(); ++r)
+    if (rowHeightTwips(r) >= 0) applyRow(r);
+  applying_ = was;
+  applyTopRow();
+}
+
 void FlexGrid::applySpans() {
   view_->clearSpans();
   if (mergeCells_ == 0) return;
@@ -393,7 +409,9 @@ void FlexGrid::setRows(int n) {
     }
   } else {
     cells_.resizeRows(n);
-    changedStructure();
+    // Rows added (or added and cut again) after those the view knows: they go to it
+    // when Redraw is back on.
+    if (redraw_ || !headerKept || n < shownRows_) changedStructure();
   }
   const int last = std::max(0, n - 1);
   row_ = std::min(row_, last);
@@ -493,7 +511,21 @@ void FlexGrid::setRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
   view_->setUpdatesEnabled(on);
-  if (!on) return;
+  if (!on) {
+    shownRows_ = Rows();
+    shownHeaderRows_ = headerRows();
+    return;
+  }
+  const int shown = shownRows_;
+  if (!dirty_ && Rows() > shown && headerRows() == shownHeaderRows_ && mergeCells_ == 0) {
+    const int hdr = headerRows();
+    model_->beginInsertRows({}, shown - hdr, Rows() - hdr - 1);
+    shownRows_ = -1;
+    model_->endInsertRows();
+    applyAddedRows(shown);
+    return;
+  }
+  shownRows_ = -1;
   if (dirty_) {
     dirty_ = layoutDue_ = false;
     model_->resetNow();
@@ -570,7 +602,7 @@ void FlexGrid::formatRow(int r, std::initializer_list<FlexGridCells::FormatChang
   checkRow(r);
   cells_.changeRowFormat(r, changes);
   if (!redraw_) {
-    dirty_ = true;
+    changedOffRow(r);
   } else if (r < headerRows()) {
     model_->headerChanged();
   } else {
@@ -692,7 +724,8 @@ void FlexGrid::setRowHeight(int r, int twips) {
   row.height = std::max(-1, twips);
   if (row.height == 0) ++hiddenRows_;
   if (redraw_ && !dirty_) applyRow(r);
-  else dirty_ = true;
+  else if (redraw_) dirty_ = true;
+  else changedOffRow(r);
 }
 
 int FlexGrid::ColAlignment(int c) const {
@@ -783,7 +816,7 @@ void FlexGrid::formatCells(FlexGridCells::Change what, std::uint32_t value) {
       for (int c = c1; c <= c2; ++c) cells_.changeFormat(r, c, what, value);
   }
   if (!redraw_) {
-    dirty_ = true;
+    changedOffRow(r1);
   } else if (r1 < headerRows()) {
     model_->headerChanged();
     model_->rowsChanged(0, std::min(model_->rowCount() - 1, r2 - headerRows()));

@@ -236,8 +236,13 @@ class FlexGrid : public Control {
   // Tells the view about a change (nothing while Redraw is off).
   // While Redraw is off only the mark is set; the view is told once it is on again.
   void changedCell(int r, int c) {
-    if (!redraw_) dirty_ = true;
+    if (!redraw_) changedOffRow(r);
     else tellCellChanged(r, c);
+  }
+  // A change to row r while Redraw is off: a row the view has been told of is shown
+  // again whole; a row added since goes to the view as it is when Redraw is back on.
+  void changedOffRow(int r) {
+    if (r < shownRows_) dirty_ = true;
   }
   void tellCellChanged(int r, int c);
   // Applies a change of format to the current cell, or to the selection (FillStyle 1).
@@ -247,6 +252,9 @@ class FlexGrid : public Control {
   void changedSelection(int oldTop, int oldBottom);
   void changedStructure();
   void applyView();
+  // Only rows added at the end since Redraw went off: the view is told of them alone
+  // (a journal filled piece by piece does not lay out its earlier rows again each time).
+  void applyAddedRows(int shown);
   void applyColumn(int c);
   void applyRow(int r);
   void applyTopRow();
@@ -282,6 +290,10 @@ class FlexGrid : public Control {
   int hiddenRows_ = 0;
   bool redraw_ = true;
   bool dirty_ = false;      // the texts, formats or shape changed while Redraw was off
+  // While Redraw is off: the rows and header rows the view was last told of (the model
+  // goes on showing that many); -1 while Redraw is on.
+  int shownRows_ = -1;
+  int shownHeaderRows_ = 0;
   bool layoutDue_ = false;  // the column widths changed while Redraw was off
   bool applying_ = false;
   std::uint32_t backColor_ = 0xFFFFFF;

@@ -2,9 +2,12 @@
 // the view shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "qt_print.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -296,6 +299,62 @@ TEST_F(GridFixture, NothingReachesTheViewWhileRedrawIsOff) {
   g->setRedraw(true);
   EXPECT_EQ(g->view()->verticalHeader()->count(), 1000);
   EXPECT_EQ(g->view()->model()->index(999, 1).data().toString(), QStringLiteral("1000"));
+}
+
+TEST_F(GridFixture, RowsAddedWhileRedrawIsOffReachTheViewWithoutLayingOutTheOthersAgain) {
+  // A journal filled piece by piece: every piece's rows go on after the others with
+  // Redraw off. The view learns of the new rows alone; a grid of a million rows is not
+  // laid out again whole for every piece.
+  g->setCols(3);
+  g->setRows(1);
+  g->setFixedRows(1);
+  g->setTextMatrix(0, 1, QStringLiteral("Штрих-код"));
+  QAbstractItemModel* model = g->view()->model();
+  int resets = 0;
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  auto addPiece = [&](int count, const std::function<void(int)>& more = {}) {
+    g->setRedraw(false);
+    const int first = g->Rows();
+    g->setRows(first + count + 1);  // a spare row, cut again, as the journal's filler leaves it
+    for (int r = first; r < first + count; ++r) {
+      g->setTextMatrix(r, 1, QStringLiteral("код %1").arg(r));
+      g->setRowBackColor(r, r % 2 ? 0xEEEEEE : 0xFFFFFF);
+      if (more) more(r);
+    }
+    g->setRows(first + count);
+    EXPECT_EQ(model->rowCount(), first - 1) << "the view is told nothing while Redraw is off";
+    g->setRedraw(true);
+  };
+  addPiece(3);
+  addPiece(4, [&](int r) {
+    if (r == 6) g->setRowHeight(r, 0);
+  });
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(model->rowCount(), 7);
+  EXPECT_EQ(g->view()->verticalHeader()->count(), 7);
+  EXPECT_EQ(model->index(6, 1).data().toString(), QStringLiteral("код 7"));
+  EXPECT_EQ(model->index(6, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xEE, 0xEE, 0xEE));
+  EXPECT_TRUE(g->view()->isRowHidden(5));
+  EXPECT_FALSE(g->view()->isRowHidden(4));
+
+  // A row the view already shows, changed meanwhile, shows as it now is.
+  addPiece(2, [&](int r) {
+    if (r == 8) g->setTextMatrix(2, 1, QStringLiteral("исправлен"));
+  });
+  EXPECT_EQ(model->rowCount(), 9);
+  EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("исправлен"));
+  EXPECT_TRUE(g->view()->isRowHidden(5));
+  // So does a grid cut below what the view knows and filled again.
+  g->setRedraw(false);
+  g->setRows(2);
+  g->setRows(4);
+  g->setTextMatrix(3, 1, QStringLiteral("заново"));
+  g->setRedraw(true);
+  EXPECT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(g->view()->verticalHeader()->count(), 3);
+  EXPECT_EQ(model->index(2, 1).data().toString(), QStringLiteral("заново"));
+  EXPECT_EQ(model->index(1, 1).data().toString(), QString());
+  EXPECT_FALSE(g->view()->isRowHidden(1));
 }
 
 TEST_F(GridFixture, RowsCutOrClearedComeBackEmpty) {
