@@ -40,6 +40,9 @@ std::int32_t SynhStamp();
 // in the program folder, leaves it open as SettingsDb and stores local setting 1, the
 // main database's usual place.
 void CreateParFile(const QString& kind);
+// Opens this workstation's settings file as SettingsDb, held exclusively, or creates it
+// on the workstation's first start; false when it is not open (CreateParFile has said why).
+bool OpenParFile();
 // The settings file's name in the program folder.
 QString SettingsFilePath();
 

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "VbError.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
@@ -23,6 +24,13 @@ void CreateParFile(const QString& kind) {
   } catch (const vb::Error& e) {
     vb::showErrorTwoBlanks(e, QStringLiteral("CreateParFile"));
   }
+}
+
+bool OpenParFile() {
+  const QString path = SettingsFilePath();
+  if (FileExists(path)) SettingsDb = dao::OpenDatabase(path, true, false);
+  else CreateParFile(QStringLiteral("mdb"));
+  return SettingsDb.isOpen();
 }
 
 void DeleteParsAbove94() { SettingsDb.Execute(QStringLiteral("DELETE tPar.*  From tPar WHERE tPar.Number > 94"), dao::dbSeeChanges); }

@@ -163,10 +163,7 @@ void printTrace() {
 // a workstation keeps its settings file (made by the first start).
 int oneLogin(const QString& path, const QString& worker, const QString& workstation, bool trace) {
   setProgramFolder(workstation);
-  if (QFile::exists(SettingsFilePath()))
-    SettingsDb = dao::OpenDatabase(SettingsFilePath(), true, false);
-  else
-    CreateParFile(QStringLiteral("mdb"));
+  OpenParFile();
   vb::ScriptedDialogs dialogs;
   vb::Forms::setModalRunner([](vb::Form& f) { f.Unload(); });
   bench::openMainDatabase(path);

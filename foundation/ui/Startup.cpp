@@ -71,17 +71,8 @@ void Main() {
     // The settings file, held exclusively for the whole run, is also the guard against
     // a second copy of the program in the same folder: that copy cannot open it. After a
     // compaction the start runs again in a run that holds the file already.
-    if (!SettingsDb.isOpen()) {
-      const QString settingsPath = SettingsFilePath();
-      if (FileExists(settingsPath)) {
-        SettingsDb = dao::OpenDatabase(settingsPath, true, false);
-      } else {
-        CreateParFile(QStringLiteral("mdb"));
-        // CreateParFile has told the user why it failed; without the settings file
-        // there is nothing to start with.
-        if (!SettingsDb.isOpen()) return;
-      }
-    }
+    // Without the settings file there is nothing to start with (its failure is told).
+    if (!SettingsDb.isOpen() && !OpenParFile()) return;
 
     const QString path = databasePath().trimmed();
     if (path.isEmpty()) {

@@ -723,9 +723,8 @@ void FlexGrid::setRowHeight(int r, int twips) {
   if (row.height == 0) --hiddenRows_;
   row.height = std::max(-1, twips);
   if (row.height == 0) ++hiddenRows_;
-  if (redraw_ && !dirty_) applyRow(r);
-  else if (redraw_) dirty_ = true;
-  else changedOffRow(r);
+  if (!redraw_) changedOffRow(r);
+  else if (!dirty_) applyRow(r);
 }
 
 int FlexGrid::ColAlignment(int c) const {
