@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 #include <bit>
 #include <vector>
 
@@ -517,11 +518,14 @@ void FlexGrid::setRedraw(bool on) {
     return;
   }
   const int shown = shownRows_;
-  if (!dirty_ && Rows() > shown && headerRows() == shownHeaderRows_ && mergeCells_ == 0) {
+  const bool headerDue = std::exchange(headerDue_, false);
+  if (!dirty_ && (Rows() > shown || headerDue) && Rows() >= shown && headerRows() == shownHeaderRows_ &&
+      mergeCells_ == 0) {
     const int hdr = headerRows();
-    model_->beginInsertRows({}, shown - hdr, Rows() - hdr - 1);
+    if (Rows() > shown) model_->beginInsertRows({}, shown - hdr, Rows() - hdr - 1);
     shownRows_ = -1;
-    model_->endInsertRows();
+    if (Rows() > shown) model_->endInsertRows();
+    if (headerDue) model_->headerChanged();
     applyAddedRows(shown);
     return;
   }
@@ -723,8 +727,13 @@ void FlexGrid::setRowHeight(int r, int twips) {
   if (row.height == 0) --hiddenRows_;
   row.height = std::max(-1, twips);
   if (row.height == 0) ++hiddenRows_;
-  if (!redraw_) changedOffRow(r);
-  else if (!dirty_) applyRow(r);
+  // The header's height is the view's own: a change to it, or to a row the view knows,
+  // lays the view out again.
+  if (!redraw_) {
+    if (r < shownRows_) dirty_ = true;
+  } else if (!dirty_) {
+    applyRow(r);
+  }
 }
 
 int FlexGrid::ColAlignment(int c) const {
@@ -815,7 +824,7 @@ void FlexGrid::formatCells(FlexGridCells::Change what, std::uint32_t value) {
       for (int c = c1; c <= c2; ++c) cells_.changeFormat(r, c, what, value);
   }
   if (!redraw_) {
-    changedOffRow(r1);
+    changedOffRows(r1, r2);
   } else if (r1 < headerRows()) {
     model_->headerChanged();
     model_->rowsChanged(0, std::min(model_->rowCount() - 1, r2 - headerRows()));

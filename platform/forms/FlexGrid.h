@@ -16,6 +16,7 @@
 // with its first digits cut off.
 #include <QPixmap>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -239,11 +240,14 @@ class FlexGrid : public Control {
     if (!redraw_) changedOffRow(r);
     else tellCellChanged(r, c);
   }
-  // A change to row r while Redraw is off: a row the view has been told of is shown
-  // again whole; a row added since goes to the view as it is when Redraw is back on.
-  void changedOffRow(int r) {
-    if (r < shownRows_) dirty_ = true;
+  // A change to rows r1..r2 while Redraw is off: the header is shown again; a row the view
+  // has been told of, the whole view; a row added since goes to the view as it is when
+  // Redraw is back on.
+  void changedOffRows(int r1, int r2) {
+    if (r1 < shownHeaderRows_) headerDue_ = true;
+    if (r2 >= shownHeaderRows_ && std::max(r1, shownHeaderRows_) < shownRows_) dirty_ = true;
   }
+  void changedOffRow(int r) { changedOffRows(r, r); }
   void tellCellChanged(int r, int c);
   // Applies a change of format to the current cell, or to the selection (FillStyle 1).
   void formatCells(FlexGridCells::Change what, std::uint32_t value);
@@ -294,6 +298,7 @@ class FlexGrid : public Control {
   // goes on showing that many); -1 while Redraw is on.
   int shownRows_ = -1;
   int shownHeaderRows_ = 0;
+  bool headerDue_ = false;  // the header's texts or formats changed while Redraw was off
   bool layoutDue_ = false;  // the column widths changed while Redraw was off
   bool applying_ = false;
   std::uint32_t backColor_ = 0xFFFFFF;

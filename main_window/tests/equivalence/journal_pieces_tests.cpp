@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <string_view>
@@ -291,6 +294,13 @@ class JournalWindowTest : public JournalPiecesTest {
     for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
     return out;
   }
+  // The same column as the grid's view shows it: the rows its header knows of.
+  static QStringList shown(vb::FlexGrid* g, int col) {
+    const QAbstractItemModel* m = g->view()->model();
+    QStringList out;
+    for (int r = 0; r < g->view()->verticalHeader()->count(); ++r) out << m->index(r, col).data().toString();
+    return out;
+  }
   vb::ScriptedDialogs dialogs;
 };
 
@@ -307,6 +317,7 @@ TEST_F(JournalWindowTest, TheGridFillsFromThePiecesAndEscStopsTheLoad) {
   ASSERT_GT(works.size(), 5000);
   EXPECT_EQ(column(g, 3), works) << "the works in the journal's order";
   EXPECT_EQ(column(g, 1).last(), QString::number(works.size())) << "numbered on from piece to piece";
+  EXPECT_EQ(shown(g, 3), works) << "every piece reached the view";
 
   // Esc pressed once the first rows show: the load stops between two pieces with what it
   // has.
@@ -322,6 +333,7 @@ TEST_F(JournalWindowTest, TheGridFillsFromThePiecesAndEscStopsTheLoad) {
   ASSERT_GT(g->Rows() - 1, 0);
   EXPECT_LT(g->Rows() - 1, works.size());
   EXPECT_EQ(column(g, 3), works.mid(0, g->Rows() - 1));
+  EXPECT_EQ(shown(g, 3), works.mid(0, g->Rows() - 1));
   EXPECT_TRUE(w.lbInfor[0]->Caption().startsWith(QStringLiteral("Загрузка журнала остановлена: ")))
       << w.lbInfor[0]->Caption().toStdString();
 

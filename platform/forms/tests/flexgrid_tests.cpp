@@ -322,6 +322,11 @@ TEST_F(GridFixture, RowsAddedWhileRedrawIsOffReachTheViewWithoutLayingOutTheOthe
       if (more) more(r);
     }
     g->setRows(first + count);
+    // The header's captions set again after each piece, as the journal's filler does.
+    g->setTextMatrix(0, 1, QStringLiteral("Штрих-код"));
+    g->setRow(0);
+    g->setCol(1);
+    g->setCellAlignment(vb::flexAlignCenterCenter);
     EXPECT_EQ(model->rowCount(), first - 1) << "the view is told nothing while Redraw is off";
     g->setRedraw(true);
   };
@@ -330,6 +335,7 @@ TEST_F(GridFixture, RowsAddedWhileRedrawIsOffReachTheViewWithoutLayingOutTheOthe
     if (r == 6) g->setRowHeight(r, 0);
   });
   EXPECT_EQ(resets, 0);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Штрих-код"));
   EXPECT_EQ(model->rowCount(), 7);
   EXPECT_EQ(g->view()->verticalHeader()->count(), 7);
   EXPECT_EQ(model->index(6, 1).data().toString(), QStringLiteral("код 7"));
