@@ -55,6 +55,9 @@ class DayWalk : public testsupport::MainDatabaseTest {
     setCurrentWorkerSource([id] { return id; }, [name] { return name; });
     UserStatus = 1;
   }
+  // A person gave the walks a database (the five-year one): a walk written for a fresh
+  // installation's few rows skips itself there.
+  static bool onGivenDatabase() { return !qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty(); }
   void TearDown() override {
     vb::Menu::setPopupRunner(nullptr);
     vb::Forms::destroyAll();

@@ -23,7 +23,7 @@ class Clients1CWalk : public daywalk::DayWalk {
     DayWalk::SetUp();
     if (IsSkipped()) return;
     // It counts the clients a catalogue leaves in a database of its own few.
-    if (!qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "a fresh installation's walk";
+    if (onGivenDatabase()) GTEST_SKIP() << "a fresh installation's walk";
     SetPar(25, worker);
   }
 };

@@ -61,7 +61,7 @@ class StorekeeperWalk : public daywalk::DayWalk {
 };
 
 TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff) {
-  if (!qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "a fresh installation's walk";
+  if (onGivenDatabase()) GTEST_SKIP() << "a fresh installation's walk";
   InitUserWH();
   ASSERT_EQ(UserWH, 0);
 
@@ -139,7 +139,7 @@ TEST_F(StorekeeperWalk, AFreshInstallationMakesItsWarehousesReceivesAndWritesOff
 // editor, is shown and kept as the number it is: «060» as 60 and «01» as 1, the grid no
 // longer keeping the keys as they were struck.
 TEST_F(StorekeeperWalk, AQuantityTypedIntoASpecificationShowsAsItsNumber) {
-  if (!qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "a fresh installation's walk";
+  if (onGivenDatabase()) GTEST_SKIP() << "a fresh installation's walk";
   run({"INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')",
        "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (5, 'CE285A', 1, 1, 3)",
        "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
@@ -196,7 +196,7 @@ TEST_F(StorekeeperWalk, AQuantityTypedIntoASpecificationShowsAsItsNumber) {
 class StorekeeperFiveYears : public StorekeeperWalk {};
 
 TEST_F(StorekeeperFiveYears, TheMainWindowsViewsAndDialogsOnFiveYears) {
-  if (qEnvironmentVariable("KARVO_WALK_DATABASE").isEmpty()) GTEST_SKIP() << "the five-year database's walk";
+  if (!onGivenDatabase()) GTEST_SKIP() << "the five-year database's walk";
   testsupport::closeWhenShown(QStringLiteral("frmTaskBorgs"));
   auto* main = &vb::Forms::get<frmStartN>();
   main->Show(vb::vbModeless);
