@@ -9,8 +9,22 @@
 
 namespace {
 
+// The answer as it comes, counted against its bound: the rest of a longer one is not
+// read at all.
+struct Answer {
+  QByteArray bytes;
+  qint64 maxBytes;
+  bool tooLarge = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target) {
-  static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+  auto* a = static_cast<Answer*>(target);
+  const auto n = static_cast<qint64>(size * count);
+  if (a->bytes.size() + n > a->maxBytes) {
+    a->tooLarge = true;
+    return 0;
+  }
+  a->bytes.append(data, static_cast<qsizetype>(n));
   return size * count;
 }
 
@@ -56,6 +70,30 @@ int sendOnceUnanswered(void* attempts, char*, char*, int, int) {
 size_t answerHeader(char*, size_t size, size_t count, void* attempts) {
   static_cast<PostAttempts*>(attempts)->answered = true;
   return size * count;
+}
+
+// A size as the worker reads it.
+QString sizeText(qint64 bytes) {
+  constexpr qint64 kb = 1024, mb = 1024 * 1024;
+  if (bytes >= mb && bytes % mb == 0) return QStringLiteral("%1 МБ").arg(bytes / mb);
+  if (bytes >= kb) return QStringLiteral("%1 КБ").arg(bytes / kb);
+  return QStringLiteral("%1 байт").arg(bytes);
+}
+
+// Why a connection failed, in the worker's words.
+QString connectionWords(int code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return QStringLiteral("нет такого сервера");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("нет связи с сервером");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return QStringLiteral("сертификат сервера не принят");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("сервер не ответил вовремя");
+    case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("защищенное соединение с сервером не установлено");
+    default: return QStringLiteral("связь с сервером прервана");
+  }
 }
 
 bool isUnreserved(char c) {
@@ -107,14 +145,14 @@ bool HTTPClass::OpenHTTP(const QString& server, int port, const QString& userNam
   curl_ = curl;
   user_ = userName.toUtf8();
   password_ = password.toUtf8();
-  failure_ = Failure::None;
+  failed(Failure::None, 0, QString());
   return true;
 }
 
 void HTTPClass::CloseHTTP() {
   if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
   curl_ = nullptr;
-  failure_ = Failure::NotOpen;
+  failed(Failure::NotOpen, 0, QString());
 }
 
 int HTTPClass::FindField(const QString& name, bool create) {
@@ -162,12 +200,34 @@ QString HTTPClass::BuildQueryString() const {
   return body;
 }
 
-QString HTTPClass::SendRequest(const QString& path, QString& method, const QString& referrer, bool reload) {
+void HTTPClass::failed(Failure failure, int curlCode, const QString& error) {
+  failure_ = failure;
+  curlCode_ = curlCode;
+  error_ = error;
+}
+
+QString HTTPClass::lastReason() const {
+  QString words;
+  switch (failure_) {
+    case Failure::None: return QString();
+    case Failure::Connection: words = connectionWords(curlCode_); break;
+    case Failure::Status: words = QStringLiteral("сервер ответил ошибкой"); break;
+    case Failure::NotOpen: words = QStringLiteral("соединение с сервером не открыто"); break;
+    case Failure::NotSecure: words = QStringLiteral("соединение с сервером не защищено (не https)"); break;
+    case Failure::File: words = QStringLiteral("файл не записан"); break;
+    case Failure::TooLarge:
+      return QStringLiteral("сервер прислал больше допустимых %1, прием прерван").arg(sizeText(bound_));
+  }
+  return error_.isEmpty() ? words : words + QStringLiteral(" (") + error_ + u')';
+}
+
+QString HTTPClass::SendRequest(const QString& path, QString& method, const QString& referrer, bool reload,
+                               qint64 maxBytes) {
   Q_UNUSED(referrer);
   method = method.toUpper();
   const QByteArray requestId = std::exchange(requestId_, QByteArray());
   status_ = 0;
-  error_.clear();
+  failed(Failure::None, 0, QString());
   if (!curl_) {
     failure_ = Failure::NotOpen;
     return QString();
@@ -180,7 +240,7 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   const bool post = method == QLatin1String("POST");
   if (!body.isEmpty() && !post) url += (url.contains('?') ? "&" : "?") + body;
 
-  QByteArray answer;
+  Answer answer{QByteArray(), maxBytes > 0 ? maxBytes : kAnswerLimit};
   curltransfer::Options common(curl);
   curl_slist* headers = nullptr;
   if (post)  // a POST without fields carries no content type (libcurl would give it one)
@@ -211,25 +271,30 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  // An answer whose announced length is beyond the bound is refused before its body.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(answer.maxBytes));
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   setLogin();
 
   const CURLcode rc = curl_easy_perform(curl);
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+  if (answer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    bound_ = answer.maxBytes;
+    failed(Failure::TooLarge, rc, QStringLiteral("more than %1 bytes").arg(answer.maxBytes));
+    return QString();
+  }
   if (rc != CURLE_OK) {
-    failure_ = Failure::Connection;
-    error_ = attempts.refused ? QStringLiteral("the connection closed before the server answered; the POST was not sent again")
-                              : QString::fromUtf8(common.errorText(rc));
+    failed(Failure::Connection, rc,
+           attempts.refused ? QStringLiteral("the connection closed before the server answered; the POST was not sent again")
+                            : QString::fromUtf8(common.errorText(rc)));
     return QString();
   }
   if (status_ < 200 || status_ > 299) {
-    failure_ = Failure::Status;
-    error_ = QStringLiteral("HTTP %1").arg(status_);
+    failed(Failure::Status, 0, QStringLiteral("HTTP %1").arg(status_));
     return QString();
   }
-  failure_ = Failure::None;
-  return fromCp1251(answer);
+  return fromCp1251(answer.bytes);
 }
 
 void HTTPClass::setLogin() {
@@ -242,20 +307,18 @@ void HTTPClass::setLogin() {
 
 bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 maxBytes) {
   status_ = 0;
-  error_.clear();
+  failed(Failure::None, 0, QString());
   if (!curl_) {
     failure_ = Failure::NotOpen;
     return false;
   }
   if (!base_.startsWith("https://")) {
-    failure_ = Failure::NotSecure;
-    error_ = QStringLiteral("not https");
+    failed(Failure::NotSecure, 0, QStringLiteral("not https"));
     return false;
   }
   QSaveFile target(targetFile);
   if (!target.open(QIODevice::WriteOnly)) {
-    failure_ = Failure::File;
-    error_ = target.errorString();
+    failed(Failure::File, 0, target.errorString());
     return false;
   }
   CURL* curl = static_cast<CURL*>(curl_);
@@ -284,25 +347,21 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-    failure_ = Failure::TooLarge;
-    error_ = QStringLiteral("more than %1 bytes").arg(maxBytes);
+    bound_ = maxBytes;
+    failed(Failure::TooLarge, rc, QStringLiteral("more than %1 bytes").arg(maxBytes));
     return false;
   }
   if (rc != CURLE_OK) {
-    failure_ = Failure::Connection;
-    error_ = QString::fromUtf8(common.errorText(rc));
+    failed(Failure::Connection, rc, QString::fromUtf8(common.errorText(rc)));
     return false;  // the temporary file goes with `target`
   }
   if (status_ != 200) {
-    failure_ = Failure::Status;
-    error_ = QStringLiteral("HTTP %1").arg(status_);
+    failed(Failure::Status, 0, QStringLiteral("HTTP %1").arg(status_));
     return false;
   }
   if (!target.commit()) {
-    failure_ = Failure::File;
-    error_ = target.errorString();
+    failed(Failure::File, 0, target.errorString());
     return false;
   }
-  failure_ = Failure::None;
   return true;
 }

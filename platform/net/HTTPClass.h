@@ -20,8 +20,13 @@
 // hundredths of a second, so that the windows keep repainting.
 //
 // A request fails when the server cannot be reached, the connection breaks or times out,
-// or the server answers with an HTTP status that is not a success: the answer is then ""
-// and lastFailure() says what went wrong.
+// the server answers with an HTTP status that is not a success, or its answer runs longer
+// than the request can need: the answer is then "", lastFailure() says what went wrong
+// and lastReason() says it in the worker's words.
+//
+// An answer is bounded (1 MB unless the caller gives less or more): a longer one is cut
+// off as it arrives, refused at once when the server announces its length, so that
+// whatever a server sends, the program holds no more of it than the bound.
 //
 // A POST goes to the server once per SendRequest. libcurl would send it again on a new
 // connection when a kept-alive one closes before any answer came, though the server
@@ -44,8 +49,11 @@ class HTTPClass {
     NotOpen,     // no connection was opened
     NotSecure,   // a download asked over plain http
     File,        // the downloaded file could not be written or put in place
-    TooLarge,    // a download beyond the size it was allowed
+    TooLarge,    // an answer or a download beyond the size it was allowed
   };
+
+  // The bound of an answer unless the caller gives another.
+  static constexpr qint64 kAnswerLimit = 1024 * 1024;
 
   HTTPClass();
   ~HTTPClass();
@@ -62,8 +70,10 @@ class HTTPClass {
   // Sends one request and returns the answer body ("" on failure). The method is turned
   // to upper case in the caller's variable. The referrer is not sent. A GET carries the
   // fields as the query string; a POST as a form body (none when there are no fields).
-  // With reload the request asks every cache on the way for a fresh answer.
-  QString SendRequest(const QString& path, QString& method, const QString& referrer, bool reload);
+  // With reload the request asks every cache on the way for a fresh answer. An answer of
+  // more than maxBytes fails as TooLarge.
+  QString SendRequest(const QString& path, QString& method, const QString& referrer, bool reload,
+                      qint64 maxBytes = kAnswerLimit);
   // The id the next request carries in its X-Request-Id header; only that request.
   void setRequestId(const QString& id) { requestId_ = id.toLatin1(); }
 
@@ -93,8 +103,12 @@ class HTTPClass {
   Failure lastFailure() const { return failure_; }
   // The HTTP status of the last request (0 when none came).
   long lastStatus() const { return status_; }
-  // libcurl's description of what went wrong with the last request, for the journal.
+  // libcurl's description of what went wrong with the last request.
   QString lastError() const { return error_; }
+  // What went wrong with the last request in the worker's words (no such server, no
+  // connection, a refused certificate, a timeout, the server's error, an answer too
+  // long), libcurl's description after it in brackets; "" when nothing did.
+  QString lastReason() const;
 
   // These four hold for every transfer of the program, the mail sender's too
   // (CurlTransfer.h).
@@ -119,7 +133,11 @@ class HTTPClass {
   QByteArray user_, password_;
   QByteArray requestId_;
   std::vector<std::pair<QString, QString>> fields_;
+  void failed(Failure failure, int curlCode, const QString& error);
+
   Failure failure_ = Failure::NotOpen;
+  int curlCode_ = 0;  // libcurl's code of the last failure, 0 when none
+  qint64 bound_ = 0;  // the bound of the last transfer that went beyond it
   long status_ = 0;
   QString error_;
 };

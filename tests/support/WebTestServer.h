@@ -6,7 +6,7 @@
 //
 //   testutils::WebTestServer server;
 //   server.answer("/upload/uploader_log.php", "5");
-//   server.failRequest(3, "500");       // "500", "garbage", "close", "stall" or "drop"
+//   server.failRequest(3, "500");       // "500", "garbage", "close", "stall", "drop" or "flood"
 //   ... the exchange against server.address() ...
 //   server.requests()                   // what arrived, in order
 #include <QJsonObject>
@@ -55,7 +55,8 @@ class WebTestServer {
   // The n-th request from now on (1 = the next) meets the failure instead: "500" an
   // error status, "garbage" an error page, "close" a connection broken in the middle of
   // the answer, "stall" no answer until the client goes away, "drop" the connection
-  // closed without an answer.
+  // closed without an answer, "flood" an answer of digits without a stated length that
+  // runs on until the client stops reading it (at most 256 MB).
   void failRequest(int n, const QString& how);
   // Every request from now on must log in with HTTP Basic authentication ("" for none).
   void requireLogin(const QString& user, const QString& password);

@@ -11,7 +11,7 @@ and the request id the client gave in its X-Request-Id header. The plan, read ag
 every request, says what to answer:
     {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
      "files": {"/home/soft/a.zip": "/tmp/x/a.zip", ...},     a file's bytes by path
-     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop"},
+     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop" | "flood"},
                                                            what request n meets instead
      "login": "user:password"}             HTTP Basic authentication asked (401 without)
 "close" breaks the connection in the middle of the answer; "stall" holds the request
@@ -97,6 +97,9 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
             return
+        if fail == "flood":
+            self.flood(int(plan.get("flood_bytes", 256 << 20)))
+            return
         if fail == "500":
             status, text = 500, "1"
         elif fail == "garbage":
@@ -123,6 +126,21 @@ class Handler(BaseHTTPRequestHandler):
                 % (status, "OK" if status == 200 else "Error", len(payload))).encode("ascii")
         self.wfile.write(head + payload)
         self.wfile.flush()
+
+    def flood(self, limit):
+        """An answer without end, as a broken or hostile server sends: digits until the
+        client goes away or limit bytes went."""
+        self.close_connection = True
+        chunk = b"1" * 65536
+        sent = 0
+        try:
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=windows-1251\r\n"
+                             b"Connection: close\r\n\r\n")
+            while sent < limit:
+                self.wfile.write(chunk)
+                sent += len(chunk)
+        except (OSError, ssl.SSLError):
+            pass
 
     def hold(self, seconds):
         """Waits without answering until the client closes the connection (a killed

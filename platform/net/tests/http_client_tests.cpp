@@ -1,6 +1,7 @@
 // The HTTP client against the test web server: the field table, what a request carries,
 // how the fields are encoded, and what counts as a failed request.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <set>
 
@@ -11,9 +12,16 @@ using testutils::WebTestServer;
 
 namespace {
 
-QString send(HTTPClass& http, const QString& path, const char* method) {
+QString send(HTTPClass& http, const QString& path, const char* method, qint64 maxBytes = HTTPClass::kAnswerLimit) {
   QString m = QString::fromLatin1(method);
-  return http.SendRequest(path, m, QString(), true);
+  return http.SendRequest(path, m, QString(), true, maxBytes);
+}
+
+// The most memory the process has held so far, in kilobytes.
+long peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -123,7 +131,7 @@ TEST_F(HttpClientTest, FailedRequestsAnswerNothingAndSayWhy) {
     HTTPClass::Failure failure;
   };
   for (const Case c : {Case{"500", HTTPClass::Failure::Status}, Case{"close", HTTPClass::Failure::Connection},
-                       Case{"stall", HTTPClass::Failure::Connection}}) {
+                       Case{"stall", HTTPClass::Failure::Connection}, Case{"flood", HTTPClass::Failure::TooLarge}}) {
     SCOPED_TRACE(c.how);
     server_->reset();
     server_->failRequest(1, QString::fromLatin1(c.how));
@@ -134,6 +142,28 @@ TEST_F(HttpClientTest, FailedRequestsAnswerNothingAndSayWhy) {
     EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::None);
   }
   HTTPClass::setTimeouts(15, 60);
+}
+
+// Whatever a server sends, the program holds no more of it than the request can need: an
+// answer without end is cut off as it arrives, one announced too long is not read.
+TEST_F(HttpClientTest, AnAnswerBeyondItsBoundIsCutOffAsItArrives) {
+  const long before = peakKb();
+  server_->failRequest(1, QStringLiteral("flood"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_mod.php"), "POST"), QString());
+  EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::TooLarge);
+  EXPECT_EQ(http.lastReason(), QStringLiteral("сервер прислал больше допустимых 1 МБ, прием прерван"));
+  EXPECT_LT(peakKb() - before, 100 * 1024) << "kilobytes more than at rest";
+
+  // A bound of the caller's: an answer within it comes whole, a longer one not at all.
+  server_->answer(QStringLiteral("/upload/uploader_ver.php"), QStringLiteral("3.1.40"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_ver.php"), "POST", 6), QStringLiteral("3.1.40"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_ver.php"), "POST", 5), QString());
+  EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::TooLarge);
+  EXPECT_EQ(http.lastReason(), QStringLiteral("сервер прислал больше допустимых 5 байт, прием прерван"));
+  server_->failRequest(4, QStringLiteral("flood"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_visit.php"), "GET", 3000), QString());
+  EXPECT_EQ(http.lastReason(), QStringLiteral("сервер прислал больше допустимых 2 КБ, прием прерван"));
+  EXPECT_EQ(send(http, QStringLiteral("/upload/uploader_ver.php"), "POST"), QStringLiteral("3.1.40"));
 }
 
 TEST_F(HttpClientTest, APostGoesOnceWithItsIdWhenAKeptAliveConnectionDrops) {
@@ -178,10 +208,14 @@ TEST_F(HttpClientTest, AddressSchemeAndCertificate) {
   ASSERT_TRUE(http.OpenHTTP(hostPort, 80, QString(), QString()));
   EXPECT_EQ(send(http, QStringLiteral("/a"), "GET"), QString());
   EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::Connection);
+  EXPECT_TRUE(http.lastReason().startsWith(QStringLiteral("сертификат сервера не принят (SSL certificate problem: ")))
+      << http.lastReason().toStdString();
   HTTPClass::setTrustedCertificates(server_->certificateFile());
   // Nobody listening.
   ASSERT_TRUE(http.OpenHTTP(QStringLiteral("https://127.0.0.1:1"), 80, QString(), QString()));
   EXPECT_EQ(send(http, QStringLiteral("/a"), "GET"), QString());
   EXPECT_EQ(http.lastFailure(), HTTPClass::Failure::Connection);
+  EXPECT_TRUE(http.lastReason().startsWith(QStringLiteral("нет связи с сервером (Failed to connect to 127.0.0.1 port 1")))
+      << http.lastReason().toStdString();
   EXPECT_FALSE(http.OpenHTTP(QString(), 80, QString(), QString()));
 }
