@@ -11,6 +11,7 @@
 #include "RussianText.h"
 #include "VbError.h"
 #include "exchange/WebExchange.h"
+#include "exchange/WebServer.h"
 #include "foundation/Globals.h"
 #include "foundation/Operation.h"
 #include "foundation/Splash.h"
@@ -155,7 +156,8 @@ std::int32_t ReadAndStore(const QString& answer, bool apparatus) {
       for (const std::int32_t logId : stored) {
         WWWHttp->setFIELDS(QStringLiteral("ID"), QString::number(logId));
         QString method = QStringLiteral("POST");
-        WWWAnswer = WWWHttp->SendRequest(QStringLiteral("/upload/uploader_visit_app_send.php"), method, QString(), true);
+        WWWAnswer = WWWHttp->SendRequest(QStringLiteral("/upload/uploader_visit_app_send.php"), method, QString(), true,
+                                          kShortAnswerLimit);
       }
     }
   } catch (const vb::Error& e) {

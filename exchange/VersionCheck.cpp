@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "VbError.h"
 #include "cartridges/clsCart.h"
 #include "clients/CentreRecord.h"
+#include "exchange/WebServer.h"
 #include "exchange/WholeArchive.h"
 #include "foundation/CommonWebServer.h"
 #include "foundation/Globals.h"
@@ -46,10 +48,29 @@ bool refusedAsPlain(const QString& host) {
   return true;
 }
 
-// The archive's name must stay a file name inside LastVersion.
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The archive's name must stay a file name inside LastVersion, and one the worker can
+// read: a line break or another control character is no part of a file's name.
 bool plainFileName(const QString& name) {
   return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') &&
-         !name.contains(u'\\') && !name.contains(u':');
+         !name.contains(u'\\') && !name.contains(u':') && std::none_of(name.begin(), name.end(), isControl);
+}
+
+// The name as a box shows it: a control character as "?".
+QString shownName(QString name) {
+  std::replace_if(name.begin(), name.end(), isControl, QChar(u'?'));
+  return name;
+}
+
+// A download cut short (the program killed midway) leaves its temporary file beside the
+// archive, named as the archive and a dot with six letters or digits (twice, when the
+// file system gave no unnamed temporary file): the next download removes them.
+void removeLeftovers(const QString& folder, const QString& archive) {
+  const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(archive) +
+                                    QStringLiteral("(\\.[A-Za-z0-9]{6}){1,2}$"));
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (leftover.match(name).hasMatch()) QFile::remove(folder + u'/' + name);
 }
 
 void versionErrorBox(const vb::Error& e, const QString& title) {
@@ -66,8 +87,10 @@ int numberPart(const QStringList& parts, int i) {
 
 const QString kNoConnection = QStringLiteral("Не удалось установить связь с сервером версий!");
 
-// The largest archive a download takes.
+// The largest archive a download takes; its entries together unpack to five times that
+// at most.
 qint64 g_archiveLimit = 200LL * 1024 * 1024;
+constexpr qint64 kUnpackedTimes = 5;
 
 // The checksum the server publishes beside the archive: empty when it publishes none;
 // a fault when its file could not be fetched or read.
@@ -78,10 +101,10 @@ struct PublishedChecksum {
 
 PublishedChecksum publishedChecksum(HTTPClass& http, const QString& path) {
   QString method = QStringLiteral("GET");
-  const QString text = http.SendRequest(path, method, QString(), true);
+  const QString text = http.SendRequest(path, method, QString(), true, kShortAnswerLimit);
   if (http.lastFailure() == HTTPClass::Failure::Status && http.lastStatus() == 404) return {};
   if (http.lastFailure() != HTTPClass::Failure::None)
-    return {{}, QStringLiteral("Контрольная сумма архива не получена: ") + http.lastError()};
+    return {{}, QStringLiteral("Контрольная сумма архива не получена: ") + http.lastReason()};
   // As sha256sum writes it: the hex digits, then blanks and the file's name.
   const QByteArray hex = text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLatin1().toLower();
   static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
@@ -99,7 +122,7 @@ QString downloadFault(const HTTPClass& http) {
     case HTTPClass::Failure::File:
       return QStringLiteral("Архив не удалось записать: ") + http.lastError();
     default:
-      return QStringLiteral("Обрыв связи: ") + http.lastError();
+      return QStringLiteral("Архив не получен: ") + http.lastReason();
   }
 }
 
@@ -156,8 +179,10 @@ bool WWWVersion(bool asked) {
       http.setFIELDS(QStringLiteral("VER"), program);
       VersionPump pump;
       QString method = QStringLiteral("POST");
-      answer = http.SendRequest(QStringLiteral("/upload/uploader_ver.php"), method, QString(), true).trimmed();
-      if (http.lastFailure() != HTTPClass::Failure::None) return notDone(kNoConnection + u'\n' + http.lastError());
+      answer = http.SendRequest(QStringLiteral("/upload/uploader_ver.php"), method, QString(), true, kShortAnswerLimit)
+                   .trimmed();
+      if (http.lastFailure() != HTTPClass::Failure::None)
+        return notDone(kNoConnection + QStringLiteral("\nПричина: ") + http.lastReason());
       http.CloseHTTP();
     }
     const VersionAnswer meaning = CompareVersion(program, answer);
@@ -194,9 +219,10 @@ bool WWWGetFile(QString* reason) {
   try {
     const VersionService service = versionService();
     if (refusedAsPlain(service.host)) return false;
-    if (!plainFileName(service.archive)) return refuse(QStringLiteral("Имя архива не годится: ") + service.archive);
+    if (!plainFileName(service.archive)) return refuse(QStringLiteral("Имя архива не годится: ") + shownName(service.archive));
     const QString folder = ProgramFolder() + QStringLiteral("/LastVersion");
     if (!QDir().mkpath(folder)) return refuse(QStringLiteral("Не удалось создать папку ") + folder);
+    removeLeftovers(folder, service.archive);
     HTTPClass http;
     if (!http.OpenHTTP(service.host, 80, service.user, service.password))
       return refuse(QStringLiteral("Адрес сервера не годится: ") + service.host);
@@ -212,7 +238,7 @@ bool WWWGetFile(QString* reason) {
     if (!part.open()) return refuse(QStringLiteral("Не удалось записать файл в папку ") + folder);
     part.close();
     if (!http.GetFile(source, part.fileName(), g_archiveLimit)) return refuse(downloadFault(http));
-    if (const QString fault = ZipArchiveFault(part.fileName()); !fault.isEmpty())
+    if (const QString fault = ZipArchiveFault(part.fileName(), g_archiveLimit * kUnpackedTimes); !fault.isEmpty())
       return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
     if (!checksum.sha256.isEmpty() && FileSha256(part.fileName()) != checksum.sha256)
       return refuse(QStringLiteral("Архив не совпадает с контрольной суммой, указанной на сервере"));

@@ -16,15 +16,23 @@
 // The download goes over https only, the certificate verified, from /home/soft/ and the
 // archive's name percent-encoded (a "?" or "#" in it stays part of the name), into a
 // temporary file beside the archive in LastVersion. It replaces the archive only when the
-// whole body came with status 200, no larger than the bound (200 MB), when libzip reads
-// every entry of it whole (WholeArchive.h), and when its SHA-256 matches the checksum
-// the server publishes beside the archive (the archive's name and ".sha256", a line as
-// sha256sum writes it; a server without that file gives none). Otherwise the archive
-// there stays as it was and the reason is told.
+// whole body came with status 200, no larger than the bound (200 MB), when its entries
+// declare no more than five times that unpacked and libzip reads every entry of it whole
+// (WholeArchive.h), and when its SHA-256 matches the checksum the server publishes beside
+// the archive (the archive's name and ".sha256", a line as sha256sum writes it; a server
+// without that file gives none). Otherwise the archive there stays as it was and the
+// reason is told. A name with a control character (a line break) is refused. What a
+// download cut short left beside the archive (the program killed midway) the next one
+// removes.
+//
+// The service's answers (the version, the checksum line) are a few characters: a longer
+// one is cut off as it comes (WebServer.h) and counts as no answer.
 //
 // Told and silent: the daily check of the timer says nothing unless it offers a newer
 // version; a check the worker asked for from the menu tells, once, why it could not
-// answer (no connection, the server's error, an answer that names no version).
+// answer, in the program's words with the network library's after them (no such
+// server, no connection, a refused certificate, a timeout, the server's error, an answer
+// too long, an answer that names no version).
 #include <QString>
 
 // The program's version, "major.minor.revision", as the build names it.

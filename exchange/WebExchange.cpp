@@ -186,9 +186,9 @@ class Exchange {
     KeepWindowsAnswering();
     QString method = QStringLiteral("POST");
     http_.setRequestId(attempt_ + u'-' + QString::number(++requests_));
-    WWWAnswer = http_.SendRequest(script, method, QString(), true);
+    WWWAnswer = http_.SendRequest(script, method, QString(), true, kShortAnswerLimit);
     if (http_.lastFailure() != HTTPClass::Failure::None)
-      throw ExchangeFailed{script + QStringLiteral(": ") + http_.lastError(),
+      throw ExchangeFailed{script + QStringLiteral(": ") + http_.lastReason(),
                            http_.lastFailure() == HTTPClass::Failure::Connection};
     bool ok = false;
     const qlonglong n = WWWAnswer.trimmed().toLongLong(&ok);
@@ -284,7 +284,7 @@ void FetchPageViews(HTTPClass& http) {
   };
   for (const Log log : {Log{"/upload/uploader_visit.php", &SetLogDataCart}, Log{"/upload/uploader_visit_app.php", &SetLogDataApp}}) {
     QString method = QStringLiteral("GET");
-    WWWAnswer = http.SendRequest(QString::fromLatin1(log.script), method, QString(), true);
+    WWWAnswer = http.SendRequest(QString::fromLatin1(log.script), method, QString(), true, kPageViewsLimit);
     if (http.lastFailure() == HTTPClass::Failure::None && WWWAnswer.trimmed().size() > 1) log.store(WWWAnswer);
   }
   KeepWindowsAnswering();
@@ -390,11 +390,12 @@ std::int32_t WWWLogin() {
     }
     org.Close();
     QString method = QStringLiteral("POST");
-    WWWAnswer = http.SendRequest(QStringLiteral("/upload/uploader_log.php"), method, QString(), true);
+    WWWAnswer = http.SendRequest(QStringLiteral("/upload/uploader_log.php"), method, QString(), true, kShortAnswerLimit);
     // A server that cannot be reached, or fails with an error page, has not refused the
     // organisation: the worker is told about the connection, not about the account.
     if (http.lastFailure() != HTTPClass::Failure::None) {
-      vb::MsgBox(QStringLiteral("Не удалось установить связь с интернет - сервером!"), vb::vbInformation);
+      vb::MsgBox(QStringLiteral("Не удалось установить связь с интернет - сервером!\nПричина: ") + http.lastReason(),
+                 vb::vbInformation);
       return -1;
     }
     bool ok = false;
@@ -469,7 +470,8 @@ void SynhroWithInetServer(bool silent) {
       if (failed->connectionLost)
         vb::MsgBox(QStringLiteral("Обрыв связи!"), vb::vbInformation);
       else if (!silent)
-        vb::MsgBox(QStringLiteral("Обмен данными не завершен! Изменения будут переданы при следующем обмене."),
+        vb::MsgBox(QStringLiteral("Обмен данными не завершен! Изменения будут переданы при следующем обмене.\nПричина: ") +
+                       failed->reason,
                    vb::vbInformation);
     } else {
       FinishDone(numbers, total);

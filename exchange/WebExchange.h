@@ -15,7 +15,8 @@
 // when every request was answered with a number and no step failed: a failed exchange
 // (setting 30 goes back to N, the failure is journalled) and a process killed anywhere
 // leave it where it was, so that the next exchange sends everything the server did not
-// confirm. No transaction is held across a request: a slow server never blocks the
+// confirm. An answer longer than a request can need (WebServer.h) is cut off as it comes
+// and fails the exchange like any other failure, its reason journalled. No transaction is held across a request: a slow server never blocks the
 // other workstations' saves.
 //
 // What the server may see twice: each upload POST goes once per exchange, with an id of

@@ -12,6 +12,12 @@ extern QString WWWServer;
 extern QString WWWLoginName;
 extern QString WWWPassword;
 
+// The longest answers taken from the web server and the version service: a number (a
+// site id, the rows stored), a version or a checksum line; and the log of page views. A
+// longer answer is cut off as it arrives and the request fails.
+constexpr qint64 kShortAnswerLimit = 16 * 1024;
+constexpr qint64 kPageViewsLimit = 4 * 1024 * 1024;
+
 // Takes the server from the shared settings: an address of fewer than 3 characters
 // means the common server. Run when the main window loads and whenever the options
 // change the own server's settings.

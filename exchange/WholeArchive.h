@@ -3,11 +3,17 @@
 // consistency checks, holding at least one entry, every entry read to its end with its
 // CRC matching. A body cut short, an error page saved under the archive's name or a
 // damaged entry fails here, before the archive in LastVersion is replaced.
+//
+// An archive is bounded unpacked as well: the sizes its entries declare may not add up to
+// more than the bound (a few megabytes that would unpack to gigabytes are refused before
+// any entry is read), and an entry that unpacks to more than it declares is refused as
+// soon as it does.
 #include <QByteArray>
 #include <QString>
 
-// What is wrong with the archive in file, in the worker's words; "" when it is whole.
-QString ZipArchiveFault(const QString& file);
+// What is wrong with the archive in file, in the worker's words; "" when it is whole and
+// its entries unpack to no more than maxUnpacked bytes together.
+QString ZipArchiveFault(const QString& file, qint64 maxUnpacked);
 
 // The SHA-256 of the file's bytes, in lower-case hex ("" when it cannot be read).
 QByteArray FileSha256(const QString& file);

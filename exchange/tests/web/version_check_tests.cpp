@@ -1,7 +1,10 @@
 // The version check and the archive's download against the test web server: which
 // answers offer the download, what the check reports and when it tells, and that only
-// a whole archive fetched over https, within its bound and matching its published
+// a whole archive fetched over https, within its bounds and matching its published
 // checksum, replaces the one in LastVersion.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QCryptographicHash>
@@ -47,19 +50,35 @@ class VersionTest : public WebTest {
   }
 };
 
-// A zip archive of one entry, stored as it is, so that a test can spoil a byte of it
-// where it lies.
-QByteArray zipOf(const QByteArray& entry) {
+// A zip archive of entries named Karvo30/Karvo30, Karvo30/Karvo30.1 …, stored as they
+// are, so that a test can spoil a byte of one where it lies, or deflated.
+QByteArray zipOf(const std::vector<QByteArray>& entries, bool deflated = false) {
   QTemporaryDir dir;
   const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("a.zip")));
   int err = 0;
   zip_t* z = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  zip_source_t* source = zip_source_buffer(z, entry.constData(), static_cast<zip_uint64_t>(entry.size()), 0);
-  const zip_int64_t index = zip_file_add(z, "Karvo30/Karvo30", source, ZIP_FL_OVERWRITE);
-  zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    zip_source_t* source = zip_source_buffer(z, entries[i].constData(), static_cast<zip_uint64_t>(entries[i].size()), 0);
+    const QByteArray name = i == 0 ? QByteArray("Karvo30/Karvo30") : "Karvo30/Karvo30." + QByteArray::number(quint64(i));
+    const zip_int64_t index = zip_file_add(z, name.constData(), source, ZIP_FL_OVERWRITE);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(index), deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+  }
   zip_close(z);
   QFile f(QString::fromLocal8Bit(path));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray zipOf(const QByteArray& entry) { return zipOf(std::vector<QByteArray>{entry}); }
+
+// The archive with every entry's unpacked size written as `size`, in its local header
+// and in the central directory alike, as a forged archive would declare it.
+QByteArray declaringSize(QByteArray zip, quint32 size) {
+  const auto put32 = [&](qsizetype at) {
+    for (int b = 0; b < 4; ++b) zip[at + b] = static_cast<char>((size >> (8 * b)) & 0xff);
+  };
+  for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) put32(at + 22);
+  for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) put32(at + 24);
+  return zip;
 }
 
 QByteArray patterned(int size) {
@@ -214,35 +233,50 @@ TEST_F(VersionTest, ABrokenOrUnsafeDownloadKeepsTheOldArchiveAndSaysWhy) {
   const QByteArray large = zipOf(patterned(1536 * 1024));
   QByteArray damaged = whole;
   damaged[150000] = static_cast<char>(damaged[150000] ^ 0x55);  // inside the stored entry
+  // A few kilobytes that unpack to 6 MB, beyond five times a bound of 1 MB: two entries
+  // that each stay within it.
+  const QByteArray bomb = zipOf({QByteArray(3 << 20, '\0'), QByteArray(3 << 20, '\0')}, true);
+  // An entry that declares 1000 bytes and unpacks to 3 MB.
+  const QByteArray forged = declaringSize(zipOf({QByteArray(3 << 20, '\0')}, true), 1000);
   const QString plain = QStringLiteral("http://127.0.0.1:%1").arg(server_->port());
   const struct {
     const char* name;
     QByteArray body;
-    const char* failure;   // what the server does instead of the archive's request
-    const char* checksum;  // the published checksum file ("" none; "whole": the whole archive's)
+    const char* failure;   // what the server does instead of the answer
+    int failedRequest;     // 1 the checksum's request, 2 the archive's
+    const char* checksum;  // the published checksum file ("" none)
     qint64 limit;
     bool untrusted;
     bool overHttp;
     const char* reason;  // the reason told begins so ("" a box has told it)
   } cases[] = {
-      {"an error status", whole, "500", "", 0, false, false, "Сервер не отдал архив: HTTP 500"},
-      {"a short body", whole, "close", "", 0, false, false, "Обрыв связи: "},
-      {"an untrusted certificate", whole, "", "", 0, true, false, "Контрольная сумма архива не получена: "},
-      {"plain http", whole, "", "", 0, false, true, ""},
-      {"a 5-byte body", "12345", "", "", 0, false, false, "Загруженный файл не годится: не архив zip"},
-      {"a damaged entry", damaged, "", "", 0, false, false, "Загруженный файл не годится: файл архива Karvo30/Karvo30 поврежден"},
-      {"beyond the size bound", large, "", "", 1024 * 1024, false, false, "Архив больше допустимых 1 МБ"},
-      {"another checksum", whole, "", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef  Karvo30.zip", 0, false,
-       false, "Архив не совпадает с контрольной суммой, указанной на сервере"},
-      {"an unreadable checksum", whole, "", "<html>Not here</html>", 0, false, false,
+      {"an error status", whole, "500", 2, "", 0, false, false, "Сервер не отдал архив: HTTP 500"},
+      {"a short body", whole, "close", 2, "", 0, false, false,
+       "Архив не получен: связь с сервером прервана (transfer closed with "},
+      {"an untrusted certificate", whole, "", 0, "", 0, true, false,
+       "Контрольная сумма архива не получена: сертификат сервера не принят (SSL certificate problem: "},
+      {"plain http", whole, "", 0, "", 0, false, true, ""},
+      {"a 5-byte body", "12345", "", 0, "", 0, false, false, "Загруженный файл не годится: не архив zip"},
+      {"a damaged entry", damaged, "", 0, "", 0, false, false,
+       "Загруженный файл не годится: файл архива Karvo30/Karvo30 поврежден"},
+      {"beyond the size bound", large, "", 0, "", 1024 * 1024, false, false, "Архив больше допустимых 1 МБ"},
+      {"unpacking beyond five times the bound", bomb, "", 0, "", 1024 * 1024, false, false,
+       "Загруженный файл не годится: файлы архива в распакованном виде больше допустимых 5 МБ"},
+      {"an entry unpacking beyond its declared size", forged, "", 0, "", 0, false, false,
+       "Загруженный файл не годится: файл архива Karvo30/Karvo30 поврежден (распаковывается больше заявленных 1000 байт)"},
+      {"another checksum", whole, "", 0, "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef  Karvo30.zip", 0,
+       false, false, "Архив не совпадает с контрольной суммой, указанной на сервере"},
+      {"an unreadable checksum", whole, "", 0, "<html>Not here</html>", 0, false, false,
        "Контрольная сумма архива на сервере не читается"},
+      {"a checksum without end", whole, "flood", 1, "", 0, false, false,
+       "Контрольная сумма архива не получена: сервер прислал больше допустимых 16 КБ, прием прерван"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server_->reset();
     server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), c.body));
     if (*c.checksum) server_->answer(kArchivePath + QStringLiteral(".sha256"), QString::fromLatin1(c.checksum));
-    if (*c.failure) server_->failRequest(2, QString::fromLatin1(c.failure));  // after the checksum's request
+    if (*c.failure) server_->failRequest(c.failedRequest, QString::fromLatin1(c.failure));
     if (c.untrusted) HTTPClass::setTrustedCertificates(QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));
     if (c.limit) SetArchiveSizeLimit(c.limit);
     SetPar(140, c.overHttp ? plain : server_->address());
@@ -268,19 +302,34 @@ TEST_F(VersionTest, ABrokenOrUnsafeDownloadKeepsTheOldArchiveAndSaysWhy) {
   EXPECT_EQ(archiveBytes(), whole);
 }
 
+// The reason is told in the program's words, the network library's after them.
 TEST_F(VersionTest, ACheckAskedForSaysWhyItGotNoAnswerTheDailyOneStaysSilent) {
   const struct {
     const char* name;
     const char* server;   // nullptr: the test server
     const char* failure;  // what the test server does instead
+    bool untrusted;
     const char* answer;
     const char* told;  // the message begins so
   } cases[] = {
-      {"no server", "https://127.0.0.1:1", "", "", "Не удалось установить связь с сервером версий!\n"},
-      {"an error status", nullptr, "500", "", "Не удалось установить связь с сервером версий!\nHTTP 500"},
-      {"a dropped connection", nullptr, "close", "", "Не удалось установить связь с сервером версий!\n"},
-      {"an error page", nullptr, "", "<html>error</html>", "Сервер версий не сообщил номер последней версии!"},
+      {"no such server", "https://nosuch.invalid", "", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: нет такого сервера (Could not resolve host: nosuch.invalid)"},
+      {"nobody listening", "https://127.0.0.1:1", "", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: нет связи с сервером (Failed to connect to 127.0.0.1 port 1 "},
+      {"a refused certificate", nullptr, "", true, "",
+       "Не удалось установить связь с сервером версий!\nПричина: сертификат сервера не принят (SSL certificate problem: "},
+      {"a timeout", nullptr, "stall", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: сервер не ответил вовремя (Operation timed out after "},
+      {"an error status", nullptr, "500", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: сервер ответил ошибкой (HTTP 500)"},
+      {"a dropped connection", nullptr, "close", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: связь с сервером прервана ("},
+      {"an answer without end", nullptr, "flood", false, "",
+       "Не удалось установить связь с сервером версий!\nПричина: сервер прислал больше допустимых 16 КБ, прием прерван"},
+      {"an error page", nullptr, "", false, "<html>error</html>", "Сервер версий не сообщил номер последней версии!"},
   };
+  server_->setStallSeconds(3);
+  HTTPClass::setTimeouts(15, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetPar(140, c.server ? QString::fromLatin1(c.server) : server_->address());
@@ -288,8 +337,10 @@ TEST_F(VersionTest, ACheckAskedForSaysWhyItGotNoAnswerTheDailyOneStaysSilent) {
       server_->reset();
       server_->answer(kVersionScript, QString::fromLatin1(c.answer));
       if (*c.failure) server_->failRequest(1, QString::fromLatin1(c.failure));
+      if (c.untrusted) HTTPClass::setTrustedCertificates(QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));
       dialogs.clear();
       EXPECT_FALSE(WWWVersion(asked));
+      HTTPClass::setTrustedCertificates(server_->certificateFile());
       if (!asked) {
         EXPECT_TRUE(messages().isEmpty());
         continue;
@@ -299,4 +350,69 @@ TEST_F(VersionTest, ACheckAskedForSaysWhyItGotNoAnswerTheDailyOneStaysSilent) {
       EXPECT_EQ(dialogs.messages()[0].title, vb::appTitle());
     }
   }
+  HTTPClass::setTimeouts(15, 60);
+}
+
+TEST_F(VersionTest, ANameWithAControlCharacterIsRefusedBeforeAnythingIsAsked) {
+  const struct {
+    const char* name;
+    const char* told;
+  } cases[] = {{"Karvo\n30.zip", "Имя архива не годится: Karvo?30.zip"},
+               {"Karvo30.zip\r", "Имя архива не годится: Karvo30.zip?"},
+               {"Karvo\t30.zip", "Имя архива не годится: Karvo?30.zip"},
+               {"../Karvo30.zip", "Имя архива не годится: ../Karvo30.zip"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    SetPar(143, QString::fromLatin1(c.name));
+    QString reason;
+    EXPECT_FALSE(WWWGetFile(&reason));
+    EXPECT_EQ(reason, QString::fromUtf8(c.told));
+  }
+  EXPECT_TRUE(server_->requests().empty());
+  EXPECT_FALSE(QDir(lastVersion()).exists());
+}
+
+namespace {
+
+// Runs a download in a child process and kills it while the server holds its k-th
+// request unanswered (1 the checksum's, 2 the archive's). False when the request never
+// came.
+bool downloadKilledAtRequest(testutils::WebTestServer& server, int k) {
+  server.failRequest(k, QStringLiteral("stall"));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    WWWGetFile();
+    _exit(0);
+  }
+  const bool reached = server.waitForRequests(k);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return reached && WIFSIGNALED(status);
+}
+
+}  // namespace
+
+// A download killed at any step keeps the archive there as it was; whatever it left
+// beside it goes with the next download.
+TEST_F(VersionTest, ADownloadKilledAtAnyStepLeavesTheOldArchiveAndTheNextOneCleansUp) {
+  QDir().mkpath(lastVersion());
+  write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
+  // What a download killed midway left there, and a file of the worker's.
+  write(QStringLiteral("LastVersion/Karvo30.zip.a1B2c3"), QByteArray());
+  write(QStringLiteral("LastVersion/readme.txt"), "the worker's");
+  const QByteArray fresh = zipOf(patterned(300000));
+  server_->setStallSeconds(30);
+  for (const int k : {1, 2}) {
+    SCOPED_TRACE(k);
+    server_->reset();
+    server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+    ASSERT_TRUE(downloadKilledAtRequest(*server_, k));
+    EXPECT_EQ(archiveBytes(), QByteArray("old archive"));
+  }
+  server_->reset();
+  server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+  EXPECT_TRUE(WWWGetFile());
+  EXPECT_EQ(archiveBytes(), fresh);
+  EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Karvo30.zip", "readme.txt"}));
 }

@@ -182,7 +182,8 @@ TEST_F(WebTest, RefusedOrUnreachableExchangesLeaveTheNumber) {
       {"login answered text", "Нет такой организации", nullptr,
        "Обратитесь к службе технической поддержки Karvo 3.1!\nВаша организация не имеет учетной записи на интернет-сервере!"},
       {"own server unreachable", nullptr, "https://127.0.0.1:1", "Обрыв связи!"},
-      {"common server unreachable", "1", "", "Не удалось установить связь с интернет - сервером!"},
+      {"common server unreachable", "1", "",
+       "Не удалось установить связь с интернет - сервером!\nПричина: нет связи с сервером (Failed to connect to "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,7 +198,8 @@ TEST_F(WebTest, RefusedOrUnreachableExchangesLeaveTheNumber) {
       if (c.server) WWWServer = QString::fromLatin1(c.server);
     }
     SynhroWithInetServer(true);  // silent, yet these are told
-    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QString::fromUtf8(c.message))) << messages()[0].toStdString();
     EXPECT_EQ(setting30(), QStringLiteral("100"));
     EXPECT_TRUE(uploads(server_->requests()).empty());
     HTTPClass::setConnectTo(QString(), QString());
@@ -237,6 +239,40 @@ TEST_F(WebTest, AFailureAtEachRequestPutsTheNumberBackAndTheNextExchangeSendsItA
     SetParTotal(30, QStringLiteral("100"));
   }
   HTTPClass::setTimeouts(15, 60);
+}
+
+// An answer without end is cut off at its bound as it comes and fails the exchange as any
+// failure does, its reason told and journalled; page views without end are left unread.
+TEST_F(WebTest, AnAnswerWithoutEndIsCutOffAndFailsTheExchangeWithItsReason) {
+  someChanges();
+  const QString tooLong = QStringLiteral("сервер прислал больше допустимых 16 КБ, прием прерван");
+  server_->failRequest(1, QStringLiteral("flood"));
+  dialogs.answer(vb::vbYes);
+  SynhroWithInetServer(false);
+  EXPECT_EQ(setting30(), QStringLiteral("100"));
+  EXPECT_EQ(journal(), QStringList{"100|Обмен с сайтом не завершен: /upload/uploader_mod.php: " + tooLong +
+                                   ". Передано записей: 0"});
+  EXPECT_EQ(messages().last(), "Обмен данными не завершен! Изменения будут переданы при следующем обмене.\nПричина: "
+                               "/upload/uploader_mod.php: " + tooLong);
+  EXPECT_EQ(server_->requests().size(), 1u);
+
+  server_->reset();
+  server_->failRequest(9, QStringLiteral("flood"));  // the cartridges' page views, after the 8 uploads
+  SynhroWithInetServer(true);
+  EXPECT_EQ(setting30(), QStringLiteral("101"));
+  EXPECT_EQ(journal().last(), QStringLiteral("100|Обмен с сайтом.Передано записей: 11"));
+  EXPECT_TRUE(testsupport::mainRows(QStringLiteral("SELECT Id FROM tWWW")).isEmpty());
+
+  // The common server's login: the worker is told why, nothing is sent.
+  SetParTotal(30, QStringLiteral("100"));
+  server_->reset();
+  dialogs.clear();
+  useCommonServer();
+  server_->failRequest(1, QStringLiteral("flood"));
+  SynhroWithInetServer(true);
+  EXPECT_EQ(messages(), QStringList{"Не удалось установить связь с интернет - сервером!\nПричина: " + tooLong});
+  EXPECT_EQ(server_->requests().size(), 1u);
+  EXPECT_EQ(setting30(), QStringLiteral("100"));
 }
 
 namespace {
