@@ -1,5 +1,6 @@
 #include "exchange/Mail.h"
 
+#include "Clock.h"
 #include "Dialogs.h"
 #include "HTTPClass.h"
 #include "SmtpMail.h"
@@ -77,7 +78,9 @@ void mailErrorBox(const vb::Error& e, const QString& title) {
 
 }  // namespace
 
-bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment) {
+bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment,
+                 bool* maybeSent) {
+  if (maybeSent) *maybeSent = false;
   try {
     const std::vector<QString> s = ReadParsTotal({{50, QString()},
                                                   {51, QString()},
@@ -112,6 +115,7 @@ bool PostSendOut(const QString& body, const QString& subject, const QString& add
     } pumpOff;
     const MailResult r = SendMail(account, message);
     tellNotSent(r, message.to, message.from);
+    if (maybeSent) *maybeSent = r.failure == MailResult::Failure::Unconfirmed;
     return r.sent();
   } catch (const vb::Error& e) {
     mailErrorBox(e, kSendTitle);
@@ -125,8 +129,10 @@ QString MailSenderName() {
   return centre->name.isEmpty() ? QStringLiteral("Сервис  -центр") : centre->name;
 }
 
-bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note) {
+bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note,
+                         bool* maybeSent) {
   note.clear();
+  if (maybeSent) *maybeSent = false;
   try {
     clsCartApp card;
     card.setInit(cardId);
@@ -153,7 +159,7 @@ bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb
     QString name = client.Name();
     note = vb::InputBox(QStringLiteral("Примечание к уведомлению"), name.left(30));
     const StateNotice notice = BuildStateNotice(cardId, stateName, received, note);
-    if (!PostSendOut(notice.html, notice.subject, client.Email(), QString())) return false;
+    if (!PostSendOut(notice.html, notice.subject, client.Email(), QString(), maybeSent)) return false;
     vb::MsgBox(QStringLiteral("Уведомление отослано ") + name + QStringLiteral("\nE-mail: ") + client.Email(),
                vb::vbInformation, vb::appTitle());
     return true;
@@ -166,9 +172,10 @@ bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb
 vb::Variant SendMailFromAppCartJob(const JobArgs& args) {
   if (args.size() < 3) return vb::Variant(false);
   QString note;
+  bool maybeSent = false;
   const vb::Date received = args[2].isDate() ? args[2].toDate() : vb::Date();
-  if (!SendMailFromAppCart(static_cast<std::int32_t>(args[0].toLong()), args[1].toString(), received, note))
-    return vb::Variant(false);
+  if (!SendMailFromAppCart(static_cast<std::int32_t>(args[0].toLong()), args[1].toString(), received, note, &maybeSent))
+    return maybeSent ? vb::Variant(vb::Now()) : vb::Variant(false);
   if (note.trimmed().isEmpty()) return vb::Variant(true);
   return vb::Variant(note);
 }

@@ -11,7 +11,7 @@
 // offers no encryption gets a refusal instead.
 //
 // Nothing here journals: the apparatus card's notice (NotifyClientOfState) journals a
-// notice once it went out, together with its note.
+// notice once it went out, together with its note, and one that may have gone.
 #include <QString>
 #include <cstdint>
 
@@ -22,20 +22,25 @@
 // Sends one HTML message (with the file at attachment, when not blank) to the address.
 // A missing server or port is told and gives False; so does a failed sending, with its
 // box titled "Post:PostSendOut ". A message the server took whole but did not confirm
-// within the limit gives False too, with a box that says it may have gone: sent again,
-// the client could get it twice. An address with letters beyond Latin goes only to a
-// server that offers SMTPUTF8, and is refused with a box before anything goes.
-bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment);
+// within the limit gives False too, with a box that says it may have gone (and
+// maybeSent, when given, set): sent again, the client could get it twice. An address
+// with letters beyond Latin goes only to a server that offers SMTPUTF8, and is refused
+// with a box before anything goes.
+bool PostSendOut(const QString& body, const QString& subject, const QString& address, const QString& attachment,
+                 bool* maybeSent = nullptr);
 
 // The notice of a repair's new state for the owner of the apparatus card: asks the
 // worker, offers the client card when the client has no usable address, takes the note
-// and sends. True when the notice went out; note is what the worker typed.
-bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note);
+// and sends. True when the notice went out; note is what the worker typed. maybeSent,
+// when given, is set when the server took the notice without confirming it.
+bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note,
+                         bool* maybeSent = nullptr);
 
 // The name the notices go under: the centre's name, "Сервис  -центр" when it has none,
 // "" when the centre has no record.
 QString MailSenderName();
 
 // The job "SendMailFromAppCart" (card id, state name, reception date): the note when
-// the notice went out (True when no note was typed), else False.
+// the notice went out (True when no note was typed); the time it went to the server
+// when the server took it without confirming it (it may have gone); else False.
 vb::Variant SendMailFromAppCartJob(const JobArgs& args);

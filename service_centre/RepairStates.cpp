@@ -30,7 +30,21 @@ dao::Params historyValues(const StateHistoryEntry& e) {
   return {e.stateId, dateOrNull(e.started), dateOrNull(e.ended), e.worker, e.remark};
 }
 
+// The address the notices of the card go to: its client's.
+QString clientAddress(std::int32_t cardId) {
+  return textOf(ReturnValueFromRecordset(
+      QStringLiteral("SELECT Clients.EMail FROM AppCards INNER JOIN Clients ON AppCards.Client = Clients.ID "
+                     "WHERE AppCards.Id = ?"),
+      QString(), {cardId}));
+}
+
 }  // namespace
+
+QString MaybeSentJournalLine(const QString& address, const vb::Date& when) {
+  return (QStringLiteral("Уведомление клиенту о смене состояния ремонта возможно отправлено: ") + address +
+          QStringLiteral(", ") + when.wholeSecond().toDisplayText())
+      .left(255);
+}
 
 QString StateSetJournalLine(int row, const QString& stateName) {
   return QStringLiteral("Ремонт %1: Установка  состояния в ").arg(row) + stateName;
@@ -137,10 +151,7 @@ bool StateNoticeWanted(std::int32_t cardId, std::int32_t stateId) {
 StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, const vb::Date& received,
                              const QString& note) {
   StateNotice notice;
-  notice.address = textOf(ReturnValueFromRecordset(
-      QStringLiteral("SELECT Clients.EMail FROM AppCards INNER JOIN Clients ON AppCards.Client = Clients.ID "
-                     "WHERE AppCards.Id = ?"),
-      QString(), {cardId}));
+  notice.address = clientAddress(cardId);
   const std::optional<CentreRecord> centre = LoadCentreRecord();
   QString sender;
   if (centre) sender = centre->name.isEmpty() ? QStringLiteral("Сервис  -центр") : centre->name;
@@ -159,11 +170,23 @@ StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, cons
 Result<bool> NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
                                  const vb::Date& received) {
   // The job asks, takes the note and sends; it gives back the note when the mail went
-  // out, and False otherwise.
+  // out, the time it went to the server when the server did not confirm it, and False
+  // otherwise.
   const std::optional<vb::Variant> sent =
       Jobs::run(kStateMailJob, {vb::Variant(cardId), vb::Variant(stateName), vb::Variant(received)}, kStateMailCaption);
   Result<bool> result;
   if (!sent || sent->isNull() || sent->isEmpty() || (sent->isBool() && !sent->toBool())) return result;
+  if (sent->isDate()) {
+    // A colleague who finds no line would send it again, and the client might get two.
+    const QString line = MaybeSentJournalLine(clientAddress(cardId).trimmed(), sent->toDate());
+    const Outcome stored = InOneTransaction([&] {
+      JournalOnCard(cardId, line);
+      return true;
+    });
+    result.done = stored.done;
+    result.messages = stored.messages;
+    return result;
+  }
   const QString note = sent->isBool() ? QString() : textOf(*sent);
   const Outcome stored = InOneTransaction([&] {
     JournalOnCard(cardId, QStringLiteral("Выслано по почте уведомление клиенту о смене состояния ремонта "));

@@ -96,10 +96,17 @@ StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, cons
 // Tells the client of a stored state through the mail job, which asks the worker,
 // takes the note and sends (a program without the job says so and sends nothing). When
 // the mail went out: the journal line "Выслано по почте уведомление клиенту о смене
-// состояния ремонта " and the note into the history entry, in one posting. value is true
-// when the mail went out; the messages of that posting are the window's to show.
+// состояния ремонта " and the note into the history entry, in one posting. When the
+// SMTP server took it without confirming it, it may have gone: the journal line
+// MaybeSentJournalLine, so that nobody sends it again unasked. value is true when the
+// mail went out; the messages of that posting are the window's to show.
 Result<bool> NotifyClientOfState(std::int32_t cardId, std::int32_t historyEntryId, const QString& stateName,
                                  const vb::Date& received);
+
+// The card's journal line of a notice that may have gone: "Уведомление клиенту о смене
+// состояния ремонта возможно отправлено: <address>, <dd.mm.yyyy hh:mm:ss>" (at most the
+// journal's 255 characters).
+QString MaybeSentJournalLine(const QString& address, const vb::Date& when);
 
 // The mail job's name and what the worker calls it.
 inline const QString kStateMailJob = QStringLiteral("SendMailFromAppCart");

@@ -202,7 +202,9 @@ TEST_F(MailNoticeTest, EveryStopIsToldAndNothingIsJournalled) {
   }
 }
 
-TEST_F(MailNoticeTest, ANoticeTheServerConfirmsTooLateIsToldAsMaybeSent) {
+// Told as maybe sent, and journalled on the card with the address and the time, so that a
+// colleague does not send it again unasked.
+TEST_F(MailNoticeTest, ANoticeTheServerConfirmsTooLateIsToldAndJournalledAsMaybeSent) {
   SmtpTestServer::Setup setup;
   setup.dataReplyDelay = 30;  // far beyond the limit
   SmtpTestServer server(setup);
@@ -211,6 +213,7 @@ TEST_F(MailNoticeTest, ANoticeTheServerConfirmsTooLateIsToldAsMaybeSent) {
   bool sent = true;
   {
     testutils::ShortTransferLimit limit(1);
+    testsupport::FixedClock clock(vb::Date::fromParts(2026, 3, 12, 14, 5, 31));
     sent = notify(5);
   }
   EXPECT_FALSE(sent);
@@ -224,5 +227,7 @@ TEST_F(MailNoticeTest, ANoticeTheServerConfirmsTooLateIsToldAsMaybeSent) {
       << boxes[1].prompt.toStdString();
   EXPECT_EQ(boxes[1].style, vb::vbExclamation);
   EXPECT_EQ(boxes[1].title, QStringLiteral("Post:PostSendOut "));
-  EXPECT_TRUE(journal().isEmpty());
+  EXPECT_EQ(journal(), QStringList{"5|10|Уведомление клиенту о смене состояния ремонта возможно отправлено: "
+                                   "office@romashka.by, 12.03.2026 14:05:31"});
+  EXPECT_EQ(rows("SELECT Remark FROM AppRepairStates WHERE Id = 40"), QStringList{"Null"});
 }
