@@ -50,6 +50,25 @@ QString runnersPassword(std::int32_t runner) {
 vb::Variant oldText(const vb::Variant& v) { return vb::Variant(textOf(v)); }
 vb::Variant oldLong(const vb::Variant& v) { return vb::Variant(longOf(v)); }
 
+// The fields that tell an old record, with their values: "IdCode 7, NameRec Сидоров".
+QString recordKey(const OldTable& t, std::size_t r, const QStringList& fields) {
+  QStringList parts;
+  for (const QString& f : fields) {
+    const vb::Variant v = t.value(r, t.column(f));
+    parts << f + u' ' + (v.isNull() ? QStringLiteral("Null") : v.toString());
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+// The error of a write, naming the old table and the record (from 1) it came from.
+vb::Error atRecord(const vb::Error& e, const QString& table, const OldTable& t, std::size_t r, const QStringList& fields,
+                   const QString& source) {
+  return vb::Error(e.number(),
+                   QStringLiteral("таблица «%1», запись %2 (%3): ").arg(table).arg(r + 1).arg(recordKey(t, r, fields)) +
+                       e.description(),
+                   source);
+}
+
 std::int32_t copyWorkers(const OldTable& old, const QString& password) {
   MainDb.Execute(QStringLiteral("DELETE * FROM Workers"), dao::dbFailOnError);
   MainDb.Execute(QStringLiteral("DELETE * FROM WH"), dao::dbFailOnError);
@@ -60,15 +79,19 @@ std::int32_t copyWorkers(const OldTable& old, const QString& password) {
             init = old.column(QStringLiteral("DateRec"));
   std::int32_t n = 0;
   for (std::size_t r = 0; r < old.rows.size(); ++r) {
-    MainDb.Execute(QStringLiteral("INSERT INTO Workers (Id, Name, Init, StatusId, Password, WH) VALUES (?, ?, ?, 1, ?, ?)"),
-                   dao::dbFailOnError,
-                   {old.value(r, code), oldText(old.value(r, name)), old.value(r, init), vb::Variant(password), wh});
+    try {
+      MainDb.Execute(QStringLiteral("INSERT INTO Workers (Id, Name, Init, StatusId, Password, WH) VALUES (?, ?, ?, 1, ?, ?)"),
+                     dao::dbFailOnError,
+                     {old.value(r, code), oldText(old.value(r, name)), old.value(r, init), vb::Variant(password), wh});
+    } catch (const vb::Error& e) {
+      throw atRecord(e, kOldWorkers, old, r, {QStringLiteral("IdCode"), QStringLiteral("NameRec")}, e.source());
+    }
     ++n;
   }
   return n;
 }
 
-std::int32_t copyClients(const OldTable& old) {
+std::int32_t copyClients(const OldTable& old, Karvo20Copied& copied) {
   MainDb.Execute(QStringLiteral("INSERT INTO ClientsGroupe (Name) VALUES (?)"), dao::dbFailOnError,
                  {vb::Variant(QStringLiteral("Karvo20"))});
   const vb::Variant group(static_cast<std::int32_t>(MainDb.LastIdentity()));
@@ -80,7 +103,10 @@ std::int32_t copyClients(const OldTable& old) {
   for (std::size_t r = 0; r < old.rows.size(); ++r) {
     const QString clientName = textOf(old.value(r, name));
     // A client without a name is no one the centre could find again.
-    if (clientName.trimmed().isEmpty()) continue;
+    if (clientName.trimmed().isEmpty()) {
+      ++copied.clientsWithoutName;
+      continue;
+    }
     try {
       MainDb.Execute(QStringLiteral("INSERT INTO Clients (ID, Id_main, Init, Name, Adress, Phone, Fax, EMail, Remark) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -89,8 +115,8 @@ std::int32_t copyClients(const OldTable& old) {
                       oldText(old.value(r, phone)), oldText(old.value(r, fax)), oldText(old.value(r, email)),
                       oldText(old.value(r, remark))});
     } catch (const vb::Error& e) {
-      throw vb::Error(e.number(), e.description(),
-                      QStringLiteral("Karvo20CopyClients ") + clientName + u' ' + QString::number(r + 1));
+      throw atRecord(e, kOldClients, old, r, {QStringLiteral("КодФирмы"), QStringLiteral("Имя компании")},
+                     QStringLiteral("Karvo20CopyClients ") + clientName + u' ' + QString::number(r + 1));
     }
     ++n;
   }
@@ -111,6 +137,8 @@ struct CardCopy {
   std::unordered_map<std::int32_t, std::vector<std::size_t>> worksOf;
   std::map<std::pair<std::int32_t, std::int16_t>, std::int32_t> specs;
   Karvo20Copied& copied;
+  // The old work being copied (its row in LabsDate); -1 while the card itself is.
+  std::ptrdiff_t work = -1;
 
   // The model's specification of the type, found or made once per import.
   std::int32_t spec(std::int32_t model, std::int16_t type) {
@@ -139,6 +167,7 @@ struct CardCopy {
     const auto own = worksOf.find(longOf(cards.value(r, idWork)));
     if (own == worksOf.end()) return true;
     for (const std::size_t w : own->second) {
+      work = static_cast<std::ptrdiff_t>(w);
       const QString kind = textOf(works.value(w, type));
       vb::Variant spec = vb::Variant::null();
       if (kind == QStringLiteral("Заправка")) spec = this->spec(model, 1);
@@ -148,8 +177,8 @@ struct CardCopy {
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      dao::dbFailOnError,
                      {cardId, date, date, works.value(w, worker), clientId, spec, vb::Variant(SynhStamp())});
-      ++copied.works;
     }
+    work = -1;
     return true;
   }
 };
@@ -164,29 +193,53 @@ std::int32_t copyCards(const OldTable& cards, const OldTable& works, Karvo20Copi
   if (!cards.rows.empty()) StatInitMeter(QStringLiteral("Загрузка карт картриджей"), static_cast<std::int32_t>(cards.rows.size()));
   for (std::size_t r = 0; r < cards.rows.size(); ++r) {
     const vb::Variant barcode = cards.value(r, hatch);
-    if (barcode.isNull()) continue;
+    if (barcode.isNull()) {
+      ++copied.cardsWithoutBarcode;
+      continue;
+    }
     try {
       const std::int32_t mapped = Karvo20Remodel(longOf(cards.value(r, model)));
-      if (mapped == 0) continue;
+      if (mapped == 0) {
+        ++copied.cardsUnmapped;
+        continue;
+      }
       // Of several old cards with one barcode only the first is taken.
       const QString code = textOf(barcode);
-      if (code.size() < 3 || Karvo20BarCodePresent(code)) continue;
+      if (code.size() < 3) {
+        ++copied.cardsWithoutBarcode;
+        continue;
+      }
+      if (Karvo20BarCodePresent(code)) {
+        ++copied.cardsRepeated;
+        continue;
+      }
       // The card with its works, or nothing of it.
+      copy.work = -1;
       if (!InOneTransaction([&] { return copy.copy(r, mapped); }).done) {
         copy.specs.clear();
+        ++copied.cardsUnwritable;
         continue;
       }
       ++copied.cards;
+      const auto own = copy.worksOf.find(longOf(cards.value(r, idWork)));
+      if (own != copy.worksOf.end()) copied.works += static_cast<std::int32_t>(own->second.size());
     } catch (const vb::Error& e) {
       // A specification made for the card went back with it.
       copy.specs.clear();
-      if (skipsTheCard(e.number())) continue;
-      throw vb::Error(e.number(), e.description(),
-                      QStringLiteral("Запись ") + QString::number(copied.cards) + QStringLiteral(" код картриджа в Karvo 2.0 ") +
-                          textOf(cards.value(r, idWork)));
+      if (skipsTheCard(e.number())) {
+        ++copied.cardsUnwritable;
+        continue;
+      }
+      const QString title = QStringLiteral("Запись ") + QString::number(copied.cards) +
+                            QStringLiteral(" код картриджа в Karvo 2.0 ") + textOf(cards.value(r, idWork));
+      if (copy.work >= 0)
+        throw atRecord(e, kOldWorks, works, static_cast<std::size_t>(copy.work),
+                       {QStringLiteral("IdWork"), QStringLiteral("LastDate"), QStringLiteral("Type")}, title);
+      throw atRecord(e, kOldCards, cards, r, {QStringLiteral("IdWork"), QStringLiteral("Hatch")}, title);
     }
     StatUpdateMeter(copied.cards);
   }
+  copied.worksLeft = static_cast<std::int32_t>(works.rows.size()) - copied.works;
   return copied.cards;
 }
 
@@ -244,8 +297,13 @@ bool Karvo20CopyModels(const Karvo20Base& base) {
     for (std::size_t r = 0; r < models.rows.size(); ++r) {
       const std::int32_t old = longOf(models.value(r, code));
       if (known.contains(old)) continue;
-      MainDb.Execute(QStringLiteral("INSERT INTO CartModelsReplaceKarvo20 (CodeKarvo20, NameKarvo20) VALUES (?, ?)"),
-                     dao::dbFailOnError, {vb::Variant(old), oldText(models.value(r, name))});
+      try {
+        MainDb.Execute(QStringLiteral("INSERT INTO CartModelsReplaceKarvo20 (CodeKarvo20, NameKarvo20) VALUES (?, ?)"),
+                       dao::dbFailOnError, {vb::Variant(old), oldText(models.value(r, name))});
+      } catch (const vb::Error& e) {
+        throw atRecord(e, kOldModels, models, r, {QStringLiteral("КодТовара"), QStringLiteral("Наименование товара")},
+                       e.source());
+      }
       known.insert(old);
     }
     return true;
@@ -285,23 +343,52 @@ Result<Karvo20Copied> Karvo20Copy(const Karvo20Base& base, std::int32_t runner) 
   const OldTable& cards = base.cards;
   const OldTable& works = base.works;
   Result<Karvo20Copied> result;
-  result = InOneTransaction([&] {
-    const QString password = runnersPassword(runner);
-    StatSetInfor(QStringLiteral("Очистка Karvo 3.1"));
-    const Outcome cleared = ClearMainDatabase(1, runner);
-    if (!cleared) {
-      for (const Refusal& m : cleared.messages) tell(m);
-      return false;
-    }
-    StatSetInfor(QStringLiteral("Импорт работников"));
-    result.value.workers = copyWorkers(workers, password);
-    StatSetInfor(QStringLiteral("Импорт клиентов"));
-    result.value.clients = copyClients(clients);
-    copyCards(cards, works, result.value);
-    return true;
-  });
+  try {
+    result = InOneTransaction([&] {
+      result.value = Karvo20Copied{};
+      const QString password = runnersPassword(runner);
+      StatSetInfor(QStringLiteral("Очистка Karvo 3.1"));
+      const Outcome cleared = ClearMainDatabase(1, runner);
+      if (!cleared) {
+        for (const Refusal& m : cleared.messages) tell(m);
+        return false;
+      }
+      StatSetInfor(QStringLiteral("Импорт работников"));
+      result.value.workers = copyWorkers(workers, password);
+      StatSetInfor(QStringLiteral("Импорт клиентов"));
+      result.value.clients = copyClients(clients, result.value);
+      copyCards(cards, works, result.value);
+      return true;
+    });
+  } catch (const vb::Error& e) {
+    // Everything went back: the worker learns where in the old base it stopped.
+    QString why = e.description().trimmed();
+    if (!why.endsWith(u'.')) why += u'.';
+    result.refuse(Refusal{QStringLiteral("Импорт Karvo 2.0 остановлен, ошибка %1: ").arg(e.number()) + why + u' ' + kNotChanged,
+                          vb::vbCritical, e.source().isEmpty() ? QStringLiteral("mnuLoadKarvo20_Click") : e.source()});
+  }
   StatClearMeter();
   return result;
+}
+
+QString Karvo20Summary(const Karvo20Copied& c) {
+  QString out = QStringLiteral("Перенесено: работников %1, клиентов %2, карт картриджей %3, работ %4.")
+                    .arg(c.workers)
+                    .arg(c.clients)
+                    .arg(c.cards)
+                    .arg(c.works);
+  QStringList left;
+  const auto add = [&](std::int32_t n, const QString& what) {
+    if (n > 0) left << what + QStringLiteral(": ") + QString::number(n);
+  };
+  add(c.clientsWithoutName, QStringLiteral("клиентов без названия"));
+  add(c.cardsWithoutBarcode, QStringLiteral("карт картриджей без штрихкода или со штрихкодом короче 3 знаков"));
+  add(c.cardsUnmapped, QStringLiteral("карт картриджей с несопоставленной моделью"));
+  add(c.cardsRepeated, QStringLiteral("карт картриджей с повторяющимся штрихкодом"));
+  add(c.cardsUnwritable, QStringLiteral("карт картриджей, не записанных из-за пустого значения или повтора ключа"));
+  add(c.worksLeft, QStringLiteral("работ неперенесенных карт"));
+  if (!left.isEmpty()) out += QStringLiteral("\nНе перенесено по правилам импорта: ") + left.join(QStringLiteral("; ")) + u'.';
+  return out;
 }
 
 QString Karvo20MappingSql() {
@@ -360,7 +447,7 @@ void importFrom(const Karvo20Base& base) {
   if (!copied) return;
   DeleteParsAbove94();
   vb::MsgBox(QStringLiteral("Импорт данных с Karvo 2.0 завершен!") + QStringLiteral("\n") +
-                 QStringLiteral(" Перезапустите программу!"),
+                 QStringLiteral(" Перезапустите программу!") + QStringLiteral("\n\n") + Karvo20Summary(copied.value),
              vb::vbInformation, vb::appTitle());
 }
 

@@ -18,7 +18,11 @@
 //   offers the file dialog again.
 // - After the archive copy, the clearing of documents and clients and the whole copy
 //   are one transaction. A card that cannot be taken (a value missing, a duplicate key)
-//   is skipped with its works; any other failure takes everything back.
+//   is skipped with its works; any other failure takes everything back, and the worker
+//   is told the old table and the record it stopped at.
+// - What the import's rules leave out (a client without a name; a card without a usable
+//   barcode, with a model mapped onto none or a barcode met before, or that cannot be
+//   written; the works of cards not taken) is counted in the summary at the end.
 // - No password is built in: every imported worker gets the stored password (a salted
 //   hash) of the worker who imports, who then gives each his own in the workers'
 //   window. A worker without a password cannot import.
@@ -61,20 +65,29 @@ bool Karvo20BarCodePresent(const QString& barcode);
 // caller's transaction.
 std::int32_t Specification(std::int32_t model, std::int16_t type);
 
-// What the copy wrote.
+// What the copy wrote, and what the import's rules left out.
 struct Karvo20Copied {
   std::int32_t workers = 0;
   std::int32_t clients = 0;
   std::int32_t cards = 0;
   std::int32_t works = 0;
+  std::int32_t clientsWithoutName = 0;
+  std::int32_t cardsWithoutBarcode = 0;  // none, or shorter than 3 characters
+  std::int32_t cardsUnmapped = 0;        // the old model is mapped onto none
+  std::int32_t cardsRepeated = 0;        // a barcode a card taken before has
+  std::int32_t cardsUnwritable = 0;      // a value missing or a key met twice
+  std::int32_t worksLeft = 0;            // works whose card was not taken (or is not there)
 };
+// The lines of the import's summary: what was copied, and what its rules left out.
+QString Karvo20Summary(const Karvo20Copied& copied);
 // Clears the documents and clients (as the clearing of depth 1 does) and copies the
 // workers, the clients and the cards with their works, all in one transaction, as the
 // worker `runner`, whose stored password the imported workers get. Refused, with
 // nothing written, when the runner has no password. A card whose copy fails on a
 // missing value or a duplicate key is skipped; any other error takes everything back
-// and goes to the caller, its source naming the card it stopped at ("Запись <n> код
-// картриджа в Karvo 2.0 <IdWork>") or the client ("Karvo20CopyClients <name> <row>").
+// and refuses, naming the old table and the record it stopped at (its number in the
+// table and the values that tell it), titled with the card ("Запись <n> код картриджа
+// в Karvo 2.0 <IdWork>") or the client ("Karvo20CopyClients <name> <row>") it was.
 Result<Karvo20Copied> Karvo20Copy(const Karvo20Base& base, std::int32_t runner);
 
 // The mapping window's rows, unmapped first: mapping Id, manufacturer Id and name, model

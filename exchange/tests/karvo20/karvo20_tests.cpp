@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 
 #include "Dialogs.h"
 #include "FailingWrites.h"
@@ -66,6 +67,14 @@ std::vector<JetTable> oldTables() {
         {V(5), day(5), V(7), V("Заправка")},
         {V(6), day(8), V(7), V("Заправка")}}}};
 }
+
+// The summary of an import of oldTables().
+const QString kSummary = QStringLiteral(
+    "Перенесено: работников 1, клиентов 1, карт картриджей 2, работ 4.\n"
+    "Не перенесено по правилам импорта: клиентов без названия: 1; карт картриджей без штрихкода или со штрихкодом "
+    "короче 3 знаков: 2; карт картриджей с несопоставленной моделью: 1; карт картриджей с повторяющимся штрихкодом: 1; "
+    "работ неперенесенных карт: 4.");
+const QString kDone = QStringLiteral("Импорт данных с Karvo 2.0 завершен!\n Перезапустите программу!\n\n");
 
 MemoryOldBase memoryBase(const std::vector<JetTable>& tables) {
   MemoryOldBase base;
@@ -139,6 +148,8 @@ TEST_F(Karvo20Test, CopiesTheTakenCardsWithTheirWorksAndSkipsTheRest) {
   ASSERT_TRUE(copied.done);
   EXPECT_EQ(copied.value.cards, 2);
   EXPECT_EQ(copied.value.works, 4);
+  // What the rules left out is counted: the summary tells the worker.
+  EXPECT_EQ(Karvo20Summary(copied.value), kSummary);
 
   // Too short a barcode, none, an unknown model, a barcode met before: skipped with
   // their works. The apostrophe is a barcode's character like any other.
@@ -301,7 +312,7 @@ TEST_P(Karvo20FileTest, ReadsBackWhatWasWrittenAndImportsTheStoredFile) {
   dialogs.answer(vb::vbYes).answer(vb::vbOK);
   LoadKarvo20();
   EXPECT_TRUE(archived());
-  EXPECT_EQ(messages().value(1), QStringLiteral("Импорт данных с Karvo 2.0 завершен!\n Перезапустите программу!"));
+  EXPECT_EQ(messages().value(1), kDone + kSummary);
   EXPECT_EQ(rows("SELECT BarCode FROM CartCards ORDER BY ID"), (QStringList{"ABC001", "O'Brien"}));
   EXPECT_EQ(rows("SELECT Name FROM Clients"), QStringList{"Ромашка"});
 }
@@ -376,7 +387,7 @@ TEST_F(Karvo20Test, AForgottenFileIsAskedForAgainFromTheHomeFolder) {
   dialogs.clear();
   dialogs.answer(vb::vbYes).answerText(good).answer(vb::vbOK);
   LoadKarvo20();
-  EXPECT_EQ(messages().value(1), QStringLiteral("Импорт данных с Karvo 2.0 завершен!\n Перезапустите программу!"));
+  EXPECT_EQ(messages().value(1), kDone + kSummary);
   EXPECT_EQ(ReadPar(42, vb::Variant(QString())), good);
 }
 
@@ -450,6 +461,59 @@ TEST_F(Karvo20Test, ADamagedFileIsRefusedNamingTheTableAndChangesNothing) {
     EXPECT_TRUE(messages()[1].contains(QString::fromUtf8(c.says))) << messages()[1].toStdString();
     EXPECT_EQ(ReadPar(42, vb::Variant(QString())), QString());
   }
+}
+
+// A base read whole that the copy cannot take is refused, naming the old table and the
+// record it stopped at, and the main database stays as it was.
+TEST_F(Karvo20Test, ARefusalOfTheCopyNamesTheOldTableAndTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<JetTable>&)> spoil;
+    const char* told;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"a worker's code twice", [](std::vector<JetTable>& t) { t[1].rows.push_back({V(7), V("Петров"), day(2)}); },
+       "Импорт Karvo 2.0 остановлен, ошибка 3022: таблица «Refiller», запись 2 (IdCode 7, NameRec Петров): ",
+       "mnuLoadKarvo20_Click"},
+      {"a client's code twice",
+       [](std::vector<JetTable>& t) { t[2].rows.push_back({V(11), V("Лютик"), day(2), N, N, N, N, N}); },
+       "Импорт Karvo 2.0 остановлен, ошибка 3022: таблица «Клиенты», запись 3 (КодФирмы 11, Имя компании Лютик): ",
+       "Karvo20CopyClients Лютик 3"},
+      {"a refill count beyond its field",
+       [](std::vector<JetTable>& t) { t[3].rows.push_back({V(7), V(101), V("XYZ007"), day(4), N, V(11), V(40000), N}); },
+       "Импорт Karvo 2.0 остановлен, ошибка 3349: таблица «LabRecycl», запись 7 (IdWork 7, Hatch XYZ007): Переполнение "
+       "поля числового типа. Данные Karvo 3.1 не изменены.",
+       "Запись 2 код картриджа в Karvo 2.0 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<JetTable> tables = oldTables();
+    c.spoil(tables);
+    SetPar(42, oldFile(JetVersion::Jet4, tables));
+    const QStringList before = testsupport::wholeMainDatabase();
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    LoadKarvo20();
+    EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(messages().last().startsWith(QString::fromUtf8(c.told))) << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().endsWith(QStringLiteral("Данные Karvo 3.1 не изменены."))) << messages().last().toStdString();
+    EXPECT_EQ(dialogs.messages().back().title, QString::fromUtf8(c.title));
+  }
+
+  // A work the copy cannot write names the work, in LabsDate.
+  std::vector<JetTable> tables = oldTables();
+  tables[4].rows.push_back({V(6), vb::Variant(vb::Date(3e6)), V(7), V("Заправка")});
+  const Karvo20Base base = whole(tables);
+  const QStringList before = testsupport::wholeMainDatabase();
+  const Result<Karvo20Copied> copied = Karvo20Copy(base, 1);
+  EXPECT_FALSE(copied.done);
+  EXPECT_TRUE(copied.refusal().text.startsWith(
+      QStringLiteral("Импорт Karvo 2.0 остановлен, ошибка 3464: таблица «LabsDate», запись 9 (IdWork 6, LastDate ")))
+      << copied.refusal().text.toStdString();
+  EXPECT_EQ(copied.refusal().title, QStringLiteral("Запись 1 код картриджа в Karvo 2.0 6"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
 }
 
 // The archive copy the import makes first cannot be made while this workstation is in
