@@ -136,7 +136,6 @@ struct CardCopy {
   const OldTable& works;
   std::unordered_map<std::int32_t, std::vector<std::size_t>> worksOf;
   std::map<std::pair<std::int32_t, std::int16_t>, std::int32_t> specs;
-  Karvo20Copied& copied;
   // The old work being copied (its row in LabsDate); -1 while the card itself is.
   std::ptrdiff_t work = -1;
 
@@ -187,7 +186,7 @@ std::int32_t copyCards(const OldTable& cards, const OldTable& works, Karvo20Copi
   MainDb.Execute(QStringLiteral("DELETE * FROM CartCardsTable"), dao::dbFailOnError);
   MainDb.Execute(QStringLiteral("DELETE * FROM CartCards"), dao::dbFailOnError);
   StatSetInfor(QStringLiteral("Импорт карт катриджей"));
-  CardCopy copy{cards, works, worksByCard(works), {}, copied};
+  CardCopy copy{cards, works, worksByCard(works), {}};
   const int model = cards.column(QStringLiteral("Код товара")), hatch = cards.column(QStringLiteral("Hatch")),
             idWork = cards.column(QStringLiteral("IdWork"));
   if (!cards.rows.empty()) StatInitMeter(QStringLiteral("Загрузка карт картриджей"), static_cast<std::int32_t>(cards.rows.size()));
@@ -434,14 +433,7 @@ void importFrom(const Karvo20Base& base) {
     return;
   }
   if (!ArhiveCreateAsked(QStringLiteral("Данные Karvo 2.0 не загружены. ") + kNotChanged)) return;
-  Result<Karvo20Copied> copied;
-  try {
-    copied = Karvo20Copy(base, CurrentWorkerId().toInt());
-  } catch (const vb::Error& e) {
-    StatClearStatus();
-    vb::showError(e, e.source().isEmpty() ? QStringLiteral("mnuLoadKarvo20_Click") : e.source());
-    return;
-  }
+  const Result<Karvo20Copied> copied = Karvo20Copy(base, CurrentWorkerId().toInt());
   StatClearStatus();
   ShowMessages(copied.messages);
   if (!copied) return;
