@@ -187,7 +187,7 @@ Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountD
     const vb::Variant date = docs(2).Value();
     d.date = date.isNull() ? accountDate : date.toDate();
     d.oldNumber = textOf(docs(3).Value());
-    d.type = static_cast<std::int16_t>(longOf(docs(4).Value()));
+    d.type = longOf(docs(4).Value());
     const int year = yearOf(d.date);
     auto it = next.find(year);
     if (it == next.end())
@@ -216,7 +216,9 @@ void renumber(std::int32_t accountId, const Move& move) {
     if (r.documentId != 0)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Number] = ? WHERE Id = ?"), dao::dbFailOnError,
                      {vb::Variant(r.newNumber), vb::Variant(r.documentId)});
-    AppendJournalRow(r.documentId != 0 ? r.documentId : accountId, r.type,
+    // An account's documents are acts, waybills and cash memos (6, 7, 17): the journal's
+    // 16-bit type holds them.
+    AppendJournalRow(r.documentId != 0 ? r.documentId : accountId, static_cast<std::int16_t>(r.type),
                      QStringLiteral("Смена организации: № %1 → № %2").arg(r.oldNumber, r.newNumber));
   }
 }

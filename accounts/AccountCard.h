@@ -58,7 +58,7 @@ QString headerQuery();
 // has given already.
 struct Renumbered {
   std::int32_t documentId = 0;  // 0: the account itself
-  std::int16_t type = 5;        // the event journal's type: 5 the account, else AccountActT.TypeDoc
+  std::int32_t type = 5;        // the event journal's type: 5 the account, else AccountActT.TypeDoc
   QString kind;                 // the document's kind as DocsTypes names it; "" for the account
   vb::Date date;
   QString oldNumber;
