@@ -61,9 +61,10 @@ enum class OrganisationSave {
   VatNotNumber,  // the VAT rate is not a number: nothing written
 };
 // Adds the organisation (Id "0" or empty) or rewrites the one with that Id, and makes it
-// the current one (an organisation added is chosen, ChooseOrganisation). The bank keeps its first 50 characters, an empty VAT rate is 0. An
-// error (a text longer than its field) leaves the row as it was, with `where` naming
-// the field; errors go to the caller.
+// the current one (an organisation added is chosen: ChooseOrganisation). The bank keeps
+// its first 50 characters, an empty VAT rate is 0. An error (a text longer than its
+// field) leaves the row as it was, with `where` naming the field; errors go to the
+// caller.
 OrganisationSave SaveOrganisation(Organisation& organisation, QString& where);
 
 // The documents issued in the organisation's name: its accounts (their acts, waybills

@@ -105,7 +105,8 @@ TEST_F(AccountMovesTest, AHeaderReadBeforeAnotherWorkstationMovedTheAccountWrite
   Header fresh = *loadHeader(id);
   fresh.remark = QStringLiteral("только примечание");
   EXPECT_EQ(saveHeader(fresh), QStringLiteral("13"));
-  EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = ?", {id}), QStringList{"2|13|только примечание"});
+  EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = ?", {id}),
+            QStringList{"2|13|только примечание"});
 }
 
 // The worker was asked about the numbers a move back gives; meanwhile another
