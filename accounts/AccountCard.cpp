@@ -1,9 +1,11 @@
 #include "accounts/AccountCard.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Clock.h"
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/Operation.h"
 #include "VbError.h"
@@ -12,7 +14,9 @@
 #include "cartridges/clsModel.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
+#include "foundation/Journal.h"
 #include "foundation/Rounding.h"
+#include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
@@ -99,6 +103,8 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   h.remark = textOf(rs(14).Value());
   h.goalId = longOf(rs(15).Value());
   h.goalName = textOf(rs(16).Value());
+  h.loadedOrganId = h.organId;
+  h.loadedNumber = h.number;
   return h;
 }
 
@@ -151,45 +157,103 @@ void requirePositionValues(const Position& p) {
   bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
 }
 
+Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate) {
+  Move move;
+  move.organId = organId;
+  move.organName = organisation(organId).name;
+  const auto yearOf = [](const vb::Date& d) { return d.toQDate().year(); };
+  Renumbered account;
+  account.date = accountDate;
+  {
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountT.[Number] FROM AccountT WHERE AccountT.Id = ?"),
+                                             dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+    if (!rs.Eof()) account.oldNumber = textOf(rs(0).Value());
+  }
+  account.newNumber = NextNumber(NumberSeries::Accounts, organId, yearOf(accountDate));
+  move.numbers.push_back(account);
+  // The account's documents are not in the new organisation's series yet: each year's
+  // series goes on from its highest number, one number a document.
+  std::map<int, qint64> next;
+  dao::Recordset docs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountActT.Id, DocsTypes.Description, AccountActT.[Date], AccountActT.[Number], "
+                     "AccountActT.TypeDoc FROM "
+                     "AccountActT LEFT JOIN DocsTypes ON AccountActT.TypeDoc = DocsTypes.Id WHERE AccountActT.Id_main = ? "
+                     "ORDER BY AccountActT.Id"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
+  for (; !docs.Eof(); docs.MoveNext()) {
+    Renumbered d;
+    d.documentId = longOf(docs(0).Value());
+    d.kind = textOf(docs(1).Value());
+    const vb::Variant date = docs(2).Value();
+    d.date = date.isNull() ? accountDate : date.toDate();
+    d.oldNumber = textOf(docs(3).Value());
+    d.type = longOf(docs(4).Value());
+    const int year = yearOf(d.date);
+    auto it = next.find(year);
+    if (it == next.end())
+      it = next.emplace(year, NextNumber(NumberSeries::AccountDocuments, organId, year).toLongLong()).first;
+    d.newNumber = QString::number(it->second++);
+    move.numbers.push_back(d);
+  }
+  return move;
+}
+
+bool movePeriodsOpen(const Move& move) {
+  std::set<std::pair<int, int>> months;
+  for (const Renumbered& r : move.numbers) {
+    const QDate d = r.date.toQDate();
+    if (months.insert({d.year(), d.month()}).second && !TestPeriod(r.date, -1)) return false;
+  }
+  return true;
+}
+
 namespace {
 
-// The documents of an account that goes over to another organisation take the next
-// numbers of that organisation's series, oldest first; read before the account itself
-// is moved, so that their old numbers do not count in the new series.
-void renumberDocuments(std::int32_t accountId, std::int32_t organisationId) {
-  const QString first = NextNumber(NumberSeries::AccountDocuments, organisationId);
-  qint64 next = first.toLongLong();
-  dao::Recordset docs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT AccountActT.Id FROM AccountActT WHERE AccountActT.Id_main = ? ORDER BY AccountActT.Id"),
-      dao::dbOpenSnapshot, 0, {vb::Variant(accountId)});
-  for (; !docs.Eof(); docs.MoveNext())
-    MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Number] = ? WHERE Id = ?"), dao::dbFailOnError,
-                   {vb::Variant(QString::number(next++)), docs(0).Value()});
+// Writes a move's numbers, with a journal line for the account and each document; the
+// account's own row is written by the caller with the rest of its header.
+void renumber(std::int32_t accountId, const Move& move) {
+  for (const Renumbered& r : move.numbers) {
+    if (r.documentId != 0)
+      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Number] = ? WHERE Id = ?"), dao::dbFailOnError,
+                     {vb::Variant(r.newNumber), vb::Variant(r.documentId)});
+    // An account's documents are acts, waybills and cash memos (6, 7, 17): the journal's
+    // 16-bit type holds them.
+    AppendJournalRow(r.documentId != 0 ? r.documentId : accountId, static_cast<std::int16_t>(r.type),
+                     QStringLiteral("Смена организации: № %1 → № %2").arg(r.oldNumber, r.newNumber));
+  }
 }
 
 }  // namespace
 
-QString saveHeader(const Header& h) {
+std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed) {
   requireHeader(h);
   QString number = h.number;
-  InOneTransactionTold([&] {
+  const bool written = InOneTransactionTold([&] {
     dao::Recordset stored =
-        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ FROM AccountT WHERE Id = ?"),
+        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ, [Number] FROM AccountT WHERE Id = ?"),
                              dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
     const bool found = !stored.Eof();
     const std::int32_t storedOrgan = found ? longOf(stored(2).Value()) : h.organId;
+    // Moved or renumbered by another workstation since the window read it: what the
+    // window holds would write the other series' number back, or move it back unasked.
+    if (found && (storedOrgan != h.loadedOrganId || textOf(stored(3).Value()) != h.loadedNumber))
+      dao::err::raise(dao::err::WriteConflict);
     if (found)
       requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
     else
       requireHeaderRows(h);
     stored.Close();
-    if (h.organId != storedOrgan) {
-      // An account goes over to another organisation with the next number of that
+    if (found && h.organId != storedOrgan) {
+      // An account goes over to another organisation with the numbers of that
       // organisation's series, its documents with it: the numbers it had belong to the
       // series it leaves. An account never leaves for no organisation.
       bounds::requireRow(QStringLiteral("AccountOrg"), h.organId, QStringLiteral("Организация № %1 не найдена"));
-      number = NextNumber(NumberSeries::Accounts, h.organId);
-      renumberDocuments(h.id, h.organId);
+      const Move move = plannedMove(h.id, h.organId, h.date);
+      // A number the worker agreed to that another workstation has taken meanwhile.
+      if (agreed && *agreed != move) dao::err::raise(dao::err::WriteConflict);
+      if (!movePeriodsOpen(move)) return false;
+      renumber(h.id, move);
+      number = move.numbers.front().newNumber;
     }
     MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                   "Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
@@ -200,6 +264,7 @@ QString saveHeader(const Header& h) {
     storeAllTotals(h.id);
     return true;
   });
+  if (!written) return std::nullopt;
   return number;
 }
 

@@ -39,22 +39,62 @@ struct Header {
   QString remark;
   std::int32_t goalId = 0;
   QString goalName;
+  // The organisation and number stored when the window read the account (or last wrote
+  // it): a header is written only while they are still stored, so that a window opened
+  // before another workstation moved the account never moves it back nor writes the
+  // number of the series it left.
+  std::int32_t loadedOrganId = 0;
+  QString loadedNumber;
 };
 
 // The stored account, its names through left joins; nullopt when there is no row.
 std::optional<Header> loadHeader(std::int32_t accountId);
 // Its query, one parameter (the account).
 QString headerQuery();
+// What moving an account to another own organisation does to its numbers. The account
+// keeps its date and takes the next number of the new organisation's series of its own
+// year, each of its documents (oldest first) the next of the documents' series of the
+// document's own year: an account of an earlier year never takes a number that year
+// has given already.
+struct Renumbered {
+  std::int32_t documentId = 0;  // 0: the account itself
+  std::int32_t type = 5;        // the event journal's type: 5 the account, else AccountActT.TypeDoc
+  QString kind;                 // the document's kind as DocsTypes names it; "" for the account
+  vb::Date date;
+  QString oldNumber;
+  QString newNumber;
+  bool operator==(const Renumbered&) const = default;
+};
+struct Move {
+  std::int32_t organId = 0;  // the organisation the account goes to
+  QString organName;
+  std::vector<Renumbered> numbers;  // the account first, then its documents
+  bool operator==(const Move&) const = default;
+};
+// The numbers the stored account, given the date, and its documents would take in the
+// organisation now. Reads, writes nothing.
+Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate);
+// Whether every date the move renumbers lies in an editable period (TestPeriod): else
+// the closed period's message is shown (held, inside a posting) and false. A document of
+// a closed period keeps its number as it keeps everything else.
+bool movePeriodsOpen(const Move& move);
+
 // Writes the header's fields onto its row (nothing when the row is gone). The totals are
 // not taken from h.sum, h.sumA and h.sumP: every writing of a header, of positions, of
 // documents or of payments stores the totals of the rows as they are stored, inside the
 // same transaction, so that neither a total shown for edits not saved yet nor one a
 // window read before another workstation added a row ever reaches the database.
-// An account given another organisation than it has takes the next number of that
-// organisation's series this year, and its documents the next numbers of theirs, so
-// that no two accounts or documents of one organisation and year share a number; it
-// is never given organisation 0 (error 5). Returns the number the account has now.
-QString saveHeader(const Header& h);
+// A row whose organisation or number is no longer h.loadedOrganId and h.loadedNumber was
+// changed by another workstation: error 3197, nothing written.
+// An account given another organisation than it has is moved as plannedMove says, so
+// that no two accounts or documents of one organisation and year share a number, with
+// a journal line for it and each document; it is never given organisation 0 (error 5).
+// When `agreed` is given (the numbers the worker was asked about), the move is made only
+// with those numbers: another workstation having taken one of them meanwhile is error
+// 3197. A move is refused, nothing written and the period's message told, while the
+// account's or a document's date lies outside the editable period (TestPeriod).
+// Returns the number the account has now; nullopt when the move was refused.
+std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed = std::nullopt);
 // A new account: its number (the next of the organisation's series this year) is read
 // and the row that takes it written in one write transaction, so that two workstations
 // never give one number twice. Fills h.id and h.number.

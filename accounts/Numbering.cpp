@@ -28,7 +28,10 @@ QString seriesSql(NumberSeries series) {
 }  // namespace
 
 QString NextNumber(NumberSeries series, std::int32_t organisationId) {
-  const int year = vb::Today().toQDate().year();
+  return NextNumber(series, organisationId, vb::Today().toQDate().year());
+}
+
+QString NextNumber(NumberSeries series, std::int32_t organisationId, int year) {
   dao::Recordset rs = MainDb.OpenRecordset(seriesSql(series), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
                                             vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});

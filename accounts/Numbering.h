@@ -1,9 +1,11 @@
 #pragma once
 // Numbers of the centre's documents: plain decimal numbers kept as text, one series per
-// own organisation and calendar year (the year of today, not of the document's date).
-// A series continues from the highest plain number of the year; numbers edited by hand
-// into something else do not count, and the organisation's prefix is never part of a
-// number (it is shown and printed beside it).
+// own organisation and calendar year. A new document takes its number in the year of
+// today, not of its date; an account that goes over to another organisation keeps its
+// date and so takes the new number in the series of its own year (its documents in
+// theirs), where it is counted from then on. A series continues from the highest plain
+// number of the year; numbers edited by hand into something else do not count, and the
+// organisation's prefix is never part of a number (it is shown and printed beside it).
 //
 // Several workstations share one database: a number is read and its row written in one
 // write transaction (BEGIN IMMEDIATE), so two workstations making documents of one
@@ -23,6 +25,8 @@ enum class NumberSeries {
 // year's first. Read alone it reserves nothing; a row that takes it is written through
 // InsertNumbered.
 QString NextNumber(NumberSeries series, std::int32_t organisationId);
+// The same in the series of that calendar year.
+QString NextNumber(NumberSeries series, std::int32_t organisationId, int year);
 
 // Reads the next number of the series and has `insert` write the row that takes it, in
 // one write transaction (a savepoint of the caller's when one is open). `insert` gets

@@ -106,9 +106,23 @@ OrganisationSave SaveOrganisation(Organisation& o, QString& where) {
   rs.SetBookmark(rs.LastModified());
   const std::int32_t saved = rs(QStringLiteral("Id")).Value().toLong();
   code = QString::number(saved);
-  SetPar(71, code);
+  if (adding)
+    ChooseOrganisation(saved);
+  else
+    SetPar(71, code);
   return OrganisationSave::Saved;
 }
+
+namespace {
+std::uint64_t g_choices = 0;
+}  // namespace
+
+void ChooseOrganisation(std::int32_t id) {
+  SetPar(71, QString::number(id));
+  ++g_choices;
+}
+
+std::uint64_t OrganisationChoices() { return g_choices; }
 
 std::int32_t CurrentOrganisation() {
   const vb::Variant stored(ReadPar(71, vb::Variant(0)));
@@ -125,8 +139,24 @@ std::int32_t CurrentOrganisation() {
   return only;
 }
 
-void DeleteOrganisation(std::int32_t id) {
-  MainDb.Execute(QStringLiteral("DELETE * FROM AccountOrg WHERE ID = ?"), 0, {id});
+std::int32_t OrganisationDocuments(std::int32_t id) {
+  return CountOf(QStringLiteral("SELECT Count(AccountT.Id) FROM AccountT WHERE AccountT.Id_organ = ?"), {id}) +
+         CountOf(QStringLiteral("SELECT Count(VcartT.Id) FROM VcartT WHERE VcartT.Id_organ = ?"), {id});
+}
+
+Refusal OrganisationInUse(std::int32_t documents) {
+  return {QStringLiteral("Удаление невозможно!На организацию выставлено %1 счетов!").arg(documents), vb::vbInformation,
+          vb::appTitle()};
+}
+
+Outcome DeleteOrganisation(std::int32_t id) {
+  return InOneTransaction([&] {
+    // A document of the organisation would print without its seller, and every save of
+    // its account would fail for the organisation it names.
+    if (const std::int32_t documents = OrganisationDocuments(id)) return refuse(OrganisationInUse(documents));
+    MainDb.Execute(QStringLiteral("DELETE * FROM AccountOrg WHERE ID = ?"), dao::dbFailOnError, {id});
+    return true;
+  });
 }
 
 QString OrganisationListSql() {

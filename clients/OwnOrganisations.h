@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "VbDate.h"
+#include "foundation/Operation.h"
 
 // The organisation's boxes, one a field, in the order the form shows them.
 inline constexpr int kOrganisationBoxes = 27;
@@ -39,6 +40,15 @@ Organisation NewOrganisation();
 // choose one in the sales settings first. Errors go to the caller.
 std::int32_t CurrentOrganisation();
 
+// The worker's choice of the organisation the workstation works in, in the sales
+// settings (a row chosen in their list, or a new organisation added there): it becomes
+// the workstation's own. The choices are counted, so that a window that opens the
+// settings for an organisation to be chosen tells a choice, of whatever organisation,
+// from the settings closed without one.
+void ChooseOrganisation(std::int32_t id);
+// How many times an organisation was chosen since the program started.
+std::uint64_t OrganisationChoices();
+
 // The organisation with that Id, nullopt when there is none. `where` follows the fields
 // as they are read ("Поле Name значение …"), so that an error can name the one it
 // stopped at. Errors go to the caller.
@@ -51,13 +61,22 @@ enum class OrganisationSave {
   VatNotNumber,  // the VAT rate is not a number: nothing written
 };
 // Adds the organisation (Id "0" or empty) or rewrites the one with that Id, and makes it
-// the current one. The bank keeps its first 50 characters, an empty VAT rate is 0. An
-// error (a text longer than its field) leaves the row as it was, with `where` naming
-// the field; errors go to the caller.
+// the current one (an organisation added is chosen: ChooseOrganisation). The bank keeps
+// its first 50 characters, an empty VAT rate is 0. An error (a text longer than its
+// field) leaves the row as it was, with `where` naming the field; errors go to the
+// caller.
 OrganisationSave SaveOrganisation(Organisation& organisation, QString& where);
 
-// Deletes the organisation's row. Callers test first that no account names it.
-void DeleteOrganisation(std::int32_t id);
+// The documents issued in the organisation's name: its accounts (their acts, waybills
+// and cash memos are numbered in their series and go with them) and its hand-over acts.
+std::int32_t OrganisationDocuments(std::int32_t id);
+// The refusal of deleting an organisation that `documents` documents name.
+Refusal OrganisationInUse(std::int32_t documents);
+// Deletes the organisation's row. Its documents are counted again inside the deleting
+// transaction: an account or act made in its name on another workstation after the
+// window counted them refuses the deletion (OrganisationInUse), nothing deleted, for
+// the window to show once the transaction has ended.
+Outcome DeleteOrganisation(std::int32_t id);
 
 // The list of organisations the worker chooses from: those with a name.
 QString OrganisationListSql();

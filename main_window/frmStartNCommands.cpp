@@ -230,10 +230,19 @@ void frmStartN::salesCommand(int item) {
     case 2:
       ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModeless);
       return;
-    case 3:
+    case 3: {
+      // A new account, never the one the account window still holds (hidden since a
+      // printout, or open): that window is closed first, as the section switch closes
+      // it, so that one with unsaved edits asks its own question; kept open, it stays.
+      if (vb::Form* shown = vb::Forms::find(QStringLiteral("frmAccount")); shown && shown->isLoaded() &&
+          !shown->Unload(shown->HasUnsavedChanges() ? vb::vbFormControlMenu : vb::vbFormCode)) {
+        shown->Show(vb::vbModeless);
+        return;
+      }
       CurrentAccount = 0;
       ShowFormRefreshing(QStringLiteral("frmAccount"), vb::vbModeless, {MainView::SalesJournal});
       return;
+    }
     case 4:
       return salesReport();
     case 5:

@@ -4,8 +4,6 @@
 #include "accounts/windows/AccountDocumentsPage.h"
 
 #include <QAbstractButton>
-#include <QFontMetrics>
-#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -32,19 +30,6 @@ using enum frmAccount::Col;
 using enum frmAccount::ActCol;
 using enum frmAccount::WHCol;
 constexpr int kBoxH = 315;
-
-// Widens the column to its longest text (heading included) when it is narrower; the
-// giver column gives the room back, so the grid keeps its width.
-void fitColumn(vb::FlexGrid* grid, int col, int giver) {
-  const QFontMetrics metrics(grid->view()->font());
-  int needed = 0;
-  for (int r = 0; r < grid->Rows(); ++r)
-    needed = std::max(needed, vb::twipsFromPx(metrics.horizontalAdvance(grid->TextMatrix(r, col)) + 10));
-  const int extra = needed - grid->ColWidth(col);
-  if (extra <= 0) return;
-  grid->setColWidth(col, needed);
-  grid->setColWidth(giver, std::max(grid->ColWidth(giver) / 2, grid->ColWidth(giver) - extra));
-}
 
 // A check box wide enough for its whole caption in the font it is drawn with, and never
 // narrower than designed.
@@ -242,6 +227,7 @@ void AccountDocumentsPage::documentsColumns() {
               {w(W - W / 6), QStringLiteral("Примечание"), 1}};
   for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrAct->Cols(); ++c)
     fgrAct->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+  fitFigures(fgrAct, {aSum});
 }
 
 void AccountDocumentsPage::linesColumns() {
@@ -256,6 +242,7 @@ void AccountDocumentsPage::linesColumns() {
   }
   for (int c = 0; c < static_cast<int>(GridCols.size()) && c < card().fgrWork->Cols(); ++c)
     card().fgrWork->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+  fitPositionFigures();
 }
 
 void AccountDocumentsPage::issueColumns() {
@@ -275,6 +262,7 @@ void AccountDocumentsPage::issueColumns() {
               {0, QStringLiteral("Type"), 1}};
   for (int c = 0; c < static_cast<int>(GridCols.size()) && c < fgrWH->Cols(); ++c)
     fgrWH->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+  fitFigures(fgrWH, {wQty, wPrice, wSum});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -292,8 +280,8 @@ void AccountDocumentsPage::LoadDocuments() {
     fgrAct->setTextMatrix(r, aYes, yes == u"-1" || yes.compare(u"True", Qt::CaseInsensitive) == 0 ? QStringLiteral("Да")
                                                                                                   : QStringLiteral("Нет"));
   }
-  // A document issued today carries its time: its dates are shown whole.
-  FlexFitDateColumns(fgrAct);
+  // A document issued today carries its time: its dates are shown whole, its sums too.
+  fitFigures(fgrAct, {aSum});
   CurrentAct = 0;
   if (fgrAct->Rows() > 1) {
     CurrentAct = static_cast<std::int32_t>(numberIn(fgrAct, 1, aId));
@@ -309,6 +297,7 @@ void AccountDocumentsPage::LoadToFormAdd(int mode) {
     card().fgrWork->setRows(1);
     dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::linesQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(CurrentAct)});
     RefreshFGridTotal(card().fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    fitPositionFigures();
   }
   if (mode == 1) return;
   issueColumns();
@@ -318,8 +307,8 @@ void AccountDocumentsPage::LoadToFormAdd(int mode) {
                                            {vb::Variant(CurrentAct), vb::Variant(CurrentAct), vb::Variant(CurrentAct)});
   RefreshFGridTotal(fgrWH, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   priceIssues();
-  // An issue's date carries its time: the column is as wide as it needs.
-  fitColumn(fgrWH, wDate, wName);
+  // An issue's date carries its time: the column is as wide as it needs, as are the sums.
+  fitFigures(fgrWH, {wQty, wPrice, wSum});
 }
 
 void AccountDocumentsPage::priceIssues() {

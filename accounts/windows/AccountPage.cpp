@@ -51,6 +51,11 @@ double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow) {
   return accounts::accountcard::total(sums);
 }
 
+void fitFigures(vb::FlexGrid* grid, std::initializer_list<int> cols) {
+  for (int col : cols) FlexFitColumnToText(grid, col);
+  FlexFitDateColumns(grid);
+}
+
 // ---------------------------------------------------------------------------------------
 // The page.
 
@@ -100,6 +105,8 @@ void PositionRowsPage::positionsColumns() {
               {w(W / 5), QStringLiteral("Цена"), 7},
               {w(W / 5), QStringLiteral("Сумма"), 7}};
 }
+
+void PositionRowsPage::fitPositionFigures() const { fitFigures(grid(), {cQty, cQtyOut, cToIssue, cPrice, cSum}); }
 
 accounts::accountcard::Position PositionRowsPage::positionOf(int row) const {
   accounts::accountcard::Position p;
@@ -334,6 +341,7 @@ void PositionRowsPage::preparePopup(bool rowHasId) {
 void PositionRowsPage::SetSumRow(int row) {
   if (row < 1 || row >= grid()->Rows()) return;
   grid()->setTextMatrix(row, cSum, numberText(accounts::accountcard::rowSum(cell(row, cPrice), cell(row, cQty))));
+  fitPositionFigures();
   if (card().tbDoc->Tab() == tab() && card().currentTab() == tab()) sumUp();
 }
 

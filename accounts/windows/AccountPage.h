@@ -12,6 +12,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ class FlexGrid;
 double numberIn(const vb::FlexGrid* grid, int row, int col);
 // The column's total over the data rows, half up to the cent, leaving one row out (0: none).
 double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow = 0);
+// The grid's figures in those columns and its dates shown whole: a column too narrow for
+// its widest widens, the room off the widest other column. Once the rows are in, and
+// again whenever the columns are laid out anew.
+void fitFigures(vb::FlexGrid* grid, std::initializer_list<int> cols);
 
 class AccountPage : public GridEditorPage {
  public:
@@ -104,6 +109,8 @@ class PositionRowsPage : public AccountPage {
  protected:
   accounts::accountcard::Position positionOf(int row) const;
   void positionsColumns();
+  // The quantities, prices and sums of the rows shown whole (fitFigures).
+  void fitPositionFigures() const;
   // The unsaved row's empty numbers as 0 before it is stored.
   void zeroNumbers(int row) const;
   // What the worker's warehouse holds of the row's item.

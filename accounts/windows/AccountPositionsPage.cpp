@@ -31,6 +31,7 @@ void AccountPositionsPage::load() {
   dao::Recordset rs = MainDb.OpenRecordset(accounts::accountcard::positionsQuery(), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(card().accountId())});
   RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  fitPositionFigures();
   card().SetSum();
 }
 
@@ -44,6 +45,7 @@ void AccountPositionsPage::columnWidths() {
   positionsColumns();
   for (int c = 0; c < static_cast<int>(GridCols.size()) && c < grid()->Cols(); ++c)
     grid()->setColWidth(c, GridCols[static_cast<std::size_t>(c)].Width);
+  fitPositionFigures();
 }
 
 void AccountPositionsPage::showControls(bool shown) {

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "Recordset.h"
 #include "Runtime.h"
@@ -14,6 +15,7 @@
 #include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/AccountPaymentsPage.h"
 #include "accounts/windows/AccountPositionsPage.h"
+#include "clients/OwnOrganisations.h"
 #include "clients/clsClient.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
@@ -331,6 +333,13 @@ void frmAccount::showHeader(const accounts::accountcard::Header& h) {
   Remark->setText(h.remark);
   setNumberLabel(lbWork[12], h.organPrefix, true);
   txBorg->setText(numberText(h.sumA - h.sumP));
+  loadedOrgan_ = h.loadedOrganId;
+  loadedNumber_ = h.loadedNumber;
+}
+
+void frmAccount::reloadHeader() {
+  loadHeader();
+  headerDirty_ = false;
 }
 
 void frmAccount::setClient(std::int32_t clientId) {
@@ -381,22 +390,37 @@ accounts::accountcard::Header frmAccount::headerFromBoxes() const {
   h.sumA = typedNumber(SumA->Text()).value_or(0);
   h.sumP = typedNumber(SumP->Text()).value_or(0);
   h.goalId = cbmGoal->Code();
+  h.loadedOrganId = loadedOrgan_;
+  h.loadedNumber = loadedNumber_;
   return h;
 }
 
-void frmAccount::LoadFromFormProp() {
+bool frmAccount::LoadFromFormProp(const std::optional<accounts::accountcard::Move>& agreed) {
   try {
     if (accountId() >= 1) {
+      const accounts::accountcard::Header h = headerFromBoxes();
+      const std::optional<QString> number = accounts::accountcard::saveHeader(h, agreed);
+      if (!number) {
+        // The move was refused (its period's message told): the account stays as stored.
+        reloadHeader();
+        return false;
+      }
+      loadedOrgan_ = h.organId;
+      loadedNumber_ = *number;
       // An account given another organisation comes back with a number of its series.
-      const QString number = accounts::accountcard::saveHeader(headerFromBoxes());
-      if (number != Number->Text()) {
-        Number->setText(number);
+      if (*number != Number->Text()) {
+        Number->setText(*number);
         SetCaption();
       }
     }
     headerDirty_ = false;
+    return true;
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadFromFormProp")));
+    // Moved or renumbered on another workstation since this window read it: nothing of
+    // the header is written, and the window shows the account as it is now.
+    if (e.number() == dao::err::WriteConflict) reloadHeader();
+    return false;
   }
 }
 
@@ -416,6 +440,8 @@ bool frmAccount::AddNewAccountT() {
   try {
     accounts::accountcard::Header h = headerFromBoxes();
     accounts::accountcard::storeNewAccount(h);
+    loadedOrgan_ = h.organId;
+    loadedNumber_ = h.number;
     ID->setText(QString::number(h.id));
     CurrentAccount = h.id;
     // The number shown marks the header, so that VAT, goal and sums follow with the
@@ -434,7 +460,7 @@ bool frmAccount::AddNewAccountT() {
 // Saving.
 
 bool frmAccount::SaveChanges(int tab) {
-  if (headerDirty_) LoadFromFormProp();
+  if (headerDirty_ && !LoadFromFormProp()) return false;
   return saveIfDirty(tab < 0 ? tbDoc->Tab() : tab);
 }
 
@@ -481,11 +507,52 @@ void frmAccount::cmbClient_Click() {
 }
 
 void frmAccount::cmbOrgan_Click() {
+  const std::uint64_t choices = OrganisationChoices();
   ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
-  // Closed without an organisation chosen, the account keeps the one it shows.
-  if (clsAccount().OrganCode() == 0) return;
+  // Only an organisation the worker chose there is taken: closed without a choice, the
+  // account keeps the one it shows, whatever the workstation's own is.
+  if (OrganisationChoices() == choices) return;
+  const std::int32_t organ = clsAccount().OrganCode();
+  if (organ == 0) return;
+  if (accountId() >= 1 && organ != loadedOrgan_) return moveToOrganisation(organ);
   SetOrganParams();
   headerDirty_ = true;
+}
+
+namespace {
+// What the worker is asked before an account changes its organisation and its numbers.
+QString moveQuestion(const accounts::accountcard::Move& move) {
+  QString text = QStringLiteral("Счет перейдет в организацию «%1». Номера изменятся:").arg(move.organName);
+  for (const accounts::accountcard::Renumbered& r : move.numbers) {
+    const QString kind = r.documentId == 0 ? QStringLiteral("Счет")
+                         : r.kind.isEmpty() ? QStringLiteral("Документ")
+                                            : r.kind;
+    text += QStringLiteral("\r\n%1 № %2 от %3 → № %4").arg(kind, r.oldNumber, dateText(r.date.dateOnly()), r.newNumber);
+  }
+  return text + QStringLiteral("\r\nДокументы с прежними номерами могли быть уже выданы клиенту. "
+                               "Подтверждаете смену организации?");
+}
+}  // namespace
+
+void frmAccount::moveToOrganisation(std::int32_t organId) {
+  try {
+    const vb::Variant shown = dpDate->Value();
+    const accounts::accountcard::Move move =
+        accounts::accountcard::plannedMove(accountId(), organId, shown.isDate() ? shown.toDate() : vb::Today());
+    // Numbers of a closed period are not changed, as nothing else of it is.
+    if (!accounts::accountcard::movePeriodsOpen(move)) return;
+    if (vb::MsgBox(moveQuestion(move), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+      return;
+    {
+      // The organisation's VAT and prefix into the boxes; the header is written next.
+      const Quiet quiet(*this);
+      SetOrganParams();
+    }
+    headerDirty_ = true;
+    if (LoadFromFormProp(move)) SetSum();
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
+  }
 }
 
 void frmAccount::PrintDocs() {

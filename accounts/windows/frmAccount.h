@@ -100,8 +100,11 @@ class frmAccount : public GridEditorForm {
   void LoadToForm() { reloadTab(tbDoc->Tab()); }
   // Writes back what changed: the header, then the rows of the tab (-1 the page shown).
   bool SaveChanges(int tab);
-  // Writes the header boxes onto the account's row.
-  void LoadFromFormProp();
+  // Writes the header boxes onto the account's row; an account given another
+  // organisation is moved with the numbers `agreed` names. False when nothing was
+  // written: the error or refusal shown, and, for an account another workstation changed
+  // meanwhile, the header shown again as it is stored now.
+  bool LoadFromFormProp(const std::optional<accounts::accountcard::Move>& agreed = std::nullopt);
   void SetControls() override;
   void SetOrganParams();
   // The account's total from the positions, and the amount without VAT.
@@ -185,7 +188,12 @@ class frmAccount : public GridEditorForm {
 
  private:
   void loadHeader();
+  // The header as it is stored now, nothing of it pending.
+  void reloadHeader();
   void showHeader(const accounts::accountcard::Header& h);
+  // The stored account goes over to the organisation once the worker agrees to its new
+  // numbers, written at once.
+  void moveToOrganisation(std::int32_t organId);
   accounts::accountcard::Header headerFromBoxes() const;
   void setClient(std::int32_t clientId);
   void makeCalendar();
@@ -193,6 +201,9 @@ class frmAccount : public GridEditorForm {
   std::unique_ptr<AccountPage> pages_[3];
   int country_ = 1;
   bool headerDirty_ = false;
+  // The organisation and number of the account as stored when the window read or wrote it.
+  std::int32_t loadedOrgan_ = 0;
+  QString loadedNumber_;
   bool loading_ = false;
   bool skipActivation_ = false;
 };

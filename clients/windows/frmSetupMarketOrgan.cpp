@@ -10,6 +10,7 @@
 #include "clients/windows/frmSetupMarket.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/LoadCombo.h"
 #include "foundation/ui/myComboBox.h"
@@ -64,7 +65,7 @@ void frmSetupMarket::cbmOrgan_Find() {
     const std::int32_t chosen = cbmOrgan->Code();
     // The organisation shown keeps what was typed into it before another is shown.
     if (!saveIfDirty(0)) return;
-    SetPar(71, QString::number(chosen));
+    ChooseOrganisation(chosen);
     cbmOrgan->setCode(chosen);
     LoadToFormOrgan();
   } catch (const vb::Error& e) {
@@ -93,16 +94,14 @@ void frmSetupMarket::deleteOrganisation() {
     const vb::Variant code(txField[kOrganisationIdBox]->Text());
     if (!code.isNumeric() || code.toLong() == 0) return;
     const std::int32_t id = code.toLong();
-    if (const std::int32_t accounts = clsAccount().TotalDocsOrg(id)) {
-      vb::MsgBox(QStringLiteral("Удаление невозможно!На организацию выставлено %1 счетов!").arg(accounts), vb::vbInformation,
-                 vb::appTitle());
-      return;
-    }
+    if (const std::int32_t documents = OrganisationDocuments(id)) return OrganisationInUse(documents).show();
     if (vb::MsgBox(QStringLiteral("Подтверждаете удаление организации  \"") + txField[kOrganisationNameBox]->Text() +
                        QStringLiteral("\" ?"),
                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
       return;
-    DeleteOrganisation(id);
+    const Outcome deleted = DeleteOrganisation(id);
+    ShowMessages(deleted.messages);
+    if (!deleted) return;
     // The boxes stand ready for a new organisation; nothing of it is saved until a name
     // is typed.
     filling_ = true;

@@ -7,6 +7,7 @@
 
 #include "Form.h"
 #include "GridEditorHands.h"
+#include "caption_fit.h"
 #include "Menu.h"
 #include "accounts/windows/AccountDocumentsPage.h"
 #include "accounts/windows/frmAccount.h"
@@ -292,6 +293,31 @@ TEST_F(AccountDocumentsWindowTest, TheIssueDeliversWhatItCanAndNothingGoesWhileI
   EXPECT_EQ(f.fgrWork->Rows(), 1);
   EXPECT_EQ(rows("SELECT QTYout FROM Account ORDER BY Id"), (QStringList{"0", "0", "0"}));
   EXPECT_EQ(f.SumA->Text(), QStringLiteral("0"));
+}
+
+// Figures past a milliard and the date of an issue are shown whole in the
+// window's grids: the positions, a document's lines, the documents and what was issued
+// against them, as they are loaded and again when the window is laid out anew.
+TEST_F(AccountDocumentsWindowTest, TheGridsShowTheirFiguresAndDatesWhole) {
+  // The repair was issued in the afternoon: its date carries the time.
+  run({"UPDATE Account SET Price = 1234567890.12, [Sum] = 6172839450.6 WHERE Id = 10",
+       "UPDATE AppRepair SET DateLast = #12/01/2026 14:35:20# WHERE Id = 31"});
+  paper(1, 5, 1234567890.12);
+  F& pos = open();
+  EXPECT_EQ(testutils::cutFigures(pos.fgrWork), QStringList());
+  F& f = withDocument();
+  f.cmbDoc_Click(F::kDocument);  // "Выдача со склада"
+  ASSERT_EQ(column(documentsPage(f).fgrWH, {F::wDate}), (QStringList{"11.12.2026", "01.12.2026 14:35:20"}));
+  const auto cut = [&f] {
+    return testutils::cutFigures(f.fgrWork) + testutils::cutFigures(documentsPage(f).fgrAct) +
+           testutils::cutFigures(documentsPage(f).fgrWH);
+  };
+  EXPECT_EQ(cut(), QStringList());
+  f.tbDoc->setTab(0);
+  EXPECT_EQ(testutils::cutFigures(f.fgrWork), QStringList());
+  // The documents page loaded again, as it is when the account is opened on it.
+  f.tbDoc->setTab(1);
+  EXPECT_EQ(cut(), QStringList());
 }
 
 TEST_F(AccountDocumentsWindowTest, ADocumentPrintsByItsKindAndTheCountrysLayouts) {

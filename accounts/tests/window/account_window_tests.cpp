@@ -3,13 +3,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "AccountWindowFixture.h"
 #include "CheckBox.h"
+#include "ComRegistry.h"
 #include "accounts/AccountCard.h"
 #include "accounts/windows/AccountReportSource.h"
+#include "clients/OwnOrganisations.h"
+#include "clients/windows/frmSetupMarket.h"
+#include "foundation/ui/Controls.h"
+#include "foundation/ui/myComboBox.h"
+#include "testutils.h"
 
 namespace {
 
@@ -444,14 +452,14 @@ TEST_F(AccountWindowTest, PrintingAsksForTheLayoutsFormAndStaysWithoutAPrintCont
 }
 
 // The sales settings as the account window opens them: the worker chooses the
-// organisation there (nothing, when `chosen` is empty) and closes them.
+// organisation there (nothing, when `chosen` is 0) and closes them.
 class OrganisationChoice : public vb::Form {
  public:
   OrganisationChoice() : vb::Form(QStringLiteral("frmSetupMarket")) {}
   void Form_Load() override {
-    if (!chosen.isEmpty()) SetPar(71, chosen);
+    if (chosen != 0) ChooseOrganisation(chosen);
   }
-  static inline QString chosen;
+  static inline std::int32_t chosen = 0;
 };
 
 // An account made at a workstation that had no organisation is printed by nobody until it
@@ -485,10 +493,11 @@ TEST_F(AccountWindowTest, AnAccountGivenItsOrganisationAfterwardsTakesThatOrgani
   EXPECT_EQ(ReportCode, 0);
 
   // Closed without a choice, the settings leave the account as it was.
-  OrganisationChoice::chosen.clear();
+  OrganisationChoice::chosen = 0;
   f.cmbDoc_Click(F::kOrgan);
   EXPECT_EQ(f.txOrgan->Tag(), QStringLiteral("0"));
-  OrganisationChoice::chosen = QStringLiteral("11");
+  OrganisationChoice::chosen = 11;
+  dialogs.answer(vb::vbYes);  // the new numbers agreed
   f.cmbDoc_Click(F::kOrgan);
   EXPECT_EQ(f.txOrgan->Text(), QStringLiteral("Картридж-Сервис"));
   f.tbDoc->setTab(2);
@@ -501,6 +510,111 @@ TEST_F(AccountWindowTest, AnAccountGivenItsOrganisationAfterwardsTakesThatOrgani
   f.Remark->setText(QStringLiteral("после выбора"));
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"11|3|после выбора"});
+}
+
+// The sales settings as the worker meets them from the account's «...»: the organisation
+// `chosen` picked in their list (0: none), then the settings closed with their «Ok». They
+// hold the control library's combo box, which is registered for them.
+class SalesSettings {
+ public:
+  SalesSettings() {
+    com::setRegistryPath(registry_.filePath(QStringLiteral("ComRegistry.ini")));
+    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
+    vb::Forms::registerForm<frmSetupMarket>();
+    vb::Forms::setModalRunner([this](vb::Form& w) {
+      auto& settings = static_cast<frmSetupMarket&>(w);
+      if (chosen != 0) {
+        settings.cbmOrgan->setCode(chosen);
+        settings.cbmOrgan_Find();
+      }
+      settings.cmbDoc_Click(GridEditorForm::kOk);
+    });
+  }
+  ~SalesSettings() {
+    vb::Forms::setModalRunner(nullptr);
+    vb::Forms::registerFactory(QStringLiteral("frmSetupMarket"), nullptr);
+    com::setRegistryPath(QString());
+  }
+  SalesSettings(const SalesSettings&) = delete;
+  SalesSettings& operator=(const SalesSettings&) = delete;
+  std::int32_t chosen = 0;
+
+ private:
+  QTemporaryDir registry_;
+};
+
+// An account of organisation 12, № 30 with its act № 7, at a workstation whose own
+// organisation is 11. The sales settings opened by «...» and closed without a choice
+// leave it as it is and nothing to ask on closing. An organisation chosen there moves it
+// only once the worker agrees to the new numbers he is shown, and then at once; No (the
+// default) keeps it as it was.
+TEST_F(AccountWindowTest, TheAccountTakesAnotherOrganisationOnlyWhenOneIsChosenAndItsNumbersAgreed) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], PDV) VALUES "
+       "(5, 12, 1, 7, '30', #12/01/2026#, 0)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (50, 5, 6, #12/02/2026#, '7')"});
+  const QString stored = QStringLiteral("SELECT AccountT.Id_organ, AccountT.[Number], AccountActT.[Number] FROM AccountT "
+                                        "INNER JOIN AccountActT ON AccountActT.Id_main = AccountT.Id");
+  SalesSettings settings;
+  F& f = open(5);
+  f.cmbDoc_Click(F::kOrgan);
+  EXPECT_EQ(f.txOrgan->Text(), QStringLiteral("Второе"));
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(stored), QStringList{"12|30|7"});
+  EXPECT_EQ(messages(), QStringList());
+
+  F& g = open(5);
+  settings.chosen = 11;
+  dialogs.answer(vb::vbNo);
+  g.cmbDoc_Click(F::kOrgan);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt,
+            QStringLiteral("Счет перейдет в организацию «Картридж-Сервис». Номера изменятся:\r\n"
+                           "Счет № 30 от 01.12.2026 → № 1\r\nАкт выполненных работ № 7 от 02.12.2026 → № 1\r\n"
+                           "Документы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену организации?"));
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_EQ(g.txOrgan->Text(), QStringLiteral("Второе"));
+  EXPECT_FALSE(g.HasUnsavedChanges());
+  EXPECT_EQ(rows(stored), QStringList{"12|30|7"});
+
+  dialogs.answer(vb::vbYes);
+  g.cmbDoc_Click(F::kOrgan);
+  EXPECT_EQ(rows(stored), QStringList{"11|1|1"});
+  EXPECT_EQ(g.txOrgan->Text(), QStringLiteral("Картридж-Сервис"));
+  EXPECT_EQ(g.Caption(), QStringLiteral("Счет № АБ 1 от 01.12.2026"));
+  EXPECT_EQ(g.PDV->Text(), QStringLiteral("20"));
+  EXPECT_FALSE(g.HasUnsavedChanges());
+  g.Remark->setText(QStringLiteral("в новой организации"));
+  g.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT Id_organ, [Number], PDV, Remark FROM AccountT"), QStringList{"11|1|20|в новой организации"});
+}
+
+// Another workstation moved the account to the second organisation while this window was
+// open: the remark edited here neither writes the first organisation's number back nor
+// moves the account back. It is refused as a stale edit (3197), nothing written, and the
+// window, which stays, shows the account as it is now; its next edit is written.
+TEST_F(AccountWindowTest, AWindowOpenedBeforeAnotherWorkstationMovedTheAccountWritesNothing) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], Remark) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 'было')"});
+  F& f = open(5);
+  const QString path = MainDb.Name();
+  const auto other = testutils::inProcesses(1, [&](int) {
+    dao::Database elsewhere = dao::OpenDatabase(path);
+    elsewhere.Execute(QStringLiteral("UPDATE AccountT SET Id_organ = 12, [Number] = '1' WHERE Id = 5"), dao::dbFailOnError);
+    return std::vector<int>{1};
+  });
+  ASSERT_EQ(other, (std::vector<std::vector<int>>{{1}}));
+  f.Remark->setText(QStringLiteral("только примечание"));
+  f.cmbOk_Click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"12|1|было"});
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(QStringList({f.txOrgan->Text(), f.Number->Text(), f.Remark->Text()}), QStringList({"Второе", "1", "было"}));
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  f.Remark->setText(QStringLiteral("после"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"12|1|после"});
 }
 
 // The printed invoices read the window through its source, as it stands at each build.

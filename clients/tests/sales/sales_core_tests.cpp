@@ -175,6 +175,38 @@ TEST_F(SalesCoreTest, UsesOfOrganisationsAndDictionaryRowsAreCounted) {
   EXPECT_EQ(accounts.TotalGoals(2), 1);
 }
 
+// The sales settings count an organisation's documents before they ask whether to delete
+// it. Meanwhile another workstation bills an account in its name, or makes an exchange
+// fund's act: the deletion counts again as it deletes, is refused with the window's
+// message and deletes nothing. Named by nothing, the organisation goes.
+TEST_F(SalesCoreTest, AnOrganisationIsDeletedOnlyWhileNoDocumentNamesItAsItIsDeleted) {
+  run({"INSERT INTO AccountOrg (Id, Name) VALUES (3, 'Третья')"});
+  const char* const madeMeanwhile[] = {
+      "INSERT INTO AccountT (Id_organ, [Number], [Date]) VALUES (3, '1', #03/15/2026#)",
+      "INSERT INTO VcartT (Id_organ, [Number], [Date]) VALUES (3, '1', #03/15/2026#)",
+  };
+  for (const char* made : madeMeanwhile) {
+    SCOPED_TRACE(made);
+    ASSERT_EQ(OrganisationDocuments(3), 0);  // what the window counted before its question
+    const QString path = MainDb.Name();
+    MainDb.Close();
+    const auto other = testutils::inProcesses(1, [&](int) {
+      MainDb = dao::OpenDatabase(path);
+      MainDb.Execute(QString::fromUtf8(made), dao::dbFailOnError);
+      return std::vector<int>{1};
+    });
+    MainDb = dao::OpenDatabase(path);
+    ASSERT_EQ(other, (std::vector<std::vector<int>>{{1}}));
+    const Outcome deleted = DeleteOrganisation(3);
+    EXPECT_FALSE(deleted.done);
+    EXPECT_EQ(deleted.refusal().text, QStringLiteral("Удаление невозможно!На организацию выставлено 1 счетов!"));
+    EXPECT_EQ(rows("SELECT Name FROM AccountOrg WHERE Id = 3"), QStringList{"Третья"});
+    run({"DELETE FROM AccountT", "DELETE FROM VcartT"});
+  }
+  EXPECT_TRUE(DeleteOrganisation(3).done);
+  EXPECT_EQ(rows("SELECT Count(*) FROM AccountOrg WHERE Id = 3"), QStringList{"0"});
+}
+
 TEST_F(SalesCoreTest, AStepValueMustBeANumberNotNegativeAndAPercentAtMost100) {
   const struct {
     const char* typed;

@@ -86,6 +86,39 @@ TEST_F(MainWindowTest, SectionItemsOpenTheirWindowsWithTheHandOverValues) {
   (void)noRights;
 }
 
+// «Счет» of the sales group opens a new, empty account whatever the account window still
+// holds. Kept loaded and hidden since a printout of account 5, the window is closed and
+// loaded afresh on a new account; holding unsaved edits, it asks its question, and kept
+// open it is shown as it is, nothing loaded.
+TEST_F(MainWindowTest, TheNewAccountItemOpensANewAccountNotTheOneTheWindowStillHolds) {
+  frmStartN& w = loadMainWindow();
+  w.vmMain->ShowGroups({1, 2, 3, 4, 5});
+  w.vmMain->setOpenMenu(4);
+  CurrentAccount = 5;
+  vb::Form* printed = vb::Forms::get(QStringLiteral("frmAccount"));
+  printed->Show(vb::vbModeless);
+  printed->Hide();
+  openedForms().clear();
+  w.vmMain_MenuItemClick(4, 3);
+  EXPECT_EQ(opened(), QStringList{"frmAccount"});
+  ASSERT_FALSE(openedForms().empty());
+  EXPECT_EQ(openedForms()[0].globals.at(QStringLiteral("CurrentAccount")), QStringLiteral("0"));
+  auto* shown = static_cast<RecordingForm*>(vb::Forms::find(QStringLiteral("frmAccount")));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+
+  shown->unsaved = true;
+  CurrentAccount = 6;
+  openedForms().clear();
+  dialogs.answer(vb::vbNo);  // "Сохранить изменения?" — No keeps the window open
+  w.vmMain_MenuItemClick(4, 3);
+  EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("Сохранить изменения?")});
+  EXPECT_EQ(opened(), QStringList());
+  EXPECT_EQ(vb::Forms::find(QStringLiteral("frmAccount")), shown);
+  EXPECT_EQ(shown->unloadModes.back(), vb::vbFormControlMenu);
+  EXPECT_TRUE(shown->isVisible());
+}
+
 TEST_F(MainWindowTest, ReportItemsChooseTheReportByTheViewShown) {
   frmStartN& w = loadMainWindow();
   auto reportFor = [&](int group, int item) {
