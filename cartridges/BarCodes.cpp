@@ -107,6 +107,10 @@ std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId) {
   return found;
 }
 
+namespace cartridges {
+std::int32_t cardOfScan(const QString& scanned) { return TestBarCode(scanned, scanned.size() < 10 ? 1 : 2); }
+}  // namespace cartridges
+
 std::int32_t TestBarCodeApp(const QString& serial) {
   return orErrorBox(
       [&]() -> std::int32_t {

@@ -32,6 +32,12 @@ QString BarCodeDigitsTail(const QString& code);
 // found; when it carries the very code it is a leftover of an abandoned reception and
 // is deleted.
 std::int32_t TestBarCode(const QString& code, std::int32_t cartTypeId);
+namespace cartridges {
+// The card a code scanned into the main window's barcode field names, looked up as
+// TestBarCode does: a short code is a numbered one of the centre's own labels, under the
+// barcode kind of cartridge type 1; one of 10 characters or more a maker's, of type 2.
+std::int32_t cardOfScan(const QString& scanned);
+}  // namespace cartridges
 // The apparatus card with that serial number, 0 when none.
 std::int32_t TestBarCodeApp(const QString& serial);
 // The apparatus card of an identifier as the worker typed it, else of the same keys read

@@ -4,6 +4,7 @@
 
 #include "Recordset.h"
 #include "Variant.h"
+#include "VbError.h"
 #include "cartridges/clsCart.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
@@ -24,20 +25,53 @@ constexpr std::int16_t kLeft = 1, kCentre = 4, kRight = 7;
 std::int32_t twips(double width) { return static_cast<std::int32_t>(std::lround(width)); }
 
 
-// A weight typed in a cell: 0 for a text that is not a number; a number negative or
-// beyond the bound of quantities raises 5.
-vb::Variant weight(const QString& text) {
-  double value = 0;
-  if (!vb::parseNumber(text, value)) return vb::Variant(0.0);
-  bounds::requireQuantity(value, QStringLiteral("Вес"), bounds::Sign::NotNegative);
-  return vb::Variant(value);
+// What the grid hands over is checked before it is written, whoever calls: a text that
+// is refused raises 5 with the text itself in the description, and the save's transaction
+// takes back whatever it wrote before.
+[[noreturn]] void refuseTyped(const QString& what, const QString& text, const QString& refusal) {
+  throw vb::Error(vb::err::InvalidProcedureCall, what + QStringLiteral(" «") + text + QStringLiteral("»: ") + refusal);
 }
 
-vb::Variant idOrZero(const QString& text) {
+// A weight typed in a cell: 0 for an empty one; a text that is no number, a negative
+// or one beyond the bound of quantities is refused.
+double typedWeight(const QString& text, const QString& what) {
+  if (text.trimmed().isEmpty()) return 0;
   double value = 0;
-  return vb::Variant(vb::parseNumber(text, value) && std::isfinite(value) && std::fabs(value) < 2147483647.0
-                         ? static_cast<std::int32_t>(vb::roundHalfEven(value))
-                         : 0);
+  if (!vb::parseNumber(text, value)) refuseTyped(what, text, QStringLiteral("Значение должно быть числовым!"));
+  if (const QString refused = bounds::quantityRefusal(value, bounds::Sign::NotNegative); !refused.isEmpty())
+    refuseTyped(what, text, refused);
+  return value;
+}
+
+// A date typed in a cell: Null for an empty one; a text that is not a day of the calendar
+// (31.02.2026) is refused, never stored as empty over the stored date.
+vb::Variant typedDate(const QString& text, const QString& what) {
+  if (text.trimmed().isEmpty()) return vb::Variant::null();
+  const std::optional<vb::Date> day = vb::Date::parse(text.trimmed());
+  if (!day || !day->inRange()) refuseTyped(what, text, QStringLiteral("Значение должно быть датой!"));
+  return vb::Variant(*day);
+}
+
+// The id of another table's row that a cell holds: 0 (none) for an empty cell. An id
+// other than the one the work stores must name a row of the table, read inside the
+// save's transaction; the one stored stays as it is, also when its row has gone since.
+// A text that is no whole number names no row. missing: "Клиент № %1 не найден".
+std::int32_t typedId(const QString& text, std::int32_t stored, const QString& table, const QString& missing) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  double value = 0;
+  if (!vb::parseNumber(t, value) || !std::isfinite(value) || value != std::trunc(value) ||
+      std::fabs(value) >= 2147483647.0)
+    throw vb::Error(vb::err::InvalidProcedureCall, missing.arg(t));
+  const auto id = static_cast<std::int32_t>(value);
+  if (id != stored) bounds::requireRowOrNone(table, id, missing);
+  return id;
+}
+
+// A field of the card's work as stored, 0 when the work is not the card's.
+std::int32_t storedOfWork(const QString& field, std::int32_t workId, std::int32_t cardId) {
+  return longOf(firstValue(QStringLiteral("SELECT [%1] FROM CartCardsTable WHERE Id = ? AND Id_main = ?").arg(field),
+                           {workId, cardId}, vb::Variant(0)));
 }
 
 const QString kWorksOfCard =
@@ -191,12 +225,20 @@ QString deltaText(const QString& weightOut, const QString& etalon) {
 Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
   return InOneTransaction([&] {
     const std::int32_t stamp = SynhStamp();
-    for (const QualityRow& r : rows)
+    for (const QualityRow& r : rows) {
+      const vb::Variant workDate = typedDate(r.workDate, QStringLiteral("Дата работы"));
+      const double weightIn = typedWeight(r.weightIn, QStringLiteral("Вес вх"));
+      const double weightOut = typedWeight(r.weightOut, QStringLiteral("Вес вых"));
+      const vb::Variant testDate = typedDate(r.testDate, QStringLiteral("Дата теста"));
+      const std::int32_t tester = typedId(r.testerId, storedOfWork(QStringLiteral("TestWorker"), r.workId, cardId),
+                                          QStringLiteral("Workers"), QStringLiteral("Работник № %1 не найден"));
+      const std::int32_t mark = typedId(r.markId, storedOfWork(QStringLiteral("TestMark"), r.workId, cardId),
+                                        QStringLiteral("CartQuality"), QStringLiteral("Оценка качества № %1 не найдена"));
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET WorkDate = ?, WeightInp = ?, Weight = ?, TestDate = ?, "
                                     "TestWorker = ?, TestMark = ?, SynhUpd = ? WHERE Id = ? AND Id_main = ?"),
                      dao::dbFailOnError,
-                     {dateOrNull(r.workDate), weight(r.weightIn), weight(r.weightOut), dateOrNull(r.testDate),
-                      idOrZero(r.testerId), idOrZero(r.markId), stamp, r.workId, cardId});
+                     {workDate, weightIn, weightOut, testDate, tester, mark, stamp, r.workId, cardId});
+    }
     return true;
   });
 }
@@ -237,17 +279,21 @@ std::vector<GridColSpec> fundColumns(std::int32_t gridWidth) {
 
 Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows) {
   return InOneTransaction([&] {
-    for (const FundRow& r : rows)
+    std::int32_t lastClient = 0;
+    for (const FundRow& r : rows) {
+      const vb::Variant issued = typedDate(r.lastDate, QStringLiteral("Дата выдачи"));
+      lastClient = typedId(r.clientId, storedOfWork(QStringLiteral("Client"), r.workId, cardId), QStringLiteral("Clients"),
+                           QStringLiteral("Клиент № %1 не найден"));
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET LastDate = ?, Client = ?, BarCode = ?, Remark = ? "
                                     "WHERE Id = ? AND Id_main = ?"),
                      dao::dbFailOnError,
-                     {dateOrNull(r.lastDate), idOrZero(r.clientId), vb::Variant(r.barCode), vb::Variant(r.remark), r.workId,
-                      cardId});
+                     {issued, lastClient, vb::Variant(r.barCode), vb::Variant(r.remark), r.workId, cardId});
+    }
     // The latest work tells where the cartridge of the fund is now.
     if (!rows.empty() && CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ? AND Id_main = ?"),
                                  {rows.back().workId, cardId}) > 0)
       MainDb.Execute(QStringLiteral("UPDATE CartCards SET CartCards.Client = ? WHERE CartCards.ID = ?"), dao::dbFailOnError,
-                     {idOrZero(rows.back().clientId), cardId});
+                     {lastClient, cardId});
     return true;
   });
 }

@@ -93,8 +93,11 @@ struct QualityRow {
 };
 // Rewrites every work of the card that the grid shows, stamped for the web exchange
 // (SynhUpd = shared setting 30 + 1), changed or not: work date and test date (empty as
-// Null), weights, tester and mark (empty as 0). Works not shown are left alone. A weight
-// negative or beyond the bound of quantities raises 5, nothing written.
+// Null), weights, tester and mark (empty as 0). Works not shown are left alone. Raises 5,
+// nothing written, with the text in the description, for a date that is not a day of the
+// calendar, a weight that is no number, negative or beyond the bound of quantities, and a
+// tester or mark other than the work's stored one that names no row (read inside the
+// transaction).
 Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows);
 
 // Whether the worker may choose a work's tester: administrators, anyone while "Добавить"
@@ -116,7 +119,9 @@ struct FundRow {
 };
 // Writes each shown work's issue date (empty as Null), client, barcode and remark, with no
 // web stamp; the client of the last row (the latest work by reception) becomes the card's
-// owner.
+// owner. Raises 5, nothing written, with the text in the description, for an issue date
+// that is not a day of the calendar and a client other than the work's stored one that
+// names no row (read inside the transaction).
 Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows);
 // An issue date before the reception day is refused: "Дата приема не может быть позже
 // даты выдачи!".

@@ -58,8 +58,7 @@ void frmStartN::barCodeCartridges(const QString& text) {
     SetUserInfor();
     return;
   }
-  // Short codes are numbered ones of the centre's own labels; long ones the makers'.
-  CurrentCartCard = TestBarCode(text, text.size() < 10 ? 1 : 2);
+  CurrentCartCard = cartridges::cardOfScan(text);
   vb::FlexGrid* grid = fgrWork[0];
   if (CurrentCartCard != 0) {
     ScannedBarCode.clear();

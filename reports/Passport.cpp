@@ -9,9 +9,9 @@
 
 #include "Clock.h"
 #include "Recordset.h"
+#include "VbError.h"
 #include "ReportLayout.h"
 #include "accounts/Captions.h"
-#include "cartridges/BarCodes.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsCart.h"
@@ -154,32 +154,47 @@ void startRows(print::ReportLayout& L) {
   L.cyCurrentTop = (*L.frmPage)(u"lbData1", 0).Top() - print::Pt::fromTwips(11);
 }
 
-// The card fields both passports print, and the bars beside the barcode's text.
-void cardFields(print::Page& p, clsCart& card, const QString& bars, std::int32_t barHeight, std::int32_t gap) {
+// The right edge, in twips, that a page's bars keep within: the pre-printed blank's
+// width, the sticker's; none on the standard passport's sheet.
+std::int32_t barsRightEdge(const print::Page& p) {
+  if (p.templateName() == QLatin1String("rptPassportBlank")) return 5655;
+  if (p.templateName() == QLatin1String("rptRecom")) return 6400;
+  return 0;
+}
+
+// The module of the bars in twips: 15, narrower where the code would run past the right
+// edge, down to 10 (0.18 mm, still read from a laser print); a longer code runs past.
+std::int32_t barsModule(clsBC128& drawer, const QString& bars, std::int32_t left, std::int32_t right) {
+  constexpr std::int32_t kModule = 15, kNarrowest = 10;
+  if (right <= left) return kModule;
+  int modules = 0;
+  try {
+    for (const QChar element : drawer.BarCodeOpt(bars)) modules += element.digitValue();
+  } catch (const vb::Error&) {
+    return kModule;  // what cannot be drawn the drawing itself reports
+  }
+  return modules == 0 ? kModule : std::clamp<std::int32_t>((right - left) / modules, kNarrowest, kModule);
+}
+
+// The card fields both passports print, and the bars beside the barcode's text: the
+// barcode as the card stores it, so that a scan of a passport or a sticker finds its card.
+void cardFields(print::Page& p, clsCart& card, std::int32_t barHeight, std::int32_t gap) {
   p(u"lbReport", 6).setCaption(card.Model());
   p(u"lbReport", 8).setCaption(card.OwnerName());
   p(u"lbReport", 14).setCaption(card.Resource());
   const print::Ctl code = p(u"lbReport", 0);
-  p(u"lbReport", 0).setCaption(card.BarCode());
+  const QString bars = card.BarCode();
+  p(u"lbReport", 0).setCaption(bars);
   if (bars.isEmpty()) return;
   prepareBars();
   clsBC128 drawer;
   drawer.setHigth(barHeight);
-  drawer.PrintBarCodeInShapes(p, std::lround((code.Left() + code.Width()).toTwips()) + gap,
-                              std::lround(code.Top().toTwips()), bars);
+  const std::int32_t left = std::lround((code.Left() + code.Width()).toTwips()) + gap;
+  drawer.setWidth(barsModule(drawer, bars, left, barsRightEdge(p)));
+  drawer.PrintBarCodeInShapes(p, left, std::lround(code.Top().toTwips()), bars);
 }
 
 }  // namespace
-
-QString PassportBlankBarCode(const QString& barCode, const QString& prefix) {
-  qsizetype start = barCode.size();
-  while (start > 0 && barCode.at(start - 1).isDigit()) --start;
-  // No number at the end: the stored code is what a scanner must read back.
-  if (start == barCode.size()) return barCode;
-  QString digits = barCode.mid(start);
-  while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
-  return prefix + digits;
-}
 
 void PrintPassportHeader(print::ReportLayout& L) {
   try {
@@ -188,7 +203,7 @@ void PrintPassportHeader(print::ReportLayout& L) {
     if (!cardExists(CurrentCartCard)) return;
     clsCart card;
     card.setInit(CurrentCartCard);
-    cardFields(p, card, card.BarCode(), 500, 0);
+    cardFields(p, card, 500, 0);
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("frmCont PrintPassportHeader"));
   }
@@ -250,7 +265,7 @@ void PrintPassportHeaderBlank(print::ReportLayout& L, bool bTotalWork) {
     }
     clsCart card;
     card.setInit(CurrentCartCard);
-    cardFields(p, card, PassportBlankBarCode(card.BarCode(), BarCodePrefix), 400, 800);
+    cardFields(p, card, 400, 800);
     if (card.ExchangeFond()) {
       p(u"imVK").setPicture(exchangeFundMark());
       p(u"imVK").setVisible(true);

@@ -7,6 +7,7 @@
 // - 22, the blank passport (rptPassportBlank) printed onto a pre-printed blank: the same
 //   card fields, every stage of the life the card window last worked out, the forecast
 //   and the card's work text (else the warranty text), the exchange-fund mark;
+//   the bars of both passports, and of the sticker (31), are the card's barcode as stored;
 // - 51, the small A6 label: owner, model and today.
 // Printing a passport 1 or 22 stores the card's forecast (Card's DatePlan and
 // NextWorkType) as the card window does. A card of no row prints the fields empty.
@@ -28,10 +29,6 @@ void PrintPassportBlank(print::ReportLayout& L, bool blExcel);
 // lbReport(13) (the recommendation sheet's).
 void PrintPassportHeaderBlank(print::ReportLayout& L, bool bTotalWork);
 void PrintPassportBlankA6(print::ReportLayout& L, bool blExcel);
-
-// The blank passport's bars: the barcode's trailing number behind the centre's prefix
-// ("TST000123" gives "TST123"); a barcode that ends in no digit is drawn as stored.
-QString PassportBlankBarCode(const QString& barCode, const QString& prefix);
 
 // rptPassport's load step: the captions in the document language and the logo.
 void rptPassportLoad(print::Page& page);

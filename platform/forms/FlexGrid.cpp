@@ -787,6 +787,20 @@ int FlexGrid::CellLeft() const {
   return left - twipsFromPx(view_->horizontalScrollBar()->value());
 }
 
+FlexGrid::LastPage FlexGrid::lastPage() const {
+  const int client = clientHeightPx();
+  int top = -1;
+  int height = 0;
+  for (int r = Rows() - 1; r >= fixedRows_; --r) {
+    if (rowHeightTwips(r) == 0) continue;
+    const int h = rowHeightPx(r);
+    if (top >= 0 && height + h > client) return {top, client - height};
+    height += h;
+    top = r;
+  }
+  return {fixedRows_, 0};
+}
+
 int FlexGrid::CellTop() const {
   int top = 0;
   if (row_ < fixedRows_) {
@@ -794,8 +808,14 @@ int FlexGrid::CellTop() const {
     return top;
   }
   for (int r = 0; r < fixedRows_; ++r) top += RowHeight(r);
-  for (int r = topRow_; r < row_; ++r) top += RowHeight(r);
-  for (int r = row_; r < topRow_; ++r) top -= RowHeight(r);
+  // From the row the view shows at the top: a TopRow on or past the last page (the windows
+  // scroll to their newest rows by setting it to the last one) leaves the view there.
+  const LastPage page = lastPage();
+  const bool atLastPage = topRow_ >= page.top;
+  const int shownTop = atLastPage ? page.top : topRow_;
+  for (int r = shownTop; r < row_; ++r) top += RowHeight(r);
+  for (int r = row_; r < shownTop; ++r) top -= RowHeight(r);
+  if (atLastPage) top += twipsFromPx(page.gapPx);
   return top;
 }
 

@@ -266,6 +266,14 @@ class FlexGrid : public Control {
   void moveTo(int r, int c, bool extend);
   void ensureRowVisible(int r);
   int clientHeightPx() const;
+  // The last page, as far as the view scrolls: from `top` down the most rows that fit
+  // whole, the last against the bottom, so that `top` stands gapPx below the top of the
+  // rows with the row above it cut. When every row fits: the first row, and 0.
+  struct LastPage {
+    int top;
+    int gapPx;
+  };
+  LastPage lastPage() const;
   bool navigate(int keyCode, int shift);
 
   std::unique_ptr<FlexGridModel> model_;

@@ -1,6 +1,8 @@
 // The card window's other tabs driven as a worker drives them: the goods tab with its
 // sums and the lines added by hand, the quality tab's deviations, the exchange fund, the
 // popup menu, deleting and the print buttons.
+#include <QCoreApplication>
+#include <QTableView>
 #include <QTimer>
 
 #include "CheckBox.h"
@@ -107,6 +109,21 @@ class CardTabsWindowTest : public CardWindowFixture {
     form->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
     vb::Menu::setPopupRunner(nullptr);
     return shown;
+  }
+
+  // Whether the editor stands over the grid's cell where the window shows it: the middle
+  // of its first line (a list drops below it) inside the cell.
+  ::testing::AssertionResult overCell(const QWidget* editor, int row, int col) const {
+    QCoreApplication::processEvents();
+    const QTableView* view = form->fgrWork->view();
+    const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), col));
+    const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect box(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    const QPoint middle(box.center().x(), box.top() + cell.height() / 2);
+    if (editor->isVisible() && cell.contains(middle)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the editor's first line at " << middle.x() << ',' << middle.y()
+                                         << (editor->isVisible() ? "" : " (hidden)") << ", row " << row << "'s cell from "
+                                         << cell.x() << ',' << cell.y() << " to " << cell.right() << ',' << cell.bottom();
   }
 
   frmCart* form = nullptr;
@@ -231,6 +248,30 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
   EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"0"});
   EXPECT_EQ(form->fgrWork->Rows(), 2);
+}
+
+// A line added by hand to a list that opened on its newest lines: the group, the good and
+// then the quantity open over the new line as the window shows it, hiding no other line.
+TEST_F(CardTabsWindowTest, TheEditorsOfALineAddedByHandOpenOverThatLine) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  taken(501, w[0], 1);
+  taken(502, w[1], 1);
+  taken(503, w[1], 1);
+  open(id);
+  tab(frmCart::kGoods);
+  ASSERT_EQ(form->fgrWork->Rows(), 4);
+  form->chNew->setValue(vb::vbChecked);
+  ASSERT_EQ(form->fgrWork->Rows(), 5);
+  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
+  hands.choose(QStringLiteral("Тонеры"));
+  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+  EXPECT_TRUE(overCell(form->txtWork[0], 4, kGoodsQty));
+  type(QStringLiteral("2"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_EQ(hands.column(kGoodsQty), (QStringList{"1", "1", "1", "2"}));
 }
 
 TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {

@@ -3,6 +3,7 @@
 // wrong, a card, client, model, item or line that is not there. Each raises error 5 and
 // writes nothing.
 #include "CarelessCallers.h"
+#include "VbError.h"
 #include "card_tabs_fixture.h"
 #include "cartridges/CardPostings.h"
 #include "cartridges/CardTabs.h"
@@ -90,6 +91,66 @@ TEST_F(CarelessCardCallerTest, ATypedFigureBeyondItsFieldOrAnIdThatPointsNowhere
       {"goods on no card", [] { auto l = line(101, 1); l.cardId = kNowhere; cartridges::handgoods::addGoods(l); }},
       {"a price of no line", [] { cartridges::handgoods::setPriceOut(1, kNowhere, true, QStringLiteral("Чистка"), 1); }},
   });
+}
+
+// The quality and exchange-fund pages hand their cells over as texts. A client, tester or
+// mark that names no row, a date that is no day of the calendar and a weight that is no
+// number are refused with their text, after a good row was already written: the stored
+// dates, owner and tester stay. A tester stored before its record went stays savable.
+TEST_F(CarelessCardCallerTest, ACardPageRefusesACellThatNamesNothingWithItsText) {
+  using cartridges::cardtabs::FundRow;
+  using cartridges::cardtabs::QualityRow;
+  run({"INSERT INTO Workers (Id, Name) VALUES (30, 'Тестер')",
+       "UPDATE CartCardsTable SET LastDate = #03/04/2026#, WorkDate = #03/02/2026 11:00:00#, TestDate = #03/03/2026#, "
+       "WeightInp = 90, TestWorker = 30 WHERE Id = 21"});
+  const auto fund = [](const char* date, const char* client) {
+    cartridges::cardtabs::saveFund(1, {{22, {}, QStringLiteral("2"), {}, {}},
+                                       {21, QString::fromUtf8(date), QString::fromUtf8(client), {}, {}}});
+  };
+  const auto quality = [](const char* workDate, const char* weightIn, const char* weightOut, const char* testDate,
+                          const char* tester, const char* mark) {
+    cartridges::cardtabs::saveQuality(
+        1, {{22, {}, QStringLiteral("1"), {}, {}, {}, {}},
+            {21, QString::fromUtf8(workDate), QString::fromUtf8(weightIn), QString::fromUtf8(weightOut),
+             QString::fromUtf8(testDate), QString::fromUtf8(tester), QString::fromUtf8(mark)}});
+  };
+  const struct {
+    const char* what;
+    std::function<void()> post;
+    const char* said;
+  } cases[] = {
+      {"a work given to no client", [&] { fund("04.03.2026", "88888888"); }, "Клиент № 88888888 не найден"},
+      {"a work given to client -5", [&] { fund("04.03.2026", "-5"); }, "Клиент № -5 не найден"},
+      {"a work given to client abc", [&] { fund("04.03.2026", "abc"); }, "Клиент № abc не найден"},
+      {"an issue on 31 February", [&] { fund("31.02.2026", "1"); },
+       "Дата выдачи «31.02.2026»: Значение должно быть датой!"},
+      {"an issue on 99.99.9999", [&] { fund("99.99.9999", "1"); }, "Дата выдачи «99.99.9999»: Значение должно быть датой!"},
+      {"a test by no worker", [&] { quality("", "90", "", "", "88888888", ""); }, "Работник № 88888888 не найден"},
+      {"a test by worker -5", [&] { quality("", "90", "", "", "-5", ""); }, "Работник № -5 не найден"},
+      {"a mark of no row", [&] { quality("", "90", "", "", "30", "777"); }, "Оценка качества № 777 не найдена"},
+      {"a work on 31 February", [&] { quality("31.02.2026", "90", "", "", "30", ""); },
+       "Дата работы «31.02.2026»: Значение должно быть датой!"},
+      {"a test on 99.99.9999", [&] { quality("", "90", "", "99.99.9999", "30", ""); },
+       "Дата теста «99.99.9999»: Значение должно быть датой!"},
+      {"a weight abc", [&] { quality("", "abc", "", "", "30", ""); }, "Вес вх «abc»: Значение должно быть числовым!"},
+      {"a weight -1", [&] { quality("", "90", "-1", "", "30", ""); }, "Вес вых «-1»: Значение должно быть положительным!"},
+  };
+  std::vector<testsupport::BadCallCase> calls;
+  for (const auto& c : cases) calls.push_back({c.what, c.post});
+  testsupport::expectEachRefused(calls);
+  for (const auto& c : cases) {
+    QString said;
+    try {
+      c.post();
+    } catch (const vb::Error& e) {
+      said = e.description();
+    }
+    EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.what;
+  }
+
+  run({"DELETE FROM Workers WHERE Id = 30"});
+  EXPECT_TRUE(cartridges::cardtabs::saveQuality(1, {{21, {}, QStringLiteral("91"), {}, {}, QStringLiteral("30"), {}}}).done);
+  EXPECT_EQ(rows("SELECT WeightInp, TestWorker FROM CartCardsTable WHERE Id = 21"), QStringList{"91|30"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "FlexGrid.h"
 #include "Keys.h"
+#include "Twips.h"
 #include "VbError.h"
 
 using namespace vb;
@@ -37,6 +38,16 @@ struct GridFixture : ::testing::Test {
     QStringList out;
     for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, c);
     return out;
+  }
+  // n rows of two columns after the header, with a vertical scroll bar, in a grid where
+  // the header and five rows fit (with the frame), the sixth only partly; a row's height.
+  int fiveRowsHigh(int n) {
+    g->setCols(2);
+    g->setRows(n + 1);
+    g->setScrollBars(2);
+    const int rowTwips = g->RowHeight(1);
+    g->setHeight(rowTwips * 6 + 30 + rowTwips / 2);
+    return rowTwips;
   }
   // The back colour of a cell (it becomes the current cell).
   std::uint32_t back(int r, int c) {
@@ -269,12 +280,7 @@ TEST_F(GridFixture, WidthsAndHeightsAreTwipsAndZeroHides) {
 }
 
 TEST_F(GridFixture, RowIsVisibleFollowsTopRowAndTheGridsHeight) {
-  g->setCols(2);
-  g->setRows(101);
-  g->setScrollBars(2);
-  const int rowTwips = g->RowHeight(1);
-  // The header and five rows fit (with the frame), the sixth only partly.
-  g->setHeight(rowTwips * 6 + 30 + rowTwips / 2);
+  fiveRowsHigh(100);
   EXPECT_TRUE(g->RowIsVisible(0));
   EXPECT_TRUE(g->RowIsVisible(5));
   EXPECT_TRUE(g->RowIsVisible(6));
@@ -284,6 +290,34 @@ TEST_F(GridFixture, RowIsVisibleFollowsTopRowAndTheGridsHeight) {
   EXPECT_FALSE(g->RowIsVisible(49));
   EXPECT_TRUE(g->RowIsVisible(50));
   EXPECT_TRUE(g->RowIsVisible(0));
+}
+
+// The windows scroll to their newest rows by setting TopRow to the last one; the view goes
+// no further than the last page, and the current cell's place follows the view, so that
+// an editor opened over the cell stands over it and over no other row.
+TEST_F(GridFixture, CellTopFollowsTheViewWhenTopRowIsPastTheLastPage) {
+  const int rowTwips = fiveRowsHigh(10);
+  host.show();
+  QCoreApplication::processEvents();
+  const QTableView* view = g->view();
+  // Where the view shows the current cell's row, in twips from the grid's top.
+  const auto shownTop = [&] {
+    QCoreApplication::processEvents();
+    return twipsFromPx(view->viewport()->mapTo(g, QPoint(0, view->rowViewportPosition(g->Row() - 1))).y());
+  };
+  for (const int top : {10, 3, 6}) {
+    g->setTopRow(top);
+    for (const int row : {6, 10}) {
+      g->setRow(row);
+      EXPECT_NEAR(g->CellTop(), shownTop(), kTwipsPerPixel) << "TopRow " << top << ", row " << row;
+    }
+  }
+  // A list the grid shows whole: from its first row, whatever TopRow says.
+  g->setRows(4);
+  g->setTopRow(3);
+  g->setRow(3);
+  EXPECT_EQ(g->CellTop(), g->RowHeight(0) + 2 * rowTwips);
+  EXPECT_NEAR(g->CellTop(), shownTop(), kTwipsPerPixel);
 }
 
 TEST_F(GridFixture, NothingReachesTheViewWhileRedrawIsOff) {

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 #include "DocumentFixture.h"
 #include "cartridges/BarCodes.h"
@@ -132,6 +134,13 @@ class CardDocumentTest : public DocumentTest {
       if (p.exists(array, i) && p(array, i).Visible()) ++n;
     return n;
   }
+  // The right edge of the bars drawn on a page, in twips.
+  static double barsRight(print::Page& p) {
+    double right = 0;
+    for (int i = 1; i <= p.UBound(u"shBC"); ++i)
+      if (p.exists(u"shBC", i)) right = std::max(right, (p(u"shBC", i).Left() + p(u"shBC", i).Width()).toTwips());
+    return right;
+  }
   // Whether a label's caption fits its width in its font, so that it prints unwrapped.
   static bool onOneLine(const print::Ctl& cell) {
     QImage points(1, 1, QImage::Format_ARGB32);
@@ -216,13 +225,13 @@ TEST_F(CardDocumentTest, TheBlankPassportPrintsEveryStageTheNumberedBarsAndTheWo
   EXPECT_EQ(rowTexts(u"lbData1"), numbered(n));
   EXPECT_EQ(rowTexts(u"lbData2").last(), stage(n - 1).trimmed());
   EXPECT_EQ(caption(page(1), u"lbReport", 0), QStringLiteral("TST000123"));
-  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST123")});
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")});
   EXPECT_EQ(caption(page(1), u"txtRemark"), QStringLiteral("Не ронять."));
   EXPECT_FALSE(page(1)(u"imVK").Visible());
   EXPECT_TRUE(datePlan(7).isDateLike());
   expectGolden(1, QStringLiteral("passport22"));
 
-  // No work text: the warranty text; a barcode without a number: its bars as stored.
+  // No work text: the warranty text; a barcode without a number.
   cardWindow.text = QStringLiteral("  ");
   run({"UPDATE CartCards SET Eternal = True WHERE ID = 8"});
   passport(22, 8);
@@ -232,15 +241,38 @@ TEST_F(CardDocumentTest, TheBlankPassportPrintsEveryStageTheNumberedBarsAndTheWo
   EXPECT_EQ(messages(), QStringList());
 }
 
-TEST_F(CardDocumentTest, TheBlankPassportsBarsCarryTheTrailingNumberBehindThePrefix) {
-  const struct {
-    const char* barCode;
-    const char* bars;
-  } cases[] = {{"TST000123", "TST123"}, {"TST000000", "TST0"}, {"XYZ45", "TST45"},
-               {"ABC", "ABC"},          {"7", "TST7"},         {"", ""}};
-  for (const auto& c : cases)
-    EXPECT_EQ(PassportBlankBarCode(QString::fromUtf8(c.barCode), QStringLiteral("TST")), QString::fromUtf8(c.bars))
-        << c.barCode;
+// The bars of the blank passport and of the sticker, decoded from the printed page and
+// scanned into the main window, name the card they were printed for: its barcode as
+// stored, whatever the centre's prefix (a card labelled from the program's own label
+// sheet carries another), the zeros after the prefix kept, under either barcode kind of
+// the cartridge type, with another card whose code ends in the same number; the centre's
+// own codes within the blank's and the sticker's width.
+TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) {
+  run({"INSERT INTO Clients (ID, Name) VALUES (26, 'Лютик')",
+       "INSERT INTO CartCards (ID, Model, Client, BarCode) VALUES (9, 1, 26, 'TST0011000')"});
+  refills(2);
+  work(9, 10, vb::Date::fromParts(2026, 3, 5, 11));
+  const char* const stored[] = {"TST0001000", "YEX000001", "TST000000", "Q2612A-00047110"};
+  for (const char* kind : {"Произвольная", "Последовательная"}) {
+    run({QStringLiteral("UPDATE CartType SET BarCodeType = '%1'").arg(QString::fromUtf8(kind))});
+    for (const char* code : stored) {
+      run({QStringLiteral("UPDATE CartCards SET BarCode = '%1' WHERE ID = 7").arg(QString::fromUtf8(code))});
+      for (int report : {22, 31}) {
+        passport(report, 7);
+        const QStringList bars = barcodes();
+        ASSERT_EQ(bars.size(), 1) << report << ' ' << code << ' ' << kind;
+        const QString scanned = bars[0].section(u':', 1);
+        EXPECT_EQ(scanned, QString::fromUtf8(code)) << report << ' ' << kind;
+        EXPECT_EQ(cartridges::cardOfScan(scanned), 7) << report << ' ' << code << ' ' << kind;
+        // The centre's own codes keep within the blank and the sticker.
+        if (std::strlen(code) <= 10) {
+          EXPECT_LE(barsRight(page(1)), report == 22 ? 5655 : 6400) << report << ' ' << code;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{"3"});
+  EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(CardDocumentTest, TheA6LabelNamesTheOwnerTheModelAndToday) {
@@ -272,7 +304,7 @@ TEST_F(CardDocumentTest, TheRecommendationSheetOfOneWorkIsAnOemCycle) {
   EXPECT_EQ(caption(p, u"lbData3", 0), QStringLiteral("Заменить ракель"));
   EXPECT_EQ(caption(p, u"lbData4", 0), QStringLiteral("Петров П.П."));
   EXPECT_EQ(caption(p, u"lbReport", 13), QStringLiteral("1"));
-  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST123")});
+  EXPECT_EQ(barcodes(), QStringList{QStringLiteral("CODE-128:TST000123")});
   expectGolden(1, QStringLiteral("recom31"));
   const QString pdf = pdfTexts().join(u'\n');
   EXPECT_TRUE(pdf.contains(QStringLiteral("OEM"))) << pdf.toStdString();
