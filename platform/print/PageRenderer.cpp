@@ -270,6 +270,25 @@ bool captionFits(const Ctl& c, const QString& text) {
   return true;
 }
 
+Pt textWidth(const QString& text, const Style& st) {
+  double points = 0;
+  // The preview's screen and a printer's resolution.
+  for (int dpi : {96, 1200}) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    QFont font(st.fontName);
+    font.setPointSizeF(st.fontSize.toDouble());
+    font.setBold(st.fontBold);
+    font.setItalic(st.fontItalic);
+    const QFontMetricsF metrics(QFont(font, &device));
+    for (const QString& line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
+      points = std::max(points, metrics.horizontalAdvance(line) * 72.0 / device.logicalDpiX());
+  }
+  // Whole tenths of a point upwards, so that layouts compare exactly.
+  return Pt::fromDouble(std::ceil(points * 10) / 10);
+}
+
 Pt captionHeight(const Ctl& c, const QString& text) {
   if (text.isEmpty()) return Pt(0);
   const Style& st = c.style();
