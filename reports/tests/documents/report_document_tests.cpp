@@ -177,6 +177,20 @@ TEST_F(ReportDocumentTest, TheRightHalfKeepsItsDesignedStatusLineAndStoredBlocks
   }
 }
 
+// The column captions stand whole between their column's lines on either half of the
+// sheet and in either language, as printed: a caption wider than its column is set
+// smaller.
+TEST_F(ReportDocumentTest, TheColumnCaptionsStandWholeInTheirColumns) {
+  work(7, "03/02/2026", "Заправка");
+  for (const char* side : {"1", "2"})
+    for (const int language : {0, 1}) {
+      SetPar(78, QString::fromLatin1(side));
+      DocLanguage = static_cast<std::int16_t>(language);
+      talon(0, 7, QStringLiteral("Ромашка"));
+      EXPECT_EQ(cutTexts({QStringLiteral("lbReportF")}), QStringList()) << side << " " << language;
+    }
+}
+
 // ---- The cartridge talon on A4 (36).
 
 class TalonA4Test : public ReportDocumentTest {
