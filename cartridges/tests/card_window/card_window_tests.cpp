@@ -597,6 +597,35 @@ TEST_F(CardWindowTest, ACardOpensLaidOutForItsRememberedSizeWithItsDatesWhole) {
   vb::Screen::simulate({});
 }
 
+// With the tape talon the card shows the talon's ready time where the passport button
+// stands, by default the moment the card opened, a date and its time: the box shows it
+// whole at every size, clear of the talon's options and of the buttons.
+TEST_F(CardWindowTest, TheTapeTalonsReadyTimeIsSeenWhole) {
+  vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  SetParTotal(38, QStringLiteral("3"));
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5});
+  for (const char* geometry : {"", "300/450/19500/10200"}) {
+    SCOPED_TRACE(geometry);
+    SetPar(14, QString::fromLatin1(geometry));
+    open(c);
+    QApplication::processEvents();
+    const vb::TextBox* box = form->txTalonTime;
+    ASSERT_TRUE(box->isVisibleTo(form));
+    EXPECT_EQ(box->Text(), vb::Now().toDisplayText());
+    QStringList cut;
+    for (const QString& f : testutils::cutTextBoxes(form))
+      if (f.startsWith(QStringLiteral("txTalonTime"))) cut << f;
+    EXPECT_EQ(cut, QStringList());
+    const QRect time = box->geometry();
+    for (const vb::Control* other : std::initializer_list<const vb::Control*>{
+             form->frTalon, form->chNew, form->cmbDoc[frmCart::kDelete], form->cmbDoc[frmCart::kExit],
+             form->cmbDoc[frmCart::kOk]})
+      EXPECT_FALSE(other->isVisibleTo(form) && time.intersects(other->geometry())) << other->Name().toStdString();
+    form->Unload();
+  }
+  vb::Screen::simulate({});
+}
+
 TEST_F(CardWindowTest, TheCardAsAWorkerSeesIt) {
   if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "only under a real display with KARVO_SCREENSHOT_DIR";
   const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5, 12});

@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QStringList>
@@ -24,6 +26,7 @@
 #include "Frame.h"
 #include "Label.h"
 #include "OptionButton.h"
+#include "TextBox.h"
 
 namespace testutils {
 
@@ -39,6 +42,20 @@ inline int pushButtonNeeds(const QPushButton* b) {
   const QStyle* st = b->style();
   return b->fontMetrics().horizontalAdvance(b->text()) + 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
          2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+}
+
+// The room a line edit gives its text: inside its frame and text margins, less the two
+// pixels it keeps clear at either side.
+inline int lineEditRoom(const QLineEdit* e) {
+  QStyleOptionFrame o;
+  o.initFrom(e);
+  o.rect = e->rect();
+  o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+  o.midLineWidth = 0;
+  o.state |= QStyle::State_Sunken;
+  const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+  const QMargins m = e->textMargins();
+  return contents.width() - m.left() - m.right() - 2 * 2;
 }
 
 }  // namespace detail
@@ -79,6 +96,20 @@ inline QStringList cutCaptions(const QWidget* window) {
           out << detail::finding(c, QStringLiteral("[%1] ").arg(col) + caption, need, h->sectionSize(col));
       }
     }
+  }
+  return out;
+}
+
+// The shown one-line text boxes of a window whose text is wider than the room the box
+// gives it, so that its start or its end is scrolled out of sight.
+inline QStringList cutTextBoxes(const QWidget* window) {
+  QStringList out;
+  for (vb::TextBox* t : window->findChildren<vb::TextBox*>()) {
+    if (!t->isVisibleTo(window) || t->userControl()) continue;
+    auto* e = t->findChild<QLineEdit*>();
+    if (!e || e->text().isEmpty()) continue;
+    const int need = e->fontMetrics().horizontalAdvance(e->text()), has = detail::lineEditRoom(e);
+    if (need > has) out << detail::finding(t, e->text(), need, has);
   }
   return out;
 }
