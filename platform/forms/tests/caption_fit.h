@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "BoundCombo.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FlexGrid.h"
@@ -32,9 +33,12 @@ namespace testutils {
 
 namespace detail {
 
+inline QString nameOf(const vb::Control* c) {
+  return c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
+}
+
 inline QString finding(const vb::Control* c, const QString& caption, int need, int has) {
-  const QString name = c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
-  return name + QStringLiteral(": ") + caption + QStringLiteral(" (needs %1 px, has %2)").arg(need).arg(has);
+  return nameOf(c) + QStringLiteral(": ") + caption + QStringLiteral(" (needs %1 px, has %2)").arg(need).arg(has);
 }
 
 // A push button's text, its margins and its frame.
@@ -165,9 +169,7 @@ inline QRect textRect(const vb::Control* c) {
 // frame. Each finding names both.
 inline QStringList overdrawnTexts(const QWidget* window) {
   QStringList out;
-  auto name = [](const vb::Control* c) {
-    return c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
-  };
+  const auto name = detail::nameOf;
   for (vb::Control* c : window->findChildren<vb::Control*>()) {
     if (!c->isVisibleTo(window) || c->userControl()) continue;
     const QRect text = detail::textRect(c);
@@ -187,6 +189,38 @@ inline QStringList overdrawnTexts(const QWidget* window) {
         if (inside->isVisibleTo(window) && !inside->userControl() && inside->geometry().intersects(title))
           out << name(c) + QStringLiteral(" title under ") + name(inside);
     }
+  }
+  return out;
+}
+
+// What a worker would find cut of the combos' lists: each shown combo's list opened in
+// turn, as a click on it opens it, must stand whole inside the window, not cut by the
+// frame or page round the combo, its rows (as many as it shows at once) each whole in
+// it. Each finding names the combo and what cut its list.
+inline QStringList cutLists(const QWidget* window) {
+  QStringList out;
+  for (vb::BoundCombo* combo : window->findChildren<vb::BoundCombo*>()) {
+    if (!combo->isVisibleTo(window) || combo->listRowCount() == 0 || !combo->PermitOpen()) continue;
+    const QString name = detail::nameOf(combo);
+    combo->FlexOpen();
+    const vb::FlexGrid* list = combo->fgrSeek();
+    if (!list->isVisibleTo(window)) {
+      out << name + QStringLiteral(": its list is not shown");
+      combo->FlexClose();
+      continue;
+    }
+    const QRect rect(list->mapTo(window, QPoint(0, 0)), list->size());
+    for (const QWidget* w = list->parentWidget(); w && w != window; w = w->parentWidget())
+      if (!QRect(w->mapTo(window, QPoint(0, 0)), w->size()).contains(rect))
+        out << name + QStringLiteral(": its list runs past ") +
+                   (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    const QTableView* view = list->view();
+    const int rows = std::min(combo->listRowCount(), combo->FlexRows());
+    int whole = 0;
+    for (int r = 0; r < rows; ++r)
+      if (view->rowViewportPosition(r) + view->rowHeight(r) <= view->viewport()->height()) ++whole;
+    if (whole < rows) out << name + QStringLiteral(": its list shows %1 of %2 rows whole").arg(whole).arg(rows);
+    combo->FlexClose();
   }
   return out;
 }
