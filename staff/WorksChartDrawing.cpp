@@ -152,9 +152,9 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
   const ChartLine baseline = c_.line(2);
   const std::int32_t length = baseline.x2 - baseline.x1;
   const bool twelve = monthSpan_ < 12;
-  const double monthFont = twelve ? 8.0 : 7.0;
+  monthFont_ = twelve ? 8.0 : 7.0;
   wantedSlots_ = twelve ? 12 : monthSpan_ + 1;
-  const int slotCount = std::min(wantedSlots_, slotsWithRoom(length, monthFont));
+  const int slotCount = std::min(wantedSlots_, slotsWithRoom(length, monthFont_));
   slotCount_ = slotCount;
   const vb::Date firstMonth = today.addMonths(1 - slotCount);
   slotWidth_ = whole(static_cast<double>(length) / slotCount);
@@ -169,7 +169,7 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
     const int caption = loadNext(ChartArray::lbDgr);
     c_.place(ChartArray::lbDgr, caption, {x0 + w * s, y0, w, 2 * captionUnit_});
     const QString mm = QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'));
-    c_.setCaption(ChartArray::lbDgr, caption, mm, {monthFont, false, 0, false});
+    c_.setCaption(ChartArray::lbDgr, caption, mm, {monthFont_, false, 0, false});
     c_.show(ChartArray::lbDgr, caption);
     if (mm == QLatin1String("12") || s == slotCount - 1) {
       const ChartRect r = c_.rect(ChartArray::lbDgr, caption);
@@ -264,7 +264,7 @@ void WorksChartDrawing::Resize() {
     layAxes(true);
     // A size with room for other months than those drawn gets them drawn afresh first.
     const ChartLine before = c_.line(2);
-    const std::int32_t room = slotsWithRoom(before.x2 - before.x1, wantedSlots_ > 12 ? 7.0 : 8.0);
+    const std::int32_t room = slotsWithRoom(before.x2 - before.x1, monthFont_);
     if (!last_.months.empty() && std::min(wantedSlots_, room) != slotCount_) {
       const Drawn d = last_;
       drawHistory(d.months, d.refills, d.recyclings, d.production, d.fontSize, d.marker, d.forecast, d.real);

@@ -132,9 +132,11 @@ class WorksChartDrawing final : public WorksChart {
   std::int32_t connX1_ = 0, connY1_ = 0, connX2_ = 0, connY2_ = 0;
   std::int32_t captionUnit_ = 100;
   std::int32_t tickHeight_ = 100;
-  // The slots drawn, and the months the chart would show given room for all.
+  // The slots drawn, the months the chart would show given room for all, and the size of
+  // the month captions.
   int slotCount_ = 0;
   int wantedSlots_ = 0;
+  double monthFont_ = 8;
   // What was drawn last, to draw it again for another size.
   struct Drawn {
     std::vector<vb::Date> months;
