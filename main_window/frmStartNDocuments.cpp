@@ -108,6 +108,9 @@ void frmStartN::markBilledRow(vb::FlexGrid* grid, int row, std::int32_t actLine,
   grid->setTextMatrix(row, actCol, QString::number(actLine));
   if (grid->TextMatrix(row, issuedCol).isEmpty())
     grid->setTextMatrix(row, issuedCol, vb::Variant(withTime ? vb::Now() : vb::Today()).toString());
+  // The icon now stands before the date: the column takes the room of both, as a
+  // journal loaded with the act already there does.
+  FlexFitDateColumns(grid, row);
   SelectRow(grid, row, static_cast<std::int16_t>(grid->Cols() - 1), false, false);
 }
 

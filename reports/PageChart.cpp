@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PageRenderer.h"
+
 namespace reports {
 
 namespace {
@@ -38,6 +40,13 @@ std::int32_t PageChartCanvas::footerHeight() const {
 std::int32_t PageChartCanvas::hostHeight() const { return twips(p_.Height()); }
 std::int32_t PageChartCanvas::captionPatternHeight() const { return twips(p_(u"lbDgr", 0).Height()); }
 std::uint32_t PageChartCanvas::barPatternFill() const { return p_(u"shDgr", 0).style().fillColor; }
+
+std::int32_t PageChartCanvas::textWidth(const QString& text, double fontSize) const {
+  print::Style st = p_(u"lbDgr", 0).style();
+  st.fontName = QStringLiteral("Arial");
+  st.fontSize = print::Pt::fromDouble(fontSize);
+  return twips(print::textWidth(text, st));
+}
 
 void PageChartCanvas::clear(ChartArray array) {
   const QStringView name = nameOf(array);

@@ -4,8 +4,8 @@
 // (staff/WorksChartDrawing.h), for the passport and the works diagram. The chart counts
 // in twips, the page in points.
 //
-// A page does not measure text: an auto-sized count caption takes a width estimated
-// from its figures. A page draws its controls in the order made, later in front, so a
+// An auto-sized count caption takes a width estimated from its figures; the month slots
+// are measured as the page is printed and previewed. A page draws its controls in the order made, later in front, so a
 // bar asked to stand behind the others simply keeps its place.
 #include <memory>
 
@@ -25,6 +25,7 @@ class PageChartCanvas final : public WorksChartCanvas {
   std::int32_t hostHeight() const override;
   std::int32_t captionPatternHeight() const override;
   std::uint32_t barPatternFill() const override;
+  std::int32_t textWidth(const QString& text, double fontSize) const override;
   void clear(ChartArray array) override;
   void load(ChartArray array, int index) override;
   bool exists(ChartArray array, int index) const override;

@@ -15,6 +15,16 @@ void setGrowingCaption(print::Ctl label, const QString& text) {
   if (needed > label.Height()) label.setHeight(needed + print::Pt::fromDouble(label.FontSize() / 4));
 }
 
+void fitCaptionToWidth(print::Ctl label) {
+  const QString text = label.Caption();
+  // Half a point clear of each border, which the printed word's box may reach.
+  const double room = label.Width().toDouble() - 2 * ((label.style().borderStyle != 0 ? 0.75 : 0) + 0.5);
+  print::Style st = label.style();
+  while (st.fontSize.toDouble() > 6 && print::textWidth(text, st).toDouble() > room)
+    st.fontSize = print::Pt::fromDouble(std::max(6.0, st.fontSize.toDouble() - 0.25));
+  if (st.fontSize != label.style().fontSize) label.setFontSize(st.fontSize);
+}
+
 void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t left, std::int32_t top,
                     const QString& text) {
   if (text.isEmpty()) return;

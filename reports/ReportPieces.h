@@ -13,6 +13,11 @@ namespace reports {
 // text wrapped across its width needs (never lower than designed).
 void setGrowingCaption(print::Ctl label, const QString& text);
 
+// A caption that must stand on one line between its box's borders (a column's heading)
+// and is wider, set smaller a quarter point at a time until it fits, to no less than 6
+// points.
+void fitCaptionToWidth(print::Ctl label);
+
 // Draws the text's Code 128 bars as shapes of the page (twips) from `left`, `top` inside
 // the cell, the bars of the drawer's height. A symbol needs ten modules of white on each
 // side to scan: when the cell leaves less than that beside the bars at the drawer's

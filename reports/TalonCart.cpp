@@ -167,6 +167,8 @@ void closingLines(print::ReportLayout& L, bool blank) {
 
 void talonCartLoad(print::Page& page, bool left) {
   FormLanguage(page);
+  // A column's caption in the document's language may be wider than the column.
+  for (int i = 0; i <= 3; ++i) reports::fitCaptionToWidth(page(u"lbReportF", i));
   PageLogoLoad(page);
   // The right-hand talon keeps its designed line, scheme and all.
   if (left)

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Figures.h"
+#include "PageRenderer.h"
 #include "Recordset.h"
 #include "ReportLayout.h"
 #include "Variant.h"
@@ -129,9 +130,19 @@ void closingLines(print::ReportLayout& L, int last) {
   ready.setTop(y);
   ready.setVisible(true);
   print::Ctl time = p(u"lbReadyTime");
-  time.setCaption(ReadPar(94, vb::Variant(vb::Today().toDisplayText())));
-  time.setTop(y - 2.25_pt);
-  time.setVisible(true);
+  const QString readyTime = ReadPar(94, vb::Variant(vb::Today().toDisplayText()));
+  time.setCaption(readyTime);
+  if (print::textWidth(readyTime, time.style()) <= time.Width()) {
+    time.setTop(y - 2.25_pt);
+    time.setVisible(true);
+  } else {
+    // A time wider than the blank (a date and an hour) would run into the words round
+    // it and off the tape: the line is written whole with the time in the blank's place,
+    // on as many lines as it takes, and the tape grows by what it adds.
+    const print::Pt designed = ready.Height();
+    reports::setGrowingCaption(ready, QStringLiteral("Ваш заказ будет готов в ") + readyTime + QStringLiteral(" часов"));
+    p.setHeight(p.Height() + (ready.Height() - designed));
+  }
   print::Ctl line = p.Load(u"lbDelimiter", 3);
   line.setTop(ready.Top() + ready.Height() + print::Pt(5));
   line.setVisible(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <QStringList>
@@ -32,6 +33,13 @@ bool sameMonth(vb::Date a, vb::Date b) { return a.month() == b.month() && a.year
 
 }  // namespace
 
+int WorksChartDrawing::slotsWithRoom(std::int32_t length, double fontSize) const {
+  // A month's two figures and the room of a third between neighbours.
+  const std::int32_t least = c_.textWidth(QStringLiteral("000"), fontSize);
+  if (least <= 0) return std::numeric_limits<int>::max();
+  return std::max(1, length / least);
+}
+
 int WorksChartDrawing::loadNext(ChartArray array) {
   const int index = c_.upper(array) + 1;
   c_.load(array, index);
@@ -53,6 +61,7 @@ void WorksChartDrawing::Init() {
 
 void WorksChartDrawing::init() {
   for (ChartArray a : {ChartArray::lnDgr, ChartArray::lbDgr, ChartArray::shDgr, ChartArray::lbYear}) c_.clear(a);
+  last_ = {};
   captionUnit_ = tickHeight_ = 100;
   c_.load(ChartArray::lnDgr, 1);
   layAxes(false);
@@ -117,6 +126,7 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
                                     const QString& stProgReal) {
   Init();
   if (dtW.empty()) return;
+  last_ = {dtW, inQTY, inQTYR, inQTYE, fontSize, blPrognoz, dtPrognoz, stProgReal};
   const auto largest = [](const std::vector<std::int32_t>& a) {
     std::int32_t m = 0;
     for (std::int32_t v : a) m = std::max(m, v);
@@ -142,8 +152,11 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
   const ChartLine baseline = c_.line(2);
   const std::int32_t length = baseline.x2 - baseline.x1;
   const bool twelve = monthSpan_ < 12;
-  const int slotCount = twelve ? 12 : monthSpan_ + 1;
-  const vb::Date firstMonth = twelve ? today.addMonths(-11) : dtW[0];
+  monthFont_ = twelve ? 8.0 : 7.0;
+  wantedSlots_ = twelve ? 12 : monthSpan_ + 1;
+  const int slotCount = std::min(wantedSlots_, slotsWithRoom(length, monthFont_));
+  slotCount_ = slotCount;
+  const vb::Date firstMonth = today.addMonths(1 - slotCount);
   slotWidth_ = whole(static_cast<double>(length) / slotCount);
   const std::int32_t x0 = originX_, y0 = originY_, w = slotWidth_;
 
@@ -156,7 +169,7 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
     const int caption = loadNext(ChartArray::lbDgr);
     c_.place(ChartArray::lbDgr, caption, {x0 + w * s, y0, w, 2 * captionUnit_});
     const QString mm = QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'));
-    c_.setCaption(ChartArray::lbDgr, caption, mm, {twelve ? 8.0 : 7.0, false, 0, false});
+    c_.setCaption(ChartArray::lbDgr, caption, mm, {monthFont_, false, 0, false});
     c_.show(ChartArray::lbDgr, caption);
     if (mm == QLatin1String("12") || s == slotCount - 1) {
       const ChartRect r = c_.rect(ChartArray::lbDgr, caption);
@@ -172,7 +185,9 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
   const std::optional<vb::Date> real = vb::Date::parse(stProgReal.trimmed());
   const std::int32_t fullHeight = axisHeight();
   const std::uint32_t refillFill = c_.barPatternFill();
+  // The months before the first one shown have no slot.
   std::size_t j = 0;
+  while (j < dtW.size() && monthNumber(dtW[j]) < monthNumber(firstMonth)) ++j;
   for (int s = 0; s < slotCount && j < dtW.size(); ++s) {
     const vb::Date month = firstMonth.addMonths(s);
     if (!sameMonth(month, dtW[j])) continue;
@@ -208,7 +223,7 @@ void WorksChartDrawing::drawHistory(const std::vector<vb::Date>& dtW, const std:
     if (!twelve || inQTYE.at(j) > 0) bar(inQTYE.at(j), 2, x0 + w * s + 2 * w / 3, w / 3, kProduction, true);
     ++j;
   }
-  if (twelve) monthSpan_ = 11;
+  monthSpan_ = static_cast<std::int16_t>(slotCount - 1);
   drawn_ = true;
   if (blPrognoz && real && !sameMonth(*real, dtPrognoz)) {
     const int connector = loadNext(ChartArray::lnDgr);
@@ -246,6 +261,14 @@ void WorksChartDrawing::SetPronozX2(int bar, vb::Date slotDate, vb::Date real) {
 void WorksChartDrawing::Resize() {
   if (!drawn_ || maxQty_ == 0) return;
   try {
+    layAxes(true);
+    // A size with room for other months than those drawn gets them drawn afresh first.
+    const ChartLine before = c_.line(2);
+    const std::int32_t room = slotsWithRoom(before.x2 - before.x1, monthFont_);
+    if (!last_.months.empty() && std::min(wantedSlots_, room) != slotCount_) {
+      const Drawn d = last_;
+      drawHistory(d.months, d.refills, d.recyclings, d.production, d.fontSize, d.marker, d.forecast, d.real);
+    }
     captionUnit_ = tickHeight_ = 100;
     layAxes(true);
     const ChartLine axis = c_.line(1);
@@ -262,8 +285,7 @@ void WorksChartDrawing::Resize() {
     yearEdge_ = originX_;
     const ChartLine baseline = c_.line(2);
     const std::int32_t length = baseline.x2 - baseline.x1;
-    const int slotCount = monthSpan_ > 11 ? monthSpan_ + 1 : 12;
-    RedrawElements(whole(static_cast<double>(length) / slotCount), slotCount);
+    RedrawElements(whole(static_cast<double>(length) / slotCount_), slotCount_);
   } catch (const vb::Error& e) {
     report(e, QStringLiteral("Resize"));
   }

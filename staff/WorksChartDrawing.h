@@ -8,8 +8,12 @@
 //
 // Each month gets three bars in its slot: recyclings on the left, refills in the
 // middle, production on the right. The last twelve months are shown, or every month
-// from the first one charted when that is longer ago. Every drawing starts from scratch;
-// the numbers of the last drawing stay for Resize. All places are in twips.
+// from the first one charted when that is longer ago, as far as the chart has room: a
+// month's slot is never narrower than its caption and a figure's room beside it, so
+// that the month numbers stay apart; a long history shows its latest months. Every
+// drawing starts from scratch; the numbers of the last drawing stay for Resize, which
+// draws the chart again when the host's new size has room for other months. All places
+// are in twips.
 //
 // The axes are laid by the host's name: the card and forecast windows end the chart
 // above their button, the client card fills four fifths of its grid, the passport page
@@ -57,6 +61,8 @@ class WorksChartCanvas {
   // The month caption pattern's height and the bar pattern's fill (the refills' colour).
   virtual std::int32_t captionPatternHeight() const = 0;
   virtual std::uint32_t barPatternFill() const = 0;
+  // How wide the text stands in Arial of that size where the chart is shown.
+  virtual std::int32_t textWidth(const QString& text, double fontSize) const = 0;
 
   // Every element but the pattern unloaded.
   virtual void clear(ChartArray array) = 0;
@@ -110,6 +116,8 @@ class WorksChartDrawing final : public WorksChart {
   void SetPronozX2(int bar, vb::Date slotDate, vb::Date real);
   std::int32_t axisHeight() const;
   int loadNext(ChartArray array);
+  // The month slots a baseline of that length has room for, month captions of that size.
+  int slotsWithRoom(std::int32_t length, double fontSize) const;
 
   WorksChartCanvas& c_;
   std::int16_t maxQty_ = 0;
@@ -124,4 +132,18 @@ class WorksChartDrawing final : public WorksChart {
   std::int32_t connX1_ = 0, connY1_ = 0, connX2_ = 0, connY2_ = 0;
   std::int32_t captionUnit_ = 100;
   std::int32_t tickHeight_ = 100;
+  // The slots drawn, the months the chart would show given room for all, and the size of
+  // the month captions.
+  int slotCount_ = 0;
+  int wantedSlots_ = 0;
+  double monthFont_ = 8;
+  // What was drawn last, to draw it again for another size.
+  struct Drawn {
+    std::vector<vb::Date> months;
+    std::vector<std::int32_t> refills, recyclings, production;
+    std::int16_t fontSize = 7;
+    bool marker = false;
+    vb::Date forecast;
+    QString real;
+  } last_;
 };

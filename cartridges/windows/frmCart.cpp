@@ -1,5 +1,6 @@
 #include "cartridges/windows/frmCart.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "BoundCombo.h"
 #include "Runtime.h"
 #include "Shape.h"
+#include "Twips.h"
 #include "VbError.h"
 #include "cartridges/CardTabs.h"
 #include "cartridges/CartLife.h"
@@ -187,6 +189,13 @@ void frmCart::LoadForm() {
     readOnly_ = CartCardFromAccount;
     hideEditors();
     InitCheck();
+    // The tape talon's ready time takes the passport button's place: shown before the
+    // layout, which gives it its room.
+    if (UserStatus != 4 && ReadParTotal(38, vb::Variant(1)).trimmed() == QLatin1String("3")) {
+      if (!CartCardFromAccount) txTalonTime->setVisible(true);
+      cmbDoc[kPassport]->setVisible(false);
+      txTalonTime->setText(ReadPar(94, vb::Variant(vb::Now().toDisplayText())));
+    }
     layoutControls();
     // The properties load as on a tab change that comes from tab 0.
     if (tbDoc->Tab() != kProperties) {
@@ -217,11 +226,6 @@ void frmCart::LoadForm() {
     } else {
       tbDoc->setTabVisible(kWeb, true);
       tbDoc->setTabVisible(kEternal, true);
-      if (ReadParTotal(38, vb::Variant(1)).trimmed() == QLatin1String("3")) {
-        if (!CartCardFromAccount) txTalonTime->setVisible(true);
-        cmbDoc[kPassport]->setVisible(false);
-        txTalonTime->setText(ReadPar(94, vb::Variant(vb::Now().toDisplayText())));
-      }
     }
     SetControls();
   } catch (const vb::Error& e) {
@@ -556,15 +560,28 @@ void frmCart::layoutControls() {
   place(cmbDoc[kExit], 1100);
   place(cmbDoc[kDelete], 1100);
   place(chNew, 1200);
+  // The tape talon's ready time stands where the passport button would, as wide as its
+  // text or a date with its time needs, so that it is seen whole.
+  const int talonTimeRight = right;
   place(cmbDoc[kPassport], 1100);
+  const int talonTimeWidth = std::max(1100, talonTimeNeeds());
+  txTalonTime->Move(talonTimeRight - talonTimeWidth, buttonRow, talonTimeWidth, line);
+  if (txTalonTime->Visible()) right = std::min(right, txTalonTime->Left() - 50);
   frTalon->Move(right - 2450, buttonRow + line - 700, 2450, 700);
-  txTalonTime->Move(cmbDoc[kPassport]->Left(), buttonRow, cmbDoc[kPassport]->Width(), line);
   chSum->Move(50, buttonRow, 375, line);
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
   layoutScale();
   layoutTabControls();
   laidOut_ = size();
+}
+
+int frmCart::talonTimeNeeds() const {
+  const QFontMetrics metrics(txTalonTime->font());
+  const int text = std::max(metrics.horizontalAdvance(txTalonTime->Text()),
+                            metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
+  // The box's frame and the margins inside it.
+  return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
 }
 
 void frmCart::columnWidths(int tab) {

@@ -86,6 +86,8 @@ class frmCart : public GridEditorForm {
   void DrawGraficGradusCart();
   void SetCardInfor();
   void FormResize();
+  // The width the talon's ready time needs to be seen whole, in twips.
+  int talonTimeNeeds() const;
   bool HasUnsavedChanges() const override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
   bool readOnly() const { return readOnly_; }

@@ -156,8 +156,11 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
   layout();
 }
 
-// The list recordset goes with the control; the database stays with the form.
-BoundCombo::~BoundCombo() = default;
+// The list recordset goes with the control; the database stays with the form; a list
+// drawn on another container goes too.
+BoundCombo::~BoundCombo() {
+  if (fgrSeek_->parentWidget() != this) delete fgrSeek_;
+}
 
 void BoundCombo::guarded(const char* suffix, const std::function<void()>& op) {
   if (!variant_.reportsOwnErrors) {
@@ -564,20 +567,23 @@ void BoundCombo::FlexOpen() {
       open_ = true;
       return;
     }
-    const int n = std::min<std::int32_t>(listRows_, flexRows_);
+    int n = std::min<std::int32_t>(listRows_, flexRows_);
     const int step = rowStep();
+    // The rows and the list's frame round them: the last row stands whole too.
+    const int frame = twipsFromPx(2 * g.view()->frameWidth());
     if (!open_) closedWidth_ = Width();
-    setControlHeight(textBoxHeight() + n * step);
+    setControlHeight(textBoxHeight() + n * step + frame);
     // The list opens as wide as its longest item, wider than the box when it must.
     widenToLongestItem(n);
     // The list grows over the controls below the combo.
     raise();
     if (site_) site_->raise();
     g.setTop(textBoxHeight());
-    g.setHeight(step * n);
+    g.setHeight(step * n + frame);
+    g.setLeft(0);
+    n = dropListWhole(n);
     g.setVisible(true);
     g.setTopRow(0);
-    g.setLeft(0);
     g.setScrollBars(2);
     int row = 0;
     if (!noCode(lastCode_)) {
@@ -600,6 +606,70 @@ void BoundCombo::FlexOpen() {
   });
 }
 
+// A container clips what stands beyond its edge: a list dropped from a combo near the
+// bottom of its frame or tab page would show only its first rows, the others neither
+// seen nor clicked. Such a list is drawn instead on the nearest container round the
+// combo that holds it whole (up to the window's own area), over the frames between;
+// where even that has no room below the box, above the box when it has room there, else
+// with as many rows as fit, the others scrolled to. The combo itself stays the box.
+int BoundCombo::dropListWhole(int rows) {
+  // A window not shown has no place on the screen to find room in.
+  if (!isVisible()) return rows;
+  FlexGrid& g = *fgrSeek_;
+  const QRect list(QPoint(0, pxFromTwips(textBoxHeight())), g.size());
+  const auto inside = [&](const QWidget* w) {
+    return QRect(QPoint(0, 0), w->size()).contains(QRect(mapTo(w, list.topLeft()), list.size()));
+  };
+  // The containers round the combo up to the window's own area, and the outermost that
+  // cuts the list where it stands.
+  std::vector<QWidget*> chain;
+  for (QWidget* w = (site_ ? site_.data() : this)->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    chain.push_back(w);
+  int cutBy = -1;
+  for (int i = 0; i < static_cast<int>(chain.size()); ++i)
+    if (!inside(chain[static_cast<std::size_t>(i)])) cutBy = i;
+  if (cutBy < 0) return rows;
+  QWidget* host = chain[static_cast<std::size_t>(std::min<int>(cutBy + 1, static_cast<int>(chain.size()) - 1))];
+  const int step = pxFromTwips(rowStep());
+  const int frame = list.height() - rows * step;
+  const QPoint box = mapTo(host, QPoint(0, 0));
+  const int below = host->height() - (box.y() + list.top());
+  QRect placed(QPoint(box.x(), box.y() + list.top()), list.size());
+  bool above = false;
+  if (placed.height() > below) {
+    if (placed.height() > box.y())
+      rows = std::max(1, std::min(rows, (std::max(below, box.y()) - frame) / std::max(1, step)));
+    placed.setHeight(rows * step + frame);
+    above = placed.height() > below;
+    if (above) placed.moveBottom(box.y() - 1);
+  }
+  // The list keeps its left edge on the box's, as far as the container allows.
+  if (placed.right() >= host->width()) placed.moveLeft(std::max(0, host->width() - placed.width()));
+  // Dropped below the box, the combo keeps its height over the list as a combo whose list
+  // is not cut does; opened above it, the combo is the box.
+  setControlHeight(above ? textBoxHeight() : textBoxHeight() + twipsFromPx(placed.height()));
+  g.setParent(host);
+  g.setGeometry(placed);
+  g.raise();
+  return rows;
+}
+
+void BoundCombo::bringListHome() {
+  FlexGrid& g = *fgrSeek_;
+  if (g.parentWidget() == this) return;
+  g.setParent(this);
+  g.Move(0, textBoxHeight(), Width(), 0);
+}
+
+void BoundCombo::hideEvent(QHideEvent* e) {
+  // A list drawn on another container goes with the combo that is hidden.
+  if (fgrSeek_->parentWidget() != this) {
+    bringListHome();
+    if (open_) setControlHeight(textBoxHeight());
+  }
+  Control::hideEvent(e);
+}
+
 bool BoundCombo::eventFilter(QObject* watched, QEvent* event) {
   // The window's own events are only looked at: they are not the control's.
   if (watched == watchedWindow_) {
@@ -619,6 +689,7 @@ void BoundCombo::FlexClose() {
   if (keysIgnored()) return;
   if (Text().isEmpty()) txtSeek_->setTag(QStringLiteral("0"));
   fgrSeek_->setVisible(false);
+  bringListHome();
   fgrSeek_->setHeight(0);
   setControlHeight(textBoxHeight());
   const int box = closedWidth_ > 0 ? closedWidth_ : Width();

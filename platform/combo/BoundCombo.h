@@ -187,6 +187,7 @@ class BoundCombo : public Control {
   // front together with the control.
   void setSite(QWidget* site) { site_ = site; }
   void resizeEvent(QResizeEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   // The grid columns a chosen row's code and name come from, and typed text is sought in.
@@ -209,6 +210,10 @@ class BoundCombo : public Control {
   void setControlWidth(int twips);
   // Widens the open list's columns to their longest texts, the control with them.
   void widenToLongestItem(int shownRows);
+  // Puts the list just opened where its rows stand whole; the rows it then shows.
+  int dropListWhole(int rows);
+  // The list back inside the control, as a closed one stands.
+  void bringListHome();
   int textBoxHeight() const;
   int rowStep() const;  // a list row and its grid line, in twips
   bool textBoxLocked() const;
@@ -236,6 +241,7 @@ class BoundCombo : public Control {
 
   const ComboVariant& variant_;
   TextBox* txtSeek_;
+  // Open over other containers the list is theirs: the control takes it down with it.
   FlexGrid* fgrSeek_;
   CommandButton* cmbOpen_ = nullptr;
   CommandButton* cmbClear_ = nullptr;

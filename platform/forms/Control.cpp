@@ -80,14 +80,27 @@ void Control::reportFocusAsOne(std::function<void()> onLeave) {
   if (!app) return;
   connect(app, &QApplication::focusChanged, this, [this, onLeave](QWidget* old, QWidget* now) {
     if (!old || !now || old->window() != now->window() || now->window() != window()) return;
-    const bool wasIn = old == this || isAncestorOf(old);
-    const bool isIn = now == this || isAncestorOf(now);
+    const bool wasIn = holds(old);
+    const bool isIn = holds(now);
     if (isIn && !wasIn) fromEventLoop([this] { GotFocus(); });
     if (wasIn && !isIn) fromEventLoop([this, &onLeave] {
         if (onLeave) onLeave();
         LostFocus();
       });
   });
+}
+
+bool Control::holds(const QWidget* w) const {
+  // A part shown on another container for a while (a combo's open list) is still this
+  // control's.
+  for (; w; w = w->parentWidget()) {
+    if (w == this) return true;
+    if (auto* c = qobject_cast<const Control*>(w))
+      for (const Control* u = c->userControl_; u; u = u->userControl_)
+        if (u == this) return true;
+    if (w->isWindow()) break;
+  }
+  return false;
 }
 
 void Control::ZOrder(int position) {

@@ -72,6 +72,8 @@ class Control : public QWidget {
   // The control as its form sees it: the outermost user control it is a part of, or
   // itself. The form's Controls and ActiveControl show user controls, not their parts.
   Control* asSeenByForm();
+  // Whether the widget is this control, stands in it, or stands in one of its parts.
+  bool holds(const QWidget* w) const;
 
   // A new element for a control array (VB's Load): same kind, container, size, font
   // and tag, not visible. nullptr for kinds that are never loaded at run time.

@@ -80,17 +80,27 @@ void drawControl(const Ctl& c, vb::DrawingSurface& s) {
   }
 }
 
-// The height the text takes, word wrapped to the width, in points, on a device of that
-// resolution.
-double wrappedHeight(const QString& text, const Style& st, double widthPoints, int dpi) {
+// A device of that resolution to measure text on, and the style's font as set there.
+QImage deviceAt(int dpi) {
   QImage device(1, 1, QImage::Format_RGB32);
   device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  return device;
+}
+
+QFont fontOn(const Style& st, QImage& device) {
   QFont font(st.fontName);
   font.setPointSizeF(st.fontSize.toDouble());
   font.setBold(st.fontBold);
   font.setItalic(st.fontItalic);
-  const QFontMetricsF metrics(QFont(font, &device));
+  return QFont(font, &device);
+}
+
+// The height the text takes, word wrapped to the width, in points, on a device of that
+// resolution.
+double wrappedHeight(const QString& text, const Style& st, double widthPoints, int dpi) {
+  QImage device = deviceAt(dpi);
+  const QFontMetricsF metrics(fontOn(st, device));
   const double perPoint = device.logicalDpiY() / 72.0;
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -268,6 +278,19 @@ bool captionFits(const Ctl& c, const QString& text) {
   for (int dpi : {96, 1200})
     if (wrappedHeight(text, st, width, dpi) > height) return false;
   return true;
+}
+
+Pt textWidth(const QString& text, const Style& st) {
+  double points = 0;
+  // The preview's screen and a printer's resolution.
+  for (int dpi : {96, 1200}) {
+    QImage device = deviceAt(dpi);
+    const QFontMetricsF metrics(fontOn(st, device));
+    for (const QString& line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
+      points = std::max(points, metrics.horizontalAdvance(line) * 72.0 / device.logicalDpiX());
+  }
+  // Whole tenths of a point upwards, so that layouts compare exactly.
+  return Pt::fromDouble(std::ceil(points * 10) / 10);
 }
 
 Pt captionHeight(const Ctl& c, const QString& text) {

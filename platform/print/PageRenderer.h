@@ -77,6 +77,10 @@ void writePdf(const std::vector<const Page*>& pages, const QString& path, const 
 // one of them).
 bool captionFits(const Ctl& c, const QString& text);
 
+// The width the text takes set on one line (its widest line) in the style's font, in
+// points: the larger of the screen's and the paper's.
+Pt textWidth(const QString& text, const Style& st);
+
 // The height the text needs in the control's box, word wrapped across its width, the
 // larger of the screen's and the paper's, in points (borders included): what a label
 // that grows with its text is given.

@@ -1,6 +1,9 @@
 #include "staff/windows/clsDGR.h"
 
+#include <QFontMetrics>
+
 #include "Form.h"
+#include "Twips.h"
 
 QString WindowChartCanvas::hostName() const { return h_.form ? h_.form->Name() : QString(); }
 
@@ -19,13 +22,27 @@ std::int32_t WindowChartCanvas::hostHeight() const { return h_.form ? h_.form->H
 std::int32_t WindowChartCanvas::captionPatternHeight() const { return (*h_.lbDgr)(0)->Height(); }
 std::uint32_t WindowChartCanvas::barPatternFill() const { return (*h_.shDgr)(0)->FillColor(); }
 
+std::int32_t WindowChartCanvas::textWidth(const QString& text, double fontSize) const {
+  QFont font((*h_.lbDgr)(0)->font());
+  font.setFamily(QStringLiteral("Arial"));
+  font.setPointSizeF(fontSize);
+  return vb::twipsFromPx(QFontMetrics(font).horizontalAdvance(text));
+}
+
 namespace {
 
+// An unloaded element is deleted once the event loop the drawing runs from gets its
+// turn, which for a card opened from a modal window's handler is only after that
+// window: hidden at once, an element of the last drawing never stands where the host
+// has laid out something else since.
 template <class T>
 void unloadAllButPattern(vb::ControlArray<T>* array) {
   if (!array) return;
   for (int i : array->indexes())
-    if (i >= 1) array->Unload(i);
+    if (i >= 1) {
+      (*array)(i)->hide();
+      array->Unload(i);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class WindowChartCanvas final : public WorksChartCanvas {
   std::int32_t hostHeight() const override;
   std::int32_t captionPatternHeight() const override;
   std::uint32_t barPatternFill() const override;
+  std::int32_t textWidth(const QString& text, double fontSize) const override;
   void clear(ChartArray array) override;
   void load(ChartArray array, int index) override;
   bool exists(ChartArray array, int index) const override;

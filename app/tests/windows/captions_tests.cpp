@@ -95,7 +95,8 @@ TEST_F(ProgramWindows, EveryWindowShowsItsTitleWhole) {
 // also in a window whose Form_Resize keeps a least size larger than its design; the
 // window itself fits the screen's working area; and, as the window is laid out once
 // shown, no caption is cut, no two texts run into each other, no control covers a
-// frame's title and no date of a grid is cut, its icon counted.
+// frame's title, no date of a grid is cut, its icon counted, and every combo's list,
+// opened, shows its rows whole over the frames round it.
 TEST_F(ProgramWindows, EveryWindowShowsItsButtonsInsideIt) {
   vb::Forms::registerForm<frmJrn>();
   const QRect screen = vb::Screen::availableGeometryPx();
@@ -124,7 +125,7 @@ TEST_F(ProgramWindows, EveryWindowShowsItsButtonsInsideIt) {
       cut << QStringLiteral("%1 at %2,%3 %4x%5 beyond the screen's %6x%7")
                  .arg(name).arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
                  .arg(screen.width()).arg(screen.height());
-    QStringList found = testutils::cutCaptions(f) + testutils::overdrawnTexts(f);
+    QStringList found = testutils::cutCaptions(f) + testutils::overdrawnTexts(f) + testutils::cutLists(f);
     for (vb::FlexGrid* g : f->findChildren<vb::FlexGrid*>())
       if (g->isVisibleTo(f)) found += testutils::cutDates(g);
     for (const QString& c : found) cut << name + u' ' + c;

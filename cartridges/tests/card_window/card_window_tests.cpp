@@ -1,6 +1,7 @@
 // The cartridge card window driven as a worker drives it: receiving a new card, the
 // properties and their editors, the works tab and a work's TovarsSpec.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include "Clipboard.h"
@@ -592,6 +593,94 @@ TEST_F(CardWindowTest, ACardOpensLaidOutForItsRememberedSizeWithItsDatesWhole) {
     form->fgrWork->setCol(frmCart::kWLastDate);
     EXPECT_FALSE(form->fgrWork->CellPicture().isNull()) << "the act's icon";
     EXPECT_EQ(testutils::cutDates(form->fgrWork), QStringList());
+    form->Unload();
+  }
+  vb::Screen::simulate({});
+}
+
+// With the tape talon the card shows the talon's ready time where the passport button
+// stands, by default the moment the card opened, a date and its time: the box shows it
+// whole at every size, clear of the talon's options and of the buttons.
+TEST_F(CardWindowTest, TheTapeTalonsReadyTimeIsSeenWhole) {
+  vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  SetParTotal(38, QStringLiteral("3"));
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1, 5});
+  for (const char* geometry : {"", "300/450/19500/10200"}) {
+    SCOPED_TRACE(geometry);
+    SetPar(14, QString::fromLatin1(geometry));
+    open(c);
+    QApplication::processEvents();
+    const vb::TextBox* box = form->txTalonTime;
+    ASSERT_TRUE(box->isVisibleTo(form));
+    EXPECT_EQ(box->Text(), vb::Now().toDisplayText());
+    QStringList cut;
+    for (const QString& f : testutils::cutTextBoxes(form))
+      if (f.startsWith(QStringLiteral("txTalonTime"))) cut << f;
+    EXPECT_EQ(cut, QStringList());
+    const QRect time = box->geometry();
+    for (const vb::Control* other : std::initializer_list<const vb::Control*>{
+             form->frTalon, form->chNew, form->cmbDoc[frmCart::kDelete], form->cmbDoc[frmCart::kExit],
+             form->cmbDoc[frmCart::kOk]})
+      EXPECT_FALSE(other->isVisibleTo(form) && time.intersects(other->geometry())) << other->Name().toStdString();
+    form->Unload();
+  }
+  vb::Screen::simulate({});
+}
+
+// The works chart of a card with five years of monthly refills, in the band between the
+// grid and the buttons at every size the card opens at, larger or smaller than its
+// design: nothing of it over the grid or the buttons, and as many of the latest months
+// as the band has room for, each month's number apart from its neighbours'.
+TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
+  vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  const std::int32_t c = card(1, QStringLiteral("B-100"), {1});
+  for (int k = 60; k >= 1; --k) {
+    const vb::Date at = vb::Date::fromParts(2026, 3, 2, 9).addMonths(-k);
+    MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, LastDate, Worker, Spec, Client) "
+                                  "VALUES (?, ?, ?, 7, 1, 1)"),
+                   dao::dbFailOnError, {c, at, at.addDays(1)});
+  }
+  const struct {
+    const char* geometry;  // top/left/width/height
+    bool allMonths;        // room for every month since the first
+  } sizes[] = {{"", false}, {"300/450/19500/10200", true}, {"300/450/10500/6900", false}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.geometry);
+    SetPar(14, QString::fromLatin1(size.geometry));
+    open(c);
+    QApplication::processEvents();
+    const int gridBottom = form->fgrWork->Top() + form->fgrWork->Height();
+    const int buttons = form->cmbDoc[frmCart::kOk]->Top();
+    // Every part of the chart the window shows: what it drew last, and anything left
+    // shown of an earlier drawing.
+    QStringList outside, crowded, months;
+    for (const vb::Control* e : form->findChildren<vb::Control*>()) {
+      static const QStringList parts{"lnDgr", "lbDgr", "shDgr", "lbYear"};
+      if (!parts.contains(e->Name()) || !e->isVisibleTo(form)) continue;
+      int top = e->Top(), bottom = e->Top() + e->Height();
+      if (auto* l = qobject_cast<const vb::Line*>(e)) {
+        top = std::min(l->Y1(), l->Y2());
+        bottom = std::max(l->Y1(), l->Y2());
+      }
+      if (top < gridBottom || bottom > buttons)
+        outside << QStringLiteral("%1(%2) %3..%4").arg(e->Name()).arg(e->Index()).arg(top).arg(bottom);
+    }
+    for (int i : form->lbDgr.indexes()) {
+      const vb::Label* l = form->lbDgr(i);
+      if (i == 0 || l->AutoSize() || !l->isVisibleTo(form)) continue;
+      months << l->Caption();
+      if (QFontMetrics(l->font()).horizontalAdvance(l->Caption() + u'0') > l->width()) crowded << l->Caption();
+    }
+    EXPECT_EQ(outside, QStringList());
+    EXPECT_EQ(crowded, QStringList());
+    if (size.allMonths) {
+      EXPECT_EQ(months.size(), 61);
+    } else {
+      EXPECT_GE(months.size(), 12);
+      EXPECT_LT(months.size(), 61);
+    }
+    EXPECT_EQ(months.value(months.size() - 1), QStringLiteral("03"));
     form->Unload();
   }
   vb::Screen::simulate({});

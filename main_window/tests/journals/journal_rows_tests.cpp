@@ -213,6 +213,31 @@ TEST_F(JournalRowsTest, ABilledWorksIssueDateStandsWholeBesideItsIcon) {
   EXPECT_EQ(testutils::cutDates(g), QStringList());
 }
 
+// A work billed from the journal shows the act's icon before its issue date there and
+// then: the date and its time stand whole beside it, as in a journal loaded afterwards.
+TEST_F(JournalRowsTest, AWorkJustBilledFromTheJournalShowsItsIssueDateWhole) {
+  cardsAndModels();
+  const std::int32_t open = work(card("A001"), true, "#03/05/2026 10:00:00#");
+  work(card("A002"), true, "#03/05/2026 10:00:00#", "#03/06/2026 11:00:00#");
+  run({"INSERT INTO AccountOrg (Name) VALUES ('Картридж-Сервис')"});
+  frmStartN& w = window();
+  vb::FlexGrid* g = w.fgrWork[0];
+  JournalKind = kJournalAll;
+  w.LoadToFormGournal();
+  ASSERT_EQ(g->Rows(), 3);
+  const int row = column(g, 3).indexOf(QString::number(open)) + 1;
+  ASSERT_GE(row, 1);
+  ActiveModule = 1;
+  g->setRow(row);
+  dialogs.answer(vb::vbYes);
+  w.CreateDocFromRows(lastId(QStringLiteral("AccountOrg")));
+  EXPECT_EQ(errorBoxes(), QStringList{QStringLiteral("Karvo: Подтверждаете создание акта выполненных работ?")});
+  g->setRow(row);
+  g->setCol(17);
+  ASSERT_FALSE(g->CellPicture().isNull()) << "the act's icon";
+  EXPECT_EQ(testutils::cutDates(g), QStringList());
+}
+
 // A card opened from the journal writes works and spends goods: closed, it leaves the
 // journal and the warehouses' dashboard as the database now holds them.
 TEST_F(JournalRowsTest, ACardThatWroteLeavesTheJournalAndTheWarehousesUpToDate) {

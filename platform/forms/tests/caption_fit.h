@@ -9,29 +9,36 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QStringList>
 #include <QStyle>
 #include <QTableView>
 
+#include "BoundCombo.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FlexGrid.h"
 #include "Frame.h"
 #include "Label.h"
 #include "OptionButton.h"
+#include "TextBox.h"
 
 namespace testutils {
 
 namespace detail {
 
+inline QString nameOf(const vb::Control* c) {
+  return c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
+}
+
 inline QString finding(const vb::Control* c, const QString& caption, int need, int has) {
-  const QString name = c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
-  return name + QStringLiteral(": ") + caption + QStringLiteral(" (needs %1 px, has %2)").arg(need).arg(has);
+  return nameOf(c) + QStringLiteral(": ") + caption + QStringLiteral(" (needs %1 px, has %2)").arg(need).arg(has);
 }
 
 // A push button's text, its margins and its frame.
@@ -39,6 +46,20 @@ inline int pushButtonNeeds(const QPushButton* b) {
   const QStyle* st = b->style();
   return b->fontMetrics().horizontalAdvance(b->text()) + 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
          2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+}
+
+// The room a line edit gives its text: inside its frame and text margins, less the two
+// pixels it keeps clear at either side.
+inline int lineEditRoom(const QLineEdit* e) {
+  QStyleOptionFrame o;
+  o.initFrom(e);
+  o.rect = e->rect();
+  o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+  o.midLineWidth = 0;
+  o.state |= QStyle::State_Sunken;
+  const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+  const QMargins m = e->textMargins();
+  return contents.width() - m.left() - m.right() - 2 * 2;
 }
 
 }  // namespace detail
@@ -79,6 +100,20 @@ inline QStringList cutCaptions(const QWidget* window) {
           out << detail::finding(c, QStringLiteral("[%1] ").arg(col) + caption, need, h->sectionSize(col));
       }
     }
+  }
+  return out;
+}
+
+// The shown one-line text boxes of a window whose text is wider than the room the box
+// gives it, so that its start or its end is scrolled out of sight.
+inline QStringList cutTextBoxes(const QWidget* window) {
+  QStringList out;
+  for (vb::TextBox* t : window->findChildren<vb::TextBox*>()) {
+    if (!t->isVisibleTo(window) || t->userControl()) continue;
+    auto* e = t->findChild<QLineEdit*>();
+    if (!e || e->text().isEmpty()) continue;
+    const int need = e->fontMetrics().horizontalAdvance(e->text()), has = detail::lineEditRoom(e);
+    if (need > has) out << detail::finding(t, e->text(), need, has);
   }
   return out;
 }
@@ -134,9 +169,7 @@ inline QRect textRect(const vb::Control* c) {
 // frame. Each finding names both.
 inline QStringList overdrawnTexts(const QWidget* window) {
   QStringList out;
-  auto name = [](const vb::Control* c) {
-    return c->Index() >= 0 ? c->Name() + u'(' + QString::number(c->Index()) + u')' : c->Name();
-  };
+  const auto name = detail::nameOf;
   for (vb::Control* c : window->findChildren<vb::Control*>()) {
     if (!c->isVisibleTo(window) || c->userControl()) continue;
     const QRect text = detail::textRect(c);
@@ -156,6 +189,38 @@ inline QStringList overdrawnTexts(const QWidget* window) {
         if (inside->isVisibleTo(window) && !inside->userControl() && inside->geometry().intersects(title))
           out << name(c) + QStringLiteral(" title under ") + name(inside);
     }
+  }
+  return out;
+}
+
+// What a worker would find cut of the combos' lists: each shown combo's list opened in
+// turn, as a click on it opens it, must stand whole inside the window, not cut by the
+// frame or page round the combo, its rows (as many as it shows at once) each whole in
+// it. Each finding names the combo and what cut its list.
+inline QStringList cutLists(const QWidget* window) {
+  QStringList out;
+  for (vb::BoundCombo* combo : window->findChildren<vb::BoundCombo*>()) {
+    if (!combo->isVisibleTo(window) || combo->listRowCount() == 0 || !combo->PermitOpen()) continue;
+    const QString name = detail::nameOf(combo);
+    combo->FlexOpen();
+    const vb::FlexGrid* list = combo->fgrSeek();
+    if (!list->isVisibleTo(window)) {
+      out << name + QStringLiteral(": its list is not shown");
+      combo->FlexClose();
+      continue;
+    }
+    const QRect rect(list->mapTo(window, QPoint(0, 0)), list->size());
+    for (const QWidget* w = list->parentWidget(); w && w != window; w = w->parentWidget())
+      if (!QRect(w->mapTo(window, QPoint(0, 0)), w->size()).contains(rect))
+        out << name + QStringLiteral(": its list runs past ") +
+                   (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    const QTableView* view = list->view();
+    const int rows = std::min(combo->listRowCount(), combo->FlexRows());
+    int whole = 0;
+    for (int r = 0; r < rows; ++r)
+      if (view->rowViewportPosition(r) + view->rowHeight(r) <= view->viewport()->height()) ++whole;
+    if (whole < rows) out << name + QStringLiteral(": its list shows %1 of %2 rows whole").arg(whole).arg(rows);
+    combo->FlexClose();
   }
   return out;
 }

@@ -78,9 +78,7 @@ printing::ReportContainer* DocumentTest::build(int code, int param, int param2) 
 QStringList DocumentTest::pdfTexts(bool layout) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
-  std::vector<const print::Page*> pages;
-  for (const auto& p : container->pages()) pages.push_back(p.get());
-  print::writePdf(pages, pdf);
+  print::writePdf(builtPages(), pdf);
   return pdftools::pageTexts(pdf, layout);
 }
 
@@ -118,40 +116,81 @@ std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
   return pages;
 }
 
-}  // namespace
+// The words the PDF draws inside the box: within its sides and its top and bottom, half
+// a point for rounding, and below the bottom no more than the font's descent, the fifth
+// of a word's box where no digit reaches.
+std::vector<PdfWord> wordsInside(const std::vector<PdfWord>& words, const QRectF& cell) {
+  std::vector<PdfWord> out;
+  for (const PdfWord& w : words)
+    if (w.box.left() >= cell.left() - 0.5 && w.box.right() <= cell.right() + 0.5 && w.box.top() >= cell.top() - 0.5 &&
+        w.box.bottom() <= cell.bottom() + 0.5 + w.box.height() / 5)
+      out.push_back(w);
+  return out;
+}
 
-QStringList DocumentTest::cutFigures() {
+QRectF boxOf(const print::Ctl& c) {
+  return QRectF(c.pageLeft().toDouble(), c.pageTop().toDouble(), c.Width().toDouble(), c.Height().toDouble());
+}
+
+// The pages' words as the PDF they print to holds them, page by page.
+std::vector<std::vector<PdfWord>> printedWords(const std::vector<const print::Page*>& pages) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+  print::writePdf(pages, pdf);
+  std::vector<std::vector<PdfWord>> words = pdfWords(pdf);
+  words.resize(pages.size());
+  return words;
+}
+
+}  // namespace
+
+std::vector<const print::Page*> DocumentTest::builtPages() const {
   std::vector<const print::Page*> pages;
   for (const auto& p : container->pages()) pages.push_back(p.get());
-  print::writePdf(pages, pdf);
-  const std::vector<std::vector<PdfWord>> words = pdfWords(pdf);
+  return pages;
+}
+
+QStringList DocumentTest::cutFigures() {
+  const std::vector<const print::Page*> pages = builtPages();
+  const std::vector<std::vector<PdfWord>> words = printedWords(pages);
   QStringList cut;
   for (std::size_t n = 0; n < pages.size(); ++n) {
     for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
       if (!c.shown() || (c.kind() != print::Kind::Label && c.kind() != print::Kind::TextBox) ||
           !print::isFigure(c.captionView()))
         continue;
-      const QRectF cell(c.pageLeft().toDouble(), c.pageTop().toDouble(), c.Width().toDouble(), c.Height().toDouble());
-      // A word is drawn inside the cell when it stands within its sides and its top and
-      // bottom: half a point for rounding, and below the bottom no more than the font's
-      // descent, the fifth of a word's box where no digit reaches. The words of one line
-      // share their top; a figure is whole only on one line.
+      // The words of one line share their top; a figure is whole only on one line.
       std::vector<std::pair<double, QString>> lines;  // a line's top, its digits
-      if (n < words.size())
-        for (const PdfWord& w : words[n]) {
-          if (w.box.left() < cell.left() - 0.5 || w.box.right() > cell.right() + 0.5 || w.box.top() < cell.top() - 0.5 ||
-              w.box.bottom() > cell.bottom() + 0.5 + w.box.height() / 5)
-            continue;
-          auto line = std::find_if(lines.begin(), lines.end(),
-                                   [&w](const auto& l) { return std::fabs(l.first - w.box.top()) < w.box.height() / 2; });
-          if (line == lines.end()) line = lines.insert(lines.end(), {w.box.top(), QString()});
-          line->second += digitsOf(w.text);
-        }
+      for (const PdfWord& w : wordsInside(words[n], boxOf(c))) {
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&w](const auto& l) { return std::fabs(l.first - w.box.top()) < w.box.height() / 2; });
+        if (line == lines.end()) line = lines.insert(lines.end(), {w.box.top(), QString()});
+        line->second += digitsOf(w.text);
+      }
       const QString figure = digitsOf(c.captionView());
       if (std::none_of(lines.begin(), lines.end(), [&figure](const auto& l) { return l.second.contains(figure); }))
         cut << QStringLiteral("page %1: %2(%3) \"%4\"").arg(n + 1).arg(c.Name()).arg(c.Index()).arg(c.Caption());
+    }
+  }
+  return cut;
+}
+
+QStringList DocumentTest::cutTexts(const QStringList& names) {
+  const std::vector<const print::Page*> pages = builtPages();
+  const std::vector<std::vector<PdfWord>> words = printedWords(pages);
+  QStringList cut;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
+      const QString name = c.Name(), element = QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
+      if (!c.shown() || c.captionView().trimmed().isEmpty() || !(names.contains(name) || names.contains(element)))
+        continue;
+      QStringList inside;
+      for (const PdfWord& w : wordsInside(words[n], boxOf(c))) inside << w.text;
+      for (const QString& word : c.Caption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (!inside.removeOne(word)) {
+          cut << QStringLiteral("page %1: %2 \"%3\"").arg(n + 1).arg(c.Index() >= 0 ? element : name, c.Caption());
+          break;
+        }
     }
   }
   return cut;

@@ -79,6 +79,13 @@ class DocumentTest : public testsupport::MainDatabaseTest {
   // inside a figure's box must be all of its own, none cut off at an edge, pushed out of
   // it or broken onto a second line.
   QStringList cutFigures();
+  // The named labels (a name takes every element of its array, "name(i)" one) whose
+  // caption the PDF does not show whole inside their box, "page n: name \"caption\""
+  // each: every word of it drawn within the box, none over its edge, cut off at its foot
+  // or run into a neighbour's word.
+  QStringList cutTexts(const QStringList& names);
+  // The pages built, in order.
+  std::vector<const print::Page*> builtPages() const;
   // The report's sheet as the Excel button writes it, read back with openpyxl.
   QJsonObject sheet();
   // The texts of a sheet's cells, numbers as text.

@@ -199,6 +199,24 @@ TEST_F(CardDocumentTest, TheStandardPassportPrintsTheLastTenStagesTheStoredForec
   expectGolden(1, QStringLiteral("passport1"));
 }
 
+// Five years of monthly refills on the standard passport: the chart shows the latest
+// months its frame has room for, up to the current one, each month's number and each
+// year printed whole in its place, apart from its neighbours'.
+TEST_F(CardDocumentTest, AFiveYearHistoryChartsTheMonthsThePassportHasRoomFor) {
+  refills(60);
+  passport(1, 7);
+  print::Page& p = page(1);
+  QStringList months;
+  for (int i = 1; i <= p.UBound(u"lbDgr"); ++i)
+    if (p.exists(u"lbDgr", i) && p(u"lbDgr", i).Visible() && p(u"lbDgr", i).style().backStyle == 0)
+      months << QStringLiteral("lbDgr(%1)").arg(i);
+  ASSERT_GE(months.size(), 13);
+  EXPECT_LT(months.size(), 61);
+  EXPECT_EQ(caption(p, u"lbDgr", static_cast<int>(months.size())), QStringLiteral("03"));
+  EXPECT_EQ(shown(p, u"shDgr"), 3 * static_cast<int>(months.size()));
+  EXPECT_EQ(cutTexts(months << QStringLiteral("lbYear")), QStringList());
+}
+
 TEST_F(CardDocumentTest, AWrittenOffCardHasNoForecastOnTheStandardPassportButHasOneOnTheBlank) {
   refills(3);
   run({"INSERT INTO CartCardsAdvice (Id, Name, WriteOff) VALUES (10, 'Списать', True)",

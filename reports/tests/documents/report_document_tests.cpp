@@ -177,6 +177,20 @@ TEST_F(ReportDocumentTest, TheRightHalfKeepsItsDesignedStatusLineAndStoredBlocks
   }
 }
 
+// The column captions stand whole between their column's lines on either half of the
+// sheet and in either language, as printed: a caption wider than its column is set
+// smaller.
+TEST_F(ReportDocumentTest, TheColumnCaptionsStandWholeInTheirColumns) {
+  work(7, "03/02/2026", "Заправка");
+  for (const char* side : {"1", "2"})
+    for (const int language : {0, 1}) {
+      SetPar(78, QString::fromLatin1(side));
+      DocLanguage = static_cast<std::int16_t>(language);
+      talon(0, 7, QStringLiteral("Ромашка"));
+      EXPECT_EQ(cutTexts({QStringLiteral("lbReportF")}), QStringList()) << side << " " << language;
+    }
+}
+
 // ---- The cartridge talon on A4 (36).
 
 class TalonA4Test : public ReportDocumentTest {
@@ -354,6 +368,27 @@ TEST_F(TalonTapeTest, ThreeCartridgesGrowThePageByTheirFramesAndTheClosingLines)
   ASSERT_EQ(pdf.size(), 1);
   EXPECT_EQ(pdf[0].count(QStringLiteral("1 500р.")), 3);
   EXPECT_TRUE(pdf[0].contains(QStringLiteral("СПАСИБО!")));
+}
+
+// The ready time stands whole on the tape: a short one over the blank of its line; one
+// wider than the blank (the card's default, a date with its hour) in the blank's place
+// within the line, which takes a second line and grows the tape by it, the lines under
+// it following.
+TEST_F(TalonTapeTest, TheReadyTimeStandsWholeOnTheTape) {
+  pricedWork(7, "03/05/2026", 1);
+  for (const char* time : {"16:00 ПН", "10.03.2026 9:30:00"}) {
+    SCOPED_TRACE(time);
+    SetPar(94, QString::fromUtf8(time));
+    build(47, 0, 7);
+    print::Page& p = page(1);
+    EXPECT_EQ(cutTexts({QStringLiteral("lbReady"), QStringLiteral("lbReadyTime")}), QStringList());
+    const QStringList pdf = pdfTexts();
+    ASSERT_EQ(pdf.size(), 1);
+    EXPECT_TRUE(pdf[0].simplified().contains(QString::fromUtf8(time))) << pdf[0].toStdString();
+    EXPECT_GE(p(u"lbDelimiter", 3).Top(), p(u"lbReady").Top() + p(u"lbReady").Height());
+    EXPECT_LE(p(u"lbPhones").Top() + p(u"lbPhones").Height(), p.Height());
+  }
+  EXPECT_TRUE(caption(page(1), u"lbReady").contains(QStringLiteral("готов в 10.03.2026 9:30:00 часов")));
 }
 
 TEST_F(TalonTapeTest, WithoutAWorkTheTalonKeepsOneEmptyBlockAndItsClosingLines) {

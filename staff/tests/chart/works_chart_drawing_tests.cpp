@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPixmap>
 
 #include "Clock.h"
@@ -113,6 +114,56 @@ TEST_F(ChartDrawing, ALongHistoryGetsASlotPerMonthAndTheForecastItsMarker) {
     window.show();
     QApplication::processEvents();
     window.grab().save(qEnvironmentVariable("KARVO_SCREENSHOT"));
+  }
+}
+
+// Five years of monthly works on a chart a card's width: it shows the latest months it
+// has room for, each month's number apart from its neighbours', the bars of those months
+// in their slots; widened, it shows more of them, narrowed fewer, the last month still
+// the current one.
+TEST_F(ChartDrawing, ALongHistoryShowsTheLatestMonthsItHasRoomFor) {
+  std::vector<vb::Date> months;
+  std::vector<std::int32_t> refills, none;
+  for (int k = 59; k >= 0; --k) {
+    months.push_back(month(6).addMonths(-k));
+    refills.push_back(1 + k % 3);
+  }
+  months.push_back(vb::Date());
+  refills.push_back(0);
+  none.assign(refills.size(), 0);
+  clsDGR chart(window.host());
+  window.area->setWidth(6000);
+  chart.DrawHistory(months, refills, none, none, 7, false, vb::Date(), QString());
+  const auto monthsShown = [this] {
+    QStringList out;
+    for (int i = 1; i <= window.lbDgr.UBound(); ++i)
+      if (window.lbDgr.exists(i) && !window.lbDgr(i)->AutoSize()) out << window.lbDgr(i)->Caption();
+    return out;
+  };
+  const auto crowded = [this] {
+    QStringList out;
+    for (int i = 1; i <= window.lbDgr.UBound(); ++i) {
+      const vb::Label* l = window.lbDgr(i);
+      if (l->AutoSize()) continue;
+      const QFontMetrics m(l->font());
+      if (m.horizontalAdvance(l->Caption() + u'0') > l->width()) out << l->Caption();
+    }
+    return out;
+  };
+  for (const int width : {6000, 9000, 3000}) {
+    SCOPED_TRACE(width);
+    window.area->setWidth(width);
+    chart.Resize();
+    const QStringList shown = monthsShown();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_LT(shown.size(), 61);
+    EXPECT_EQ(shown.last(), QStringLiteral("06"));
+    EXPECT_EQ(crowded(), QStringList());
+    // A refill bar for every month shown, in its slot.
+    int bars = 0;
+    for (int i : window.shDgr.indexes())
+      if (i > 0 && window.shDgr(i)->Tag().endsWith(QStringLiteral("/1"))) ++bars;
+    EXPECT_EQ(bars, shown.size());
   }
 }
 
