@@ -234,6 +234,7 @@ void frmStartN::salesCommand(int item) {
       // A new account, never the one the account window still holds (hidden since a
       // printout, or open): that window is closed first, as the section switch closes
       // it, so that one with unsaved edits asks its own question; kept open, it stays.
+      // The preview of its printout, which reads it, closes with it.
       if (vb::Form* shown = vb::Forms::find(QStringLiteral("frmAccount")); shown && shown->isLoaded() &&
           !shown->Unload(shown->HasUnsavedChanges() ? vb::vbFormControlMenu : vb::vbFormCode)) {
         shown->Show(vb::vbModeless);

@@ -107,8 +107,8 @@ void AccountDocumentsPage::printDocument() {
       OpenTab = 1;
       CurrentAccount = card().accountId();
       // A document without a second parameter keeps the one asked for last.
-      RequestReport(ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt),
-                    [this] { card().Hide(); });
+      card().showPreview(
+          ReportRequest(r.code).withParams(r.param, r.param2 != 0 ? std::optional(r.param2) : std::nullopt));
       return;
     case accounts::accountprint::Output::ExcelAct:
       return PrintExcelActStart();

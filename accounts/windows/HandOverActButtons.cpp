@@ -13,6 +13,7 @@
 #include "accounts/clsAccount.h"
 #include "cartridges/BarCodes.h"
 #include "cartridges/clsCart.h"
+#include "clients/OwnOrganisations.h"
 #include "clients/clsClient.h"
 #include "foundation/DataAccess.h"
 #include "foundation/ReportRequest.h"
@@ -81,9 +82,15 @@ void HandOverActForm::chooseClient() {
 }
 
 void HandOverActForm::chooseOrgan() {
+  const std::uint64_t choices = OrganisationChoices();
   ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
+  // Only an organisation the worker chose there is taken: closed without a choice, the
+  // act keeps the one it shows, whatever the workstation's own is. The act keeps its
+  // number, as one typed over is kept.
+  if (OrganisationChoices() == choices) return;
+  const std::int32_t shown = longOf(txOrgan->Tag());
   SetOrganParams();
-  headerDirty_ = true;
+  if (longOf(txOrgan->Tag()) != shown) headerDirty_ = true;
 }
 
 void HandOverActForm::CreateAct() {

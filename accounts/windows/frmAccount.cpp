@@ -263,6 +263,23 @@ void frmAccount::Form_Activate() {
   }
 }
 
+void frmAccount::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  GridEditorForm::Form_QueryUnload(Cancel, UnloadMode);
+  if (Cancel != 0) return;
+  // The preview reads this window at every export and rebuild: it goes with the window,
+  // as the section switch closes both, and never reads a window that is gone nor the
+  // next account loaded in its place. A preview whose job runs closes once the job has
+  // stopped; until then the window stays.
+  vb::Form* preview = openPreview();
+  if (!preview) return;
+  if (!preview->Unload()) {
+    Cancel = 1;
+    return;
+  }
+  // The window the preview stood for is going: nothing is to be shown again.
+  ReportJustClosed = false;
+}
+
 bool frmAccount::HasUnsavedChanges() const {
   // What was edited, not what was opened: an editor opened and left with Escape changes
   // nothing, so it asks nothing.
@@ -555,6 +572,27 @@ void frmAccount::moveToOrganisation(std::int32_t organId) {
   }
 }
 
+void frmAccount::showPreview(const ReportRequest& request) {
+  // While the container is loaded and lays out the first pages, the worker may close
+  // this window from elsewhere already.
+  previewOpening_ = true;
+  struct Opened {
+    bool& opening;
+    ~Opened() { opening = false; }
+  } opened{previewOpening_};
+  bool steppedAside = false;
+  RequestReport(request, [&] {
+    Hide();
+    steppedAside = true;
+  });
+  if (steppedAside) preview_ = vb::Forms::find(QStringLiteral("frmCont"));
+}
+
+vb::Form* frmAccount::openPreview() const {
+  if (previewOpening_) return vb::Forms::find(QStringLiteral("frmCont"));
+  return preview_ && preview_->isLoaded() ? preview_.data() : nullptr;
+}
+
 void frmAccount::PrintDocs() {
   try {
     // Without its organisation a document would print without seller, number and date.
@@ -582,7 +620,7 @@ void frmAccount::PrintDocs() {
     switch (r.output) {
       case accounts::accountprint::Output::Report:
         OpenTab = static_cast<std::int16_t>(tab);
-        RequestReport(ReportRequest(r.code).withParams(r.param, r.param2), [this] { Hide(); });
+        showPreview(ReportRequest(r.code).withParams(r.param, r.param2));
         return;
       case accounts::accountprint::Output::ExcelInvoice:
         Jobs::run(QStringLiteral("PrintExcelAccount"), {vb::Variant(accountId())}, QStringLiteral("Печать"));

@@ -8,6 +8,7 @@
 //
 // The header boxes keep the names the printed forms read them by (ID, Number, dpDate,
 // txClient, txOrgan, txWorker, cbmGoal, PDV, Sum, txSumwPdv, txDover …).
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "foundation/ui/myComboBox.h"
 
 class AccountPage;
+struct ReportRequest;
 
 class frmAccount : public GridEditorForm {
   Q_OBJECT
@@ -142,12 +144,19 @@ class frmAccount : public GridEditorForm {
   // "Печать": the account on the positions page, the current document on the documents
   // page; the window hides only when the print container is really there.
   void PrintDocs();
+  // Shows a printout of the account in the print container. The window steps aside for
+  // the preview, which reads it at every export and rebuild, and stays loaded behind it.
+  void showPreview(const ReportRequest& request);
   void cmbOk_Click();
   void cmbClient_Click();
   void cmbOrgan_Click();
   void mnuDelete_Click() override;
   void Form_Load() override;
   void Form_Activate() override;
+  // Closed while the preview of its printout is open (by the new-account command, the
+  // section switch, a journal that showed it again), the window closes the preview
+  // first; it stays while the preview's job is still stopping.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void MouseWheel(int, int, int, int) override {}
   void Form_Resize() override;
 
@@ -197,6 +206,8 @@ class frmAccount : public GridEditorForm {
   accounts::accountcard::Header headerFromBoxes() const;
   void setClient(std::int32_t clientId);
   void makeCalendar();
+  // The preview this window stepped aside for while it is open; nullptr when none is.
+  vb::Form* openPreview() const;
 
   std::unique_ptr<AccountPage> pages_[3];
   int country_ = 1;
@@ -206,4 +217,7 @@ class frmAccount : public GridEditorForm {
   QString loadedNumber_;
   bool loading_ = false;
   bool skipActivation_ = false;
+  QPointer<vb::Form> preview_;
+  // The print container is being loaded for this window's printout.
+  bool previewOpening_ = false;
 };

@@ -1,6 +1,6 @@
 // The hand-over act windows as a worker drives them: scanning and typing codes, the
-// lists' popup commands, the header and remarks written or dropped, a closed period,
-// the act of completed work and printing.
+// lists' popup commands, the header and remarks written or dropped, the organisation
+// chosen in the sales settings, a closed period, the act of completed work and printing.
 #include <QFile>
 
 #include "GridEditorHands.h"
@@ -9,6 +9,7 @@
 #include "Runtime.h"
 #include "accounts/windows/HandOverActForm.h"
 #include "../handover/handover_fixture.h"
+#include "../sales_settings.h"
 
 namespace {
 
@@ -165,6 +166,55 @@ TEST_F(HandOverWindowTest, ExitLosesARemarkThatATabChangeWouldHaveKept) {
   g.tbDoc->setTab(1);
   EXPECT_EQ(rows("SELECT Remark FROM Vcart"), QStringList{"без коробки"});
   EXPECT_EQ(rows(QStringLiteral("SELECT Remark FROM VcartT WHERE Id = %1").arg(withLine)), QStringList{"срочно"});
+}
+
+// An act of organisation 11 («Вектор», prefix ВК), № 7, at a workstation whose own
+// organisation is 12 («Сигма»). The sales settings opened by «...» and closed without a
+// choice, however they are closed, leave the act as it is and nothing to ask on closing.
+// An organisation chosen there is the act's, written with the header; the act keeps its
+// number. A new act takes the organisation chosen and is numbered in its series.
+TEST_F(HandOverWindowTest, TheActTakesAnotherOrganisationOnlyWhenOneIsChosenInTheSettings) {
+  using salessettings::SalesSettings;
+  run({"INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)",
+       "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(6, '4', #03/03/2026#, 3, 1, 11, 15, 0)"});
+  const QString stored = QStringLiteral("SELECT Id_organ, [Number] FROM VcartT WHERE Id = 5");
+  SalesSettings settings;
+  for (const SalesSettings::Closing closing :
+       {SalesSettings::Closing::CloseBox, SalesSettings::Closing::Exit, SalesSettings::Closing::Ok}) {
+    SCOPED_TRACE(static_cast<int>(closing));
+    settings.closing = closing;
+    frmVcart& f = open<frmVcart>(5);
+    f.cmbDoc_Click(HandOverActForm::kOrgan);
+    EXPECT_EQ(f.txOrgan->Text(), "Вектор");
+    EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей №  ВК 7");
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    f.Unload(vb::vbFormControlMenu);
+    EXPECT_EQ(dialogs.messages().size(), 0u) << "nothing asked on closing";
+    EXPECT_EQ(rows(stored), QStringList{"11|7"});
+  }
+  EXPECT_EQ(settings.shown, 3);
+
+  settings.closing = SalesSettings::Closing::Ok;
+  settings.chosen = 12;
+  frmVcart& f = open<frmVcart>(5);
+  f.cmbDoc_Click(HandOverActForm::kOrgan);
+  EXPECT_EQ(f.txOrgan->Text(), "Сигма");
+  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № 7");
+  f.cmbDoc[GridEditorForm::kOk]->press();
+  EXPECT_EQ(rows(stored), QStringList{"12|7"});
+  EXPECT_EQ(messages(), QStringList());
+
+  // A new issue act, its organisation chosen before its first line.
+  settings.chosen = 11;
+  frmVcartShip& s = open<frmVcartShip>(0);
+  EXPECT_EQ(s.txOrgan->Text(), "Сигма");
+  s.cmbDoc_Click(HandOverActForm::kOrgan);
+  EXPECT_EQ(s.txOrgan->Text(), "Вектор");
+  scan(s, QStringLiteral("C20"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id_organ, [Number], Type FROM VcartT WHERE Id = %1").arg(s.ID->Text())),
+            QStringList{"11|5|15"});
 }
 
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {

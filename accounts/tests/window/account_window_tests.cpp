@@ -3,26 +3,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "AccountWindowFixture.h"
+#include "../sales_settings.h"
 #include "CheckBox.h"
-#include "ComRegistry.h"
 #include "accounts/AccountCard.h"
 #include "accounts/windows/AccountReportSource.h"
 #include "clients/OwnOrganisations.h"
-#include "clients/windows/frmSetupMarket.h"
-#include "foundation/ui/Controls.h"
-#include "foundation/ui/myComboBox.h"
 #include "testutils.h"
 
 namespace {
 
 using accountwindow::AccountWindowTest;
 using accountwindow::F;
+using salessettings::SalesSettings;
 
 TEST_F(AccountWindowTest, ANewAccountIsStoredWithTheNextNumberOnItsFirstAddAndShowsItsPrefix) {
   // This year's numbers of organisation 1: 7, and "8a" which is no number; last year's 20.
@@ -511,37 +507,6 @@ TEST_F(AccountWindowTest, AnAccountGivenItsOrganisationAfterwardsTakesThatOrgani
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"11|3|после выбора"});
 }
-
-// The sales settings as the worker meets them from the account's «...»: the organisation
-// `chosen` picked in their list (0: none), then the settings closed with their «Ok». They
-// hold the control library's combo box, which is registered for them.
-class SalesSettings {
- public:
-  SalesSettings() {
-    com::setRegistryPath(registry_.filePath(QStringLiteral("ComRegistry.ini")));
-    RegisterControls(QFileInfo(QString::fromUtf8(PELMORA_LIBRARY)).absolutePath());
-    vb::Forms::registerForm<frmSetupMarket>();
-    vb::Forms::setModalRunner([this](vb::Form& w) {
-      auto& settings = static_cast<frmSetupMarket&>(w);
-      if (chosen != 0) {
-        settings.cbmOrgan->setCode(chosen);
-        settings.cbmOrgan_Find();
-      }
-      settings.cmbDoc_Click(GridEditorForm::kOk);
-    });
-  }
-  ~SalesSettings() {
-    vb::Forms::setModalRunner(nullptr);
-    vb::Forms::registerFactory(QStringLiteral("frmSetupMarket"), nullptr);
-    com::setRegistryPath(QString());
-  }
-  SalesSettings(const SalesSettings&) = delete;
-  SalesSettings& operator=(const SalesSettings&) = delete;
-  std::int32_t chosen = 0;
-
- private:
-  QTemporaryDir registry_;
-};
 
 // An account of organisation 12, № 30 with its act № 7, at a workstation whose own
 // organisation is 11. The sales settings opened by «...» and closed without a choice
