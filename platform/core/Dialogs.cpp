@@ -70,8 +70,10 @@ std::vector<ScriptedDialogs::Asked> ScriptedDialogs::messages() const {
 
 // GCC 12 takes the move of a variant holding an optional QString for a read of
 // uninitialised memory at -O2 (a false -Wmaybe-uninitialized, in the standard headers).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind) {
   if (answers_.empty()) {
     // An unscripted question: the first button for a message box, cancel otherwise.
@@ -83,7 +85,9 @@ ScriptedDialogs::Answer ScriptedDialogs::next(Kind kind) {
   answers_.pop_front();
   return a;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 int ScriptedDialogs::msgBox(const QString& prompt, int style, const QString& title) {
   asked_.push_back({Kind::MsgBox, prompt, title, style, {}});

@@ -143,7 +143,7 @@ struct XlsxPatcher::Impl {
 
   template <class F>
   void forEachCell(F f) {
-    for (auto& [r, row] : rows) forChildren(row, "c", [&](pugi::xml_node c) { f(r, c); });
+    for (auto& [r, row] : rows) forChildren(row, "c", [&, r = r](pugi::xml_node c) { f(r, c); });
   }
 
   void indexRowsAndCells();

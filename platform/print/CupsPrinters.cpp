@@ -176,7 +176,7 @@ void storeUserDefaults(const QString& printer, const OptionValues& values) {
     if (!line || line->printer != name) continue;
     OptionValues options = parseOptions(line->rest);
     for (const auto& [option, value] : values) {
-      auto it = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == option; });
+      auto it = std::find_if(options.begin(), options.end(), [&option = option](const auto& o) { return o.first == option; });
       if (it != options.end())
         it->second = value;
       else

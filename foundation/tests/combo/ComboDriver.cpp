@@ -55,7 +55,10 @@ Combo::Combo(Kind kind, vb::Form& form) : kind_(kind) {
                                                          {Pelmora::DISPID_NotInList, "NotInList"},
                                                          {Pelmora::DISPID_ListEmpty, "ListEmpty"},
                                                          {Pelmora::DISPID_FlexClose, "FlexClose"}};
-    for (auto [id, name] : names) site_->setEventHandler(id, [this, name] { events << QString::fromLatin1(name); });
+    for (const auto& entry : names) {
+      const char* name = entry.second;
+      site_->setEventHandler(entry.first, [this, name] { events << QString::fromLatin1(name); });
+    }
   }
   vb::Control* placed = my_ ? static_cast<vb::Control*>(my_) : site_;
   placed->Move(120, 120, 3870, 315);

@@ -125,8 +125,8 @@ TEST_F(Blank, CopiesOfTheLineRowMoveEverythingBelowAsExcelWould) {
   EXPECT_EQ(d["printArea"].toString(), "$A$1:$F$15");
   EXPECT_EQ(d["printTitleRows"].toString(), "$1:$1");
   // The rule and the validation cover the copies and keep pointing at each cell's row.
-  EXPECT_EQ(d["conditional"].toArray(), (QJsonArray{QJsonArray{"C6 C3:C5", QJsonArray{"$C6>10"}}}));
-  EXPECT_EQ(d["validations"].toArray(), (QJsonArray{QJsonArray{"B6 B3:B5", "$A$13*100"}}));
+  EXPECT_EQ(d["conditional"].toArray(), (QJsonArray{QJsonValue(QJsonArray{"C6 C3:C5", QJsonValue(QJsonArray{"$C6>10"})})}));
+  EXPECT_EQ(d["validations"].toArray(), (QJsonArray{QJsonValue(QJsonArray{"B6 B3:B5", "$A$13*100"})}));
   EXPECT_EQ(strings(d["links"]), QStringList{"A14"});
   EXPECT_EQ(strings(d["rowBreaks"]), QStringList{"14"});
   const QJsonObject other = d["others"].toObject()["Свод"].toObject();
