@@ -12,7 +12,9 @@ dir=build
 options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  options+=(-DKARVO_SANITIZE=ON)
+  # Clang builds the sanitized suite in about two thirds of GCC's time, and a second
+  # compiler's warnings come with it; the program itself is built by GCC.
+  options+=(-DKARVO_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   # The build runs the test executables to list their cases.
   source "$top/scripts/sanitizers.sh"
 elif [ "${CI:-}" = true ]; then
@@ -24,7 +26,9 @@ if [ "${CI:-}" = true ]; then
 fi
 stamp="$dir/karvo-build-options"
 if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
-  timed "$dir:configure" cmake -S . -B "$dir" "${options[@]}"
+  # Configured afresh (another compiler cannot be set on a configured folder); what
+  # was built stays and is built again only where its command changed.
+  timed "$dir:configure" cmake --fresh -S . -B "$dir" "${options[@]}"
   echo "${options[*]}" >"$stamp"
 fi
 timed "$dir:build" cmake --build "$dir" -j "$(nproc)"

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config mold
+  # the sanitized build's compiler and its sanitizers' runtime
+  clang libclang-rt-14-dev
   # libraries of the program
   qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev libzstd-dev

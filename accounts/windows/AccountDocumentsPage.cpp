@@ -124,7 +124,7 @@ void AccountDocumentsPage::makeMenus() {
     if (row < 1 || row >= fgrWH->Rows()) return;
     const std::int32_t cardId = static_cast<std::int32_t>(numberIn(fgrWH, row, wOwner));
     const bool cartridge = fgrWH->TextMatrix(row, wKind) == u"-1";
-    card().openAfterPopup([this, cardId, cartridge] {
+    card().openAfterPopup([cardId, cartridge] {
       OpenTab = 1;
       if (cartridge) {
         CurrentCartCard = cardId;

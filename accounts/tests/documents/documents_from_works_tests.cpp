@@ -230,7 +230,7 @@ TEST_F(DocumentsFromWorksTest, TwoWorkstationsOneWithoutItsOwnOrganisationNeverS
   for (const std::vector<int>& tally : tallies) EXPECT_EQ(tally, (std::vector<int>{kEach, 1}));
   QStringList expected;
   for (int n = 1; n <= 2 * kEach; ++n) expected << QStringLiteral("1|%1").arg(n);
-  const auto numbered = [this](const char* sql) {
+  const auto numbered = [](const char* sql) {
     QStringList got = rows(QString::fromLatin1(sql));
     std::sort(got.begin(), got.end(), [](const QString& a, const QString& b) {
       return a.section(u'|', 1).toInt() < b.section(u'|', 1).toInt();

@@ -171,7 +171,7 @@ TEST_F(AccountWindowTest, TheStoredTotalGoesOnlyWithTheLinesItCounts) {
        "(5, 11, 1, 7, '3', #12/01/2026#, 1200)",
        "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, Price, [Sum]) VALUES "
        "(5, 1, 'Бумага', 1, 'A4', 1, 1200, 1200)"});
-  const auto stored = [this] {
+  const auto stored = [] {
     return rows("SELECT AccountT.[Sum], Account.QTY FROM AccountT INNER JOIN Account ON Account.Id_main = AccountT.Id");
   };
   for (const bool ok : {false, true}) {

@@ -175,7 +175,7 @@ TEST_F(FirstDayWalk, ANewCentresFirstWorkerAndItsSecondWorkstation) {
   // The first start: the administrator logs in, adds the first worker in «Работники»
   // (name, status, password; the centre keeps no warehouse yet) and closes it with «Ok».
   modal[QStringLiteral("frmPassword")] = [this](vb::Form& f) { logIn(f, QStringLiteral("first-day-1-login.png")); };
-  modal[QStringLiteral("frmWorkers")] = [this](vb::Form& form) {
+  modal[QStringLiteral("frmWorkers")] = [](vb::Form& form) {
     auto& f = static_cast<frmWorkers&>(form);
     testsupport::GridEditorHands hands{&f};
     click(f.chNew);

@@ -151,7 +151,7 @@ TEST_F(StoresTest, LocalReadsSeeEveryChangeOfTheFile) {
       // Missing again: written with its default again.
       {"DELETE", [] { SettingsDb.Execute(QStringLiteral("DELETE * FROM tPar WHERE Number = 61")); }, {"f", "e"}},
       {"the file reopened",
-       [this] {
+       [] {
          const QString path = SettingsDb.Name();
          SettingsDb.Close();
          {
