@@ -11,6 +11,9 @@
 //     list named in the card's lists) or ViewCalendar;
 //   - what the editor gives back comes to the page: a list choice to listChosen, a day of
 //     the month view to dateClicked, a text entered to textEntered.
+// The card's header (CartHeader: owner, model, barcode, forecast, read-only) is the
+// window's: a page reads it with card().header() and changes it through the window's
+// setters. A page that goes on to the next cell opens that editor itself.
 // A page is a class of its own file made by its factory below.
 #include <QString>
 #include <cstdint>

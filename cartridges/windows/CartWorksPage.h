@@ -9,8 +9,8 @@
 #include "cartridges/windows/CartPage.h"
 #include "foundation/ui/GridUtils.h"
 
-// The works tab, one work a row, and a work's спецификация; a friend of the card, whose
-// reception it completes.
+// The works tab, one work a row, and a work's спецификация; it completes the card's
+// reception, opening its own editors as a work is added.
 class CartWorksPage : public CartPage {
  public:
   explicit CartWorksPage(frmCart& card) : CartPage(card) {
@@ -23,7 +23,7 @@ class CartWorksPage : public CartPage {
 
   void load() override;
   void save() override {
-    card().dayLimits_ = true;
+    card().noteDayLimits();
     saveWorks(true);
   }
   QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormWorks"); }
@@ -79,6 +79,9 @@ class CartWorksPage : public CartPage {
   // Writes the works list back (and the goods' dates with it).
   void saveWorks(bool limits);
   void openEditor();
+  // The editor of column col on the current row, as a double click on it opens it: not on
+  // a card that can only be looked at; an error is shown and the caller goes on.
+  void editNext(int col);
   bool scanned(int index);
   void addWork();
   void startRow();

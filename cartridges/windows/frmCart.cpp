@@ -157,7 +157,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
-  readOnly_ = CartCardFromAccount;
+  header_.readOnly = CartCardFromAccount;
   firstLayout_ = true;
   dayLimits_ = false;
   setWidth(11500);
@@ -186,7 +186,7 @@ void frmCart::LoadForm() {
     const int talon = vb::Variant(ReadPar(77, vb::Variant(0))).toInt() == 1 ? 1 : 0;
     opTalon[talon]->setValue(true);
     opTalon[1 - talon]->setValue(false);
-    readOnly_ = CartCardFromAccount;
+    header_.readOnly = CartCardFromAccount;
     hideEditors();
     InitCheck();
     // The tape talon's ready time takes the passport button's place: shown before the
@@ -337,7 +337,7 @@ void frmCart::SetControls() {
   cmbDoc[kPassport]->setCaption(QStringLiteral("Паспорт"));
   fgrWork->setScrollBars(2);
   if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
-  const bool ro = readOnly_;
+  const bool ro = header_.readOnly;
   switch (tab) {
     case kProperties:
       cmbDoc[kDelete]->setVisible(!ro);
@@ -472,7 +472,7 @@ void frmCart::commandClick(int index) {
       vb::Forms::get<frmJrn>().Show(vb::vbModal);
       return;
     case kModelProperties:
-      CurrentCartModel = modelId_;
+      CurrentCartModel = header_.modelId;
       ShowForm(QStringLiteral("frmCartModelProp"), vb::vbModal);
       return;
     default: return;

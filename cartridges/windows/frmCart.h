@@ -14,7 +14,8 @@
 // the in-place editors that every tab shares frmCartEditors.cpp.
 //
 // Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
-// and hand the tab's part to page(tab).
+// and hand the tab's part to page(tab). The window owns the card's header (CartHeader),
+// which the pages read and change through it.
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -55,6 +56,23 @@ struct StoredLine;
 using LineOutcome = Result<StoredLine>;
 }
 
+// The card's header: the cartridge's owner, maker, type and model, its barcode, the
+// forecast of its next refill, and whether the card can only be looked at. The
+// properties tab loads it (a new card's defaults) and changes it; the other tabs read it.
+struct CartHeader {
+  std::int32_t ownerId = 0;
+  QString ownerName;
+  std::int32_t manufId = 0;
+  std::int32_t typeId = 0;
+  std::int32_t modelId = 0;
+  QString modelName;
+  QString barcode;
+  // The forecast date of the card's next refill, as the properties loaded it.
+  QString datePlan;
+  // Opened from an account, written off, or at the end of its life cycle.
+  bool readOnly = false;
+};
+
 class frmCart : public GridEditorForm {
   Q_OBJECT
  public:
@@ -90,7 +108,6 @@ class frmCart : public GridEditorForm {
   int talonTimeNeeds() const;
   bool HasUnsavedChanges() const override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
-  bool readOnly() const { return readOnly_; }
   // The verdict of the life-cycle scale ("END" for a finished cartridge).
   QString verdict() const { return verdict_; }
   bool dayLimitsChanged() const { return dayLimits_; }
@@ -208,13 +225,33 @@ class frmCart : public GridEditorForm {
   void clearNew();
   // The list the list editor was opened with last.
   QString comboSource() const { return comboSource_; }
-  // The forecast date of the card's next refill, as the properties loaded it.
-  QString datePlan() const { return datePlan_; }
+  // The works were changed: the day limits are corrected as the card closes.
+  void noteDayLimits() { dayLimits_ = true; }
+  int workRegime() const;
+  void hideEditors();
+  // The properties tab's value of a row, its hidden code, and the id in that code (0
+  // while none is set, as in a new card's empty rows).
+  QString prop(int row) const;
+  QString propCode(int row) const;
+  std::int32_t propId(int row) const;
+  bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
+  bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
 
-  // What the properties loaded: the ids and texts the other tabs use.
-  std::int32_t modelId() const { return modelId_; }
-  std::int32_t ownerId() const { return ownerId_; }
-  QString barcodeText() const { return barcode_; }
+  // ---- the card's header ----
+  const CartHeader& header() const { return header_; }
+  void setOwner(std::int32_t id, const QString& name) {
+    header_.ownerId = id;
+    header_.ownerName = name;
+  }
+  void setModel(std::int32_t id, const QString& name) {
+    header_.modelId = id;
+    header_.modelName = name;
+  }
+  void setManufacturer(std::int32_t id) { header_.manufId = id; }
+  void setType(std::int32_t id) { header_.typeId = id; }
+  void setBarcode(const QString& text) { header_.barcode = text; }
+  void setDatePlan(const QString& date) { header_.datePlan = date; }
+  void makeReadOnly() { header_.readOnly = true; }
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -241,19 +278,6 @@ class frmCart : public GridEditorForm {
   }
 
  private:
-  friend class CartPropertiesPage;
-  friend class CartWorksPage;
-  // ---- per tab ----
-
-  // ---- helpers ----
-  QString prop(int row) const;
-  QString propCode(int row) const;
-  // The id in the row's hidden code cell; 0 while none is set (a new card's empty rows).
-  std::int32_t propId(int row) const;
-  bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
-  bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
-  void hideEditors();
-  int workRegime() const;
   void buildScaleAndChart(QWidget* c);
   // ---- tabs 2 to 5, the popup, deleting ----
   void buildPopup();
@@ -265,7 +289,7 @@ class frmCart : public GridEditorForm {
   void raiseBandControls();
 
   // The changed flags live in the pattern; these are the window's own states.
-  bool readOnly_ = false;
+  CartHeader header_;
   bool firstLayout_ = true;
   QSize laidOut_;  // the window's size its controls were last laid out for
   bool firstActivation_ = true;
@@ -276,14 +300,6 @@ class frmCart : public GridEditorForm {
   int comboIndex_ = 0;
   QString comboSource_;
   int lastKey_ = 0;
-  std::int32_t modelId_ = 0;
-  std::int32_t manufId_ = 0;
-  std::int32_t typeId_ = 0;
-  std::int32_t ownerId_ = 0;
-  QString modelName_;
-  QString ownerName_;
-  QString barcode_;
-  QString datePlan_;
   QString verdict_;
   std::unique_ptr<LifeScaleHost> scaleHost_;
   std::unique_ptr<WorksChart> chart_;

@@ -39,7 +39,8 @@ GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
     if (const auto goods = cartridges::cardtabs::goodsList(listName, static_cast<std::int32_t>(group), UserWH))
       return {true, goods->sql, goods->widths, 0, std::nullopt};
   }
-  const cartridges::cardlists::List list = cartridges::cardlists::editorList(listName, manufId_, typeId_, modelId_);
+  const cartridges::cardlists::List list =
+      cartridges::cardlists::editorList(listName, header_.manufId, header_.typeId, header_.modelId);
   return {list.database, list.source};
 }
 
@@ -54,18 +55,7 @@ void frmCart::ViewText(int col, int index, bool fromGrid) {
 void frmCart::ViewCombo(int col, const QString& source, int index) {
   comboIndex_ = index;
   comboSource_ = source;
-  const bool works = tbDoc->Tab() == kWorks;
-  if (works && !barcodeMode()) {
-    if (source == QLatin1String("Workers") && adding()) {
-      // While a work is added its worker is the one at the keyboard, and the
-      // спецификация comes next.
-      const int row = fgrWork->Row();
-      fgrWork->setTextMatrix(row, kWWorker, CurrentWorkerId());
-      fgrWork->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
-      EditCell.Col = kWSpecText;
-      fgrWork_DblClick();
-      return;
-    }
+  if (tbDoc->Tab() == kWorks && !barcodeMode()) {
     if ((source == QLatin1String("Workers") || source == QLatin1String("Recom") || source == QLatin1String("Spec")) &&
         !WorkerAllowAction())
       return;
@@ -113,7 +103,7 @@ void frmCart::fgrWork_DblClick() {
     if (row < 1 || row >= fgrWork->Rows()) return;
     const int tab = tbDoc->Tab();
     const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
-    if (readOnly_ && !finishedAdvice) return;
+    if (header_.readOnly && !finishedAdvice) return;
     if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
@@ -122,16 +112,16 @@ void frmCart::fgrWork_DblClick() {
 
 void frmCart::fgrWork_MouseDown(int Button, int Shift, double X, double Y) {
   if (fgrWork->Row() == 0 || fgrWork->Rows() < 2) return;
-  if (Button == vb::vbRightButton && !readOnly_) {
+  if (Button == vb::vbRightButton && !header_.readOnly) {
     GridEditorForm::fgrWork_MouseDown(Button, Shift, X, Y);
     return;
   }
   if (tbDoc->Tab() == kProperties) return;
-  if (Button == vb::vbLeftButton || readOnly_) FlexColumnAtX(X, static_cast<std::int16_t>(tbDoc->Tab()), fgrWork);
+  if (Button == vb::vbLeftButton || header_.readOnly) FlexColumnAtX(X, static_cast<std::int16_t>(tbDoc->Tab()), fgrWork);
 }
 
 void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
-  if (KeyCode == vb::vbKeyDelete && !readOnly_) mnuDelete_Click();
+  if (KeyCode == vb::vbKeyDelete && !header_.readOnly) mnuDelete_Click();
   // In the barcode work mode Enter confirms the goods written off.
   if (KeyCode == vb::vbKeyReturn && barcodeMode() && tbDoc->Tab() == kGoods && RegBarCode) RegBarCode->StepNext(0);
 }

@@ -158,8 +158,8 @@ void GoodsPage::save() {
 void GoodsPage::sumsClicked() {
   try {
     const bool sums = card().chSum->Value() == vb::vbChecked;
-    card().cmbDoc[frmCart::kDelete]->setVisible(!sums && !card().readOnly());
-    card().chNew->setVisible(!sums && !card().readOnly());
+    card().cmbDoc[frmCart::kDelete]->setVisible(!sums && !card().header().readOnly);
+    card().chNew->setVisible(!sums && !card().header().readOnly);
     loadGoods();
     columnWidths();
   } catch (const vb::Error& e) {
@@ -287,8 +287,8 @@ cartridges::handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, 
   line.qty = qty;
   line.day = dateIn(grid()->TextMatrix(row, kGoodsDate)).value_or(vb::Today());
   line.setting81 = ReadPar(81, vb::Variant(1)).trimmed();
-  line.forecast = card().datePlan();
-  line.clientId = card().ownerId();
+  line.forecast = card().header().datePlan;
+  line.clientId = card().header().ownerId;
   clsTovar item;
   item.setInit(itemId);
   line.groupName = item.GroupeName();
@@ -436,7 +436,7 @@ void GoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& i
 
 void GoodsPage::searchFound() {
   try {
-    if (!card().stWork || card().readOnly() || card().tbDoc->Tab() != frmCart::kGoods || card().chSum->Value() == vb::vbChecked) return;
+    if (!card().stWork || card().header().readOnly || card().tbDoc->Tab() != frmCart::kGoods || card().chSum->Value() == vb::vbChecked) return;
     if (!card().adding()) card().chNew->setValue(vb::vbChecked);  // appends the new row
     const int row = grid()->Rows() - 1;
     if (row < 1 || !grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty()) return;

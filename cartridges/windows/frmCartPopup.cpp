@@ -73,7 +73,7 @@ void frmCart::buildPopup() {
 }
 
 bool frmCart::hasPopup(int tab) const {
-  return !readOnly_ && (tab == kProperties || tab == kWorks || tab == kGoods);
+  return !header_.readOnly && (tab == kProperties || tab == kWorks || tab == kGoods);
 }
 
 void frmCart::preparePopup(int tab, bool) {

@@ -66,7 +66,7 @@ void frmCart::printTalon() {
   }
   ReportParam2 = CurrentCartCard;
   TalonClient = CurrentClient;
-  ReportTitle = ownerName_;
+  ReportTitle = header_.ownerName;
   const QString straight = ReadPar(92, vb::Variant(0)).trimmed();
   if (straight == QLatin1String("0")) {
     ShowForm(QStringLiteral("frmCont"), vb::vbModeless);

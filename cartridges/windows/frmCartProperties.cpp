@@ -45,8 +45,8 @@ const char* const kCaptions[] = {"Код карты",
 QString zeroForNull(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStringLiteral("0") : v.toString(); }
 }  // namespace
 
-// The properties tab, one property a row; a friend of the card, whose state (the ids and
-// names of the model, maker, type and owner, the barcode) the other tabs read too.
+// The properties tab, one property a row: it loads the card's header (CartHeader) and
+// changes it as the worker edits the rows; the other tabs read it.
 class CartPropertiesPage : public CartPage {
  public:
   using CartPage::CartPage;
@@ -135,10 +135,10 @@ void CartPropertiesPage::format() {
       grid()->setCellBackColorAt(r, 0, kFixedGrey);
       grid()->setCellBackColorAt(r, 2, kFixedGrey);
       const bool fixed = r == frmCart::kRowCode || r == frmCart::kRowInit || r == frmCart::kRowCycles || r == frmCart::kRowTotalSum;
-      grid()->setCellBackColorAt(r, 3, fixed || card().readOnly_ ? kFixedGrey : kWhite);
+      grid()->setCellBackColorAt(r, 3, fixed || card().header().readOnly ? kFixedGrey : kWhite);
     }
     if (const auto& parts = mainWindowParts(); parts.imVK) grid()->setCellPictureAt(frmCart::kRowEternal, 2, parts.imVK->Picture());
-    if (!card().readOnly_) grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
+    if (!card().header().readOnly) grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
     grid()->setRedraw(true);
   } catch (const vb::Error& e) {
     grid()->setRedraw(true);
@@ -158,16 +158,16 @@ void CartPropertiesPage::load() {
       format();
       return;
     }
-    card().datePlan_ = textOf(rs(17).Value()).left(20);
+    card().setDatePlan(textOf(rs(17).Value()).left(20));
     const QString model = textOf(rs(4).Value());
     if (model.trimmed().size() > 1) card().setCaption(model);
     clsCart cart;
     cart.setInit(CurrentCartCard);
     if (cart.WriteOff()) {
       card().setCaption(card().Caption() + QStringLiteral(". Списан."));
-      card().readOnly_ = true;
-    } else if (vb::Date::parse(card().datePlan_.trimmed())) {
-      card().setCaption(card().Caption() + QStringLiteral(". Прогноз обращения: ") + card().datePlan_);
+      card().makeReadOnly();
+    } else if (vb::Date::parse(card().header().datePlan.trimmed())) {
+      card().setCaption(card().Caption() + QStringLiteral(". Прогноз обращения: ") + card().header().datePlan);
     }
     format();
     for (int r = 1; r <= frmCart::kRowRemark; ++r) {
@@ -184,19 +184,18 @@ void CartPropertiesPage::load() {
       grid()->setTextMatrix(r, 3, shown);
     }
     auto idOf = [&](int field) { return rs(field).Value().isNull() ? 0 : rs(field).Value().toLong(); };
-    card().manufId_ = idOf(13);
-    card().typeId_ = idOf(14);
-    card().modelId_ = idOf(15);
-    card().ownerId_ = idOf(16);
-    card().modelName_ = model;
-    card().ownerName_ = textOf(rs(5).Value());
-    card().barcode_ = textOf(rs(6).Value());
-    grid()->setTextMatrix(frmCart::kRowManuf, 1, QString::number(card().manufId_));
-    grid()->setTextMatrix(frmCart::kRowType, 1, QString::number(card().typeId_));
-    grid()->setTextMatrix(frmCart::kRowModel, 1, QString::number(card().modelId_));
-    grid()->setTextMatrix(frmCart::kRowOwner, 1, QString::number(card().ownerId_));
-    CurrentClient = card().ownerId_;
-    if (card().ownerId_ > 0) ownerColour();
+    card().setManufacturer(idOf(13));
+    card().setType(idOf(14));
+    card().setModel(idOf(15), model);
+    card().setOwner(idOf(16), textOf(rs(5).Value()));
+    card().setBarcode(textOf(rs(6).Value()));
+    const CartHeader& header = card().header();
+    grid()->setTextMatrix(frmCart::kRowManuf, 1, QString::number(header.manufId));
+    grid()->setTextMatrix(frmCart::kRowType, 1, QString::number(header.typeId));
+    grid()->setTextMatrix(frmCart::kRowModel, 1, QString::number(header.modelId));
+    grid()->setTextMatrix(frmCart::kRowOwner, 1, QString::number(header.ownerId));
+    CurrentClient = header.ownerId;
+    if (header.ownerId > 0) ownerColour();
     SetTitleCenter(grid());
     card().SetCardInfor();
   } catch (const vb::Error& e) {
@@ -254,7 +253,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
     case frmCart::kRowManuf:
       setProp(frmCart::kRowType, QStringLiteral("0"), QString());
       setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
-      card().manufId_ = code;
+      card().setManufacturer(code);
       card().cbmWork->control()->setVisible(false);
       grid()->setRow(frmCart::kRowType);
       card().ViewCombo(3, QStringLiteral("Type"), 0);
@@ -262,15 +261,14 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       break;
     case frmCart::kRowType:
       setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
-      card().typeId_ = code;
+      card().setType(code);
       card().cbmWork->control()->setVisible(false);
       grid()->setRow(frmCart::kRowModel);
       card().ViewCombo(3, QStringLiteral("Model"), 1);
       EditCell.Row = frmCart::kRowModel;
       break;
     case frmCart::kRowModel:
-      card().modelId_ = code;
-      card().modelName_ = chosen;
+      card().setModel(code, chosen);
       card().cbmWork->control()->setVisible(false);
       break;
     default: card().cbmWork->control()->setVisible(false); break;
@@ -289,11 +287,11 @@ void CartPropertiesPage::chooseOwner() {
   if (CurrentClient == 0) return;
   clsClient chosen;
   chosen.setInit(CurrentClient);
-  card().ownerId_ = CurrentClient;
-  card().ownerName_ = chosen.Name();
-  setProp(frmCart::kRowOwner, QString::number(card().ownerId_), card().ownerName_);
+  card().setOwner(CurrentClient, chosen.Name());
+  const CartHeader& header = card().header();
+  setProp(frmCart::kRowOwner, QString::number(header.ownerId), header.ownerName);
   if (card().cardNumberEmpty()) return;
-  cartridges::cardpost::changeOwner(CurrentCartCard, card().ownerId_, card().ownerName_);
+  cartridges::cardpost::changeOwner(CurrentCartCard, header.ownerId, header.ownerName);
   card().SetFocus();
   setDirty();
 }
@@ -303,7 +301,7 @@ bool CartPropertiesPage::enterText(int index) {
   const int row = EditCell.Row;
   QString entered = box->Text();
   if (row == frmCart::kRowBarCode) {
-    if (CartTypeBarCodeType(card().typeId_) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
+    if (CartTypeBarCodeType(card().header().typeId) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
       entered = BarCodePrefix + BarCodeNumericTail(entered);
     if (entered.size() > cartridges::cardpost::kBarCodeLength) {
       // The field holds no more: the worker is told, and the box keeps the text to mend.
@@ -311,7 +309,7 @@ bool CartPropertiesPage::enterText(int index) {
                  vb::appTitle());
       return false;
     }
-    card().barcode_ = entered;
+    card().setBarcode(entered);
   }
   if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
     double v = 0;
@@ -343,7 +341,7 @@ void CartPropertiesPage::loadNew() {
   if (CurrentCartCard != 0) return;
   try {
     format();
-    card().barcode_ = ScannedBarCode;
+    card().setBarcode(ScannedBarCode);
     setProp(frmCart::kRowBarCode, QString(), ScannedBarCode);
     grid()->setTextMatrix(frmCart::kRowCountDo, 3, QStringLiteral("0"));
     grid()->setTextMatrix(frmCart::kRowCountRemDo, 3, QStringLiteral("0"));
@@ -356,13 +354,13 @@ void CartPropertiesPage::loadNew() {
           dao::dbOpenSnapshot, 0, {lastModel});
       if (!rs.Eof()) {
         auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
-        card().modelId_ = id(0);
-        card().modelName_ = textOf(rs(1).Value());
-        card().manufId_ = id(2);
-        card().typeId_ = id(4);
-        setProp(frmCart::kRowModel, QString::number(card().modelId_), card().modelName_);
-        setProp(frmCart::kRowManuf, QString::number(card().manufId_), textOf(rs(3).Value()));
-        setProp(frmCart::kRowType, QString::number(card().typeId_), textOf(rs(5).Value()));
+        card().setModel(id(0), textOf(rs(1).Value()));
+        card().setManufacturer(id(2));
+        card().setType(id(4));
+        const CartHeader& header = card().header();
+        setProp(frmCart::kRowModel, QString::number(header.modelId), header.modelName);
+        setProp(frmCart::kRowManuf, QString::number(header.manufId), textOf(rs(3).Value()));
+        setProp(frmCart::kRowType, QString::number(header.typeId), textOf(rs(5).Value()));
         grid()->setTextMatrix(frmCart::kRowCycles, 3, textOf(rs(6).Value()));
         setProp(frmCart::kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
       }
@@ -372,8 +370,7 @@ void CartPropertiesPage::loadNew() {
       clsClient owner;
       owner.setInit(CurrentClient);
       const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
-      card().ownerId_ = CurrentClient;
-      card().ownerName_ = CurrentClient != 0 ? name : QString();
+      card().setOwner(CurrentClient, CurrentClient != 0 ? name : QString());
       setProp(frmCart::kRowOwner, QString::number(CurrentClient), name);
       if (CurrentClient != 0) ownerColour();
     }
@@ -386,7 +383,7 @@ void CartPropertiesPage::loadNew() {
 void CartPropertiesPage::addCard() {
   card().hideEditors();
   const QString barcode = card().prop(frmCart::kRowBarCode).trimmed();
-  if (barcode.isEmpty() && CartTypeBarCodeType(card().typeId_) == QStringLiteral("Последовательная")) {
+  if (barcode.isEmpty() && CartTypeBarCodeType(card().header().typeId) == QStringLiteral("Последовательная")) {
     vb::MsgBox(QStringLiteral("Укажите штрих-код!"), vb::vbExclamation, vb::appTitle());
     card().clearNew();
     return;

@@ -25,7 +25,7 @@ namespace {
 }  // namespace
 
 void frmCart::WriteDefault() {
-  if (modelId_ != 0) SetPar(3, QString::number(modelId_));
+  if (header_.modelId != 0) SetPar(3, QString::number(header_.modelId));
   if (CurrentClient != 0) SetPar(4, QString::number(CurrentClient));
 }
 
@@ -54,7 +54,7 @@ void frmCart::AddNewCart() {
     cartridges::cardpost::NewCard card;
     card.modelId = propId(kRowModel);
     card.modelName = prop(kRowModel);
-    card.typeId = typeId_;
+    card.typeId = header_.typeId;
     card.clientId = propId(kRowOwner);
     card.clientName = prop(kRowOwner);
     card.barcode = prop(kRowBarCode);
@@ -72,11 +72,9 @@ void frmCart::AddNewCart() {
     PackCartId = added.value.id;
     fgrWork->setTextMatrix(kRowCode, 3, QString::number(added.value.id));
     fgrWork->setTextMatrix(kRowInit, 3, added.value.init.toDisplayText());
-    ownerId_ = card.clientId;
-    ownerName_ = card.clientName;
-    modelId_ = card.modelId;
-    modelName_ = card.modelName;
-    barcode_ = card.barcode;
+    setOwner(card.clientId, card.clientName);
+    setModel(card.modelId, card.modelName);
+    setBarcode(card.barcode);
     if (vb::Forms::IsFormLoaded(QStringLiteral("frmPack"))) {
       AddCartToArrey(added.value.id);
       batchFlag_ = true;

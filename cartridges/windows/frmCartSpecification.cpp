@@ -69,8 +69,7 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
       const bool firstWithoutIssue = row == 1 && grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty();
       if (card().adding() || firstWithoutIssue) {
         EditCell.Row = static_cast<std::int16_t>(row);
-        EditCell.Col = kWLastDate;
-        card().fgrWork_DblClick();
+        editNext(kWLastDate);
       }
     } else {
       if (grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty())
@@ -128,7 +127,7 @@ void CartWorksPage::mnuDeleteSpec_Click() {
 }
 
 void CartWorksPage::mnuViewSpec_Click() {
-  SetPar(9, QString::number(card().modelId_));
-  SetPar(10, card().modelName_);
+  SetPar(9, QString::number(card().header().modelId));
+  SetPar(10, card().header().modelName);
   if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
 }

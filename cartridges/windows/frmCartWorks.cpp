@@ -69,7 +69,7 @@ cartridges::cardpost::WorkCells CartWorksPage::workCells(int row) const {
 }
 
 cartridges::cardpost::CardContext CartWorksPage::cardContext() const {
-  return {CurrentCartCard, card().datePlan_, CurrentClient, card().barcode_};
+  return {CurrentCartCard, card().header().datePlan, CurrentClient, card().header().barcode};
 }
 
 std::int32_t CartWorksPage::AddNewWork() {
@@ -127,7 +127,7 @@ void CartWorksPage::saveWorks(bool limits) {
   std::vector<cartridges::cardpost::WorkCells> rows;
   for (int r = 1; r < grid()->Rows(); ++r) rows.push_back(workCells(r));
   cartridges::cardpost::saveWorks(CurrentCartCard, rows);
-  if (limits) card().dayLimits_ = true;
+  if (limits) card().noteDayLimits();
   card().page(frmCart::kGoods)->save();
   card().DrawGraficGradusCart();
 }
@@ -151,6 +151,12 @@ void CartWorksPage::openEditor() {
       if (card().barcodeMode()) {
         card().txtWork[0]->setAlignment(0);
         card().ViewText(col, 0, true);
+      } else if (col == frmCart::kWWorkerName && card().adding()) {
+        // While a work is added its worker is the one at the keyboard, and the
+        // спецификация comes next.
+        grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
+        grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
+        editNext(frmCart::kWSpecText);
       } else {
         card().ViewCombo(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
       }
@@ -183,6 +189,16 @@ void CartWorksPage::openEditor() {
   }
 }
 
+void CartWorksPage::editNext(int col) {
+  EditCell.Col = static_cast<std::int16_t>(col);
+  if (card().header().readOnly) return;
+  try {
+    openEditor();
+  } catch (const vb::Error& e) {
+    vb::showError(e, card().Name() + QStringLiteral(" fgrWork_DblClick"));
+  }
+}
+
 void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
   const int row = grid()->Row();
   if (row < 1 || row >= grid()->Rows()) return;
@@ -203,8 +219,7 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
         card().cbmWork->control()->setVisible(false);
       } else {
         card().cbmWork->control()->setVisible(false);
-        EditCell.Col = frmCart::kWSpecText;
-        card().fgrWork_DblClick();
+        editNext(frmCart::kWSpecText);
       }
       break;
     case frmCart::kWAdvice:
@@ -255,9 +270,8 @@ void CartWorksPage::dateClicked(vb::Date day) {
     }
     if (card().adding()) {
       card().ocxCalendar->setVisible(false);
-      EditCell.Col = frmCart::kWWorkerName;
       grid()->setRow(row);
-      card().fgrWork_DblClick();
+      editNext(frmCart::kWWorkerName);
       setDirty();
       return;
     }
@@ -329,13 +343,13 @@ bool CartWorksPage::scanned(int index) {
 
 void CartWorksPage::addWork() {
   clsModel model;
-  if (model.TotalActiveSpec(card().modelId_) == 0) {
+  if (model.TotalActiveSpec(card().header().modelId) == 0) {
     card().clearNew();
     if (vb::MsgBox(QStringLiteral("Для данного типа картириджа нет активных спецификаций.Открыть форму редактирования "
                                   "спецификаций?"),
                    vb::vbYesNo + vb::vbExclamation, QStringLiteral("Добавление работ невозможно!")) == vb::vbYes) {
-      SetPar(9, QString::number(card().modelId_));
-      SetPar(10, card().modelName_);
+      SetPar(9, QString::number(card().header().modelId));
+      SetPar(10, card().header().modelName);
       ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
     }
     return;
@@ -359,8 +373,7 @@ void CartWorksPage::addWork() {
     // The reception work is completed instead of a second work being added.
     grid()->setRow(1);
     if (card().workRegime() != 2) {
-      EditCell.Col = frmCart::kWSpecText;
-      card().fgrWork_DblClick();
+      editNext(frmCart::kWSpecText);
       return;
     }
     grid()->setTextMatrix(1, frmCart::kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
@@ -410,8 +423,7 @@ void CartWorksPage::startRow() {
     card().clearNew();
     return;
   }
-  EditCell.Col = frmCart::kWSpecText;
-  card().fgrWork_DblClick();
+  editNext(frmCart::kWSpecText);
 }
 
 void CartWorksPage::deleteRow(int row) {
@@ -448,7 +460,7 @@ QString CartWorksPage::defaultAdvice() {
 
 std::int32_t CartWorksPage::ownerWarehouse() const {
   clsClient owner;
-  owner.setInit(card().ownerId_);
+  owner.setInit(card().header().ownerId);
   return owner.WH();
 }
 

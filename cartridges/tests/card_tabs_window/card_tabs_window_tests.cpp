@@ -250,6 +250,23 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   EXPECT_EQ(form->fgrWork->Rows(), 2);
 }
 
+// The owner chosen on the properties is the card's at once, on every tab: the work a
+// goods line opens on a card without works is the new owner's.
+TEST_F(CardTabsWindowTest, AnOwnerChosenOnThePropertiesOwnsTheWorkAGoodsLineOpens) {
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new PickerForm(2)); });
+  const std::int32_t id = card(1, QStringLiteral("C1"), {});
+  open(id);
+  edit(frmCart::kRowOwner, 3);
+  EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+  EXPECT_EQ(form->header().ownerName, QStringLiteral("Бета"));
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  type(QStringLiteral("1"));
+  EXPECT_EQ(rows("SELECT Client FROM CartCardsTable WHERE Id_main = ?", {id}), QStringList{"2"});
+}
+
 // A line added by hand to a list that opened on its newest lines: the group, the good and
 // then the quantity open over the new line as the window shows it, hiding no other line.
 TEST_F(CardTabsWindowTest, TheEditorsOfALineAddedByHandOpenOverThatLine) {
