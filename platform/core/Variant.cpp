@@ -70,29 +70,41 @@ double roundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONE
 bool parseNumber(QStringView text, double& out) {
   QStringView t = text.trimmed();
   if (t.isEmpty()) return false;
-  QByteArray buf;
-  buf.reserve(t.size());
+  // At most one byte a character: a cell's or a field's number fits on the stack (the
+  // grids and the sorts read one a cell).
+  char small[64];
+  QByteArray large;
+  char* buf = small;
+  if (t.size() >= static_cast<qsizetype>(sizeof small)) {
+    large.resize(t.size() + 1);
+    buf = large.data();
+  }
+  qsizetype n = 0;
   bool digits = false, sep = false, exp = false;
   for (qsizetype i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
-    if (c.isDigit()) {
-      buf.append(static_cast<char>('0' + c.digitValue()));
+    if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+      buf[n++] = static_cast<char>(c.unicode());
+      digits = true;
+    } else if (c.unicode() >= 0x80 && c.isDigit()) {
+      buf[n++] = static_cast<char>('0' + c.digitValue());
       digits = true;
     } else if ((c == u'+' || c == u'-') && (i == 0 || (exp && (t[i - 1] == u'e' || t[i - 1] == u'E')))) {
-      buf.append(static_cast<char>(c.unicode()));
+      buf[n++] = static_cast<char>(c.unicode());
     } else if ((c == u',' || c == u'.') && !sep && !exp) {
-      buf.append('.');
+      buf[n++] = '.';
       sep = true;
     } else if ((c == u'e' || c == u'E') && digits && !exp) {
-      buf.append('e');
+      buf[n++] = 'e';
       exp = true;
     } else {
       return false;
     }
   }
   if (!digits) return false;
+  buf[n] = '\0';
   char* end = nullptr;
-  out = std::strtod(buf.constData(), &end);
+  out = std::strtod(buf, &end);
   return end && *end == '\0';
 }
 

@@ -55,6 +55,40 @@ TEST(Variant, ConversionsFollowVb) {
   EXPECT_FALSE(Variant(QStringLiteral("")).isNumeric());
 }
 
+// The number a text reads as, whatever its length: a cell's short text and a long one
+// alike (the digits before the point padded with zeros up to and past 64 characters).
+TEST(ParseNumber, TextsOfAnyLengthAndDigits) {
+  const struct {
+    QString text;
+    bool number;
+    double value;
+  } cases[] = {
+      {QStringLiteral(" 12,5 "), true, 12.5},
+      {QStringLiteral("-1.5E-3"), true, -0.0015},
+      {QStringLiteral("+2e+3"), true, 2000},
+      {QString::fromUtf16(u"\u0661\u0662.5"), true, 12.5},  // Arabic-Indic digits
+      {QStringLiteral("1.2.3"), false, 0},
+      {QStringLiteral("12a"), false, 0},
+      {QStringLiteral("e5"), false, 0},
+      {QStringLiteral("-"), false, 0},
+      {QStringLiteral("   "), false, 0},
+  };
+  for (const auto& c : cases) {
+    double d = 0;
+    EXPECT_EQ(vb::parseNumber(c.text, d), c.number) << c.text.toStdString();
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(d, c.value) << c.text.toStdString();
+    }
+  }
+  for (const int length : {62, 63, 64, 65, 200}) {
+    const QString text = QString(length - 4, u'0') + QStringLiteral("7,25");
+    double d = 0;
+    EXPECT_TRUE(vb::parseNumber(text, d)) << length;
+    EXPECT_DOUBLE_EQ(d, 7.25) << length;
+    EXPECT_FALSE(vb::parseNumber(text + u'x', d)) << length;
+  }
+}
+
 TEST(VbDate, PartsTextsAndParsing) {
   const Date d = Date::fromParts(2026, 12, 31, 23, 59, 59);
   EXPECT_EQ(d.toStorageText(), QStringLiteral("2026-12-31 23:59:59"));
