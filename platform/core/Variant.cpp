@@ -1,6 +1,9 @@
 #include "Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "VbError.h"
@@ -124,9 +127,67 @@ double val(QStringView text) {
   return any ? std::strtod(buf.constData(), nullptr) : 0.0;
 }
 
+namespace {
+// A number written as Qt's 'g' with 15 significant digits writes it, when the shortest
+// text that reads back as v has no more than 15 of them: then both are the same digits
+// (a normal double lies nearer to them than to any other 15-digit text, and never half
+// way between two). 0 when it has more: the general writer decides, ties and all. Lists
+// write a price or a quantity a row, and this takes a fraction of the general writer's
+// time.
+int writeShortestAsG15(double v, char* out) {
+  char buf[40];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* e = std::find(p, end, 'e');
+  char digits[20];
+  int n = 0;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') digits[n++] = *q;
+  if (n > 15) return 0;
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  char* o = out;
+  if (negative) *o++ = '-';
+  if (exponent < -4 || exponent >= 15) {
+    // d.ddde+XX, the exponent of two digits at least.
+    *o++ = digits[0];
+    if (n > 1) {
+      *o++ = '.';
+      o = std::copy(digits + 1, digits + n, o);
+    }
+    *o++ = 'e';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int a = std::abs(exponent);
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) *o++ = i < n ? digits[i] : '0';
+    if (n > exponent + 1) {
+      *o++ = '.';
+      o = std::copy(digits + exponent + 1, digits + n, o);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, -exponent - 1, '0');
+    o = std::copy(digits, digits + n, o);
+  }
+  return static_cast<int>(o - out);
+}
+}  // namespace
+
 QString formatNumber(double v, QChar decimalSeparator) {
   if (v == 0) return QStringLiteral("0");
   if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
+  char shortest[40];
+  if (const int n = std::isnormal(v) ? writeShortestAsG15(v, shortest) : 0; n > 0) {
+    char16_t text[40];
+    for (int i = 0; i < n; ++i)
+      text[i] = shortest[i] == '.' ? decimalSeparator.unicode() : shortest[i] == 'e' ? u'E' : static_cast<char16_t>(shortest[i]);
+    return QString::fromUtf16(text, n);
+  }
   QString s = QString::number(v, 'g', 15);
   if (!s.contains(u'e')) {
     if (s.contains(u'.')) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "Clock.h"
@@ -87,6 +91,48 @@ TEST(ParseNumber, TextsOfAnyLengthAndDigits) {
     EXPECT_DOUBLE_EQ(d, 7.25) << length;
     EXPECT_FALSE(vb::parseNumber(text + u'x', d)) << length;
   }
+}
+
+// A number's text as Qt's general writer gives it with 15 significant digits, trimmed
+// as the program writes it: what formatNumber must give whichever way it gets there.
+QString generalText(double v) {
+  if (v == 0) return QStringLiteral("0");
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
+  QString s = QString::number(v, 'g', 15);
+  if (!s.contains(u'e')) {
+    if (s.contains(u'.')) {
+      while (s.endsWith(u'0')) s.chop(1);
+      if (s.endsWith(u'.')) s.chop(1);
+    }
+  } else {
+    s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+  }
+  return s.replace(u'.', u',');
+}
+
+// Money, quantities, exact halves at the 16th digit (Qt rounds them away from zero),
+// numbers of 16 digits and more, the smallest ones, and doubles of any bits.
+TEST(FormatNumber, TheGeneralWritersTextForEveryKindOfNumber) {
+  std::vector<double> values = {0.1,  0.1 + 0.2, 1e-5,  1.5e-5, 0.0001,   0.00012, 12345678901234.5, 36603815374805.25,
+                                1e15, 2.5e15,    1e16,  1e22,   1.5e-300, 1e100,   3053740267208765.0, 999999999999999.9,
+                                5e-324, 7.3713030335399493e-311, std::numeric_limits<double>::max(), -36.78};
+  std::mt19937_64 random(20261216);
+  std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+  for (int i = 0; i < 100000; ++i) {
+    values.push_back(cents(random) / 100.0);
+    values.push_back(cents(random) / 1000.0 * 3.7);
+    values.push_back(cents(random) / 100.0 - cents(random) / 100.0);
+    const std::uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  int differ = 0;
+  for (const double v : {1.0, -1.0})
+    for (const double x : values)
+      if (vb::formatNumber(v * x) != generalText(v * x) && ++differ < 10)
+        ADD_FAILURE() << vb::formatNumber(v * x).toStdString() << " against " << generalText(v * x).toStdString();
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(VbDate, PartsTextsAndParsing) {
