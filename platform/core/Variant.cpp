@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "NumberText.h"
 #include "VbError.h"
 
 namespace vb {
@@ -178,16 +179,26 @@ int writeShortestAsG15(double v, char* out) {
 }
 }  // namespace
 
-QString formatNumber(double v, QChar decimalSeparator) {
-  if (v == 0) return QStringLiteral("0");
-  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
-  char shortest[40];
-  if (const int n = std::isnormal(v) ? writeShortestAsG15(v, shortest) : 0; n > 0) {
-    char16_t text[40];
-    for (int i = 0; i < n; ++i)
-      text[i] = shortest[i] == '.' ? decimalSeparator.unicode() : shortest[i] == 'e' ? u'E' : static_cast<char16_t>(shortest[i]);
-    return QString::fromUtf16(text, n);
+int writeNumberText(double v, char* out, char decimalSeparator) {
+  if (v == 0) {
+    *out = '0';
+    return 1;
   }
+  if (std::fabs(v) < 1e15 && v == std::trunc(v))
+    return static_cast<int>(std::to_chars(out, out + kNumberTextMax, static_cast<long long>(v)).ptr - out);
+  const int n = std::isnormal(v) ? writeShortestAsG15(v, out) : 0;
+  for (int i = 0; i < n; ++i) {
+    if (out[i] == '.') out[i] = decimalSeparator;
+    else if (out[i] == 'e') out[i] = 'E';
+  }
+  return n;
+}
+
+QString formatNumber(double v, QChar decimalSeparator) {
+  char ascii[kNumberTextMax];
+  if (decimalSeparator.unicode() < 0x80)
+    if (const int n = writeNumberText(v, ascii, static_cast<char>(decimalSeparator.unicode())); n > 0)
+      return QString::fromLatin1(ascii, n);
   QString s = QString::number(v, 'g', 15);
   if (!s.contains(u'e')) {
     if (s.contains(u'.')) {
