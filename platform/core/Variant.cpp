@@ -199,6 +199,12 @@ QString formatNumber(double v, QChar decimalSeparator) {
   if (decimalSeparator.unicode() < 0x80)
     if (const int n = writeNumberText(v, ascii, static_cast<char>(decimalSeparator.unicode())); n > 0)
       return QString::fromLatin1(ascii, n);
+  return generalNumberText(v, decimalSeparator);
+}
+
+QString generalNumberText(double v, QChar decimalSeparator) {
+  if (v == 0) return QStringLiteral("0");
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
   QString s = QString::number(v, 'g', 15);
   if (!s.contains(u'e')) {
     if (s.contains(u'.')) {

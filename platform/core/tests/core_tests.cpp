@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "NumberText.h"
 #include "RussianText.h"
 #include "Variant.h"
 #include "VbError.h"
@@ -93,23 +94,6 @@ TEST(ParseNumber, TextsOfAnyLengthAndDigits) {
   }
 }
 
-// A number's text as Qt's general writer gives it with 15 significant digits, trimmed
-// as the program writes it: what formatNumber must give whichever way it gets there.
-QString generalText(double v) {
-  if (v == 0) return QStringLiteral("0");
-  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
-  QString s = QString::number(v, 'g', 15);
-  if (!s.contains(u'e')) {
-    if (s.contains(u'.')) {
-      while (s.endsWith(u'0')) s.chop(1);
-      if (s.endsWith(u'.')) s.chop(1);
-    }
-  } else {
-    s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
-  }
-  return s.replace(u'.', u',');
-}
-
 // Money, quantities, exact halves at the 16th digit (Qt rounds them away from zero),
 // numbers of 16 digits and more, the smallest ones, and doubles of any bits.
 TEST(FormatNumber, TheGeneralWritersTextForEveryKindOfNumber) {
@@ -130,8 +114,8 @@ TEST(FormatNumber, TheGeneralWritersTextForEveryKindOfNumber) {
   int differ = 0;
   for (const double v : {1.0, -1.0})
     for (const double x : values)
-      if (vb::formatNumber(v * x) != generalText(v * x) && ++differ < 10)
-        ADD_FAILURE() << vb::formatNumber(v * x).toStdString() << " against " << generalText(v * x).toStdString();
+      if (vb::formatNumber(v * x) != vb::generalNumberText(v * x) && ++differ < 10)
+        ADD_FAILURE() << vb::formatNumber(v * x).toStdString() << " against " << vb::generalNumberText(v * x).toStdString();
   EXPECT_EQ(differ, 0);
 }
 
