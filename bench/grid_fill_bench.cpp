@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DaoConstants.h"
 #include "Database.h"
 #include "FlexGrid.h"
@@ -90,9 +91,12 @@ double fill(dao::Database& db, vb::FlexGrid* grid) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: grid_fill_bench [ROWS]";
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
 
   QTemporaryDir dir;

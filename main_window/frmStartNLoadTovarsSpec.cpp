@@ -6,6 +6,7 @@
 #include "foundation/ui/GridRedraw.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridColors.h"
+#include "foundation/ui/GridUtils.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WorkValues.h"
 #include "main_window/SpecJournals.h"
@@ -32,6 +33,19 @@ void meteredRows(vb::FlexGrid* grid, const QString& caption, Body&& body) {
   }
   grid->setRedraw(true);
   StatClearMeter();
+}
+
+// The components' view: the number cell of a row takes the colour of its work's TovarsSpec
+// type (column 17), as SetIdColorNew paints it, the zebra's light colour where there is
+// none; a colour that is not stored as a whole number is read from the cell.
+constexpr int kSpecTypeColourColumn = 17;
+void paintSpecTypeColour(vb::FlexGrid* grid, int row, dao::Recordset& record) {
+  const ShownField colour = shownField(record, kSpecTypeColourColumn - 1);  // the counter takes no field
+  if (colour.kind == ShownField::Empty) grid->setCellBackColorAt(row, 1, kZebraOdd);
+  else if (colour.kind == ShownField::Whole)
+    grid->setCellBackColorAt(
+        row, 1, colour.whole != 0 ? static_cast<std::uint32_t>(static_cast<double>(colour.whole)) : kZebraOdd);
+  else SetIdColorOneRowNew(grid, kSpecTypeColourColumn, row, 0, 0);
 }
 }  // namespace
 
@@ -109,8 +123,15 @@ void frmStartN::LoadToFormSpec() {
   withGridRedraw(
       grid, [&] {
         dao::Recordset rs = MainDb.OpenRecordset(CartridgeGoodsSql(journalFilters()), dao::dbOpenSnapshot);
-        fillJournal(grid, rs, CartridgeGoodsColumns(UserStatus, fgrWork[0]->Width()));
-        SetIdColorNew(grid, 17, 0, 0, 0, 0);
+        // The colour of the work's TovarsSpec type goes on the row's number as the row is
+        // written, read as stored.
+        fillJournal(grid, rs, CartridgeGoodsColumns(UserStatus, fgrWork[0]->Width()), {}, 0,
+                    [grid](int row, dao::Recordset& record) { paintSpecTypeColour(grid, row, record); });
+        // The current cell where painting every row one by one left it.
+        if (grid->Rows() > 1) {
+          grid->setRow(grid->Rows() - 1);
+          grid->setCol(1);
+        }
         ColumnWidthRead(grid, JournalWidthSetting);
       },
       [] { return QStringLiteral("LoadToFormSpec"); });

@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
@@ -320,9 +321,12 @@ void timeAccountWindow(int runs) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_accounts [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "QueryHook.h"
 #include "ComRegistry.h"
@@ -328,9 +329,12 @@ void timeCard() {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_apparatus [--list] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--list"}})) return *end;
   bench::registerProgram();
   int arg = 1;
   if (argc > arg && std::strcmp(argv[arg], "--list") == 0) {

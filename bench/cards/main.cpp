@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
@@ -102,9 +103,12 @@ class ScaleCells final : public LifeScaleHost {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_cards [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {

@@ -25,6 +25,7 @@
 #include <set>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "DatabaseImpl.h"
@@ -207,9 +208,12 @@ void growCatalogue() {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_catalogue [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "DatabaseImpl.h"
@@ -95,9 +96,12 @@ void lists(frmClient& card, std::int32_t client) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_clientcard [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "BenchDatabase.h"
+#include "CommandLine.h"
 #include "Database.h"
 #include "Recordset.h"
 #include "Stopwatch.h"
@@ -83,8 +84,11 @@ long long readRaw(sqlite3_stmt* st) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_data_layer [FILE]";
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir(QCoreApplication::applicationDirPath()).filePath("karvo_bench.db");
   try {
     bench::ensureBenchDatabase(path);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "HTTPClass.h"
 #include "LoaderVsRaw.h"
@@ -113,9 +114,12 @@ double dataLayerQueries(const std::vector<bench::BoundSql>& queries) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_exchange [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   try {
     const QString centre = bench::centreFile(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "DatabaseImpl.h"
 #include "Dialogs.h"
 #include "LoaderVsRaw.h"
@@ -93,9 +94,12 @@ class RawImport {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_import1c [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   int failures = 0;
   try {

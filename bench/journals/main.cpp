@@ -1,32 +1,4 @@
-// bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]
-//                [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]
-//                [FILE]
-//
-//   --month-only  skips the five-year period
-//   --plan        prints each view's translated SQL and its whole query plan
-//   --explain     prints the translated SQL and plans only, running nothing
-//   --only TEXT   runs only the views whose name contains TEXT
-//   --status N    runs only as a worker of that status (1 administrator, 2, 4)
-//   --runs N      runs of each month view (default 5); the median counts
-//   --check       exits with 1 when a view is over its goal (not for CI: a busy machine's
-//                 figures wander)
-//   --same-rows   checks, by a hash of every row in order, that the hand-written SQL of a
-//                 view gives the rows of the loader's statement
-//   --years N     on a centre of N busy years (the five-year one's rows a year, its last
-//                 year 2025), made once beside the executables: a view whose cost follows
-//                 its rows costs the same on one year as on five
-//   --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)
-//   --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)
-//   --crossover   times nothing else: for periods of 1 to 60 months ending with the last
-//                 day of the five years, the statement as one of each long work view (as
-//                 the administrator unless --status says), its period read by the date's index and read through (the
-//                 unary plus before the period's terms); the journals switch where the
-//                 second gets cheaper
-//   --saves N     times nothing else: on a copy of the file, another process (a second
-//                 workstation) makes N one-row saves, one every 100 ms, while this one
-//                 loads the five-year «Картриджи: все» as the administrator, again and
-//                 again until the saves are over; prints each save's wait (goal: every
-//                 save ≤ 0.5 s), beside the same saves made with nobody reading
+// bench_journals [options] [FILE]: kUsage below lists the options.
 //
 // Loads every journal view of the main window on the generated centre database (see
 // CentreDatabase.h), for one month and for the whole five years, through the window's
@@ -67,6 +39,7 @@
 #include "ProgramStart.h"
 #include "BestSql.h"
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "DatabaseImpl.h"
 #include "LoaderVsRaw.h"
 #include "QueryHook.h"
@@ -92,6 +65,37 @@
 #include "warehouse/clsTovar.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]\n"
+    "               [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]\n"
+    "               [FILE]\n"
+    "\n"
+    "  --month-only  skips the five-year period\n"
+    "  --plan        prints each view's translated SQL and its whole query plan\n"
+    "  --explain     prints the translated SQL and plans only, running nothing\n"
+    "  --only TEXT   runs only the views whose name contains TEXT\n"
+    "  --status N    runs only as a worker of that status (1 administrator, 2, 4)\n"
+    "  --runs N      runs of each month view (default 5); the median counts\n"
+    "  --check       exits with 1 when a view is over its goal (not for CI: a busy machine's\n"
+    "                figures wander)\n"
+    "  --same-rows   checks, by a hash of every row in order, that the hand-written SQL of a\n"
+    "                view gives the rows of the loader's statement\n"
+    "  --years N     on a centre of N busy years (the five-year one's rows a year, its last\n"
+    "                year 2025), made once beside the executables: a view whose cost follows\n"
+    "                its rows costs the same on one year as on five\n"
+    "  --cache-kb N  SQLite's page cache of the connection in KiB (the program's own: 32768)\n"
+    "  --mmap-mb N   memory-mapped reads of up to N MiB (the program uses none)\n"
+    "  --crossover   times nothing else: for periods of 1 to 60 months ending with the last\n"
+    "                day of the five years, the statement as one of each long work view (as\n"
+    "                the administrator unless --status says), its period read by the date's index and read through (the\n"
+    "                unary plus before the period's terms); the journals switch where the\n"
+    "                second gets cheaper\n"
+    "  --saves N     times nothing else: on a copy of the file, another process (a second\n"
+    "                workstation) makes N one-row saves, one every 100 ms, while this one\n"
+    "                loads the five-year «Картриджи: все» as the administrator, again and\n"
+    "                again until the saves are over; prints each save's wait (goal: every\n"
+    "                save ≤ 0.5 s), beside the same saves made with nobody reading";
 
 constexpr double kMonthRatioGoal = 1.5;
 constexpr double kMonthMsGoal = 1000;
@@ -523,6 +527,12 @@ void crossover(const Options& o, frmStartN& w) {
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(
+          argc, argv, kUsage,
+          {{"--month-only"}, {"--plan"}, {"--explain"}, {"--only", true}, {"--status", true}, {"--runs", true},
+           {"--check"}, {"--same-rows"}, {"--years", true}, {"--cache-kb", true}, {"--mmap-mb", true},
+           {"--saves", true}, {"--crossover"}}))
+    return *end;
   ConnectSchemaConversions();
   dao::setLongQueryPump(&vb::RepaintWhileBusy);  // as the program runs its queries
   Options o = parse(argc, argv);

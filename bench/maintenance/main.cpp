@@ -27,6 +27,7 @@
 
 #include "Backup.h"
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "ProgramStart.h"
 #include "Recordset.h"
@@ -109,9 +110,12 @@ const char* const kRawDepthOne[] = {
 
 using bench::timeMs;
 
+constexpr char kUsage[] = "usage: bench_maintenance [--copy-only] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--copy-only"}})) return *end;
   bench::registerProgram();
   try {
     int arg = 1;

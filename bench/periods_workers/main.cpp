@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "Form.h"
 #include "LoaderVsRaw.h"
@@ -191,9 +192,12 @@ void timeRecounts() {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_periods_workers [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   try {
     const QString centre = bench::centreFile(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "Form.h"
@@ -60,9 +61,12 @@ std::int32_t busiestAccount() {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_print_invoice [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   ConnectSchemaConversions();
   RegisterProgramParts();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;

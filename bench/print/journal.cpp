@@ -33,6 +33,7 @@
 #include <optional>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "ProcessMemory.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -238,9 +239,14 @@ bool journalGrid(const QString& path, long long limit) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_print_journal [--check] [--rows N] [--pdf-pages N] [--grid-only] [FILE]";
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  if (const auto end =
+          bench::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--rows", true}, {"--pdf-pages", true}, {"--grid-only"}}))
+    return *end;
   bool check = false;
   bool gridOnly = false;
   long long limit = 0;

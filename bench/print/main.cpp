@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "ProcessMemory.h"
@@ -184,9 +185,13 @@ bool readFigures(const QString& self, const QString& path, int pages, Figures& f
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_print [--check] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QGuiApplication app(argc, argv);
+  // --pages N: one page count laid out in a process of its own.
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--pages", true}})) return *end;
   bool check = false;
   int childPages = 0;
   QString path;

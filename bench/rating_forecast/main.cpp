@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "DTPicker.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
@@ -134,9 +135,12 @@ struct Period {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_rating_forecast FILE [--plan]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--plan"}})) return *end;
   bench::registerProgram();
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_rating_forecast COPY-OF-THE-FIVE-YEAR-DATABASE (it is written)\n");

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DatabaseImpl.h"
 #include "Dialogs.h"
 #include "LoaderVsRaw.h"
@@ -203,9 +204,15 @@ void measure(const Case& c, const bench::MainWindowPeriod& p, const QString& spa
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_reports [RUNS] [FILE] [yyyy-mm] [--years N] [--only CODES] [--month-only] [--plan] [--no-pdf] [--check]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage,
+                                            {{"--years", true}, {"--only", true}, {"--month-only"}, {"--plan"}, {"--no-pdf"}, {"--check"}}))
+    return *end;
   bench::registerProgram();
   QStringList args = app.arguments().mid(1);
   const bool monthOnly = args.removeAll(QStringLiteral("--month-only")) > 0;

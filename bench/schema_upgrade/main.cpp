@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Database.h"
@@ -69,8 +70,11 @@ QString ensureGrownDatabase(const QString& centre, const QString& path) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_schema_upgrade [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   ConnectSchemaConversions();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {

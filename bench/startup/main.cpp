@@ -37,6 +37,7 @@
 #include <optional>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "ComboBox.h"
@@ -264,9 +265,14 @@ void steps(const QString& worker, std::int32_t workerId) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_startup [RUNS] [FILE] [--drop-cache] [--trace]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  // --one-login: a fresh start of the benchmark's own, in a process of its own.
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--drop-cache"}, {"--trace"}, {"--one-login"}}))
+    return *end;
   app.setQuitOnLastWindowClosed(false);
   bench::registerProgram();
   QStringList args = app.arguments().mid(1);

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "MainWindowPeriod.h"
@@ -34,9 +35,12 @@ vb::Variant first(const QString& sql, const dao::Params& params = {}) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_talons [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   ConnectSchemaConversions();
   RegisterProgramParts();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;

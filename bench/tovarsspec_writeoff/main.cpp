@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "CentreDatabase.h"
 #include "Clock.h"
@@ -288,8 +289,11 @@ void measure(const Setup& s, HandWritten& hand, int runs, const char* mode) {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_tovarsspec_writeoff [RUNS] [FILE]";
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
   ConnectSchemaConversions();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
   try {

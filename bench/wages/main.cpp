@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "CentreDatabase.h"
+#include "CommandLine.h"
 #include "DTPicker.h"
 #include "Dialogs.h"
 #include "Form.h"
@@ -172,9 +173,12 @@ void timeWorkDate() {
 
 }  // namespace
 
+constexpr char kUsage[] = "usage: bench_wages [--short] [FILE]";
+
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
+  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--short"}})) return *end;
   bench::registerProgram();
   try {
     QString given;

@@ -2,6 +2,7 @@
 
 #include "FlexGrid.h"
 #include "Database.h"
+#include "NumberText.h"
 #include "Recordset.h"
 #include "Runtime.h"
 #include "VbError.h"
@@ -144,8 +145,17 @@ class RecordValues {
       }
     }
     const vb::Variant& v = (*this)[field];
-    if (v.isNull()) grid->setCellText(row, col, {});
-    else grid->setCellText(row, col, v.toString());
+    if (v.isNull()) {
+      grid->setCellText(row, col, {});
+      return;
+    }
+    // A fraction (a price, a quantity) as its digits' bytes, as a whole number goes.
+    if (v.type() == vb::VarType::Double)
+      if (const int n = vb::writeNumberText(v.toDouble(), number_); n > 0) {
+        grid->setCellTextUtf8(row, col, number_, n);
+        return;
+      }
+    grid->setCellText(row, col, v.toString());
   }
   // A stored date as vb::Date writes it for display, from its stored digits.
   int displayText(const dao::StoredValue& stored) {
@@ -177,6 +187,7 @@ class RecordValues {
   std::vector<dao::StoredValue> stored_;
   vb::Variant extra_;
   char digits_[24];
+  char number_[vb::kNumberTextMax];
   char16_t text_[vb::Date::kDisplayTextMax];
 };
 

@@ -1,8 +1,12 @@
 #include "Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+#include "NumberText.h"
 #include "VbError.h"
 
 namespace vb {
@@ -70,29 +74,41 @@ double roundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONE
 bool parseNumber(QStringView text, double& out) {
   QStringView t = text.trimmed();
   if (t.isEmpty()) return false;
-  QByteArray buf;
-  buf.reserve(t.size());
+  // At most one byte a character: a cell's or a field's number fits on the stack (the
+  // grids and the sorts read one a cell).
+  char small[64];
+  QByteArray large;
+  char* buf = small;
+  if (t.size() >= static_cast<qsizetype>(sizeof small)) {
+    large.resize(t.size() + 1);
+    buf = large.data();
+  }
+  qsizetype n = 0;
   bool digits = false, sep = false, exp = false;
   for (qsizetype i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
-    if (c.isDigit()) {
-      buf.append(static_cast<char>('0' + c.digitValue()));
+    if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+      buf[n++] = static_cast<char>(c.unicode());
+      digits = true;
+    } else if (c.unicode() >= 0x80 && c.isDigit()) {
+      buf[n++] = static_cast<char>('0' + c.digitValue());
       digits = true;
     } else if ((c == u'+' || c == u'-') && (i == 0 || (exp && (t[i - 1] == u'e' || t[i - 1] == u'E')))) {
-      buf.append(static_cast<char>(c.unicode()));
+      buf[n++] = static_cast<char>(c.unicode());
     } else if ((c == u',' || c == u'.') && !sep && !exp) {
-      buf.append('.');
+      buf[n++] = '.';
       sep = true;
     } else if ((c == u'e' || c == u'E') && digits && !exp) {
-      buf.append('e');
+      buf[n++] = 'e';
       exp = true;
     } else {
       return false;
     }
   }
   if (!digits) return false;
+  buf[n] = '\0';
   char* end = nullptr;
-  out = std::strtod(buf.constData(), &end);
+  out = std::strtod(buf, &end);
   return end && *end == '\0';
 }
 
@@ -112,7 +128,81 @@ double val(QStringView text) {
   return any ? std::strtod(buf.constData(), nullptr) : 0.0;
 }
 
+namespace {
+// A number written as Qt's 'g' with 15 significant digits writes it, when the shortest
+// text that reads back as v has no more than 15 of them: then both are the same digits
+// (a normal double lies nearer to them than to any other 15-digit text, and never half
+// way between two). 0 when it has more: the general writer decides, ties and all. Lists
+// write a price or a quantity a row, and this takes a fraction of the general writer's
+// time.
+int writeShortestAsG15(double v, char* out) {
+  char buf[40];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* e = std::find(p, end, 'e');
+  char digits[20];
+  int n = 0;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') digits[n++] = *q;
+  if (n > 15) return 0;
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  char* o = out;
+  if (negative) *o++ = '-';
+  if (exponent < -4 || exponent >= 15) {
+    // d.ddde+XX, the exponent of two digits at least.
+    *o++ = digits[0];
+    if (n > 1) {
+      *o++ = '.';
+      o = std::copy(digits + 1, digits + n, o);
+    }
+    *o++ = 'e';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int a = std::abs(exponent);
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) *o++ = i < n ? digits[i] : '0';
+    if (n > exponent + 1) {
+      *o++ = '.';
+      o = std::copy(digits + exponent + 1, digits + n, o);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, -exponent - 1, '0');
+    o = std::copy(digits, digits + n, o);
+  }
+  return static_cast<int>(o - out);
+}
+}  // namespace
+
+int writeNumberText(double v, char* out, char decimalSeparator) {
+  if (v == 0) {
+    *out = '0';
+    return 1;
+  }
+  if (std::fabs(v) < 1e15 && v == std::trunc(v))
+    return static_cast<int>(std::to_chars(out, out + kNumberTextMax, static_cast<long long>(v)).ptr - out);
+  const int n = std::isnormal(v) ? writeShortestAsG15(v, out) : 0;
+  for (int i = 0; i < n; ++i) {
+    if (out[i] == '.') out[i] = decimalSeparator;
+    else if (out[i] == 'e') out[i] = 'E';
+  }
+  return n;
+}
+
 QString formatNumber(double v, QChar decimalSeparator) {
+  char ascii[kNumberTextMax];
+  if (decimalSeparator.unicode() < 0x80)
+    if (const int n = writeNumberText(v, ascii, static_cast<char>(decimalSeparator.unicode())); n > 0)
+      return QString::fromLatin1(ascii, n);
+  return generalNumberText(v, decimalSeparator);
+}
+
+QString generalNumberText(double v, QChar decimalSeparator) {
   if (v == 0) return QStringLiteral("0");
   if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
   QString s = QString::number(v, 'g', 15);

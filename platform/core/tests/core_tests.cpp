@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "Clock.h"
+#include "NumberText.h"
 #include "RussianText.h"
 #include "Variant.h"
 #include "VbError.h"
@@ -53,6 +58,65 @@ TEST(Variant, ConversionsFollowVb) {
   EXPECT_DOUBLE_EQ(vb::val(u"12,5"), 12.0);
   EXPECT_TRUE(Variant(QStringLiteral("1e3")).isNumeric());
   EXPECT_FALSE(Variant(QStringLiteral("")).isNumeric());
+}
+
+// The number a text reads as, whatever its length: a cell's short text and a long one
+// alike (the digits before the point padded with zeros up to and past 64 characters).
+TEST(ParseNumber, TextsOfAnyLengthAndDigits) {
+  const struct {
+    QString text;
+    bool number;
+    double value;
+  } cases[] = {
+      {QStringLiteral(" 12,5 "), true, 12.5},
+      {QStringLiteral("-1.5E-3"), true, -0.0015},
+      {QStringLiteral("+2e+3"), true, 2000},
+      {QString::fromUtf16(u"\u0661\u0662.5"), true, 12.5},  // Arabic-Indic digits
+      {QStringLiteral("1.2.3"), false, 0},
+      {QStringLiteral("12a"), false, 0},
+      {QStringLiteral("e5"), false, 0},
+      {QStringLiteral("-"), false, 0},
+      {QStringLiteral("   "), false, 0},
+  };
+  for (const auto& c : cases) {
+    double d = 0;
+    EXPECT_EQ(vb::parseNumber(c.text, d), c.number) << c.text.toStdString();
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(d, c.value) << c.text.toStdString();
+    }
+  }
+  for (const int length : {62, 63, 64, 65, 200}) {
+    const QString text = QString(length - 4, u'0') + QStringLiteral("7,25");
+    double d = 0;
+    EXPECT_TRUE(vb::parseNumber(text, d)) << length;
+    EXPECT_DOUBLE_EQ(d, 7.25) << length;
+    EXPECT_FALSE(vb::parseNumber(text + u'x', d)) << length;
+  }
+}
+
+// Money, quantities, exact halves at the 16th digit (Qt rounds them away from zero),
+// numbers of 16 digits and more, the smallest ones, and doubles of any bits.
+TEST(FormatNumber, TheGeneralWritersTextForEveryKindOfNumber) {
+  std::vector<double> values = {0.1,  0.1 + 0.2, 1e-5,  1.5e-5, 0.0001,   0.00012, 12345678901234.5, 36603815374805.25,
+                                1e15, 2.5e15,    1e16,  1e22,   1.5e-300, 1e100,   3053740267208765.0, 999999999999999.9,
+                                5e-324, 7.3713030335399493e-311, std::numeric_limits<double>::max(), -36.78};
+  std::mt19937_64 random(20261216);
+  std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+  for (int i = 0; i < 100000; ++i) {
+    values.push_back(cents(random) / 100.0);
+    values.push_back(cents(random) / 1000.0 * 3.7);
+    values.push_back(cents(random) / 100.0 - cents(random) / 100.0);
+    const std::uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  int differ = 0;
+  for (const double v : {1.0, -1.0})
+    for (const double x : values)
+      if (vb::formatNumber(v * x) != vb::generalNumberText(v * x) && ++differ < 10)
+        ADD_FAILURE() << vb::formatNumber(v * x).toStdString() << " against " << vb::generalNumberText(v * x).toStdString();
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(VbDate, PartsTextsAndParsing) {
