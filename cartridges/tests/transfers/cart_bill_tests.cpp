@@ -15,7 +15,7 @@
 #include "Keys.h"
 #include "MainDatabase.h"
 #include "Menu.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/windows/frmCartBill.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"

@@ -9,8 +9,9 @@
 #include "Runtime.h"
 #include "SSTab.h"
 #include "TextBox.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "clients/windows/frmOrgan.h"
+#include "exchange/windows/ExchangeParts.h"
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "printing/Logo.h"
@@ -29,6 +30,7 @@ class OrganWindowTest : public ClientsTest {
   }
   void TearDown() override {
     Jobs::unregisterJob("SetWWWtimer");
+    for (const char* job : {"PathTo1C", "WWWSetServer"}) Jobs::unregisterJob(QString::fromLatin1(job));
     setInstalledPrintersForTests(std::nullopt);
     vb::Forms::destroyAll();
     ClientsTest::TearDown();
@@ -135,6 +137,7 @@ TEST_F(OrganWindowTest, LettersInTheHoursBoxStopTheTimedExchange) {
 }
 
 TEST_F(OrganWindowTest, TheOneCBoxesFollowTheVersionAndACancelledFolderEmptiesThePath) {
+  RegisterExchangeParts();  // the 1C import asks for the folder
   SetPar(41, "/opt/1c");
   SetPar(100, "1");
   frmOrgan& w = open();
@@ -154,6 +157,17 @@ TEST_F(OrganWindowTest, TheOneCBoxesFollowTheVersionAndACancelledFolderEmptiesTh
   dialogs.answerText(folder.path());
   w.cmb1CPath_Click();
   EXPECT_EQ(ReadPar(41, "?"), folder.path());
+}
+
+// The folder is the exchange's to ask for: a program without it says so and leaves the
+// path as it was.
+TEST_F(OrganWindowTest, WithoutTheOneCImportTheFolderButtonSaysSo) {
+  SetPar(41, "/opt/1c");
+  frmOrgan& w = open();
+  w.cmb1CPath_Click();
+  EXPECT_EQ(messages(), QStringList{"«Путь к 1С» пока не входит в эту версию программы."});
+  EXPECT_EQ(w.tx1С[0]->Text(), "/opt/1c");
+  EXPECT_EQ(ReadPar(41, "?"), "/opt/1c");
 }
 
 TEST_F(OrganWindowTest, OkStoresTheRecordAndExitDropsItButNotWhatWasStoredAtOnce) {
