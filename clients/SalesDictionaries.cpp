@@ -45,7 +45,7 @@ std::int32_t SalesDictionaryRowUses(int tab, std::int32_t id) {
                      {id});
     case 4:
       return CountOf(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Goal = ?"),
-                     {static_cast<std::int16_t>(id)});
+                     {id});
     default: return 0;
   }
 }
