@@ -364,17 +364,3 @@ std::int32_t clsAccount::TotalDocsOrg(std::int32_t organisationId) {
                     {organisationId});
 }
 
-std::int32_t clsAccount::TotalDocsWork(std::int32_t workId) {
-  return CountOf(QStringLiteral("SELECT Count(Account.Id) AS [Count] FROM Account WHERE Account.Id_work = ?"), {workId}) +
-         CountOf(QStringLiteral("SELECT Count(AccountAct.Id) AS [Count] FROM AccountAct WHERE AccountAct.Id_work = ?"),
-                    {workId});
-}
-
-std::int32_t clsAccount::TotalPayTypes(std::int32_t payTypeId) {
-  return CountOf(QStringLiteral("SELECT Count(AccountPay.Id) AS [Count] FROM AccountPay WHERE AccountPay.Id_Type = ?"),
-                    {payTypeId});
-}
-
-std::int32_t clsAccount::TotalGoals(std::int16_t goalId) {
-  return CountOf(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Goal = ?"), {goalId});
-}

@@ -40,13 +40,10 @@ class clsAccount {
   // The work kind's name ("" when there is none). Errors go to the caller.
   QString WorkName(std::int32_t workId);
 
-  // How many rows use an own organisation (accounts), a work kind (account and act
-  // lines), a payment kind (payments) or a purchase goal (accounts): what the sales
-  // settings test before deleting one. Errors go to the caller.
+  // How many accounts an own organisation has. The sales settings count the uses of
+  // their dictionaries' rows themselves (SalesDictionaryRowUses, clients/SalesDictionaries.h).
+  // Errors go to the caller.
   std::int32_t TotalDocsOrg(std::int32_t organisationId);
-  std::int32_t TotalDocsWork(std::int32_t workId);
-  std::int32_t TotalPayTypes(std::int32_t payTypeId);
-  std::int32_t TotalGoals(std::int16_t goalId);
   // The total of the documents of the account (0: the loaded one); 0 without documents.
   double TotalActsSum(std::int32_t accountId);
 

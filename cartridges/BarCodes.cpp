@@ -1,4 +1,5 @@
 #include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 
 #include "Recordset.h"
 #include "foundation/ErrorBox.h"
@@ -6,21 +7,6 @@
 #include "foundation/KeyboardLayout.h"
 #include "foundation/LikePattern.h"
 #include "foundation/Settings.h"
-
-QString BarCodePrefix;
-
-void LoadBarCodeId() {
-  doOrErrorBox(
-      [] {
-        dao::Recordset rs = MainDb.OpenRecordset(
-            QStringLiteral("SELECT TOP 1  Organization.Id, Organization.IdBarCode") + QStringLiteral(" FROM Organization"),
-            dao::dbOpenSnapshot, dao::dbReadOnly);
-        if (rs.Eof()) return;
-        const vb::Variant prefix = rs(QStringLiteral("IdBarCode")).Value();
-        BarCodePrefix = prefix.isNull() ? QStringLiteral("TST") : prefix.toString();
-      },
-      [] { return QStringLiteral("LoadBarCodeId"); });
-}
 
 QString CartTypeBarCodeType(std::int32_t cartTypeId) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT CartType.BarCodeType From CartType WHERE CartType.Id = ?"),

@@ -7,6 +7,21 @@
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 
+QString BarCodePrefix;
+
+void LoadBarCodeId() {
+  doOrErrorBox(
+      [] {
+        dao::Recordset rs = MainDb.OpenRecordset(
+            QStringLiteral("SELECT TOP 1  Organization.Id, Organization.IdBarCode") + QStringLiteral(" FROM Organization"),
+            dao::dbOpenSnapshot, dao::dbReadOnly);
+        if (rs.Eof()) return;
+        const vb::Variant prefix = rs(QStringLiteral("IdBarCode")).Value();
+        BarCodePrefix = prefix.isNull() ? QStringLiteral("TST") : prefix.toString();
+      },
+      [] { return QStringLiteral("LoadBarCodeId"); });
+}
+
 std::optional<CentreRecord> LoadCentreRecord() {
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT TOP 1  Organization.Name, Organization.Adress, Organization.Phones, Organization.IdBarCode "

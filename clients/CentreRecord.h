@@ -13,6 +13,14 @@ struct CentreRecord {
   QString idBarCode;
 };
 
+// The prefix of the centre's sequential barcodes, the record's: empty until the main
+// window loads; the options window replaces it when it saves a new prefix.
+extern QString BarCodePrefix;
+
+// Reads the prefix of the centre's record ("TST" when it has none); without a record the
+// prefix stays as it was. An error shows its box.
+void LoadBarCodeId();
+
 // The first Organization row; nullopt when there is none. Errors go to the caller.
 std::optional<CentreRecord> LoadCentreRecord();
 

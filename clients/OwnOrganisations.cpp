@@ -43,6 +43,12 @@ Organisation NewOrganisation() {
   return o;
 }
 
+QString OrganisationName(std::int32_t id) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.Name FROM AccountOrg WHERE AccountOrg.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(id)});
+  return rs.Eof() ? QString() : textOf(rs(0).Value());
+}
+
 std::optional<Organisation> LoadOrganisation(std::int32_t id, QString& where) {
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE (((AccountOrg.Id)=?))"),
                                            dao::dbOpenSnapshot, 0, {id});

@@ -49,6 +49,10 @@ void ChooseOrganisation(std::int32_t id);
 // How many times an organisation was chosen since the program started.
 std::uint64_t OrganisationChoices();
 
+// The name of the organisation with that Id; "" when there is none or it has no name.
+// Errors go to the caller.
+QString OrganisationName(std::int32_t id);
+
 // The organisation with that Id, nullopt when there is none. `where` follows the fields
 // as they are read ("Поле Name значение …"), so that an error can name the one it
 // stopped at. Errors go to the caller.

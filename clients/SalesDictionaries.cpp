@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "Recordset.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
 
@@ -32,6 +33,22 @@ QString SalesDictionaryListSql(int tab) {
 }
 
 bool IsProtectedWorkKind(std::int32_t id) { return id >= 1 && id <= 3; }
+
+std::int32_t SalesDictionaryRowUses(int tab, std::int32_t id) {
+  switch (tab) {
+    case 1:
+      return CountOf(QStringLiteral("SELECT Count(Account.Id) AS [Count] FROM Account WHERE Account.Id_work = ?"), {id}) +
+             CountOf(QStringLiteral("SELECT Count(AccountAct.Id) AS [Count] FROM AccountAct WHERE AccountAct.Id_work = ?"),
+                     {id});
+    case 2:
+      return CountOf(QStringLiteral("SELECT Count(AccountPay.Id) AS [Count] FROM AccountPay WHERE AccountPay.Id_Type = ?"),
+                     {id});
+    case 4:
+      return CountOf(QStringLiteral("SELECT Count(AccountT.Id) AS [Count] FROM AccountT WHERE AccountT.Goal = ?"),
+                     {id});
+    default: return 0;
+  }
+}
 
 std::int32_t AddSalesDictionaryName(int tab, const QString& name) {
   const QString table = SalesDictionaryTable(tab);

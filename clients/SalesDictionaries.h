@@ -20,5 +20,10 @@ std::int32_t AddSalesDictionaryName(int tab, const QString& name);
 // Writes the names back, all of them or none: every row of the table whose Id the list
 // holds takes the name listed first for it, an empty name as "0". Errors go to the caller.
 void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names);
+// How many rows use the dictionary's row: act and account lines the work kind (tab 1),
+// payments the payment kind (tab 2), accounts the purchase goal (tab 4); what the
+// settings test before deleting it. 0 on a tab without a dictionary. Errors go to the
+// caller.
+std::int32_t SalesDictionaryRowUses(int tab, std::int32_t id);
 // Deletes the row; callers test first that nothing uses it.
 void DeleteSalesDictionaryRow(int tab, std::int32_t id);

@@ -110,19 +110,19 @@ set(KARVO_COMPILED_ALONE
   # libmdb's header brings glib's macros (MIN, MAX, TRUE …) that must not reach a neighbour.
   exchange/OldBaseFile.cpp
   # tests
-  accounts/tests/window/account_window_tests.cpp
+  accounts/windows/tests/window/account_window_tests.cpp
   cartridges/tests/lifecycle/works_chart_tests.cpp
   cartridges/tests/records/tovarsspec_member_tests.cpp
-  foundation/tests/combo/combo_modes_tests.cpp
-  foundation/tests/schema/upgrade_tests.cpp
+  foundation/ui/tests/combo/combo_modes_tests.cpp
+  app/tests/schema/upgrade_tests.cpp
   platform/data/tests/database_tests.cpp
   platform/data/tests/hostile_sql_tests.cpp
   platform/data/tests/recordset_tests.cpp
   platform/data/tests/schema_objects_tests.cpp
-  printing/tests/container/cups_queue_tests.cpp
-  printing/tests/container/printer_properties_tests.cpp
-  printing/tests/container/printing_tests.cpp
-  printing/tests/symbols/ZbarReader.cpp
+  printing/windows/tests/container/cups_queue_tests.cpp
+  printing/windows/tests/container/printer_properties_tests.cpp
+  printing/windows/tests/container/printing_tests.cpp
+  printing/tests/support/ZbarReader.cpp
 )
 #
 # karvo_compile_settings(<folders>): every C++ target of the given folders and below gets

@@ -51,10 +51,14 @@ function(karvo_windows name)
     USES karvo_${name} ${W_USES} karvo_report_sources karvo_foundation_ui karvo_forms karvo_combo karvo_activex Qt6::Widgets)
 endfunction()
 
-# Every test area <folder>/tests/<area>/CMakeLists.txt of the given folders.
+# Every test area of the given folders: <folder>/tests/<area>/CMakeLists.txt, the tests of
+# the folder's core (for the foundation, of its half without windows), and
+# <folder>/windows/tests/<area> (foundation/ui/tests/<area>), the tests of its windows.
+# tests/layering checks what the cores' tests link by the folder they live in.
 function(karvo_add_test_areas)
   foreach(folder ${ARGN})
-    file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*/CMakeLists.txt)
+    file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*/CMakeLists.txt
+      ${CMAKE_SOURCE_DIR}/${folder}/windows/tests/*/CMakeLists.txt ${CMAKE_SOURCE_DIR}/${folder}/ui/tests/*/CMakeLists.txt)
     foreach(list_file ${lists})
       get_filename_component(dir ${list_file} DIRECTORY)
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})

@@ -192,7 +192,7 @@ extern std::int32_t ScannedWorker;
 //   ChartMonths, ChartQty, ChartQtyR, ChartQtyE, WorkStats (foundation/WorksChart.h).
 // The barcode: the prefix of the centre's codes, the barcode control mode's instance,
 // and the Code 128 symbol sets built once:
-//   BarCodePrefix (cartridges/BarCodes.h).
+//   BarCodePrefix (clients/CentreRecord.h).
 //   RegBarCode (cartridges/clsRegBarCode.h).
 //   Code128SetA, Code128SetB, Code128SetC, Code128Patterns, Code128Built
 //     (cartridges/mdBarCode.h).

@@ -14,7 +14,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "accounts/WorkCounters.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
 #include "exchange/DataRepair.h"

@@ -1,6 +1,5 @@
 #include "reports/StockNotes.h"
 
-#include <array>
 #include <utility>
 
 #include "Page.h"
@@ -19,18 +18,8 @@
 
 namespace {
 
-// What tells the three stock notes apart: their window and the grid columns of cells 2
-// to 7 (group, goods, unit, quantity, price, sum).
+// What tells the three stock notes apart: their window.
 enum class Note { Receipt, Issue, Transfer };
-
-std::array<int, 6> columnsOf(Note note) {
-  switch (note) {
-    case Note::Receipt: return {3, 5, 6, 7, 9, 10};
-    case Note::Issue: return {3, 5, 6, 7, 8, 9};
-    case Note::Transfer: return {4, 6, 7, 8, 9, 10};
-  }
-  return {};
-}
 
 const printing::StockNoteSource& windowOf(Note note) {
   const printing::StockNoteSource* s = nullptr;
@@ -137,14 +126,19 @@ void transferSignatures(print::ReportLayout& L, const printing::StockNoteSource&
 
 void printNote(print::ReportLayout& L, Note note, bool blExcel) {
   const printing::StockNoteSource& s = windowOf(note);
-  const std::array<int, 6> cols = columnsOf(note);
   L.iRowIndex = 0;
   L.blFirstRow = true;
   noteHeader(L, note, blExcel);
   L.sizeCells(7);
   L.iRowNumber = 1;
-  for (int i = 1; i < s.fgrWorkRows(); ++i) {
-    for (int c = 0; c < 6; ++c) L.stCellText[static_cast<std::size_t>(c + 2)] = s.fgrWork(i, cols[static_cast<std::size_t>(c)]);
+  for (int i = 1; i < s.rows(); ++i) {
+    const printing::StockNoteLine line = s.line(i);
+    L.stCellText[2] = line.group;
+    L.stCellText[3] = line.goods;
+    L.stCellText[4] = line.unit;
+    L.stCellText[5] = line.quantity;
+    L.stCellText[6] = line.price;
+    L.stCellText[7] = line.sum;
     if (blExcel) {
       const auto& t = L.stCellText;
       printing::ExcelTableRow(L, L.iRowNumber, {{t[2], {}, {}}, {t[3], {}, {}}, {t[4], {}, {}}, figureCell(t[5]),
@@ -234,8 +228,14 @@ void PrintCartBill(print::ReportLayout& L, bool blExcel) {
     L.blFirstRow = true;
     L.sizeCells(7);
     L.iRowNumber = 1;
-    for (int i = 1; i < s.fgrWorkRows(); ++i) {
-      for (int c = 2; c <= 7; ++c) L.stCellText[static_cast<std::size_t>(c)] = s.fgrWork(i, c + 1);
+    for (int i = 1; i < s.rows(); ++i) {
+      const printing::CartBillLine line = s.line(i);
+      L.stCellText[2] = line.barCode;
+      L.stCellText[3] = line.manufacturer;
+      L.stCellText[4] = line.type;
+      L.stCellText[5] = line.model;
+      L.stCellText[6] = line.owner;
+      L.stCellText[7] = line.remark;
       if (blExcel) {
         // Barcodes and the rest stay text: a barcode of digits is no number.
         std::vector<printing::ExcelCell> cells;

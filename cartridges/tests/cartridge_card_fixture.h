@@ -6,7 +6,7 @@
 #include "Clock.h"
 #include "MainDatabase.h"
 #include "Recordset.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"

@@ -17,5 +17,10 @@ vb::Variant CartBillReportSource::dtDate() const { return window_->dtDate->Value
 QString CartBillReportSource::txtWorkerFrom() const { return window_->txtWorkerFrom->Text(); }
 QString CartBillReportSource::cbmWorkerTo() const { return window_->cbmWorkerTo->Text(); }
 QString CartBillReportSource::txtRem() const { return window_->txtRem->Text(); }
-int CartBillReportSource::fgrWorkRows() const { return window_->fgrWork->Rows(); }
-QString CartBillReportSource::fgrWork(int row, int col) const { return window_->fgrWork->TextMatrix(row, col); }
+int CartBillReportSource::rows() const { return window_->fgrWork->Rows(); }
+printing::CartBillLine CartBillReportSource::line(int row) const {
+  const vb::FlexGrid& g = *window_->fgrWork;
+  return {g.TextMatrix(row, frmCartBill::kBarCode), g.TextMatrix(row, frmCartBill::kManuf),
+          g.TextMatrix(row, frmCartBill::kType),    g.TextMatrix(row, frmCartBill::kModel),
+          g.TextMatrix(row, frmCartBill::kOwner),   g.TextMatrix(row, frmCartBill::kRemark)};
+}

@@ -17,8 +17,8 @@ class CartBillReportSource final : public printing::CartBillSource {
   QString txtWorkerFrom() const override;
   QString cbmWorkerTo() const override;
   QString txtRem() const override;
-  int fgrWorkRows() const override;
-  QString fgrWork(int row, int col) const override;
+  int rows() const override;
+  printing::CartBillLine line(int row) const override;
 
  private:
   QPointer<frmCartBill> window_;

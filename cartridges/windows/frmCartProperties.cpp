@@ -12,6 +12,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/CardDeletion.h"
 #include "cartridges/CardLists.h"
 #include "cartridges/clsCart.h"

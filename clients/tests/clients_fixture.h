@@ -7,7 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 #include "foundation/Settings.h"
-#include "qt_print.h"
+#include "testutils.h"
 
 class ClientsTest : public testsupport::MainDatabaseTest {
  protected:

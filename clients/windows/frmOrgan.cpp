@@ -14,11 +14,10 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "VbError.h"
-#include "cartridges/BarCodes.h"
 #include "clients/CentreRecord.h"
-#include "exchange/Import1C.h"
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/FileUtils.h"
+#include "foundation/Registry.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/WorkText.h"
@@ -316,8 +315,11 @@ void frmOrgan::deleteLogo() {
 }
 
 void frmOrgan::cmb1CPath_Click() {
-  // A cancelled dialog gives "", which empties the path and its setting.
-  const QString folder = PathTo1C();
+  // The exchange's 1C import asks for the folder (a program without it says so). A
+  // cancelled dialog gives "", which empties the path and its setting.
+  const std::optional<vb::Variant> chosen = Jobs::run(QStringLiteral("PathTo1C"), {}, QStringLiteral("Путь к 1С"));
+  if (!chosen) return;
+  const QString folder = chosen->toString();
   tx1С[0]->setText(folder);
   SetPar(41, folder);
 }

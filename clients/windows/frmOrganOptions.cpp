@@ -10,7 +10,6 @@
 #include "TextBox.h"
 #include "Variant.h"
 #include "clients/windows/frmOrgan.h"
-#include "exchange/WebServer.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
@@ -163,7 +162,7 @@ void frmOrgan::wireOptions() {
       if (s.typed == Typed::Number && !isNumber(text)) return;
       write(s.store, s.number, text);
       if (s.typed == Typed::Hours) Jobs::runIfPresent(QStringLiteral("SetWWWtimer"));
-      if (s.typed == Typed::OwnServer) WWWSetServer();
+      if (s.typed == Typed::OwnServer) Jobs::runIfPresent(QStringLiteral("WWWSetServer"));
     };
   }
   txtPercent->Change = [this] {

@@ -8,7 +8,6 @@
 #include "Frame.h"
 #include "Label.h"
 #include "Recordset.h"
-#include "accounts/clsAccount.h"
 #include "clients/OwnOrganisations.h"
 #include "clients/SalesDictionaries.h"
 #include "foundation/Globals.h"
@@ -312,19 +311,14 @@ std::optional<GridEditorForm::Deletion> frmSetupMarket::deletion(int tab) const 
 }
 
 std::optional<GridEditorForm::InUse> frmSetupMarket::recordInUse(int tab, std::int32_t id) {
-  clsAccount accounts;
   QString refusal;
-  if (tab == 1) {
-    if (const std::int32_t n = accounts.TotalDocsWork(id))
-      refusal = QStringLiteral("Удаление невозможно!Работа указана в количестве позиций %1 !").arg(n);
-  } else if (tab == 2) {
-    if (const std::int32_t n = accounts.TotalPayTypes(id))
-      refusal = QStringLiteral("Удаление невозможно!Вид платежа в количестве позиций %1 !").arg(n);
-  } else if (tab == 4) {
-    if (const std::int32_t n = accounts.TotalGoals(static_cast<std::int16_t>(id)))
-      refusal = QStringLiteral("Удаление невозможно!Цель приобретения в количестве счетов %1 !").arg(n);
-  }
+  if (tab == 1) refusal = QStringLiteral("Удаление невозможно!Работа указана в количестве позиций %1 !");
+  else if (tab == 2) refusal = QStringLiteral("Удаление невозможно!Вид платежа в количестве позиций %1 !");
+  else if (tab == 4) refusal = QStringLiteral("Удаление невозможно!Цель приобретения в количестве счетов %1 !");
   if (refusal.isEmpty()) return std::nullopt;
+  const std::int32_t uses = SalesDictionaryRowUses(tab, id);
+  if (uses == 0) return std::nullopt;
+  refusal = refusal.arg(uses);
   return InUse{refusal, vb::appTitle(), vb::vbInformation};
 }
 

@@ -5,7 +5,6 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "VbError.h"
-#include "accounts/clsAccount.h"
 #include "clients/OwnOrganisations.h"
 #include "clients/windows/frmSetupMarket.h"
 #include "foundation/DataAccess.h"
@@ -20,11 +19,10 @@ void frmSetupMarket::LoadOrganCombo() {
     cbmOrgan->setDataBase(MainDb);
     cbmOrgan->SetWidth({vb::Variant(0), vb::Variant(1)});
     cbmOrgan->pstSQL(OrganisationListSql());
-    clsAccount accounts;
-    const std::int32_t current = accounts.OrganCode();
+    const std::int32_t current = CurrentOrganisation();
     cbmOrgan->setNOCHANGE(true);
     cbmOrgan->setCode(current);
-    cbmOrgan->setText(accounts.OrganName(current));
+    cbmOrgan->setText(OrganisationName(current));
     cbmOrgan->setNOCHANGE(false);
     cbmOrgan->FlexClose();
   } catch (const vb::Error& e) {

@@ -11,6 +11,7 @@
 #include "exchange/SiteClearing.h"
 #include "exchange/VersionCheck.h"
 #include "exchange/WebExchange.h"
+#include "exchange/WebServer.h"
 #include "exchange/windows/frmKarvo20.h"
 #include "foundation/ProcedureJob.h"
 #include "foundation/Registry.h"
@@ -19,6 +20,10 @@ void RegisterExchangeParts() {
   // The clients from 1C's catalogue file, and the clearing of the site's database (its
   // menu asks first: the argument).
   Jobs::registerJob(QStringLiteral("Comutator"), procedureJob(&Comutator));
+  // The organisation's options ask for the 1C folder, and set the web server again when
+  // its own server's settings change.
+  Jobs::registerJob(QStringLiteral("PathTo1C"), [](const JobArgs&) { return vb::Variant(PathTo1C()); });
+  Jobs::registerJob(QStringLiteral("WWWSetServer"), procedureJob(&WWWSetServer));
   Jobs::registerJob(QStringLiteral("WWWClearSite"), [](const JobArgs& a) {
     WWWClearSite(a.empty() || a.at(0).toBool());
     return vb::Variant();

@@ -6,8 +6,14 @@
 
 namespace printing {
 
-// The cartridge transfer window ("frmCartBill") as report 21 reads it: fgrWork columns 3
-// barcode, 4 manufacturer, 5 type, 6 model, 7 owner, 8 the line's remark.
+// A cartridge of the transfer as its grid shows it: the barcode, the manufacturer, the
+// type, the model, the owner and the line's remark.
+struct CartBillLine {
+  QString barCode, manufacturer, type, model, owner, remark;
+};
+
+// The cartridge transfer window ("frmCartBill") as report 21 reads it: the header boxes,
+// and its lines, the grid's rows 1 to rows() - 1 below the captions.
 class CartBillSource {
  public:
   virtual ~CartBillSource() = default;
@@ -16,8 +22,8 @@ class CartBillSource {
   virtual QString txtWorkerFrom() const = 0;
   virtual QString cbmWorkerTo() const = 0;
   virtual QString txtRem() const = 0;
-  virtual int fgrWorkRows() const = 0;
-  virtual QString fgrWork(int row, int col) const = 0;
+  virtual int rows() const = 0;
+  virtual CartBillLine line(int row) const = 0;
 };
 
 }  // namespace printing

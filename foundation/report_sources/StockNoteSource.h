@@ -6,11 +6,16 @@
 
 namespace printing {
 
+// A line of a stock document as its grid shows it: the goods' group, name and unit, the
+// quantity, the price and the sum.
+struct StockNoteLine {
+  QString group, goods, unit, quantity, price, sum;
+};
+
 // A stock document window as its printed note reads it: the receipt (report 2), the
 // issue (3) and the transfer between warehouses (14) each implement it under a kind of
-// their own below, so that each note finds its own window. Grid columns by the window's
-// layout (row 0 the captions): receipt 3 group, 5 goods, 6 unit, 7 quantity, 9 price,
-// 10 sum; issue 3, 5, 6, 7, 8, 9; transfer 4, 6, 7, 8, 9, 10.
+// their own below, so that each note finds its own window. Its lines are the grid's rows
+// 1 to rows() - 1 below the captions; each window knows its own columns.
 class StockNoteSource {
  public:
   virtual ~StockNoteSource() = default;
@@ -24,8 +29,8 @@ class StockNoteSource {
   // the issue; the transfer's 0 "Выдал"/"Откуда", 1 "Получил"/"Куда".
   virtual QString cbmWorkers(int index) const = 0;
   virtual QString cbmWH(int index) const = 0;
-  virtual int fgrWorkRows() const = 0;
-  virtual QString fgrWork(int row, int col) const = 0;
+  virtual int rows() const = 0;
+  virtual StockNoteLine line(int row) const = 0;
 };
 class ReceiptNoteSource : public StockNoteSource {};
 class IssueNoteSource : public StockNoteSource {};

@@ -30,7 +30,7 @@
 //
 // The pattern's members keep the names the windows were designed with (InitAdds,
 // ViewText, SetWorkTxt, tbDoc_Click …), so a window's code reads as its description.
-// foundation/tests/grid_editor shows a small window of the pattern and its edge cases.
+// foundation/ui/tests/grid_editor shows a small window of the pattern and its edge cases.
 #include <QString>
 #include <cstdint>
 #include <map>

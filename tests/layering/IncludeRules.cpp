@@ -19,6 +19,14 @@ const QStringList kFormsLibraries = {QStringLiteral("forms"), QStringLiteral("co
 // What the program sees of the control library Pelmora.
 const QString kControlLibraryInterface = QStringLiteral("combo_library/Pelmora.h");
 
+// The headers of a core that windows below it may take all the same, each with its reason;
+// the windows name the core in their karvo_windows(USES).
+const QStringList kTakenFromAbove = {
+    // The centre's logo is a file the printed forms show; the organisation's windows and
+    // the account's set it.
+    QStringLiteral("printing/Logo.h"),
+};
+
 enum class Layer { Platform, ControlLibrary, Foundation, FoundationUi, ReportSources, Core, Windows, MainWindow, App, Unchecked };
 
 struct Place {
@@ -38,16 +46,28 @@ class Tree {
     }
     // The subsystems are the folders that declare a core.
     static const QRegularExpression core(QStringLiteral(R"(karvo_core\(\s*(\w+)((?:\s+[\w:]+)*)\s*\))"));
+    static const QRegularExpression windows(QStringLiteral(R"(karvo_windows\(\s*(\w+)((?:\s+[\w:]+)*)\s*\))"));
+    auto usesIn = [](const QString& words) {
+      QSet<QString> uses;
+      for (const QString& word : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (word.startsWith(QStringLiteral("karvo_"))) uses.insert(word.mid(6));
+      return uses;
+    };
     for (const QString& dir : QDir(root_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
       QFile f(root_ + u'/' + dir + QStringLiteral("/CMakeLists.txt"));
       if (!f.open(QIODevice::ReadOnly)) continue;
-      const QRegularExpressionMatch m = core.match(QString::fromUtf8(f.readAll()));
+      const QString text = codeOf(QString::fromUtf8(f.readAll()));
+      const QRegularExpressionMatch m = core.match(text);
       if (!m.hasMatch()) continue;
-      QSet<QString> uses;
-      for (const QString& word : m.captured(2).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (word.startsWith(QStringLiteral("karvo_"))) uses.insert(word.mid(6));
-      coreUses_.insert(dir, uses);
+      coreUses_.insert(dir, usesIn(m.captured(2)));
+      if (const QRegularExpressionMatch w = windows.match(text); w.hasMatch()) windowsUses_.insert(dir, usesIn(w.captured(2)));
     }
+  }
+
+  // A CMakeLists.txt without its comments.
+  static QString codeOf(const QString& text) {
+    static const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
+    return QString(text).remove(comment);
   }
 
   QString relative(const QString& path) const { return QDir(root_).relativeFilePath(path); }
@@ -85,6 +105,28 @@ class Tree {
   }
 
   const QSet<QString>& usesOf(const QString& subsystem) const { return coreUses_.find(subsystem).value(); }
+
+  // The cores the given ones use, through the cores they use, the given ones among them.
+  QSet<QString> closureOf(const QSet<QString>& cores) const {
+    QSet<QString> seen;
+    QStringList todo = cores.values();
+    while (!todo.isEmpty()) {
+      const QString at = todo.takeLast();
+      if (seen.contains(at)) continue;
+      seen.insert(at);
+      todo += coreUses_.value(at).values();
+    }
+    return seen;
+  }
+  // Whether the core `upper` uses the core `lower`, directly or through others.
+  bool isAbove(const QString& upper, const QString& lower) const {
+    return upper != lower && closureOf(coreUses_.value(upper)).contains(lower);
+  }
+  // The cores the windows of a subsystem may include: their own, those it uses, and those
+  // their karvo_windows(USES) names, with what each of these uses.
+  QSet<QString> windowsMayUse(const QString& subsystem) const {
+    return closureOf(QSet<QString>{subsystem} + windowsUses_.value(subsystem));
+  }
 
   // The cycles among the cores' USES, each as "a → b → a" (every cycle once, from its
   // first core in name order).
@@ -160,6 +202,7 @@ class Tree {
   QString root_;
   QHash<QString, QString> platformHeaders_;
   QHash<QString, QSet<QString>> coreUses_;
+  QHash<QString, QSet<QString>> windowsUses_;
   QHash<QString, QStringList> includes_;
 };
 
@@ -203,6 +246,11 @@ QString refusal(const Tree& tree, const Place& from, const QString& target) {
       if (to.layer == Layer::Windows && to.subsystem != from.subsystem)
         return QStringLiteral("windows open other subsystems' windows by name, through the catalogue");
       if (to.layer == Layer::MainWindow || to.layer == Layer::App) return QStringLiteral("windows lie below the shell");
+      if (to.layer == Layer::Core && tree.isAbove(to.subsystem, from.subsystem) && !kTakenFromAbove.contains(target))
+        return QStringLiteral("windows use the cores below their own, and %1 uses %2").arg(to.subsystem, from.subsystem);
+      if (to.layer == Layer::Core && !tree.windowsMayUse(from.subsystem).contains(to.subsystem))
+        return QStringLiteral("the windows of %1 do not use %2 (karvo_core and karvo_windows in %1/CMakeLists.txt)")
+            .arg(from.subsystem, to.subsystem);
       return {};
     case Layer::MainWindow:
       if (to.layer == Layer::Windows)

@@ -13,8 +13,11 @@
 //                               names in karvo_core(USES); never a window, not even
 //                               through a header it includes
 //   <subsystem>/windows/        as the core, its own core and windows, foundation/ui and
-//                               the forms library; no other subsystem's windows (those
-//                               are opened by name through the catalogue)
+//                               the forms library, and the cores its karvo_windows(USES)
+//                               names (with what they use); no core above its own (one
+//                               that uses it) but the headers listed as taken from above
+//                               (the logo of printing); no other subsystem's windows
+//                               (those are opened by name through the catalogue)
 //   main_window/                the cores, foundation/ui and the forms library; no
 //                               subsystem's windows
 //   app/                        everything

@@ -17,7 +17,7 @@ TEST(Layering, TheSourceTreeKeepsToTheDirections) {
 }
 
 // A tree of a few files: a platform with a forms library, the foundation and its
-// windows' half, two subsystems (b uses a), the main window and app/.
+// windows' half, three subsystems (b uses a, c neither), the main window and app/.
 class SmallTree : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,6 +37,8 @@ class SmallTree : public ::testing::Test {
     write("b/clsB.cpp", "#include \"a/clsA.h\"\n");
     write("b/windows/frmB.cpp", "#include \"b/clsB.h\"\n");
     write("b/clsB.h", "");
+    write("c/CMakeLists.txt", "karvo_core(c USES karvo_foundation)\nkarvo_windows(c)\n");
+    write("c/clsC.h", "");
     write("main_window/frmStartN.cpp", "#include \"a/clsA.h\"\n#include \"Form.h\"\n");
     write("app/Catalogue.cpp", "#include \"a/windows/frmA.h\"\n#include \"main_window/frmStartN.h\"\n");
     write("main_window/frmStartN.h", "");
@@ -90,6 +92,11 @@ TEST_F(SmallTree, EachWrongDirectionIsReported) {
       {"b/windows/frmB.h", "#include \"a/windows/frmA.h\"\n",
        "b/windows/frmB.h: includes a/windows/frmA.h (windows open other subsystems' windows by name, through the "
        "catalogue)"},
+      {"a/windows/frmA.cpp", "#include \"b/clsB.h\"\n",
+       "a/windows/frmA.cpp: includes b/clsB.h (windows use the cores below their own, and b uses a)"},
+      {"b/windows/frmB2.cpp", "#include \"c/clsC.h\"\n",
+       "b/windows/frmB2.cpp: includes c/clsC.h (the windows of b do not use c (karvo_core and karvo_windows in "
+       "b/CMakeLists.txt))"},
       {"main_window/frmStartN.h", "#include \"a/windows/frmA.h\"\n",
        "main_window/frmStartN.h: includes a/windows/frmA.h (the main window opens the subsystems' windows by name, "
        "through the catalogue)"},
@@ -117,6 +124,26 @@ TEST_F(SmallTree, ACoreReachingTheWindowsThroughAHeaderIsReported) {
                          "a/clsA.h: includes foundation/ui/frmJrn.h (a core uses the foundation, never foundation/ui)",
                          "b/clsB.cpp: reaches foundation/ui through a/clsA.h → foundation/ui/frmJrn.h",
                      }));
+}
+
+// Windows take the cores their core uses and those their own USES name; from a core
+// above their own only the headers the check lists (the logo that printing shows).
+TEST_F(SmallTree, WindowsTakeWhatTheirFolderUsesAndFromAboveOnlyTheListedHeaders) {
+  write("b/CMakeLists.txt", "karvo_core(b USES karvo_a karvo_foundation)\n# karvo_windows(b USES karvo_a)\nkarvo_windows(b USES karvo_c)\n");
+  write("b/windows/frmB.cpp", "#include \"b/clsB.h\"\n#include \"a/clsA.h\"\n#include \"c/clsC.h\"\n");
+  write("printing/CMakeLists.txt", "karvo_core(printing USES karvo_a karvo_foundation)\nkarvo_windows(printing)\n");
+  write("printing/Logo.h", "");
+  write("printing/Page.h", "");
+  write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a USES karvo_printing)\n");
+  write("a/windows/frmA.cpp", "#include \"printing/Logo.h\"\n");
+  EXPECT_EQ(wrong(), QStringList());
+  write("a/windows/frmA.cpp", "#include \"printing/Logo.h\"\n#include \"printing/Page.h\"\n");
+  EXPECT_EQ(wrong(), QStringList{"a/windows/frmA.cpp: includes printing/Page.h (windows use the cores below their own, "
+                                 "and printing uses a)"});
+  write("a/CMakeLists.txt", "karvo_core(a USES karvo_foundation)\nkarvo_windows(a)\n");
+  write("a/windows/frmA.cpp", "#include \"printing/Logo.h\"\n");
+  EXPECT_EQ(wrong(), QStringList{"a/windows/frmA.cpp: includes printing/Logo.h (the windows of a do not use printing "
+                                 "(karvo_core and karvo_windows in a/CMakeLists.txt))"});
 }
 
 TEST_F(SmallTree, CoresThatUseEachOtherAreReported) {

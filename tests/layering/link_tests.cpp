@@ -1,6 +1,9 @@
 // The cores link no window: neither the foundation, nor a core, nor the tests of the
 // cores bring Qt Widgets (the forms library, foundation/ui) into what they link, by
-// what CMake links them to and by what the built test programs load. Nor Qt Gui and what
+// what CMake links them to and by what the built test programs load. A core's tests are
+// those of its folder's tests/ (foundation/tests/ for the foundation), whatever they
+// link; the tests of windows live beside them (<subsystem>/windows/tests/,
+// foundation/ui/tests/). Nor Qt Gui and what
 // comes with it (DBus, OpenGL, X11), unless the core draws pages: the print library's
 // surfaces are Qt Gui's painters, and only the printing core draws with them (the
 // cartridges' barcodes, say, are texts there and drawn by printing).
@@ -70,10 +73,14 @@ TEST(CoreLinks, NoCoreNorItsTestsLinkAWindowLibrary) {
     if (linked.contains(QStringLiteral("Qt6::Gui")) && !draws)
       wrong << target + QStringLiteral(" links Qt6::Gui and draws nothing");
   }
-  // The list holds the foundation, the cores and their tests, the deletion's among them.
-  EXPECT_TRUE(targets.contains(QStringLiteral("karvo_foundation")));
-  EXPECT_TRUE(targets.contains(QStringLiteral("karvo_warehouse")));
-  EXPECT_TRUE(targets.contains(QStringLiteral("stock_deletion_tests")));
+  // The list holds the foundation, the cores and their tests, chosen by their folder: the
+  // deletion's, the clients core's, the foundation's; not the tests of windows.
+  for (const char* target : {"karvo_foundation", "karvo_warehouse", "stock_deletion_tests", "client_card_core_tests",
+                             "client_record_tests", "sales_core_tests", "lifecycle_tests", "forecast_tests",
+                             "data_access_tests", "work_tests", "settings_tests"})
+    EXPECT_TRUE(targets.contains(QString::fromLatin1(target))) << target;
+  for (const char* target : {"organ_window_tests", "scale_on_window_tests", "data_access_window_tests"})
+    EXPECT_FALSE(targets.contains(QString::fromLatin1(target))) << target;
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 

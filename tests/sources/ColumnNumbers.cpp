@@ -32,25 +32,38 @@ QSet<QString> sourceNames(const QString& s) {
   return names;
 }
 
+// The last argument of a read that names a column: a number, an element of a table
+// (`cols[c]`), or a number counted from another (`c + 1`, `2 + c`).
+const QString kColumnArgument = QStringLiteral(
+    "(\\d+|[A-Za-z_]\\w*\\s*\\[[^\\]]*\\]|[A-Za-z_]\\w*\\s*[-+]\\s*\\d+|\\d+\\s*[-+]\\s*[A-Za-z_]\\w*)");
+
+QString columnRead(const QString& argument) {
+  static const QRegularExpression number(QStringLiteral("^\\d+$"));
+  return number.match(argument).hasMatch() ? QStringLiteral("the column number ") + argument
+                                           : QStringLiteral("the column ") + QString(argument).simplified();
+}
+
 std::vector<ColumnFinding> columnFindingsIn(const QString& source) {
   const QString s = codeOnly(source);
   std::vector<ColumnFinding> out;
-  // A call whose last argument is a number: name.f(…, 4) or name->f(…, 4).
-  static const QRegularExpression numbered(
-      QStringLiteral("\\b([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*(\\w+)\\s*\\([^();]*,\\s*(\\d+)\\s*\\)"));
+  // A call whose last argument is a column: name.f(…, 4) or name->f(…, 4), a number read
+  // from a table, f(…, cols[c]), or counted from another, f(…, c + 1).
+  static const QRegularExpression numbered(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*(\\w+)\\s*\\([^();]*,\\s*") +
+                                           kColumnArgument + QStringLiteral("\\s*\\)"));
   const QSet<QString> names = sourceNames(s);
   for (auto it = numbered.globalMatch(s); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     if (names.contains(m.captured(1)))
-      out.push_back({lineAt(s, m.capturedStart()), QStringLiteral("%1.%2 read by the column number %3")
-                                                       .arg(m.captured(1), m.captured(2), m.captured(3))});
+      out.push_back({lineAt(s, m.capturedStart()),
+                     QStringLiteral("%1.%2 read by %3").arg(m.captured(1), m.captured(2), columnRead(m.captured(3)))});
   }
   static const QRegularExpression direct(
-      QStringLiteral("\\bsource\\s*<[^>]*>\\s*\\(\\s*\\)\\s*->\\s*(\\w+)\\s*\\([^();]*,\\s*(\\d+)\\s*\\)"));
+      QStringLiteral("\\bsource\\s*<[^>]*>\\s*\\(\\s*\\)\\s*->\\s*(\\w+)\\s*\\([^();]*,\\s*") + kColumnArgument +
+      QStringLiteral("\\s*\\)"));
   for (auto it = direct.globalMatch(s); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     out.push_back({lineAt(s, m.capturedStart()),
-                   QStringLiteral("a source's %1 read by the column number %2").arg(m.captured(1), m.captured(2))});
+                   QStringLiteral("a source's %1 read by %2").arg(m.captured(1), columnRead(m.captured(2)))});
   }
   static const QRegularExpression member(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*cells\\s*\\[\\s*(\\d+)\\s*\\]"));
   for (auto it = member.globalMatch(s); it.hasNext();) {
@@ -59,6 +72,24 @@ std::vector<ColumnFinding> columnFindingsIn(const QString& source) {
                    QStringLiteral("%1.cells read by the column number %2").arg(m.captured(1), m.captured(2))});
   }
   std::stable_sort(out.begin(), out.end(), [](const ColumnFinding& a, const ColumnFinding& b) { return a.line < b.line; });
+  return out;
+}
+
+// A report source's function that takes a column: the builder would choose the grid's
+// column, where a source hands it typed rows.
+std::vector<ColumnFinding> columnParametersIn(const QString& source) {
+  const QString s = codeOnly(source);
+  std::vector<ColumnFinding> out;
+  static const QRegularExpression declared(QStringLiteral("\\b(\\w+)\\s*\\(([^();]*)\\)\\s*(?:const\\b|=|;|override\\b)"));
+  static const QRegularExpression column(
+      QStringLiteral("\\b(?:int|long|short|std::size_t|qsizetype)\\s+(c|cols?|columns?|col[A-Z_]\\w*|column[A-Z_]\\w*)\\s*(?:[,=]|$)"));
+  for (auto it = declared.globalMatch(s); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    for (const QString& parameter : m.captured(2).split(u','))
+      if (const QRegularExpressionMatch c = column.match(parameter.trimmed()); c.hasMatch())
+        out.push_back({lineAt(s, m.capturedStart()),
+                       QStringLiteral("%1 takes a column (%2): a source hands typed rows").arg(m.captured(1), c.captured(1))});
+  }
   return out;
 }
 
@@ -81,11 +112,16 @@ QStringList columnNumberFindings(const QString& root) {
       if (isBuilder(path)) files << path;
     }
   }
+  QStringList sources;
+  QDirIterator it(base.filePath(QStringLiteral("foundation/report_sources")), {QStringLiteral("*.h")}, QDir::Files);
+  while (it.hasNext()) sources << base.relativeFilePath(it.next());
+  files += sources;
   files.sort();
   for (const QString& path : files) {
     QFile f(base.filePath(path));
     if (!f.open(QIODevice::ReadOnly)) continue;
-    for (const ColumnFinding& found : columnFindingsIn(QString::fromUtf8(f.readAll())))
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const ColumnFinding& found : sources.contains(path) ? columnParametersIn(text) : columnFindingsIn(text))
       out << QStringLiteral("%1:%2: %3").arg(path).arg(found.line).arg(found.what);
   }
   return out;

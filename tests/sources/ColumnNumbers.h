@@ -5,10 +5,13 @@
 // shifts what a printout reads. The check finds, in the builders (the .h and .cpp files
 // of reports/ and printing/, not their windows nor their tests; comments and text
 // literals left aside):
-// - a source read with a number as its last argument: `grid.cell(r, 4)`, where grid is
-//   a `printing::…Source` the file declares or takes from `printing::source<…>()`, or
-//   `printing::source<…>()->cell(r, 4)` itself;
-// - a row's member array read by a number: `row.cells[1]`.
+// - a source read with a column as its last argument: a number, `grid.cell(r, 4)`, a
+//   number read from a table, `grid.cell(r, cols[c])`, or counted from another,
+//   `grid.cell(r, c + 1)`; where grid is a `printing::…Source` the file declares or takes
+//   from `printing::source<…>()`, or `printing::source<…>()->cell(r, 4)` itself;
+// - a row's member array read by a number: `row.cells[1]`;
+// and, in the sources themselves (foundation/report_sources/), a function that takes a
+// column (a parameter `col`, `column`, `c`): the source hands rows, the window its cells.
 #include <QString>
 #include <QStringList>
 

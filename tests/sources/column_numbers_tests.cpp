@@ -33,6 +33,17 @@ TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
       {"a source read where it is found", "reports/A.h",
        "\n\nQString t = printing::source<printing::PriceListSource>()->cell(1, 3);\n",
        "reports/A.h:3: a source's cell read by the column number 3"},
+      {"a column read from a table", "reports/StockNotes.cpp",
+       "void f(const printing::StockNoteSource& s) {\n"
+       "  for (int c = 0; c < 6; ++c) t[c + 2] = s.fgrWork(i, cols[static_cast<std::size_t>(c)]);\n}\n",
+       "reports/StockNotes.cpp:2: s.fgrWork read by the column cols[static_cast<std::size_t>(c)]"},
+      {"a column counted from another", "reports/StockNotes.cpp",
+       "void f(const printing::CartBillSource& s) {\n  for (int c = 2; c <= 7; ++c) t[c] = s.fgrWork(i, c + 1);\n}\n",
+       "reports/StockNotes.cpp:2: s.fgrWork read by the column c + 1"},
+      {"a source that takes a column", "foundation/report_sources/XSource.h",
+       "class XSource {\n public:\n  virtual QString fgrWork(int row, int col) const = 0;\n"
+       "  virtual XRow row(int i) const = 0;\n  virtual QString cbmWH(int index) const = 0;\n};\n",
+       "foundation/report_sources/XSource.h:3: fgrWork takes a column (col): a source hands typed rows"},
       {"a row's member array", "reports/Wage.cpp", "kinds.add(row.cells[1], row.cells [2]);\n",
        "reports/Wage.cpp:1: row.cells read by the column number 1\n"
        "reports/Wage.cpp:1: row.cells read by the column number 2"},

@@ -2,6 +2,7 @@
 // Helpers shared by the test executables.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -34,3 +35,8 @@ class TempOnMemoryDisk {
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '{';
+  for (qsizetype i = 0; i < l.size(); ++i) *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+  *os << '}';
+}

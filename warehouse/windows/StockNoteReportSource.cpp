@@ -13,13 +13,19 @@ namespace stocknotes {
 
 namespace {
 
-// What the three windows share; the combos, the number and the window are each kind's.
+// Where a window's grid shows a line's cells.
+struct LineColumns {
+  int group, goods, unit, quantity, price, sum;
+};
+
+// What the three windows share; the combos, the number, the grid's columns and the
+// window are each kind's.
 template <class Kind, class Window>
 class WindowSource final : public Kind {
  public:
   using Texts = std::function<QString(Window&, int)>;
-  WindowSource(std::int32_t& number, Texts workers, Texts warehouses)
-      : number_(number), workers_(std::move(workers)), warehouses_(std::move(warehouses)) {}
+  WindowSource(std::int32_t& number, LineColumns columns, Texts workers, Texts warehouses)
+      : number_(number), columns_(columns), workers_(std::move(workers)), warehouses_(std::move(warehouses)) {}
 
   Kind* find() {
     window_ = dynamic_cast<Window*>(vb::Forms::find(QString::fromLatin1(Window::FormName)));
@@ -32,11 +38,16 @@ class WindowSource final : public Kind {
   QString txtSum() const override { return window_->txtSum->Text(); }
   QString cbmWorkers(int index) const override { return workers_(*window_, index); }
   QString cbmWH(int index) const override { return warehouses_(*window_, index); }
-  int fgrWorkRows() const override { return window_->fgrWork->Rows(); }
-  QString fgrWork(int row, int col) const override { return window_->fgrWork->TextMatrix(row, col); }
+  int rows() const override { return window_->fgrWork->Rows(); }
+  printing::StockNoteLine line(int row) const override {
+    const vb::FlexGrid& g = *window_->fgrWork;
+    return {g.TextMatrix(row, columns_.group), g.TextMatrix(row, columns_.goods),  g.TextMatrix(row, columns_.unit),
+            g.TextMatrix(row, columns_.quantity), g.TextMatrix(row, columns_.price), g.TextMatrix(row, columns_.sum)};
+  }
 
  private:
   std::int32_t& number_;
+  LineColumns columns_;
   Texts workers_;
   Texts warehouses_;
   QPointer<Window> window_;
@@ -46,21 +57,24 @@ class WindowSource final : public Kind {
 
 printing::ReceiptNoteSource* findReceipt() {
   static WindowSource<printing::ReceiptNoteSource, frmWHInput> source(
-      CurrentWHInput, [](frmWHInput& w, int) { return w.cbmWorkers->Text(); },
+      CurrentWHInput, {.group = 3, .goods = 5, .unit = 6, .quantity = 7, .price = 9, .sum = 10},
+      [](frmWHInput& w, int) { return w.cbmWorkers->Text(); },
       [](frmWHInput& w, int) { return w.cbmWH->Text(); });
   return source.find();
 }
 
 printing::IssueNoteSource* findIssue() {
   static WindowSource<printing::IssueNoteSource, frmWHOutput> source(
-      CurrentWHOutput, [](frmWHOutput& w, int) { return w.cbmWorkers->Text(); },
+      CurrentWHOutput, {.group = 3, .goods = 5, .unit = 6, .quantity = 7, .price = 8, .sum = 9},
+      [](frmWHOutput& w, int) { return w.cbmWorkers->Text(); },
       [](frmWHOutput& w, int) { return w.cbmWH->Text(); });
   return source.find();
 }
 
 printing::TransferNoteSource* findTransfer() {
   static WindowSource<printing::TransferNoteSource, frmWHInBill> source(
-      CurrentWHInBill, [](frmWHInBill& w, int i) { return w.cbmWorkers[i]->Text(); },
+      CurrentWHInBill, {.group = 4, .goods = 6, .unit = 7, .quantity = 8, .price = 9, .sum = 10},
+      [](frmWHInBill& w, int i) { return w.cbmWorkers[i]->Text(); },
       [](frmWHInBill& w, int i) { return w.cbmWH[i]->Text(); });
   return source.find();
 }

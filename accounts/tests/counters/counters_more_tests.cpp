@@ -5,6 +5,7 @@
 #include "FailingWrites.h"
 #include "MainDatabase.h"
 #include "accounts/WorkCounters.h"
+#include "accounts/clsAccount.h"
 #include "clients/CentreRecord.h"
 #include "service_centre/RepairNumbers.h"
 
@@ -66,3 +67,10 @@ TEST_F(CountersTest, AClearedDatabaseAsksForTheCentresNameOrKeepsTheOldRecord) {
 }
 
 }  // namespace
+
+// The accounts made in an own organisation's name.
+TEST_F(CountersTest, AnOrganisationsAccountsAreCounted) {
+  run({"INSERT INTO AccountT (Id, Id_organ) VALUES (1, 3)", "INSERT INTO AccountT (Id, Id_organ) VALUES (2, 3)"});
+  EXPECT_EQ(clsAccount().TotalDocsOrg(3), 2);
+  EXPECT_EQ(clsAccount().TotalDocsOrg(4), 0);
+}

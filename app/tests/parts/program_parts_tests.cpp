@@ -52,6 +52,9 @@ TEST_F(CatalogueTest, TheSalesWindowsAndJobsAreThereByName) {
   EXPECT_TRUE(Jobs::available(QStringLiteral("ExportClientsListToExcel")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SetWWWtimer")));
   EXPECT_TRUE(Jobs::available(QStringLiteral("SynhroWithInetServer")));
+  // What the organisation's options start of the exchange.
+  EXPECT_TRUE(Jobs::available(QStringLiteral("PathTo1C")));
+  EXPECT_TRUE(Jobs::available(QStringLiteral("WWWSetServer")));
 }
 
 TEST_F(CatalogueTest, TheHandOverActsAreThereByName) {

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "TempDatabase.h"
 #include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "foundation/Globals.h"
 #include "foundation/KeyboardLayout.h"
 #include "foundation/Settings.h"

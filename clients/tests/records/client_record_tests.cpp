@@ -1,9 +1,7 @@
-#include <QTimer>
 #include <vector>
 
 #include "Clock.h"
 #include "Desktop.h"
-#include "Form.h"
 #include "XlsxReader.h"
 #include "cartridges/clsCart.h"
 #include "clients/clsClient.h"
@@ -48,19 +46,6 @@ class ClientRecordTest : public ClientsTest {
 
   vb::FakeClock clock{day(2026, 3, 15)};
   vb::ScopedClock useClock{clock};
-};
-
-// A client card that chooses a client as it loads and then closes.
-class ChoosingClientCard : public vb::Form {
- public:
-  explicit ChoosingClientCard(std::int32_t choice) : Form(QStringLiteral("frmClient")), choice_(choice) {}
-  void Form_Load() override {
-    CurrentClient = choice_;
-    QTimer::singleShot(0, this, [this] { Unload(); });
-  }
-
- private:
-  std::int32_t choice_;
 };
 
 }  // namespace
@@ -273,31 +258,6 @@ TEST_F(ClientRecordTest, ThePriceColumnIsStoredAtOnce) {
   clsClient again;
   again.setInit(2);
   EXPECT_EQ(again.PriceColumn(), 3);
-}
-
-TEST_F(ClientRecordTest, ThePickerReturnsTheClientChosenInTheCard) {
-  // A restricted worker never sees the card.
-  UserStatus = 4;
-  clsClient client;
-  EXPECT_EQ(client.GetClientName(), "");
-  EXPECT_EQ(messages(), QStringList{"Нет прав на открытие формы клиента!"});
-
-  // Without the card in the program the worker is told so.
-  UserStatus = 1;
-  dialogs.clear();
-  EXPECT_EQ(client.GetClientName(), "");
-  EXPECT_EQ(messages(), QStringList{"«Клиенты» пока не входит в эту версию программы."});
-  EXPECT_EQ(client.Init(), 0);
-
-  vb::Forms::registerFactory("frmClient", [] { return static_cast<vb::Form*>(new ChoosingClientCard(2)); });
-  CurrentClient = 1;
-  EXPECT_EQ(client.GetClientName(), "Петров");
-  EXPECT_EQ(client.Init(), 2);
-
-  // Closed without a choice.
-  vb::Forms::registerFactory("frmClient", [] { return static_cast<vb::Form*>(new ChoosingClientCard(0)); });
-  EXPECT_EQ(client.GetClientName(), "");
-  EXPECT_EQ(CurrentClient, 0);
 }
 
 TEST_F(ClientRecordTest, TheClientListGoesToExcelWithoutClientsOutsideGroups) {

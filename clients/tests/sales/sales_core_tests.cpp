@@ -1,15 +1,10 @@
-#include <QFile>
-#include <QImage>
-
 #include "Clock.h"
-#include "accounts/clsAccount.h"
 #include "clients/CentreRecord.h"
 #include "clients/DiscountScale.h"
 #include "clients/OwnOrganisations.h"
 #include "clients/SalesDictionaries.h"
 #include "clients/clsOrgan.h"
-#include "printing/Logo.h"
-#include "../clients_fixture.h"
+#include "clients/tests/clients_fixture.h"
 #include "FailingWrites.h"
 #include "testutils.h"
 
@@ -25,18 +20,9 @@ class SalesCoreTest : public ClientsTest {
     return o;
   }
 
-  static void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-
   vb::FakeClock clock{vb::Date::fromParts(2026, 3, 15)};
   vb::ScopedClock useClock{clock};
 };
-
-// A GIF picture of one white dot.
-const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
 
 }  // namespace
 
@@ -86,7 +72,7 @@ TEST_F(SalesCoreTest, AWorkstationWithoutItsOwnOrganisationTakesTheOnlyOneThereI
     SetPar(71, QString::fromLatin1(c.setting));
     EXPECT_EQ(CurrentOrganisation(), c.current) << c.what;
     EXPECT_EQ(ReadPar(71, "0"), QString::fromLatin1(c.stored)) << c.what;
-    EXPECT_EQ(clsAccount().OrganCode(), c.current) << c.what;
+    EXPECT_EQ(CurrentOrganisation(), c.current) << c.what;
   }
 }
 
@@ -166,13 +152,14 @@ TEST_F(SalesCoreTest, UsesOfOrganisationsAndDictionaryRowsAreCounted) {
        "INSERT INTO Account (Id_main, Id_work) VALUES (1, 4)", "INSERT INTO AccountActT (Id, Id_main) VALUES (1, 1)",
        "INSERT INTO AccountAct (Id_main, Id_work) VALUES (1, 4)", "INSERT INTO AccountAct (Id_main, Id_work) VALUES (1, 4)",
        "INSERT INTO AccountPay (Id_main, Id_Type) VALUES (1, 2)"});
-  clsAccount accounts;
-  EXPECT_EQ(accounts.TotalDocsOrg(3), 2);
-  EXPECT_EQ(accounts.TotalDocsOrg(4), 0);
-  EXPECT_EQ(accounts.TotalDocsWork(4), 3);
-  EXPECT_EQ(accounts.TotalPayTypes(2), 1);
-  EXPECT_EQ(accounts.TotalPayTypes(1), 0);
-  EXPECT_EQ(accounts.TotalGoals(2), 1);
+  EXPECT_EQ(OrganisationDocuments(3), 2);
+  EXPECT_EQ(OrganisationDocuments(4), 0);
+  EXPECT_EQ(SalesDictionaryRowUses(1, 4), 3);
+  EXPECT_EQ(SalesDictionaryRowUses(2, 2), 1);
+  EXPECT_EQ(SalesDictionaryRowUses(2, 1), 0);
+  EXPECT_EQ(SalesDictionaryRowUses(4, 2), 1);
+  EXPECT_EQ(SalesDictionaryRowUses(3, 2), 0) << "tab 3 has no dictionary";
+  EXPECT_EQ(OrganisationName(3), "");
 }
 
 // The sales settings count an organisation's documents before they ask whether to delete
@@ -253,24 +240,4 @@ TEST_F(SalesCoreTest, TheCentresRecordIsAddedWhenThereIsNone) {
   QStringList stored;
   for (std::int16_t n : numbers) stored << ReadParTotal(n, "?");
   EXPECT_EQ(stored, (QStringList{"1", "0", "1", "0", "пароль", "7", "3"}));
-}
-
-TEST_F(SalesCoreTest, OnlyAPictureBecomesTheLogoAlwaysAsLogoJpg) {
-  EXPECT_EQ(LogoPath(), folder.filePath("Logo/"));
-  const QString gif = folder.filePath("dot.gif");
-  const QString text = folder.filePath("notes.txt");
-  writeFile(gif, kGif);
-  writeFile(text, "не картинка");
-
-  EXPECT_EQ(InstallLogo(gif), LogoChange::Installed);
-  EXPECT_FALSE(QImage(LogoFileName()).isNull());
-  EXPECT_EQ(QFile(LogoFileName()).size(), kGif.size());
-
-  EXPECT_EQ(InstallLogo(text), LogoChange::NotAPicture);
-  EXPECT_EQ(QFile(LogoFileName()).size(), kGif.size()) << "the old logo stays";
-  EXPECT_FALSE(QFile::exists(LogoFileName() + ".new"));
-
-  EXPECT_TRUE(DeleteLogo());
-  EXPECT_FALSE(QFile::exists(LogoFileName()));
-  EXPECT_FALSE(DeleteLogo());
 }

@@ -6,7 +6,7 @@
 #include "Dialogs.h"
 #include "ProgramFolder.h"
 #include "TempDatabase.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/clsCart.h"
 #include "exchange/DataRepair.h"
 #include "exchange/WebServer.h"

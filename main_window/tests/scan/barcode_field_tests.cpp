@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "Keys.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/clsRegBarCode.h"
 #include "main_window/tests/window/main_window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "Runtime.h"
 #include "Keys.h"
-#include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "foundation/Work.h"
 #include "main_window/frmPack.h"
 #include "main_window/tests/window/main_window_fixture.h"

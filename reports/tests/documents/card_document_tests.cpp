@@ -11,6 +11,7 @@
 
 #include "DocumentFixture.h"
 #include "cartridges/BarCodes.h"
+#include "clients/CentreRecord.h"
 #include "cartridges/CartLife.h"
 #include "cartridges/clsGradus.h"
 #include "foundation/DataAccess.h"

@@ -23,7 +23,7 @@ namespace {
 using documenttest::DocumentTest;
 using print::operator""_pt;
 
-// A stock document window: its header boxes and its grid, cells by column.
+// A stock document window: its header boxes and its grid's lines.
 template <class Kind>
 class FakeNote final : public Kind {
  public:
@@ -31,7 +31,7 @@ class FakeNote final : public Kind {
   vb::Variant date{vb::Date::fromParts(2026, 3, 5)};
   QStringList workers{QStringLiteral("Иванов И.И."), QStringLiteral("Сидоров С.С.")};
   QStringList warehouses{QStringLiteral("Основной"), QStringLiteral("Филиал")};
-  std::vector<std::map<int, QString>> lines;
+  std::vector<printing::StockNoteLine> lines;
 
   QString number() const override { return num; }
   vb::Variant dtDate() const override { return date; }
@@ -39,40 +39,27 @@ class FakeNote final : public Kind {
   QString txtSum() const override { return sum; }
   QString cbmWorkers(int i) const override { return workers.value(i); }
   QString cbmWH(int i) const override { return warehouses.value(i); }
-  int fgrWorkRows() const override { return static_cast<int>(lines.size()) + 1; }
-  QString fgrWork(int row, int col) const override {
-    if (row < 1 || row > static_cast<int>(lines.size())) return QString();
-    const auto& l = lines[static_cast<std::size_t>(row - 1)];
-    const auto it = l.find(col);
-    return it == l.end() ? QString() : it->second;
-  }
-  // A line by its six cells (group, goods, unit, quantity, price, sum) in the given columns.
-  void add(const std::array<int, 6>& cols, const QStringList& cells) {
-    std::map<int, QString> l;
-    for (int i = 0; i < 6; ++i) l[cols[static_cast<std::size_t>(i)]] = cells.value(i);
-    lines.push_back(l);
-  }
+  int rows() const override { return static_cast<int>(lines.size()) + 1; }
+  printing::StockNoteLine line(int row) const override { return lines.at(static_cast<std::size_t>(row - 1)); }
+  // A line by its six cells: group, goods, unit, quantity, price, sum.
+  void add(const QStringList& c) { lines.push_back({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5)}); }
 };
-
-constexpr std::array<int, 6> kReceiptCols{3, 5, 6, 7, 9, 10};
-constexpr std::array<int, 6> kIssueCols{3, 5, 6, 7, 8, 9};
-constexpr std::array<int, 6> kTransferCols{4, 6, 7, 8, 9, 10};
 
 class FakeCartBill final : public printing::CartBillSource {
  public:
   QString num = QStringLiteral("4"), from = QStringLiteral("Петров П.П."), to = QStringLiteral("Сидоров С.С."),
           rem = QStringLiteral("На выезд");
   vb::Variant date{vb::Date::fromParts(2026, 3, 6)};
-  std::vector<QStringList> lines;  // columns 3 to 8
+  std::vector<QStringList> lines;  // barcode, manufacturer, type, model, owner, remark
   QString number() const override { return num; }
   vb::Variant dtDate() const override { return date; }
   QString txtWorkerFrom() const override { return from; }
   QString cbmWorkerTo() const override { return to; }
   QString txtRem() const override { return rem; }
-  int fgrWorkRows() const override { return static_cast<int>(lines.size()) + 1; }
-  QString fgrWork(int row, int col) const override {
-    if (row < 1 || row > static_cast<int>(lines.size()) || col < 3 || col > 8) return QString();
-    return lines[static_cast<std::size_t>(row - 1)].value(col - 3);
+  int rows() const override { return static_cast<int>(lines.size()) + 1; }
+  printing::CartBillLine line(int row) const override {
+    const QStringList& l = lines.at(static_cast<std::size_t>(row - 1));
+    return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4), l.value(5)};
   }
 };
 
@@ -169,7 +156,7 @@ TEST_F(StockPriceTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
 // ---- The stock documents.
 
 TEST_F(StockPriceTest, AReceiptOfOneLinePrintsItAndTheTotalUnderIt) {
-  receipt.add(kReceiptCols, {"Тонеры", "Тонер HP 1010", "шт", "5", "2,5", "12,5"});
+  receipt.add({"Тонеры", "Тонер HP 1010", "шт", "5", "2,5", "12,5"});
   build(2);
   ASSERT_EQ(pageCount(), 1);
   expectGolden(1, QStringLiteral("receipt_one_line"));
@@ -190,7 +177,7 @@ TEST_F(StockPriceTest, AReceiptWithoutLinesPrintsTheTotalInTheDesignedRow) {
 }
 
 TEST_F(StockPriceTest, ALongIssueRepeatsItsHeaderAndNumbersOnAcrossPages) {
-  for (int i = 1; i <= 70; ++i) issue.add(kIssueCols, {"Детали", QStringLiteral("Деталь %1").arg(i), "шт", "1", "1", "1"});
+  for (int i = 1; i <= 70; ++i) issue.add({"Детали", QStringLiteral("Деталь %1").arg(i), "шт", "1", "1", "1"});
   issue.sum = QStringLiteral("70");
   build(3);
   ASSERT_EQ(pageCount(), 2);
@@ -209,7 +196,7 @@ TEST_F(StockPriceTest, ALongIssueRepeatsItsHeaderAndNumbersOnAcrossPages) {
 }
 
 TEST_F(StockPriceTest, ATransferStatementNamesItsRouteAndItsSumInWords) {
-  transfer.add(kTransferCols, {"Тонеры", "Тонер", "шт", "3", "4,25", "12,75"});
+  transfer.add({"Тонеры", "Тонер", "шт", "3", "4,25", "12,75"});
   transfer.sum = QStringLiteral("12,75");
   build(14);
   ASSERT_EQ(pageCount(), 1);
@@ -227,7 +214,7 @@ TEST_F(StockPriceTest, ATransferStatementNamesItsRouteAndItsSumInWords) {
 
 TEST_F(StockPriceTest, TheBelarusianStatementHasNoRouteAndOnlyWholeRoubles) {
   SetParTotal(37, QStringLiteral("2"));
-  transfer.add(kTransferCols, {"Тонеры", "Тонер", "шт", "1", "1500", "1500"});
+  transfer.add({"Тонеры", "Тонер", "шт", "1", "1500", "1500"});
   transfer.sum = QStringLiteral("1500");
   build(14);
   EXPECT_EQ(caption(page(1), u"lbReport", 6), QString());
@@ -251,7 +238,7 @@ TEST_F(StockPriceTest, SignaturesThatDoNotFitAboveTheFooterGoToTheNextPage) {
   // However many lines, the frame stands whole above the footer of the page it is on.
   for (int lines : {30, 40, 42, 44, 46, 50}) {
     transfer.lines.clear();
-    for (int i = 1; i <= lines; ++i) transfer.add(kTransferCols, {"Детали", "Деталь", "шт", "1", "1", "1"});
+    for (int i = 1; i <= lines; ++i) transfer.add({"Детали", "Деталь", "шт", "1", "1", "1"});
     build(14);
     const int n = signaturePage();
     ASSERT_GT(n, 0) << lines;
@@ -262,8 +249,8 @@ TEST_F(StockPriceTest, SignaturesThatDoNotFitAboveTheFooterGoToTheNextPage) {
 }
 
 TEST_F(StockPriceTest, TheReceiptSheetHoldsTheHeaderCaptionsAndFiguresAsNumbers) {
-  receipt.add(kReceiptCols, {"Тонеры", "Тонер HP", "шт", "5", "2,5", "12,5"});
-  receipt.add(kReceiptCols, {"Тонеры", "Тонер без цены", "шт", "", "нет", ""});
+  receipt.add({"Тонеры", "Тонер HP", "шт", "5", "2,5", "12,5"});
+  receipt.add({"Тонеры", "Тонер без цены", "шт", "", "нет", ""});
   const QJsonObject dump = (build(2), sheet());
   xltest::expectCells(dump, {{"B1", "s", QStringLiteral("Приходная накладная № 17 от 05.03.2026")},
                              {"B3", "s", QStringLiteral("Склад: Основной")},
@@ -291,8 +278,8 @@ TEST_F(StockPriceTest, TheReceiptSheetHoldsTheHeaderCaptionsAndFiguresAsNumbers)
 }
 
 TEST_F(StockPriceTest, TheIssueAndTransferSheetsTitleTheirKind) {
-  issue.add(kIssueCols, {"Тонеры", "Тонер", "шт", "1", "2", "2"});
-  transfer.add(kTransferCols, {"Тонеры", "Тонер", "шт", "1", "2", "2"});
+  issue.add({"Тонеры", "Тонер", "шт", "1", "2", "2"});
+  transfer.add({"Тонеры", "Тонер", "шт", "1", "2", "2"});
   build(3);
   xltest::expectCells(sheet(), {{"B1", "s", QStringLiteral("Расходная накладная № 17 от 05.03.2026")},
                                 {"B4", "s", QStringLiteral("Товар списал: Иванов И.И.")},

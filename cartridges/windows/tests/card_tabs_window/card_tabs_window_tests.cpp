@@ -1,0 +1,644 @@
+// The card window's other tabs driven as a worker drives them: the goods tab with its
+// sums and the lines added by hand, the quality tab's deviations, the exchange fund, the
+// popup menu, deleting and the print buttons.
+#include <QCoreApplication>
+#include <QTableView>
+#include <QTimer>
+
+#include "CheckBox.h"
+#include "CommandButton.h"
+#include "DTPicker.h"
+#include "FlexGrid.h"
+#include "Frame.h"
+#include "Label.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "OptionButton.h"
+#include "Runtime.h"
+#include "SSTab.h"
+#include "TextBox.h"
+#include "cartridges/CardTabs.h"
+#include "cartridges/clsCart.h"
+#include "clients/clsClient.h"
+#include "cartridges/windows/frmCart.h"
+#include "foundation/ui/GoodsSearchBox.h"
+#include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/Printers.h"
+#include "foundation/ui/WorksChartHost.h"
+#include "staff/windows/clsDGR.h"
+#include "warehouse/windows/SeekTovar.h"
+#include "cartridges/windows/tests/card_window_fixture.h"
+#include "cartridges/windows/tests/client_picker.h"
+
+using namespace cartridges::cardtabs;
+
+namespace {
+
+const QString kNotBuilt = QStringLiteral("«Печать и отчеты» пока не входит в эту версию программы.");
+
+class CardTabsWindowTest : public CardWindowFixture {
+ protected:
+  void SetUp() override {
+    CardWindowFixture::SetUp();
+    setGoodsSearchMaker([](QWidget* c, const QString& n) -> GoodsSearchBox* { return new SeekTovar(c, n); });
+    // The scale's forecast averages the client's cards, as the program wires it.
+    setCardStepSource([](std::int32_t card) { return clsCart().PrognozAvgStepBetweenWorks(card); });
+    run({"INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (2, 'Услуги', 'Работа')",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale, LastPrice, MinZap, TimeDeliv) "
+         "VALUES (5, 'Чистка', 2, 1, 30, 0, 0, 0)",
+         "UPDATE Tovars SET PriceSale = 50, Id_unit = 1 WHERE Id = 1"});
+  }
+  void TearDown() override {
+    vb::Menu::setPopupRunner(nullptr);
+    setGoodsSearchMaker(nullptr);
+    setWorksChartMaker(nullptr);
+    setCardStepSource(nullptr);
+    setInstalledPrintersForTests(std::nullopt);
+    CardWindowFixture::TearDown();
+  }
+  frmCart& open(std::int32_t cardId) {
+    CurrentCartCard = cardId;
+    form = &vb::Forms::get<frmCart>();
+    hands.form = form;
+    form->Show(vb::vbModeless);
+    form->Form_Activate();
+    return *form;
+  }
+  bool loaded() const { return vb::Forms::IsFormLoaded(QStringLiteral("frmCart")); }
+  void tab(int t) { form->tbDoc->setTab(t); }
+  void edit(int row, int col) {
+    hands.click(row, col);
+    EditCell.Col = static_cast<std::int16_t>(col);
+    form->fgrWork_DblClick();
+  }
+  // Typed into the open text editor and ended with Enter, as the card's editor ends it.
+  void type(const QString& text) {
+    form->txtWork[0]->setText(text);
+    int key = vb::vbKeyReturn;
+    form->txtWork_KeyDown(0, key, 0);
+  }
+  QString cell(int row, int col) const { return form->fgrWork->TextMatrix(row, col); }
+  std::vector<int> works(std::int32_t cardId) const {
+    std::vector<int> ids;
+    for (const QString& id : rows("SELECT Id FROM CartCardsTable WHERE Id_main = ? ORDER BY Id", {cardId}))
+      ids.push_back(id.toInt());
+    return ids;
+  }
+  // Takes qty of batch 1 (toner) into the work.
+  static void taken(std::int32_t rowId, std::int32_t workId, double qty) {
+    run({QStringLiteral("INSERT INTO WHOutput (Id, Id_main, Id_Input, Type, QTY, PriceOut, Init) VALUES (%1, %2, 1, 2, %3, "
+                        "50, #03/05/2026#)")
+             .arg(rowId)
+             .arg(workId)
+             .arg(qty),
+         QStringLiteral("UPDATE WHInput SET QTYout = QTYout + %1 WHERE Id = 1").arg(qty)});
+  }
+  // The popup as a right click on the row prepares it: the captions it shows, up to the
+  // separator before the options.
+  QStringList popup(int row) {
+    QStringList shown;
+    vb::Menu::setPopupRunner([&](vb::Menu& m) {
+      for (vb::Menu* item : m.items()) {
+        if (item->Caption() == QLatin1String("-")) break;
+        if (item->Visible()) shown << item->Caption();
+      }
+    });
+    form->fgrWork->setRow(row);
+    form->fgrWork_MouseDown(vb::vbRightButton, 0, 10, 10);
+    vb::Menu::setPopupRunner(nullptr);
+    return shown;
+  }
+
+  // Whether the editor stands over the grid's cell where the window shows it: the middle
+  // of its first line (a list drops below it) inside the cell.
+  ::testing::AssertionResult overCell(const QWidget* editor, int row, int col) const {
+    QCoreApplication::processEvents();
+    const QTableView* view = form->fgrWork->view();
+    const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), col));
+    const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect box(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    const QPoint middle(box.center().x(), box.top() + cell.height() / 2);
+    if (editor->isVisible() && cell.contains(middle)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the editor's first line at " << middle.x() << ',' << middle.y()
+                                         << (editor->isVisible() ? "" : " (hidden)") << ", row " << row << "'s cell from "
+                                         << cell.x() << ',' << cell.y() << " to " << cell.right() << ',' << cell.bottom();
+  }
+
+  frmCart* form = nullptr;
+  testsupport::GridEditorHands hands;
+};
+
+TEST_F(CardTabsWindowTest, TheGoodsTabShowsLinesPricesForAdministratorsAndSumsPerWork) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  taken(501, w[0], 2);
+  taken(502, w[1], 1);
+  run({QStringLiteral("INSERT INTO WorkOutput (Id, Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) VALUES (601, %1, 5, "
+                      "2, 1, 30, 30, 30)")
+           .arg(w[1])});
+  open(id);
+  tab(frmCart::kGoods);
+  ASSERT_EQ(form->fgrWork->Rows(), 4);
+  EXPECT_GT(form->fgrWork->ColWidth(kGoodsPrice), 0);
+  EXPECT_TRUE(form->chSum->Visible());
+  // The recorded work carries the WORK picture before the blanks after its name.
+  const int workRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("601"));
+  ASSERT_GT(workRow, 0);
+  EXPECT_EQ(cell(workRow, kGoodsName), QStringLiteral("Чистка    "));
+  // Sums per work: lines numbered from 1 within each work, one sum row after each.
+  form->chSum->setValue(vb::vbChecked);
+  QStringList shown;
+  for (int r = 1; r < form->fgrWork->Rows(); ++r) shown << cell(r, kGoodsNumber) + u'|' + cell(r, kGoodsSum);
+  EXPECT_EQ(shown, (QStringList{"1|20", "|20", "1|10", "2|30", "|40"}));
+  EXPECT_FALSE(form->chNew->Visible());
+  EXPECT_FALSE(form->cmbDoc[GridEditorForm::kDelete]->Visible());
+  form->chSum->setValue(vb::vbUnchecked);
+  EXPECT_EQ(form->fgrWork->Rows(), 4);
+  // Leaving the tab saves it: the card's spending counts the stock lines only.
+  form->setDirty(frmCart::kGoods);
+  tab(frmCart::kProperties);
+  EXPECT_EQ(rows("SELECT TotalSum FROM CartCards WHERE ID = ?", {id}), QStringList{"30"});
+
+  // A worker sees no prices and no sums.
+  form->Unload();
+  UserStatus = 2;
+  open(id);
+  tab(frmCart::kGoods);
+  for (int col : {kGoodsPrice, kGoodsPriceOut, kGoodsSum}) EXPECT_EQ(form->fgrWork->ColWidth(col), 0) << col;
+  EXPECT_FALSE(form->chSum->Visible());
+}
+
+TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  open(id);
+  tab(frmCart::kGoods);
+  // "Добавить": a line dated today, its group chosen first, then the good in stock.
+  form->chNew->setValue(vb::vbChecked);
+  ASSERT_EQ(form->fgrWork->Rows(), 2);
+  EXPECT_EQ(cell(1, kGoodsDate), QStringLiteral("12.03.2026"));
+  ASSERT_TRUE(form->cbmWork->control()->Visible());
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  EXPECT_EQ(cell(1, kGoodsUnit), QStringLiteral("шт"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+
+  // Letters, then more than the warehouse holds: nothing is written.
+  struct Refused {
+    const char* typed;
+    const char* message;
+  };
+  for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"},
+                           Refused{"-3", "Количество должно быть положительным!"},
+                           Refused{"1000000000", "Количество не может быть больше 999 999 999!"}, Refused{"8", nullptr}}) {
+    dialogs.clear();
+    edit(1, kGoodsQty);
+    type(QString::fromUtf8(r.typed));
+    ASSERT_EQ(messages().size(), 1) << r.typed;
+    if (r.message) { EXPECT_EQ(messages()[0], QString::fromUtf8(r.message)); }
+    EXPECT_TRUE(cell(1, kGoodsId).isEmpty()) << r.typed;
+    EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"}) << r.typed;
+  }
+  // Two are written off into the card's newest work; the reception work without
+  // anything on it gave way to it.
+  dialogs.clear();
+  edit(1, kGoodsQty);
+  type(QStringLiteral("2"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  const QString line = cell(1, kGoodsId);
+  ASSERT_FALSE(line.isEmpty());
+  EXPECT_EQ(rows("SELECT Id_main, Id_Input, QTY FROM WHOutput WHERE Id = ?", {line.toInt()}),
+            QStringList{QString::number(w[1]) + "|1|2"});
+  EXPECT_EQ(works(id), std::vector<int>{w[1]});
+  EXPECT_EQ(cell(1, kGoodsBatch), QStringLiteral("1"));
+  EXPECT_FALSE(form->chNew->Value() == vb::vbChecked);
+
+  // The selling price typed with a comma is stored with a point.
+  edit(1, kGoodsPriceOut);
+  type(QStringLiteral("55,5"));
+  EXPECT_EQ(rows("SELECT PriceOut FROM WHOutput WHERE Id = ?", {line.toInt()}), QStringList{"55,5"});
+  EXPECT_EQ(cell(1, kGoodsPriceOut), QStringLiteral("55,5"));
+  dialogs.clear();
+  edit(1, kGoodsPriceOut);
+  type(QStringLiteral("дорого"));
+  EXPECT_EQ(messages(), QStringList{"Цена должна быть цифровой!"});
+
+  // A work from a work group: recorded without stock at its sale price.
+  form->chNew->setValue(vb::vbChecked);
+  ASSERT_EQ(form->fgrWork->Rows(), 3);
+  hands.choose(QStringLiteral("Услуги"));
+  hands.choose(QStringLiteral("Чистка"));
+  EXPECT_EQ(cell(2, kGoodsName), QStringLiteral("    Чистка"));
+  type(QStringLiteral("1"));
+  EXPECT_EQ(rows("SELECT Id_main, QTY, Price, PriceOut FROM WorkOutput"), QStringList{QString::number(w[1]) + "|1|30|30"});
+  EXPECT_EQ(cell(2, kGoodsBatch), QStringLiteral("0"));
+
+  // Lowering the goods line to 0 asks first; "Нет" keeps it, "Да" gives it back whole.
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
+  edit(1, kGoodsQty);
+  type(QStringLiteral("0"));
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете смену количества товара Тонер c 2 на 0?"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"2"});
+  dialogs.answer(vb::vbYes);
+  edit(1, kGoodsQty);
+  type(QStringLiteral("0"));
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"0"});
+  EXPECT_EQ(form->fgrWork->Rows(), 2);
+}
+
+// The owner chosen on the properties is the card's at once, on every tab: the work a
+// goods line opens on a card without works is the new owner's.
+TEST_F(CardTabsWindowTest, AnOwnerChosenOnThePropertiesOwnsTheWorkAGoodsLineOpens) {
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new PickerForm(2)); });
+  const std::int32_t id = card(1, QStringLiteral("C1"), {});
+  open(id);
+  edit(frmCart::kRowOwner, 3);
+  EXPECT_TRUE(form->isDirty(frmCart::kProperties));
+  EXPECT_EQ(form->header().ownerName, QStringLiteral("Бета"));
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  type(QStringLiteral("1"));
+  EXPECT_EQ(rows("SELECT Client FROM CartCardsTable WHERE Id_main = ?", {id}), QStringList{"2"});
+}
+
+// A line added by hand to a list that opened on its newest lines: the group, the good and
+// then the quantity open over the new line as the window shows it, hiding no other line.
+TEST_F(CardTabsWindowTest, TheEditorsOfALineAddedByHandOpenOverThatLine) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  taken(501, w[0], 1);
+  taken(502, w[1], 1);
+  taken(503, w[1], 1);
+  open(id);
+  tab(frmCart::kGoods);
+  ASSERT_EQ(form->fgrWork->Rows(), 4);
+  form->chNew->setValue(vb::vbChecked);
+  ASSERT_EQ(form->fgrWork->Rows(), 5);
+  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
+  hands.choose(QStringLiteral("Тонеры"));
+  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+  EXPECT_TRUE(overCell(form->txtWork[0], 4, kGoodsQty));
+  type(QStringLiteral("2"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_EQ(hands.column(kGoodsQty), (QStringList{"1", "1", "1", "2"}));
+}
+
+TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2});
+  open(id);
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  ASSERT_TRUE(form->txtWork[0]->Visible());
+  form->txtWork[0]->setText(QStringLiteral("2"));
+  tab(frmCart::kWorks);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_EQ(rows("SELECT QTY FROM WHOutput"), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"2"});
+  // What Enter would refuse is refused on the way out too, and nothing is written.
+  tab(frmCart::kGoods);
+  form->chNew->setValue(vb::vbChecked);
+  hands.choose(QStringLiteral("Тонеры"));
+  hands.choose(QStringLiteral("Тонер"));
+  form->txtWork[0]->setText(QStringLiteral("-3"));
+  tab(frmCart::kWorks);
+  EXPECT_EQ(messages(), QStringList{"Количество должно быть положительным!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"1"});
+}
+
+TEST_F(CardTabsWindowTest, ARaisedLineTakesWhatItsBatchHoldsAndTheRestAsLinesOfTheirOwn) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  // Batch 1 holds 1 more after this line's 2 and another card's 2; batch 3 came later.
+  taken(501, w[1], 2);
+  run({"UPDATE WHInput SET QTYout = 4 WHERE Id = 1",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Sum) VALUES (3, 1, 1, 5, 0, 12, 60)"});
+  open(id);
+  tab(frmCart::kGoods);
+  dialogs.answer(vb::vbYes);
+  edit(1, kGoodsQty);
+  type(QStringLiteral("5"));
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете смену количества товара Тонер c 2 на 5?"});
+  EXPECT_EQ(hands.column(kGoodsQty), (QStringList{"3", "2"}));
+  EXPECT_EQ(hands.column(kGoodsBatch), (QStringList{"1", "3"}));
+  EXPECT_EQ(hands.column(kGoodsSum), (QStringList{"30", "24"}));
+  EXPECT_EQ(rows("SELECT QTY, Id_Input FROM WHOutput ORDER BY Id"), (QStringList{"3|1", "2|3"}));
+  // Entering the same quantity again asks nothing and moves nothing.
+  dialogs.clear();
+  edit(1, kGoodsQty);
+  type(QStringLiteral("3"));
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(rows("SELECT Sum(QTYout) FROM WHInput WHERE Id_Tovar = 1"), QStringList{"7"});
+}
+
+TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
+  run({"UPDATE CartModels SET Weight = 100 WHERE Id = 1"});
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  run({QStringLiteral("UPDATE CartCardsTable SET Weight = 95 WHERE Id = %1").arg(w[0]),
+       QStringLiteral("UPDATE CartCardsTable SET Weight = 102 WHERE Id = %1").arg(w[1])});
+  open(id);
+  tab(frmCart::kQuality);
+  EXPECT_TRUE(form->frWeight->Visible());
+  vb::FlexGrid* g = form->fgrWork;
+  struct Look {
+    int row;
+    const char* text;
+    bool bold;
+    std::uint32_t colour;
+  };
+  for (const Look& l : {Look{1, "-5", true, 9411825u}, Look{2, "+2", false, 4227072u}}) {
+    g->setRow(l.row);
+    g->setCol(kQualityDelta);
+    EXPECT_EQ(cell(l.row, kQualityDelta), QString::fromUtf8(l.text));
+    EXPECT_EQ(g->CellFontBold(), l.bold) << l.text;
+    EXPECT_EQ(g->CellForeColor(), l.colour) << l.text;
+  }
+  // Letters as a weight: the message, and the cell keeps its value.
+  edit(1, kQualityWeightOut);
+  type(QStringLiteral("много"));
+  EXPECT_EQ(messages(), QStringList{"Вес должен быть цифровым!"});
+  EXPECT_EQ(cell(1, kQualityWeightOut), QStringLiteral("95"));
+  // A new output weight repaints the deviation.
+  edit(1, kQualityWeightOut);
+  type(QStringLiteral("103"));
+  g->setRow(1);
+  g->setCol(kQualityDelta);
+  EXPECT_EQ(cell(1, kQualityDelta), QStringLiteral("+3"));
+  EXPECT_FALSE(g->CellFontBold());
+  // A row clicked shows its TovarsSpec in the weight frame.
+  EXPECT_TRUE(form->lbSpecName->Caption().isEmpty());
+  form->fgrWork->setRow(2);
+  form->fgrWork_Click();
+  EXPECT_EQ(form->lbSpecName->Caption(), QStringLiteral("Заправка"));
+  // The popup never opens here.
+  EXPECT_TRUE(popup(1).isEmpty());
+  // Leaving the tab stores the weight and stamps both works for the site.
+  tab(frmCart::kProperties);
+  EXPECT_EQ(rows("SELECT Weight, SynhUpd FROM CartCardsTable WHERE Id_main = ? ORDER BY Id", {id}),
+            (QStringList{"103|42", "102|42"}));
+}
+
+TEST_F(CardTabsWindowTest, TheExchangeFundKeepsIssueAfterReceptionAndItsLastClientOwnsTheCard) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  open(id);
+  tab(frmCart::kEternal);
+  ASSERT_EQ(form->fgrWork->Rows(), 3);
+  // An issue day before the reception is refused; the reception day itself is taken.
+  edit(2, kFundLastDate);
+  form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 4));
+  EXPECT_EQ(messages(), QStringList{"Дата приема не может быть позже даты выдачи!"});
+  EXPECT_TRUE(cell(2, kFundLastDate).isEmpty());
+  edit(2, kFundLastDate);
+  form->ocxCalendar_DateClick(vb::Date::fromParts(2026, 3, 5));
+  EXPECT_EQ(cell(2, kFundLastDate), QStringLiteral("05.03.2026"));
+  edit(2, kFundRemark);
+  type(QStringLiteral("в офис"));
+  // The latest work's client becomes the card's owner.
+  vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new PickerForm(2)); });
+  edit(2, kFundClient);
+  EXPECT_EQ(cell(2, kFundClient), QStringLiteral("Бета"));
+  tab(frmCart::kProperties);
+  EXPECT_EQ(rows("SELECT Client, Remark, SynhUpd FROM CartCardsTable WHERE Id_main = ? ORDER BY Id", {id}),
+            (QStringList{"1||0", "2|в офис|0"}));
+  EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = ?", {id}), QStringList{"2"});
+}
+
+TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  const std::vector<int> w = works(id);
+  taken(501, w[1], 2);
+  run({QStringLiteral("INSERT INTO WorkOutput (Id, Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) VALUES (601, %1, 5, "
+                      "2, 1, 30, 30, 30)")
+           .arg(w[1]),
+       QStringLiteral("UPDATE CartCardsTable SET DefectReason = 1 WHERE Id = %1").arg(w[0]),
+       QStringLiteral("UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00# WHERE Id = %1").arg(w[1]),
+       "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')"});
+  open(id);
+  EXPECT_EQ(popup(1), QStringList{"Редактировать"});
+  tab(frmCart::kWorks);
+  // The work with a defect reason keeps its row; the other offers its TovarsSpec.
+  EXPECT_EQ(popup(1), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить причину брака"}));
+  EXPECT_EQ(popup(2), (QStringList{"Добавить", "Редактировать", "Просмотр спецификации", "Удалить строку",
+                                   "Удалить спецификацию", "Удалить дату выдачи"}));
+  // The issue date goes only after "Да", journaled with the date it had.
+  const QString issued = cell(2, frmCart::kWLastDate);
+  ASSERT_FALSE(issued.isEmpty());
+  dialogs.answer(vb::vbNo).answer(vb::vbYes);
+  form->mnuDateDelete->trigger();
+  EXPECT_EQ(cell(2, frmCart::kWLastDate), issued);
+  form->mnuDateDelete->trigger();
+  EXPECT_TRUE(cell(2, frmCart::kWLastDate).isEmpty());
+  EXPECT_EQ(journal(id).last(), QStringLiteral("Удаление даты выдачи ") + issued);
+  dialogs.clear();
+  tab(frmCart::kGoods);
+  const int goodsRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("501"));
+  const int workRow = FlexFindRow(form->fgrWork, kGoodsId, QStringLiteral("601"));
+  EXPECT_EQ(popup(goodsRow),
+            (QStringList{"Аналоги", "История партии", "Добавить", "Редактировать", "Удалить строку", "На складе: 3"}));
+  EXPECT_EQ(popup(workRow), (QStringList{"Добавить", "Редактировать", "Удалить строку"}));
+
+  // The options ask first; two of them journal each switch.
+  for (int i = 0; i < 2; ++i) {
+    dialogs.answer(vb::vbYes).answer(vb::vbYes);
+    form->mnuTooWorksNo->trigger();
+    form->mnuAutoDates->trigger();
+  }
+  EXPECT_EQ(messages(), (QStringList{"Включить режим запрета выполнения двух работ в один день?",
+                                     "Включить режим автоустановки дат при выполнении работы?",
+                                     "Выключить режим запрета выполнения двух работ в один день?",
+                                     "Выключить режим автоустановки дат при выполнении работы?"}));
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE '*режим*' ORDER BY Id"),
+            (QStringList{"Включение режима запрета выполнения двух работ в один день",
+                         "Выключение режима запрета выполнения двух работ в один день"}));
+  EXPECT_FALSE(form->mnuTooWorksNo->Checked());
+}
+
+TEST_F(CardTabsWindowTest, DeletingFromTheCard) {
+  // A card with its reception work only: it goes, and the window with it.
+  std::int32_t id = card(1, QStringLiteral("C1"), {2});
+  open(id);
+  dialogs.answer(vb::vbYes);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(rows("SELECT Count(*) FROM CartCards WHERE ID = ?", {id}), QStringList{"0"});
+
+  // One specified work: the count message, nothing asked.
+  dialogs.clear();
+  id = card(1, QStringLiteral("C2"), {2, 5});
+  const std::vector<int> w = works(id);
+  open(id);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Всего записей о работах - 1"));
+  EXPECT_TRUE(loaded());
+
+  // On the works tab: a defect reason refuses, a closed month refuses, a work goes with
+  // its DocsDelete row of type 12.
+  run({QStringLiteral("UPDATE CartCardsTable SET DefectReason = 1 WHERE Id = %1").arg(w[1]),
+       "INSERT INTO CartCardsDefects (ID, Reason) VALUES (1, 'Трещина')"});
+  tab(frmCart::kWorks);
+  dialogs.clear();
+  form->fgrWork->setRow(2);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Снимите отметку!"));
+  run({"INSERT INTO Periods ([Month], [Year], Closed) VALUES (3, 2026, True)"});
+  dialogs.clear();
+  form->fgrWork->setRow(1);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_EQ(messages(), QStringList{"На 02.03.2026 период редактирования документов закрыт!"});
+  run({"DELETE FROM Periods"});
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_EQ(messages(), QStringList{"Вы подтверждаете удаление строчки № 1"});
+  EXPECT_EQ(works(id), std::vector<int>{w[1]});
+  EXPECT_EQ(rows("SELECT DocId, SynhDel FROM DocsDelete WHERE DocType = 12"), QStringList{QString::number(w[0]) + "|42"});
+  EXPECT_EQ(form->fgrWork->Rows(), 2);
+  // The single work left only loses its TovarsSpec.
+  tab(frmCart::kProperties);
+  run({QStringLiteral("UPDATE CartCardsTable SET DefectReason = 0 WHERE Id = %1").arg(w[1])});
+  tab(frmCart::kWorks);
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  form->fgrWork->setRow(1);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  tab(frmCart::kProperties);
+  EXPECT_EQ(rows("SELECT Spec FROM CartCardsTable WHERE Id = ?", {w[1]}), QStringList{"0"});
+  EXPECT_EQ(works(id), std::vector<int>{w[1]});
+
+  // A goods line goes back to its batch after the question.
+  taken(501, w[1], 2);
+  tab(frmCart::kGoods);
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  form->fgrWork->setRow(1);
+  form->mnuDelete->trigger();
+  EXPECT_EQ(messages(), QStringList{"Вы подтверждаете удаление комплектовки Тонер?"});
+  EXPECT_EQ(rows("SELECT QTYout FROM WHInput WHERE Id = 1"), QStringList{"0"});
+  EXPECT_EQ(form->fgrWork->Rows(), 1);
+
+  // A card whose unspecified work holds goods from stock is refused and stays open.
+  form->Unload();
+  dialogs.clear();
+  id = card(1, QStringLiteral("C3"), {2});
+  taken(502, works(id)[0], 1);
+  open(id);
+  dialogs.answer(vb::vbYes);
+  form->cmbDoc_Click(GridEditorForm::kDelete);
+  EXPECT_TRUE(loaded());
+  EXPECT_EQ(messages().last(), QStringLiteral("В картридж были списаны материалы!"));
+}
+
+TEST_F(CardTabsWindowTest, ThePrintButtonsAskForThePrintContainer) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2});
+  open(id);
+  dialogs.clear();
+  form->cmbDoc_Click(frmCart::kPassport);
+  EXPECT_EQ(ReportMode, 2);
+  EXPECT_EQ(ReportCode, 1);
+  EXPECT_EQ(messages(), QStringList{kNotBuilt});
+  EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE TextG LIKE 'Печать*'"), QStringList{"Печать пасспорта"});
+
+  // The A4 talon asks its layout first; closing the menu keeps one sheet.
+  dialogs.clear();
+  SetParTotal(38, QStringLiteral("2"));
+  QStringList offered;
+  vb::Menu::setPopupRunner([&](vb::Menu& m) {
+    for (vb::Menu* item : m.items()) offered << item->Caption();
+  });
+  TalonA4Layout = 2;
+  form->opTalon_Click(1);
+  CurrentClient = 1;
+  form->cmbDoc_Click(frmCart::kTalon);
+  EXPECT_EQ(offered, (QStringList{"Печать на одном листе", "Печать с разбивкой на страницы"}));
+  EXPECT_EQ(ReportCode, 36);
+  EXPECT_EQ(TalonA4Layout, 1);
+  EXPECT_EQ(ReportParam, 1);
+  EXPECT_EQ(ReportParam2, id);
+  EXPECT_EQ(TalonClient, 1);
+  EXPECT_EQ(ReportTitle, QStringLiteral("Альфа"));
+  EXPECT_EQ(messages(), QStringList{kNotBuilt});
+
+  // A talon kind the card does not know, and a printer that is not installed: nothing.
+  struct Talon {
+    const char* kind;
+    const char* straight;
+    const char* message;
+  };
+  setInstalledPrintersForTests(QStringList{QStringLiteral("Office")}, QStringLiteral("Office"));
+  SetPar(93, QStringLiteral("Label"));
+  for (const Talon& t : {Talon{"7", "0", "Выберите тип талона в установках!"},
+                         Talon{"1", "1", "Принтер Label не найден в списке доступных принтеров!"},
+                         Talon{"3", "2", nullptr}}) {
+    dialogs.clear();
+    SetParTotal(38, QString::fromLatin1(t.kind));
+    SetPar(92, QString::fromLatin1(t.straight));
+    form->cmbDoc_Click(frmCart::kTalon);
+    EXPECT_EQ(messages(), t.message ? QStringList{QString::fromUtf8(t.message)} : QStringList{}) << t.kind;
+  }
+  EXPECT_EQ(ReportCode, 47);
+}
+
+// The works chart lays its bars and ticks out again, in front, whenever the window is
+// resized or the chart drawn: the goods search sharing its band stays over all of it.
+TEST_F(CardTabsWindowTest, TheGoodsSearchStaysOverTheWorksChart) {
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5, 9});
+  run({QStringLiteral("UPDATE CartCardsTable SET LastDate = #03/06/2026 15:00# WHERE Id = %1").arg(works(id)[1])});
+  open(id);
+  ASSERT_GT(form->shDgr.Count(), 1) << "the issued work's bar";
+  tab(frmCart::kGoods);
+  QWidget* box = form->stWork->box();
+  ASSERT_FALSE(box->isHidden());
+  for (const int width : {13000, 11000}) {
+    form->Move(0, 0, width, 9000);
+    form->FormResize();
+    form->DrawGraficGradusCart();
+    const QObjectList& stack = box->parentWidget()->children();
+    QStringList over;
+    for (qsizetype i = stack.indexOf(box) + 1; i < stack.size(); ++i) {
+      auto* w = qobject_cast<QWidget*>(stack[i]);
+      if (w && !w->isHidden() && w->geometry().intersects(box->geometry())) over << w->objectName();
+    }
+    EXPECT_EQ(over, QStringList()) << width;
+  }
+}
+
+// What a worker sees on the goods and quality tabs, looked at once under a real display.
+TEST_F(CardTabsWindowTest, PicturesOfTheTabs) {
+  if (testsupport::screenshotDir().isEmpty()) GTEST_SKIP() << "KARVO_SCREENSHOT_DIR not set";
+  run({"UPDATE CartModels SET Weight = 100 WHERE Id = 1"});
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5, 9});
+  const std::vector<int> w = works(id);
+  run({QStringLiteral("UPDATE CartCardsTable SET Weight = 95, WeightInp = 60, WorkDate = #03/05/2026# WHERE Id = %1").arg(w[1]),
+       QStringLiteral("UPDATE CartCardsTable SET Weight = 102, WeightInp = 61, WorkDate = #03/09/2026# WHERE Id = %1").arg(w[2]),
+       QStringLiteral("INSERT INTO WorkOutput (Id, Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) VALUES (601, %1, 5, 2, "
+                      "1, 30, 30, 30)")
+           .arg(w[2]),
+       QStringLiteral("INSERT INTO tWWW (Id_main, TypeDoc, [Date], IP) VALUES (%1, 9, #03/10/2026 12:00#, '10.0.0.7')").arg(id)});
+  taken(501, w[1], 2);
+  taken(502, w[2], 1);
+  // The chart the program draws with, in the band the goods search shares.
+  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
+  open(id);
+  form->Move(0, 0, 13000, 9000);
+  form->FormResize();
+  const char* names[] = {"", "", "card_goods.png", "card_quality.png", "card_web.png", "card_fund.png"};
+  for (int t = frmCart::kGoods; t <= frmCart::kEternal; ++t) {
+    tab(t);
+    EXPECT_TRUE(testsupport::shoot(*form, QString::fromLatin1(names[t])));
+  }
+}
+
+}  // namespace
