@@ -94,8 +94,26 @@ void ReportContainer::step(const Progress& progress) {
   if (now - lastStep_ < stepIntervalMs() && !stopRequested_ && !firstPage) return;
   if (progress.pages >= 1) firstPageTold_ = true;
   lastStep_ = now;
-  if (onProgress) onProgress(progress);
+  if (onProgress) {
+    Progress told = progress;
+    told.seconds = (now - jobStart_) / 1000;
+    onProgress(told);
+  }
   if (stopRequested_) throw vb::Stopped();
+}
+
+void ReportContainer::stepWhileReading() noexcept {
+  const std::int64_t now = nowMs();
+  if (now - lastStep_ < stepIntervalMs() || !onProgress) return;
+  lastStep_ = now;
+  Progress p = layoutProgress();
+  p.stage = Progress::Stage::Reading;
+  p.seconds = (now - jobStart_) / 1000;
+  // Nothing may leave through the statement; the window's line is not worth a failed read.
+  try {
+    onProgress(p);
+  } catch (...) {
+  }
 }
 
 ReportContainer::Progress ReportContainer::layoutProgress() const {
@@ -112,9 +130,16 @@ void ReportContainer::MakeReport() {
   shown_ = 0;
   build_ = Build::Running;
   rowsAtStart_ = dao::rowsRead();
-  lastStep_ = nowMs();
+  jobStart_ = lastStep_ = nowMs();
   firstPageTold_ = false;
   L_.onStep = [this] { step(layoutProgress()); };
+  // A long period's statement may sort for many seconds before its first row: the line
+  // moves meanwhile.
+  struct Watch {
+    std::function<void()> before;
+    explicit Watch(ReportContainer& c) : before(dao::setStatementWatch([&c] { c.stepWhileReading(); })) {}
+    ~Watch() { dao::setStatementWatch(std::move(before)); }
+  } watch(*this);
   try {
     buildPages();
   } catch (const vb::Stopped&) {
@@ -279,7 +304,7 @@ void ReportContainer::sendToPrinter(const QString& printer, bool bCurrent) {
   QString title = documentName();
   if (bCurrent && !numbers.empty()) title += QStringLiteral(", лист ") + QString::number(numbers.front());
   stopRequested_ = false;
-  lastStep_ = nowMs();
+  jobStart_ = lastStep_ = nowMs();
   const int count = static_cast<int>(numbers.size());
   sendJob(
       printer, count, [&](int i) -> const print::Page& { return *page(numbers[static_cast<std::size_t>(i)]); },

@@ -15,9 +15,12 @@
 // A long job the worker watches: between two rows of a build and after each page sent to
 // the printer the container tells onProgress how far it has got (rows read, pages laid
 // out, pages sent), at most every stepInterval(); the window shows it and lets itself
-// answer there. stop() (the window's «Отмена», or its closing) ends the job at the next
-// step: a stopped build keeps the pages laid out so far, viewable and footed with their
-// count; a stopped printing sends nothing.
+// answer there. While a statement of the build runs (a long period sorted before its
+// first row comes) it is told as well, as reading, with the seconds the job has run: the
+// window then only shows it (the statement is still running: nothing may answer that
+// would use the database). stop() (the window's «Отмена», or its closing) ends the job
+// at the next step: a stopped build keeps the pages laid out so far, viewable and footed
+// with their count; a stopped printing sends nothing.
 //
 // Printing: the pages of one printing go to the printer named as one job, in the order
 // they were made and in the code's orientation, so that another workstation's job on a
@@ -96,12 +99,14 @@ class ReportContainer {
 
   // ---- A long job (see above).
   struct Progress {
-    enum class Stage { Layout, Sending };
+    // Reading: told from inside a running statement of the build.
+    enum class Stage { Layout, Reading, Sending };
     Stage stage = Stage::Layout;
     long long rows = 0;        // rows read since the build began
     std::int32_t pages = 0;    // pages laid out
     std::int32_t sent = 0;     // pages drawn into the printer's job
     std::int32_t toSend = 0;   // pages the printing sends
+    std::int64_t seconds = 0;  // whole seconds since the job began
   };
   std::function<void(const Progress&)> onProgress;
   // Ends the running job at its next step (vb::Stopped).
@@ -133,6 +138,9 @@ class ReportContainer {
   std::size_t placeOf(int number) const;
   // Tells onProgress at most every step interval and stops on stop().
   void step(const Progress& progress);
+  // Tells onProgress, as reading, at most every step interval: called while a statement
+  // runs, it neither stops nor raises.
+  void stepWhileReading() noexcept;
   Progress layoutProgress() const;
 
   ReportRequest request_;
@@ -147,6 +155,7 @@ class ReportContainer {
   bool stopRequested_ = false;
   long long rowsAtStart_ = 0;
   std::int64_t lastStep_ = 0;                // steady clock, ms
+  std::int64_t jobStart_ = 0;                // steady clock, ms
   bool firstPageTold_ = false;               // a step of this build has told of a page laid out
 };
 

@@ -322,7 +322,6 @@ class Generator {
     const int goodsLines = s_.stockMovements * 84 / 100;  // the rest are issues and transfers
     const int linesPerAccount = std::max(1, s_.works * 3 / 10 / s_.accounts);
     int actLines = 0, accounts = 0, goodsWritten = 0;
-    double accountSum = 0;
     for (int i = 1; i <= s_.works; ++i) {
       const double day = days_ * (i - 1) / s_.works;
       const vb::Date first = workingMoment(day);
@@ -344,7 +343,6 @@ class Generator {
         if ((line - 1) % linesPerAccount == 0) {
           // A new account, dated the day its first work was issued.
           ++accounts;
-          accountSum = 0;
           const bool owes = rng_.chance(5);
           const double sum = linesPerAccount * 400.0;
           run(account.num(1, accounts).date(2, last.dateOnly()).num(3, rng_.pick(25)).num(4, cardClient_[static_cast<std::size_t>(card)])
@@ -355,7 +353,6 @@ class Generator {
               h_);
         }
         const double price = 300 + rng_.raw() % 500;
-        accountSum += price;
         run(actLine.num(1, line).num(2, accounts).num(3, i).num(4, specType).text(5, QStringLiteral("Заправка картриджа"))
                 .real(6, price),
             h_);

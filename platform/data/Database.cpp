@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <utility>
 #include <cstdio>
 
 #include "DatabaseImpl.h"
@@ -38,6 +39,7 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_lastCall, g_runSince, g_lastPump;
 
 std::function<bool()> g_statementStop;
+std::function<void()> g_statementWatch;
 
 int progress(void* db) {
   // A statement of a write transaction (a posting) is never given up: SQLite would roll
@@ -46,6 +48,7 @@ int progress(void* db) {
     err::noteStatementStopped();
     return 1;
   }
+  if (g_statementWatch) g_statementWatch();
   if (!g_pump) return 0;
   const Clock::time_point now = Clock::now();
   if (now - g_lastCall > std::chrono::milliseconds(20)) g_runSince = now;
@@ -316,6 +319,10 @@ void CompactInPlace(const QString& path, const QString& scratchPath) {
 void setLongQueryPump(void (*pump)()) { g_pump = pump; }
 
 void setStatementStop(std::function<bool()> stop) { g_statementStop = std::move(stop); }
+
+std::function<void()> setStatementWatch(std::function<void()> watch) {
+  return std::exchange(g_statementWatch, std::move(watch));
+}
 
 void setLockWaitHook(void (*waiting)(int waitedMs)) { g_lockWaiting = waiting; }
 

@@ -117,6 +117,12 @@ void setLongQueryPump(void (*pump)());
 // The same rule as for the pump: it must not use any database. None by default.
 void setStatementStop(std::function<bool()> stop);
 
+// While set, called every few thousand steps of a running statement (from its first
+// step, also while it only sorts before its first row): a long job tells there that it is
+// still reading. The same rule as for the pump: it must not use any database, and it
+// must not raise. Returns the one set before. None by default.
+std::function<void()> setStatementWatch(std::function<void()> watch);
+
 // The rows the program's recordsets have read since it started: a long job tells how far
 // its reading has got by the difference.
 long long rowsRead();

@@ -154,17 +154,26 @@ void DrawingSurface::PrintInBox(const QString& text, double x1, double y1, doubl
         shown[i] = QChar(0xA0);
   }
   QFont font = deviceFont(italic, underline);
+  painter_->setPen(colorOf(color));
   if (print::isFigure(shown) && print::widestLine(font, painter_->device(), shown) > box.width()) {
     // A figure is never cut at the cell's edge nor broken at its thousands: it steps
     // down in quarter points until each of its lines fits the cell's width. Below the
     // floor it is broken where it must and drawn whole, over the edge if need be.
     font = print::fittedFont(font, shown, box.width(), 0.25 * zoom_, kFigureFloorPoints * zoom_, painter_->device());
-    if (print::widestLine(font, painter_->device(), shown) > box.width())
-      flags = (flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere | Qt::TextDontClip;
+    if (print::widestLine(font, painter_->device(), shown) > box.width()) {
+      painter_->setFont(font);
+      painter_->drawText(box, (flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere | Qt::TextDontClip, shown);
+      return;
+    }
   }
   painter_->setFont(font);
-  painter_->setPen(colorOf(color));
-  painter_->drawText(box, flags, shown);
+  painter_->drawText(box, shown, captionOption(flags));
+}
+
+QTextOption captionOption(int flags) {
+  QTextOption option(Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
 }
 
 void DrawingSurface::PaintPicture(const QImage& picture, double x1, double y1, double x2, double y2) {

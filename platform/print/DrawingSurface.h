@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTextOption>
 #include <cstdint>
 #include <optional>
 
@@ -63,7 +64,8 @@ class DrawingSurface {
   // down by one line.
   void Print(const QString& text);
   // A label's caption in the box: from its top, aligned (0 left, 1 right, 2 centre),
-  // broken at CR LF and where a word passes the right edge, cut at the box's edges; in
+  // broken at CR LF and where a word passes the right edge (a word wider than the box
+  // where it reaches the edge, so that none is cut off), cut at the box's edges; in
   // the surface's font, italic and underline as asked, and the colour (&HBBGGRR). A
   // figure (digits with blanks, separators and sign) is never cut: one whose line is
   // wider than the box is drawn smaller, in quarter points down to 5 points, until it
@@ -93,6 +95,11 @@ class DrawingSurface {
   double currentX_ = 0;
   double currentY_ = 0;
 };
+
+// How a caption's lines are set in its box (PrintInBox, and the renderer measuring a
+// caption the same way): the alignment of `flags` (Qt::Alignment), lines broken at the
+// blanks, and a word wider than the box broken where it reaches the edge.
+QTextOption captionOption(int flags);
 
 // A form's control array of shapes as a drawing target (the host form's shBC): each
 // call loads the next element of the array (its index the array's present count) and

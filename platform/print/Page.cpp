@@ -525,10 +525,21 @@ void putRegrouped(std::string& out, const std::vector<Page::Record>& records) {
   const std::size_t n = records.size();
   const std::size_t from = out.size();
   out.resize(from + n * size);
-  char* to = out.data() + from;
-  const auto* bytes = reinterpret_cast<const char*>(records.data());
-  for (std::size_t k = 0; k < size; ++k)
-    for (std::size_t i = 0; i < n; ++i) *to++ = bytes[i * size + k];
+  auto* to = reinterpret_cast<unsigned char*>(out.data() + from);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(records.data());
+  // Eight records at a time, byte k of each gathered into one word: a page packs its
+  // records at every page break, and a byte a step was a fifth of packing it.
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const unsigned char* r = bytes + i * size;
+    for (std::size_t k = 0; k < size; ++k) {
+      unsigned char word[8];
+      for (std::size_t j = 0; j < 8; ++j) word[j] = r[j * size + k];
+      std::memcpy(to + k * n + i, word, sizeof word);
+    }
+  }
+  for (; i < n; ++i)
+    for (std::size_t k = 0; k < size; ++k) to[k * n + i] = bytes[i * size + k];
 }
 
 void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::size_t n) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Figures.h"
 #include "Template.h"
 #include "VbError.h"
 
@@ -96,17 +97,22 @@ QFont fontOn(const Style& st, QImage& device) {
   return QFont(font, &device);
 }
 
-// The height the text takes, word wrapped to the width, in points, on a device of that
-// resolution.
+// The height the text takes, its lines broken across the width as the renderer breaks
+// them (a word wider than the box too), in points, on a device of that resolution. A
+// figure the renderer steps down to fit instead is measured at its blanks alone.
 double wrappedHeight(const QString& text, const Style& st, double widthPoints, int dpi) {
   QImage device = deviceAt(dpi);
-  const QFontMetricsF metrics(fontOn(st, device));
+  const QFont font = fontOn(st, device);
   const double perPoint = device.logicalDpiY() / 72.0;
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const QRectF box(0, 0, widthPoints * device.logicalDpiX() / 72.0, 1e7);
-  return metrics.boundingRect(box, Qt::AlignTop | Qt::TextWordWrap, shown).height() / perPoint;
+  if (isFigure(shown))
+    return QFontMetricsF(font).boundingRect(box, Qt::AlignTop | Qt::TextWordWrap, shown).height() / perPoint;
+  QPainter painter(&device);
+  painter.setFont(font);
+  return painter.boundingRect(box, shown, vb::captionOption(Qt::AlignTop | Qt::AlignLeft)).height() / perPoint;
 }
 
 QPageSize paperOf(const Page& page, int orientation) {

@@ -71,25 +71,26 @@ class PdfFile {
 void writePdf(const std::vector<const Page*>& pages, const QString& path, const QString& title = {},
               int orientation = 0);
 
-// Whether the text, set as the renderer sets a caption in the control's font, word
-// wrapped across its box, stays inside the box's height both on the screen and on paper
-// (the lines' heights differ a little between the two, so a text at the edge is cut on
-// one of them).
+// Whether the text, set as the renderer sets a caption in the control's font, its lines
+// broken across its box (at the blanks, a word wider than the box where it reaches the
+// edge), stays inside the box's height both on the screen and on paper (the lines'
+// heights differ a little between the two, so a text at the edge is cut on one of them).
 bool captionFits(const Ctl& c, const QString& text);
 
 // The width the text takes set on one line (its widest line) in the style's font, in
 // points: the larger of the screen's and the paper's.
 Pt textWidth(const QString& text, const Style& st);
 
-// The height the text needs in the control's box, word wrapped across its width, the
-// larger of the screen's and the paper's, in points (borders included): what a label
-// that grows with its text is given.
+// The height the text needs in the control's box, its lines broken across its width as
+// the renderer breaks them, the larger of the screen's and the paper's, in points
+// (borders included): what a label that grows with its text is given.
 Pt captionHeight(const Ctl& c, const QString& text);
 
 // A text against a box of the control's width and font and of `height` (borders
-// included), counted in lines: the lines the text takes word wrapped across the box, and
-// the lines of the font the box holds; of the screen's and the paper's, the more lines
-// taken and the fewer held. The text fits when it takes no more than are held.
+// included), counted in lines: the lines the text takes broken across the box as the
+// renderer breaks them (a word wider than the box over as many lines as it is drawn
+// on), and the lines of the font the box holds; of the screen's and the paper's, the
+// more lines taken and the fewer held. The text fits when it takes no more than are held.
 struct CaptionLines {
   int taken = 0;
   int held = 0;

@@ -240,9 +240,12 @@ void ReportLayout::SetMaxHeight(std::int16_t end_index) {
   sameHeightInRow();
 }
 
-void ReportLayout::findRowCells(std::int16_t end_index) {
+void ReportLayout::findRowCells(std::int16_t end_index, const std::vector<std::optional<Ctl>>& known) {
   rowCells_.clear();
-  for (int i = 1; i <= end_index; ++i) rowCells_.push_back(cell(i));
+  for (int i = 1; i <= end_index; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    rowCells_.push_back(k < known.size() && known[k] ? *known[k] : cell(i));
+  }
 }
 
 void ReportLayout::sameHeightInRow() {
@@ -283,8 +286,7 @@ QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_L
   return words;
 }
 
-std::int16_t ReportLayout::lineLength(std::int16_t column, double KF) {
-  const Ctl c = cell(column);
+std::int16_t ReportLayout::lineLength(const Ctl& c, double KF) {
   const double size = c.FontSize();
   if (size == 0) vb::raise(vb::err::DivisionByZero);
   return CInt(c.Width().toDouble() * KF / size - 1);
@@ -299,22 +301,25 @@ std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std
 
 // The lines are kept without the blank each starts with on paper: writeLines puts it in
 // front, so a cell of one short line shares its text instead of copying it.
-void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF) {
+void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF,
+                             std::optional<Ctl>* measured) {
   out.clear();
   try {
-    const std::int16_t L = std::max<std::int16_t>(lineLength(j, KF), 1);
+    const Ctl c = cell(j);
+    if (measured) *measured = c;
+    const std::int16_t L = std::max<std::int16_t>(lineLength(c, KF), 1);
     if (stField.isEmpty()) return;
     // Most cells are one short line: shorter than a line, not starting with a blank (whose
     // empty words the wrapping drops) and of one paragraph, the wrapping gives it back as
     // it is, so it is not cut into words and joined again.
-    if (stField.size() < L && stField.front() != u' ' && !stField.contains(kCrLf)) {
+    if (stField.size() < L && stField.front() != u' ' && (!stField.contains(u'\r') || !stField.contains(kCrLf))) {
       out.push_back(stField);
       return;
     }
     auto store = [&out](const QString& line) {
       if (!line.isEmpty()) out.push_back(line);
     };
-    for (QStringView paragraph : QStringView(stField).split(kCrLf)) {
+    for (QStringView paragraph : QStringView(stField).tokenize(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
       const std::size_t first = out.size();
       // The words as GetStringGoodLench cuts them, read where they stand in the text.
@@ -376,17 +381,22 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     if (end_index >= 0 && static_cast<std::size_t>(end_index) >= lines_.size())
       lines_.resize(static_cast<std::size_t>(end_index) + 1);
     std::size_t M = 0;
+    // Each cell is looked up once for the row: to measure it, to clear it and to write it.
+    wrapCells_.assign(static_cast<std::size_t>(std::max<int>(end_index, 0)) + 1, std::nullopt);
     for (int k = Begin_index; k <= end_index; ++k) {
       if (k < 0 || static_cast<std::size_t>(k) >= stCellText.size()) vb::raise(vb::err::SubscriptOutOfRange);
-      wrapLines(lines_[static_cast<std::size_t>(k)], stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF);
-      cell(k).setCaption(u"");
+      std::optional<Ctl>& c = wrapCells_[static_cast<std::size_t>(k)];
+      wrapLines(lines_[static_cast<std::size_t>(k)], stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF,
+                &c);
+      if (!c) c = cell(k);
+      c->setCaption(u"");
       M = std::max(M, lines_[static_cast<std::size_t>(k)].size());
     }
     const QString number = QString::number(iRowNumber);
     const QString numbered = QLatin1Char(' ') + number;
 
     if (R >= 0 && static_cast<std::size_t>(R) >= M) {
-      findRowCells(end_index);
+      findRowCells(end_index, wrapCells_);
       for (int k = Begin_index; k <= end_index; ++k) {
         const std::size_t n = lines_[static_cast<std::size_t>(k)].size();
         Ctl c = rowCells_[static_cast<std::size_t>(k - 1)];
@@ -408,7 +418,7 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     } else {
       // The row is split once: what fits here, the rest on the next page's designed row.
       const std::size_t here = R > 0 ? static_cast<std::size_t>(R) : 0;
-      findRowCells(end_index);
+      findRowCells(end_index, wrapCells_);
       for (int k = Begin_index; k <= end_index; ++k) {
         const std::size_t n = std::min(here, lines_[static_cast<std::size_t>(k)].size());
         Ctl c = rowCells_[static_cast<std::size_t>(k - 1)];

@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Page.h"
@@ -202,14 +203,18 @@ class ReportLayout {
 
  private:
   Pt rowHeight() const { return Pt(lnRowHeight); }
-  std::int16_t lineLength(std::int16_t column, double KF);
+  // The characters a line of cell c holds (the wrapping rule above).
+  std::int16_t lineLength(const Ctl& c, double KF);
   // Column `column`'s wrapped lines from `from` on, `count` of them, as c's caption.
   void writeLines(Ctl c, int column, std::size_t from, std::size_t count);
-  // GetCapturesString's lines without their leading blank, into out (its room reused).
-  void wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF);
-  // The cells 1..end_index of the current row, looked up once for the row being written;
-  // every one of them as high as the tallest, rounded to a whole point (SetMaxHeight).
-  void findRowCells(std::int16_t end_index);
+  // GetCapturesString's lines without their leading blank, into out (its room reused); the
+  // cell measured is put in `measured` when it is asked for and found.
+  void wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF,
+                 std::optional<Ctl>* measured = nullptr);
+  // The cells 1..end_index of the current row, looked up once for the row being written
+  // (`known` holds those already looked up, by column); every one of them as high as the
+  // tallest, rounded to a whole point (SetMaxHeight).
+  void findRowCells(std::int16_t end_index, const std::vector<std::optional<Ctl>>& known = {});
   void sameHeightInRow();
 
   // Told when a packed page of the build is unpacked, to pack it again later.
@@ -232,6 +237,7 @@ class ReportLayout {
   std::vector<NameId> dataNames_;
   std::vector<std::vector<QString>> lines_;  // the wrapped lines of the row being written, by column
   std::vector<Ctl> rowCells_;                 // findRowCells
+  std::vector<std::optional<Ctl>> wrapCells_;  // the cells PrintSizeAbleCaptions wrapped for, by column
   QString captionBuffer_;                     // writeLines
   QStringList groupNames_;                    // rules.groupArrays as last seen by NewDataGroupe,
   std::vector<NameId> groupIds_;              // and their names' ids

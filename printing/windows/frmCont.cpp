@@ -119,10 +119,11 @@ void frmCont::Form_Load() {
   try {
     container_ = std::make_unique<printing::ReportContainer>(printing::ReportRequest::fromGlobals());
     container_->onBuilt = [this] { showPageNumbers(); };
-    // Between the steps of a job the window shows how far it has got and answers.
+    // Between the steps of a job the window shows how far it has got and answers; while
+    // the job's statement runs it only shows it (the windows repaint meanwhile).
     container_->onProgress = [this](const printing::ReportContainer::Progress& p) {
       showProgress(p);
-      vb::DoEvents();
+      if (p.stage != printing::ReportContainer::Progress::Stage::Reading) vb::DoEvents();
     };
     const printing::ReportRequest& r = container_->request();
     const printing::ReportCode* code = container_->code();
@@ -301,16 +302,22 @@ void frmCont::revealProgress() {
 
 void frmCont::showProgress(const printing::ReportContainer::Progress& p) {
   if (jobClock_.elapsed() >= revealAfterMs()) revealProgress();
-  if (p.stage == printing::ReportContainer::Progress::Stage::Layout) {
-    lbProgress->setCaption(QStringLiteral("Прочитано строк: %1, размечено страниц: %2").arg(p.rows).arg(p.pages) +
-                           (pendingPrint_ ? QStringLiteral("; затем печать") : QString()));
+  using Stage = printing::ReportContainer::Progress::Stage;
+  if (p.stage != Stage::Sending) {
+    // While the statement sorts a long period before its next row, the seconds move.
+    lbProgress->setCaption(
+        QStringLiteral("Прочитано строк: %1, размечено страниц: %2").arg(p.rows).arg(p.pages) +
+        (p.stage == Stage::Reading ? QStringLiteral("; идет чтение данных: %1 с").arg(p.seconds) : QString()) +
+        (pendingPrint_ ? QStringLiteral("; затем печать") : QString()));
+  }
+  if (p.stage == Stage::Layout) {
     // The first page shows as soon as it is laid out; the counter follows the layout.
     if (!preview->page() && p.pages >= 1) {
       SetActiveForm(1);
       lbMain[2]->setCaption(QStringLiteral("1"));
     }
     lbMain[3]->setCaption(QString::number(p.pages));
-  } else {
+  } else if (p.stage == Stage::Sending) {
     lbProgress->setCaption(QStringLiteral("Отправлено на принтер страниц: %1 из %2").arg(p.sent).arg(p.toSend));
     pbProgress->setVisible(true);
     pbProgress->setMax(p.toSend);

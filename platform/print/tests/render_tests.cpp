@@ -72,7 +72,9 @@ TEST(PageRenderer, APdfHoldsEveryPageWithItsTextAndEmbeddedFonts) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(texts[i].contains(QStringLiteral("Отчёт, страница %1").arg(i + 1))) << texts[i].toStdString();
     EXPECT_TRUE(texts[i].contains(QStringLiteral("Страница %1 из 3").arg(i + 1)));
-    EXPECT_TRUE(texts[i].contains(QStringLiteral("Наименование")));
+    // The column's header, a word wider than its cell, goes on over the cell's second line.
+    EXPECT_TRUE(QString(texts[i]).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("№Наименование")))
+        << texts[i].toStdString();
   }
   const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
@@ -145,6 +147,62 @@ TEST(PageRenderer, ALandscapeTemplatePrintsOnALandscapeSheet) {
   const QString info = pdftools::run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
   EXPECT_TRUE(pdftools::pageTexts(pdf).join(QString()).contains(QStringLiteral("угол")));
+}
+
+// The dark pixels of the box, and its rows of text (bands of rows with a dark pixel).
+struct Ink {
+  int pixels = 0;
+  int lines = 0;
+};
+Ink inkIn(const QImage& img, const QRect& r) {
+  Ink ink;
+  bool inLine = false;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    int dark = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++dark;
+    ink.pixels += dark;
+    if (dark > 0 && !inLine) ++ink.lines;
+    inLine = dark > 0;
+  }
+  return ink;
+}
+
+// An address with a word wider than its block (82 letters without a blank) is broken
+// where the word reaches the box's edge and drawn whole, over as many lines as the count
+// that a block's check and a growing label go by: nothing of it is cut off at the edge.
+TEST(PageRenderer, AWordWiderThanItsBoxIsDrawnWholeOverTheLinesItIsCountedOn) {
+  auto t = Template::parse(QStringLiteral(R"(Page rptWord Width=900 Height=300
+Label lbBlock Left=10 Top=10 Width=200 Height=20 FontSize=10
+Label lbLine Left=10 Top=250 Width=880 Height=20 FontSize=10
+)"),
+                           QStringLiteral("word.tpl"));
+  Page page(t);
+  const QString text = QStringLiteral("г. Минск, ул. ") + QStringLiteral("КАРТРИДЖСЕРВИС").repeated(6).left(82);
+  Ctl block = page(u"lbBlock");
+  block.setCaption(text);
+  block.setHeight(captionHeight(block, text));
+  const CaptionLines lines = captionLines(block, text, block.Height());
+  EXPECT_TRUE(lines.fits());
+  // Its first line, then the word over the rest.
+  EXPECT_GE(lines.taken, 3);
+  Ctl line = page(u"lbLine");
+  line.setCaption(text);
+  // At the screen's resolution, one of the two the count is made for.
+  const double scale = 96.0 / 72;
+  const QImage img = renderImage(page, 96);
+  const auto rectOf = [scale](const Ctl& c) {
+    return QRectF(c.Left().toDouble() * scale, c.Top().toDouble() * scale, c.Width().toDouble() * scale,
+                  c.Height().toDouble() * scale)
+        .toAlignedRect()
+        .intersected(QRect(0, 0, 1200, 400));
+  };
+  const Ink inBlock = inkIn(img, rectOf(block));
+  const Ink onOneLine = inkIn(img, rectOf(line));
+  EXPECT_EQ(onOneLine.lines, 1);
+  EXPECT_EQ(inBlock.lines, lines.taken);
+  // The same letters, broken over lines instead of set on one.
+  EXPECT_NEAR(inBlock.pixels, onOneLine.pixels, onOneLine.pixels * 0.05);
 }
 
 TEST(PageDump, OneLinePerShownControlInDrawingOrder) {

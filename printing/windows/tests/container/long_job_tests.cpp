@@ -228,4 +228,46 @@ TEST_F(LongJobTest, AStopWhileTheQueryRunsGivesTheQueryUp) {
             vb::Variant(60));
 }
 
+// A long period's next statement sorts its rows before the first comes, with pages
+// already laid out: meanwhile the line goes on telling that the job reads (the seconds it
+// has run move), and «Отмена» gives the statement up, the pages laid out kept.
+TEST_F(LongJobTest, WhileTheNextStatementRunsTheLineTellsTheReadingAndAStopKeepsThePages) {
+  run({"CREATE TABLE Many (v LONG)"});
+  for (int i = 0; i < 60; ++i) run({"INSERT INTO Many (v) VALUES (1)"});
+  static QStringList seen;
+  seen.clear();
+  printing::registerBuilder(kBuilder, {[this](print::ReportLayout& L, bool blExcel) {
+                                         testreport::PrintTestReportHeader(L, true);
+                                         testreport::PrintTestReport(L, blExcel, testreport::fromRows(rows));
+                                         g_queryWindow = window();
+                                         dao::Recordset rs = MainDb.OpenRecordset(
+                                             QStringLiteral("SELECT Count(*) FROM Many AS a, Many AS b, Many AS c, "
+                                                            "Many AS d, Many AS e"),
+                                             dao::dbOpenSnapshot);
+                                       },
+                                       [](print::ReportLayout& L) { testreport::PrintTestReportHeader(L, false); },
+                                       {}});
+  // What the window shows as it repaints while the statement runs; then the worker's click.
+  dao::setLongQueryPump([] {
+    if (!g_queryWindow) return;
+    seen << g_queryWindow->lbProgress->Caption();
+    g_queryWindow->cmbStop_Click();
+  });
+  frmCont* f = open();
+  dao::setLongQueryPump(nullptr);
+  g_queryWindow = nullptr;
+  ASSERT_NE(f, nullptr);
+  ASSERT_FALSE(seen.isEmpty());
+  const int pages = f->container().iPageCount();
+  EXPECT_GT(pages, 20);
+  // The last page is still being filled while the statement runs.
+  EXPECT_TRUE(seen.front().startsWith(QStringLiteral("Прочитано строк: ")));
+  EXPECT_TRUE(seen.front().contains(QStringLiteral(", размечено страниц: %1; идет чтение данных: ").arg(pages - 1)))
+      << seen.front().toStdString();
+  EXPECT_EQ(f->container().build(), printing::ReportContainer::Build::Stopped);
+  EXPECT_EQ(counter(*f), (QStringList{"Страница", "из", "1", QString::number(pages)}));
+  EXPECT_EQ(caption(f->container().page(pages), u"lbFooterF", 1), QStringLiteral("Страница %1 из %1").arg(pages));
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
       {QStringLiteral("Сервисный центр по заправке и восстановлению картриджей, ремонту оргтехники и продаже "
                       "расходных материалов для офиса, г. Минск, ул. Долгая, 1"),
        false},
+      // A word wider than the block goes over as many lines as it is drawn on.
+      {QStringLiteral("г. Минск, ул. Долгая, 1\r\n") + QStringLiteral("КАРТРИДЖСЕРВИС").repeated(6).left(82), false},
   };
   for (const auto& c : cases) EXPECT_EQ(print::captionFits(label, c.text), c.fits) << c.text.toStdString();
 
@@ -158,6 +160,15 @@ TEST_F(TextBlockTest, ATextThatWouldBeCutOnThePageIsRefused) {
                            "(длинные строки переносятся по ширине блока). Сократите текст."));
   EXPECT_TRUE(f->blockEditor->isOpen());
   EXPECT_EQ(tx->Text(), cases[1].text);
+  EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
+  // The address with the long word: its second line takes three and more.
+  tx->setText(cases[3].text);
+  dialogs.clear();
+  press(tx, 113);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  const int taken = print::captionLines(label, cases[3].text, label.Height()).taken;
+  EXPECT_GE(taken, 4);
+  EXPECT_EQ(dialogs.messages()[0].prompt, TextTooLong(3, taken));
   EXPECT_TRUE(testsupport::MainDatabaseTest::rows("SELECT Id FROM ReportsParts").isEmpty());
   // Cut to what fits, it is stored.
   tx->setText(cases[0].text);
