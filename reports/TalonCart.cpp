@@ -170,8 +170,11 @@ void talonCartLoad(print::Page& page, bool left) {
   // A column's caption in the document's language may be wider than the column.
   for (int i = 0; i <= 3; ++i) reports::fitCaptionToWidth(page(u"lbReportF", i));
   PageLogoLoad(page);
-  // The right-hand talon keeps its designed line, scheme and all.
-  if (left)
+  // A stored line stands on every page of the talon, however many its information
+  // block takes; without one the right-hand talon keeps its designed line, scheme and all.
+  if (const auto line = ReportPartText(kTalonCartCode, 3))
+    page(u"lbInfor").setCaption(*line);
+  else if (left)
     page(u"lbInfor").setCaption(FormText(380) + u' ' + CommonWebServerHost() + QStringLiteral("/laser/cs.php"));
 }
 
@@ -214,7 +217,6 @@ void PrintTalonCart(print::ReportLayout& L, bool blExcel) {
       workRows(L);
     informationBlock(L);
     closingLines(L, blank);
-    if (const auto line = ReportPartText(kTalonCartCode, 3)) (*L.frmPage)(u"lbInfor").setCaption(*line);
   });
 }
 

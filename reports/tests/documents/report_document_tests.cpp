@@ -171,7 +171,10 @@ TEST_F(ReportDocumentTest, TheRightHalfKeepsItsDesignedStatusLineAndStoredBlocks
   for (const char* side : {"1", "2"}) {
     SetPar(78, QString::fromLatin1(side));
     talon(0, 7, QStringLiteral("Ромашка"));
-    EXPECT_EQ(caption(page(1), u"lbInfor"), QStringLiteral("Свой адрес страницы")) << side;
+    // The long block takes a page of its own; the stored line stands on each.
+    EXPECT_GT(pageCount(), 1) << side;
+    for (int n = 1; n <= pageCount(); ++n)
+      EXPECT_EQ(caption(page(n), u"lbInfor"), QStringLiteral("Свой адрес страницы")) << side << " page " << n;
     EXPECT_EQ(caption(page(1), u"lbHeader"), QStringLiteral("Наш сервис\r\nтел. 1")) << side;
     EXPECT_TRUE(caption(page(pageCount()), u"lbRem", 1).startsWith(QStringLiteral("Строка без пары"))) << side;
   }
