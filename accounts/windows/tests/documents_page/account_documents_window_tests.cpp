@@ -313,6 +313,9 @@ TEST_F(AccountDocumentsWindowTest, TheGridsShowTheirFiguresAndDatesWhole) {
            testutils::cutFigures(documentsPage(f).fgrWH);
   };
   EXPECT_EQ(cut(), QStringList());
+  // A narrower window lays its columns out anew.
+  f.Move(f.Left(), f.Top(), f.Width() - 1500, f.Height());
+  EXPECT_EQ(cut(), QStringList());
   f.tbDoc->setTab(0);
   EXPECT_EQ(testutils::cutFigures(f.fgrWork), QStringList());
   // The documents page loaded again, as it is when the account is opened on it.
