@@ -17,3 +17,14 @@ class ClientsTest : public testsupport::MainDatabaseTest {
   }
   void TearDown() override { CurrentClient = 0; }
 };
+
+// Two clients of the group «Банки»: 1 Иванов and 2 Петров.
+class TwoClientsTest : public ClientsTest {
+ protected:
+  void SetUp() override {
+    ClientsTest::SetUp();
+    run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')",
+         "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
+         "INSERT INTO Clients (ID, Name, Id_main) VALUES (2, 'Петров', 1)"});
+  }
+};

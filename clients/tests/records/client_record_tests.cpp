@@ -22,15 +22,8 @@ struct Payment {
   double sum;
 };
 
-class ClientRecordTest : public ClientsTest {
+class ClientRecordTest : public TwoClientsTest {
  protected:
-  void SetUp() override {
-    ClientsTest::SetUp();
-    run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')",
-         "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
-         "INSERT INTO Clients (ID, Name, Id_main) VALUES (2, 'Петров', 1)"});
-  }
-
   // Scales and payments of client 1 as the case lays them down.
   void lay(const std::vector<Step>& common, const std::vector<Step>& own, int period,
            const std::vector<Payment>& paid) {

@@ -21,15 +21,7 @@ class ChoosingClientCard : public vb::Form {
   std::int32_t choice_;
 };
 
-class ClientPickerTest : public ClientsTest {
- protected:
-  void SetUp() override {
-    ClientsTest::SetUp();
-    run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')",
-         "INSERT INTO Clients (ID, Name, Id_main) VALUES (1, 'Иванов', 1)",
-         "INSERT INTO Clients (ID, Name, Id_main) VALUES (2, 'Петров', 1)"});
-  }
-};
+using ClientPickerTest = TwoClientsTest;
 
 }  // namespace
 
