@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <zstd.h>
@@ -542,6 +543,75 @@ void putRegrouped(std::string& out, const std::vector<Page::Record>& records) {
     for (std::size_t k = 0; k < size; ++k) to[k * n + i] = bytes[i * size + k];
 }
 
+// Each record as its difference from the record before it of the same name (an array's
+// rows differ in a few fields: where they stand, their text and their order), the name
+// itself as it is; and back. What the compression is then given is mostly runs of zeros,
+// which it passes over quickly and packs small.
+template <class T, bool = std::is_enum_v<T>>
+struct Unsigned {
+  using type = std::make_unsigned_t<T>;
+};
+template <class T>
+struct Unsigned<T, true> {
+  using type = std::make_unsigned_t<std::underlying_type_t<T>>;
+};
+
+template <class T>
+T minus(T a, T b) {
+  using U = typename Unsigned<T>::type;
+  return static_cast<T>(static_cast<U>(static_cast<U>(a) - static_cast<U>(b)));
+}
+
+template <class T>
+T plus(T a, T b) {
+  using U = typename Unsigned<T>::type;
+  return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)));
+}
+
+template <class Op>
+void combine(Page::Record& r, const Page::Record& base, Op op) {
+  r.left = op(r.left, base.left);
+  r.top = op(r.top, base.top);
+  r.width = op(r.width, base.width);
+  r.height = op(r.height, base.height);
+  r.textOffset = op(r.textOffset, base.textOffset);
+  r.textLength = op(r.textLength, base.textLength);
+  r.z = op(r.z, base.z);
+  r.index = op(r.index, base.index);
+  r.parent = op(r.parent, base.parent);
+  r.style = op(r.style, base.style);
+  r.kind = op(r.kind, base.kind);
+  r.flags = op(r.flags, base.flags);
+}
+
+// The slot of the last record seen of each name, none at first.
+void startNames(std::vector<std::int32_t>& last, const std::vector<Page::Record>& records) {
+  NameId top = 0;
+  for (const Page::Record& r : records) top = std::max(top, r.name);
+  last.assign(static_cast<std::size_t>(top) + 1, -1);
+}
+
+void toDifferences(std::vector<Page::Record>& out, const std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
+  out = records;
+  startNames(last, records);
+  for (std::size_t s = 0; s < records.size(); ++s) {
+    std::int32_t& before = last[records[s].name];
+    if (before >= 0)
+      combine(out[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return minus(a, b); });
+    before = static_cast<std::int32_t>(s);
+  }
+}
+
+void fromDifferences(std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
+  startNames(last, records);
+  for (std::size_t s = 0; s < records.size(); ++s) {
+    std::int32_t& before = last[records[s].name];
+    if (before >= 0)
+      combine(records[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return plus(a, b); });
+    before = static_cast<std::int32_t>(s);
+  }
+}
+
 void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::size_t n) {
   constexpr std::size_t size = sizeof(Page::Record);
   records.resize(n);
@@ -557,6 +627,8 @@ struct Contexts {
   // from page to page, as a long report packs tens of thousands of pages of about one size.
   std::string raw, out;
   std::u16string text;
+  std::vector<Page::Record> records;
+  std::vector<std::int32_t> names;
   Contexts() = default;
   Contexts(const Contexts&) = delete;
   Contexts& operator=(const Contexts&) = delete;
@@ -583,6 +655,7 @@ QByteArray compressed(Contexts& c) {
   if (c.out.capacity() > kKept) std::string().swap(c.out);
   if (c.raw.capacity() > kKept) std::string().swap(c.raw);
   if (c.text.capacity() > kKept / 2) std::u16string().swap(c.text);
+  if (c.records.capacity() * sizeof(Page::Record) > kKept) std::vector<Page::Record>().swap(c.records);
   return packed;
 }
 
@@ -621,7 +694,8 @@ void Page::pack() {
   std::string& raw = ctx.raw;
   raw.clear();
   put(raw, h);
-  putRegrouped(raw, controls_);
+  toDifferences(ctx.records, controls_, ctx.names);
+  putRegrouped(raw, ctx.records);
   for (const Named& n : named_) {
     put(raw, n.name);
     put(raw, static_cast<std::uint8_t>(n.isArray));
@@ -645,6 +719,7 @@ void Page::unpack() {
   const char* in = raw.constData();
   const auto h = take<PackHeader>(in);
   takeRegrouped(in, controls_, h.controls);
+  fromDifferences(controls_, contexts().names);
   named_.resize(h.named);
   std::vector<std::uint32_t> counts(h.named);
   for (std::uint32_t i = 0; i < h.named; ++i) {
