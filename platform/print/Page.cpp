@@ -217,8 +217,10 @@ int Page::Orientation() const { return design_->orientation(); }
 
 Page::Named* Page::findNamed(NameId name) {
   live();
-  auto it = std::lower_bound(named_.begin(), named_.end(), name, [](const Named& n, NameId id) { return n.name < id; });
-  return it != named_.end() && it->name == name ? &*it : nullptr;
+  // A page's names are its template's, in the same order: the template knows where each stands.
+  const std::vector<std::int32_t>& at = design_->namedAt_;
+  if (name >= at.size() || at[name] < 0) return nullptr;
+  return &named_[static_cast<std::size_t>(at[name])];
 }
 
 const Page::Named* Page::findNamed(NameId name) const { return const_cast<Page*>(this)->findNamed(name); }
