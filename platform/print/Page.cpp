@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -25,9 +26,15 @@ std::int32_t clampScaled(Pt v) {
   return static_cast<std::int32_t>(std::clamp(v.scaled(), -kMaxScaled, kMaxScaled));
 }
 
+std::u16string_view charactersOf(QStringView text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// A name is looked up by its characters, as a builder names a control, with no string made
+// for it: the keys are the characters of the texts kept, which stay where they are.
 struct NameTable {
   std::vector<QString> texts;
-  QHash<QString, NameId> ids;
+  std::unordered_map<std::u16string_view, NameId> ids;
 };
 
 NameTable& names() {
@@ -84,12 +91,11 @@ QString kindName(Kind kind) {
 
 NameId internName(QStringView name) {
   NameTable& t = names();
-  const QString key = name.toString();
-  if (auto it = t.ids.constFind(key); it != t.ids.constEnd()) return *it;
+  if (auto it = t.ids.find(charactersOf(name)); it != t.ids.end()) return it->second;
   if (t.texts.size() >= std::numeric_limits<NameId>::max()) vb::raise(vb::err::Overflow);
   const auto id = static_cast<NameId>(t.texts.size());
-  t.texts.push_back(key);
-  t.ids.insert(key, id);
+  t.texts.push_back(name.toString());
+  t.ids.emplace(charactersOf(t.texts.back()), id);
   return id;
 }
 
@@ -355,9 +361,12 @@ QStringView Page::textOf(const Record& r) const {
 void Page::setText(Record& r, QStringView text) {
   // A caption that points into this page's own buffer is copied first: the buffer may
   // move while it grows.
-  const bool aliased = !text.isEmpty() && text.data() >= text_.constData() && text.data() < text_.constData() + text_.size();
-  const QString copy = aliased ? text.toString() : QString();
-  const QStringView value = aliased ? QStringView(copy) : text;
+  if (!text.isEmpty() && text.data() >= text_.constData() && text.data() < text_.constData() + text_.size()) {
+    const QString copy = text.toString();
+    setText(r, copy);
+    return;
+  }
+  const QStringView value = text;
 
   if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
   r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
