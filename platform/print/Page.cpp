@@ -131,6 +131,7 @@ int Ctl::Index() const { return page_->rec(slot_).index; }
 QString Ctl::Caption() const { return captionView().toString(); }
 QStringView Ctl::captionView() const { return page_->textOf(page_->rec(slot_)); }
 void Ctl::setCaption(QStringView text) { page_->setText(page_->rec(slot_), text); }
+QChar* Ctl::captionRoom(qsizetype n) { return page_->textRoom(page_->rec(slot_), n); }
 QString Ctl::Tag() const { return page_->tagOf(slot_); }
 void Ctl::setTag(const QString& tag) { page_->setTagOf(slot_, tag); }
 
@@ -377,6 +378,18 @@ void Page::setText(Record& r, QStringView text) {
   // Captions are rewritten a few times while a row is laid out; once most of the buffer
   // is old text, it is packed.
   if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
+}
+
+QChar* Page::textRoom(Record& r, qsizetype n) {
+  if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
+  r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
+  r.textLength = 0;
+  // The buffer is packed before the room is made, never while it is being filled.
+  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256 + n);
+  r.textOffset = static_cast<std::int32_t>(text_.size());
+  r.textLength = static_cast<std::int32_t>(n);
+  text_.resize(text_.size() + n);
+  return text_.data() + r.textOffset;
 }
 
 template <class Append>

@@ -366,11 +366,10 @@ void ReportLayout::writeLines(Ctl c, int column, std::size_t from, std::size_t c
   const std::vector<Line>& lines = lines_[static_cast<std::size_t>(column)];
   const QString& text = lineTexts_[static_cast<std::size_t>(column)];
   const std::size_t to = std::min(from + count, lines.size());
-  // One buffer serves every caption of the build: a row's captions are copied onto the page.
+  // The caption is written where the page keeps it.
   qsizetype size = 0;
   for (std::size_t i = from; i < to; ++i) size += lines[i].size + (lines[i].blank ? 4 : 3);
-  captionBuffer_.resize(size);
-  QChar* out = captionBuffer_.data();
+  QChar* out = c.captionRoom(size);
   for (std::size_t i = from; i < to; ++i) {
     const Line& line = lines[i];
     *out++ = u' ';
@@ -380,7 +379,6 @@ void ReportLayout::writeLines(Ctl c, int column, std::size_t from, std::size_t c
     *out++ = u'\r';
     *out++ = u'\n';
   }
-  c.setCaption(captionBuffer_);
 }
 
 void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i,
@@ -416,7 +414,9 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
       M = std::max(M, lines_[static_cast<std::size_t>(k)].size());
     }
     const QString number = QString::number(iRowNumber);
-    const QString numbered = QLatin1Char(' ') + number;
+    QString numbered(number.size() + 1, Qt::Uninitialized);
+    numbered[0] = u' ';
+    std::copy(number.cbegin(), number.cend(), numbered.begin() + 1);
 
     if (R >= 0 && static_cast<std::size_t>(R) >= M) {
       findRowCells(end_index, wrapCells_);

@@ -245,7 +245,6 @@ class ReportLayout {
   std::vector<QString> lineTexts_;           // and the texts they are stretches of
   std::vector<Ctl> rowCells_;                 // findRowCells
   std::vector<std::optional<Ctl>> wrapCells_;  // the cells PrintSizeAbleCaptions wrapped for, by column
-  QString captionBuffer_;                     // writeLines
   QStringList groupNames_;                    // rules.groupArrays as last seen by NewDataGroupe,
   std::vector<NameId> groupIds_;              // and their names' ids
 };
