@@ -71,6 +71,22 @@ QHash<QString, QImage>& pictures() {
   return store;
 }
 
+// A caption's characters: most are a few, copied a few at a time, as a call of memcpy for
+// each costs more than the copy itself.
+void copyChars(QChar* to, const QChar* from, qsizetype n) {
+  if (n > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(QChar));
+    return;
+  }
+  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
+  if (n & 2) {
+    std::memcpy(to, from, 2 * sizeof(QChar));
+    to += 2;
+    from += 2;
+  }
+  if (n & 1) *to = *from;
+}
+
 [[noreturn]] void controlNotFound(NameId name) {
   throw vb::Error(730, QStringLiteral("Элемент управления '%1' не найден").arg(nameText(name)));
 }
@@ -367,24 +383,15 @@ void Page::setText(Record& r, QStringView text) {
     setText(r, copy);
     return;
   }
-  const QStringView value = text;
-
-  if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
-  r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
-  r.textOffset = static_cast<std::int32_t>(text_.size());
-  r.textLength = static_cast<std::int32_t>(value.size());
-  text_.append(value);
-
-  // Captions are rewritten a few times while a row is laid out; once most of the buffer
-  // is old text, it is packed.
-  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
+  copyChars(textRoom(r, text.size()), text.data(), text.size());
 }
 
 QChar* Page::textRoom(Record& r, qsizetype n) {
   if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
   r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
   r.textLength = 0;
-  // The buffer is packed before the room is made, never while it is being filled.
+  // Captions are rewritten a few times while a row is laid out; once most of the buffer
+  // is old text, it is packed: before the room is made, never while it is being filled.
   if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256 + n);
   r.textOffset = static_cast<std::int32_t>(text_.size());
   r.textLength = static_cast<std::int32_t>(n);
@@ -423,6 +430,9 @@ void Page::reserveLike(const Page& other) {
   text_.reserve(other.text_.size() + other.text_.size() / 8);
   controls_.reserve(other.controls_.size() + other.controls_.size() / 8);
   tags_.reserve(other.tags_.size() + other.tags_.size() / 8);
+  // A page of the same template has its arrays in the same order.
+  if (other.design_ == design_ && other.named_.size() == named_.size())
+    for (std::size_t i = 0; i < named_.size(); ++i) named_[i].elements.reserve(other.named_[i].elements.size());
 }
 
 void Page::squeeze() {
