@@ -1,5 +1,7 @@
 #include "foundation/WorkText.h"
 
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -42,7 +44,7 @@ QString TrimNonDigitTail(const vb::Variant& text) {
 
 QString MinutesToText(std::int32_t minutes) {
   // Written into one buffer: an order for payment writes it on every one of its rows.
-  char16_t out[32];
+  char16_t out[32] = {};
   int n = 0;
   const auto put = [&](std::int64_t v, int width) {
     if (v < 0) {
@@ -65,7 +67,11 @@ QString MinutesToText(std::int32_t minutes) {
   text(u" ч ");
   put(minutes % 60, 2);  // a negative rest as "-05"
   text(u" мин");
-  return QString(reinterpret_cast<const QChar*>(out), n);
+  // Made at its longest and cut: a copy of a known size costs less than a call of memcpy.
+  QString made(static_cast<qsizetype>(std::size(out)), Qt::Uninitialized);
+  std::memcpy(made.data(), out, sizeof out);
+  made.truncate(n);
+  return made;
 }
 
 bool IsEmailText(const QString& text) { return text.size() > 3 && text.contains(u'@'); }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include <zstd.h>
@@ -24,9 +26,15 @@ std::int32_t clampScaled(Pt v) {
   return static_cast<std::int32_t>(std::clamp(v.scaled(), -kMaxScaled, kMaxScaled));
 }
 
+std::u16string_view charactersOf(QStringView text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// A name is looked up by its characters, as a builder names a control, with no string made
+// for it: the keys are the characters of the texts kept, which stay where they are.
 struct NameTable {
   std::vector<QString> texts;
-  QHash<QString, NameId> ids;
+  std::unordered_map<std::u16string_view, NameId> ids;
 };
 
 NameTable& names() {
@@ -63,6 +71,22 @@ QHash<QString, QImage>& pictures() {
   return store;
 }
 
+// A caption's characters: most are a few, copied a few at a time, as a call of memcpy for
+// each costs more than the copy itself.
+void copyChars(QChar* to, const QChar* from, qsizetype n) {
+  if (n > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(QChar));
+    return;
+  }
+  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
+  if (n & 2) {
+    std::memcpy(to, from, 2 * sizeof(QChar));
+    to += 2;
+    from += 2;
+  }
+  if (n & 1) *to = *from;
+}
+
 [[noreturn]] void controlNotFound(NameId name) {
   throw vb::Error(730, QStringLiteral("Элемент управления '%1' не найден").arg(nameText(name)));
 }
@@ -83,12 +107,11 @@ QString kindName(Kind kind) {
 
 NameId internName(QStringView name) {
   NameTable& t = names();
-  const QString key = name.toString();
-  if (auto it = t.ids.constFind(key); it != t.ids.constEnd()) return *it;
+  if (auto it = t.ids.find(charactersOf(name)); it != t.ids.end()) return it->second;
   if (t.texts.size() >= std::numeric_limits<NameId>::max()) vb::raise(vb::err::Overflow);
   const auto id = static_cast<NameId>(t.texts.size());
-  t.texts.push_back(key);
-  t.ids.insert(key, id);
+  t.texts.push_back(name.toString());
+  t.ids.emplace(charactersOf(t.texts.back()), id);
   return id;
 }
 
@@ -124,6 +147,7 @@ int Ctl::Index() const { return page_->rec(slot_).index; }
 QString Ctl::Caption() const { return captionView().toString(); }
 QStringView Ctl::captionView() const { return page_->textOf(page_->rec(slot_)); }
 void Ctl::setCaption(QStringView text) { page_->setText(page_->rec(slot_), text); }
+QChar* Ctl::captionRoom(qsizetype n) { return page_->textRoom(page_->rec(slot_), n); }
 QString Ctl::Tag() const { return page_->tagOf(slot_); }
 void Ctl::setTag(const QString& tag) { page_->setTagOf(slot_, tag); }
 
@@ -216,8 +240,10 @@ int Page::Orientation() const { return design_->orientation(); }
 
 Page::Named* Page::findNamed(NameId name) {
   live();
-  auto it = std::lower_bound(named_.begin(), named_.end(), name, [](const Named& n, NameId id) { return n.name < id; });
-  return it != named_.end() && it->name == name ? &*it : nullptr;
+  // A page's names are its template's, in the same order: the template knows where each stands.
+  const std::vector<std::int32_t>& at = design_->namedAt_;
+  if (name >= at.size() || at[name] < 0) return nullptr;
+  return &named_[static_cast<std::size_t>(at[name])];
 }
 
 const Page::Named* Page::findNamed(NameId name) const { return const_cast<Page*>(this)->findNamed(name); }
@@ -352,19 +378,25 @@ QStringView Page::textOf(const Record& r) const {
 void Page::setText(Record& r, QStringView text) {
   // A caption that points into this page's own buffer is copied first: the buffer may
   // move while it grows.
-  const bool aliased = !text.isEmpty() && text.data() >= text_.constData() && text.data() < text_.constData() + text_.size();
-  const QString copy = aliased ? text.toString() : QString();
-  const QStringView value = aliased ? QStringView(copy) : text;
+  if (!text.isEmpty() && text.data() >= text_.constData() && text.data() < text_.constData() + text_.size()) {
+    const QString copy = text.toString();
+    setText(r, copy);
+    return;
+  }
+  copyChars(textRoom(r, text.size()), text.data(), text.size());
+}
 
+QChar* Page::textRoom(Record& r, qsizetype n) {
   if ((r.flags & kDesignText) == 0) garbage_ += r.textLength;
   r.flags = static_cast<std::uint8_t>(r.flags & ~kDesignText);
-  r.textOffset = static_cast<std::int32_t>(text_.size());
-  r.textLength = static_cast<std::int32_t>(value.size());
-  text_.append(value);
-
+  r.textLength = 0;
   // Captions are rewritten a few times while a row is laid out; once most of the buffer
-  // is old text, it is packed.
-  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256);
+  // is old text, it is packed: before the room is made, never while it is being filled.
+  if (garbage_ > 4096 && garbage_ > text_.size() / 2) packText(256 + n);
+  r.textOffset = static_cast<std::int32_t>(text_.size());
+  r.textLength = static_cast<std::int32_t>(n);
+  text_.resize(text_.size() + n);
+  return text_.data() + r.textOffset;
 }
 
 template <class Append>
@@ -398,6 +430,9 @@ void Page::reserveLike(const Page& other) {
   text_.reserve(other.text_.size() + other.text_.size() / 8);
   controls_.reserve(other.controls_.size() + other.controls_.size() / 8);
   tags_.reserve(other.tags_.size() + other.tags_.size() / 8);
+  // A page of the same template has its arrays in the same order.
+  if (other.design_ == design_ && other.named_.size() == named_.size())
+    for (std::size_t i = 0; i < named_.size(); ++i) named_[i].elements.reserve(other.named_[i].elements.size());
 }
 
 void Page::squeeze() {
@@ -542,6 +577,75 @@ void putRegrouped(std::string& out, const std::vector<Page::Record>& records) {
     for (std::size_t k = 0; k < size; ++k) to[k * n + i] = bytes[i * size + k];
 }
 
+// Each record as its difference from the record before it of the same name (an array's
+// rows differ in a few fields: where they stand, their text and their order), the name
+// itself as it is; and back. What the compression is then given is mostly runs of zeros,
+// which it passes over quickly and packs small.
+template <class T, bool = std::is_enum_v<T>>
+struct Unsigned {
+  using type = std::make_unsigned_t<T>;
+};
+template <class T>
+struct Unsigned<T, true> {
+  using type = std::make_unsigned_t<std::underlying_type_t<T>>;
+};
+
+template <class T>
+T minus(T a, T b) {
+  using U = typename Unsigned<T>::type;
+  return static_cast<T>(static_cast<U>(static_cast<U>(a) - static_cast<U>(b)));
+}
+
+template <class T>
+T plus(T a, T b) {
+  using U = typename Unsigned<T>::type;
+  return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)));
+}
+
+template <class Op>
+void combine(Page::Record& r, const Page::Record& base, Op op) {
+  r.left = op(r.left, base.left);
+  r.top = op(r.top, base.top);
+  r.width = op(r.width, base.width);
+  r.height = op(r.height, base.height);
+  r.textOffset = op(r.textOffset, base.textOffset);
+  r.textLength = op(r.textLength, base.textLength);
+  r.z = op(r.z, base.z);
+  r.index = op(r.index, base.index);
+  r.parent = op(r.parent, base.parent);
+  r.style = op(r.style, base.style);
+  r.kind = op(r.kind, base.kind);
+  r.flags = op(r.flags, base.flags);
+}
+
+// The slot of the last record seen of each name, none at first.
+void startNames(std::vector<std::int32_t>& last, const std::vector<Page::Record>& records) {
+  NameId top = 0;
+  for (const Page::Record& r : records) top = std::max(top, r.name);
+  last.assign(static_cast<std::size_t>(top) + 1, -1);
+}
+
+void toDifferences(std::vector<Page::Record>& out, const std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
+  out = records;
+  startNames(last, records);
+  for (std::size_t s = 0; s < records.size(); ++s) {
+    std::int32_t& before = last[records[s].name];
+    if (before >= 0)
+      combine(out[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return minus(a, b); });
+    before = static_cast<std::int32_t>(s);
+  }
+}
+
+void fromDifferences(std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
+  startNames(last, records);
+  for (std::size_t s = 0; s < records.size(); ++s) {
+    std::int32_t& before = last[records[s].name];
+    if (before >= 0)
+      combine(records[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return plus(a, b); });
+    before = static_cast<std::int32_t>(s);
+  }
+}
+
 void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::size_t n) {
   constexpr std::size_t size = sizeof(Page::Record);
   records.resize(n);
@@ -557,6 +661,8 @@ struct Contexts {
   // from page to page, as a long report packs tens of thousands of pages of about one size.
   std::string raw, out;
   std::u16string text;
+  std::vector<Page::Record> records;
+  std::vector<std::int32_t> names;
   Contexts() = default;
   Contexts(const Contexts&) = delete;
   Contexts& operator=(const Contexts&) = delete;
@@ -583,6 +689,7 @@ QByteArray compressed(Contexts& c) {
   if (c.out.capacity() > kKept) std::string().swap(c.out);
   if (c.raw.capacity() > kKept) std::string().swap(c.raw);
   if (c.text.capacity() > kKept / 2) std::u16string().swap(c.text);
+  if (c.records.capacity() * sizeof(Page::Record) > kKept) std::vector<Page::Record>().swap(c.records);
   return packed;
 }
 
@@ -621,7 +728,8 @@ void Page::pack() {
   std::string& raw = ctx.raw;
   raw.clear();
   put(raw, h);
-  putRegrouped(raw, controls_);
+  toDifferences(ctx.records, controls_, ctx.names);
+  putRegrouped(raw, ctx.records);
   for (const Named& n : named_) {
     put(raw, n.name);
     put(raw, static_cast<std::uint8_t>(n.isArray));
@@ -645,6 +753,7 @@ void Page::unpack() {
   const char* in = raw.constData();
   const auto h = take<PackHeader>(in);
   takeRegrouped(in, controls_, h.controls);
+  fromDifferences(controls_, contexts().names);
   named_.resize(h.named);
   std::vector<std::uint32_t> counts(h.named);
   for (std::uint32_t i = 0; i < h.named; ++i) {

@@ -92,6 +92,9 @@ class Ctl {
   QString Caption() const;
   QStringView captionView() const;
   void setCaption(QStringView text);
+  // Room for a caption of n characters, handed out to be filled at once: the caption is
+  // what is written there before anything else reads or writes the page.
+  QChar* captionRoom(qsizetype n);
   QString Tag() const;
   void setTag(const QString& tag);
 
@@ -277,6 +280,7 @@ class Page : public vb::ShapeArrayTarget {
   }
   QStringView textOf(const Record& r) const;
   void setText(Record& r, QStringView text);
+  QChar* textRoom(Record& r, qsizetype n);
   QString tagOf(int slot) const;
   void setTagOf(int slot, QStringView tag);
   std::vector<TagText>::iterator findTag(int slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Clock.h"
@@ -270,6 +271,18 @@ void forEachWordPiece(QStringView text, qsizetype max, F f) {
   }
 }
 
+// A cell's few characters copied four at a time: a call of memcpy for each costs more than
+// the copy itself.
+void copyShort(QChar* to, const QChar* from, qsizetype n) {
+  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
+  if (n & 2) {
+    std::memcpy(to, from, 2 * sizeof(QChar));
+    to += 2;
+    from += 2;
+  }
+  if (n & 1) *to = *from;
+}
+
 }  // namespace
 
 QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_LEN_STRING) {
@@ -293,15 +306,21 @@ std::int16_t ReportLayout::lineLength(const Ctl& c, double KF) {
 }
 
 std::vector<QString> ReportLayout::GetCapturesString(const QString& stField, std::int16_t j, double KF) {
+  std::vector<Line> lines;
+  wrapLines(lines, stField, j, KF);
   std::vector<QString> out;
-  wrapLines(out, stField, j, KF);
-  for (QString& line : out) line.prepend(QLatin1Char(' '));
+  out.reserve(lines.size());
+  for (const Line& line : lines) {
+    QString text = line.blank ? QStringLiteral("  ") : QStringLiteral(" ");
+    text += QStringView(stField).mid(line.from, line.size);
+    out.push_back(std::move(text));
+  }
   return out;
 }
 
-// The lines are kept without the blank each starts with on paper: writeLines puts it in
-// front, so a cell of one short line shares its text instead of copying it.
-void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF,
+// The lines are kept as stretches of the text, without the blank each starts with on paper:
+// writeLines puts it in front, so no line is a string of its own.
+void ReportLayout::wrapLines(std::vector<Line>& out, const QString& stField, std::int16_t j, double KF,
                              std::optional<Ctl>* measured) {
   out.clear();
   try {
@@ -313,28 +332,30 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
     // empty words the wrapping drops) and of one paragraph, the wrapping gives it back as
     // it is, so it is not cut into words and joined again.
     if (stField.size() < L && stField.front() != u' ' && (!stField.contains(u'\r') || !stField.contains(kCrLf))) {
-      out.push_back(stField);
+      out.push_back({0, stField.size(), false});
       return;
     }
-    auto store = [&out](const QString& line) {
-      if (!line.isEmpty()) out.push_back(line);
+    const QChar* const start = stField.constData();
+    const auto at = [start](QStringView w) { return static_cast<qsizetype>(w.data() - start); };
+    auto store = [&out](const Line& line) {
+      if (line.size > 0 || line.blank) out.push_back(line);
     };
     for (QStringView paragraph : QStringView(stField).tokenize(kCrLf)) {
       if (paragraph.isEmpty() || allBlanks(paragraph)) continue;
       const std::size_t first = out.size();
-      // The words as GetStringGoodLench cuts them, read where they stand in the text.
-      QString line;
+      // The words as GetStringGoodLench cuts them, read where they stand in the text, filled
+      // into lines joined by a blank: words next to each other in the text stand one blank
+      // apart and a piece of a word always starts a line, so a line is one stretch of it.
+      Line line;
       const auto add = [&](QStringView w) {
-        if (line.size() + w.size() >= L) {
+        const qsizetype length = line.size + (line.blank ? 1 : 0);
+        if (length + w.size() >= L) {
           store(line);
-          line.clear();
-          line += QLatin1Char(' ');
-          line += w;
-        } else if (!line.isEmpty()) {
-          line += QLatin1Char(' ');
-          line += w;
+          line = {at(w), w.size(), true};
+        } else if (length > 0) {
+          line.size = at(w) + w.size() - line.from;
         } else {
-          line = w.toString();
+          line = {at(w), w.size(), false};
         }
       };
       forEachWordPiece(paragraph, L, add);
@@ -345,7 +366,7 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
         out.resize(first);
         qsizetype lead = 0;
         while (lead < paragraph.size() && paragraph[lead] == u' ') ++lead;
-        store(paragraph.mid(lead).toString());
+        store({at(paragraph) + lead, paragraph.size() - lead, false});
       }
     }
   } catch (const vb::Error& e) {
@@ -355,12 +376,22 @@ void ReportLayout::wrapLines(std::vector<QString>& out, const QString& stField, 
 }
 
 void ReportLayout::writeLines(Ctl c, int column, std::size_t from, std::size_t count) {
-  const std::vector<QString>& lines = lines_[static_cast<std::size_t>(column)];
+  const std::vector<Line>& lines = lines_[static_cast<std::size_t>(column)];
+  const QString& text = lineTexts_[static_cast<std::size_t>(column)];
   const std::size_t to = std::min(from + count, lines.size());
-  // One buffer serves every caption of the build: a row's captions are copied onto the page.
-  captionBuffer_.resize(0);
-  for (std::size_t i = from; i < to; ++i) captionBuffer_.append(QLatin1Char(' ')).append(lines[i]).append(kCrLf);
-  c.setCaption(captionBuffer_);
+  // The caption is written where the page keeps it.
+  qsizetype size = 0;
+  for (std::size_t i = from; i < to; ++i) size += lines[i].size + (lines[i].blank ? 4 : 3);
+  QChar* out = c.captionRoom(size);
+  for (std::size_t i = from; i < to; ++i) {
+    const Line& line = lines[i];
+    *out++ = u' ';
+    if (line.blank) *out++ = u' ';
+    copyShort(out, text.constData() + line.from, line.size);
+    out += line.size;
+    *out++ = u'\r';
+    *out++ = u'\n';
+  }
 }
 
 void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t end_index, double KF, bool Test_i,
@@ -378,22 +409,27 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
     // The lines that still fit above the footer while two rows stay free.
     const int R = CInt((F - rowHeight() * 2 - cyCurrentTop).toDouble() / h);
 
-    if (end_index >= 0 && static_cast<std::size_t>(end_index) >= lines_.size())
+    if (end_index >= 0 && static_cast<std::size_t>(end_index) >= lines_.size()) {
       lines_.resize(static_cast<std::size_t>(end_index) + 1);
+      lineTexts_.resize(lines_.size());
+    }
     std::size_t M = 0;
     // Each cell is looked up once for the row: to measure it, to clear it and to write it.
     wrapCells_.assign(static_cast<std::size_t>(std::max<int>(end_index, 0)) + 1, std::nullopt);
     for (int k = Begin_index; k <= end_index; ++k) {
       if (k < 0 || static_cast<std::size_t>(k) >= stCellText.size()) vb::raise(vb::err::SubscriptOutOfRange);
       std::optional<Ctl>& c = wrapCells_[static_cast<std::size_t>(k)];
-      wrapLines(lines_[static_cast<std::size_t>(k)], stCellText[static_cast<std::size_t>(k)], static_cast<std::int16_t>(k), KF,
-                &c);
+      // The text is held for the row: its lines are stretches of it.
+      const QString& text = lineTexts_[static_cast<std::size_t>(k)] = stCellText[static_cast<std::size_t>(k)];
+      wrapLines(lines_[static_cast<std::size_t>(k)], text, static_cast<std::int16_t>(k), KF, &c);
       if (!c) c = cell(k);
       c->setCaption(u"");
       M = std::max(M, lines_[static_cast<std::size_t>(k)].size());
     }
     const QString number = QString::number(iRowNumber);
-    const QString numbered = QLatin1Char(' ') + number;
+    QString numbered(number.size() + 1, Qt::Uninitialized);
+    numbered[0] = u' ';
+    std::copy(number.cbegin(), number.cend(), numbered.begin() + 1);
 
     if (R >= 0 && static_cast<std::size_t>(R) >= M) {
       findRowCells(end_index, wrapCells_);
@@ -444,9 +480,9 @@ void ReportLayout::PrintSizeAbleCaptions(std::int16_t Begin_index, std::int16_t 
       if (Test_i || bPrintNumber) cell(1).setCaption(numbered);
     }
     cyCurrentTop = cyCurrentTop + cell(1).Height() - 0.85_pt;
-    for (auto& l : lines_) l.clear();
   });
   for (auto& l : lines_) l.clear();
+  for (QString& t : lineTexts_) t = QString();
 }
 
 void ReportLayout::NewDataGroupe() {

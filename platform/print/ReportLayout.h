@@ -205,11 +205,17 @@ class ReportLayout {
   Pt rowHeight() const { return Pt(lnRowHeight); }
   // The characters a line of cell c holds (the wrapping rule above).
   std::int16_t lineLength(const Ctl& c, double KF);
+  // A wrapped line as a stretch of the cell's text, without the blank every line starts
+  // with on paper; `blank`: a second one, where a wrap started the line.
+  struct Line {
+    qsizetype from = 0, size = 0;
+    bool blank = false;
+  };
   // Column `column`'s wrapped lines from `from` on, `count` of them, as c's caption.
   void writeLines(Ctl c, int column, std::size_t from, std::size_t count);
-  // GetCapturesString's lines without their leading blank, into out (its room reused); the
+  // GetCapturesString's lines as stretches of stField, into out (its room reused); the
   // cell measured is put in `measured` when it is asked for and found.
-  void wrapLines(std::vector<QString>& out, const QString& stField, std::int16_t j, double KF,
+  void wrapLines(std::vector<Line>& out, const QString& stField, std::int16_t j, double KF,
                  std::optional<Ctl>* measured = nullptr);
   // The cells 1..end_index of the current row, looked up once for the row being written
   // (`known` holds those already looked up, by column); every one of them as high as the
@@ -235,10 +241,10 @@ class ReportLayout {
   bool inRow_ = false;       // PrintSizeAbleCaptions is writing a row
   QString firstTemplate_;
   std::vector<NameId> dataNames_;
-  std::vector<std::vector<QString>> lines_;  // the wrapped lines of the row being written, by column
+  std::vector<std::vector<Line>> lines_;     // the wrapped lines of the row being written, by column,
+  std::vector<QString> lineTexts_;           // and the texts they are stretches of
   std::vector<Ctl> rowCells_;                 // findRowCells
   std::vector<std::optional<Ctl>> wrapCells_;  // the cells PrintSizeAbleCaptions wrapped for, by column
-  QString captionBuffer_;                     // writeLines
   QStringList groupNames_;                    // rules.groupArrays as last seen by NewDataGroupe,
   std::vector<NameId> groupIds_;              // and their names' ids
 };

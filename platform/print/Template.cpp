@@ -27,7 +27,11 @@ class TemplateParser {
     }
     if (!sawPage_) fail(QStringLiteral("нет строки Page"));
     if (!frames_.empty()) fail(QStringLiteral("у рамки %1 нет End").arg(nameText(t_->controls_[frames_.back()].name)));
-    for (const auto& [name, named] : byName_) t_->named_.push_back(named);
+    for (const auto& [name, named] : byName_) {
+      if (name >= t_->namedAt_.size()) t_->namedAt_.resize(static_cast<std::size_t>(name) + 1, -1);
+      t_->namedAt_[name] = static_cast<std::int32_t>(t_->named_.size());
+      t_->named_.push_back(named);
+    }
     return t;
   }
 

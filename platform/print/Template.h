@@ -71,6 +71,7 @@ class Template {
   QString tag_;
   std::vector<Page::Record> controls_;
   std::vector<Page::Named> named_;  // sorted by name
+  std::vector<std::int32_t> namedAt_;  // by name id: where the name stands in named_ (and a page's), -1 none
   std::vector<Page::TagText> tags_;  // by slot, their texts in text_
   QString text_;                     // every design caption and tag
 };
