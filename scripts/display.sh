@@ -20,11 +20,6 @@ start_display() {
   for ((i = 0; i < 100; i++)); do
     if [ -s "$ready" ]; then
       export DISPLAY=":$(head -n 1 "$ready")"
-      # The display has no session bus. Left to find one, each walk's D-Bus library would
-      # try to start one for the display (a fork that looks for dbus-launch) on a thread
-      # of its own, which may still be at it when a short walk ends: the sanitized build
-      # once reported what that thread held as a leak. No walk needs the bus.
-      export DBUS_SESSION_BUS_ADDRESS=disabled:
       rm -f "$ready" "$ready.log"
       echo "test: the walks run on Xvfb at DISPLAY=$DISPLAY"
       return 0
