@@ -69,10 +69,11 @@ function(karvo_walk_tests target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=xcb TIMEOUT 300 LABELS walk RESOURCE_LOCK karvo_display
       COST 100
-      # In the sanitized build an allocation's whole stack is kept, through Qt's libraries
-      # too, so that what Qt's D-Bus thread holds at the end of a walk is known by its
-      # library (scripts/lsan.supp); a short stack stops inside Qt Core.
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+      # In the sanitized build an allocation's stack is walked through Qt's libraries too
+      # (twelve frames, a walk takes about four times as long), so that what Qt's D-Bus
+      # thread holds at the end of a walk is known by its library (scripts/lsan.supp); the
+      # quick walk of the stack stops inside Qt Core.
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0:malloc_context_size=12")
 endfunction()
 
 # karvo_walk_filter(<var> <Suite|Suite.Case> ...): GoogleTest's filter of those cases.
