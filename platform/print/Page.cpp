@@ -71,22 +71,6 @@ QHash<QString, QImage>& pictures() {
   return store;
 }
 
-// A caption's characters: most are a few, copied a few at a time, as a call of memcpy for
-// each costs more than the copy itself.
-void copyChars(QChar* to, const QChar* from, qsizetype n) {
-  if (n > 16) {
-    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(QChar));
-    return;
-  }
-  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
-  if (n & 2) {
-    std::memcpy(to, from, 2 * sizeof(QChar));
-    to += 2;
-    from += 2;
-  }
-  if (n & 1) *to = *from;
-}
-
 [[noreturn]] void controlNotFound(NameId name) {
   throw vb::Error(730, QStringLiteral("Элемент управления '%1' не найден").arg(nameText(name)));
 }
@@ -767,6 +751,20 @@ void Page::unpack() {
   takeAll(in, tags_, h.tags);
   nextZ_ = h.nextZ;
   if (keeper_) keeper_->unpacked(*this);
+}
+
+void copyChars(QChar* to, const QChar* from, qsizetype n) {
+  if (n > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(QChar));
+    return;
+  }
+  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
+  if (n & 2) {
+    std::memcpy(to, from, 2 * sizeof(QChar));
+    to += 2;
+    from += 2;
+  }
+  if (n & 1) *to = *from;
 }
 
 }  // namespace print

@@ -307,4 +307,8 @@ class Page : public vb::ShapeArrayTarget {
   Keeper* keeper_ = nullptr;
 };
 
+// A caption's characters: most are a few, copied a few at a time, as a call of memcpy
+// for each costs more than the copy itself.
+void copyChars(QChar* to, const QChar* from, qsizetype n);
+
 }  // namespace print

@@ -271,18 +271,6 @@ void forEachWordPiece(QStringView text, qsizetype max, F f) {
   }
 }
 
-// A cell's few characters copied four at a time: a call of memcpy for each costs more than
-// the copy itself.
-void copyShort(QChar* to, const QChar* from, qsizetype n) {
-  for (; n >= 4; n -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(QChar));
-  if (n & 2) {
-    std::memcpy(to, from, 2 * sizeof(QChar));
-    to += 2;
-    from += 2;
-  }
-  if (n & 1) *to = *from;
-}
-
 }  // namespace
 
 QStringList ReportLayout::GetStringGoodLench(const QString& SplitText, int MAX_LEN_STRING) {
@@ -387,7 +375,7 @@ void ReportLayout::writeLines(Ctl c, int column, std::size_t from, std::size_t c
     const Line& line = lines[i];
     *out++ = u' ';
     if (line.blank) *out++ = u' ';
-    copyShort(out, text.constData() + line.from, line.size);
+    copyChars(out, text.constData() + line.from, line.size);
     out += line.size;
     *out++ = u'\r';
     *out++ = u'\n';
