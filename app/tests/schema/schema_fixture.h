@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "MainDatabase.h"
 #include "Recordset.h"
+#include "TempDatabase.h"
 #include "app/Catalogue.h"
 #include "foundation/DataBase.h"
 #include "foundation/Globals.h"
@@ -20,19 +21,7 @@ class InstalledDatabaseTest : public ::testing::Test {
   InstalledDatabaseTest() { folder.openMainCopy(testsupport::installedMainDatabase()); }
 
   // The rows of a query, each as its fields' texts joined by "|" ("Null" for Null).
-  static QStringList rows(const QString& sql, dao::Database db = MainDb) {
-    dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      QStringList cells;
-      for (int i = 0; i < rs.FieldCount(); ++i) {
-        const vb::Variant v = rs.Fields(i).Value();
-        cells << (v.isNull() ? QStringLiteral("Null") : v.toString());
-      }
-      out << cells.join(u'|');
-    }
-    return out;
-  }
+  static QStringList rows(const QString& sql, dao::Database db = MainDb) { return testutils::rowsOf(db, sql); }
   // The error boxes shown so far, as "title: text".
   QStringList errorBoxes() const {
     QStringList out;
