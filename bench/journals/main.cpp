@@ -67,8 +67,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--check]\n"
-    "               [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]\n"
+    "usage: bench_journals [--month-only] [--plan] [--explain] [--only TEXT] [--status N] [--runs N] [--long-runs N]\n"
+    "               [--check] [--same-rows] [--years N] [--cache-kb N] [--mmap-mb N] [--saves N] [--crossover]\n"
     "               [FILE]\n"
     "\n"
     "  --month-only  skips the five-year period\n"
@@ -77,6 +77,8 @@ constexpr char kUsage[] =
     "  --only TEXT   runs only the views whose name contains TEXT\n"
     "  --status N    runs only as a worker of that status (1 administrator, 2, 4)\n"
     "  --runs N      runs of each month view (default 5); the median counts\n"
+    "  --long-runs N runs of each five-year view over 200,000 rows (default 1; the shorter\n"
+    "                ones run 3 times); the median counts\n"
     "  --check       exits with 1 when a view is over its goal (not for CI: a busy machine's\n"
     "                figures wander)\n"
     "  --same-rows   checks, by a hash of every row in order, that the hand-written SQL of a\n"
@@ -215,6 +217,7 @@ struct Options {
   QString path, only;
   int status = 0;
   int runs = 5;
+  int longRuns = 1;
   int years = 0;
   int cacheKb = 0;
   int mmapMb = -1;
@@ -236,6 +239,7 @@ Options parse(int argc, char** argv) {
     else if (a == QLatin1String("--only") && more) o.only = QString::fromLocal8Bit(argv[++i]);
     else if (a == QLatin1String("--status") && more) o.status = std::atoi(argv[++i]);
     else if (a == QLatin1String("--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == QLatin1String("--long-runs") && more) o.longRuns = std::max(1, std::atoi(argv[++i]));
     else if (a == QLatin1String("--cache-kb") && more) o.cacheKb = std::atoi(argv[++i]);
     else if (a == QLatin1String("--mmap-mb") && more) o.mmapMb = std::atoi(argv[++i]);
     else if (a == QLatin1String("--saves") && more) o.saves = std::max(1, std::atoi(argv[++i]));
@@ -530,7 +534,7 @@ int main(int argc, char** argv) {
   if (const auto end = bench::helpOrRefusal(
           argc, argv, kUsage,
           {{"--month-only"}, {"--plan"}, {"--explain"}, {"--only", true}, {"--status", true}, {"--runs", true},
-           {"--check"}, {"--same-rows"}, {"--years", true}, {"--cache-kb", true}, {"--mmap-mb", true},
+           {"--long-runs", true}, {"--check"}, {"--same-rows"}, {"--years", true}, {"--cache-kb", true}, {"--mmap-mb", true},
            {"--saves", true}, {"--crossover"}}))
     return *end;
   ConnectSchemaConversions();
@@ -625,7 +629,7 @@ int main(int argc, char** argv) {
                         ours == theirs ? "same" : "DIFFER");
           }
           const long long rows = one.run();
-          const int runs = month ? o.runs : rows > 200000 ? 1 : 3;
+          const int runs = month ? o.runs : rows > 200000 ? o.longRuns : 3;
           std::vector<double> loader, raw, whole, hand;
           // Loader and raw runs alternate, so that a busy machine slows them alike.
           for (int run = 0; run < runs; ++run) {

@@ -2,11 +2,36 @@
 
 #include <bit>
 #include <cstring>
-#include <string_view>
 
 #include "VbError.h"
 
 namespace vb {
+
+namespace {
+// A hash of a short text's bytes, eight at a time, worked out in line: it is taken for
+// nearly every cell a journal writes.
+std::uint64_t textHash(const void* bytes, int count) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(count);
+  auto mix = [&h](std::uint64_t word) {
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 31;
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    mix(word);
+  }
+  if (i < count) {
+    std::uint64_t word = 0;
+    for (int k = 0; i + k < count; ++k) word |= static_cast<std::uint64_t>(p[i + k]) << (8 * k);
+    mix(word);
+  }
+  h *= 0x94D049BB133111EBULL;
+  return h ^ (h >> 29);
+}
+}  // namespace
 
 FlexGridCells::FlexGridCells() {
   rows_.resize(2);
@@ -166,10 +191,11 @@ void FlexGridCells::storeChars(Cell& cell, const char16_t* chars, int length) {
     return;
   }
   const int bytes = length * static_cast<int>(sizeof(char16_t));
-  Known* slot = knownSlot(chars, bytes, static_cast<std::uint16_t>(length));
-  if (shareKnown(slot, cell, chars, bytes, static_cast<std::uint16_t>(length))) return;
+  std::uint8_t tag = 0;
+  Known* slot = knownSlot(chars, bytes, static_cast<std::uint16_t>(length), tag);
+  if (shareKnown(slot, tag, cell, chars, bytes, static_cast<std::uint16_t>(length))) return;
   if (char16_t* to = reserveChars(cell, length)) std::memcpy(to, chars, static_cast<std::size_t>(bytes));
-  if (slot) *slot = Known{cell.offset, cell.length};
+  if (slot) *slot = Known{cell.offset, cell.length, false, tag};
   // Rewritten texts leave their old runs behind; when those are most of the store, it
   // is written afresh.
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
@@ -193,12 +219,13 @@ void FlexGridCells::setTextUtf8(int r, int c, const char* bytes, int length) {
     return;
   }
   const auto kept = static_cast<std::uint16_t>(kUtf8 | length);
-  Known* slot = knownSlot(bytes, length, kept);
-  if (shareKnown(slot, cell, bytes, length, kept)) return;
+  std::uint8_t tag = 0;
+  Known* slot = knownSlot(bytes, length, kept, tag);
+  if (shareKnown(slot, tag, cell, bytes, length, kept)) return;
   char16_t* to = reserveChars(cell, (length + 1) / 2);
   std::memcpy(to, bytes, static_cast<std::size_t>(length));
   cell.length = kept;
-  if (slot) *slot = Known{cell.offset, cell.length};
+  if (slot) *slot = Known{cell.offset, cell.length, false, tag};
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
 }
 
@@ -248,31 +275,35 @@ void FlexGridCells::decode(Cell& cell) const {
   // A text read in many cells (a date down its column) is decoded into one run.
   const auto length = static_cast<std::uint16_t>(n);
   const int count = n * static_cast<int>(sizeof(char16_t));
-  Known* slot = knownSlot(to, count, length);
-  if (shareKnown(slot, cell, to, count, length)) {
+  std::uint8_t tag = 0;
+  Known* slot = knownSlot(to, count, length, tag);
+  if (shareKnown(slot, tag, cell, to, count, length)) {
     liveChars_ -= static_cast<std::size_t>(n);
     charsUsed_ -= static_cast<std::size_t>(n);
     return;
   }
-  if (slot) *slot = Known{decoded.offset, length};
+  if (slot) *slot = Known{decoded.offset, length, false, tag};
   liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = decoded.offset;
   cell.length = length;
 }
 
-FlexGridCells::Known* FlexGridCells::knownSlot(const void* bytes, int count, std::uint16_t length) const {
+FlexGridCells::Known* FlexGridCells::knownSlot(const void* bytes, int count, std::uint16_t length,
+                                               std::uint8_t& tag) const {
   if (count <= 0 || count > kKnownMax) return nullptr;
   // A slot for every 64 characters of the store, so that a journal's many distinct
   // texts do not push out the ones that repeat.
   const std::size_t wanted = std::clamp<std::size_t>(std::bit_ceil(charChunks_.size() * (kChunkChars / 64)), 256, 1 << 16);
   if (known_.size() < wanted) known_.assign(wanted, Known{});
-  const std::size_t h =
-      std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(count)));
+  const std::uint64_t h = textHash(bytes, count);
+  tag = static_cast<std::uint8_t>(h >> 56);
   return &known_[(h ^ length) & (known_.size() - 1)];
 }
 
-bool FlexGridCells::shareKnown(Known* slot, Cell& cell, const void* bytes, int count, std::uint16_t length) const {
-  if (!slot || slot->length != length || std::memcmp(run(Cell{slot->offset, length, 0}), bytes, static_cast<std::size_t>(count)) != 0)
+bool FlexGridCells::shareKnown(Known* slot, std::uint8_t tag, Cell& cell, const void* bytes, int count,
+                               std::uint16_t length) const {
+  // The tag tells most other texts of the same length apart without reading the store.
+  if (!slot || slot->length != length || slot->tag != tag || std::memcmp(run(Cell{slot->offset, length, 0}), bytes, static_cast<std::size_t>(count)) != 0)
     return false;
   liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = slot->offset;

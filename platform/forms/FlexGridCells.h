@@ -161,11 +161,11 @@ class FlexGridCells {
   }
   // The slot of the table of texts stored lately where a text of `count` bytes in the
   // form `length` (a cell's length) is looked for and then kept; nullptr for a text
-  // too long to look for.
+  // too long to look for; `tag` takes the hash's bits that the slot keeps beside the run.
   struct Known;
-  Known* knownSlot(const void* bytes, int count, std::uint16_t length) const;
+  Known* knownSlot(const void* bytes, int count, std::uint16_t length, std::uint8_t& tag) const;
   // The cell takes the slot's run when that holds the same bytes.
-  bool shareKnown(Known* slot, Cell& cell, const void* bytes, int count, std::uint16_t length) const;
+  bool shareKnown(Known* slot, std::uint8_t tag, Cell& cell, const void* bytes, int count, std::uint16_t length) const;
   // The cell's text where it may be edited in place: a run of its own.
   char16_t* ownRun(Cell& cell);
   void compactTexts();
@@ -192,7 +192,9 @@ class FlexGridCells {
     std::uint32_t offset = 0;
     std::uint16_t length = 0;  // as a cell's; 0 an empty slot
     bool shared = false;
+    std::uint8_t tag = 0;  // eight more bits of the text's hash
   };
+  static_assert(sizeof(Known) == 8);
   static constexpr int kKnownMax = 128;  // bytes of a text looked for
   mutable std::vector<Known> known_;
   mutable std::vector<std::uint32_t> sharedRuns_;  // in no order
