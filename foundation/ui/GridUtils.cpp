@@ -244,24 +244,24 @@ void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow) {
   if (grid->Rows() < 1) return;
   const QTableView* view = grid->view();
   const QFontMetrics metrics = view->fontMetrics();
-  const QAbstractItemModel* model = view->model();
-  // The view's rows are the grid's below its header.
-  const int header = grid->Rows() - model->rowCount();
   // A cell's icon (a work taken into an act) stands before its date, with a margin on
   // either side.
   const int iconMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
   for (int col = 0; col < grid->Cols(); ++col) {
     const QString heading = grid->TextMatrix(0, col).trimmed();
     if (grid->ColWidth(col) <= 0 || !(heading.startsWith(u"Дата") || heading.startsWith(u"Время"))) continue;
-    // The dates of a column are written alike: the longest is the widest.
-    QString longest;
+    // The dates of a column are written alike: the longest is the widest. Only that one
+    // is read: a journal's rows stay as they were written.
+    int longest = 0, longestRow = 0;
     int icon = 0;
     for (int r = std::max(1, firstRow); r < grid->Rows(); ++r) {
-      if (grid->TextMatrix(r, col).size() > longest.size()) longest = grid->TextMatrix(r, col);
-      const QVariant picture = model->index(r - header, col).data(Qt::DecorationRole);
-      if (picture.isValid()) icon = std::max(icon, picture.value<QPixmap>().width() + iconMargins);
+      if (const int n = grid->cellTextLength(r, col); n > longest) {
+        longest = n;
+        longestRow = r;
+      }
+      if (const QPixmap* picture = grid->cellPictureAt(r, col)) icon = std::max(icon, picture->width() + iconMargins);
     }
-    fitColumnTo(grid, col, metrics.horizontalAdvance(longest) + icon);
+    fitColumnTo(grid, col, metrics.horizontalAdvance(longestRow > 0 ? grid->TextMatrix(longestRow, col) : QString()) + icon);
   }
 }
 

@@ -575,6 +575,18 @@ QStringView FlexGrid::cellText(int r, int c) const {
   return textView(r, c);
 }
 
+int FlexGrid::cellTextLength(int r, int c) const {
+  checkCell(r, c);
+  return cells_.textLength(r, c);
+}
+
+const QPixmap* FlexGrid::cellPictureAt(int r, int c) const {
+  checkCell(r, c);
+  const CellFormat* f = formatIf(r, c);
+  if (!f || f->picture < 0 || f->picture >= static_cast<int>(pictures_.size())) return nullptr;
+  return &pictures_[static_cast<std::size_t>(f->picture)];
+}
+
 void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {
   checkCell(r, c);
   if (length <= 0 && !cells_.hasText(r, c)) return;

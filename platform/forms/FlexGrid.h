@@ -170,6 +170,10 @@ class FlexGrid : public Control {
   void setCellText(int row, int col, QStringView t);
   // A cell's text as TextMatrix gives it, without a copy: valid until a text is written.
   QStringView cellText(int row, int col) const;
+  // The length of that text, read without decoding a text of ASCII bytes.
+  int cellTextLength(int row, int col) const;
+  // The picture a cell shows (setCellPictureAt), nullptr for none.
+  const QPixmap* cellPictureAt(int row, int col) const;
   // A text given as UTF-8 bytes (as a recordset keeps it); decoded when first read.
   void setCellTextUtf8(int row, int col, const char* bytes, int length);
   // Rewrites a cell's text where it lies, to a text no longer than it (see

@@ -17,16 +17,19 @@ std::uint64_t textHash(const void* bytes, int count) {
     h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
     h ^= h >> 31;
   };
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, sizeof word);
-    mix(word);
-  }
-  if (i < count) {
-    std::uint64_t word = 0;
-    for (int k = 0; i + k < count; ++k) word |= static_cast<std::uint64_t>(p[i + k]) << (8 * k);
-    mix(word);
+  auto load = [p](int at, auto word) {
+    std::memcpy(&word, p + at, sizeof word);
+    return static_cast<std::uint64_t>(word);
+  };
+  if (count >= 8) {
+    // Eight bytes at a time, the last eight overlapping those before them (the count is
+    // in the hash already).
+    for (int i = 0; i + 8 < count; i += 8) mix(load(i, std::uint64_t{}));
+    mix(load(count - 8, std::uint64_t{}));
+  } else if (count >= 4) {
+    mix(load(0, std::uint32_t{}) | load(count - 4, std::uint32_t{}) << 32);
+  } else if (count > 0) {
+    mix(std::uint64_t{p[0]} | std::uint64_t{p[count / 2]} << 8 | std::uint64_t{p[count - 1]} << 16);
   }
   h *= 0x94D049BB133111EBULL;
   return h ^ (h >> 29);
@@ -164,6 +167,17 @@ QStringView FlexGridCells::text(int r, int c) const {
   if (undecoded(*cell)) decode(*cell);
   const char16_t* chunk = charChunks_[cell->offset / kChunkChars].get();
   return QStringView(chunk + cell->offset % kChunkChars, static_cast<qsizetype>(cell->length));
+}
+
+int FlexGridCells::textLength(int r, int c) const {
+  const Cell* cell = cellIf(r, c);
+  if (!cell || cell->length == 0) return 0;
+  if (undecoded(*cell)) {
+    const int bytes = utf8Bytes(*cell);
+    const auto* from = reinterpret_cast<const unsigned char*>(run(*cell));
+    if (std::all_of(from, from + bytes, [](unsigned char b) { return b < 0x80; })) return bytes;
+  }
+  return static_cast<int>(text(r, c).size());
 }
 
 char16_t* FlexGridCells::reserveChars(Cell& cell, int length) const {

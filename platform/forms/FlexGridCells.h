@@ -95,6 +95,8 @@ class FlexGridCells {
     return cell && cell->length != 0;
   }
   void setText(int r, int c, QStringView t);
+  // The characters text() would give, without decoding a text of ASCII bytes.
+  int textLength(int r, int c) const;
   // The text of UTF-8 bytes, kept as they are until it is read.
   void setTextUtf8(int r, int c, const char* bytes, int length);
   // Characters of the texts shown, a run shown by several cells counted for each.

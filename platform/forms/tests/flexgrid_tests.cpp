@@ -453,9 +453,12 @@ TEST_F(GridFixture, TextsGivenAsUtf8ReadBackAsQtDecodesThem) {
   g->setRows(3);
   for (const QByteArray& bytes : cases) {
     g->setCellTextUtf8(1, 1, bytes.constData(), static_cast<int>(bytes.size()));
+    // Its length, asked before the text is read, is the decoded text's.
+    EXPECT_EQ(g->cellTextLength(1, 1), QString::fromUtf8(bytes).size()) << bytes.left(40).toHex().constData();
     EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(bytes)) << bytes.left(40).toHex().constData();
   }
   g->setCellText(2, 0, u"рядом");
+  EXPECT_EQ(g->cellTextLength(2, 0), 5);
   EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("рядом"));
   EXPECT_EQ(g->TextMatrix(1, 1), QString::fromUtf8(cases[std::size(cases) - 1]));
 }

@@ -253,6 +253,20 @@ TEST_F(GridUtils, DateColumnsFoundByTheirHeadingsShowTheirTimeWhole) {
   EXPECT_EQ(g->ColWidth(4), 0) << "a hidden column stays hidden";
   EXPECT_EQ(g->ColWidth(5), 900) << "not a date's heading";
   EXPECT_EQ(g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3), 1200 + 6000 + 1200) << "the name gave the room";
+
+  // A longer date kept as a recordset's bytes, and a cell's icon (a work taken into an
+  // act) before its date, widen their columns further.
+  const int fitted1 = g->ColWidth(1), fitted3 = g->ColWidth(3);
+  g->setRows(4);
+  const QByteArray longer = "03.12.2026 15:26:33 (12.12.2026)";
+  g->setCellTextUtf8(3, 3, longer.constData(), static_cast<int>(longer.size()));
+  QPixmap icon(24, 16);
+  icon.fill(Qt::red);
+  g->setCellPictureAt(2, 1, icon);
+  FlexFitDateColumns(g);
+  EXPECT_GT(g->ColWidth(3), vb::twipsFromPx(g->view()->fontMetrics().horizontalAdvance(QString::fromLatin1(longer))));
+  EXPECT_GT(g->ColWidth(3), fitted3);
+  EXPECT_GE(g->ColWidth(1), fitted1 + vb::twipsFromPx(24));
 }
 
 TEST_F(GridUtils, RowFontColourPaintsEveryCellOfTheCurrentRowOnly) {
