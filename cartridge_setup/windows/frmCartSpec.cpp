@@ -901,9 +901,9 @@ void frmCartSpec::mnuAddGoods_Click() {
 }
 
 void frmCartSpec::storeNewSpec(int row) {
-  cartridge_setup::specedit::SpecRow spec = specRow(row);
-  spec.id = 0;
-  const std::int32_t id = cartridge_setup::specedit::AddNewSpec(model(), spec);
+  cartridge_setup::specedit::SpecRow added = specRow(row);
+  added.id = 0;
+  const std::int32_t id = cartridge_setup::specedit::AddNewSpec(model(), added);
   if (id != 0) fgrWork->setTextMatrix(row, kSId, QString::number(id));
   editedSpecs_.erase(row);
 }
@@ -993,13 +993,13 @@ void frmCartSpec::DeleteRecord() {
     const int buttons = vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2;
     if (EditTarget == kSpecs && fgrWork->Rows() > 1) {
       const int row = fgrWork->Row();
-      const cartridge_setup::specedit::SpecRow spec = specRow(row);
-      if (vb::MsgBox(QStringLiteral("Потверждаете удаление спецификации ") + spec.typeName + QStringLiteral(" № ") +
-                         spec.version + u'?',
+      const cartridge_setup::specedit::SpecRow chosen = specRow(row);
+      if (vb::MsgBox(QStringLiteral("Потверждаете удаление спецификации ") + chosen.typeName + QStringLiteral(" № ") +
+                         chosen.version + u'?',
                      buttons, vb::appTitle()) != vb::vbYes)
         return;
       if (!StoreSpecs()) return;
-      const Outcome outcome = cartridge_setup::specedit::DeleteSpecification(model(), spec);
+      const Outcome outcome = cartridge_setup::specedit::DeleteSpecification(model(), chosen);
       for (const Refusal& m : outcome.messages) m.show();
       if (outcome.done) LoadToFormSpec();
     } else if (EditTarget == kContent && fgrAdd->Rows() > 1) {
@@ -1058,15 +1058,15 @@ void frmCartSpec::cmbDoc_Click(int Index) {
         ShowForm(QStringLiteral("frmJrn"), vb::vbModal);
         return;
       case kPrices: {
-        const std::int32_t spec = GetSelectedSpecId();
-        if (spec == 0) {
+        const std::int32_t chosen = GetSelectedSpecId();
+        if (chosen == 0) {
           vb::MsgBox(QStringLiteral("Выберите спецификацию!"), vb::vbInformation, vb::appTitle());
           return;
         }
         auto* prices = new frmCartSpecPrice();
         vb::Forms::load(prices);
         prices->m_IdCartModel = model();
-        prices->m_IdSpec = spec;
+        prices->m_IdSpec = chosen;
         prices->setCaption(cbmCart->Text());
         prices->Show(vb::vbModal);
         return;

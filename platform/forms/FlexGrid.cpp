@@ -135,8 +135,7 @@ class FlexGridModel final : public QAbstractTableModel {
         return QVariant::fromValue(qtAlignment(code, numeric));
       }
       case Qt::DecorationRole:
-        if (f && f->picture >= 0 && f->picture < static_cast<int>(g_->pictures_.size()))
-          return g_->pictures_[static_cast<std::size_t>(f->picture)];
+        if (const QPixmap* picture = g_->pictureOf(f)) return *picture;
         return {};
       default:
         return {};
@@ -582,9 +581,7 @@ int FlexGrid::cellTextLength(int r, int c) const {
 
 const QPixmap* FlexGrid::cellPictureAt(int r, int c) const {
   checkCell(r, c);
-  const CellFormat* f = formatIf(r, c);
-  if (!f || f->picture < 0 || f->picture >= static_cast<int>(pictures_.size())) return nullptr;
-  return &pictures_[static_cast<std::size_t>(f->picture)];
+  return pictureOf(formatIf(r, c));
 }
 
 void FlexGrid::setCellTextUtf8(int r, int c, const char* bytes, int length) {
@@ -899,9 +896,13 @@ void FlexGrid::setCellAlignment(int a) {
 }
 
 QPixmap FlexGrid::CellPicture() const {
-  const CellFormat* f = formatIf(row_, col_);
-  if (!f || f->picture < 0) return QPixmap();
-  return pictures_[static_cast<std::size_t>(f->picture)];
+  const QPixmap* picture = pictureOf(formatIf(row_, col_));
+  return picture ? *picture : QPixmap();
+}
+
+const QPixmap* FlexGrid::pictureOf(const CellFormat* f) const {
+  if (!f || f->picture < 0 || f->picture >= static_cast<int>(pictures_.size())) return nullptr;
+  return &pictures_[static_cast<std::size_t>(f->picture)];
 }
 
 int FlexGrid::pictureIndex(const QPixmap& p) {

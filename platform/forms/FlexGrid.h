@@ -229,6 +229,8 @@ class FlexGrid : public Control {
   [[noreturn]] static void raiseBadCell();
   QStringView textView(int r, int c) const { return cells_.text(r, c); }
   const CellFormat* formatIf(int r, int c) const;
+  // The picture of a cell's format, nullptr for none.
+  const QPixmap* pictureOf(const CellFormat* f) const;
   int pictureIndex(const QPixmap& p);
   int rowHeightTwips(int r) const { return cells_.row(r).height; }
   int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }

@@ -205,11 +205,10 @@ void FlexGridCells::storeChars(Cell& cell, const char16_t* chars, int length) {
     return;
   }
   const int bytes = length * static_cast<int>(sizeof(char16_t));
-  std::uint8_t tag = 0;
-  Known* slot = knownSlot(chars, bytes, static_cast<std::uint16_t>(length), tag);
-  if (shareKnown(slot, tag, cell, chars, bytes, static_cast<std::uint16_t>(length))) return;
+  const KnownSlot known = knownSlot(chars, bytes, static_cast<std::uint16_t>(length));
+  if (shareKnown(known, cell, chars, bytes, static_cast<std::uint16_t>(length))) return;
   if (char16_t* to = reserveChars(cell, length)) std::memcpy(to, chars, static_cast<std::size_t>(bytes));
-  if (slot) *slot = Known{cell.offset, cell.length, false, tag};
+  known.keep(cell.offset, cell.length);
   // Rewritten texts leave their old runs behind; when those are most of the store, it
   // is written afresh.
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
@@ -233,13 +232,12 @@ void FlexGridCells::setTextUtf8(int r, int c, const char* bytes, int length) {
     return;
   }
   const auto kept = static_cast<std::uint16_t>(kUtf8 | length);
-  std::uint8_t tag = 0;
-  Known* slot = knownSlot(bytes, length, kept, tag);
-  if (shareKnown(slot, tag, cell, bytes, length, kept)) return;
+  const KnownSlot known = knownSlot(bytes, length, kept);
+  if (shareKnown(known, cell, bytes, length, kept)) return;
   char16_t* to = reserveChars(cell, (length + 1) / 2);
   std::memcpy(to, bytes, static_cast<std::size_t>(length));
   cell.length = kept;
-  if (slot) *slot = Known{cell.offset, cell.length, false, tag};
+  known.keep(cell.offset, cell.length);
   if (charsUsed_ > (1u << 20) && charsUsed_ > 3 * liveChars_) compactTexts();
 }
 
@@ -289,35 +287,34 @@ void FlexGridCells::decode(Cell& cell) const {
   // A text read in many cells (a date down its column) is decoded into one run.
   const auto length = static_cast<std::uint16_t>(n);
   const int count = n * static_cast<int>(sizeof(char16_t));
-  std::uint8_t tag = 0;
-  Known* slot = knownSlot(to, count, length, tag);
-  if (shareKnown(slot, tag, cell, to, count, length)) {
+  const KnownSlot known = knownSlot(to, count, length);
+  if (shareKnown(known, cell, to, count, length)) {
     liveChars_ -= static_cast<std::size_t>(n);
     charsUsed_ -= static_cast<std::size_t>(n);
     return;
   }
-  if (slot) *slot = Known{decoded.offset, length, false, tag};
+  known.keep(decoded.offset, length);
   liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = decoded.offset;
   cell.length = length;
 }
 
-FlexGridCells::Known* FlexGridCells::knownSlot(const void* bytes, int count, std::uint16_t length,
-                                               std::uint8_t& tag) const {
-  if (count <= 0 || count > kKnownMax) return nullptr;
+FlexGridCells::KnownSlot FlexGridCells::knownSlot(const void* bytes, int count, std::uint16_t length) const {
+  if (count <= 0 || count > kKnownMax) return {};
   // A slot for every 64 characters of the store, so that a journal's many distinct
   // texts do not push out the ones that repeat.
   const std::size_t wanted = std::clamp<std::size_t>(std::bit_ceil(charChunks_.size() * (kChunkChars / 64)), 256, 1 << 16);
   if (known_.size() < wanted) known_.assign(wanted, Known{});
   const std::uint64_t h = textHash(bytes, count);
-  tag = static_cast<std::uint8_t>(h >> 56);
-  return &known_[(h ^ length) & (known_.size() - 1)];
+  return {&known_[(h ^ length) & (known_.size() - 1)], static_cast<std::uint8_t>(h >> 56)};
 }
 
-bool FlexGridCells::shareKnown(Known* slot, std::uint8_t tag, Cell& cell, const void* bytes, int count,
+bool FlexGridCells::shareKnown(const KnownSlot& at, Cell& cell, const void* bytes, int count,
                                std::uint16_t length) const {
+  Known* slot = at.slot;
   // The tag tells most other texts of the same length apart without reading the store.
-  if (!slot || slot->length != length || slot->tag != tag || std::memcmp(run(Cell{slot->offset, length, 0}), bytes, static_cast<std::size_t>(count)) != 0)
+  if (!slot || slot->length != length || slot->tag != at.tag ||
+      std::memcmp(run(Cell{slot->offset, length, 0}), bytes, static_cast<std::size_t>(count)) != 0)
     return false;
   liveChars_ -= static_cast<std::size_t>(heldChars(cell));
   cell.offset = slot->offset;

@@ -162,12 +162,12 @@ class FlexGridCells {
     return charChunks_[cell.offset / kChunkChars].get() + cell.offset % kChunkChars;
   }
   // The slot of the table of texts stored lately where a text of `count` bytes in the
-  // form `length` (a cell's length) is looked for and then kept; nullptr for a text
-  // too long to look for; `tag` takes the hash's bits that the slot keeps beside the run.
-  struct Known;
-  Known* knownSlot(const void* bytes, int count, std::uint16_t length, std::uint8_t& tag) const;
+  // form `length` (a cell's length) is looked for and then kept (no slot for a text too
+  // long to look for), with the bits of the text's hash the slot keeps beside its run.
+  struct KnownSlot;
+  KnownSlot knownSlot(const void* bytes, int count, std::uint16_t length) const;
   // The cell takes the slot's run when that holds the same bytes.
-  bool shareKnown(Known* slot, std::uint8_t tag, Cell& cell, const void* bytes, int count, std::uint16_t length) const;
+  bool shareKnown(const KnownSlot& at, Cell& cell, const void* bytes, int count, std::uint16_t length) const;
   // The cell's text where it may be edited in place: a run of its own.
   char16_t* ownRun(Cell& cell);
   void compactTexts();
@@ -197,6 +197,14 @@ class FlexGridCells {
     std::uint8_t tag = 0;  // eight more bits of the text's hash
   };
   static_assert(sizeof(Known) == 8);
+  struct KnownSlot {
+    Known* slot = nullptr;
+    std::uint8_t tag = 0;
+    // The run now holding the text looked for is the one the slot remembers.
+    void keep(std::uint32_t offset, std::uint16_t length) const {
+      if (slot) *slot = Known{offset, length, false, tag};
+    }
+  };
   static constexpr int kKnownMax = 128;  // bytes of a text looked for
   mutable std::vector<Known> known_;
   mutable std::vector<std::uint32_t> sharedRuns_;  // in no order

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -574,16 +575,12 @@ struct Unsigned<T, true> {
   using type = std::make_unsigned_t<std::underlying_type_t<T>>;
 };
 
-template <class T>
-T minus(T a, T b) {
+// a op b as unsigned numbers of the field's size, wrapping around, so that adding a
+// difference back gives the field exactly.
+template <class T, class Op>
+T wrapped(T a, T b, Op op) {
   using U = typename Unsigned<T>::type;
-  return static_cast<T>(static_cast<U>(static_cast<U>(a) - static_cast<U>(b)));
-}
-
-template <class T>
-T plus(T a, T b) {
-  using U = typename Unsigned<T>::type;
-  return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)));
+  return static_cast<T>(static_cast<U>(op(static_cast<U>(a), static_cast<U>(b))));
 }
 
 template <class Op>
@@ -615,7 +612,7 @@ void toDifferences(std::vector<Page::Record>& out, const std::vector<Page::Recor
   for (std::size_t s = 0; s < records.size(); ++s) {
     std::int32_t& before = last[records[s].name];
     if (before >= 0)
-      combine(out[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return minus(a, b); });
+      combine(out[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return wrapped(a, b, std::minus<>()); });
     before = static_cast<std::int32_t>(s);
   }
 }
@@ -625,7 +622,7 @@ void fromDifferences(std::vector<Page::Record>& records, std::vector<std::int32_
   for (std::size_t s = 0; s < records.size(); ++s) {
     std::int32_t& before = last[records[s].name];
     if (before >= 0)
-      combine(records[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return plus(a, b); });
+      combine(records[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return wrapped(a, b, std::plus<>()); });
     before = static_cast<std::int32_t>(s);
   }
 }
