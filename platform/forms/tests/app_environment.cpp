@@ -6,6 +6,7 @@
 
 #include "Appearance.h"
 #include "Form.h"
+#include "PooledThreads.h"
 
 namespace {
 class QtApplication : public ::testing::Environment {
@@ -27,6 +28,7 @@ class QtApplication : public ::testing::Environment {
   void TearDown() override {
     vb::Forms::destroyAll();
     delete app_;
+    testenv::awaitPooledThreadsGone();
   }
 
  private:

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "PooledThreads.h"
+
 namespace {
 class GuiApplication : public ::testing::Environment {
  public:
@@ -13,7 +15,10 @@ class GuiApplication : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
   }
-  void TearDown() override { delete app_; }
+  void TearDown() override {
+    delete app_;
+    testenv::awaitPooledThreadsGone();
+  }
 
  private:
   QGuiApplication* app_ = nullptr;
