@@ -606,25 +606,26 @@ void startNames(std::vector<std::int32_t>& last, const std::vector<Page::Record>
   last.assign(static_cast<std::size_t>(top) + 1, -1);
 }
 
-void toDifferences(std::vector<Page::Record>& out, const std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
-  out = records;
-  startNames(last, records);
-  for (std::size_t s = 0; s < records.size(); ++s) {
-    std::int32_t& before = last[records[s].name];
-    if (before >= 0)
-      combine(out[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return wrapped(a, b, std::minus<>()); });
+// Combines each record with the record before it of the same name among `bases`: the
+// records themselves when they are restored in place, each one's base restored before it.
+template <class Op>
+void combineByName(std::vector<Page::Record>& out, const std::vector<Page::Record>& bases, std::vector<std::int32_t>& last,
+                   Op op) {
+  startNames(last, bases);
+  for (std::size_t s = 0; s < out.size(); ++s) {
+    std::int32_t& before = last[out[s].name];
+    if (before >= 0) combine(out[s], bases[static_cast<std::size_t>(before)], op);
     before = static_cast<std::int32_t>(s);
   }
 }
 
+void toDifferences(std::vector<Page::Record>& out, const std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
+  out = records;
+  combineByName(out, records, last, [](auto a, auto b) { return wrapped(a, b, std::minus<>()); });
+}
+
 void fromDifferences(std::vector<Page::Record>& records, std::vector<std::int32_t>& last) {
-  startNames(last, records);
-  for (std::size_t s = 0; s < records.size(); ++s) {
-    std::int32_t& before = last[records[s].name];
-    if (before >= 0)
-      combine(records[s], records[static_cast<std::size_t>(before)], [](auto a, auto b) { return wrapped(a, b, std::plus<>()); });
-    before = static_cast<std::int32_t>(s);
-  }
+  combineByName(records, records, last, [](auto a, auto b) { return wrapped(a, b, std::plus<>()); });
 }
 
 void takeRegrouped(const char*& in, std::vector<Page::Record>& records, std::size_t n) {
