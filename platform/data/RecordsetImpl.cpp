@@ -114,14 +114,14 @@ const char* RecordsetImpl::keepText(const void* p, int n) {
   const long long row = rows_ - 1;  // the row being read
   if (size > kTextChunk / 4) {
     // A long text gets a chunk of its own, kept before the current one.
-    auto big = std::make_unique<char[]>(size);
+    auto big = std::make_unique_for_overwrite<char[]>(size);
     out = big.get();
     const bool first = texts_.empty();
     texts_.insert(first ? texts_.end() : texts_.end() - 1, std::move(big));
     textLastRow_.insert(first ? textLastRow_.end() : textLastRow_.end() - 1, row);
   } else {
     if (texts_.empty() || textUsed_ + size > kTextChunk) {
-      texts_.push_back(std::make_unique<char[]>(kTextChunk));
+      texts_.push_back(std::make_unique_for_overwrite<char[]>(kTextChunk));
       textLastRow_.push_back(row);
       textUsed_ = 0;
     }

@@ -55,6 +55,19 @@ double numericKey(QStringView s) {
   double d = 0;
   return parseNumber(s, d) ? d : 0.0;
 }
+
+// The grid gives its header the height of its first row. The view asks for the header's
+// wanted size at every layout, and the header would work it out anew from every heading's
+// text after each refill; a height of the grid's own is the answer as it stands (the view
+// never lets the header be taller than that).
+class GridHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override {
+    if (minimumHeight() == maximumHeight()) return {defaultSectionSize(), maximumHeight()};
+    return QHeaderView::sizeHint();
+  }
+};
 }  // namespace
 
 // ---- the model behind the view ----
@@ -166,6 +179,7 @@ FlexGrid::FlexGrid(QWidget* container, const QString& name)
     : Control(container, name), model_(std::make_unique<FlexGridModel>(this)), view_(new QTableView()) {
   colWidth_.assign(2, -1);
   colAlign_.assign(2, -1);
+  view_->setHorizontalHeader(new GridHeader(Qt::Horizontal, view_));
   view_->setModel(model_.get());
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -187,7 +187,7 @@ char16_t* FlexGridCells::reserveChars(Cell& cell, int length) const {
   if (length <= 0) return nullptr;
   std::size_t at = charsUsed_;
   if (at % kChunkChars + static_cast<std::size_t>(length) > kChunkChars) at = (at / kChunkChars + 1) * kChunkChars;
-  if (at / kChunkChars >= charChunks_.size()) charChunks_.push_back(std::make_unique<char16_t[]>(kChunkChars));
+  if (at / kChunkChars >= charChunks_.size()) charChunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kChunkChars));
   if (at > 0xFFFFFFFFu - kChunkChars) throw Error(7, QStringLiteral("Out of memory"));
   charsUsed_ = at + static_cast<std::size_t>(length);
   cell.offset = static_cast<std::uint32_t>(at);
