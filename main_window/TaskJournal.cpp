@@ -11,6 +11,8 @@
 
 namespace {
 constexpr std::uint32_t kOverdueText = 204;  // dark red
+const long long kFirstFourDigitDay = vb::daysFromCivil(100, 1, 1);
+double dayOf(vb::Date d) { return d.dateOnly().serial(); }
 }
 
 QString TaskJournalSql(const JournalFilters& f, std::int32_t taskId) {
@@ -55,11 +57,11 @@ std::vector<GridColSpec> TaskJournalColumns(std::int32_t gridWidth) {
 
 namespace {
 
-// What the formatting of a task row works from: the due date (when its text reads as a
-// date), whether the task shows as not executed, the executed flag's text, whether the
+// What the formatting of a task row works from: the due date's day (when its text reads
+// as a date), whether the task shows as not executed, the executed flag's text, whether the
 // content has line breaks to put on one line, and the status colour (0 none).
 struct TaskRowFacts {
-  std::optional<vb::Date> due;
+  std::optional<double> dueDay;  // the due date's serial without its time
   bool notDone = false;
   QString doneShown;
   bool lineBreaks = false;
@@ -91,7 +93,7 @@ int putOnOneLineInPlace(Unit* text, int n) {
 TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
   TaskRowFacts f;
   const vb::Variant due(grid->TextMatrix(row, 13));
-  if (due.isDateLike()) f.due = due.toDate();
+  if (due.isDateLike()) f.dueDay = dayOf(due.toDate());
   const QString done = grid->TextMatrix(row, 14);
   f.notDone = done == "0" || done == QStringLiteral("Нет");
   f.doneShown = YesNo(vb::Variant(done), QStringLiteral("Нет"));
@@ -105,11 +107,14 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
 // and 14 fill columns 13, 14, 9 and 15); none when a cell must be read.
 std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   TaskRowFacts f;
-  const ShownField due = shownField(rs, 12);
-  if (due.kind != ShownField::Empty) {
+  // A stored date of the four-digit years shows as itself: its day is read from its digits.
+  if (const dao::StoredValue stored = storedField(rs, 12);
+      stored.kind == dao::StoredValue::Date && stored.day() >= kFirstFourDigitDay) {
+    f.dueDay = static_cast<double>(stored.day());
+  } else if (const ShownField due = shownField(rs, 12); due.kind != ShownField::Empty) {
     const std::optional<bool> dated = due.readsAsDate();
     if (!dated) return std::nullopt;
-    if (*dated) f.due = due.shownDate();
+    if (const std::optional<vb::Date> shown = *dated ? due.shownDate() : std::nullopt) f.dueDay = dayOf(*shown);
   }
   const ShownField done = shownField(rs, 13);
   const QString yes = QStringLiteral("Да"), no = QStringLiteral("Нет");
@@ -134,11 +139,11 @@ std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   return f;
 }
 
-void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFacts& f) {
+void applyTaskRow(vb::FlexGrid* grid, int row, double today, const TaskRowFacts& f) {
   grid->setRow(row);
-  if (f.due) {
-    // Compared as dates: a task due today is not late yet, whatever its hour.
-    const bool overdue = f.due->dateOnly() < today.dateOnly() && f.notDone;
+  if (f.dueDay) {
+    // Compared as days: a task due today is not late yet, whatever its hour.
+    const bool overdue = *f.dueDay < today && f.notDone;
     SetRowFontColor(grid, overdue ? kOverdueText : 0, false);
   }
   grid->setTextMatrix(row, 14, f.doneShown);
@@ -152,11 +157,11 @@ void applyTaskRow(vb::FlexGrid* grid, int row, vb::Date today, const TaskRowFact
 }  // namespace
 
 void FormatTaskRow(vb::FlexGrid* grid, int row, vb::Date today) {
-  applyTaskRow(grid, row, today, factsOfCells(grid, row));
+  applyTaskRow(grid, row, dayOf(today), factsOfCells(grid, row));
 }
 
 RowObserver TaskRowFormatter(vb::FlexGrid* grid, vb::Date today) {
-  return [grid, today](int row, dao::Recordset& rs) {
+  return [grid, today = dayOf(today)](int row, dao::Recordset& rs) {
     const std::optional<TaskRowFacts> f = factsOfRecord(rs);
     applyTaskRow(grid, row, today, f ? *f : factsOfCells(grid, row));
   };

@@ -47,6 +47,12 @@ vb::Date StoredValue::date() const {
   return parseStoredDate(text, length).value_or(vb::Date());
 }
 
+long long StoredValue::day() const {
+  StoredDateParts p;
+  if (kind != Date || !readStoredDate(text, length, p)) return 0;
+  return vb::daysFromCivil(p.y, p.m, p.d);
+}
+
 StoredValue Recordset::storedValue(int index) const { return live().storedValue(index); }
 void Recordset::storedRow(std::span<StoredValue> out) const { live().storedRow(out); }
 void Recordset::releasePassedRecords() { live().releasePassed(); }
