@@ -247,7 +247,10 @@ TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
     switch (v.kind) {
       case dao::StoredValue::Text: EXPECT_EQ(QString::fromUtf8(v.text, v.length), shown) << f.field; break;
       case dao::StoredValue::Whole: EXPECT_EQ(QString::number(v.whole), shown) << f.field; break;
-      case dao::StoredValue::Date: EXPECT_EQ(v.date().toDisplayText(), shown) << f.field; break;
+      case dao::StoredValue::Date:
+        EXPECT_EQ(v.date().toDisplayText(), shown) << f.field;
+        EXPECT_EQ(static_cast<double>(v.day()), v.date().dateOnly().serial()) << f.field;
+        break;
       case dao::StoredValue::Null: EXPECT_EQ(shown, QString()) << f.field; break;
       case dao::StoredValue::Other: break;
     }
