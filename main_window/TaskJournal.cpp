@@ -11,7 +11,6 @@
 
 namespace {
 constexpr std::uint32_t kOverdueText = 204;  // dark red
-const long long kFirstFourDigitDay = vb::daysFromCivil(100, 1, 1);
 double dayOf(vb::Date d) { return d.dateOnly().serial(); }
 }
 
@@ -108,9 +107,9 @@ TaskRowFacts factsOfCells(vb::FlexGrid* grid, int row) {
 std::optional<TaskRowFacts> factsOfRecord(dao::Recordset& rs) {
   TaskRowFacts f;
   // A stored date of the four-digit years shows as itself: its day is read from its digits.
-  if (const dao::StoredValue stored = storedField(rs, 12);
-      stored.kind == dao::StoredValue::Date && stored.day() >= kFirstFourDigitDay) {
-    f.dueDay = static_cast<double>(stored.day());
+  if (const std::optional<long long> day = storedField(rs, 12).day();
+      day && dayInFourDigitYears(static_cast<double>(*day))) {
+    f.dueDay = static_cast<double>(*day);
   } else if (const ShownField due = shownField(rs, 12); due.kind != ShownField::Empty) {
     const std::optional<bool> dated = due.readsAsDate();
     if (!dated) return std::nullopt;

@@ -246,12 +246,13 @@ std::optional<bool> ShownField::readsAsDate() const {
   }
 }
 
-bool ShownField::inFourDigitYears() const {
+bool dayInFourDigitYears(double day) {
   static const double first = static_cast<double>(vb::daysFromCivil(100, 1, 1));
   static const double last = static_cast<double>(vb::daysFromCivil(9999, 12, 31));
-  const double day = date.dateOnly().serial();
   return day >= first && day <= last;
 }
+
+bool ShownField::inFourDigitYears() const { return dayInFourDigitYears(date.dateOnly().serial()); }
 
 std::optional<vb::Date> ShownField::shownDate() const {
   if (kind != Date) return std::nullopt;

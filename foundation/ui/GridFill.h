@@ -56,6 +56,9 @@ struct ShownField {
   bool inFourDigitYears() const;
 };
 ShownField shownField(dao::Recordset& rs, int field);
+// Whether a day (a date's serial without its time) lies in the years 100 to 9999, whose
+// dates' texts read back as themselves.
+bool dayInFourDigitYears(double day);
 // The field as stored (what rs.storedValue gives); while the journal filler writes the
 // record, it hands over what it has read already.
 dao::StoredValue storedField(dao::Recordset& rs, int field);

@@ -47,9 +47,9 @@ vb::Date StoredValue::date() const {
   return parseStoredDate(text, length).value_or(vb::Date());
 }
 
-long long StoredValue::day() const {
+std::optional<long long> StoredValue::day() const {
   StoredDateParts p;
-  if (kind != Date || !readStoredDate(text, length, p)) return 0;
+  if (kind != Date || !readStoredDate(text, length, p)) return std::nullopt;
   return vb::daysFromCivil(p.y, p.m, p.d);
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <span>
 #include <memory>
+#include <optional>
 
 #include "DaoConstants.h"
 #include "Field.h"
@@ -40,9 +41,9 @@ struct StoredValue {
   // Date: the date its text holds, which is its Value (worked out on asking: a filler
   // shows most dates from their text alone).
   vb::Date date() const;
-  // Date: the day its text holds (the serial of the date without its time), read from
-  // its digits alone.
-  long long day() const;
+  // The day a Date's text holds (the serial of the date without its time), read from its
+  // digits alone; none for any other kind.
+  std::optional<long long> day() const;
 };
 
 // A position in a recordset (DAO's Bookmark), valid for that recordset only.

@@ -37,7 +37,7 @@ QStringList journal(std::int32_t model) {
 
 }  // namespace
 
-TEST_F(TovarsSpecTest, SpecificationsAreStoredWithTheirJournalLines) {
+TEST_F(TovarsSpecTest, TovarsSpecsAreStoredWithTheirJournalLines) {
   const std::int32_t id = AddNewSpec(10, specRow(0, 1, "Заправка", "1", 1, "АКТИВНА", "", "150,5"));
   ASSERT_GT(id, 0);
   EXPECT_EQ(one("SELECT Id_main, Id_type, Version, Id_status, Price, PriceVK FROM TovarsSpec WHERE Id = ?", {id}),
@@ -95,7 +95,7 @@ TEST_F(TovarsSpecTest, LinesThatAreNoNumbersOrBelowZeroAreNotStored) {
   EXPECT_EQ(journal(10), (QStringList{"Доб комплектовки Тонер кол 2,5", "Ред комплектовки Тонер кол 0 цена(вых) 20 акт Нет"}));
 }
 
-TEST_F(TovarsSpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
+TEST_F(TovarsSpecTest, ATovarsSpecUsedByAWorkIsNotDeleted) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 10, 1, 2, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (5, 1, 2, 1)",
        "INSERT INTO TovarSpecContent (Id_main, Id_tovar, QTY, Active) VALUES (6, 1, 2, 1)",
@@ -123,7 +123,7 @@ TEST_F(TovarsSpecTest, ASpecificationUsedByAWorkIsNotDeleted) {
   EXPECT_EQ(journal(10), (QStringList{"Удаление спецификации Заправка версия 2", "Удаление комплектовки Тонер кол 2"}));
 }
 
-TEST_F(TovarsSpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion) {
+TEST_F(TovarsSpecTest, OneTemplateTovarsSpecIsCopiedAsTheNextInactiveVersion) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 1, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (7, 10, 1, 1, 1)",
@@ -145,7 +145,7 @@ TEST_F(TovarsSpecTest, OneTemplateSpecificationIsCopiedAsTheNextInactiveVersion)
                                       "Доб спецификации Восстановление версия 1 статус НЕАКТИВНА цена 0 цена ВК 0"}));
 }
 
-TEST_F(TovarsSpecTest, AllActiveTemplateSpecificationsAreCopiedAsVersionOne) {
+TEST_F(TovarsSpecTest, AllActiveTemplateTovarsSpecsAreCopiedAsVersionOne) {
   run({"INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (5, 20, 1, 3, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (6, 20, 2, 2, 1)",
        "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status) VALUES (7, 20, 2, 1, 3)",

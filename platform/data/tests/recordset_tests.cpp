@@ -249,7 +249,7 @@ TEST(Recordset, StoredValuesReadAsTheirValuesShow) {
       case dao::StoredValue::Whole: EXPECT_EQ(QString::number(v.whole), shown) << f.field; break;
       case dao::StoredValue::Date:
         EXPECT_EQ(v.date().toDisplayText(), shown) << f.field;
-        EXPECT_EQ(static_cast<double>(v.day()), v.date().dateOnly().serial()) << f.field;
+        EXPECT_EQ(v.day(), std::optional<long long>(static_cast<long long>(v.date().dateOnly().serial()))) << f.field;
         break;
       case dao::StoredValue::Null: EXPECT_EQ(shown, QString()) << f.field; break;
       case dao::StoredValue::Other: break;
