@@ -1,11 +1,13 @@
 #include "foundation/WorkText.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "Dialogs.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/TypedNumber.h"
 
 QString TrimBlanks(const QString& text) {
   qsizetype b = 0, e = text.size();
@@ -19,6 +21,14 @@ int LenTrim(const QString& text) { return static_cast<int>(TrimBlanks(text).size
 QString DotToComma(const QString& text) {
   QString s = text;
   return s.replace(u'.', u',');
+}
+
+std::optional<QString> TypedNumber(const QString& text) {
+  QString typed = DotToComma(text);
+  double value = 0;
+  // A number too large for the field (1e999) is no number either.
+  if (!vb::parseNumber(typed, value) || !std::isfinite(value)) return std::nullopt;
+  return typed;
 }
 
 QString RemoveChar(const QString& character, const QString& text) {

@@ -92,6 +92,10 @@ class frmOrgan : public vb::Form {
   void wireOptions();
   void loadOptions();
   void markRecordChanged();
+  // A box of the options' table: txtPercent where no array is named.
+  vb::TextBox* textBox(vb::ControlArray<vb::TextBox> frmOrgan::*array, int index);
+  // The box shows the stored value again, the worker typing on after it.
+  void putBack(vb::TextBox* box, const QString& stored);
   // The 1C user and password boxes are open only for the versions that use them.
   void set1CLogin();
   void chooseLogo();
@@ -99,4 +103,5 @@ class frmOrgan : public vb::Form {
 
   bool loading_ = false;
   bool changed_ = false;
+  bool puttingBack_ = false;
 };

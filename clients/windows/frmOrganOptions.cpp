@@ -6,6 +6,7 @@
 
 #include "CheckBox.h"
 #include "ComboBox.h"
+#include "Dialogs.h"
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "Variant.h"
@@ -14,6 +15,7 @@
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
+#include "foundation/TypedNumber.h"
 #include "foundation/WorkText.h"
 
 namespace {
@@ -82,41 +84,53 @@ int optionFor(const OptionSetting& s, int options, const QString& stored) {
 // How a text box stores what is typed into it.
 enum class Typed {
   Any,        // every change
-  Number,     // a change that leaves a number; other texts are not stored
+  Number,     // a change that leaves a number; an emptied box stores nothing and shows
+              // the stored number again when it is left; any other text is refused
+  Count,      // as Number, but an emptied box is stored (nothing counted yet)
   Hours,      // as Number, and any other text is replaced by "0"; the exchange timer follows
   OwnServer,  // every change, and the exchange takes the server anew; shown trimmed
 };
 
 struct TextSetting {
+  // The box: txtPercent where no array is named.
   vb::ControlArray<vb::TextBox> frmOrgan::*array;
   int index;
   Store store;
   std::int16_t number;
   const char* defaultValue;
   Typed typed;
+  // What a box of a number says to a text that is no number.
+  const char* refusal = nullptr;
 };
 
 const TextSetting kTexts[] = {
+    {nullptr, 0, Store::Shared, 33, "0", Typed::Number, "Процент от продаж должен быть числом!"},
     {&frmOrgan::txtInet, 0, Store::Shared, 29, "", Typed::Any},
-    {&frmOrgan::txtInet, 1, Store::Shared, 30, "", Typed::Any},
-    {&frmOrgan::txtInet, 2, Store::Shared, 31, "", Typed::Hours},
+    {&frmOrgan::txtInet, 1, Store::Shared, 30, "", Typed::Count, "Номер синхронизации должен быть числом!"},
+    {&frmOrgan::txtInet, 2, Store::Shared, 31, "", Typed::Hours, "Количество часов должно быть числом!"},
     {&frmOrgan::txtInet, 3, Store::Shared, 42, "", Typed::OwnServer},
     {&frmOrgan::txtInet, 4, Store::Shared, 43, "", Typed::OwnServer},
     {&frmOrgan::txtInet, 5, Store::Shared, 44, "", Typed::OwnServer},
     {&frmOrgan::txPar, 0, Store::Shared, 50, "", Typed::Any},
     {&frmOrgan::txPar, 1, Store::Shared, 51, "", Typed::Any},
     {&frmOrgan::txPar, 2, Store::Shared, 52, "", Typed::Any},
-    {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number},
+    {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number, "Порт должен быть числом!"},
     {&frmOrgan::txPar, 4, Store::Shared, 54, "", Typed::Any},
     {&frmOrgan::tx1С, 0, Store::Local, 41, "", Typed::Any},
     {&frmOrgan::tx1С, 1, Store::Local, 102, "", Typed::Any},
     {&frmOrgan::tx1С, 2, Store::Local, 103, "", Typed::Any},
 };
 
+QString storedText(const TextSetting& s) { return read(s.store, s.number, QString::fromLatin1(s.defaultValue)); }
+
 QString shown(const TextSetting& s, const QString& stored) {
   if (s.typed == Typed::Hours && !isNumber(stored)) return QStringLiteral("0");
   if (s.typed == Typed::OwnServer) return stored.trimmed();
   return stored;
+}
+
+void refuse(const TextSetting& s) {
+  vb::MsgBox(QString::fromUtf8(s.refusal), vb::vbExclamation, vb::appTitle());
 }
 
 // The check boxes stored at once: shared 55 (SSL) and 39 (rounding), ticked for "1" only.
@@ -151,23 +165,37 @@ void frmOrgan::wireOptions() {
     });
   }
   for (const TextSetting& s : kTexts) {
-    vb::TextBox* box = (this->*s.array)[s.index];
+    vb::TextBox* box = textBox(s.array, s.index);
     box->Change = [this, &s, box] {
-      if (loading_) return;
+      if (loading_ || puttingBack_) return;
       const QString text = box->Text();
-      if (s.typed == Typed::Hours && !isNumber(text)) {
+      const bool number = TypedNumber(text).has_value();
+      if (s.typed == Typed::Hours && !number) {
+        // Letters are told; an emptied box means no timed exchange.
+        if (!text.trimmed().isEmpty()) refuse(s);
         box->setText(QStringLiteral("0"));  // stored by the change this makes
         return;
       }
-      if (s.typed == Typed::Number && !isNumber(text)) return;
+      if ((s.typed == Typed::Number || s.typed == Typed::Count) && !number) {
+        if (text.trimmed().isEmpty()) {
+          if (s.typed == Typed::Count) write(s.store, s.number, text);
+          return;
+        }
+        // "1o" meant as 10 would otherwise leave the 1 of its first key stored: the
+        // worker is told, and the box shows again what counts.
+        refuse(s);
+        putBack(box, storedText(s));
+        return;
+      }
       write(s.store, s.number, text);
       if (s.typed == Typed::Hours) Jobs::runIfPresent(QStringLiteral("SetWWWtimer"));
       if (s.typed == Typed::OwnServer) Jobs::runIfPresent(QStringLiteral("WWWSetServer"));
     };
+    if (s.typed == Typed::Number)
+      box->LostFocus = [this, &s, box] {
+        if (!loading_ && box->Text().trimmed().isEmpty()) putBack(box, storedText(s));
+      };
   }
-  txtPercent->Change = [this] {
-    if (!loading_ && isNumber(txtPercent->Text())) SetParTotal(33, txtPercent->Text());
-  };
   for (const CheckSetting& s : kChecks) {
     vb::CheckBox* box = this->*s.box;
     box->Click = [this, &s, box] {
@@ -185,15 +213,24 @@ void frmOrgan::wireOptions() {
   };
 }
 
+vb::TextBox* frmOrgan::textBox(vb::ControlArray<vb::TextBox> frmOrgan::*array, int index) {
+  return array ? (this->*array)[index] : txtPercent;
+}
+
+void frmOrgan::putBack(vb::TextBox* box, const QString& stored) {
+  puttingBack_ = true;
+  box->setText(stored);
+  puttingBack_ = false;
+  box->setSelStart(static_cast<int>(stored.size()));
+}
+
 void frmOrgan::loadOptions() {
   for (const OptionSetting& s : kOptions) {
     auto& group = this->*s.group;
     const int chosen = optionFor(s, group.Count(), read(s.store, s.number, QString::fromLatin1(s.defaultValue)));
     if (chosen >= 0) group[chosen]->setValue(true);
   }
-  for (const TextSetting& s : kTexts)
-    (this->*s.array)[s.index]->setText(shown(s, read(s.store, s.number, QString::fromLatin1(s.defaultValue))));
-  txtPercent->setText(ReadParTotal(33, vb::Variant(QStringLiteral("0"))));
+  for (const TextSetting& s : kTexts) textBox(s.array, s.index)->setText(shown(s, storedText(s)));
   txtPercent->setEnabled(opTypeWage[1]->Value());
   for (const CheckSetting& s : kChecks)
     (this->*s.box)->setValue(ReadParTotal(s.number, vb::Variant(QString::fromLatin1(s.defaultValue))) == QLatin1String("1")

@@ -11,7 +11,9 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/TabSwitch.h"
 #include "foundation/Settings.h"
+#include "foundation/TypedNumber.h"
 #include "foundation/ui/WorkForms.h"
 #include "foundation/WorkText.h"
 #include "foundation/ui/mdApi.h"
@@ -269,10 +271,9 @@ std::optional<GridEditorForm::CellRefusal> GridEditorForm::repeatedName(int row,
 }
 
 std::optional<GridEditorForm::CellRefusal> GridEditorForm::notNumber(QString& text, const QString& message) {
+  const std::optional<QString> number = TypedNumber(text);
   text = DotToComma(text);
-  double value = 0;
-  // A number too large for the field (1e999) is no number either.
-  if (!vb::parseNumber(text, value) || !std::isfinite(value)) return CellRefusal{message, QStringLiteral("0")};
+  if (!number) return CellRefusal{message, QStringLiteral("0")};
   return std::nullopt;
 }
 
@@ -480,6 +481,14 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     if (commentMode_) return;
     // Until the new tab is loaded the grid holds the rows of the tab being left.
     gridTab_ = PreviousTab;
+    // A new row with something typed into its cells is stored, or the worker is asked
+    // about it as "Ok" asks: what he entered never goes without his word. No takes the
+    // switch back, the row kept with its empty cell open.
+    if (!storeTypedNewRow()) {
+      ShowTabAgain(tbDoc, PreviousTab);
+      SetControls();
+      return;
+    }
     if (chNew->Value() == vb::vbChecked) clearNewToggle();
     dropOrCheckOpenEditor(PreviousTab);
     EditCell.Row = 0;

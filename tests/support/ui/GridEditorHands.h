@@ -55,6 +55,19 @@ inline void pressKey(int key, const QString& text = {}) {
 inline void typeKeys(const QString& text) {
   for (QChar c : text) pressKey(0, QString(c));
 }
+// Keys sent to a control's own editing part, as the keyboard sends them while the
+// control has the focus: a key alone (Enter, Home, Delete), or a text key by key.
+inline void pressKeyOn(QWidget* control, int key, const QString& text = {}) {
+  QWidget* target = control->focusProxy() ? control->focusProxy() : control;
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &down);
+  QCoreApplication::sendEvent(target, &up);
+}
+inline void typeInto(QWidget* control, const QString& text) {
+  // Latin letters, digits and signs carry their own key code; other letters only a text.
+  for (QChar c : text) pressKeyOn(control, c.unicode() < 0x80 ? c.toUpper().unicode() : 0, QString(c));
+}
 inline void clickAt(QWidget* target, QPoint at) {
   settleEvents();
   if (QWidget* inner = target->childAt(at)) {

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 
 #include "CheckBox.h"
+#include "GridEditorHands.h"
 #include "ComboBox.h"
 #include "CommandButton.h"
 #include "Image.h"
@@ -134,6 +136,50 @@ TEST_F(OrganWindowTest, LettersInTheHoursBoxStopTheTimedExchange) {
   EXPECT_EQ(w.txtInet[2]->Text(), "0");
   EXPECT_EQ(ReadParTotal(31, "?"), "0");
   EXPECT_EQ(timerSetWith, (std::vector<QString>{"6", "0", "0"})) << "the main window sets its timer after each store";
+}
+
+// A box of a number refuses, as it is typed, what is no number, with the window's
+// message: "1o" meant as 10 never leaves its 1 stored unseen, and the box shows what
+// counts. An emptied box stores nothing and shows the stored number again when left.
+TEST_F(OrganWindowTest, ANumberBoxRefusesLettersWithItsMessage) {
+  SetParTotal(31, "4");
+  frmOrgan& w = open();
+  w.Show();
+  w.opTypeWage[1]->setValue(true);
+  const struct {
+    vb::TextBox* box;
+    std::int16_t setting;
+    const char* typed;
+    const char* message;
+    const char* stored;
+  } cases[] = {
+      {w.txtPercent, 33, "1o0", "Процент от продаж должен быть числом!", "10"},
+      {w.txPar[3], 53, "2x5", "Порт должен быть числом!", "25"},
+      {w.txtInet[1], 30, "1в2", "Номер синхронизации должен быть числом!", "12"},
+      {w.txtInet[2], 31, "6ч", "Количество часов должно быть числом!", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.clear();
+    c.box->setSelStart(0);
+    c.box->setSelLength(static_cast<int>(c.box->Text().size()));
+    testsupport::typeInto(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(c.box->Text(), c.stored);
+    EXPECT_EQ(ReadParTotal(c.setting, "?"), c.stored);
+  }
+
+  dialogs.clear();
+  QApplication::setActiveWindow(&w);
+  w.txPar[3]->SetFocus();
+  w.txPar[3]->setSelStart(0);
+  w.txPar[3]->setSelLength(2);
+  testsupport::pressKeyOn(w.txPar[3], Qt::Key_Delete);
+  EXPECT_EQ(w.txPar[3]->Text(), "");
+  EXPECT_EQ(ReadParTotal(53, "?"), "25");
+  testsupport::pressKeyOn(w.txPar[3], Qt::Key_Tab, QStringLiteral("\t"));
+  EXPECT_EQ(w.txPar[3]->Text(), "25");
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(OrganWindowTest, TheOneCBoxesFollowTheVersionAndACancelledFolderEmptiesThePath) {
