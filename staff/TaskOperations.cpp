@@ -1,5 +1,7 @@
 #include "staff/TaskOperations.h"
 
+#include <QRegularExpression>
+
 #include "VbError.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
@@ -99,6 +101,29 @@ QString number(std::int32_t id) { return QString::number(id); }
 
 QString RouteTime(const QString& typed) { return typed.left(50); }
 QString RouteRemark(const QString& typed) { return typed.left(127); }
+
+std::optional<QString> TypedRouteTime(const QString& typed) {
+  const QString text = typed.trimmed();
+  QString hours, minutes;
+  const qsizetype separator = text.indexOf(QRegularExpression(QStringLiteral("[:.,\\- ]")));
+  if (separator >= 0) {
+    hours = text.left(separator);
+    minutes = text.mid(separator + 1);
+  } else if (text.size() <= 2) {
+    hours = text;  // whole hours
+    minutes = QStringLiteral("0");
+  } else {
+    hours = text.left(text.size() - 2);  // "930", "0930"
+    minutes = text.right(2);
+  }
+  static const QRegularExpression oneOrTwoDigits(QStringLiteral("^[0-9]{1,2}$"));
+  if (!oneOrTwoDigits.match(hours).hasMatch() || !oneOrTwoDigits.match(minutes).hasMatch()) return std::nullopt;
+  if (separator >= 0 && minutes.size() != 2) return std::nullopt;
+  const int h = hours.toInt();
+  const int m = minutes.toInt();
+  if (h > 23 || m > 59) return std::nullopt;
+  return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+}
 
 // ---------------------------------------------------------------------------------------
 // The task.

@@ -85,5 +85,8 @@ Outcome DeleteRoute(std::int32_t taskId, std::int32_t routeId);
 // The texts as the fields keep them.
 QString RouteTime(const QString& typed);    // its first 50 characters
 QString RouteRemark(const QString& typed);  // its first 127 characters
+// A typed time of a visit as hours and minutes, "HH:MM": "9", "930", "9.30" and "09:30"
+// all give "09:30". Nullopt for any other text ("0100:00", "25:00", "9:75", "утром").
+std::optional<QString> TypedRouteTime(const QString& typed);
 
 }  // namespace staff

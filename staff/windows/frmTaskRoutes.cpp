@@ -23,6 +23,7 @@ class TaskRoutesPage final : public TaskPage {
   void save() override;
   void columnWidths() override;
   CellEditor editor(int row, int col) const override;
+  std::optional<CellRefusal> checkText(int row, int col, QString& text) override;
   bool dblClick(int row, int col) override;
   bool canAdd() const override { return true; }
   bool mayStartNewRow() override;
@@ -67,6 +68,16 @@ TaskPage::CellEditor TaskRoutesPage::editor(int, int col) const {
   if (col == kRtTime) return CellEditor::text(2, QStringLiteral("00:00"));
   if (col == kRtRemark) return CellEditor::text(0);
   return CellEditor::none();
+}
+
+std::optional<TaskPage::CellRefusal> TaskRoutesPage::checkText(int, int col, QString& text) {
+  if (col != kRtTime) return std::nullopt;
+  // The sheet is read by the driver: a time is hours and minutes, never digits run
+  // together with the "00:00" offered.
+  const std::optional<QString> time = staff::TypedRouteTime(text);
+  if (!time) return CellRefusal{QStringLiteral("Укажите время в часах и минутах, например 09:30!"), text};
+  text = *time;
+  return std::nullopt;
 }
 
 bool TaskRoutesPage::GetClientData(int row) {

@@ -1,5 +1,5 @@
 // The task tracker's writes without a window: a task and its stages kept in step, the
-// done marks' rights, the route texts' lengths, a task deleted or a dictionary row gone
+// done marks' rights, the route texts' lengths and a typed time, a task deleted or a dictionary row gone
 // meanwhile, and the dictionaries' names, colours and deletions; every write whole or
 // not at all.
 #include <gtest/gtest.h>
@@ -124,6 +124,23 @@ TEST_F(TaskOperationsTest, RouteTextsAreCutToTheirFields) {
   EXPECT_EQ(one("SELECT Client, Len([Time]), Len(Remark) FROM tsk_Routes WHERE Id = 21"), "8|50|127");
   ASSERT_TRUE(DeleteRoute(5, 22).done);
   EXPECT_EQ(rows("SELECT Id FROM tsk_Routes WHERE Id_main = 5 ORDER BY Id"), (QStringList{"21", QString::number(added.value)}));
+}
+
+TEST(TypedRouteTime, HoursAndMinutesOrNothing) {
+  const struct {
+    const char* typed;
+    const char* time;  // nullptr: refused
+  } cases[] = {
+      {"9", "09:00"},      {"930", "09:30"},   {"0930", "09:30"},  {"9.30", "09:30"}, {"09:30", "09:30"},
+      {" 23-59 ", "23:59"}, {"0", "00:00"},     {"0100:00", nullptr}, {"24:00", nullptr}, {"9:75", nullptr},
+      {"9:5", nullptr},     {"12345", nullptr}, {"утром", nullptr},   {"", nullptr},      {"9:", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<QString> time = TypedRouteTime(QString::fromUtf8(c.typed));
+    EXPECT_EQ(time.has_value(), c.time != nullptr);
+    if (time && c.time) EXPECT_EQ(*time, QString::fromLatin1(c.time));
+  }
 }
 
 TEST_F(TaskOperationsTest, ATaskGoneOrWithItsRowsGone) {
