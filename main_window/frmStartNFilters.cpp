@@ -6,6 +6,7 @@
 // nothing (RefreshGRN does nothing), except the check box "ВК" and the client filter
 // taken from a journal row.
 #include <QApplication>
+#include <utility>
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -26,6 +27,20 @@
 namespace {
 
 void showErrorBox(const vb::Error& e, const QString& title) { vb::showError(e, title); }
+
+// The period set to other dates than its quick option's: "Текущий год" shown over them
+// would say what the journal does not hold, and a click on it would set nothing.
+void ClearQuickPeriodOtherThan(frmStartN& w) {
+  const vb::Variant begin = w.dtBegin->Value();
+  const vb::Variant end = w.dtEnd->Value();
+  for (int i : w.opSelect.indexes()) {
+    if (!w.opSelect[i]->Value()) continue;
+    const QuickPeriod p = QuickPeriodOf(i, vb::Today());
+    const bool same = begin.isDate() && end.isDate() && begin.toDate().dateOnly() == p.begin.dateOnly() &&
+                      end.toDate().dateOnly() == p.end.dateOnly();
+    if (!same) w.opSelect[i]->setValue(false);
+  }
+}
 
 }  // namespace
 
@@ -120,8 +135,11 @@ void frmStartN::wireFilterEvents() {
     if (auto basis = DateBasisOf(ActiveModule)) SetPar(static_cast<std::int16_t>(basis->setting), QString::number(cbmDates->Code()));
   };
 
-  dtBegin->Change = refresh;
-  dtEnd->Change = refresh;
+  for (vb::DTPicker* date : {dtBegin, dtEnd})
+    date->Change = [this] {
+      ClearQuickPeriodOtherThan(*this);
+      RefreshGRN();
+    };
   opSelect.onEach([this](int index, vb::OptionButton* o) { o->Click = [this, index] { opSelect_Click(index); }; });
   opTypeS.onEach([this](int index, vb::OptionButton* o) { o->Click = [this, index] { opTypeS_Click(index); }; });
   cbTypeS.onEach([this](int index, vb::ComboBox* c) { c->Click = [this, index] { cbTypeS_Click(index); }; });
@@ -227,8 +245,14 @@ void frmStartN::LoadComboDates() {
 void frmStartN::opSelect_Click(int index) {
   try {
     const QuickPeriod p = QuickPeriodOf(index, vb::Today());
+    // The two dates are set as one: the first alone is not yet the option's period.
+    vb::Event<> beginChange, endChange;
+    std::swap(beginChange, dtBegin->Change);
+    std::swap(endChange, dtEnd->Change);
     dtBegin->setValue(p.begin);
     dtEnd->setValue(p.end);
+    std::swap(beginChange, dtBegin->Change);
+    std::swap(endChange, dtEnd->Change);
     RefreshGRN();
   } catch (const vb::Error& e) {
     showErrorBox(e, QStringLiteral("opSelect_Click ") + QString::number(index));

@@ -3,7 +3,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QResizeEvent>
+#include <functional>
+#include <utility>
 
 #include "Appearance.h"
 #include "Runtime.h"
@@ -11,13 +15,107 @@
 
 namespace vb {
 
-DTPicker::DTPicker(QWidget* container, const QString& name) : Control(container, name), edit_(new QDateTimeEdit()) {
+namespace {
+
+bool isSeparator(QChar c) { return c == u'.' || c == u',' || c == u'/' || c == u'-' || c == u':' || c == u' '; }
+
+// The date edit that takes a date typed digit by digit, as a worker types "01.01.2021"
+// or a day clicked and "01": a digit typed where the worker has put the cursor replaces
+// the part of the date it stands in, a section filled leads on to the next, and the
+// separator typed after it is not taken a second time. While digits are being typed the
+// date's changes are held: the date is told once it is whole (its last part typed in
+// full, Enter, or the box left), never with the half-typed parts between.
+class TypedDateEdit : public QDateTimeEdit {
+ public:
+  // `told` tells the picker's Change.
+  explicit TypedDateEdit(std::function<void()> told) : told_(std::move(told)) {}
+
+  bool holding() const { return holding_; }
+  // Ends a typed date: its change, if it made one, is told now.
+  void endTyping() {
+    typedAt_ = -1;
+    advanced_ = false;
+    if (!holding_) return;
+    holding_ = false;
+    if (std::exchange(pending_, false)) told_();
+  }
+  void held() { pending_ = true; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString text = e->text();
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool digit = plain && text.size() == 1 && text[0].isDigit();
+    const bool separator = plain && text.size() == 1 && isSeparator(text[0]);
+    if (separator && std::exchange(advanced_, false)) {
+      e->accept();  // the section filled has already led on
+      return;
+    }
+    advanced_ = false;
+    if (!digit) {
+      QDateTimeEdit::keyPressEvent(e);
+      if (!separator) endTyping();
+      return;
+    }
+    QLineEdit* line = lineEdit();
+    // The first digit where the worker put the cursor replaces the part it stands in.
+    if (!line->hasSelectedText() && line->cursorPosition() != typedAt_) setSelectedSection(currentSection());
+    holding_ = true;
+    const int section = currentSectionIndex();
+    QDateTimeEdit::keyPressEvent(e);
+    typedAt_ = line->cursorPosition();
+    advanced_ = currentSectionIndex() != section;
+    if (section == sectionCount() - 1 && lastSectionFull()) endTyping();
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    typedAt_ = -1;
+    QDateTimeEdit::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QDateTimeEdit::focusOutEvent(e);  // a half-typed part falls back to the date it had
+    endTyping();
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    endTyping();
+    QDateTimeEdit::mousePressEvent(e);
+  }
+  void stepBy(int steps) override {
+    endTyping();
+    QDateTimeEdit::stepBy(steps);
+  }
+
+ private:
+  // The last part holds as many digits as its pattern ("yyyy" four, the others two).
+  bool lastSectionFull() const {
+    const QDateTimeEdit::Section last = sectionAt(sectionCount() - 1);
+    const int digits = last == QDateTimeEdit::YearSection && displayFormat().contains(QStringLiteral("yyyy")) ? 4 : 2;
+    return sectionText(last).size() >= digits;
+  }
+
+  std::function<void()> told_;
+  bool holding_ = false;
+  bool pending_ = false;
+  bool advanced_ = false;
+  int typedAt_ = -1;
+};
+
+TypedDateEdit* typing(QDateTimeEdit* edit) { return static_cast<TypedDateEdit*>(edit); }
+
+}  // namespace
+
+DTPicker::DTPicker(QWidget* container, const QString& name)
+    : Control(container, name), edit_(new TypedDateEdit([this] { fromEventLoop([this] { Change(); }); })) {
   edit_->setLocale(formsLocale());
   edit_->setCalendarPopup(true);
   edit_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
   setInner(edit_);
   applyFormat();
-  connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { fromEventLoop([this] { Change(); }); });
+  connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+    if (typing(edit_)->holding())
+      typing(edit_)->held();
+    else
+      fromEventLoop([this] { Change(); });
+  });
   if (QCalendarWidget* cal = edit_->calendarWidget())
     connect(cal, &QCalendarWidget::clicked, this, [this] { fromEventLoop([this] { CloseUp(); }); });
 }
@@ -34,6 +132,8 @@ void DTPicker::setValue(const Variant& v) {
     return;
   }
   const Date d = v.toDate();
+  // A date set by the program is told at once, whatever the worker had begun to type.
+  typing(edit_)->endTyping();
   if (check_) check_->setChecked(true);
   edit_->setDateTime(d.toQDateTime());
 }

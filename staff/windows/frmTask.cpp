@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "Dialogs.h"
 #include "VbError.h"
@@ -10,6 +11,7 @@
 #include "foundation/Registry.h"
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/TabSwitch.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "staff/windows/TaskPage.h"
 
@@ -128,10 +130,18 @@ void frmTask::saveOnTabSwitch(int previousTab) {
   // A new task is stored as soon as its card leaves "Задание", so that its stages and
   // points have a task to belong to.
   if (previousTab == kTask && taskId_ == 0) setDirty(kTask);
-  saveIfDirty(previousTab);
+  // A task the worker would not store as it stands (No to its due date) keeps its card
+  // as typed, on its tab, as No after "Ok" does.
+  if (!saveIfDirty(previousTab) && previousTab == kTask) {
+    ShowTabAgain(tbDoc, kTask);
+    stayOnTask_ = true;
+  }
 }
 
-bool frmTask::mayEnterTab(int tab) { return tab == kTask || taskId_ != 0; }
+bool frmTask::mayEnterTab(int tab) {
+  if (std::exchange(stayOnTask_, false)) return false;
+  return tab == kTask || taskId_ != 0;
+}
 
 bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || page(kTask).unsaved()); }
 
@@ -180,6 +190,9 @@ void frmTask::SetControls() {
 
 GridEditorForm::CellEditor frmTask::editorFor(int tab, int col) const { return page(tab).editor(fgrWork->Row(), col); }
 GridEditorForm::ListSource frmTask::listSource(const QString& listName) const { return page(currentTab()).list(listName); }
+std::optional<GridEditorForm::CellRefusal> frmTask::checkText(int tab, int row, int col, QString& text) {
+  return page(tab).checkText(row, col, text);
+}
 void frmTask::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
   page(tab).listChosen(row, col, code, text);
 }

@@ -75,6 +75,7 @@ class frmTask : public GridEditorForm {
  protected:
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
+  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   void afterCommit(int tab, int row, int col) override;
   int mainTextColumn(int tab) const override;
@@ -104,4 +105,6 @@ class frmTask : public GridEditorForm {
   // The CurrentTask the card shows; another one means the main window opened it anew.
   std::int32_t openedAs_ = 0;
   bool formLoaded_ = false;
+  // The task tab's saving was refused on a tab switch: the card stays on it.
+  bool stayOnTask_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "GridEditorHands.h"
 #include "filter_fixture.h"
 #include "MainDatabase.h"
 #include "foundation/ui/GridUtils.h"
@@ -484,4 +485,32 @@ TEST_F(FilterStripTest, AComboTakingTheFocusLoadsItsListAndLeavingItClosesIt) {
   w.txtBarCode->SetFocus();
   QApplication::processEvents();
   EXPECT_FALSE(w.cbmType->isOpen());
+}
+
+// A period typed into its boxes as a worker types it: a clicked day and its digits, a
+// whole date with its dots. A quick option whose period the dates no longer are is
+// cleared, so that a click on it sets its period again.
+TEST_F(FilterStripTest, APeriodTypedIntoItsBoxesIsTakenAndClearsTheQuickOption) {
+  frmStartN& w = loadMainWindow();
+  vb::FakeClock clock(day(2024, 5, 8));
+  vb::ScopedClock use(clock);
+  w.opSelect[3]->setValue(true);  // "Текущий год"
+  ASSERT_EQ(w.dtBegin->Value().toDate(), day(2024, 1, 1));
+  ASSERT_EQ(w.dtEnd->Value().toDate(), day(2024, 12, 31));
+
+  testsupport::clickAt(w.dtEnd, QPoint(6, w.dtEnd->height() / 2));  // on its day
+  testsupport::typeInto(w.dtEnd, QStringLiteral("15"));
+  testsupport::pressKeyOn(w.dtEnd, Qt::Key_Return);
+  EXPECT_EQ(w.dtEnd->Value().toDate(), day(2024, 12, 15));
+  EXPECT_FALSE(w.opSelect[3]->Value()) << "no longer the current year";
+
+  testsupport::clickAt(w.dtBegin, QPoint(6, w.dtBegin->height() / 2));
+  testsupport::typeInto(w.dtBegin, QStringLiteral("01.06.2021"));
+  EXPECT_EQ(w.dtBegin->Value().toDate(), day(2021, 6, 1));
+
+  testsupport::clickAt(w.opSelect[3], w.opSelect[3]->rect().center());
+  EXPECT_TRUE(w.opSelect[3]->Value());
+  EXPECT_EQ(w.dtBegin->Value().toDate(), day(2024, 1, 1));
+  EXPECT_EQ(w.dtEnd->Value().toDate(), day(2024, 12, 31));
+  EXPECT_TRUE(dialogs.messages().empty());
 }

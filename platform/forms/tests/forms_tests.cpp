@@ -432,6 +432,54 @@ TEST_F(FormsTest, TabsAndDatePickers) {
   EXPECT_EQ(clicked, std::vector<Date>{Date::fromParts(2026, 3, 14)});
 }
 
+// A date typed digit by digit as a worker types it: a part clicked and typed over, or a
+// whole date with or without its dots; the date is told once it is whole (its year typed
+// in full, or Enter), never with a half-typed part.
+TEST_F(FormsTest, ADatePickerTakesADateTypedDigitByDigit) {
+  frmProbe& f = Forms::get<frmProbe>();
+  auto* dt = new DTPicker(f.client(), QStringLiteral("dtBegin"));
+  dt->Move(0, 0, 2400, 315);
+  f.Show(vbModeless);
+  auto* line = dt->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  std::vector<Date> told;
+  dt->Change = [&] { told.push_back(dt->Value().toDate()); };
+  // A click on the shown date just after its character `at` ("17.12.2026": 1 the day,
+  // 4 the month, 8 the year).
+  auto clickOn = [line](int at) {
+    const QPointF p(line->textMargins().left() + 3 + line->fontMetrics().horizontalAdvance(line->text().left(at)),
+                    line->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, p, line->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, line->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &press);
+    QCoreApplication::sendEvent(line, &release);
+  };
+  const struct {
+    int clickAt;
+    const char* typed;
+    bool enter;
+    Date date;
+  } cases[] = {
+      {1, "01", true, Date::fromParts(2026, 12, 1)},
+      {4, "03", true, Date::fromParts(2026, 3, 17)},
+      {8, "2021", false, Date::fromParts(2021, 12, 17)},
+      {0, "01.01.2021", false, Date::fromParts(2021, 1, 1)},
+      {1, "01012021", false, Date::fromParts(2021, 1, 1)},
+      {0, "1.2.2021", false, Date::fromParts(2021, 2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dt->setValue(Variant(Date::fromParts(2026, 12, 17)));
+    dt->SetFocus();
+    told.clear();
+    clickOn(c.clickAt);
+    for (QChar ch : QString::fromLatin1(c.typed)) sendKey(dt->focusProxy(), ch.unicode(), QString(ch));
+    if (c.enter) sendKey(dt->focusProxy(), Qt::Key_Return);
+    EXPECT_EQ(dt->Value().toDate(), c.date);
+    EXPECT_EQ(told, std::vector<Date>{c.date}) << "told once, whole";
+  }
+}
+
 TEST_F(FormsTest, MenusPopUpAtThePointerAndKeepTheirStates) {
   frmProbe& f = Forms::get<frmProbe>();
   Menu* mnuRight = f.addMenu(QStringLiteral("mnuRight"), QStringLiteral("Контекст"));

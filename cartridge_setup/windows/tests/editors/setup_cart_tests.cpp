@@ -4,6 +4,7 @@
 // model from the main window.
 #include <gtest/gtest.h>
 
+#include "GridEditorHands.h"
 #include "SSTab.h"
 #include "editor_fixture.h"
 #include "foundation/Registry.h"
@@ -65,6 +66,29 @@ TEST_F(SetupCartTest, AWorkerSeesSixTabsWithoutTheNormsAnAdministratorSeven) {
   UserStatus = 1;
   open();
   EXPECT_TRUE(f->tbDoc->TabVisible(frmSetupCart::kNorms));
+}
+
+// A norm typed up to its refilling minutes and left by a tab switch is asked about as
+// "Ok" asks: No keeps the tab and the row on its first empty cell.
+TEST_F(SetupCartTest, ATabSwitchOverAHalfTypedNormAsksAndNoKeepsIt) {
+  UserStatus = 1;
+  open(frmSetupCart::kNorms);
+  f->chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(f->txtWork[0]->Visible());
+  testsupport::typeInto(f->txtWork[0], QStringLiteral("Быстрая"));
+  testsupport::pressKeyOn(f->txtWork[0], Qt::Key_Return);
+  testsupport::typeInto(f->txtWork[0], QStringLiteral("12"));
+  testsupport::pressKeyOn(f->txtWork[0], Qt::Key_Return);
+  dialogs.answer(vb::vbNo);
+  testsupport::clickTab(f->tbDoc, frmSetupCart::kManuf);
+  EXPECT_EQ(messages(), QStringList{"В новой строке не заполнен столбец «Рециклинг (мин)»: строка не будет сохранена. "
+                                    "Продолжить без нее?"});
+  EXPECT_EQ(f->tbDoc->Tab(), frmSetupCart::kNorms);
+  ASSERT_TRUE(f->txtWork[0]->Visible());
+  EXPECT_EQ(f->txtWork[0]->Tag(), "4");
+  type("20");
+  type("30");
+  EXPECT_EQ(rows("SELECT Name, TimeZap, TimeRec, TimeMan FROM CartNorm"), QStringList{"Быстрая|12|20|30"});
 }
 
 TEST_F(SetupCartTest, OkSavesRenamedQualityMarksExitDropsThem) {

@@ -140,6 +140,34 @@ const EditCase kEditCases[] = {
      },
      kUnits, 4, {},
      [](GridEditorTest& t) { EXPECT_EQ(t.form->chNew->Value(), vb::vbUnchecked); }},
+    // A new row whose name was entered is asked about on a tab switch as "Ok" asks: Yes
+    // goes on without it, No keeps the tab, the row and the add mode, on the empty cell.
+    {"ATabSwitchOverAHalfTypedRowAsksAndYesRemovesIt",
+     [](GridEditorTest& t) {
+       t.leaveANewRowHalfTyped();
+       t.dialogs.answer(vb::vbYes);
+       t.switchTab(1);
+       EXPECT_EQ(t.form->currentTab(), 1);
+       t.switchTab(0);
+     },
+     kUnits, 4, {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"},
+     [](GridEditorTest& t) { EXPECT_EQ(t.form->chNew->Value(), vb::vbUnchecked); }},
+    {"ATabSwitchOverAHalfTypedRowAndNoKeepsTheTabAndTheRow",
+     [](GridEditorTest& t) {
+       t.leaveANewRowHalfTyped();
+       t.dialogs.answer(vb::vbNo);
+       t.switchTab(1);
+       EXPECT_EQ(t.form->tbDoc->Tab(), 0);
+       EXPECT_EQ(t.form->currentTab(), 0);
+       EXPECT_EQ(t.form->chNew->Value(), vb::vbChecked);
+       ASSERT_TRUE(t.editorOpen());
+       EXPECT_EQ(t.form->txtWork[0]->Tag(), "3");
+       t.type("7");
+       t.key(vb::vbKeyReturn);
+       t.form->chNew->setValue(vb::vbUnchecked);
+     },
+     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, 5,
+     {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"}},
     {"ExitWithEditsAsksAndNoClosesWithoutSaving",
      [](GridEditorTest& t) {
        t.edit(1, 2);

@@ -143,6 +143,32 @@ TEST_F(TaskWindowTest, ADueDateBeforeTheTaskWasRecordedIsAskedAbout) {
   EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Main"), QStringList{"2"});
 }
 
+// No to the question about the due date when a new task's card leaves "Задание" keeps
+// the card as typed, on its tab, as No after "Ok" does; Yes stores it and the tab opens.
+TEST_F(TaskWindowTest, NoToTheDueDateOnATabSwitchKeepsTheNewCardAsTyped) {
+  testsupport::FixedClock clock(*vb::Date::parse(u"2026-03-10 09:15:00"));
+  open(0);
+  f->txContent->setText(QStringLiteral("Забрать принтер"));
+  choose(f->cbmPriority, 3, QStringLiteral("Высокий"));
+  f->dpDateExecute->setValue(vb::Variant(vb::Date::fromParts(2023, 3, 11)));
+  dialogs.answer(vb::vbNo);
+  testsupport::clickTab(f->tbDoc, frmTask::kStages);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Дата выполнения 11.03.2023 раньше даты задания 10.03.2026. "
+                                                   "Сохранить задание с этой датой выполнения?")});
+  EXPECT_EQ(f->tbDoc->Tab(), frmTask::kTask);
+  EXPECT_EQ(f->txContent->Text(), "Забрать принтер");
+  EXPECT_EQ(f->cbmPriority->Code(), 3);
+  EXPECT_EQ(f->dpDateExecute->Value().toDate(), vb::Date::fromParts(2023, 3, 11));
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Main"), QStringList{"0"});
+
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  testsupport::clickTab(f->tbDoc, frmTask::kStages);
+  EXPECT_EQ(f->tbDoc->Tab(), frmTask::kStages);
+  EXPECT_EQ(rows("SELECT Content, Priority, Format(DateExecute, 'yyyy-mm-dd') FROM tsk_Main"),
+            QStringList{"Забрать принтер|3|2023-03-11"});
+}
+
 TEST_F(TaskWindowTest, OpeningTheStagesStoresANewTaskAndExitKeepsIt) {
   open(0);
   f->tbDoc->setTab(frmTask::kStages);
@@ -256,11 +282,10 @@ TEST_F(TaskWindowTest, RoutePointsOneAfterAnother) {
   ASSERT_TRUE(f->txtWork[0]->Visible());
   EXPECT_EQ(f->txtWork[0]->Text(), "00:00");
   EXPECT_EQ(f->fgrWork->TextMatrix(3, kRtClient), "Лютик");
-  const QString time = QString(51, u'5');
-  hands.type(time);
+  hands.type("9.30");
   EXPECT_EQ(f->chNew->Value(), vb::vbUnchecked);
   EXPECT_EQ(f->fgrWork->Rows(), 4);  // the empty row went with the picker
-  EXPECT_EQ(rows("SELECT Client, [Time] FROM tsk_Routes WHERE Id_main = 5 ORDER BY Id").last(), "8|" + time.left(50));
+  EXPECT_EQ(rows("SELECT Client, [Time] FROM tsk_Routes WHERE Id_main = 5 ORDER BY Id").last(), "8|09:30");
   // A remark typed is stored with the tab.
   doubleClick(1, kRtRemark);
   hands.type(QString(128, u'р'));
@@ -271,6 +296,34 @@ TEST_F(TaskWindowTest, RoutePointsOneAfterAnother) {
   open(0);
   f->tbDoc->setTab(frmTask::kRoutes);
   EXPECT_FALSE(f->cmbDoc[frmTask::kPrint]->Visible());
+}
+
+// The time of a visit is hours and minutes, typed as the worker types it over the
+// "00:00" offered: digits typed in front of it are refused with the cell's message and
+// nothing is stored; "930" is taken as 09:30.
+TEST_F(TaskWindowTest, ARouteTimeIsTakenAsHoursAndMinutesOrRefused) {
+  taskFive();
+  open(5);
+  f->tbDoc->setTab(frmTask::kRoutes);
+  PickerStandIn::choices = {8, 0};
+  f->chNew->setValue(vb::vbChecked);
+  vb::TextBox* editor = f->txtWork[0];
+  ASSERT_TRUE(editor->Visible());
+  ASSERT_EQ(editor->Text(), "00:00");
+  testsupport::pressKeyOn(editor, Qt::Key_Home);
+  testsupport::typeInto(editor, QStringLiteral("01"));
+  testsupport::pressKeyOn(editor, Qt::Key_Return);
+  EXPECT_EQ(messages(), QStringList{"Укажите время в часах и минутах, например 09:30!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM tsk_Routes WHERE Id_main = 5"), QStringList{"2"});
+  ASSERT_TRUE(editor->Visible());
+  EXPECT_EQ(editor->Text(), "0100:00");
+
+  editor->setSelStart(0);
+  editor->setSelLength(static_cast<int>(editor->Text().size()));
+  testsupport::typeInto(editor, QStringLiteral("930"));
+  testsupport::pressKeyOn(editor, Qt::Key_Return);
+  EXPECT_EQ(rows("SELECT Client, [Time] FROM tsk_Routes WHERE Id_main = 5 ORDER BY Id").last(), "8|09:30");
+  EXPECT_EQ(f->fgrWork->TextMatrix(3, kRtTime), "09:30");
 }
 
 TEST_F(TaskWindowTest, TheRouteSheetReadsTheRoutePageOnly) {

@@ -255,6 +255,42 @@ TEST_F(WorkersWindowTest, OkStoresANewWorkerLeftWithoutPasswordOrWarehouse) {
   EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmWorkers")));
 }
 
+// A new worker typed up to his status and left by a tab switch is asked about as "Ok"
+// asks: No keeps the tab and the row with its status list open; once he has a status
+// the switch stores him; Yes goes on without a row that has none.
+TEST_F(WorkersWindowTest, ATabSwitchOverAHalfTypedWorkerAsksAsOkDoes) {
+  open();
+  f->chNew->setValue(vb::vbChecked);
+  ASSERT_TRUE(editorOpen());
+  testsupport::typeInto(f->txtWork[0], QStringLiteral("Сидоров"));
+  testsupport::pressKeyOn(f->txtWork[0], Qt::Key_Return);
+  ASSERT_TRUE(listOpen());
+  const QString question =
+      QStringLiteral("В новой строке не заполнен столбец «Статус»: строка не будет сохранена. Продолжить без нее?");
+  dialogs.answer(vb::vbNo);
+  testsupport::clickTab(f->tbDoc, frmWorkers::kGrades);
+  EXPECT_EQ(messages(), QStringList{question});
+  EXPECT_EQ(f->tbDoc->Tab(), frmWorkers::kWorkers);
+  EXPECT_EQ(f->currentTab(), frmWorkers::kWorkers);
+  ASSERT_GE(rowOf("Сидоров"), 1);
+  ASSERT_TRUE(listOpen());
+  hands.choose("User");
+  testsupport::clickTab(f->tbDoc, frmWorkers::kGrades);
+  EXPECT_EQ(f->tbDoc->Tab(), frmWorkers::kGrades);
+  EXPECT_EQ(one("SELECT StatusId FROM Workers WHERE Name = 'Сидоров'"), "2");
+
+  testsupport::clickTab(f->tbDoc, frmWorkers::kWorkers);
+  dialogs.clear();
+  f->chNew->setValue(vb::vbChecked);
+  testsupport::typeInto(f->txtWork[0], QStringLiteral("Кузнецов"));
+  testsupport::pressKeyOn(f->txtWork[0], Qt::Key_Return);
+  dialogs.answer(vb::vbYes);
+  testsupport::clickTab(f->tbDoc, frmWorkers::kGrades);
+  EXPECT_EQ(messages(), QStringList{question});
+  EXPECT_EQ(f->tbDoc->Tab(), frmWorkers::kGrades);
+  EXPECT_EQ(one("SELECT Count(*) FROM Workers WHERE Name = 'Кузнецов'"), "0");
+}
+
 // A warehouse deleted in the goods reference and a grade whose row is gone read as none:
 // the worker is saved, and the administrator gives him a new warehouse.
 TEST_F(WorkersWindowTest, AWorkerWhoseWarehouseOrGradeIsGoneIsSaved) {
