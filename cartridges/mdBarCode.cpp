@@ -101,3 +101,9 @@ QString CommaToDot(const QString& text) {
   QString out = text;
   return out.replace(u',', u'.');
 }
+
+std::optional<QChar> CharacterNotInCode128(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 32 || c.unicode() > 126) return c;
+  return std::nullopt;
+}

@@ -4,6 +4,7 @@
 // first, bar and space in turn: six for values 0 to 105, seven for Stop.
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct Code128Symbol {
@@ -57,3 +58,8 @@ void InitCode128();
 
 // The text with every comma replaced by a full stop.
 QString CommaToDot(const QString& text);
+
+// The first character of the text that no Code 128 symbol of ours can carry (the
+// drawings keep to code set B: the blank and the characters from "!" to "~"; a Cyrillic
+// letter is not among them); nullopt when the whole text can go into bars.
+std::optional<QChar> CharacterNotInCode128(const QString& text);

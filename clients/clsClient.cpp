@@ -24,6 +24,10 @@ std::function<std::int32_t(std::int32_t)> g_cardStep;
 
 }  // namespace
 
+bool RefusesNotices(const vb::Variant& refuseEmail) {
+  return !refuseEmail.isNull() && !refuseEmail.isEmpty() && refuseEmail.toBool();
+}
+
 void setCardStepSource(std::function<std::int32_t(std::int32_t cardId)> step) { g_cardStep = std::move(step); }
 
 void clsClient::setInit(std::int32_t id) {
@@ -33,9 +37,7 @@ void clsClient::setInit(std::int32_t id) {
   init_ = row_(QStringLiteral("ID")).Value().toLong();
   adress_ = textOf(heldField("Adress"));
   email_ = textOf(heldField("EMail"));
-  // A client who never answered the question is not written to.
-  const vb::Variant refuse = heldField("RefuseEmail");
-  refuseFromEmail_ = refuse.isNull() || refuse.isEmpty() || refuse.toBool();
+  refuseFromEmail_ = RefusesNotices(heldField("RefuseEmail"));
   priceColumn_ = longOf(heldField("PriceColumn"));
 }
 

@@ -15,6 +15,12 @@
 #include "Recordset.h"
 #include "Variant.h"
 
+// Whether a client's stored RefuseEmail refuses the repair-state notices. Only a stored
+// "Да" does: a client never asked (Null, as the imports leave every client they bring)
+// takes them, as his card shows him «Нет». The card, the state page and the mail read
+// the flag by this one rule.
+bool RefusesNotices(const vb::Variant& refuseEmail);
+
 class clsClient {
  public:
   clsClient() = default;

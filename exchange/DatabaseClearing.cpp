@@ -59,6 +59,29 @@ QString clearingWorkersPassword(std::int32_t worker) {
   return IsPasswordHash(text) ? text : HashPassword(text);
 }
 
+// The question of the depth. The documents' clearing names everything it takes and what
+// it puts back, so that nobody clears the documents and finds the workers and warehouses
+// gone too; both say that an archive copy comes first.
+QString clearingQuestion(std::int16_t mode) {
+  const QString head =
+      mode == 1
+          ? QStringLiteral(
+                "Подтверждаете необратимое удаление из базы:\n"
+                "- всех документов: приходов, расходов, перемещений, счетов, актов и оплат, карт картриджей и "
+                "аппаратов с их работами, ремонтами и счетчиками, заданий, актов обменного фонда, просмотров сайта;\n"
+                "- всех клиентов и групп клиентов;\n"
+                "- всех работников и складов;\n"
+                "- периодов, норм времени и журнала событий;\n"
+                "- реквизитов организации, номера следующей этикетки, общих настроек программы (в том числе почты) и "
+                "части настроек этого рабочего места;\n"
+                "- спецификаций без строк, примечаний спецификаций, минимальных запасов, сроков поставки и "
+                "последних цен товаров?\n"
+                "Товары, модели и другие справочники останутся. Будут созданы склад «Заправки», работники "
+                "«Администратор» (с Вашим паролем) и «Работник» (без пароля), группа «Клиенты» с клиентом «Клиент».")
+          : QStringLiteral("Подтверждаете необратимое удаление всей информации из базы?");
+  return head + QStringLiteral("\nПеред удалением будет сделана архивная копия базы.");
+}
+
 }  // namespace
 
 void ClearService(std::int16_t mode) {
@@ -133,10 +156,8 @@ bool ClearDatabase(std::int16_t mode, bool ask) {
         WriteJRN(0, 0, QStringLiteral("Очистка базы.Режим - ") + QString::number(mode));
         if (mode != 1 && mode != 2) return false;
         if (ask) {
-          const QString question = mode == 1
-                                       ? QStringLiteral("Подтверждаете необратимое удаление всех документов и клиентов из базы?")
-                                       : QStringLiteral("Подтверждаете необратимое удаление всей информации из базы?");
-          if (vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+          if (vb::MsgBox(clearingQuestion(mode), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::appTitle()) !=
+              vb::vbYes)
             return false;
         }
         // Whatever the depth, nothing is deleted that no copy keeps; the worker who said

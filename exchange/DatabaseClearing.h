@@ -38,10 +38,11 @@ void ClientsInit();
 void ClearEmptySpecs();
 
 // The command. The journal line "Очистка базы.Режим - <mode>" first (kept when the
-// worker answers No); with ask, the question and the closing message; then the archive
-// copy (stopping when it fails, the worker told so whether asked or not), the clearing
-// as the current worker, the local settings
-// above 94, and the cartridge journal shown again. ask false (the import) shows no box
-// but an error's. Whether the database was cleared. Errors show their box titled
+// worker answers No); with ask, the question (for the documents it names everything the
+// clearing deletes and puts back; both say that an archive copy comes first) and the
+// closing message; then the archive copy (stopping when it fails, the worker told so
+// whether asked or not), the clearing as the current worker, the local settings above
+// 94, and the cartridge journal shown again. ask false (the import) shows no box but an
+// error's. Whether the database was cleared. Errors show their box titled
 // " ClearDatabase".
 bool ClearDatabase(std::int16_t mode, bool ask);

@@ -154,8 +154,17 @@ bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb
       CurrentClient = clientId;
       ShowFormAndWait(QStringLiteral("frmClient"));
       client.setInit(clientId);
+      // The card closed as it was: the worker learns why nothing went.
+      if (!client.IsReadyForMail()) {
+        vb::MsgBox(client.RefuseFromEmail()
+                       ? QStringLiteral("Уведомление не отослано: в карте клиента отмечен отказ от уведомлений о "
+                                        "состоянии ремонта.")
+                       : QStringLiteral("Уведомление не отослано: в карте клиента нет адреса E-mail, на который можно "
+                                        "отправить письмо."),
+                   vb::vbInformation, vb::appTitle());
+        return false;
+      }
     }
-    if (!client.IsReadyForMail()) return false;
     QString name = client.Name();
     note = vb::InputBox(QStringLiteral("Примечание к уведомлению"), name.left(30));
     const StateNotice notice = BuildStateNotice(cardId, stateName, received, note);

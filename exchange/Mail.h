@@ -30,8 +30,10 @@ bool PostSendOut(const QString& body, const QString& subject, const QString& add
                  bool* maybeSent = nullptr);
 
 // The notice of a repair's new state for the owner of the apparatus card: asks the
-// worker, offers the client card when the client has no usable address, takes the note
-// and sends. True when the notice went out; note is what the worker typed. maybeSent,
+// worker, offers the client card when the client has no usable address (and says why
+// nothing goes when the card is closed still without one), takes the note and sends. A
+// client who refuses notices gets none and nothing is asked (the state page has told
+// the worker). True when the notice went out; note is what the worker typed. maybeSent,
 // when given, is set when the server took the notice without confirming it.
 bool SendMailFromAppCart(std::int32_t cardId, const QString& stateName, const vb::Date& received, QString& note,
                          bool* maybeSent = nullptr);

@@ -82,6 +82,18 @@ void goodsSheetGroup(print::ReportLayout& L, const QString& group) {
 
 printing::ExcelCell asNumberOrText(const QString& text) { return {text, printing::numberInText(text), {}}; }
 
+// A price of the sheet: a number shown with two decimals, as the page prints it.
+printing::ExcelCell moneyCell(const QString& text) {
+  printing::ExcelCell cell = asNumberOrText(text);
+  if (cell.number) cell.format = QStringLiteral("0.00");
+  return cell;
+}
+
+// A price on the page as every printed form prints money, "350,50" for 350,5 (the grid
+// shows it short); an empty cell is no price and stays empty, a text that is no number
+// prints as it stands.
+QString priceCell(const QString& text) { return text.trimmed().isEmpty() ? text : printing::AmountCell(text); }
+
 void goodsRows(print::ReportLayout& L, bool blExcel) {
   printing::PriceListSource& grid = priceGrid();
   L.iRowIndex = 0;
@@ -110,8 +122,8 @@ void goodsRows(print::ReportLayout& L, bool blExcel) {
     L.stCellText[2] = row.name;
     L.stCellText[3].clear();
     L.stCellText[4] = row.unit + u' ';
-    L.stCellText[5] = row.price + u' ';
-    L.stCellText[6] = row.lastPurchasePrice + u' ';
+    L.stCellText[5] = blExcel ? row.price : priceCell(row.price);
+    L.stCellText[6] = blExcel ? row.lastPurchasePrice : priceCell(row.lastPurchasePrice);
     if (blExcel) {
       if (group != sheetGroup) {
         sheetGroup = group;
@@ -120,7 +132,7 @@ void goodsRows(print::ReportLayout& L, bool blExcel) {
       }
       printing::ExcelTableRow(L, L.iRowNumber,
                               {{L.stCellText[2], {}, {}}, asNumberOrText(L.stCellText[4]),
-                               asNumberOrText(L.stCellText[5]), asNumberOrText(L.stCellText[6])});
+                               moneyCell(L.stCellText[5]), moneyCell(L.stCellText[6])});
     } else {
       printing::BeginTableRow(L, 5);
       L.cell(3).setVisible(false);
@@ -306,7 +318,7 @@ void cartridgeRows(print::ReportLayout& L, bool blExcel, const CartridgeColumns&
     PrintPriceCartrColumns(L, 8, c.K, d.widths, d.alignments, false);
     for (int i = 1; i <= 8; ++i) L.stCellText[static_cast<std::size_t>(i)].clear();
     L.stCellText[2] = row.model;
-    for (int i = 0; i < prices.size(); ++i) L.stCellText[static_cast<std::size_t>(9 - c.K + i)] = prices[i];
+    for (int i = 0; i < prices.size(); ++i) L.stCellText[static_cast<std::size_t>(9 - c.K + i)] = priceCell(prices[i]);
     L.PrintSizeAbleCaptions(1, 8, 1.8, false, true);
     ++L.iRowIndex;
     ++L.iRowNumber;

@@ -111,6 +111,8 @@ void repairHeader(print::Page& p, std::span<const Copy> copies, bool half) {
       continue;
     }
     serialLabel.setCaption(serial);
+    // A serial the bars cannot carry (a Cyrillic letter in it) is printed as its text alone.
+    if (CharacterNotInCode128(serial)) continue;
     if (half) {
       const print::Ctl title = p(u"lbReport", 9);
       bars.PrintBarCodeInShapes(p, std::lround(title.pageLeft().toTwips()),

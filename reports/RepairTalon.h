@@ -6,7 +6,8 @@
 // (local setting 99: left or right). ReportParam is the repair (AppRepair.Id), 0 for the
 // blank talon of code 17; a repair of no row fills the centre only.
 //
-// A serial number shorter than 5 characters prints neither text nor bars. The second
+// A serial number shorter than 5 characters prints neither text nor bars; one with a
+// character Code 128 cannot carry (a Cyrillic letter) prints as text without bars. The second
 // copy holds twelve rows of works and parts together: the parts that would pass them are
 // left out.
 namespace print {

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Recordset.h"
+#include "cartridges/mdBarCode.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -81,6 +82,14 @@ Refusal CardFieldsRefusal(const CardFields& f) {
 QString ExistingSerialQuestion(const QString& serial) {
   return QStringLiteral("Аппарат с идентификатором ") + serial + QStringLiteral(" уже присутсвует в базе!") +
          QStringLiteral("\r\n") + QStringLiteral("Открыть его карту?");
+}
+
+QString SerialWithoutBarsNotice(const QString& serial) {
+  const std::optional<QChar> lacking = CharacterNotInCode128(serial);
+  if (!lacking) return QString();
+  return QStringLiteral("В идентификаторе аппарата «%1» есть символ «%2», которого не может быть в штрих-коде "
+                        "Code 128: в талоне ремонта идентификатор будет напечатан без штрих-кода.")
+      .arg(serial.trimmed(), lacking->unicode() < 32 ? QString() : QString(*lacking));
 }
 
 Outcome AddNewApp(const CardFields& fields, std::int32_t workerIn, vb::Date today, NewApp& result) {

@@ -46,6 +46,10 @@ Refusal CardFieldsRefusal(const CardFields& fields);
 // "Аппарат с идентификатором … уже присутсвует в базе!" and the question whether to open
 // that card.
 QString ExistingSerialQuestion(const QString& serial);
+// What the worker is told of an identifier with a character the talon's bars cannot
+// carry (a Cyrillic letter): he may keep it, and the talon prints it as text alone. ""
+// for an identifier the bars carry whole.
+QString SerialWithoutBarsNotice(const QString& serial);
 
 // Enters a new card: the checks above, the identifier's test (another card holding it
 // gives existingCard and no card), the card's row, its first repair received on `today`

@@ -1,5 +1,7 @@
 #include "service_centre/RepairGoods.h"
 
+#include <algorithm>
+
 #include "Clock.h"
 #include "Recordset.h"
 #include "foundation/Bounds.h"
@@ -112,12 +114,15 @@ Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>&
 namespace {
 
 // The chosen lines as the stock must give them, read inside the posting: works and lines
-// with nothing left to issue drop out. Refused with "Нельзя выдать больше чем выписано в
-// счете!" when a line asks for more than it still lacks.
+// with nothing left to issue drop out, and so does a line left at 0 when the worker typed
+// a quantity on another (he chose those). Refused with "Нельзя выдать больше чем
+// выписано в счете!" when a line asks for more than it still lacks.
 Result<std::vector<PlannedIssue>> planRepairIssue(std::int32_t cardId, const std::vector<IssueChoice>& choices) {
   Result<std::vector<PlannedIssue>> planned;
   planned.done = true;
+  const bool typed = std::any_of(choices.begin(), choices.end(), [](const IssueChoice& c) { return c.qty > 0; });
   for (const IssueChoice& c : choices) {
+    if (typed && c.qty == 0) continue;
     dao::Recordset rs = MainDb.OpenRecordset(
         QStringLiteral("SELECT AppRepaireTovars.Tovar, AppRepaireTovars.QTY, Tovars.Name, TovarsGroupe.Category "
                        "FROM (AppRepaireTovars INNER JOIN Tovars ON AppRepaireTovars.Tovar = Tovars.Id) LEFT JOIN "
@@ -176,15 +181,19 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
     bounds::requireQuantity(c.qty, QStringLiteral("Выдать"), bounds::Sign::NotNegative);
   RepairIssued issued;
   RepairIssueOutcome result;
+  QString warehouseName;
   result = InOneTransaction([&] {
     bounds::requireRowOrNone(QStringLiteral("WH"), wh, QStringLiteral("Склад № %1 не найден"));
+    warehouseName = textOf(firstValue(QStringLiteral("SELECT WH.Name FROM WH WHERE WH.Id = ?"), {wh}));
     bounds::requireWorker(workerId);
     const Result<std::vector<PlannedIssue>> plan = planRepairIssue(cardId, choices);
     if (!plan.done) return refuse(plan.refusal());
     if (plan.value.empty()) return refuse(information(QStringLiteral("Выберите позиции для выдачи со склада!")));
     double inStock = 0;
     for (const PlannedIssue& p : plan.value) inStock += warehouse::ledger::stock(p.item, wh);
-    if (inStock <= 0) return refuse(information(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    if (inStock <= 0)
+      return refuse(
+          information(QStringLiteral("На складе «%1» нет ни одной из выбранных позиций!").arg(warehouseName)));
     const std::int32_t issueId = insertRepairIssue(cardId, wh, workerId, remark);
     bool written = false;
     for (const PlannedIssue& p : plan.value) {
@@ -199,7 +208,7 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
   // The lines left short are named first, whether the others went out or none did.
   if (!issued.shortLines.isEmpty())
     result.messages.insert(result.messages.begin(),
-                           Refusal{QStringLiteral("Не хватает на складе, не выдано:\r\n") +
+                           Refusal{QStringLiteral("Не хватает на складе «%1», не выдано:\r\n").arg(warehouseName) +
                                        issued.shortLines.join(QStringLiteral("\r\n")),
                                    vb::vbExclamation, {}});
   if (!result.done) issued.issueId = 0;

@@ -54,8 +54,9 @@ struct RepairGoodsLine {
 // left out with its journal lines and named to the worker (CardEdits.h).
 Outcome SaveRepairGoods(std::int32_t cardId, const std::vector<RepairGoodsLine>& lines, const RowJournal& journal);
 
-// A line of the card and the quantity to issue for it now: 0 issues whatever is still
-// unissued (the page's proposal).
+// A line of the card and the quantity to issue for it now. The lines with a quantity are
+// the worker's choice, and a line left at 0 beside them is not issued; when no line has
+// one, each issues whatever it still lacks (the page's proposal).
 struct IssueChoice {
   std::int32_t lineId = 0;
   double qty = 0;
@@ -67,10 +68,11 @@ struct RepairIssued {
 using RepairIssueOutcome = Result<RepairIssued>;
 // Issues the chosen lines' parts from warehouse wh for the worker, under a document
 // whose remark describes the apparatus. Works are not issued. Refusals: "Выберите
-// позиции для выдачи со склада!" with nothing left to issue, "На складе нет ни одной
-// из выбранных позиций!" when the warehouse holds none of the items, "Нельзя выдать
-// больше чем выписано в счете!" for more than a line still lacks, and, when no line
-// could be covered, the short lines. With some written, the short lines come back as a
+// позиции для выдачи со склада!" with nothing left to issue, "На складе «<warehouse>»
+// нет ни одной из выбранных позиций!" when the warehouse holds none of the items,
+// "Нельзя выдать больше чем выписано в счете!" for more than a line still lacks, and,
+// when no line could be covered, the short lines ("Не хватает на складе «<warehouse>»,
+// не выдано:" and their names). With some written, the short lines come back as a
 // message after the posting.
 RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<IssueChoice>& choices, std::int32_t wh,
                                     std::int32_t workerId, const QString& remark);

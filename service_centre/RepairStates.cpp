@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 #include "clients/CentreRecord.h"
+#include "clients/clsClient.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -138,14 +139,22 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
   return outcome;
 }
 
-bool StateNoticeWanted(std::int32_t cardId, std::int32_t stateId) {
-  if (CountOf(QStringLiteral("SELECT Count(*) FROM AppState WHERE AppState.Id = ? AND AppState.Email = 1"),
-              {stateId}) == 0)
-    return false;
-  return CountOf(QStringLiteral("SELECT Count(*) FROM AppCards INNER JOIN Clients ON AppCards.Client = Clients.ID "
-                                "WHERE AppCards.Id = ? AND (Clients.RefuseEmail = False OR Clients.RefuseEmail "
-                                "Is Null)"),
-                 {cardId}) > 0;
+bool StateMarkedForNotice(std::int32_t stateId) {
+  return CountOf(QStringLiteral("SELECT Count(*) FROM AppState WHERE AppState.Id = ? AND AppState.Email = 1"),
+                 {stateId}) > 0;
+}
+
+QString NoticeNotSentReason(std::int32_t cardId) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT Clients.Name, Clients.RefuseEmail FROM AppCards INNER JOIN Clients ON AppCards.Client = "
+                     "Clients.ID WHERE AppCards.Id = ?"),
+      dao::dbOpenSnapshot, 0, {cardId});
+  if (rs.Eof())
+    return QStringLiteral("Уведомление о смене состояния ремонта не отослано: у аппарата не указан клиент.");
+  if (!RefusesNotices(rs(1).Value())) return QString();
+  return QStringLiteral("Уведомление о смене состояния ремонта не отослано: в карте клиента «%1» отмечен отказ от "
+                        "уведомлений о состоянии ремонта.")
+      .arg(textOf(rs(0).Value()));
 }
 
 StateNotice BuildStateNotice(std::int32_t cardId, const QString& stateName, const vb::Date& received,

@@ -78,9 +78,13 @@ struct RestoredState {
 Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int row, std::int32_t entryId,
                                 RestoredState& restored);
 
-// Whether setting that state on a repair of the card asks to tell the client: the state
-// is marked for notification and the card's client does not refuse notices.
-bool StateNoticeWanted(std::int32_t cardId, std::int32_t stateId);
+// Setting a state marked for a notice to the client (AppState.Email 1) offers the notice
+// to a client who takes them, and tells the worker why it does not go to one who does not.
+bool StateMarkedForNotice(std::int32_t stateId);
+// Why the card's client gets no notice, in the worker's words: his card marks him as
+// refusing them (a flag never answered does not, clients/clsClient.h). "" when he may
+// be told.
+QString NoticeNotSentReason(std::int32_t cardId);
 
 // The notice as the mail sends it; every value the workers or the client typed is
 // HTML-escaped.

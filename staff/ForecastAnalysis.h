@@ -45,8 +45,9 @@ dao::Recordset OpenAnaliz(const AnalysisFilters& f);
 // client's name before the period.
 QString ForecastCaption(const AnalysisFilters& f);
 
-// The mailing cell from the client's refusal as the grid shows it: a refusal that is
-// neither "0" nor False reads "Да" (an empty one too, as the list has always shown it).
+// The mailing cell from the client's refusal as the grid shows it: only a stored refusal
+// reads "Да"; "0", False and a refusal never answered (empty) read "Нет", as the
+// client's card shows them and as the notices go.
 QString MailingText(const QString& refusal);
 
 // The columns of either grid (analysis: "Прогноз", "Факт", "Разница") for a grid of that

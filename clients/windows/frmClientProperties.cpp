@@ -157,7 +157,7 @@ void frmClient::LoadToFormProperty() {
     for (int r = 1; r <= kClientPropertyRows; ++r) fgrWork->setTextMatrix(r, kValue, textOf(rs(r - 1).Value()));
     fgrWork->setTextMatrix(kPropGroup, kCode, textOf(rs(14).Value()));
     const vb::Variant refuse = rs(kPropRefuseEmail - 1).Value();
-    const bool refuses = !refuse.isNull() && !refuse.isEmpty() && refuse.toBool();
+    const bool refuses = RefusesNotices(refuse);
     fgrWork->setTextMatrix(kPropRefuseEmail, kCode,
                            refuse.isNull() || refuse.isEmpty() ? QString() : refuses ? QStringLiteral("True")
                                                                                      : QStringLiteral("False"));

@@ -19,7 +19,7 @@ frmLoad::frmLoad() : Form(QString::fromLatin1(FormName)) {
   QPalette p = palette();
   p.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
   setPalette(p);
-  Move(0, 0, 3465, 855);
+  Move(0, 0, 4185, 1035);
 
   shName = new vb::Shape(client(), QStringLiteral("shName"));
   shName->Move(60, 45, 1155, 360);
@@ -47,15 +47,18 @@ frmLoad::frmLoad() : Form(QString::fromLatin1(FormName)) {
   lbVersion->setBackStyle(0);
   lbVersion->setFontSize(7);
 
+  // The running job takes two lines when one will not hold it ("Восстановление базы
+  // данных"): it is always read whole.
   lbRegime = new vb::Label(client(), QStringLiteral("lbRegime"), QStringLiteral("Загрузка данных"));
-  lbRegime->Move(1260, 120, 2145, 330);
+  lbRegime->Move(1260, 45, 2865, 675);
+  lbRegime->setWordWrap(true);
   lbRegime->setAlignment(2);
   lbRegime->setBackStyle(0);
   lbRegime->setFontSize(12);
   lbRegime->setFontBold(true);
 
   lbInfor = new vb::Label(client(), QStringLiteral("lbInfor"));
-  lbInfor->Move(60, 615, 3345, 210);
+  lbInfor->Move(60, 780, 4065, 210);
   lbInfor->setBackStyle(0);
   lbInfor->setFontSize(8);
 }

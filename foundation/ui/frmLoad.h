@@ -1,8 +1,9 @@
 #pragma once
 // The splash and progress window: a small green plate with the program's name, the
-// running job (lbRegime) and its current step (lbInfor). The start shows it while the
-// main window loads; long jobs of every part of the program show it, write the two
-// captions, refresh lbInfor after each step and unload it when done.
+// running job (lbRegime, in two lines when one will not hold it) and its current step
+// (lbInfor). The start shows it while the main window loads; long jobs of every part of
+// the program show it, write the two captions, refresh lbInfor after each step and
+// unload it when done.
 #include "Form.h"
 
 namespace vb {

@@ -224,6 +224,11 @@ std::optional<AppCardPage::CellRefusal> PropertiesPage::checkText(int row, int, 
                        QStringLiteral(" не может быть длиннее ") + QString::number(service_centre::appcard::kSerialSize) +
                        QStringLiteral(" символов!"),
                    text.left(service_centre::appcard::kSerialSize)};
+  // The worker may keep such an identifier; he learns once, as he enters it, what the
+  // talon will do with it.
+  if (row == kRowSerial && text.trimmed() != value(kRowSerial).trimmed())
+    if (const QString notice = service_centre::appcard::SerialWithoutBarsNotice(text); !notice.isEmpty())
+      vb::MsgBox(notice, vb::vbInformation, vb::appTitle());
   return std::nullopt;
 }
 

@@ -200,7 +200,12 @@ class StatesPage : public AppCardPage {
     paintStateCell(grid(), row, kSNumber, colour);
     SetStatusHistory(code, name, colour);
     card().setDirty(frmAppCard::kStates);
-    if (StateNoticeWanted(CurrentAppCard, code)) notifyClient(row, name);
+    if (!StateMarkedForNotice(code)) return;
+    // A notice that does not go says why, so that nobody waits for a client's call.
+    if (const QString why = NoticeNotSentReason(CurrentAppCard); !why.isEmpty())
+      vb::MsgBox(why, vb::vbInformation, vb::appTitle());
+    else
+      notifyClient(row, name);
   }
 
   void deleteSecondRow() override {

@@ -1,6 +1,8 @@
 #include "warehouse/windows/frmAnalogs.h"
 
 #include "Dialogs.h"
+#include "FlexGrid.h"
+#include "Keys.h"
 #include "Menu.h"
 #include "Recordset.h"
 #include "VbError.h"
@@ -13,7 +15,7 @@
 frmAnalogs::frmAnalogs() : GridEditorForm(QString::fromLatin1(FormName), {}) {
   setCaption(QStringLiteral("Аналоги товара"));
   setWidth(7500);
-  setHeight(5400);
+  setHeight(5880);
   // The search control spans the dialog: its boxes above the grid, its list over it
   // while it shows goods.
   stWork = new SeekTovar(client(), QStringLiteral("stWork"));
@@ -24,11 +26,21 @@ frmAnalogs::frmAnalogs() : GridEditorForm(QString::fromLatin1(FormName), {}) {
   stWork->Find = [this] { stWork_FIND(); };
   stWork->GridFill = [this] { stWork->ZOrder(0); };
   stWork->LostFocus = [this] { stWork->ZOrder(1); };
-  // Only the grid, its rank editor and the popup's "Удалить" serve here.
+  // Only the grid, its rank editor, the popup's "Удалить" and "Выход" serve here.
   chNew->setVisible(false);
-  for (int i : cmbDoc.indexes()) cmbDoc[i]->setVisible(false);
+  for (int i : cmbDoc.indexes()) cmbDoc[i]->setVisible(i == kExit);
+  cmbDoc[kExit]->Move(7320 - 1215, 4920, 1215, 375);
   mnuAdd->setVisible(false);
   mnuEdit->setVisible(false);
+  // Escape closes the dialog, unless it is there to drop a rank being typed or to close
+  // the goods found.
+  setKeyPreview(true);
+}
+
+void frmAnalogs::Form_KeyDown(int& KeyCode, int) {
+  if (KeyCode != vb::vbKeyEscape || txtWork[0]->Visible() || stWork->fgrSeek->Visible()) return;
+  KeyCode = 0;
+  cmbDoc_Click(kExit);
 }
 
 void frmAnalogs::Form_Load() {

@@ -2,8 +2,8 @@
 // "Аналоги товара": the analogs of one good (AnalogsGoods), goods that may be written
 // off in its place. The goods search control at the top adds a good as an analog with
 // rank 1, stored at once; a double click on the rank edits it (stored at once too); the
-// popup's "Удалить" removes a link for both goods. A fixed-size dialog that keeps no
-// geometry and does not scroll by the wheel.
+// popup's "Удалить" removes a link for both goods; "Выход" or Escape closes it. A
+// fixed-size dialog that keeps no geometry and does not scroll by the wheel.
 #include <cstdint>
 
 #include "foundation/ui/GridEditorForm.h"
@@ -38,6 +38,7 @@ class frmAnalogs : public GridEditorForm {
   bool hooksMouseWheel() const override { return false; }
   void Form_Load() override;
   void Form_Resize() override {}  // a dialog of fixed size
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   enum Col { kId = 0, kNumber = 1, kGood = 2, kName = 3, kUnit = 4, kRank = 5 };

@@ -68,6 +68,12 @@ TEST_F(ProgramWindows, EveryWindowShowsItsCaptionsWhole) {
     splash.lbInfor->setCaption(QString::fromUtf16(step));
     EXPECT_EQ(testutils::cutCaptions(&splash), QStringList());
   }
+  // Every job the plate names stands whole, the longest among them too.
+  for (const char16_t* regime : {u"Загрузка данных", u"Восстановление базы данных", u"Вывод в Excel", u"Обмен данными",
+                                 u"Загрузка курсов", u"Пересчет курсов", u"Загрузка"}) {
+    splash.lbRegime->setCaption(QString::fromUtf16(regime));
+    EXPECT_EQ(testutils::cutCaptions(&splash), QStringList());
+  }
 }
 
 // A window's title stands whole in its title bar at the first sight: the title in the

@@ -3,6 +3,7 @@
 // reads, what the worker is asked, and every way it stops without journalling.
 #include <gtest/gtest.h>
 
+#include "MailAccount.h"
 #include "MainDatabase.h"
 #include "SmtpTestServer.h"
 #include "exchange/Mail.h"
@@ -40,15 +41,7 @@ class MailNoticeTest : public testsupport::MainDatabaseTest {
   void TearDown() override { Jobs::unregisterJob(kStateMailJob); }
 
   // The centre's account at the server.
-  static void account(const SmtpTestServer& server, const QString& password = QStringLiteral("s3cret"),
-                      const QString& tls = QStringLiteral("0")) {
-    SetParTotal(50, QStringLiteral("127.0.0.1"));
-    SetParTotal(51, QStringLiteral("centre"));
-    SetParTotal(52, password);
-    SetParTotal(53, QString::number(server.port()));
-    SetParTotal(54, QStringLiteral("service@centre.by"));
-    SetParTotal(55, tls);
-  }
+  static void account(const SmtpTestServer& server) { testsupport::useMailAccount(server); }
 
   static bool notify(std::int32_t card) { return NotifyClientOfState(card, 40, QStringLiteral("Готов"), kReceived).value; }
   static QStringList journal() { return rows("SELECT DocId, DocType, TextG FROM Jrn ORDER BY Id"); }

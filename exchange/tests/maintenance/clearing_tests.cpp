@@ -160,9 +160,40 @@ TEST_F(ClearingTest, AnArchiveCopyThatCannotBeMadeIsToldOnce) {
     EXPECT_FALSE(archived());
     QStringList expected{QStringLiteral("Архивная копия базы не сделана: на этом рабочем месте ещё не закончена запись "
                                         "другой операции. Повторите, когда она закончится.\r\nОчистка базы не выполнена.")};
-    if (ask) expected.prepend(QStringLiteral("Подтверждаете необратимое удаление всех документов и клиентов из базы?"));
+    if (ask) {
+      ASSERT_EQ(messages().size(), 2) << ask;
+      expected.prepend(messages()[0]);
+    }
     EXPECT_EQ(messages(), expected) << ask;
   }
+}
+
+// The documents' clearing takes the workers, the warehouses, the periods, the norms and
+// the journal with them: the question names all it deletes and the copy made first.
+TEST_F(ClearingTest, TheQuestionNamesEverythingTheClearingDeletes) {
+  const struct {
+    std::int16_t mode;
+    QStringList named;
+  } cases[] = {
+      {1,
+       {"документов", "клиентов", "групп клиентов", "работников", "складов", "периодов", "норм времени",
+        "журнала событий", "реквизитов организации", "общих настроек",
+        "Будут созданы склад «Заправки», работники «Администратор» (с Вашим паролем) и «Работник» (без пароля)",
+        "\nПеред удалением будет сделана архивная копия базы."}},
+      {2,
+       {"Подтверждаете необратимое удаление всей информации из базы?\n"
+        "Перед удалением будет сделана архивная копия базы."}},
+  };
+  for (const auto& c : cases) {
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    EXPECT_FALSE(ClearDatabase(c.mode, true));
+    ASSERT_EQ(dialogs.messages().size(), 1u) << c.mode;
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    for (const QString& named : c.named)
+      EXPECT_TRUE(messages()[0].contains(named)) << c.mode << " " << named.toStdString();
+  }
+  EXPECT_EQ(rows("SELECT Name FROM Workers WHERE Name = 'Петров'"), QStringList{"Петров"}) << "No deletes nothing";
 }
 
 TEST_F(ClearingTest, AWorkerWithoutAPasswordCannotClear) {

@@ -487,6 +487,18 @@ TEST_F(RepairTalonTest, AShortSerialPrintsNeitherTextNorBarsOnAnyLayout) {
   EXPECT_EQ(caption(page(1), u"lbReport", 1), QString().leftJustified(1));
 }
 
+// A serial with a letter Code 128 has not (the worker was told so when he typed it):
+// its text on every copy and layout, no bars, and no error box.
+TEST_F(RepairTalonTest, ASerialTheBarsCannotCarryPrintsAsTextAlone) {
+  run({"UPDATE AppCards SET Serial = 'VKX-7781-ЖТ' WHERE ID = 1"});
+  for (const auto& [code, serials] : {std::pair{17, std::vector<int>{0, 27}}, std::pair{50, std::vector<int>{0}}}) {
+    build(code, 40);
+    EXPECT_EQ(messages(), QStringList()) << code;
+    for (int serial : serials) EXPECT_EQ(caption(page(1), u"lbReport", serial), QStringLiteral("VKX-7781-ЖТ")) << code;
+    EXPECT_EQ(barcodes(), QStringList()) << code;
+  }
+}
+
 TEST_F(RepairTalonTest, TheHalfSheetTalonPrintsOnTheChosenHalf) {
   for (const char* side : {"1", "2"}) {
     SetPar(99, QString::fromLatin1(side));

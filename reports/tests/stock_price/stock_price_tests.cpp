@@ -521,6 +521,25 @@ TEST_F(PriceListTest, TheGoodsListGroupsAndNumbersItsRowsAndPrintsNoPurchasePric
   EXPECT_TRUE(merges(dump).contains(QStringLiteral("A8:E8")));
 }
 
+// Money as the other printed forms print it: two decimals on the page, the sheet's
+// numbers shown so; a price of 0 on the cartridge list is no price and stays empty.
+TEST_F(PriceListTest, PricesPrintWithTwoDecimals) {
+  goods({{"Тонеры", "Тонер HP", "кг", "350,5", "300"},
+         {"Тонеры", "Тонер Canon", "кг", "1200", "800"},
+         {"Тонеры", "Тонер без цены", "кг", "", ""}});
+  build(27);
+  EXPECT_EQ(rowTexts(u"lbData5"), (QStringList{"350,50", "1 200,00", ""}));
+  const QJsonObject dump = sheet();
+  xltest::expectCells(dump, {{"D6", "n", 350.5}, {"E6", "n", 300}});
+  EXPECT_EQ(cellOf(dump, "D6").value(QStringLiteral("format")).toString(), QStringLiteral("0.00"));
+
+  specTypes(2);
+  cartridges(2, {{"Лазерный", "HP", "Q2612A", "300", "0"}}, false);
+  build(32);
+  EXPECT_EQ(rowTexts(u"lbData7"), (QStringList{"Тип 1", "300,00"}));
+  EXPECT_EQ(rowTexts(u"lbData8"), (QStringList{"Тип 2", ""}));
+}
+
 TEST_F(PriceListTest, FurtherPagesOfTheGoodsListCarryTheDateAndCaptionsButNoRequisites) {
   QList<QStringList> rows;
   for (int i = 1; i <= 80; ++i) rows << QStringList{i <= 40 ? "Тонеры" : "Чипы", QStringLiteral("Товар %1").arg(i), "шт", "10", "5"};

@@ -53,25 +53,27 @@ class RepairGoodsTest : public CardTest {
   static const inline QStringList kTables = {"WHOutputT", "WHOutput", "WHInput", "AppRepaireTovars", "Jrn"};
 };
 
-TEST_F(RepairGoodsTest, ATypedQuantityIsIssuedTheRestWholeAndAShortLineIsNamedAndWrittenNothing) {
-  // 2 typed of Ролик's 5; Фьюзер proposed whole (2) but the warehouse holds 1; the work
-  // is not taken from stock; Пружина has no stock at all.
-  const RepairIssueOutcome first = issue({{200, 2}, {201, 0}, {202, 0}, {203, 0}});
+TEST_F(RepairGoodsTest, TypedQuantitiesChooseTheirLinesAndAShortLineIsNamedAndWrittenNothing) {
+  // 2 typed of Ролик's 5 and 2 of Фьюзер's, of which the warehouse holds 1; the work and
+  // Пружина, left at 0 beside them, are not chosen.
+  const RepairIssueOutcome first = issue({{200, 2}, {201, 2}, {202, 0}, {203, 0}});
   ASSERT_TRUE(first.done);
-  EXPECT_EQ(first.value.shortLines, (QStringList{"Фьюзер", "Пружина"}));
-  EXPECT_EQ(texts(first), QStringList{"Не хватает на складе, не выдано:\r\nФьюзер\r\nПружина"});
+  EXPECT_EQ(first.value.shortLines, QStringList{"Фьюзер"});
+  EXPECT_EQ(texts(first), QStringList{"Не хватает на складе «Главный», не выдано:\r\nФьюзер"});
   EXPECT_EQ(rows("SELECT Id, QTYout FROM AppRepaireTovars ORDER BY Id"), (QStringList{"200|2", "201|0", "202|0", "203|0"}));
   EXPECT_EQ(rows("SELECT Id, Id_srvT, WH, Id_Worker, Sum, Remark FROM WHOutputT"),
             QStringList{QString::number(first.value.issueId) + "|5|1|3|4|МФУ M<1> № SN-5 Ромашка"});
   EXPECT_EQ(journal(), QStringList{"5|10|Выдача со склада Ролик кол: 5"});
   expectWhole();
 
-  // The next press proposes what Ролик still lacks, from the oldest batch on.
-  const RepairIssueOutcome second = issue({{200, 0}});
+  // Nothing typed: the press proposes what each line still lacks, Ролик's from the
+  // oldest batch on; Пружина, asked for so, is named short.
+  const RepairIssueOutcome second = issue({{200, 0}, {203, 0}});
   ASSERT_TRUE(second.done);
   EXPECT_EQ(rows("SELECT Id_Input, QTY FROM WHOutput WHERE Id_main = ? ORDER BY Id", {second.value.issueId}),
             (QStringList{"10|1", "11|2"}));
   EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars WHERE Id = 200"), QStringList{"5"});
+  EXPECT_EQ(texts(second), QStringList{"Не хватает на складе «Главный», не выдано:\r\nПружина"});
   expectWhole();
 
   const RepairIssueOutcome third = issue({{200, 0}, {202, 0}});
@@ -85,9 +87,10 @@ TEST_F(RepairGoodsTest, RefusedPressesWriteNothing) {
     std::vector<IssueChoice> choices;
     const char* told;
   } cases[] = {
-      {{{203, 0}}, "На складе нет ни одной из выбранных позиций!"},
+      {{{203, 0}}, "На складе «Главный» нет ни одной из выбранных позиций!"},
       {{{200, 6}}, "Нельзя выдать больше чем выписано в счете!"},
-      {{{201, 2}}, "Не хватает на складе, не выдано:\r\nФьюзер"},
+      // Ролик, in stock but left at 0, is neither issued nor named.
+      {{{200, 0}, {201, 2}}, "Не хватает на складе «Главный», не выдано:\r\nФьюзер"},
       {{{202, 0}}, "Выберите позиции для выдачи со склада!"},
   };
   const QStringList before = testsupport::wholeMainDatabase();

@@ -93,14 +93,17 @@ TEST_F(RepairStatesTest, DeletingTheNewestEntryRestoresThePreviousStateInOnePost
   EXPECT_EQ(rows("SELECT Id FROM AppRepairStates"), QStringList{"31"});
 }
 
-TEST_F(RepairStatesTest, ANoticeIsAskedForOnlyByAMarkedStateForAClientWhoTakesThem) {
-  const struct {
-    int card;
-    int state;
-    bool wanted;
-  } cases[] = {{5, 102, true}, {5, 101, false}, {6, 102, false}, {5, 999, false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(StateNoticeWanted(c.card, c.state), c.wanted) << c.card << " " << c.state;
+TEST_F(RepairStatesTest, ANoticeIsAskedForOnlyByAMarkedStateAndARefusalIsToldByName) {
+  EXPECT_TRUE(StateMarkedForNotice(102));
+  EXPECT_FALSE(StateMarkedForNotice(101));
+  EXPECT_FALSE(StateMarkedForNotice(999));
+  // A client as an import leaves him, never asked: he takes the notices.
+  run({"INSERT INTO Clients (ID, Name) VALUES (4, 'Из 1С')",
+       "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (9, 1, 'SN-9', 4)"});
+  EXPECT_EQ(NoticeNotSentReason(5), QString());
+  EXPECT_EQ(NoticeNotSentReason(9), QString());
+  EXPECT_EQ(NoticeNotSentReason(6), QStringLiteral("Уведомление о смене состояния ремонта не отослано: в карте клиента "
+                                                   "«Отказник» отмечен отказ от уведомлений о состоянии ремонта."));
 }
 
 TEST_F(RepairStatesTest, TheNoticeEscapesWhatWasTyped) {

@@ -220,6 +220,34 @@ TEST_F(AppCardWindowTest, AKnownIdentifierOffersItsCardAndNoKeepsTheNewOne) {
   EXPECT_EQ(cell(1, 3), "7");
 }
 
+// An identifier with a letter the talon's bars cannot carry: the worker learns it as he
+// types it, keeps it, and the card is entered with it; the same text typed again, or
+// one the bars carry, tells nothing.
+TEST_F(AppCardWindowTest, AnIdentifierTheBarsCannotCarryIsToldAsTypedAndKept) {
+  SetPar(46, QStringLiteral("3"));
+  CurrentClient = 1;
+  open(0);
+  edit(7, 3);
+  hands.type(QStringLiteral("VKX-7781-ЖТ"));
+  EXPECT_EQ(messages(), QStringList{"В идентификаторе аппарата «VKX-7781-ЖТ» есть символ «Ж», которого не может быть "
+                                    "в штрих-коде Code 128: в талоне ремонта идентификатор будет напечатан без "
+                                    "штрих-кода."});
+  EXPECT_EQ(dialogs.messages()[0].style, vb::vbInformation);
+  EXPECT_EQ(cell(7, 3), "VKX-7781-ЖТ");
+  dialogs.clear();
+  edit(7, 3);
+  hands.type(QStringLiteral("VKX-7781-ЖТ"));
+  EXPECT_EQ(messages(), QStringList());
+  dialogs.answer(vb::vbYes);
+  f->chNew->setValue(vb::vbChecked);
+  ASSERT_GT(CurrentAppCard, 0);
+  EXPECT_EQ(rows("SELECT Serial FROM AppCards WHERE Id = ?", {CurrentAppCard}), QStringList{"VKX-7781-ЖТ"});
+  dialogs.clear();
+  edit(7, 3);
+  hands.type(QStringLiteral("VKX-7781"));
+  EXPECT_EQ(messages(), QStringList());
+}
+
 TEST_F(AppCardWindowTest, AModelWithoutCharacteristicsShowsNone) {
   run({"UPDATE AppModels SET Remark = Null WHERE Id = 3"});
   open(7);

@@ -84,6 +84,34 @@ TEST_F(AppCardPagesTest, ThePartsAreIssuedFromStockByTheButton) {
   UserWH = 0;
 }
 
+// The lines given a quantity in «Выдать» are the worker's choice: a line left at 0 beside
+// them is neither issued nor named short; a warehouse that holds none of the chosen
+// parts is named in the refusal.
+TEST_F(AppCardPagesTest, OnlyTheLinesGivenAQuantityGoAndARefusalNamesTheWarehouse) {
+  run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (1, 'Ролик', 1)",
+       "INSERT INTO Tovars (Id, Name, Id_main) VALUES (2, 'Барабан', 1)", "INSERT INTO WH (Id, Name) VALUES (1, 'Главный')",
+       "INSERT INTO WHInputT (Id, [Date], WH, Type) VALUES (1, #02/01/2026#, 1, 1)",
+       "INSERT INTO WHInput (Id, Id_main, Id_Tovar, QTY, QTYout, Price, Closed) VALUES (10, 1, 1, 9, 0, 2, False)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (200, 5, 50, 1, 3, 9, 0)",
+       "INSERT INTO AppRepaireTovars (Id, ID_main, Id_repair, Tovar, QTY, Price, QTYout) VALUES (201, 5, 50, 2, 1, 40, 0)"});
+  UserWH = 1;
+  open(frmAppCard::kGoods);
+  const auto rowOf = [this](const char* item) { return FlexFindRow(f->fgrWork, 8, QString::fromUtf8(item)); };
+  ASSERT_GT(rowOf("Барабан"), 0);
+  edit(rowOf("Барабан"), 11, QStringLiteral("1"));
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(messages(), QStringList{"На складе «Главный» нет ни одной из выбранных позиций!"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput"), QStringList{"0"});
+
+  dialogs.clear();
+  edit(rowOf("Ролик"), 11, QStringLiteral("2"));
+  f->cmbDoc_Click(frmAppCard::kIssue);
+  EXPECT_EQ(messages(), QStringList()) << "Барабан, left at 0, is not named short";
+  EXPECT_EQ(rows("SELECT Id, QTYout FROM AppRepaireTovars ORDER BY Id"), (QStringList{"200|2", "201|0"}));
+  UserWH = 0;
+}
+
 // The parts issued to the card show their issue's date with its time whole.
 TEST_F(AppCardPagesTest, AnIssuesDateAndTimeAreShownWhole) {
   run({"INSERT INTO TovarsGroupe (Id, Name, Category) VALUES (1, 'Детали', 'Товар')",

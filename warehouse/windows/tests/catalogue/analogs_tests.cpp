@@ -2,6 +2,10 @@
 // TovarsSpec lines that use a good.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "CommandButton.h"
 #include "FlexGrid.h"
 #include "Keys.h"
 #include "Menu.h"
@@ -87,6 +91,42 @@ TEST_F(AnalogsTest, TheGoodItselfAndASecondLinkAreRefusedAndARankMustBeANumber) 
   for (const auto& m : dialogs.messages()) said << m.prompt;
   EXPECT_EQ(said, (QStringList{"Товар не может быть аналогом самого себя!", "Этот товар уже указан среди аналогов!",
                                "Значение должно быть цифровым!"}));
+}
+
+// The dialog closes by its "Выход" and by Escape; Escape over a rank being typed drops
+// the rank first and leaves the dialog open.
+TEST_F(AnalogsTest, ExitAndEscapeCloseTheDialogButEscapeFirstDropsATypedRank) {
+  const auto escape = [](vb::Control* c) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->focusProxy() ? c->focusProxy() : c, &key);
+  };
+  const int a = good("Тонер A"), b = good("Тонер B");
+  frmAnalogs& f = open(a);
+  f.Show();
+  choose(f, b, "Тонер B");
+  vb::CommandButton* exit = f.cmbDoc[GridEditorForm::kExit];
+  ASSERT_TRUE(exit->Visible());
+  EXPECT_EQ(exit->Caption(), QStringLiteral("Выход"));
+  EXPECT_LE(exit->Top() + exit->Height(), f.ScaleHeight()) << "on the dialog, under the list";
+  EXPECT_GE(exit->Top(), f.fgrWork->Top() + f.fgrWork->Height());
+
+  f.fgrWork->setRow(1);
+  EditCell.Col = 5;
+  f.fgrWork_DblClick();
+  f.txtWork[0]->setText(QStringLiteral("7"));
+  escape(f.txtWork[0]);
+  EXPECT_FALSE(f.txtWork[0]->Visible());
+  ASSERT_TRUE(vb::Forms::IsFormLoaded("frmAnalogs"));
+  EXPECT_EQ(one("SELECT Rang FROM TovarAnalogs"), "1");
+  escape(f.fgrWork);
+  vb::DoEvents();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded("frmAnalogs"));
+
+  open(a).Show();
+  vb::Forms::get<frmAnalogs>().cmbDoc[GridEditorForm::kExit]->press();
+  vb::DoEvents();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded("frmAnalogs"));
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(AnalogsTest, ALinkMadeElsewhereMeanwhileIsRefusedWhenStoredNotRaised) {
