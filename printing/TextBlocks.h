@@ -19,7 +19,8 @@ struct TextBlock {
   bool singleClick;      // opened by a single click instead of a double click
   bool keysHelp;         // the editor explains its keys when it gets the focus
   // The builder gives the label the height its text needs and lays what follows under
-  // it (the cartridge talon's requisites and information): the block may run down to
+  // it (the centre's requisites on the talons and the standard passport, the cartridge
+  // talon's information, the tape talon's phones): the block may run down to
   // the page's foot. Any other block holds what its designed box holds.
   bool grows = false;
 };

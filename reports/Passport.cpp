@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "Clock.h"
+#include "PageRenderer.h"
 #include "Recordset.h"
 #include "VbError.h"
 #include "ReportLayout.h"
@@ -162,18 +163,55 @@ std::int32_t barsRightEdge(const print::Page& p) {
   return 0;
 }
 
-// The module of the bars in twips: 15, narrower where the code would run past the right
-// edge, down to 10 (0.18 mm, still read from a laser print); a longer code runs past.
-std::int32_t barsModule(clsBC128& drawer, const QString& bars, std::int32_t left, std::int32_t right) {
-  constexpr std::int32_t kModule = 15, kNarrowest = 10;
-  if (right <= left) return kModule;
+// The module of the bars in twips: 15 as designed, narrower where the code needs it, to
+// no less than 9 (0.16 mm: what the counter's scanner reads from a laser print). At 9 a
+// code of the barcode field's 50 characters, whatever they are, takes at most 585
+// modules, 5265 twips: within the blank's 5655, on a row of its own.
+constexpr std::int32_t kModule = 15, kNarrowest = 9, kQuiet = 10;
+
+// The modules of the code's symbol; 0 for what cannot be drawn (the drawing reports it).
+int modulesOf(clsBC128& drawer, const QString& bars) {
   int modules = 0;
   try {
     for (const QChar element : drawer.BarCodeOpt(bars)) modules += element.digitValue();
   } catch (const vb::Error&) {
-    return kModule;  // what cannot be drawn the drawing itself reports
+    return 0;
   }
-  return modules == 0 ? kModule : std::clamp<std::int32_t>((right - left) / modules, kNarrowest, kModule);
+  return modules;
+}
+
+// Whether the number stands on one line of its label, set smaller where it needs.
+bool numberFits(print::Ctl number) {
+  reports::fitCaptionToWidth(number);
+  return print::textWidth(number.Caption(), number.style()) <= number.Width() - print::Pt(1);
+}
+
+// The bars on the blank or the sticker, which must stay inside its edge, and the number
+// whole. As designed beside the number while the code's symbol keeps inside at a module
+// the scanner reads and the number stands in its label; a longer code gets a row of its
+// own under the number, centred across the blank (clear of the exchange-fund mark, which
+// goes to the end of the row when it is shown), what stood under the number moving down
+// by it, and the number takes the room the bars left, up to the edge.
+void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::int32_t gap, std::int32_t edge) {
+  print::Ctl number = p(u"lbReport", 0);
+  const std::int32_t modules = modulesOf(drawer, bars);
+  const std::int32_t top = std::lround(number.Top().toTwips());
+  const std::int32_t beside = std::lround((number.Left() + number.Width()).toTwips()) + gap;
+  if (modules == 0 || ((edge - beside) / modules >= kNarrowest && numberFits(number))) {
+    drawer.setWidth(modules == 0 ? kModule : std::min(kModule, (edge - beside) / modules));
+    drawer.PrintBarCodeInShapes(p, beside, top, bars);
+    return;
+  }
+  number.setWidth(print::Pt::fromTwips(edge) - number.Left());
+  numberFits(number);
+  const std::int32_t rowTop = top + std::max<std::int32_t>(std::lround(number.Height().toTwips()), drawer.Higth()) + 20;
+  reports::openRow(p, print::Pt::fromTwips(rowTop), print::Pt::fromTwips(drawer.Higth() + 60));
+  print::Ctl mark = p(u"imVK");
+  mark.Move(print::Pt::fromTwips(edge) - mark.Width(), print::Pt::fromTwips(rowTop + 30), mark.Width(), mark.Height());
+  const std::int32_t room = mark.Visible() ? std::lround(mark.Left().toTwips()) - 60 : edge;
+  const std::int32_t module = std::clamp(room / (modules + 2 * kQuiet), kNarrowest, kModule);
+  drawer.setWidth(module);
+  drawer.PrintBarCodeInShapes(p, std::max(0, (room - modules * module) / 2), rowTop + 30, bars);
 }
 
 // The card fields both passports print, and the bars beside the barcode's text: the
@@ -182,16 +220,20 @@ void cardFields(print::Page& p, clsCart& card, std::int32_t barHeight, std::int3
   p(u"lbReport", 6).setCaption(card.Model());
   p(u"lbReport", 8).setCaption(card.OwnerName());
   p(u"lbReport", 14).setCaption(card.Resource());
-  const print::Ctl code = p(u"lbReport", 0);
+  print::Ctl code = p(u"lbReport", 0);
   const QString bars = card.BarCode();
-  p(u"lbReport", 0).setCaption(bars);
+  code.setCaption(bars);
   if (bars.isEmpty()) return;
   prepareBars();
   clsBC128 drawer;
   drawer.setHigth(barHeight);
-  const std::int32_t left = std::lround((code.Left() + code.Width()).toTwips()) + gap;
-  drawer.setWidth(barsModule(drawer, bars, left, barsRightEdge(p)));
-  drawer.PrintBarCodeInShapes(p, left, std::lround(code.Top().toTwips()), bars);
+  if (const std::int32_t edge = barsRightEdge(p); edge > 0) {
+    barsWithinEdge(p, drawer, bars, gap, edge);
+    return;
+  }
+  numberFits(code);
+  drawer.PrintBarCodeInShapes(p, std::lround((code.Left() + code.Width()).toTwips()) + gap,
+                              std::lround(code.Top().toTwips()), bars);
 }
 
 }  // namespace
@@ -199,7 +241,8 @@ void cardFields(print::Page& p, clsCart& card, std::int32_t barHeight, std::int3
 void PrintPassportHeader(print::ReportLayout& L) {
   try {
     print::Page& p = *L.frmPage;
-    p(u"lbHeader").setCaption(ReportCaptionOrg(kPassportCode, true));
+    // The requisites grow with their text, and the passport under them.
+    reports::growBlock(p(u"lbHeader"), ReportCaptionOrg(kPassportCode, true));
     if (!cardExists(CurrentCartCard)) return;
     clsCart card;
     card.setInit(CurrentCartCard);
@@ -265,11 +308,12 @@ void PrintPassportHeaderBlank(print::ReportLayout& L, bool bTotalWork) {
     }
     clsCart card;
     card.setInit(CurrentCartCard);
-    cardFields(p, card, 400, 800);
+    // The mark first: the bars keep clear of it.
     if (card.ExchangeFond()) {
       p(u"imVK").setPicture(exchangeFundMark());
       p(u"imVK").setVisible(true);
     }
+    cardFields(p, card, 400, 800);
     if (bTotalWork) p(u"lbReport", 13).setCaption(QString::number(card.TotalWork()));
   } catch (const vb::Error& e) {
     printing::showContainerError(e, QStringLiteral("frmCont PrintPassportHeaderBlank"));

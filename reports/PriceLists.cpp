@@ -268,7 +268,7 @@ void cartridgePageHeader(print::ReportLayout& L, const CartridgeColumns& c, cons
   L.cell(2, 0).setCaption(QStringLiteral("Модель картриджа"));
   L.cyCurrentTop = L.cyTableTop + L.cell(1, 0).Height() - 0.7_pt;
   p(u"lbGroup1", 0).setTop(L.cyCurrentTop);
-  p(u"lbHeader").setCaption(approvalBlock());
+  reports::fitCaptionToBox(p(u"lbHeader"), approvalBlock());
   p(u"lbHeader").setVisible(true);
   p(u"lbReport", 3).setVisible(true);
   p(u"lbReport", 3).setCaption(titleLine(org));
@@ -365,9 +365,10 @@ void PrintPrice(print::ReportLayout& L, bool blExcel) {
       print::Page& p = *L.frmPage;
       const Requisites r = centre();
       if (r.found) {
-        p(u"lbOrgan").setCaption(r.name);
-        p(u"lbAdress").setCaption(r.address);
-        p(u"lbPhone").setCaption(r.phones);
+        // Each requisite has its one line above the title: a longer one is set smaller.
+        reports::fitCaptionToBox(p(u"lbOrgan"), r.name);
+        reports::fitCaptionToBox(p(u"lbAdress"), r.address);
+        reports::fitCaptionToBox(p(u"lbPhone"), r.phones);
       }
       goodsCaptions(p);
     }

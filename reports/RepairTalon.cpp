@@ -59,6 +59,9 @@ void repairCentre(print::Page& p, int copy, bool half) {
     if (!half) text = text.trimmed();
     c.setCaption(text);
     adjustSize(c, 30, 10);
+    // Two copies side by side leave the line no room to grow: a longer text (a word
+    // wider than the line too) is set smaller until it stands whole in it.
+    reports::fitCaptionToBox(c, text);
   };
   set(u"lbOrgan", 0);
   set(u"lbAdress", 1);

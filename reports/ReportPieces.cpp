@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PageRenderer.h"
 #include "VbError.h"
@@ -10,18 +11,67 @@ namespace reports {
 
 void setGrowingCaption(print::Ctl label, const QString& text) {
   label.setCaption(text);
+  // Line breaks that end the text draw no line of their own.
+  qsizetype drawn = text.size();
+  while (drawn > 0 && (text[drawn - 1] == u'\r' || text[drawn - 1] == u'\n')) --drawn;
   // A little room under the last line: printers and screens round line heights apart.
-  const print::Pt needed = print::captionHeight(label, text);
+  const print::Pt needed = print::captionHeight(label, text.first(drawn));
   if (needed > label.Height()) label.setHeight(needed + print::Pt::fromDouble(label.FontSize() / 4));
 }
 
-void fitCaptionToWidth(print::Ctl label) {
+namespace {
+
+int slotOf(const std::optional<print::Ctl>& frame) { return frame ? frame->slot() : -1; }
+
+// Moves down by `by` the controls of `frame` (the page itself for none) that `under`
+// picks; a line by both its ends.
+template <class Under>
+void moveDown(print::Page& page, std::optional<print::Ctl> frame, print::Pt by, Under under) {
+  for (print::Ctl c : page.drawingOrder()) {
+    if (slotOf(c.frame()) != slotOf(frame) || !under(c)) continue;
+    c.setTop(c.Top() + by);
+    // A line keeps its second end in Height.
+    if (c.kind() == print::Kind::Line) c.setHeight(c.Height() + by);
+  }
+}
+
+}  // namespace
+
+print::Pt growBlock(print::Ctl label, const QString& text, std::optional<Band> band) {
+  const print::Pt designed = label.Height();
+  setGrowingCaption(label, text);
+  const print::Pt grown = label.Height() - designed;
+  if (grown <= print::Pt(0)) return print::Pt(0);
+  // The label in its frame, then the frame on the page (or in the frame round it).
+  for (std::optional<print::Ctl> block = label; block;) {
+    const std::optional<print::Ctl> frame = block->frame();
+    moveDown(label.page(), frame, grown, [&](const print::Ctl& c) {
+      return c.slot() != block->slot() && c.Top() > block->Top() && c.Name() != QLatin1String("fmFooter") &&
+             (!band || (c.pageLeft() >= band->left && c.pageLeft() < band->right));
+    });
+    if (frame) frame->setHeight(frame->Height() + grown);
+    block = frame;
+  }
+  return grown;
+}
+
+void openRow(print::Page& page, print::Pt top, print::Pt height) {
+  moveDown(page, std::nullopt, height, [top](const print::Ctl& c) { return c.Top() >= top; });
+}
+
+void fitCaptionToBox(print::Ctl label, const QString& text) {
+  label.setCaption(text);
+  while (label.FontSize() > 6 && !print::captionFits(label, text))
+    label.setFontSize(print::Pt::fromDouble(std::max(6.0, label.FontSize() - 0.25)));
+}
+
+void fitCaptionToWidth(print::Ctl label, double floor) {
   const QString text = label.Caption();
   // Half a point clear of each border, which the printed word's box may reach.
   const double room = label.Width().toDouble() - 2 * ((label.style().borderStyle != 0 ? 0.75 : 0) + 0.5);
   print::Style st = label.style();
-  while (st.fontSize.toDouble() > 6 && print::textWidth(text, st).toDouble() > room)
-    st.fontSize = print::Pt::fromDouble(std::max(6.0, st.fontSize.toDouble() - 0.25));
+  while (st.fontSize.toDouble() > floor && print::textWidth(text, st).toDouble() > room)
+    st.fontSize = print::Pt::fromDouble(std::max(floor, st.fontSize.toDouble() - 0.25));
   if (st.fontSize != label.style().fontSize) label.setFontSize(st.fontSize);
 }
 

@@ -106,7 +106,8 @@ class Talon {
 
   void header() {
     print::Page& p = *L.frmPage;
-    p(u"lbHeader").setCaption(ReportCaptionOrg(kTalonA4Code, true));
+    // The head block grows with the centre's requisites, and the table under it.
+    reports::growBlock(p(u"lbHeader"), ReportCaptionOrg(kTalonA4Code, true));
     L.cyTableTop = p(u"lbData1", 0).Top();
     L.cyCurrentTop = L.cyTableTop;
     p(u"lbCaption").setCaption(QStringLiteral("Талон на получение картриджей № ") + numberAndDate());

@@ -155,6 +155,10 @@ void closingLines(print::ReportLayout& L, int last) {
   print::Ctl phones = p(u"lbPhones");
   phones.setTop(thanks.Top() + thanks.Height() + print::Pt(5));
   phones.setVisible(true);
+  // The phones close the tape: it grows by what they need beyond their designed room.
+  const print::Pt designed = phones.Height();
+  reports::setGrowingCaption(phones, phones.Caption());
+  p.setHeight(p.Height() + (phones.Height() - designed));
 }
 
 }  // namespace
@@ -190,11 +194,15 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
   printing::withContainerBox("PrintTalonCartTapes", [&] {
     print::Page& p = *L.frmPage;
     QString phones;
-    p(u"lbHeader").setCaption(ReportCaptionOrg(kTapeCode, false, &phones));
+    // The centre's name and address grow with their text, and the tape with them.
+    p.setHeight(p.Height() + reports::growBlock(p(u"lbHeader"), ReportCaptionOrg(kTapeCode, false, &phones)));
     p(u"lbCustomer").setCaption(QStringLiteral("Заказчик - ") + ReportTitle + QStringLiteral("\r\n") +
                                 vb::Today().toDisplayText());
     const std::optional<QString> stored = ReportPartText(kTapeCode, 2);
     p(u"lbPhones").setCaption(stored && !stored->isEmpty() ? *stored : phones);
+    // The weights' headings stand on one line each between the column's lines: the
+    // frames loaded for further cartridges take their size from the designed one.
+    for (const char16_t* heading : {u"lbWightInp", u"lbWightOut"}) reports::fitCaptionToWidth(p(heading, 0), 4.5);
     int index = 0;
     const print::Pt barsSize = print::Pt::fromDouble(p(u"lbBarCodePrice", 0).FontSize());
     dao::Recordset rs = openTapeRows();

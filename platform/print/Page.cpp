@@ -171,6 +171,12 @@ Pt Ctl::pageTop() const {
   return Pt::fromScaled(y);
 }
 
+std::optional<Ctl> Ctl::frame() const {
+  const int parent = page_->rec(slot_).parent;
+  if (parent < 0) return std::nullopt;
+  return Ctl(page_, parent);
+}
+
 bool Ctl::shown() const {
   for (int s = slot_; s >= 0; s = page_->rec(s).parent)
     if ((page_->rec(s).flags & Page::kVisible) == 0) return false;

@@ -121,6 +121,8 @@ class Ctl {
   // Where the control stands on the page: its Left and Top plus those of its frames.
   Pt pageLeft() const;
   Pt pageTop() const;
+  // The frame that holds the control; nullopt for one that stands on the page itself.
+  std::optional<Ctl> frame() const;
   // Visible and inside visible frames only.
   bool shown() const;
 

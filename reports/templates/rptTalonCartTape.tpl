@@ -24,7 +24,7 @@ Frame frCart(0) Left=0 Top=1800 Width=4035 Height=1590
   Line Line1(0) X1=915 Y1=1110 X2=1860 Y2=1110
   Line Line2(0) X1=2850 Y1=1110 X2=3975 Y2=1110
   Label lbWightInp(0) Left=45 Top=945 Width=870 Height=195 Caption="вес при приеме" FontSize=6 Alignment=2
-  Label lbWightOut(0) Left=1890 Top=945 Width=960 Height=195 Caption="/ вес при выдаче" FontSize=6 Alignment=2
+  Label lbWightOut(0) Left=1890 Top=945 Width=900 Height=195 Caption="/ вес при выдаче" FontSize=6 Alignment=2
   Label lbPriceCaption(0) Left=0 Top=1215 Width=2805 Height=330 Caption=" " FontSize=9 BorderStyle=1
   Label lbPriceCaptionIns(0) Left=55 Top=1270 Width=2130 Height=240 Caption="Предварительная цена:"
   Label lbPrice(0) Left=2790 Top=1215 Width=1230 Height=330 Caption=" " FontSize=9 BorderStyle=1

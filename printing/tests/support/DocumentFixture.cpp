@@ -196,6 +196,44 @@ QStringList DocumentTest::cutTexts(const QStringList& names) {
   return cut;
 }
 
+QStringList DocumentTest::cutLetters(const QStringList& names) {
+  const std::vector<const print::Page*> pages = builtPages();
+  const std::vector<std::vector<PdfWord>> words = printedWords(pages);
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  QStringList cut;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
+      const QString name = c.Name(), element = QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
+      if (!c.shown() || c.captionView().trimmed().isEmpty() || !(names.contains(name) || names.contains(element)))
+        continue;
+      std::vector<PdfWord> inside = wordsInside(words[n], boxOf(c));
+      // Line by line, each from the left: a line is the words whose tops lie within half
+      // a word's height of its first word's.
+      std::sort(inside.begin(), inside.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+      QString drawn;
+      for (auto line = inside.begin(); line != inside.end();) {
+        auto end = std::find_if(line, inside.end(), [&line](const PdfWord& w) {
+          return w.box.top() - line->box.top() >= line->box.height() / 2;
+        });
+        std::sort(line, end, [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        for (auto w = line; w != end; ++w) drawn += w->text;
+        line = end;
+      }
+      if (drawn != QString(c.Caption()).remove(blanks))
+        cut << QStringLiteral("page %1: %2 \"%3\"").arg(n + 1).arg(c.Index() >= 0 ? element : name, c.Caption());
+    }
+  }
+  return cut;
+}
+
+QStringList DocumentTest::wordsOver(int pageNumber, const QRectF& box) {
+  const std::vector<std::vector<PdfWord>> words = printedWords(builtPages());
+  QStringList over;
+  for (const PdfWord& w : words[static_cast<std::size_t>(pageNumber - 1)])
+    if (w.box.intersects(box)) over << w.text;
+  return over;
+}
+
 QJsonObject DocumentTest::sheet() {
   QTemporaryDir dir;
   xl::Worksheet ws;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QRectF>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ struct Line {
 std::vector<Line> largestSums(int n);
 // The same total as the grid shows it.
 inline const QString kLargestSum = QStringLiteral("999999999999,99");
+
+// An address the centre's options store without a word: its street an 82-letter word,
+// wider than any block that prints it.
+inline const QString kLongWordAddress =
+    QStringLiteral("г. Минск, ул. ") + QStringLiteral("КАРТРИДЖСЕРВИС").repeated(6).left(82) + QStringLiteral(", 1");
 
 class FakeAccount final : public printing::AccountSource {
  public:
@@ -84,6 +90,15 @@ class DocumentTest : public testsupport::MainDatabaseTest {
   // each: every word of it drawn within the box, none over its edge, cut off at its foot
   // or run into a neighbour's word.
   QStringList cutTexts(const QStringList& names);
+  // The named labels whose caption the PDF does not draw, every letter of it and
+  // nothing more, inside their box, "page n: name \"caption\"" each: the words inside
+  // the box read line by line must spell the caption, blanks aside, so that a word
+  // broken where it reaches the box's edge counts as drawn whole, and one cut off at an
+  // edge or at the foot, or a neighbour's word drawn into the box, does not.
+  QStringList cutLetters(const QStringList& names);
+  // The words the PDF draws on the page over any part of the box (in points from the
+  // page's top-left corner).
+  QStringList wordsOver(int pageNumber, const QRectF& box);
   // The pages built, in order.
   std::vector<const print::Page*> builtPages() const;
   // The report's sheet as the Excel button writes it, read back with openpyxl.

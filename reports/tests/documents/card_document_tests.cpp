@@ -5,11 +5,14 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
 #include "DocumentFixture.h"
+#include "PageRenderer.h"
+#include "ZbarReader.h"
 #include "cartridges/BarCodes.h"
 #include "clients/CentreRecord.h"
 #include "cartridges/CartLife.h"
@@ -141,6 +144,16 @@ class CardDocumentTest : public DocumentTest {
     for (int i = 1; i <= p.UBound(u"shBC"); ++i)
       if (p.exists(u"shBC", i)) right = std::max(right, (p(u"shBC", i).Left() + p(u"shBC", i).Width()).toTwips());
     return right;
+  }
+  // The box of the bars drawn on a page, in twips.
+  static QRectF barsBox(print::Page& p) {
+    QRectF box;
+    for (int i = 1; i <= p.UBound(u"shBC"); ++i)
+      if (p.exists(u"shBC", i)) {
+        const print::Ctl b = p(u"shBC", i);
+        box |= QRectF(b.Left().toTwips(), b.Top().toTwips(), b.Width().toTwips(), b.Height().toTwips());
+      }
+    return box;
   }
   // Whether a label's caption fits its width in its font, so that it prints unwrapped.
   static bool onOneLine(const print::Ctl& cell) {
@@ -291,6 +304,45 @@ TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) 
     }
   }
   EXPECT_EQ(rows("SELECT Count(*) FROM CartCards"), QStringList{"3"});
+  EXPECT_EQ(messages(), QStringList());
+}
+
+// Codes the barcode field holds, of letters and digits, up to its full 50 characters:
+// on the blank passport and on the sticker the bars decode to the code and lie inside the
+// blank's or the sticker's width with no printed word under them, and the number is
+// printed whole on one line of its label.
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndTheirNumberWhole) {
+  refills(2);
+  const QString codes[] = {QStringLiteral("HPQ7553X12345"), QStringLiteral("Q7553XC-AB12Z"),
+                           QStringLiteral("CE285A-0123456789AB"), QStringLiteral("12345678901234567890123456"),
+                           QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50)};
+  for (const QString& code : codes) {
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ? WHERE ID = 7"), dao::dbFailOnError,
+                   {vb::Variant(code)});
+    for (const bool fund : {false, true}) {
+      run({QStringLiteral("UPDATE CartCards SET Eternal = %1 WHERE ID = 7").arg(fund ? "True" : "False")});
+      for (const int report : {22, 31}) {
+        passport(report, 7);
+        print::Page& p = page(1);
+        EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, 600), 80)),
+                  QStringList{QStringLiteral("CODE-128:") + code})
+            << report << ' ' << code.toStdString();
+        const QRectF bars = barsBox(p);
+        EXPECT_GE(bars.left(), 0) << report << ' ' << code.toStdString();
+        EXPECT_LE(bars.right(), report == 22 ? 5655 : 6400) << report << ' ' << code.toStdString();
+        EXPECT_EQ(wordsOver(1, QRectF(bars.topLeft() / 20, bars.size() / 20)), QStringList())
+            << report << ' ' << code.toStdString();
+        const print::Ctl mark = p(u"imVK");
+        EXPECT_EQ(mark.Visible(), fund);
+        EXPECT_FALSE(fund && bars.intersects(QRectF(mark.Left().toTwips(), mark.Top().toTwips(), mark.Width().toTwips(),
+                                                    mark.Height().toTwips())))
+            << report << ' ' << code.toStdString();
+        EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList()) << report << ' ' << code.toStdString();
+        EXPECT_TRUE(onOneLine(p(u"lbReport", 0))) << report << ' ' << code.toStdString();
+        EXPECT_TRUE(pdfTexts().join(u'\n').contains(code)) << report << ' ' << code.toStdString();
+      }
+    }
+  }
   EXPECT_EQ(messages(), QStringList());
 }
 

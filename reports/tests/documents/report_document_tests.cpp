@@ -2,6 +2,8 @@
 // as the print container builds them on a small main database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "DocumentFixture.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -194,6 +196,44 @@ TEST_F(ReportDocumentTest, TheColumnCaptionsStandWholeInTheirColumns) {
     }
 }
 
+// The centre's requisites with an address of one long word stand whole on every talon
+// and the standard passport: the word broken where it reaches the block's edge, the
+// phones under it, and the block grown over nothing printed under it (or, where two
+// copies stand side by side, set smaller in its line).
+TEST_F(ReportDocumentTest, TheCentresRequisitesWithALongWordStandWholeOnEveryTalonAndThePassport) {
+  run({"INSERT INTO CartType (Id, Name) VALUES (1, 'Лазерный')", "INSERT INTO AppTypes (Id, Name) VALUES (1, 'Принтер')",
+       "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+       "INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (1, 'LaserJet 1010', 1, 1)",
+       "INSERT INTO AppCards (ID, Model, Serial, Client) VALUES (1, 1, 'CNB123456', 25)",
+       "INSERT INTO AppRepair (Id, Cart, [Number], DateFirst) VALUES (40, 1, 17, #03/05/2026#)"});
+  MainDb.Execute(QStringLiteral("UPDATE Organization SET Adress = ?"), dao::dbFailOnError,
+                 {vb::Variant(documenttest::kLongWordAddress)});
+  work(7, "03/05/2026", "Заправка");
+  TalonClient = 25;
+  CurrentCartCard = 7;
+  const struct {
+    int code, param, param2;
+    QStringList labels;  // the requisites and what stands under them
+  } forms[] = {
+      {34, 0, 7, {"lbHeader", "lbTitle(0)"}},
+      {36, 0, 7, {"lbHeader", "lbReport(4)", "lbCastomer(0)"}},
+      {47, 0, 7, {"lbHeader", "lbDelimiter(1)", "lbCustomer", "lbPhones"}},
+      {1, 0, 0, {"lbHeader", "lbReport(3)", "lbReport(5)"}},
+      {17, 40, 0, {"lbOrgan", "txPhones", "lbAdress"}},
+      {50, 40, 0, {"lbOrgan", "lbPhone", "lbAdress"}},
+  };
+  const QString word = QStringLiteral("КАРТРИДЖСЕРВИС").repeated(6).left(82);
+  for (const auto& form : forms) {
+    build(form.code, form.param, form.param2);
+    EXPECT_EQ(cutLetters(form.labels), QStringList()) << form.code;
+    const QString printed = pdfTexts().join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(printed.contains(word)) << form.code;
+    EXPECT_TRUE(printed.contains(QStringLiteral("+375172223344"))) << form.code;
+  }
+  TalonClient = 0;
+  CurrentCartCard = 0;
+}
+
 // ---- The cartridge talon on A4 (36).
 
 class TalonA4Test : public ReportDocumentTest {
@@ -371,6 +411,25 @@ TEST_F(TalonTapeTest, ThreeCartridgesGrowThePageByTheirFramesAndTheClosingLines)
   ASSERT_EQ(pdf.size(), 1);
   EXPECT_EQ(pdf[0].count(QStringLiteral("1 500р.")), 3);
   EXPECT_TRUE(pdf[0].contains(QStringLiteral("СПАСИБО!")));
+}
+
+// The weights' headings of every cartridge's block stand whole on one line each, the
+// second within its column: nothing of «вес при приеме» or «/ вес при выдаче» is cut, and
+// neither runs over the column's line into the barcode's column.
+TEST_F(TalonTapeTest, TheWeightHeadingsStandWholeWithinTheirColumn) {
+  for (int card : {7, 8}) pricedWork(card, "03/05/2026", 1);
+  build(47, 25, 0);
+  print::Page& p = page(1);
+  ASSERT_EQ(p.Count(u"frCart"), 2);
+  EXPECT_EQ(cutTexts({QStringLiteral("lbWightInp"), QStringLiteral("lbWightOut")}), QStringList());
+  for (int i = 0; i <= 1; ++i) {
+    const print::Ctl out = p(u"lbWightOut", i);
+    EXPECT_LE(out.Left() + out.Width(), p(u"lbBarCodeCanv", i).Left()) << i;
+    EXPECT_EQ(caption(p, u"lbWightOut", i), QStringLiteral("/ вес при выдаче"));
+  }
+  const QString pdf = pdfTexts().join(u'\n');
+  EXPECT_EQ(pdf.count(QStringLiteral("вес при приеме")), 2);
+  EXPECT_EQ(pdf.count(QStringLiteral("/ вес при выдаче")), 2);
 }
 
 // The ready time stands whole on the tape: a short one over the blank of its line; one

@@ -593,6 +593,20 @@ TEST_F(PriceListTest, ThreeTypesAndTheExchangeFundMakeFourPriceColumnsOnTheRight
   EXPECT_TRUE(cellOf(dump, "D7").value(QStringLiteral("value")).toString().isEmpty());
 }
 
+// An address of one long word stands whole in its line over either price list, set
+// smaller where the line has no room for it.
+TEST_F(PriceListTest, TheCentresRequisitesWithALongWordStandWholeOverBothLists) {
+  MainDb.Execute(QStringLiteral("UPDATE Organization SET Adress = ?"), dao::dbFailOnError,
+                 {vb::Variant(documenttest::kLongWordAddress)});
+  goods({{"Тонеры", "Тонер HP", "кг", "1200", "800"}});
+  build(27);
+  EXPECT_EQ(cutLetters({"lbOrgan", "lbAdress", "lbPhone", "lbReport(2)"}), QStringList());
+  specTypes(1);
+  cartridges(1, {{"Лазерный", "HP", "Q2612A", "300"}}, false);
+  build(32);
+  EXPECT_EQ(cutLetters({"lbHeader"}), QStringList());
+}
+
 TEST_F(PriceListTest, OnlySixTypesArePrintedAndTheExchangeFundTakesTheSixth) {
   for (bool fund : {false, true}) {
     specTypes(7);
