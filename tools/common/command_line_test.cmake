@@ -9,6 +9,7 @@
 # its settings file and wait at its login; each is stopped after a minute). The programs
 # named in QT_OPTIONS leave the options they do not know to Qt (or to the SQL text they
 # run): only their usage is asked for.
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 string(REPLACE "|" ";" qtOptions "${QT_OPTIONS}")
 set(failures 0)

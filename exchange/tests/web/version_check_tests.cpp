@@ -474,7 +474,7 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
   } cases[] = {
       {"stopped by the worker", true, 3600, "Загрузка не выполнена!\nЗагрузка прервана"},
       {"slower than its pace", false, 10,
-       "Загрузка не выполнена!\nАрхив не получен: сервер передает медленнее допустимых 102 КБ в секунду"},
+       "Загрузка не выполнена!\nАрхив не получен: сервер передает медленнее допустимых 204 КБ в секунду"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,7 +484,7 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
     server_->failRequest(3, QStringLiteral("trickle"));  // the version, the checksum, the archive
     splash.steps.clear();
     splash.pressStop = c.pressStop;
-    SetArchiveSizeLimit(1024 * 1024);
+    SetArchiveSizeLimit(2 * 1024 * 1024);
     HTTPClass::setDownloadPace(c.downloadSeconds, 1);
     dialogs.clear();
     dialogs.answer(vb::vbYes);
@@ -586,6 +586,8 @@ TEST(WholeArchive, TheCountOfEntriesIsBoundedBeforeTheirDirectoryIsRead) {
         testutils::peakKbOfCall([&] { return ZipArchiveFault(path, 1000LL * 1024 * 1024).toUtf8(); });
     EXPECT_EQ(QString::fromUtf8(fault), QString::fromUtf8(c.fault));
     ASSERT_GE(peakKb, 0);
-    if (kMemoryWeighed) EXPECT_LT(peakKb, 100 * 1024);
+    if (kMemoryWeighed) {
+      EXPECT_LT(peakKb, 100 * 1024);
+    }
   }
 }
