@@ -138,6 +138,7 @@ TEST_F(PageViewTest, ReportsBackStopAtAFailureOrTheirTimeAndTheRestGoWithTheNext
   SetReportBackTime(1000);
   ReportViewsBack();
   SetReportBackTime(2 * 60 * 1000);
+  server_->setStallSeconds(5);
   const QStringList slow = reported();
   ASSERT_FALSE(slow.isEmpty());
   EXPECT_LT(slow.size(), 7);

@@ -469,11 +469,12 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
   const struct {
     const char* name;
     bool pressStop;
-    long downloadSeconds;  // the pace: the bound within these, checked over a second
+    long downloadSeconds;  // the pace: the bound within these, checked over each window
+    long windowSeconds;
     const char* told;
   } cases[] = {
-      {"stopped by the worker", true, 3600, "Загрузка не выполнена!\nЗагрузка прервана"},
-      {"slower than its pace", false, 10,
+      {"stopped by the worker", true, 3600, 60, "Загрузка не выполнена!\nЗагрузка прервана"},
+      {"slower than its pace", false, 10, 2,
        "Загрузка не выполнена!\nАрхив не получен: сервер передает медленнее допустимых 204 КБ в секунду"},
   };
   for (const auto& c : cases) {
@@ -485,7 +486,7 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
     splash.steps.clear();
     splash.pressStop = c.pressStop;
     SetArchiveSizeLimit(2 * 1024 * 1024);
-    HTTPClass::setDownloadPace(c.downloadSeconds, 1);
+    HTTPClass::setDownloadPace(c.downloadSeconds, c.windowSeconds);
     dialogs.clear();
     dialogs.answer(vb::vbYes);
     EXPECT_FALSE(WWWVersion(true));
