@@ -127,7 +127,8 @@ std::vector<std::int32_t> StoreLog(const std::vector<LookUp>& log, std::int16_t 
     // there, which went to the server when they were stored.
     if (typeDoc == kApparatus && !SharedSettingNumber(kReportedSetting)) {
       dao::Recordset last = MainDb.OpenRecordset(QStringLiteral("SELECT Max(tWWW.Id) FROM tWWW"), dao::dbOpenSnapshot);
-      WriteParTotal(kReportedSetting, QString::number(last.Eof() || last.Fields(0).Value().isNull() ? 0 : last.Fields(0).Value().toLong()));
+      const vb::Variant highest = last.Eof() ? vb::Variant() : last.Fields(0).Value();
+      WriteParTotal(kReportedSetting, QString::number(highest.isNull() || highest.isEmpty() ? 0 : highest.toLong()));
     }
     QSet<std::int32_t> known;
     std::vector<const LookUp*> matched;
@@ -187,7 +188,8 @@ void ReportBack(HTTPClass& http) {
   if (reported == *mark) return;
   // Another workstation's exchange may have moved the mark further meanwhile.
   InOneTransaction([&] {
-    if (SharedSettingNumber(kReportedSetting).value_or(0) < reported) WriteParTotal(kReportedSetting, QString::number(reported));
+    if (SharedSettingNumber(kReportedSetting).value_or(0) < reported)
+      WriteParTotal(kReportedSetting, QString::number(reported));
     return true;
   });
 }
