@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "Appearance.h"
+#include "CommandLine.h"
 #include "Database.h"
 #include "Form.h"
 #include "QtDialogs.h"
@@ -10,7 +11,18 @@
 #include "foundation/StatusLine.h"
 #include "printing/BarcodeFontFile.h"
 
+namespace {
+
+constexpr char kUsage[] =
+    "usage: Karvo30 [Qt's options, such as -platform NAME]\n"
+    "The service centre's program. It starts in its own folder: its settings file stv.yex there, made at the\n"
+    "first start, names the main database (asked for when missing); the login follows.";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Asked before the windows start: the settings file is made only by a real start.
+  if (commandline::helpAsked(argc, argv, kUsage)) return 0;
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Karvo30"));
   app.setApplicationVersion(QStringLiteral(KARVO_VERSION));

@@ -96,7 +96,7 @@ constexpr char kUsage[] = "usage: grid_fill_bench [ROWS]";
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
 
   QTemporaryDir dir;

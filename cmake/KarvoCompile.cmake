@@ -140,8 +140,10 @@ function(karvo_compile_settings)
         continue()
       endif()
       get_target_property(libs ${target} LINK_LIBRARIES)
-      # A tool that uses neither Qt nor our libraries (the blanks' writer) has nothing
-      # to gain from the headers and cannot include them.
+      # A tool that uses neither Qt nor our libraries (the blanks' writer, with only the
+      # plain command line helper) has nothing to gain from the headers and cannot
+      # include them.
+      list(REMOVE_ITEM libs karvo_command_line)
       if(NOT libs MATCHES "Qt6::|karvo_|GTest::")
         continue()
       endif()

@@ -1,5 +1,6 @@
 #include "exchange/PageViewLog.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "exchange/WebServer.h"
 #include "foundation/Globals.h"
 #include "foundation/Operation.h"
+#include "foundation/Settings.h"
 #include "foundation/Splash.h"
 #include "foundation/StatusLine.h"
 
@@ -106,12 +108,28 @@ void MatchCards(std::vector<LookUp>& log, const QString& table, const QString& f
   }
 }
 
+// Shared setting 58: the tWWW row of the last apparatus look-up reported back; the
+// apparatus rows above it are still to be reported.
+constexpr std::int16_t kReportedSetting = 58;
+constexpr std::int16_t kApparatus = 10;
+
+// The time the reports of one exchange may take in all (each request within its own
+// time limit besides); a test shortens it.
+qint64 g_reportBackMs = 2 * 60 * 1000;
+
 // Stores the matched look-ups that tWWW does not hold yet, all in one transaction; the
 // ones stored.
 std::vector<std::int32_t> StoreLog(const std::vector<LookUp>& log, std::int16_t typeDoc) {
   std::vector<std::int32_t> stored;
   InOneTransaction([&] {
     stored.clear();
+    // The first apparatus look-ups stored under the mark start it after the rows already
+    // there, which went to the server when they were stored.
+    if (typeDoc == kApparatus && !SharedSettingNumber(kReportedSetting)) {
+      dao::Recordset last = MainDb.OpenRecordset(QStringLiteral("SELECT Max(tWWW.Id) FROM tWWW"), dao::dbOpenSnapshot);
+      const vb::Variant highest = last.Eof() ? vb::Variant() : last.Fields(0).Value();
+      WriteParTotal(kReportedSetting, QString::number(highest.isNull() || highest.isEmpty() ? 0 : highest.toLong()));
+    }
     QSet<std::int32_t> known;
     std::vector<const LookUp*> matched;
     for (const LookUp& l : log)
@@ -140,6 +158,42 @@ std::vector<std::int32_t> StoreLog(const std::vector<LookUp>& log, std::int16_t 
   return stored;
 }
 
+// Reports the apparatus look-ups stored and not yet reported back to the server, in the
+// order stored, on the exchange's connection: each request carries the look-up's log id
+// in its field ID (the site's script takes one a request). The first request that
+// fails, or the end of the time the reports may take, stops them; the mark moves past
+// the ones sent, and the rest go with the next exchange.
+void ReportBack(HTTPClass& http) {
+  const std::optional<std::int32_t> mark = SharedSettingNumber(kReportedSetting);
+  if (!mark) return;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending;  // the row and its log id
+  {
+    dao::Recordset rs = MainDb.OpenRecordset(
+        QStringLiteral("SELECT tWWW.Id, tWWW.Log_id FROM tWWW WHERE tWWW.TypeDoc = ? AND tWWW.Id > ? ORDER BY tWWW.Id"),
+        dao::dbOpenSnapshot, 0, {vb::Variant(kApparatus), vb::Variant(*mark)});
+    for (; !rs.Eof(); rs.MoveNext()) pending.emplace_back(rs.Fields(0).Value().toLong(), rs.Fields(1).Value().toLong());
+  }
+  QElapsedTimer clock;
+  clock.start();
+  std::int32_t reported = *mark;
+  for (const auto& [row, logId] : pending) {
+    if (clock.elapsed() >= g_reportBackMs) break;
+    http.setFIELDS(QStringLiteral("ID"), QString::number(logId));
+    QString method = QStringLiteral("POST");
+    WWWAnswer = http.SendRequest(QStringLiteral("/upload/uploader_visit_app_send.php"), method, QString(), true,
+                                 kShortAnswerLimit);
+    if (http.lastFailure() != HTTPClass::Failure::None) break;
+    reported = row;
+  }
+  if (reported == *mark) return;
+  // Another workstation's exchange may have moved the mark further meanwhile.
+  InOneTransaction([&] {
+    if (SharedSettingNumber(kReportedSetting).value_or(0) < reported)
+      WriteParTotal(kReportedSetting, QString::number(reported));
+    return true;
+  });
+}
+
 std::int32_t ReadAndStore(const QString& answer, bool apparatus) {
   std::int32_t count = 0;
   try {
@@ -148,18 +202,11 @@ std::int32_t ReadAndStore(const QString& answer, bool apparatus) {
       MatchCards(log, QStringLiteral("AppCards"), QStringLiteral("Serial"));
     else
       MatchCards(log, QStringLiteral("CartCards"), QStringLiteral("BarCode"));
-    const std::vector<std::int32_t> stored = StoreLog(log, apparatus ? 10 : 9);
+    const std::vector<std::int32_t> stored = StoreLog(log, apparatus ? kApparatus : 9);
     count = static_cast<std::int32_t>(stored.size());
     // Apparatus look-ups are reported back once stored, so that the site shows the
     // owner that the centre has seen them.
-    if (apparatus && WWWHttp) {
-      for (const std::int32_t logId : stored) {
-        WWWHttp->setFIELDS(QStringLiteral("ID"), QString::number(logId));
-        QString method = QStringLiteral("POST");
-        WWWAnswer = WWWHttp->SendRequest(QStringLiteral("/upload/uploader_visit_app_send.php"), method, QString(), true,
-                                          kShortAnswerLimit);
-      }
-    }
+    if (apparatus && WWWHttp) ReportBack(*WWWHttp);
   } catch (const vb::Error& e) {
     vb::MsgBox(e.description() + u' ' + QString::number(e.number()), vb::vbCritical,
                apparatus ? QStringLiteral("WWW:SetLogDataApp") : QStringLiteral("WWW:SetLogDataCart"));
@@ -176,3 +223,14 @@ std::int32_t ReadAndStore(const QString& answer, bool apparatus) {
 std::int32_t SetLogDataCart(const QString& answer) { return ReadAndStore(answer, false); }
 
 std::int32_t SetLogDataApp(const QString& answer) { return ReadAndStore(answer, true); }
+
+void ReportViewsBack() {
+  if (!WWWHttp) return;
+  try {
+    ReportBack(*WWWHttp);
+  } catch (const vb::Error& e) {
+    vb::MsgBox(e.description() + u' ' + QString::number(e.number()), vb::vbCritical, QStringLiteral("WWW:SetLogDataApp"));
+  }
+}
+
+void SetReportBackTime(qint64 milliseconds) { g_reportBackMs = milliseconds; }

@@ -14,7 +14,17 @@
 // is a character like any other) but for the case of its letters: a card whose barcode
 // (serial) is that text first, else the card of lowest id whose barcode ends with it; an
 // empty text matches nothing. A log is stored in one transaction: all of its new look-ups or none.
+//
+// Reporting back: each apparatus look-up stored goes to the server once, one request a
+// look-up (the site's script takes one id a request), in the order stored, after the
+// log is stored. A request that fails stops the reports, and so does the end of the
+// time they may take (2 minutes, each request within its own time limit besides), so
+// that an exchange ends in minutes whatever the server does; the ones not reported go
+// with the next exchange (shared setting 58 marks the last row reported), none lost. A
+// report whose answer was lost, or one sent by two workstations' exchanges at once, may
+// reach the server twice, which tells it nothing new.
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 
 // Stores the cartridge look-ups of a log answer; the number stored.
@@ -22,3 +32,8 @@ std::int32_t SetLogDataCart(const QString& answer);
 // The same for apparatus look-ups, each newly stored one then reported to the server on
 // the exchange's connection (WWWHttp).
 std::int32_t SetLogDataApp(const QString& answer);
+// Reports back the apparatus look-ups stored and not reported yet, on WWWHttp (as
+// SetLogDataApp does after storing): for an exchange whose log brought none.
+void ReportViewsBack();
+// The time the reports back of one log may take in all, 2 minutes; a test shortens it.
+void SetReportBackTime(qint64 milliseconds);

@@ -48,10 +48,23 @@ bool refusedAsPlain(const QString& host) {
   return true;
 }
 
-bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+// A character that is not seen as itself: a control character (a line break), a line or
+// paragraph separator, or a format character (a right-to-left override, a zero-width
+// space), which would make a name read otherwise than it is ("Karvo\u202Eqiz.exe" shows
+// as "Karvoexe.ziq").
+bool isControl(QChar c) {
+  switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+  }
+}
 
 // The archive's name must stay a file name inside LastVersion, and one the worker can
-// read: a line break or another control character is no part of a file's name.
+// read: a line break, another control character or one that hides itself is no part of
+// a file's name.
 bool plainFileName(const QString& name) {
   return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') &&
          !name.contains(u'\\') && !name.contains(u':') && std::none_of(name.begin(), name.end(), isControl);
@@ -63,12 +76,19 @@ QString shownName(QString name) {
   return name;
 }
 
+// The temporary file of a download, beside the archive: a hidden name no worker gives a
+// file, the archive's after a dot and ".download-" with six letters or digits after it.
+QString partTemplate(const QString& folder, const QString& archive) {
+  return folder + QStringLiteral("/.") + archive + QStringLiteral(".download-XXXXXX");
+}
+
 // A download cut short (the program killed midway) leaves its temporary file beside the
-// archive, named as the archive and a dot with six letters or digits (twice, when the
-// file system gave no unnamed temporary file): the next download removes them.
+// archive (with a dot and six letters or digits more, when the file system gave no
+// unnamed temporary file for its body): the next download removes them, and nothing
+// else of the folder, where the worker may keep the previous archive under any name.
 void removeLeftovers(const QString& folder, const QString& archive) {
-  const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(archive) +
-                                    QStringLiteral("(\\.[A-Za-z0-9]{6}){1,2}$"));
+  const QRegularExpression leftover(QStringLiteral("^\\.") + QRegularExpression::escape(archive) +
+                                    QStringLiteral("\\.download-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$"));
   for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
     if (leftover.match(name).hasMatch()) QFile::remove(folder + u'/' + name);
 }
@@ -121,10 +141,35 @@ QString downloadFault(const HTTPClass& http) {
       return QStringLiteral("Сервер не отдал архив: ") + http.lastError();
     case HTTPClass::Failure::File:
       return QStringLiteral("Архив не удалось записать: ") + http.lastError();
+    case HTTPClass::Failure::Stopped:
+      return QStringLiteral("Загрузка прервана");
     default:
       return QStringLiteral("Архив не получен: ") + http.lastReason();
   }
 }
+
+// The download's progress on the splash, the bytes received of the size announced, and
+// the worker's «Прервать».
+class ProgressOnSplash {
+ public:
+  bool operator()(qint64 received, qint64 announced) {
+    // Before the server's answer the step stays as it was.
+    if (received == 0 && announced == 0) return !SplashStopAsked();
+    const QString text = announced > 0 ? QStringLiteral("Загружено %1 из %2 МБ").arg(mb(received), mb(announced))
+                                       : QStringLiteral("Загружено %1 МБ").arg(mb(received));
+    if (text != shown_) {
+      shown_ = text;
+      SplashInfor(text);
+    }
+    return !SplashStopAsked();
+  }
+
+ private:
+  static QString mb(qint64 bytes) {
+    return QString::number(static_cast<double>(bytes) / (1024 * 1024), 'f', 1).replace(u'.', u',');
+  }
+  QString shown_;
+};
 
 struct VersionPump {
   VersionPump() {
@@ -197,7 +242,7 @@ bool WWWVersion(bool asked) {
     bool loaded = false;
     QString reason;
     {
-      SplashJob splash(QStringLiteral("Загрузка"), QStringLiteral("Производится в директорию /LastVersion "));
+      SplashJob splash(QStringLiteral("Загрузка"), QStringLiteral("Производится в директорию /LastVersion "), true);
       loaded = WWWGetFile(&reason);
     }
     vb::MsgBox(loaded ? QStringLiteral("Загрузка произошла успешно!")
@@ -234,10 +279,10 @@ bool WWWGetFile(QString* reason) {
 
     // The body goes beside the archive first; the archive is replaced only by a whole one.
     const QString target = folder + u'/' + service.archive;
-    QTemporaryFile part(target + QStringLiteral(".XXXXXX"));
+    QTemporaryFile part(partTemplate(folder, service.archive));
     if (!part.open()) return refuse(QStringLiteral("Не удалось записать файл в папку ") + folder);
     part.close();
-    if (!http.GetFile(source, part.fileName(), g_archiveLimit)) return refuse(downloadFault(http));
+    if (!http.GetFile(source, part.fileName(), g_archiveLimit, ProgressOnSplash())) return refuse(downloadFault(http));
     if (const QString fault = ZipArchiveFault(part.fileName(), g_archiveLimit * kUnpackedTimes); !fault.isEmpty())
       return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
     if (!checksum.sha256.isEmpty() && FileSha256(part.fileName()) != checksum.sha256)

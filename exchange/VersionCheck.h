@@ -21,9 +21,16 @@
 // (WholeArchive.h), and when its SHA-256 matches the checksum the server publishes beside
 // the archive (the archive's name and ".sha256", a line as sha256sum writes it; a server
 // without that file gives none). Otherwise the archive there stays as it was and the
-// reason is told. A name with a control character (a line break) is refused. What a
-// download cut short left beside the archive (the program killed midway) the next one
-// removes.
+// reason is told. A name with a control character (a line break) or a character that
+// hides itself (a line or paragraph separator, a right-to-left override, a zero-width
+// space) is refused. What a download cut short left beside the archive (the program
+// killed midway: a hidden ".<archive>.download-" file) the next one removes; any other
+// file of the folder, a previous archive the worker kept under whatever name, stays.
+//
+// The download shows on the splash the bytes received of the size the server announced,
+// and stops when the worker presses «Прервать», the old archive kept and nothing left
+// beside it. It keeps a pace that brings the whole bound within an hour (HTTPClass.h):
+// a server slower than that fails it with the reason.
 //
 // The service's answers (the version, the checksum line) are a few characters: a longer
 // one is cut off as it comes (WebServer.h) and counts as no answer.

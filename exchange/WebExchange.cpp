@@ -285,7 +285,11 @@ void FetchPageViews(HTTPClass& http) {
   for (const Log log : {Log{"/upload/uploader_visit.php", &SetLogDataCart}, Log{"/upload/uploader_visit_app.php", &SetLogDataApp}}) {
     QString method = QStringLiteral("GET");
     WWWAnswer = http.SendRequest(QString::fromLatin1(log.script), method, QString(), true, kPageViewsLimit);
-    if (http.lastFailure() == HTTPClass::Failure::None && WWWAnswer.trimmed().size() > 1) log.store(WWWAnswer);
+    const bool fetched = http.lastFailure() == HTTPClass::Failure::None;
+    if (fetched && WWWAnswer.trimmed().size() > 1) log.store(WWWAnswer);
+    // The apparatus look-ups an earlier exchange did not report go with this one, new
+    // look-ups or none.
+    else if (fetched && log.store == &SetLogDataApp) ReportViewsBack();
   }
   KeepWindowsAnswering();
 }
@@ -306,15 +310,6 @@ class CurrentHttp {
 // confirmed.
 constexpr std::int16_t kConfirmedSetting = 57;
 
-// A shared setting's number, or nothing when it holds no number from 0 up.
-std::optional<std::int32_t> storedNumber(std::int16_t setting) {
-  const QString stored = ReadParTotal(setting, QString()).trimmed();
-  bool ok = false;
-  const qlonglong n = stored.toLongLong(&ok);
-  if (!ok || n < 0 || n >= INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(n);
-}
-
 // The numbers of one exchange: setting 30 as it started (what is changed from now on is
 // marked above it plus 1), and the mark above which it sends.
 struct ExchangeNumbers {
@@ -329,8 +324,8 @@ struct ExchangeNumbers {
 ExchangeNumbers StartNumbers() {
   ExchangeNumbers n;
   const Outcome o = InOneTransaction([&] {
-    n.start = storedNumber(30).value_or(0);
-    n.from = std::min(storedNumber(kConfirmedSetting).value_or(n.start), n.start);
+    n.start = SharedSettingNumber(30).value_or(0);
+    n.from = std::min(SharedSettingNumber(kConfirmedSetting).value_or(n.start), n.start);
     WriteParTotal(30, QString::number(n.start + 1));
     WriteParTotal(kConfirmedSetting, QString::number(n.from));
     return true;
@@ -344,7 +339,7 @@ ExchangeNumbers StartNumbers() {
 // lower of the two.
 void FinishDone(const ExchangeNumbers& n, std::int32_t total) {
   InOneTransaction([&] {
-    const std::optional<std::int32_t> now = storedNumber(kConfirmedSetting);
+    const std::optional<std::int32_t> now = SharedSettingNumber(kConfirmedSetting);
     const std::int32_t confirmed = !now || *now == n.from ? n.start + 1 : std::min(*now, n.start + 1);
     WriteParTotal(kConfirmedSetting, QString::number(confirmed));
     AppendJournalRow(n.start, 13, QStringLiteral("Обмен с сайтом.Передано записей: ") + QString::number(total));
@@ -357,7 +352,7 @@ void FinishDone(const ExchangeNumbers& n, std::int32_t total) {
 // server did not confirm goes with the next exchange.
 void FinishFailed(const ExchangeNumbers& n, std::int32_t total, const QString& reason) {
   InOneTransaction([&] {
-    const std::optional<std::int32_t> now = storedNumber(30);
+    const std::optional<std::int32_t> now = SharedSettingNumber(30);
     if (!now || *now > n.start) WriteParTotal(30, QString::number(n.start));
     AppendJournalRow(n.start, 13,
                      QStringLiteral("Обмен с сайтом не завершен: ") + reason + QStringLiteral(". Передано записей: ") +

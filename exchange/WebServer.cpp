@@ -26,3 +26,11 @@ void WWWSetServer() {
     vb::MsgBox(e.description() + u' ' + QString::number(e.number()), vb::vbCritical, QStringLiteral("Work:WWWSetServer "));
   }
 }
+
+std::optional<std::int32_t> SharedSettingNumber(std::int16_t setting) {
+  const QString stored = ReadParTotal(setting, QString()).trimmed();
+  bool ok = false;
+  const qlonglong n = stored.toLongLong(&ok);
+  if (!ok || n < 0 || n >= INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(n);
+}

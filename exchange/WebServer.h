@@ -3,6 +3,8 @@
 // the centre's own server set in shared settings 42 (address), 43 (login) and 44
 // (password).
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 #include "foundation/CommonWebServer.h"
 
@@ -22,3 +24,7 @@ constexpr qint64 kPageViewsLimit = 4 * 1024 * 1024;
 // means the common server. Run when the main window loads and whenever the options
 // change the own server's settings.
 void WWWSetServer();
+
+// A shared setting's number (the exchange's marks), or nothing when it holds no number
+// from 0 up.
+std::optional<std::int32_t> SharedSettingNumber(std::int16_t setting);

@@ -39,9 +39,58 @@ QString entryFault(zip_t* zip, zip_uint64_t index, zip_uint64_t declared) {
   return fault;
 }
 
+// The most entries an archive may hold, and the largest central directory: libzip holds
+// every entry of the directory in memory, some hundred bytes each and more for their
+// extra fields, before a single size can be added up.
+constexpr quint64 kMaxEntries = 65535;
+constexpr quint64 kMaxDirectoryBytes = 4 * 1024 * 1024;
+
+QString tooManyEntries() { return QStringLiteral("в архиве больше допустимых %1 файлов").arg(kMaxEntries); }
+
+quint64 littleEndian(const QByteArray& bytes, qsizetype at, int width) {
+  quint64 v = 0;
+  for (int b = width - 1; b >= 0; --b) v = (v << 8) | static_cast<quint8>(bytes[at + b]);
+  return v;
+}
+
+// The entries and the size of the central directory as the archive's end states them,
+// before libzip reads it. libzip tries every end record it finds in the last 64 KB (an
+// archive's comment may be that long), with the zip64 record a locator just before it
+// points to: each of them is held to the bounds.
+QString directoryFault(QFile& f) {
+  constexpr qint64 kEnd = 22, kLocator = 20, kZip64End = 56, kTail = 65535 + kEnd + kLocator + 1024;
+  const qint64 from = std::max<qint64>(0, f.size() - kTail);
+  if (!f.seek(from)) return QStringLiteral("не читается");
+  const QByteArray tail = f.read(kTail);
+  for (qsizetype at = tail.indexOf("PK\x05\x06"); at >= 0; at = tail.indexOf("PK\x05\x06", at + 1)) {
+    if (at + kEnd > tail.size()) break;
+    quint64 entries = std::max(littleEndian(tail, at + 8, 2), littleEndian(tail, at + 10, 2));
+    quint64 size = littleEndian(tail, at + 12, 4);
+    if (at >= kLocator && tail.mid(at - kLocator, 4) == "PK\x06\x07") {
+      const quint64 record = littleEndian(tail, at - kLocator + 8, 8);
+      QByteArray end64;
+      if (record < static_cast<quint64>(f.size()) && f.seek(static_cast<qint64>(record))) end64 = f.read(kZip64End);
+      if (end64.size() == kZip64End && end64.startsWith("PK\x06\x06")) {
+        entries = std::max({entries, littleEndian(end64, 24, 8), littleEndian(end64, 32, 8)});
+        size = std::max(size, littleEndian(end64, 40, 8));
+      }
+    }
+    if (entries > kMaxEntries) return tooManyEntries();
+    if (size > kMaxDirectoryBytes)
+      return QStringLiteral("оглавление архива больше допустимых %1 МБ").arg(kMaxDirectoryBytes / (1024 * 1024));
+  }
+  return QString();
+}
+
 }  // namespace
 
 QString ZipArchiveFault(const QString& file, qint64 maxUnpacked) {
+  // The count of entries is bounded before libzip reads the directory whole.
+  {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("не читается (%1)").arg(f.errorString());
+    if (const QString fault = directoryFault(f); !fault.isEmpty()) return fault;
+  }
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_file_create(QFile::encodeName(file).constData(), 0, -1, &error);
@@ -55,6 +104,9 @@ QString ZipArchiveFault(const QString& file, qint64 maxUnpacked) {
   zip_error_fini(&error);
   const zip_int64_t entries = zip_get_num_entries(zip.get(), 0);
   if (entries <= 0) return QStringLiteral("в архиве нет ни одного файла");
+  // A count that wrapped past 65535 in the end record (as some tools write it) shows only
+  // now; the directory's bound held its memory meanwhile.
+  if (static_cast<quint64>(entries) > kMaxEntries) return tooManyEntries();
   // The sizes the central directory declares, before any entry is read.
   std::vector<zip_uint64_t> sizes;
   zip_uint64_t total = 0;

@@ -4,6 +4,11 @@
 // CRC matching. A body cut short, an error page saved under the archive's name or a
 // damaged entry fails here, before the archive in LastVersion is replaced.
 //
+// Its entries are bounded in count (65535) and its central directory in size (4 MB), as
+// its end record states them, before libzip reads the directory: libzip holds all of it
+// in memory, so that an archive of millions of empty entries within the size bound would
+// otherwise take hundreds of megabytes before a single size is added up.
+//
 // An archive is bounded unpacked as well: the sizes its entries declare may not add up to
 // more than the bound (a few megabytes that would unpack to gigabytes are refused before
 // any entry is read), and an entry that unpacks to more than it declares is refused as

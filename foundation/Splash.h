@@ -7,7 +7,9 @@
 
 class SplashJob {
  public:
-  SplashJob(const QString& regime, const QString& infor);
+  // stoppable: the plate offers «Прервать», and the job asks SplashStopAsked between
+  // its steps.
+  SplashJob(const QString& regime, const QString& infor, bool stoppable = false);
   ~SplashJob();
   SplashJob(const SplashJob&) = delete;
   SplashJob& operator=(const SplashJob&) = delete;
@@ -15,3 +17,5 @@ class SplashJob {
 
 // The step of the job on the splash window, when it is shown.
 void SplashInfor(const QString& infor);
+// Whether the worker pressed «Прервать» on the plate of a stoppable job.
+bool SplashStopAsked();

@@ -47,6 +47,10 @@ class WindowSide {
   virtual void showSplash(const QString& regime, const QString& infor) {}
   virtual void splashStep(const QString& infor) {}
   virtual void hideSplash() {}
+  // The plate's «Прервать», offered while a job that can stop shows it, and whether the
+  // worker pressed it.
+  virtual void offerSplashStop() {}
+  virtual bool splashStopAsked() { return false; }
   // The plate of an Excel export: shown after a short pause with "Вывод в Excel".
   virtual void showExcelPlate() {}
 };

@@ -326,7 +326,7 @@ constexpr char kUsage[] = "usage: bench_accounts [RUNS] [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   try {

@@ -334,7 +334,7 @@ constexpr char kUsage[] = "usage: bench_apparatus [--list] [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--list"}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--list"}})) return *end;
   bench::registerProgram();
   int arg = 1;
   if (argc > arg && std::strcmp(argv[arg], "--list") == 0) {

@@ -101,7 +101,7 @@ constexpr char kUsage[] = "usage: bench_clientcard [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   try {

@@ -35,7 +35,7 @@ inline WatchedBuild watchBuild(printing::ReportContainer& container, long restKb
   if (b.firstPageMs < 0) b.firstPageMs = b.ms;
   container.onProgress = nullptr;
   b.pages = container.iPageCount();
-  b.peakMb = static_cast<double>(statusKb("VmHWM:") - restKb) / 1024;
+  b.peakMb = static_cast<double>(testutils::statusKb("VmHWM:") - restKb) / 1024;
   return b;
 }
 
@@ -61,7 +61,7 @@ inline PdfRun printToPdf(printing::ReportContainer& container, const QString& pa
   }
   r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
   r.pages = count;
-  r.peakMb = static_cast<double>(statusKb("VmHWM:") - restKb) / 1024;
+  r.peakMb = static_cast<double>(testutils::statusKb("VmHWM:") - restKb) / 1024;
   return r;
 }
 

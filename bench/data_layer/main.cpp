@@ -88,7 +88,7 @@ constexpr char kUsage[] = "usage: bench_data_layer [FILE]";
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir(QCoreApplication::applicationDirPath()).filePath("karvo_bench.db");
   try {
     bench::ensureBenchDatabase(path);

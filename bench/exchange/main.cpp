@@ -119,7 +119,7 @@ constexpr char kUsage[] = "usage: bench_exchange [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   try {
     const QString centre = bench::centreFile(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -99,7 +99,7 @@ constexpr char kUsage[] = "usage: bench_import1c [RUNS] [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   bench::registerProgram();
   int failures = 0;
   try {

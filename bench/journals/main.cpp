@@ -531,7 +531,7 @@ void crossover(const Options& o, frmStartN& w) {
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(
+  if (const auto end = commandline::helpOrRefusal(
           argc, argv, kUsage,
           {{"--month-only"}, {"--plan"}, {"--explain"}, {"--only", true}, {"--status", true}, {"--runs", true},
            {"--long-runs", true}, {"--check"}, {"--same-rows"}, {"--years", true}, {"--cache-kb", true}, {"--mmap-mb", true},

@@ -14,7 +14,7 @@ constexpr char kUsage[] = "usage: bench_ledger_invariants [FILE]";
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : bench::ensureCentreDatabase(bench::defaultCentreDatabasePath());
   dao::Database db = dao::OpenDatabase(path);
   QStringList breaches;

@@ -115,7 +115,7 @@ constexpr char kUsage[] = "usage: bench_maintenance [--copy-only] [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--copy-only"}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--copy-only"}})) return *end;
   bench::registerProgram();
   try {
     int arg = 1;

@@ -203,7 +203,7 @@ bool journalGrid(const QString& path, long long limit) {
   auto* grid = new vb::FlexGrid(&window, QStringLiteral("fgrWork"));
   grid->setGeometry(0, 0, 1400, 800);
   const std::vector<GridColSpec> columns = CartridgeJournalColumns(kJournalAll, 1, grid->Width());
-  const long before = bench::startPeakKb();
+  const long before = testutils::startPeakKb();
   const double ms = bench::timeMs([&] {
     JournalPieces pieces(db, *q);
     GridCols = columns;
@@ -215,7 +215,7 @@ bool journalGrid(const QString& path, long long limit) {
       if (limit > 0 && grid->Rows() - 1 >= limit) break;
     }
   });
-  const long after = bench::startPeakKb();
+  const long after = testutils::startPeakKb();
   const double rows = std::max(1, grid->Rows() - 1);
   std::printf("the journal's grid: %.0f rows of «все» in %.1f s, %.1f MB\n", rows, ms / 1000, (after - before) / 1024.0);
   // A header click's sort of these rows as the window sorts them (no goal: the meter
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   if (const auto end =
-          bench::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--rows", true}, {"--pdf-pages", true}, {"--grid-only"}}))
+          commandline::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--rows", true}, {"--pdf-pages", true}, {"--grid-only"}}))
     return *end;
   bool check = false;
   bool gridOnly = false;
@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
     const auto rows = static_cast<double>(grid.rows.size());
     std::printf("grid: %.0f works read in %.1f s\n", rows, gridMs / 1000);
 
-    long base = bench::startPeakKb();
+    long base = testutils::startPeakKb();
     auto container = std::make_unique<printing::ReportContainer>(journalRequest());
     const bench::WatchedBuild built = bench::watchBuild(*container, base);
     const double pages = built.pages;
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
 
     container.reset();
     container = std::make_unique<printing::ReportContainer>(journalRequest());
-    base = bench::startPeakKb();
+    base = testutils::startPeakKb();
     std::int32_t sheetRows = 0;
     const QString xlsx = folder.filePath(QStringLiteral("journal.xlsx"));
     double saveMs = 0;
@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
       sheetRows = container->ExportToExcel(sheet);
       saveMs = bench::timeMs([&] { xl::saveXlsx(sheet, xlsx); });
     });
-    const double rowBytes = double(bench::statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
+    const double rowBytes = double(testutils::statusKb("VmHWM:") - base) * 1024 / std::max(rows, 1.0);
     std::printf("Excel: %d sheet rows in %.1f s (the save %.1f s), %.1f MB\n", sheetRows, excelMs / 1000,
                 saveMs / 1000, double(QFileInfo(xlsx).size()) / 1048576);
     met &= report("Excel", rows * 1000 / excelMs, "rows/s", kExcelGoal, true);

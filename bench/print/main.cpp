@@ -131,15 +131,15 @@ int runPages(const QString& path, int pages) {
   const vb::Date from = periodStart(pages);
   Figures f;
   // The query alone first: what its sort and rows take at their peak.
-  long baseKb = bench::startPeakKb();
+  long baseKb = testutils::startPeakKb();
   {
     dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(kJournalSql), dao::dbOpenSnapshot, 0, {from, end});
     rs.releasePassedRecords();
     QString row;
     for (int n = 0; !rs.Eof() && n < pages * 40; ++n, rs.MoveNext()) row = rs(2).Value().toString();
   }
-  f.queryPeakKb = bench::statusKb("VmHWM:") - baseKb;
-  baseKb = bench::startPeakKb();
+  f.queryPeakKb = testutils::statusKb("VmHWM:") - baseKb;
+  baseKb = testutils::startPeakKb();
   f.layoutMs = 1e300;
   for (int run = 0; run < 3; ++run) {
     print::ReportLayout L;
@@ -159,7 +159,7 @@ int runPages(const QString& path, int pages) {
     for (const auto& p : L.pages()) all.push_back(p.get());
     print::writePdf(all, pdf);
   });
-  f.peakKb = bench::statusKb("VmHWM:") - baseKb;
+  f.peakKb = testutils::statusKb("VmHWM:") - baseKb;
   f.pdfKb = QFileInfo(pdf).size() / 1024;
   f.engineErrors = static_cast<int>(dialogs.messages().size());
   std::printf("FIGURES %d %lld %.3f %.3f %lld %ld %ld %lld %d\n", f.pages, f.rows, f.layoutMs, f.pdfMs, f.pagesHeap,
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QGuiApplication app(argc, argv);
   // --pages N: one page count laid out in a process of its own.
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--pages", true}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--check"}, {"--pages", true}})) return *end;
   bool check = false;
   int childPages = 0;
   QString path;

@@ -140,7 +140,7 @@ constexpr char kUsage[] = "usage: bench_rating_forecast FILE [--plan]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--plan"}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--plan"}})) return *end;
   bench::registerProgram();
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_rating_forecast COPY-OF-THE-FIVE-YEAR-DATABASE (it is written)\n");

@@ -105,7 +105,7 @@ printing::ReportRequest requestOf(int code) {
 
 // The report as the window builds and prints it: its first page, its memory, its PDF.
 void watch(const Case& c, const QString& span) {
-  const long rest = bench::startPeakKb();
+  const long rest = testutils::startPeakKb();
   printing::ReportContainer container(requestOf(c.code));
   const bench::WatchedBuild b = bench::watchBuild(container, rest);
   bool ok = b.firstPageMs <= kFirstPageGoalMs && b.peakMb <= kPeakGoalMb;
@@ -210,7 +210,7 @@ constexpr char kUsage[] =
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage,
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage,
                                             {{"--years", true}, {"--only", true}, {"--month-only"}, {"--plan"}, {"--no-pdf"}, {"--check"}}))
     return *end;
   bench::registerProgram();

@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
   // --one-login: a fresh start of the benchmark's own, in a process of its own.
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--drop-cache"}, {"--trace"}, {"--one-login"}}))
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--drop-cache"}, {"--trace"}, {"--one-login"}}))
     return *end;
   app.setQuitOnLastWindowClosed(false);
   bench::registerProgram();

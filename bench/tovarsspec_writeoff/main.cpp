@@ -293,7 +293,7 @@ constexpr char kUsage[] = "usage: bench_tovarsspec_writeoff [RUNS] [FILE]";
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage)) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   ConnectSchemaConversions();
   const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
   try {

@@ -178,7 +178,7 @@ constexpr char kUsage[] = "usage: bench_wages [--short] [FILE]";
 int main(int argc, char** argv) {
   bench::offscreenUnlessAsked();
   QApplication app(argc, argv);
-  if (const auto end = bench::helpOrRefusal(argc, argv, kUsage, {{"--short"}})) return *end;
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage, {{"--short"}})) return *end;
   bench::registerProgram();
   try {
     QString given;

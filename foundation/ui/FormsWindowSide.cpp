@@ -125,6 +125,7 @@ class FormsWindowSide : public WindowSide {
   void showSplash(const QString& regime, const QString& infor) override {
     frmLoad& load = vb::Forms::get<frmLoad>();
     load.Show();
+    load.OfferStop(false);
     load.lbRegime->setCaption(regime);
     load.lbInfor->setCaption(infor);
     load.lbInfor->Refresh();
@@ -143,6 +144,15 @@ class FormsWindowSide : public WindowSide {
     } catch (...) {
       // The job's own outcome is what the caller reports; the splash goes with the window.
     }
+  }
+
+  void offerSplashStop() override {
+    if (auto* load = dynamic_cast<frmLoad*>(vb::Forms::find(QString::fromLatin1(frmLoad::FormName)))) load->OfferStop(true);
+  }
+
+  bool splashStopAsked() override {
+    auto* load = dynamic_cast<frmLoad*>(vb::Forms::find(QString::fromLatin1(frmLoad::FormName)));
+    return load && load->StopAsked();
   }
 
   void showExcelPlate() override {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "CommandButton.h"
 #include "Label.h"
 #include "Shape.h"
 #include "foundation/ui/WindowPlacement.h"
@@ -61,6 +62,21 @@ frmLoad::frmLoad() : Form(QString::fromLatin1(FormName)) {
   lbInfor->Move(60, 780, 4065, 210);
   lbInfor->setBackStyle(0);
   lbInfor->setFontSize(8);
+
+  cmdStop = new vb::CommandButton(client(), QStringLiteral("cmdStop"), QStringLiteral("Прервать"));
+  cmdStop->Move(1470, 1080, 1245, 345);
+  cmdStop->setVisible(false);
+  cmdStop->Click = [this] {
+    stopAsked_ = true;
+    cmdStop->setEnabled(false);
+  };
+}
+
+void frmLoad::OfferStop(bool offered) {
+  Move(Left(), Top(), Width(), offered ? 1515 : 1035);
+  cmdStop->setVisible(offered);
+  cmdStop->setEnabled(true);
+  stopAsked_ = false;
 }
 
 void frmLoad::Form_Load() {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <utility>
 
 static_assert(CURL_ERROR_SIZE <= 256, "the error buffer of a transfer");
 
@@ -29,12 +30,13 @@ QByteArray& trustedCertificates() {
 // The windows repaint while a transfer waits, but not on every call of libcurl's
 // progress callback, which comes many times a second. libcurl calls it at least once a
 // second while it waits for a reply, so it also ends a transfer held to its limit.
-int pumpWhileWaiting(void* clocks, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int pumpWhileWaiting(void* clocks, curl_off_t announced, curl_off_t received, curl_off_t, curl_off_t) {
   auto* c = static_cast<Options::Clocks*>(clocks);
   if (pumpHook() && c->pumped.elapsed() >= 40) {
     c->pumped.restart();
     pumpHook()();
   }
+  if (c->keepGoing && !c->keepGoing(static_cast<qint64>(received), static_cast<qint64>(announced))) return 1;
   return c->limitMs >= 0 && c->started.elapsed() >= c->limitMs ? 1 : 0;
 }
 
@@ -79,6 +81,8 @@ Options::~Options() { curl_slist_free_all(connectTo_); }
 // A moment past libcurl's own limit, so that wherever that one holds it ends the
 // transfer first and tells the time-out as such.
 void Options::endAtLimit() { clocks_.limitMs = g_transferSeconds > 0 ? g_transferSeconds * 1000 + 500 : -1; }
+
+void Options::watch(std::function<bool(qint64, qint64)> keepGoing) { clocks_.keepGoing = std::move(keepGoing); }
 
 QByteArray Options::errorText(int code) const {
   return error_[0] ? QByteArray(error_) : QByteArray(curl_easy_strerror(static_cast<CURLcode>(code)));

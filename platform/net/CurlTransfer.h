@@ -38,11 +38,16 @@ class Options {
   // awaits up to two minutes more; a transfer that closes its connection itself
   // (CURLOPT_FORBID_REUSE) is then held to the limit all through.
   void endAtLimit();
+  // Asked again and again while the transfer runs, after the pump: the bytes received so
+  // far and the size the server announced (0 while none); false ends the transfer
+  // (libcurl's CURLE_ABORTED_BY_CALLBACK).
+  void watch(std::function<bool(qint64 received, qint64 announced)> keepGoing);
 
   struct Clocks {
     QElapsedTimer pumped;   // since the pump last ran
     QElapsedTimer started;  // since the transfer began
     qint64 limitMs = -1;    // endAtLimit's, -1 for none
+    std::function<bool(qint64, qint64)> keepGoing;
   };
 
  private:

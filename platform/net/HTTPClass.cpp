@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QSaveFile>
+#include <algorithm>
 #include <utility>
 
 #include "CurlTransfer.h"
@@ -80,6 +82,49 @@ QString sizeText(qint64 bytes) {
   return QStringLiteral("%1 байт").arg(bytes);
 }
 
+long g_downloadSeconds = 3600, g_windowSeconds = 60;
+
+// The pace a download keeps, checked each time libcurl reports: over each window at
+// least the floor's bytes a second, and the whole within the download time. The window
+// starts with the connection, so that a server that takes its time to answer at all
+// counts too.
+class Pace {
+ public:
+  explicit Pace(qint64 maxBytes)
+      : floor_(std::max<qint64>(1, maxBytes / std::max(1L, g_downloadSeconds))),
+        windowMs_(std::max(1L, g_windowSeconds) * 1000),
+        limitMs_(maxBytes > 0 ? g_downloadSeconds * 1000 : -1) {
+    clock_.start();
+  }
+  bool keep(qint64 received) {
+    const qint64 now = clock_.elapsed();
+    if (limitMs_ >= 0 && now >= limitMs_) {
+      shortfall_ = QStringLiteral("загрузка не завершилась за %1").arg(durationText(limitMs_ / 1000));
+      return false;
+    }
+    if (now - windowStart_ < windowMs_) return true;
+    if ((received - receivedAtStart_) * 1000 < floor_ * (now - windowStart_)) {
+      shortfall_ = QStringLiteral("сервер передает медленнее допустимых %1 в секунду").arg(sizeText(floor_));
+      return false;
+    }
+    windowStart_ = now;
+    receivedAtStart_ = received;
+    return true;
+  }
+  // "" while the pace is kept.
+  QString shortfall() const { return shortfall_; }
+
+ private:
+  static QString durationText(qint64 seconds) {
+    return seconds % 60 == 0 ? QStringLiteral("%1 мин").arg(seconds / 60) : QStringLiteral("%1 с").arg(seconds);
+  }
+
+  qint64 floor_, windowMs_, limitMs_;
+  QElapsedTimer clock_;
+  qint64 windowStart_ = 0, receivedAtStart_ = 0;
+  QString shortfall_;
+};
+
 // Why a connection failed, in the worker's words.
 QString connectionWords(int code) {
   switch (code) {
@@ -111,6 +156,11 @@ void HTTPClass::setPump(std::function<void()> pump) { curltransfer::setPump(std:
 
 void HTTPClass::setTimeouts(long connectSeconds, long requestSeconds) {
   curltransfer::setTimeouts(connectSeconds, requestSeconds);
+}
+
+void HTTPClass::setDownloadPace(long downloadSeconds, long windowSeconds) {
+  g_downloadSeconds = downloadSeconds;
+  g_windowSeconds = windowSeconds;
 }
 
 void HTTPClass::setConnectTo(const QString& hostPort, const QString& addressPort) {
@@ -217,6 +267,8 @@ QString HTTPClass::lastReason() const {
     case Failure::File: words = QStringLiteral("файл не записан"); break;
     case Failure::TooLarge:
       return QStringLiteral("сервер прислал больше допустимых %1, прием прерван").arg(sizeText(bound_));
+    case Failure::TooSlow: return pace_;
+    case Failure::Stopped: return QStringLiteral("загрузка прервана");
   }
   return error_.isEmpty() ? words : words + QStringLiteral(" (") + error_ + u')';
 }
@@ -305,7 +357,7 @@ void HTTPClass::setLogin() {
   curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
 }
 
-bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 maxBytes) {
+bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 maxBytes, const Progress& progress) {
   status_ = 0;
   failed(Failure::None, 0, QString());
   if (!curl_) {
@@ -338,10 +390,15 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &toFile);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   if (maxBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  // A long download may take longer than a request; it still must not stall.
+  // A long download may take longer than a request; it keeps its pace instead.
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  Pace pace(maxBytes);
+  bool stopped = false;
+  common.watch([&](qint64 received, qint64 announced) {
+    if (!pace.keep(received)) return false;
+    stopped = progress && !progress(received, announced);
+    return !stopped;
+  });
   setLogin();
   const CURLcode rc = curl_easy_perform(curl);
   curl_slist_free_all(headers);
@@ -349,6 +406,15 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
   if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     bound_ = maxBytes;
     failed(Failure::TooLarge, rc, QStringLiteral("more than %1 bytes").arg(maxBytes));
+    return false;
+  }
+  if (rc == CURLE_ABORTED_BY_CALLBACK && stopped) {
+    failed(Failure::Stopped, rc, QString());
+    return false;
+  }
+  if (rc == CURLE_ABORTED_BY_CALLBACK && !pace.shortfall().isEmpty()) {
+    pace_ = pace.shortfall();
+    failed(Failure::TooSlow, rc, QString());
     return false;
   }
   if (rc != CURLE_OK) {

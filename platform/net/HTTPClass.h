@@ -50,6 +50,8 @@ class HTTPClass {
     NotSecure,   // a download asked over plain http
     File,        // the downloaded file could not be written or put in place
     TooLarge,    // an answer or a download beyond the size it was allowed
+    TooSlow,     // a download slower than its pace
+    Stopped,     // a download stopped by its caller
   };
 
   // The bound of an answer unless the caller gives another.
@@ -77,14 +79,21 @@ class HTTPClass {
   // The id the next request carries in its X-Request-Id header; only that request.
   void setRequestId(const QString& id) { requestId_ = id.toLatin1(); }
 
+  // Told as a download's body comes: the bytes received so far and the size the server
+  // announced (0 when it announced none); false stops the download (Stopped).
+  using Progress = std::function<bool(qint64 received, qint64 announced)>;
   // Downloads the file at path into targetFile, over https only (a plain http address
   // is refused before connecting; a redirection is not followed). The body goes to a
   // temporary file beside the target, which replaces the target only when the whole
   // body came with status 200; otherwise the target stays as it was, and no temporary
-  // file is left. No fields are sent. A download has no overall time limit but fails
-  // when nothing comes for 60 s. A body of more than maxBytes (when above 0) fails as
-  // TooLarge, refused at once when the server announces its length.
-  bool GetFile(const QString& path, const QString& targetFile, qint64 maxBytes = 0);
+  // file is left. No fields are sent. A body of more than maxBytes (when above 0) fails
+  // as TooLarge, refused at once when the server announces its length.
+  //
+  // A download keeps a pace that brings the whole of maxBytes within the download time
+  // (an hour): it fails as TooSlow when less than maxBytes per download time came over
+  // the last window (a minute; at least a byte a second), and when it has run the
+  // whole download time. Without maxBytes only the floor of a byte a second holds.
+  bool GetFile(const QString& path, const QString& targetFile, qint64 maxBytes = 0, const Progress& progress = {});
 
   // The field under name ("" when there is none; reading adds no field).
   QString FIELDS(const QString& name) const;
@@ -109,6 +118,10 @@ class HTTPClass {
   // connection, a refused certificate, a timeout, the server's error, an answer too
   // long), libcurl's description after it in brackets; "" when nothing did.
   QString lastReason() const;
+
+  // A download's time and the window of its pace (GetFile), an hour and a minute; a
+  // test of a trickling server shortens them.
+  static void setDownloadPace(long downloadSeconds, long windowSeconds);
 
   // These four hold for every transfer of the program, the mail sender's too
   // (CurlTransfer.h).
@@ -138,6 +151,7 @@ class HTTPClass {
   Failure failure_ = Failure::NotOpen;
   int curlCode_ = 0;  // libcurl's code of the last failure, 0 when none
   qint64 bound_ = 0;  // the bound of the last transfer that went beyond it
+  QString pace_;      // how the last download fell short of its pace, in the worker's words
   long status_ = 0;
   QString error_;
 };

@@ -6,7 +6,7 @@
 //
 //   testutils::WebTestServer server;
 //   server.answer("/upload/uploader_log.php", "5");
-//   server.failRequest(3, "500");       // "500", "garbage", "close", "stall", "drop" or "flood"
+//   server.failRequest(3, "500");       // "500", "garbage", "close", "stall", "drop", "flood", "trickle" or "slow"
 //   ... the exchange against server.address() ...
 //   server.requests()                   // what arrived, in order
 #include <QJsonObject>
@@ -56,11 +56,14 @@ class WebTestServer {
   // error status, "garbage" an error page, "close" a connection broken in the middle of
   // the answer, "stall" no answer until the client goes away, "drop" the connection
   // closed without an answer, "flood" an answer of digits without a stated length that
-  // runs on until the client stops reading it (at most 256 MB).
+  // runs on until the client stops reading it (at most 256 MB), "trickle" a served
+  // file's announced length and then its bytes two at a time, a tenth of a second apart,
+  // until the client goes away or the stall seconds pass, "slow" the usual answer after
+  // the stall seconds.
   void failRequest(int n, const QString& how);
   // Every request from now on must log in with HTTP Basic authentication ("" for none).
   void requireLogin(const QString& user, const QString& password);
-  // How long a stalled request waits at most before the connection is dropped.
+  // How long a stalled (or trickled) request waits at most before the connection is dropped.
   void setStallSeconds(double seconds);
   // Waits until n requests have come since the last reset (a request the server
   // stalls counts as soon as it came); false when they did not come within the time.

@@ -11,7 +11,7 @@ and the request id the client gave in its X-Request-Id header. The plan, read ag
 every request, says what to answer:
     {"answers": {"/upload/uploader_log.php": "5", ...},   answer text by path
      "files": {"/home/soft/a.zip": "/tmp/x/a.zip", ...},     a file's bytes by path
-     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop" | "flood"},
+     "fail": {"3": "500" | "garbage" | "close" | "stall" | "drop" | "flood" | "trickle" | "slow"},
                                                            what request n meets instead
      "login": "user:password"}             HTTP Basic authentication asked (401 without)
 "close" breaks the connection in the middle of the answer; "stall" holds the request
@@ -100,6 +100,8 @@ class Handler(BaseHTTPRequestHandler):
         if fail == "flood":
             self.flood(int(plan.get("flood_bytes", 256 << 20)))
             return
+        if fail == "slow":  # the answer comes, but only after stall_seconds
+            time.sleep(float(plan.get("stall_seconds", 5)))
         if fail == "500":
             status, text = 500, "1"
         elif fail == "garbage":
@@ -111,6 +113,9 @@ class Handler(BaseHTTPRequestHandler):
             head = ("HTTP/1.1 %d %s\r\nContent-Type: application/zip\r\nContent-Length: %d\r\n\r\n"
                     % (status, "OK" if status == 200 else "Error", len(payload))).encode("ascii")
             self.wfile.write(head)
+            if fail == "trickle":
+                self.trickle(payload, float(plan.get("stall_seconds", 5)))
+                return
             self.wfile.write(payload)
             self.wfile.flush()
             return
@@ -139,6 +144,22 @@ class Handler(BaseHTTPRequestHandler):
             while sent < limit:
                 self.wfile.write(chunk)
                 sent += len(chunk)
+        except (OSError, ssl.SSLError):
+            pass
+
+    def trickle(self, payload, seconds):
+        """The body two bytes every tenth of a second, as a server on a failing line
+        sends it, until the client goes away or the seconds pass; then the connection
+        closes, the body short."""
+        self.close_connection = True
+        end = time.monotonic() + seconds
+        try:
+            for at in range(0, len(payload), 2):
+                if time.monotonic() >= end:
+                    break
+                self.wfile.write(payload[at:at + 2])
+                self.wfile.flush()
+                time.sleep(0.1)
         except (OSError, ssl.SSLError):
             pass
 

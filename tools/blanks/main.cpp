@@ -21,6 +21,8 @@
 #include <string>
 #include <utility>
 
+#include "CommandLine.h"
+
 namespace {
 
 // How a cell looks; the formats are made once per workbook.
@@ -376,9 +378,15 @@ bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: karvo-blanks PROGRAM_FOLDER\n"
+    "Writes the Excel blanks the account window fills under PROGRAM_FOLDER: Patterns/Accounts/Account.xlsx,\n"
+    "Patterns/Acts/Act.xlsx and PDV/PDV.xlsx. Exit status: 0 written, 1 failed, 2 wrong use.";
+
 int main(int argc, char** argv) {
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: karvo-blanks PROGRAM_FOLDER\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   const std::string top = argv[1];

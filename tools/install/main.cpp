@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "ComRegistry.h"
+#include "CommandLine.h"
 #include "VbError.h"
 #include "foundation/ui/Controls.h"
 #include "foundation/Globals.h"
@@ -71,11 +72,21 @@ QString administratorPassword() {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: karvo-install [PROGRAM_FOLDER]\n"
+    "The installation step of the workstation that keeps the centre's main database: registers the control\n"
+    "libraries of PROGRAM_FOLDER (by default the folder this tool lies in) and puts the main database with one\n"
+    "administrator at Server/server.yex there, unless one is there already. The administrator's initial\n"
+    "password comes from KARVO_ADMIN_PASSWORD, or is asked twice on the terminal. Exit status: 0 installed or\n"
+    "already there, 1 failed, 2 wrong use.";
+
 int main(int argc, char** argv) {
+  // Before anything is made: a mistyped option is no folder to install into.
+  if (const auto end = commandline::helpOrRefusal(argc, argv, kUsage)) return *end;
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() > 2) {
-    out(stderr, QStringLiteral("usage: karvo-install [PROGRAM_FOLDER]\n"));
+    out(stderr, QString::fromUtf8(kUsage) + u'\n');
     return 2;
   }
   const QString folder = args.size() == 2 ? QFileInfo(args[1]).absoluteFilePath() : QCoreApplication::applicationDirPath();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "CommandLine.h"
 #include "Database.h"
 #include "Recordset.h"
 #include "VbError.h"
@@ -37,11 +38,19 @@ bool returnsRows(const QString& sql) {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: jetsql FILE \"SQL\"\n"
+    "Runs one Jet SQL text against the database FILE through the program's data layer: a SELECT prints its\n"
+    "rows tab-separated under a line of field names, an action query the rows it affected. Exit status: 0 done,\n"
+    "1 failed, 2 wrong use.";
+
 int main(int argc, char** argv) {
+  // Only --help: a SQL text may well start with "-" (a comment).
+  if (commandline::helpAsked(argc, argv, kUsage)) return 0;
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 3) {
-    out(stderr, QStringLiteral("usage: jetsql FILE \"SQL\"\n"));
+    out(stderr, QString::fromUtf8(kUsage) + u'\n');
     return 2;
   }
   try {

@@ -106,3 +106,52 @@ TEST_F(PageViewTest, AnOwnServersViewsComeAfterTheUploads) {
   EXPECT_EQ(got[2].path, QStringLiteral("/upload/uploader_visit_app_send.php"));
   EXPECT_EQ(got[2].field(QStringLiteral("ID")), QStringLiteral("70"));
 }
+
+// Each stored apparatus look-up is reported in a request of its own: a request that fails
+// stops the reports, and so does the end of the time they may take, so that a stalling or
+// slow server holds an exchange for minutes at most; the rest go with the next exchange,
+// each once.
+TEST_F(PageViewTest, ReportsBackStopAtAFailureOrTheirTimeAndTheRestGoWithTheNextExchange) {
+  const QString script = QStringLiteral("/upload/uploader_visit_app_send.php");
+  const auto reported = [&] {
+    QStringList ids;
+    for (const auto& r : server_->requests())
+      if (r.path == script) ids << r.field(QStringLiteral("ID"));
+    return ids;
+  };
+  QString log;
+  for (int id = 51; id <= 60; ++id) log += QStringLiteral("%1|14.12.2026|123456|ip$").arg(id);
+  HTTPClass http;
+  ASSERT_TRUE(http.OpenHTTP(server_->address(), 80, QString(), QString()));
+  WWWHttp = &http;
+  HTTPClass::setTimeouts(15, 1);
+  server_->setStallSeconds(3);
+  server_->failRequest(3, QStringLiteral("stall"));
+  EXPECT_EQ(SetLogDataApp(log), 10);
+  EXPECT_EQ(reported(), (QStringList{"51", "52", "53"})) << "nothing after the stalled one";
+  EXPECT_EQ(views().size(), 10) << "every look-up stored all the same";
+
+  // Every answer slow: the time of the reports ends them.
+  server_->reset();
+  server_->setStallSeconds(0.4);
+  for (int n = 1; n <= 7; ++n) server_->failRequest(n, QStringLiteral("slow"));
+  SetReportBackTime(1000);
+  ReportViewsBack();
+  SetReportBackTime(2 * 60 * 1000);
+  server_->setStallSeconds(5);
+  const QStringList slow = reported();
+  ASSERT_FALSE(slow.isEmpty());
+  EXPECT_LT(slow.size(), 7);
+  WWWHttp = nullptr;
+  HTTPClass::setTimeouts(15, 60);
+
+  // The next exchange brings no new look-ups and reports the rest.
+  server_->reset();
+  server_->answer(QStringLiteral("/upload/uploader_visit_app.php"), QString());
+  SynhroWithInetServer(true);
+  QStringList all = slow + reported();
+  EXPECT_EQ(all, (QStringList{"53", "54", "55", "56", "57", "58", "59", "60"}));
+  server_->reset();
+  SynhroWithInetServer(true);
+  EXPECT_TRUE(reported().isEmpty()) << "nothing twice";
+}

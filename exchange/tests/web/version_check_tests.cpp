@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ProcessMemory.h"
 #include "VbError.h"
 #include "WebFixture.h"
 #include "exchange/VersionCheck.h"
+#include "exchange/WholeArchive.h"
 #include "foundation/WindowSide.h"
 
 using webtest::WebTest;
@@ -353,17 +355,23 @@ TEST_F(VersionTest, ACheckAskedForSaysWhyItGotNoAnswerTheDailyOneStaysSilent) {
   HTTPClass::setTimeouts(15, 60);
 }
 
-TEST_F(VersionTest, ANameWithAControlCharacterIsRefusedBeforeAnythingIsAsked) {
+TEST_F(VersionTest, ANameWithAControlOrHidingCharacterIsRefusedBeforeAnythingIsAsked) {
   const struct {
     const char* name;
     const char* told;
   } cases[] = {{"Karvo\n30.zip", "Имя архива не годится: Karvo?30.zip"},
                {"Karvo30.zip\r", "Имя архива не годится: Karvo30.zip?"},
                {"Karvo\t30.zip", "Имя архива не годится: Karvo?30.zip"},
-               {"../Karvo30.zip", "Имя архива не годится: ../Karvo30.zip"}};
+               {"../Karvo30.zip", "Имя архива не годится: ../Karvo30.zip"},
+               // Characters that hide where a name ends: line and paragraph separators, a
+               // right-to-left override, a zero-width space.
+               {"Karvo\u2028Karvo30.zip", "Имя архива не годится: Karvo?Karvo30.zip"},
+               {"Karvo30.zip\u2029", "Имя архива не годится: Karvo30.zip?"},
+               {"Karvo\u202Eqiz.exe", "Имя архива не годится: Karvo?qiz.exe"},
+               {"Karvo\u200B30.zip", "Имя архива не годится: Karvo?30.zip"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told);
-    SetPar(143, QString::fromLatin1(c.name));
+    SetPar(143, QString::fromUtf8(c.name));
     QString reason;
     EXPECT_FALSE(WWWGetFile(&reason));
     EXPECT_EQ(reason, QString::fromUtf8(c.told));
@@ -394,13 +402,15 @@ bool downloadKilledAtRequest(testutils::WebTestServer& server, int k) {
 }  // namespace
 
 // A download killed at any step keeps the archive there as it was; whatever it left
-// beside it goes with the next download.
+// beside it goes with the next download, and only that: the worker's files stay, the
+// previous archive kept under any name among them.
 TEST_F(VersionTest, ADownloadKilledAtAnyStepLeavesTheOldArchiveAndTheNextOneCleansUp) {
   QDir().mkpath(lastVersion());
   write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
-  // What a download killed midway left there, and a file of the worker's.
-  write(QStringLiteral("LastVersion/Karvo30.zip.a1B2c3"), QByteArray());
-  write(QStringLiteral("LastVersion/readme.txt"), "the worker's");
+  // What a download killed midway left there (its body's file too), and the worker's.
+  write(QStringLiteral("LastVersion/.Karvo30.zip.download-a1B2c3.d4E5f6"), QByteArray());
+  const QStringList workers{"Karvo30.zip.a1B2c3", "Karvo30.zip.backup", "Karvo30.zip.old001.old002", "readme.txt"};
+  for (const QString& name : workers) write(QStringLiteral("LastVersion/") + name, "the worker's");
   const QByteArray fresh = zipOf(patterned(300000));
   server_->setStallSeconds(30);
   for (const int k : {1, 2}) {
@@ -414,5 +424,171 @@ TEST_F(VersionTest, ADownloadKilledAtAnyStepLeavesTheOldArchiveAndTheNextOneClea
   server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
   EXPECT_TRUE(WWWGetFile());
   EXPECT_EQ(archiveBytes(), fresh);
-  EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Karvo30.zip", "readme.txt"}));
+  EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"Karvo30.zip"} + workers);
+}
+
+namespace {
+
+// The splash of the download as the worker sees it: the steps it showed, whether it
+// offered «Прервать», and the worker pressing it once the download has shown a step.
+class WatchedSplash : public WindowSide {
+ public:
+  void splashStep(const QString& infor) override { steps << infor; }
+  void offerSplashStop() override { stopOffered = true; }
+  bool splashStopAsked() override { return pressStop && !steps.isEmpty(); }
+
+  QStringList steps;
+  bool stopOffered = false;
+  bool pressStop = false;
+};
+
+}  // namespace
+
+// The download shows how much of the announced size came, and stops when the worker
+// asks or when the server is slower than the pace that brings the whole bound in time:
+// either way the old archive stays and nothing is left beside it.
+TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
+  QDir().mkpath(lastVersion());
+  write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
+  server_->answer(kVersionScript, newer());
+  const QByteArray fresh = zipOf(patterned(1 << 20));
+  WatchedSplash splash;
+  setWindowSide(&splash);
+  server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+  dialogs.answer(vb::vbYes);
+  EXPECT_FALSE(WWWVersion(true));
+  EXPECT_EQ(messages().value(1), QStringLiteral("Загрузка произошла успешно!"));
+  EXPECT_TRUE(splash.stopOffered);
+  ASSERT_FALSE(splash.steps.isEmpty());
+  EXPECT_EQ(splash.steps.back(), QStringLiteral("Загружено 1,0 из 1,0 МБ"));
+  EXPECT_EQ(archiveBytes(), fresh);
+  write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
+
+  // A server on a failing line: two bytes a tenth of a second.
+  server_->setStallSeconds(15);
+  const struct {
+    const char* name;
+    bool pressStop;
+    long downloadSeconds;  // the pace: the bound within these, checked over each window
+    long windowSeconds;
+    const char* told;
+  } cases[] = {
+      {"stopped by the worker", true, 3600, 60, "Загрузка не выполнена!\nЗагрузка прервана"},
+      {"slower than its pace", false, 10, 2,
+       "Загрузка не выполнена!\nАрхив не получен: сервер передает медленнее допустимых 204 КБ в секунду"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->reset();
+    server_->answer(kVersionScript, newer());
+    server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+    server_->failRequest(3, QStringLiteral("trickle"));  // the version, the checksum, the archive
+    splash.steps.clear();
+    splash.pressStop = c.pressStop;
+    SetArchiveSizeLimit(2 * 1024 * 1024);
+    HTTPClass::setDownloadPace(c.downloadSeconds, c.windowSeconds);
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    EXPECT_FALSE(WWWVersion(true));
+    HTTPClass::setDownloadPace(3600, 60);
+    SetArchiveSizeLimit(200LL * 1024 * 1024);
+    EXPECT_EQ(messages().value(1), QString::fromUtf8(c.told));
+    EXPECT_TRUE(splash.steps.value(0).startsWith(QStringLiteral("Загружено 0,0 из 1,0 МБ")));
+    EXPECT_EQ(archiveBytes(), QByteArray("old archive"));
+    EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), QStringList{"Karvo30.zip"});
+  }
+  setWindowSide(nullptr);
+  server_->setStallSeconds(5);
+}
+
+namespace {
+
+// A zip archive of empty stored entries written byte by byte, as fast as a file is
+// written: n entries named by their number in hex, each with `extras` empty extra fields
+// in the central directory. The end record states the count as zip64 does, or (as some
+// tools write it) only its last 16 bits.
+void writeEmptyEntries(const QString& path, quint32 n, int extras, bool zip64) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray out;
+  const auto put = [&out](quint64 v, int width) {
+    for (int b = 0; b < width; ++b) out.append(static_cast<char>((v >> (8 * b)) & 0xff));
+  };
+  const auto flush = [&] {
+    if (out.size() > (1 << 20)) f.write(std::exchange(out, QByteArray()));
+  };
+  const auto name = [](quint32 i) { return QByteArray::number(i, 16).rightJustified(7, '0'); };
+  for (quint32 i = 0; i < n; ++i) {
+    put(0x04034b50, 4); put(20, 2); put(0, 2); put(0, 2); put(0, 4); put(0, 4); put(0, 4); put(0, 4);
+    put(7, 2); put(0, 2), out.append(name(i));
+    flush();
+  }
+  const quint64 directoryAt = static_cast<quint64>(n) * (30 + 7);
+  quint64 directorySize = 0;
+  for (quint32 i = 0; i < n; ++i) {
+    const qsizetype before = out.size();
+    put(0x02014b50, 4); put(20, 2); put(20, 2); put(0, 2); put(0, 2); put(0, 4); put(0, 4); put(0, 4); put(0, 4);
+    put(7, 2); put(extras * 4, 2); put(0, 2); put(0, 2); put(0, 2); put(0, 4); put(static_cast<quint64>(i) * 37, 4);
+    out.append(name(i));
+    for (int e = 0; e < extras; ++e) put(0x7777, 2), put(0, 2);
+    directorySize += static_cast<quint64>(out.size() - before);
+    flush();
+  }
+  if (zip64) {
+    const quint64 recordAt = directoryAt + directorySize;
+    put(0x06064b50, 4); put(44, 8); put(45, 2); put(45, 2); put(0, 4); put(0, 4); put(n, 8); put(n, 8);
+    put(directorySize, 8); put(directoryAt, 8);
+    put(0x07064b50, 4); put(0, 4); put(recordAt, 8); put(1, 4);
+  }
+  const quint64 count = zip64 ? 0xffff : (n & 0xffff);
+  put(0x06054b50, 4); put(0, 2); put(0, 2); put(count, 2); put(count, 2); put(std::min<quint64>(directorySize, 0xffffffff), 4);
+  put(directoryAt, 4); put(0, 2);
+  f.write(out);
+}
+
+// The sanitizers' allocator keeps what was freed for a while: memory is weighed only in
+// the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryWeighed = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryWeighed = false;
+#else
+constexpr bool kMemoryWeighed = true;
+#endif
+#else
+constexpr bool kMemoryWeighed = true;
+#endif
+
+}  // namespace
+
+// An archive's entries are bounded in count, and its directory in size, before libzip
+// holds them all: whatever the archive holds, checking it takes less than 100 MB.
+TEST(WholeArchive, TheCountOfEntriesIsBoundedBeforeTheirDirectoryIsRead) {
+  const struct {
+    const char* name;
+    quint32 entries;
+    int extras;
+    bool zip64;
+    const char* fault;
+  } cases[] = {
+      {"a million entries counted in zip64", 1000000, 0, true, "в архиве больше допустимых 65535 файлов"},
+      {"a million entries, their count wrapped", 1000000, 0, false, "оглавление архива больше допустимых 4 МБ"},
+      {"16 MB of extra fields", 256, 16383, false, "оглавление архива больше допустимых 4 МБ"},
+      {"as many entries as allowed", 65535, 0, false, ""},
+      {"one more, its count wrapped", 65536, 0, false, "в архиве больше допустимых 65535 файлов"},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("many.zip"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeEmptyEntries(path, c.entries, c.extras, c.zip64);
+    const auto [peakKb, fault] =
+        testutils::peakKbOfCall([&] { return ZipArchiveFault(path, 1000LL * 1024 * 1024).toUtf8(); });
+    EXPECT_EQ(QString::fromUtf8(fault), QString::fromUtf8(c.fault));
+    ASSERT_GE(peakKb, 0);
+    if (kMemoryWeighed) {
+      EXPECT_LT(peakKb, 100 * 1024);
+    }
+  }
 }

@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace bench {
+namespace commandline {
 
-std::optional<int> helpOrRefusal(int argc, const char* const* argv, std::string_view usage,
-                                 std::initializer_list<Option> options) {
+bool helpAsked(int argc, const char* const* argv, std::string_view usage) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a(argv[i]);
     if (a == "--help" || a == "-h") {
       std::printf("%.*s\n", static_cast<int>(usage.size()), usage.data());
-      return 0;
+      return true;
     }
   }
+  return false;
+}
+
+std::optional<int> helpOrRefusal(int argc, const char* const* argv, std::string_view usage,
+                                 std::initializer_list<Option> options) {
+  if (helpAsked(argc, argv, usage)) return 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a(argv[i]);
     if (a.empty() || a.front() != '-') continue;
@@ -27,4 +32,4 @@ std::optional<int> helpOrRefusal(int argc, const char* const* argv, std::string_
   return std::nullopt;
 }
 
-}  // namespace bench
+}  // namespace commandline
