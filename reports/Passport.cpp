@@ -163,11 +163,13 @@ std::int32_t barsRightEdge(const print::Page& p) {
   return 0;
 }
 
-// The module of the bars in twips: 15 as designed, narrower where the code needs it, to
-// no less than 9 (0.16 mm: what the counter's scanner reads from a laser print). At 9 a
-// code of the barcode field's 50 characters, whatever they are, takes at most 585
-// modules, 5265 twips: within the blank's 5655, on a row of its own.
-constexpr std::int32_t kModule = 15, kNarrowest = 9, kQuiet = 10;
+// The module of the bars in twips: 15 as designed, narrower where the code needs it:
+// beside the number to no less than 9 (0.16 mm), on a row of their own across the blank
+// to no less than 7 (0.12 mm, what the counter's scanner still reads from a laser print
+// at 600 dpi). Of the barcode field's 50 characters the longest symbol (digit pairs
+// between letters, each pair with its two switches of set) takes some 770 modules: at 7,
+// 5400 twips, within the blank's 5655.
+constexpr std::int32_t kModule = 15, kBeside = 9, kNarrowest = 7, kQuiet = 10;
 
 // The modules of the code's symbol; 0 for what cannot be drawn (the drawing reports it).
 int modulesOf(clsBC128& drawer, const QString& bars) {
@@ -180,35 +182,41 @@ int modulesOf(clsBC128& drawer, const QString& bars) {
   return modules;
 }
 
-// Whether the number stands on one line of its label, set smaller where it needs.
-bool numberFits(print::Ctl number) {
-  reports::fitCaptionToWidth(number);
+// Whether the number stands on one line of its label, set smaller where it needs (to
+// no less than `floor` points).
+bool numberFits(print::Ctl number, double floor = 6) {
+  reports::fitCaptionToWidth(number, floor);
   return print::textWidth(number.Caption(), number.style()) <= number.Width() - print::Pt(1);
 }
 
 // The bars on the blank or the sticker, which must stay inside its edge, and the number
 // whole. As designed beside the number while the code's symbol keeps inside at a module
-// the scanner reads and the number stands in its label; a longer code gets a row of its
-// own under the number, centred across the blank (clear of the exchange-fund mark, which
-// goes to the end of the row when it is shown), what stood under the number moving down
-// by it, and the number takes the room the bars left, up to the edge.
+// of 9 and the number stands in its label; a longer code gets a row of its own under the
+// number, centred across the blank, what stood under the number moving down by it, and
+// the number takes the room the bars left, up to the edge. The exchange-fund mark, when
+// shown, goes to the end of the bars' row, or of the number's where the bars need the
+// whole row.
 void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::int32_t gap, std::int32_t edge) {
   print::Ctl number = p(u"lbReport", 0);
   const std::int32_t modules = modulesOf(drawer, bars);
   const std::int32_t top = std::lround(number.Top().toTwips());
   const std::int32_t beside = std::lround((number.Left() + number.Width()).toTwips()) + gap;
-  if (modules == 0 || ((edge - beside) / modules >= kNarrowest && numberFits(number))) {
+  if (modules == 0 || ((edge - beside) / modules >= kBeside && numberFits(number))) {
     drawer.setWidth(modules == 0 ? kModule : std::min(kModule, (edge - beside) / modules));
     drawer.PrintBarCodeInShapes(p, beside, top, bars);
     return;
   }
-  number.setWidth(print::Pt::fromTwips(edge) - number.Left());
-  numberFits(number);
+  print::Ctl mark = p(u"imVK");
+  const std::int32_t markLeft = edge - std::lround(mark.Width().toTwips());
+  const bool markInRow = mark.Visible() && modules * kNarrowest <= markLeft - 60;
+  const std::int32_t numberRight = mark.Visible() && !markInRow ? markLeft - 60 : edge;
+  number.setWidth(print::Pt::fromTwips(numberRight) - number.Left());
+  numberFits(number, 5);
   const std::int32_t rowTop = top + std::max<std::int32_t>(std::lround(number.Height().toTwips()), drawer.Higth()) + 20;
   reports::openRow(p, print::Pt::fromTwips(rowTop), print::Pt::fromTwips(drawer.Higth() + 60));
-  print::Ctl mark = p(u"imVK");
-  mark.Move(print::Pt::fromTwips(edge) - mark.Width(), print::Pt::fromTwips(rowTop + 30), mark.Width(), mark.Height());
-  const std::int32_t room = mark.Visible() ? std::lround(mark.Left().toTwips()) - 60 : edge;
+  mark.setLeft(print::Pt::fromTwips(markLeft));
+  mark.setTop(print::Pt::fromTwips(markInRow ? rowTop + 30 : top));
+  const std::int32_t room = markInRow ? markLeft - 60 : edge;
   const std::int32_t module = std::clamp(room / (modules + 2 * kQuiet), kNarrowest, kModule);
   drawer.setWidth(module);
   drawer.PrintBarCodeInShapes(p, std::max(0, (room - modules * module) / 2), rowTop + 30, bars);

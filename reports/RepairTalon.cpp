@@ -59,9 +59,13 @@ void repairCentre(print::Page& p, int copy, bool half) {
     if (!half) text = text.trimmed();
     c.setCaption(text);
     adjustSize(c, 30, 10);
-    // Two copies side by side leave the line no room to grow: a longer text (a word
-    // wider than the line too) is set smaller until it stands whole in it.
-    reports::fitCaptionToBox(c, text);
+    // The line has little room to grow: a longer text (a word wider than the line too)
+    // is set smaller until it stands whole in it; of two copies side by side, only its
+    // own copy would move down under it.
+    const print::Pt middle = print::Pt::fromDouble(p.Width().toDouble() / 2);
+    std::optional<reports::Band> own;
+    if (!half) own = copy == 0 ? reports::Band{print::Pt(0), middle} : reports::Band{middle, p.Width()};
+    reports::fitCaptionToBox(c, text, own);
   };
   set(u"lbOrgan", 0);
   set(u"lbAdress", 1);

@@ -44,7 +44,7 @@ print::Pt growBlock(print::Ctl label, const QString& text, std::optional<Band> b
   if (grown <= print::Pt(0)) return print::Pt(0);
   // The label in its frame, then the frame on the page (or in the frame round it).
   for (std::optional<print::Ctl> block = label; block;) {
-    const std::optional<print::Ctl> frame = block->frame();
+    std::optional<print::Ctl> frame = block->frame();
     moveDown(label.page(), frame, grown, [&](const print::Ctl& c) {
       return c.slot() != block->slot() && c.Top() > block->Top() && c.Name() != QLatin1String("fmFooter") &&
              (!band || (c.pageLeft() >= band->left && c.pageLeft() < band->right));
@@ -59,10 +59,11 @@ void openRow(print::Page& page, print::Pt top, print::Pt height) {
   moveDown(page, std::nullopt, height, [top](const print::Ctl& c) { return c.Top() >= top; });
 }
 
-void fitCaptionToBox(print::Ctl label, const QString& text) {
+void fitCaptionToBox(print::Ctl label, const QString& text, std::optional<Band> band) {
   label.setCaption(text);
-  while (label.FontSize() > 6 && !print::captionFits(label, text))
-    label.setFontSize(print::Pt::fromDouble(std::max(6.0, label.FontSize() - 0.25)));
+  while (label.FontSize() > 5 && !print::captionFits(label, text))
+    label.setFontSize(print::Pt::fromDouble(std::max(5.0, label.FontSize() - 0.25)));
+  if (!print::captionFits(label, text)) growBlock(label, text, band);
 }
 
 void fitCaptionToWidth(print::Ctl label, double floor) {

@@ -32,11 +32,12 @@ print::Pt growBlock(print::Ctl label, const QString& text, std::optional<Band> b
 // there or lower moves down by `height` (the frames with what they hold).
 void openRow(print::Page& page, print::Pt top, print::Pt height);
 
-// A block of the centre's requisites in a designed box that has no room to grow (one
+// A block of the centre's requisites in a designed box that has little room to grow (a
 // line of a dense layout): the caption set, and set smaller a quarter point at a time
 // until its lines (a word wider than the box broken at its edge) stand inside the box,
-// to no less than 6 points.
-void fitCaptionToBox(print::Ctl label, const QString& text);
+// to no less than 5 points; a text that even so does not fit grows the block as
+// growBlock does (over `band`).
+void fitCaptionToBox(print::Ctl label, const QString& text, std::optional<Band> band = std::nullopt);
 
 // A caption that must stand on one line between its box's borders (a column's heading)
 // and is wider, set smaller a quarter point at a time until it fits, to no less than

@@ -202,7 +202,7 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
     p(u"lbPhones").setCaption(stored && !stored->isEmpty() ? *stored : phones);
     // The weights' headings stand on one line each between the column's lines: the
     // frames loaded for further cartridges take their size from the designed one.
-    for (const char16_t* heading : {u"lbWightInp", u"lbWightOut"}) reports::fitCaptionToWidth(p(heading, 0), 4.5);
+    for (const char16_t* heading : {u"lbWightInp", u"lbWightOut"}) reports::fitCaptionToWidth(p(heading, 0), 5);
     int index = 0;
     const print::Pt barsSize = print::Pt::fromDouble(p(u"lbBarCodePrice", 0).FontSize());
     dao::Recordset rs = openTapeRows();

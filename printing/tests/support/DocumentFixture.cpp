@@ -175,8 +175,13 @@ QStringList DocumentTest::cutFigures() {
   return cut;
 }
 
-QStringList DocumentTest::cutTexts(const QStringList& names) {
-  const std::vector<const print::Page*> pages = builtPages();
+namespace {
+
+// The labels of the pages named in `names` (a name takes every element of its array,
+// "name(i)" one) that are shown with a caption and that `isCut` finds cut, given the
+// words the PDF draws inside the label's box: "page n: name \"caption\"" each.
+template <class IsCut>
+QStringList cutLabels(const std::vector<const print::Page*>& pages, const QStringList& names, IsCut isCut) {
   const std::vector<std::vector<PdfWord>> words = printedWords(pages);
   QStringList cut;
   for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -184,46 +189,42 @@ QStringList DocumentTest::cutTexts(const QStringList& names) {
       const QString name = c.Name(), element = QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
       if (!c.shown() || c.captionView().trimmed().isEmpty() || !(names.contains(name) || names.contains(element)))
         continue;
-      QStringList inside;
-      for (const PdfWord& w : wordsInside(words[n], boxOf(c))) inside << w.text;
-      for (const QString& word : c.Caption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (!inside.removeOne(word)) {
-          cut << QStringLiteral("page %1: %2 \"%3\"").arg(n + 1).arg(c.Index() >= 0 ? element : name, c.Caption());
-          break;
-        }
+      if (isCut(wordsInside(words[n], boxOf(c)), c))
+        cut << QStringLiteral("page %1: %2 \"%3\"").arg(n + 1).arg(c.Index() >= 0 ? element : name, c.Caption());
     }
   }
   return cut;
 }
 
+}  // namespace
+
+QStringList DocumentTest::cutTexts(const QStringList& names) {
+  return cutLabels(builtPages(), names, [](const std::vector<PdfWord>& inside, const print::Ctl& c) {
+    QStringList left;
+    for (const PdfWord& w : inside) left << w.text;
+    for (const QString& word : c.Caption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      if (!left.removeOne(word)) return true;
+    return false;
+  });
+}
+
 QStringList DocumentTest::cutLetters(const QStringList& names) {
-  const std::vector<const print::Page*> pages = builtPages();
-  const std::vector<std::vector<PdfWord>> words = printedWords(pages);
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  QStringList cut;
-  for (std::size_t n = 0; n < pages.size(); ++n) {
-    for (const print::Ctl& c : const_cast<print::Page*>(pages[n])->drawingOrder()) {
-      const QString name = c.Name(), element = QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
-      if (!c.shown() || c.captionView().trimmed().isEmpty() || !(names.contains(name) || names.contains(element)))
-        continue;
-      std::vector<PdfWord> inside = wordsInside(words[n], boxOf(c));
-      // Line by line, each from the left: a line is the words whose tops lie within half
-      // a word's height of its first word's.
-      std::sort(inside.begin(), inside.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
-      QString drawn;
-      for (auto line = inside.begin(); line != inside.end();) {
-        auto end = std::find_if(line, inside.end(), [&line](const PdfWord& w) {
-          return w.box.top() - line->box.top() >= line->box.height() / 2;
-        });
-        std::sort(line, end, [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
-        for (auto w = line; w != end; ++w) drawn += w->text;
-        line = end;
-      }
-      if (drawn != QString(c.Caption()).remove(blanks))
-        cut << QStringLiteral("page %1: %2 \"%3\"").arg(n + 1).arg(c.Index() >= 0 ? element : name, c.Caption());
+  return cutLabels(builtPages(), names, [](std::vector<PdfWord> inside, const print::Ctl& c) {
+    // Line by line, each from the left: a line is the words whose tops lie within half
+    // a word's height of its first word's.
+    std::sort(inside.begin(), inside.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+    QString drawn;
+    for (auto line = inside.begin(); line != inside.end();) {
+      auto end = std::find_if(line, inside.end(), [&line](const PdfWord& w) {
+        return w.box.top() - line->box.top() >= line->box.height() / 2;
+      });
+      std::sort(line, end, [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+      for (auto w = line; w != end; ++w) drawn += w->text;
+      line = end;
     }
-  }
-  return cut;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return drawn != QString(c.Caption()).remove(blanks);
+  });
 }
 
 QStringList DocumentTest::wordsOver(int pageNumber, const QRectF& box) {

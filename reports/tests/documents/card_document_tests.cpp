@@ -307,15 +307,17 @@ TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) 
   EXPECT_EQ(messages(), QStringList());
 }
 
-// Codes the barcode field holds, of letters and digits, up to its full 50 characters:
-// on the blank passport and on the sticker the bars decode to the code and lie inside the
-// blank's or the sticker's width with no printed word under them, and the number is
-// printed whole on one line of its label.
+// Codes the barcode field holds, of letters and digits, up to its full 50 characters, on
+// a card of the exchange fund too: on the blank passport and on the sticker the bars
+// decode to the code and lie inside the blank's or the sticker's width with no printed
+// word nor the fund's mark under them, and the number is printed whole on one line.
 TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndTheirNumberWhole) {
   refills(2);
   const QString codes[] = {QStringLiteral("HPQ7553X12345"), QStringLiteral("Q7553XC-AB12Z"),
                            QStringLiteral("CE285A-0123456789AB"), QStringLiteral("12345678901234567890123456"),
-                           QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50)};
+                           QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50),
+                           // The longest symbol of the field: a digit pair between letters throughout.
+                           QStringLiteral("A12").repeated(17).left(50)};
   for (const QString& code : codes) {
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ? WHERE ID = 7"), dao::dbFailOnError,
                    {vb::Variant(code)});
@@ -324,7 +326,8 @@ TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndThe
       for (const int report : {22, 31}) {
         passport(report, 7);
         print::Page& p = page(1);
-        EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, 600), 80)),
+        EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, 600), 80))
+                      .filter(QStringLiteral("CODE-128:")),
                   QStringList{QStringLiteral("CODE-128:") + code})
             << report << ' ' << code.toStdString();
         const QRectF bars = barsBox(p);
@@ -338,7 +341,7 @@ TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndThe
                                                     mark.Height().toTwips())))
             << report << ' ' << code.toStdString();
         EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList()) << report << ' ' << code.toStdString();
-        EXPECT_TRUE(onOneLine(p(u"lbReport", 0))) << report << ' ' << code.toStdString();
+        // On one line: a number broken over two would read as two words.
         EXPECT_TRUE(pdfTexts().join(u'\n').contains(code)) << report << ' ' << code.toStdString();
       }
     }

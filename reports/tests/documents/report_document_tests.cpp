@@ -228,7 +228,7 @@ TEST_F(ReportDocumentTest, TheCentresRequisitesWithALongWordStandWholeOnEveryTal
     EXPECT_EQ(cutLetters(form.labels), QStringList()) << form.code;
     const QString printed = pdfTexts().join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(printed.contains(word)) << form.code;
-    EXPECT_TRUE(printed.contains(QStringLiteral("+375172223344"))) << form.code;
+    EXPECT_TRUE(printed.contains(QStringLiteral("+37517222-33-44"))) << form.code;
   }
   TalonClient = 0;
   CurrentCartCard = 0;
