@@ -153,4 +153,64 @@ TEST_F(CarelessCardCallerTest, ACardPageRefusesACellThatNamesNothingWithItsText)
   EXPECT_EQ(rows("SELECT WeightInp, TestWorker FROM CartCardsTable WHERE Id = 21"), QStringList{"91|30"});
 }
 
+// The works tab hands its rows over as texts, one row at a time (storeWork) or the whole
+// list (saveWorks). A reception or issue date that is no day of the calendar and a worker
+// who is nobody are refused with the cell's name and text: the stored reception date is
+// never erased, nothing of the list is written. A worker stored before his record went
+// stays savable.
+TEST_F(CarelessCardCallerTest, AWorksRowRefusesADateThatIsNoDayAndAWorkerWhoIsNobody) {
+  using cartridges::cardpost::WorkCells;
+  const cartridges::cardpost::CardContext ctx{1, {}, 1, QStringLiteral("TST000001")};
+  const auto cells = [](std::int32_t work, const char* firstDate, const char* worker, const char* lastDate) {
+    WorkCells c;
+    c.row = work == 21 ? 1 : 2;
+    c.id = work ? QString::number(work) : QString();
+    c.firstDate = QString::fromUtf8(firstDate);
+    c.worker = QString::fromUtf8(worker);
+    c.lastDate = QString::fromUtf8(lastDate);
+    return c;
+  };
+  const WorkCells good = cells(22, "05.03.2026 09:00", "1", "");
+  const struct {
+    const char* what;
+    std::function<void()> post;
+    const char* said;
+  } cases[] = {
+      {"a row received on 31 February", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "31.02.2026", "1", "")); },
+       "Дата приема «31.02.2026»: Значение должно быть датой!"},
+      {"a row received on 00.00.0000", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "00.00.0000", "1", "")); },
+       "Дата приема «00.00.0000»: Значение должно быть датой!"},
+      {"a new row issued on abc", [&] { cartridges::cardpost::storeWork(ctx, cells(0, "10.03.2026", "1", "abc")); },
+       "Дата выдачи «abc»: Значение должно быть датой!"},
+      {"a row by no worker", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "02.03.2026", "88888888", "")); },
+       "Работник № 88888888 не найден"},
+      {"a new row by worker abc", [&] { cartridges::cardpost::storeWork(ctx, cells(0, "10.03.2026", "abc", "")); },
+       "Работник № abc не найден"},
+      {"a list received on abc", [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "abc", "1", "")}); },
+       "Дата приема «abc»: Значение должно быть датой!"},
+      {"a list issued on 31 February",
+       [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026", "1", "31.02.2026")}); },
+       "Дата выдачи «31.02.2026»: Значение должно быть датой!"},
+      {"a list by no worker", [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026", "-5", "")}); },
+       "Работник № -5 не найден"},
+  };
+  std::vector<testsupport::BadCallCase> calls;
+  for (const auto& c : cases) calls.push_back({c.what, c.post});
+  testsupport::expectEachRefused(calls);
+  for (const auto& c : cases) {
+    QString said;
+    try {
+      c.post();
+    } catch (const vb::Error& e) {
+      said = e.description();
+    }
+    EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.what;
+  }
+
+  // Worker 1 has no record in this centre: stored on the works, he stays as he is.
+  cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026 10:00", "1", "04.03.2026 12:00")});
+  EXPECT_EQ(rows("SELECT FirstDate, Worker, LastDate FROM CartCardsTable WHERE Id = 21"),
+            QStringList{"02.03.2026 10:00:00|1|04.03.2026 12:00:00"});
+}
+
 }  // namespace
