@@ -77,9 +77,11 @@ void frmCart::ViewCombo(int col, const QString& source, int index) {
 void frmCart::ViewCalendar(vb::Date day, int left, int top) {
   try {
     if (!TestPeriod(day, -1)) return;
+    // Under the row where the view shows it, a new row below a full grid scrolled to.
+    ShowCurrentRow(fgrWork);
     fgrWork->setCol(EditCell.Col);
     if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
-    if (top == 0) top = fgrWork->Top() + (fgrWork->Row() + 1) * fgrWork->RowHeight(0);
+    if (top == 0) top = fgrWork->Top() + fgrWork->CellTop() + fgrWork->CellHeight();
     // Near the window's bottom the month view opens above the cell.
     if (top + 1.5 * ocxCalendar->Height() > ScaleHeight())
       top = fgrWork->Top() + fgrWork->CellTop() - ocxCalendar->Height();
