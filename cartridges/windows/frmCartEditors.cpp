@@ -77,10 +77,9 @@ void frmCart::ViewCombo(int col, const QString& source, int index) {
 void frmCart::ViewCalendar(vb::Date day, int left, int top) {
   try {
     if (!TestPeriod(day, -1)) return;
-    // Under the row where the view shows it, a new row below a full grid scrolled to.
-    ShowCurrentRow(fgrWork);
     fgrWork->setCol(EditCell.Col);
     if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
+    // Under the row where the view shows it, the rows scrolled past not counted.
     if (top == 0) top = fgrWork->Top() + fgrWork->CellTop() + fgrWork->CellHeight();
     // Near the window's bottom the month view opens above the cell.
     if (top + 1.5 * ocxCalendar->Height() > ScaleHeight())

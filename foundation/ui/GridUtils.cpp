@@ -265,25 +265,9 @@ void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow) {
   }
 }
 
-void ShowCurrentRow(vb::FlexGrid* grid) {
-  const int row = grid->Row();
-  if (row < grid->FixedRows() || row >= grid->Rows() || grid->RowHeight(row) == 0) return;
-  if (row < grid->TopRow()) {
-    grid->setTopRow(row);
-    return;
-  }
-  // Shown whole: the next shown row begins inside the view. The grid's last row is
-  // scrolled to as the newest rows are, the view then on its last page.
-  int next = row + 1;
-  while (next < grid->Rows() && grid->RowHeight(next) == 0) ++next;
-  if (next < grid->Rows() && grid->RowIsVisible(row) && grid->RowIsVisible(next)) return;
-  grid->setTopRow(row);
-}
-
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {
   doOrErrorBox(
       [&] {
-        ShowCurrentRow(grid);
         grid->setCol(col);
         EditCell.Col = col;
         EditCell.Row = static_cast<std::int16_t>(grid->Row());
@@ -451,7 +435,6 @@ void TextOverCellKey(vb::TextBox* box, int& KeyCode, const std::function<void()>
 }
 
 void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, int alignment) {
-  ShowCurrentRow(grid);
   grid->setCol(col);
   box->setAlignment(alignment);
   box->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());

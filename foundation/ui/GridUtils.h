@@ -70,12 +70,7 @@ bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortO
 // arrows and its current cell included, the status line says so, and the answer is false.
 bool SortStoppable(QWidget* window, vb::FlexGrid* grid, const std::function<bool(const vb::SortWatch&)>& sort);
 
-// In-place editors. An editor is laid over a cell of the current row, which is shown
-// whole first: a row the view does not show (a line just added below a full grid), or
-// shows cut by its bottom, is scrolled to, the grid's last row on its last page.
-void ShowCurrentRow(vb::FlexGrid* grid);
-// The current row shown whole, the column made current and EditCell set to that cell:
-// where the editor goes.
+// In-place editors.
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid);
 void FlexColumnAtX(double x, std::int16_t unused, vb::FlexGrid* grid);
 // The column under a point `x` twips from the grid's left edge; -1 where there is none.
