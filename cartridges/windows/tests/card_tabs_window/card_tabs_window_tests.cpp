@@ -304,10 +304,25 @@ TEST_F(CardTabsWindowTest, TheEditorsOfALineAddedByHandOpenOverThatLine) {
   }
 }
 
-// The works tab's new row opens the month view on its reception date: beside that row,
-// shown, however many works the card has.
-TEST_F(CardTabsWindowTest, TheMonthViewOfANewWorkOpensAtThatWork) {
+// The works tab's month view opens on a reception date beside its row where the view
+// shows it: a new work's row, however many works the card has, and a row of a list the
+// view has scrolled down.
+TEST_F(CardTabsWindowTest, TheMonthViewOfAWorkOpensAtThatWork) {
   const std::int32_t id = card(1, QStringLiteral("C1"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const auto besideRow = [this](int row) -> ::testing::AssertionResult {
+    if (!form->ocxCalendar->isVisible()) return ::testing::AssertionFailure() << "no month view";
+    QCoreApplication::processEvents();
+    const QTableView* view = form->fgrWork->view();
+    const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), frmCart::kWFirstDate));
+    if (!view->viewport()->rect().contains(shown)) return ::testing::AssertionFailure() << "row " << row << " not shown";
+    const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect month(form->ocxCalendar->mapToGlobal(QPoint(0, 0)), form->ocxCalendar->size());
+    // Whole pixels of a position in twips: one apart at most.
+    if (std::abs(month.top() - cell.bottom() - 1) <= 1 || std::abs(month.bottom() + 1 - cell.top()) <= 1)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the month view from " << month.top() << " to " << month.bottom()
+                                         << ", row " << row << "'s cell from " << cell.top() << " to " << cell.bottom();
+  };
   for (const int works : {10, 30}) {
     SCOPED_TRACE(works);
     for (int k = 11; k <= works; ++k)
@@ -318,22 +333,18 @@ TEST_F(CardTabsWindowTest, TheMonthViewOfANewWorkOpensAtThatWork) {
     open(id);
     tab(frmCart::kWorks);
     form->chNew->setValue(vb::vbChecked);
-    const int row = works + 1;
-    ASSERT_EQ(form->fgrWork->Rows(), row + 1);
-    ASSERT_TRUE(form->ocxCalendar->isVisible());
-    QCoreApplication::processEvents();
-    const QTableView* view = form->fgrWork->view();
-    const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), frmCart::kWFirstDate));
-    EXPECT_TRUE(view->viewport()->rect().contains(shown)) << "the new work is shown";
-    const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
-    const QRect month(form->ocxCalendar->mapToGlobal(QPoint(0, 0)), form->ocxCalendar->size());
-    // Whole pixels of a position in twips: one apart at most.
-    EXPECT_TRUE(std::abs(month.top() - cell.bottom() - 1) <= 1 || std::abs(month.bottom() + 1 - cell.top()) <= 1)
-        << "the month view from " << month.top() << " to " << month.bottom() << ", the cell from " << cell.top() << " to "
-        << cell.bottom();
+    ASSERT_EQ(form->fgrWork->Rows(), works + 2);
+    EXPECT_TRUE(besideRow(works + 1)) << "the new work";
     form->chNew->setValue(vb::vbUnchecked);
+    form->ocxCalendar->setVisible(false);
     form->Unload();
   }
+  open(id);
+  tab(frmCart::kWorks);
+  form->fgrWork->setTopRow(15);
+  QCoreApplication::processEvents();
+  edit(16, frmCart::kWFirstDate);
+  EXPECT_TRUE(besideRow(16)) << "a work of the list scrolled down";
 }
 
 TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {
