@@ -7,6 +7,7 @@
 #include "Variant.h"
 #include "VbError.h"
 #include "cartridges/BarCodes.h"
+#include "cartridges/TypedCells.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -48,6 +49,19 @@ void requireModelAndOwner(std::int32_t modelId, std::int32_t clientId) {
 std::optional<vb::Date> date(const QString& text) {
   if (blank(text)) return std::nullopt;
   return vb::Date::parse(text.trimmed());
+}
+
+// A works row's dates and worker as they are written: a text that is no day of the
+// calendar, or a worker other than the stored one who is nobody, is refused with the
+// cell's name (error 5) and the posting writes nothing.
+struct WorkValues {
+  vb::Variant firstDate, lastDate;
+  std::int32_t worker = 0;
+};
+WorkValues typedWork(const WorkCells& cells, std::int32_t storedWorker) {
+  return {typedcells::typedDate(cells.firstDate, QStringLiteral("Дата приема")),
+          typedcells::typedDate(cells.lastDate, QStringLiteral("Дата выдачи")),
+          typedcells::typedId(cells.worker, storedWorker, QStringLiteral("Workers"), QStringLiteral("Работник № %1 не найден"))};
 }
 
 // The reception work stored with a new card: no recommendation, no спецификация, no
@@ -104,18 +118,19 @@ AddedCard addNewCart(const NewCard& card, std::int32_t workerId) {
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells) {
   std::int32_t workId = id(cells.id);
   InOneTransactionTold([&] {
-    if (!blank(cells.id) && workId != 0) {
+    const bool stored = !blank(cells.id) && workId != 0;
+    const WorkValues v = typedWork(cells, stored ? typedcells::storedOfWork(QStringLiteral("Worker"), workId, card.cardId) : 0);
+    if (stored) {
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET Id_main = ?, FirstDate = ?, Worker = ?, Spec = ?, LastDate = ?, "
                                     "DatePlan = ?, SynhUpd = ? WHERE Id = ?"),
                      dao::dbFailOnError,
-                     {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), id(cells.spec), dateOrNull(cells.lastDate),
-                      card.datePlan, SynhStamp(), workId});
+                     {card.cardId, v.firstDate, v.worker, id(cells.spec), v.lastDate, card.datePlan, SynhStamp(), workId});
     } else {
       MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Advice, Spec, LastDate, DatePlan, "
                                     "Client, BarCode, SynhAdd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      dao::dbFailOnError,
-                     {card.cardId, dateOrNull(cells.firstDate), id(cells.worker), cells.advice, id(cells.spec),
-                      dateOrNull(cells.lastDate), card.datePlan, card.clientId, card.barcode, SynhStamp()});
+                     {card.cardId, v.firstDate, v.worker, cells.advice, id(cells.spec), v.lastDate, card.datePlan,
+                      card.clientId, card.barcode, SynhStamp()});
       workId = static_cast<std::int32_t>(MainDb.LastIdentity());
     }
     return true;
@@ -140,10 +155,11 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
       auto journal = [&](const char* what, const QString& value) {
         AppendJournalRow(cardId, 9, QString::fromUtf8(what) + b + QStringLiteral(" в ") + value);
       };
+      const WorkValues v = typedWork(*cells, rs(2).Value().isNull() ? 0 : rs(2).Value().toLong());
       const vb::Variant firstDate = rs(1).Value();
       if (auto d = date(cells->firstDate); d && (!firstDate.isDate() || firstDate.toDate() != *d))
         journal("Установка даты приема ряд ", cells->firstDate);
-      if (id(cells->worker) != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
+      if (v.worker != (rs(2).Value().isNull() ? 0 : rs(2).Value().toLong()))
         journal("Установка работника ряд ", cells->workerName);
       if (cells->advice != textOf(rs(3).Value())) journal("Установка рекомендации ряд ", cells->advice);
       const vb::Variant lastDate = rs(4).Value();
@@ -156,8 +172,8 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
       MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET FirstDate = ?, Worker = ?, Advice = ?, Spec = ?, LastDate = ?, "
                                     "DefectReason = ?, Remark = ?, SynhUpd = ? WHERE Id = ?"),
                      dao::dbFailOnError,
-                     {dateOrNull(cells->firstDate), id(cells->worker), cells->advice, id(cells->spec),
-                      dateOrNull(cells->lastDate), id(cells->defect), cells->remark, stamp, workId});
+                     {v.firstDate, v.worker, cells->advice, id(cells->spec), v.lastDate, id(cells->defect), cells->remark,
+                      stamp, workId});
     }
     return true;
   });

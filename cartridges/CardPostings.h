@@ -87,13 +87,18 @@ struct CardContext {
 // спецификация, issue, forecast; the stamp SynhUpd), a row without one is added with the
 // recommendation, the client and the card's barcode too (the stamp SynhAdd). Returns
 // the work's id; for a row whose id names no work nothing is written and the id comes
-// back. Runs inside the caller's posting when there is one, else in its own.
+// back. Runs inside the caller's posting when there is one, else in its own. A reception
+// or issue date that is no day of the calendar ("Дата приема «31.02.2026»: Значение
+// должно быть датой!") and a worker other than the work's stored one who names nobody
+// ("Работник № 99 не найден") raise 5, nothing written: a stored date is never erased by
+// a text that is no date.
 std::int32_t storeWork(const CardContext& card, const WorkCells& cells);
 
 // Writes the works list back (LoadFromFormWorks): every stored work of the card that has
 // a grid row takes the row's reception, worker, recommendation, спецификация, issue,
 // defect reason and remark, each change journaled with the row's number, and a new
-// SynhUpd stamp; works without a row stay as they are. One posting.
+// SynhUpd stamp; works without a row stay as they are. One posting: a row's date or
+// worker refused as storeWork refuses it raises 5 and nothing of the list is written.
 void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows);
 
 // The card's properties as the list shows them (column 1 for the ids, 3 for the values).

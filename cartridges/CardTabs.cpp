@@ -5,8 +5,8 @@
 #include "Recordset.h"
 #include "Variant.h"
 #include "VbError.h"
+#include "cartridges/TypedCells.h"
 #include "cartridges/clsCart.h"
-#include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
@@ -16,6 +16,11 @@
 
 namespace cartridges::cardtabs {
 
+using typedcells::storedOfWork;
+using typedcells::typedDate;
+using typedcells::typedId;
+using typedcells::typedWeight;
+
 namespace {
 
 constexpr std::int16_t kLeft = 1, kCentre = 4, kRight = 7;
@@ -23,56 +28,6 @@ constexpr std::int16_t kLeft = 1, kCentre = 4, kRight = 7;
 // Widths are worked out on the grid's third (u) or half (h) as whole twips, each sum
 // rounded to whole twips.
 std::int32_t twips(double width) { return static_cast<std::int32_t>(std::lround(width)); }
-
-
-// What the grid hands over is checked before it is written, whoever calls: a text that
-// is refused raises 5 with the text itself in the description, and the save's transaction
-// takes back whatever it wrote before.
-[[noreturn]] void refuseTyped(const QString& what, const QString& text, const QString& refusal) {
-  throw vb::Error(vb::err::InvalidProcedureCall, what + QStringLiteral(" «") + text + QStringLiteral("»: ") + refusal);
-}
-
-// A weight typed in a cell: 0 for an empty one; a text that is no number, a negative
-// or one beyond the bound of quantities is refused.
-double typedWeight(const QString& text, const QString& what) {
-  if (text.trimmed().isEmpty()) return 0;
-  double value = 0;
-  if (!vb::parseNumber(text, value)) refuseTyped(what, text, QStringLiteral("Значение должно быть числовым!"));
-  if (const QString refused = bounds::quantityRefusal(value, bounds::Sign::NotNegative); !refused.isEmpty())
-    refuseTyped(what, text, refused);
-  return value;
-}
-
-// A date typed in a cell: Null for an empty one; a text that is not a day of the calendar
-// (31.02.2026) is refused, never stored as empty over the stored date.
-vb::Variant typedDate(const QString& text, const QString& what) {
-  if (text.trimmed().isEmpty()) return vb::Variant::null();
-  const std::optional<vb::Date> day = vb::Date::parse(text.trimmed());
-  if (!day || !day->inRange()) refuseTyped(what, text, QStringLiteral("Значение должно быть датой!"));
-  return vb::Variant(*day);
-}
-
-// The id of another table's row that a cell holds: 0 (none) for an empty cell. An id
-// other than the one the work stores must name a row of the table, read inside the
-// save's transaction; the one stored stays as it is, also when its row has gone since.
-// A text that is no whole number names no row. missing: "Клиент № %1 не найден".
-std::int32_t typedId(const QString& text, std::int32_t stored, const QString& table, const QString& missing) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return 0;
-  double value = 0;
-  if (!vb::parseNumber(t, value) || !std::isfinite(value) || value != std::trunc(value) ||
-      std::fabs(value) >= 2147483647.0)
-    throw vb::Error(vb::err::InvalidProcedureCall, missing.arg(t));
-  const auto id = static_cast<std::int32_t>(value);
-  if (id != stored) bounds::requireRowOrNone(table, id, missing);
-  return id;
-}
-
-// A field of the card's work as stored, 0 when the work is not the card's.
-std::int32_t storedOfWork(const QString& field, std::int32_t workId, std::int32_t cardId) {
-  return longOf(firstValue(QStringLiteral("SELECT [%1] FROM CartCardsTable WHERE Id = ? AND Id_main = ?").arg(field),
-                           {workId, cardId}, vb::Variant(0)));
-}
 
 const QString kWorksOfCard =
     QStringLiteral("SELECT CartCardsTable.* From CartCardsTable  WHERE (((CartCardsTable.Id_main)=?))");

@@ -62,6 +62,7 @@ void WorksChartDrawing::Init() {
 void WorksChartDrawing::init() {
   for (ChartArray a : {ChartArray::lnDgr, ChartArray::lbDgr, ChartArray::shDgr, ChartArray::lbYear}) c_.clear(a);
   last_ = {};
+  drawn_ = false;
   captionUnit_ = tickHeight_ = 100;
   c_.load(ChartArray::lnDgr, 1);
   layAxes(false);
@@ -259,8 +260,13 @@ void WorksChartDrawing::SetPronozX2(int bar, vb::Date slotDate, vb::Date real) {
 }
 
 void WorksChartDrawing::Resize() {
-  if (!drawn_ || maxQty_ == 0) return;
   try {
+    if (!drawn_) {
+      // Only the axes stand (no month of the chart holds a work of a class): they follow
+      // the host's new size as a fresh drawing lays them.
+      if (c_.exists(ChartArray::lnDgr, 1)) layAxes(false);
+      return;
+    }
     layAxes(true);
     // A size with room for other months than those drawn gets them drawn afresh first.
     const ChartLine before = c_.line(2);

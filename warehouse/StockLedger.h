@@ -73,8 +73,8 @@ struct WriteOffOutcome : Outcome {
 // also makes the batch at the target warehouse, under the receipt the request names or
 // one made at the first row ("Создана из внутренней № " + the bill). done means the
 // whole quantity was written; otherwise nothing is, and the refusal gives the shortage
-// ("На складе товара <name> : <stock>", or "На складе товара: <stock>" over all
-// warehouses, titled with the item's name) or "Нельзя перемещать в рамках одного
+// ("На складе «<warehouse>» товара <name> : <stock>", naming the warehouse it looked
+// in, or "На складе товара: <stock>" over all warehouses, titled with the item's name) or "Нельзя перемещать в рамках одного
 // склада!" for a transfer into its own warehouse. wh is a warehouse id, never 0 (the
 // record classes put the worker's warehouse there). Raises 5 for a QTY not above 0, a
 // Type the scope does not take, a missing item.

@@ -39,6 +39,14 @@ QString itemName(std::int32_t item) {
   return name.isNull() ? QString() : name.toString();
 }
 
+// The warehouse a shortage was measured in, as the worker knows it: its name in quotes,
+// or its number when it has none.
+QString warehouseName(std::int32_t wh) {
+  const QString name =
+      textOf(rows::firstValue(QStringLiteral("SELECT WH.Name FROM WH WHERE WH.Id = ?"), {vb::Variant(wh)})).trimmed();
+  return name.isEmpty() ? QStringLiteral("№ %1").arg(wh) : QStringLiteral("«") + name + QStringLiteral("»");
+}
+
 void requireQuantity(Units q) {
   if (q <= 0) rows::badInput(QStringLiteral("Количество для списания должно быть больше нуля: ") + rows::text(q));
 }
@@ -187,7 +195,8 @@ WriteOffOutcome writeOffFifo(WriteOffRequest& request, Scope scope, std::int32_t
   if (wanted > available) {
     const QString prompt = scope == Scope::AllWarehouses
                                ? QStringLiteral("На складе товара: ") + rows::text(available)
-                               : QStringLiteral("На складе товара ") + name + QStringLiteral(" : ") + rows::text(available);
+                               : QStringLiteral("На складе ") + warehouseName(wh) + QStringLiteral(" товара ") + name +
+                                     QStringLiteral(" : ") + rows::text(available);
     outcome.refuse(Refusal{prompt, vb::vbInformation, name});
     outcome.shortage = true;
     return outcome;

@@ -251,12 +251,10 @@ bool frmCart::HasUnsavedChanges() const {
   if (commentMode()) return true;
   for (int i : txtWork.indexes())
     if (txtWork[i]->Visible()) return true;
-  // A works row not stored yet, or a new card the worker has started to fill.
+  // A works row not stored yet, or a new card the worker has changed since it opened: one
+  // that only shows the last model and owner it opened with is left without a question.
   if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) return true;
-  if (CurrentCartCard == 0 && fgrWork->Rows() > kRowOwner && !propCode(kRowOwner).trimmed().isEmpty() &&
-      propCode(kRowOwner).trimmed() != QLatin1String("0"))
-    return true;
-  return false;
+  return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -426,7 +424,16 @@ void frmCart::SetCardInfor() {
   if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
 }
 
+bool frmCart::storeNewCard() {
+  if (CurrentCartCard != 0 || !cardNumberEmpty() || header_.readOnly) return true;
+  // The cartridge the worker took in is never lost by closing its card: it goes in with
+  // the checks and the question of "Добавить".
+  if (CartPage* p = page(kProperties)) p->mayStartNewRow();
+  return !cardNumberEmpty();
+}
+
 bool frmCart::storeEdits() {
+  if (!storeNewCard()) return false;
   for (int tab : {0, 1, 2, 3, 5}) {
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
     if (!saveIfDirty(tab)) return false;

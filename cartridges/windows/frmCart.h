@@ -227,6 +227,9 @@ class frmCart : public GridEditorForm {
   QString comboSource() const { return comboSource_; }
   // The works were changed: the day limits are corrected as the card closes.
   void noteDayLimits() { dayLimits_ = true; }
+  // The worker changed a property of the new card, not stored yet, that opened with the
+  // last model and owner: closing it now asks first.
+  void noteNewCardEdited() { newCardEdited_ = true; }
   int workRegime() const;
   void hideEditors();
   // The properties tab's value of a row, its hidden code, and the id in that code (0
@@ -270,7 +273,8 @@ class frmCart : public GridEditorForm {
   QString errorTitle(const QString& handler) const override;
   bool hasPopup(int tab) const override;
   void preparePopup(int tab, bool rowHasId) override;
-  // What "Ok" stores: every changed tab.
+  // What "Ok" stores: a new card not stored yet, as "Добавить" on the properties stores it
+  // (its checks and its question), then every changed tab.
   bool storeEdits() override;
   bool commitComment() override {
     StoreRemark();
@@ -284,6 +288,9 @@ class frmCart : public GridEditorForm {
   void buildTabControls(QWidget* c);
   void layoutTabControls();
   void optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option);
+  // A new card not stored yet goes in as "Добавить" on the properties puts it; false
+  // while it is not stored (a check or the worker refused), the window keeping its values.
+  bool storeNewCard();
   void layoutScale();
   void drawChart();
   void raiseBandControls();
@@ -294,6 +301,7 @@ class frmCart : public GridEditorForm {
   QSize laidOut_;  // the window's size its controls were last laid out for
   bool firstActivation_ = true;
   bool dayLimits_ = false;
+  bool newCardEdited_ = false;
   bool batchFlag_ = false;
   bool suppressCombo_ = false;
   bool switching_ = false;

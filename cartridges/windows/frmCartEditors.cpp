@@ -79,7 +79,8 @@ void frmCart::ViewCalendar(vb::Date day, int left, int top) {
     if (!TestPeriod(day, -1)) return;
     fgrWork->setCol(EditCell.Col);
     if (left == 0) left = fgrWork->Left() + fgrWork->CellLeft();
-    if (top == 0) top = fgrWork->Top() + (fgrWork->Row() + 1) * fgrWork->RowHeight(0);
+    // Under the row where the view shows it, the rows scrolled past not counted.
+    if (top == 0) top = fgrWork->Top() + fgrWork->CellTop() + fgrWork->CellHeight();
     // Near the window's bottom the month view opens above the cell.
     if (top + 1.5 * ocxCalendar->Height() > ScaleHeight())
       top = fgrWork->Top() + fgrWork->CellTop() - ocxCalendar->Height();

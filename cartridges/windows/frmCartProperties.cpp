@@ -93,6 +93,14 @@ class CartPropertiesPage : public CartPage {
   // Enter on a property; false when the text was refused and stays in the box.
   bool enterText(int index);
   void addCard();
+  // A property changed: the stored card's tab is saved with the others, a new card asks
+  // before it is closed.
+  void edited() {
+    if (card().cardNumberEmpty())
+      card().noteNewCardEdited();
+    else
+      setDirty();
+  }
   // A property's hidden code and shown value.
   void setProp(int row, const QString& code, const QString& value) const;
 };
@@ -274,7 +282,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       break;
     default: card().cbmWork->control()->setVisible(false); break;
   }
-  if (!card().cardNumberEmpty()) setDirty();
+  edited();
 }
 
 void CartPropertiesPage::chooseOwner() {
@@ -291,7 +299,10 @@ void CartPropertiesPage::chooseOwner() {
   card().setOwner(CurrentClient, chosen.Name());
   const CartHeader& header = card().header();
   setProp(frmCart::kRowOwner, QString::number(header.ownerId), header.ownerName);
-  if (card().cardNumberEmpty()) return;
+  if (card().cardNumberEmpty()) {
+    edited();
+    return;
+  }
   cartridges::cardpost::changeOwner(CurrentCartCard, header.ownerId, header.ownerName);
   card().SetFocus();
   setDirty();
@@ -333,7 +344,7 @@ bool CartPropertiesPage::enterText(int index) {
     card().AddNewCart();
   }
   if (!card().cardNumberEmpty()) grid()->SetFocus();
-  if (!card().cardNumberEmpty()) setDirty();
+  edited();
   card().txtWork[0]->setAlignment(0);
   return true;
 }

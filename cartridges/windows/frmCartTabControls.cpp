@@ -58,9 +58,12 @@ void frmCart::layoutTabControls() {
   const int height = std::max(700, bottom - top);
   frWeight->Move(tbDoc->Left(), top, tbDoc->Width(), std::min(height, 1100));
   if (stWork) {
-    stWork->box()->Move(tbDoc->Left(), top, tbDoc->Width(), std::max(GoodsSearchBox::InitHeight(), height + 20));
+    const int boxHeight = std::max(GoodsSearchBox::InitHeight(), height + 20);
+    stWork->box()->Move(tbDoc->Left(), top, tbDoc->Width(), boxHeight);
+    // The list under the search boxes, header included, shows as many rows as the
+    // control's height holds below them.
     const int row = std::max<int>(1, stWork->RowHeight());
-    stWork->setRowsVisible((height + 20 - GoodsSearchBox::InitHeight()) / row - 2);
+    stWork->setRowsVisible((boxHeight - GoodsSearchBox::InitHeight()) / row);
   }
 }
 

@@ -394,6 +394,10 @@ void FlexGrid::applyTopRow() {
       if (rowHeightTwips(r) == 0) ++hiddenBefore;
   const bool was = applying_;
   applying_ = true;
+  // Rows added in the same handler are laid out by the view only once the event loop
+  // gets its turn: until then its scroll bar does not reach them, and a new last row
+  // would stay below the view while the editors are laid over where it should be.
+  if (vr - hiddenBefore > view_->verticalScrollBar()->maximum()) view_->doItemsLayout();
   view_->verticalScrollBar()->setValue(vr - hiddenBefore);
   applying_ = was;
 }

@@ -17,6 +17,27 @@ using testsupport::Allowed;
 
 constexpr std::int32_t kNowhere = 99999999;
 
+// A posting refused as expectEachRefused has it, with the text the worker is shown.
+struct SaidCase {
+  const char* what;
+  std::function<void()> post;
+  const char* said;
+};
+void expectEachRefusedSaying(const std::vector<SaidCase>& cases) {
+  std::vector<testsupport::BadCallCase> calls;
+  for (const auto& c : cases) calls.push_back({c.what, c.post});
+  testsupport::expectEachRefused(calls);
+  for (const auto& c : cases) {
+    QString said;
+    try {
+      c.post();
+    } catch (const vb::Error& e) {
+      said = e.description();
+    }
+    EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.what;
+  }
+}
+
 class CarelessCardCallerTest : public CardTabsTest {
  protected:
   void SetUp() override {
@@ -114,11 +135,7 @@ TEST_F(CarelessCardCallerTest, ACardPageRefusesACellThatNamesNothingWithItsText)
             {21, QString::fromUtf8(workDate), QString::fromUtf8(weightIn), QString::fromUtf8(weightOut),
              QString::fromUtf8(testDate), QString::fromUtf8(tester), QString::fromUtf8(mark)}});
   };
-  const struct {
-    const char* what;
-    std::function<void()> post;
-    const char* said;
-  } cases[] = {
+  const std::vector<SaidCase> cases = {
       {"a work given to no client", [&] { fund("04.03.2026", "88888888"); }, "Клиент № 88888888 не найден"},
       {"a work given to client -5", [&] { fund("04.03.2026", "-5"); }, "Клиент № -5 не найден"},
       {"a work given to client abc", [&] { fund("04.03.2026", "abc"); }, "Клиент № abc не найден"},
@@ -135,22 +152,56 @@ TEST_F(CarelessCardCallerTest, ACardPageRefusesACellThatNamesNothingWithItsText)
       {"a weight abc", [&] { quality("", "abc", "", "", "30", ""); }, "Вес вх «abc»: Значение должно быть числовым!"},
       {"a weight -1", [&] { quality("", "90", "-1", "", "30", ""); }, "Вес вых «-1»: Значение должно быть положительным!"},
   };
-  std::vector<testsupport::BadCallCase> calls;
-  for (const auto& c : cases) calls.push_back({c.what, c.post});
-  testsupport::expectEachRefused(calls);
-  for (const auto& c : cases) {
-    QString said;
-    try {
-      c.post();
-    } catch (const vb::Error& e) {
-      said = e.description();
-    }
-    EXPECT_EQ(said, QString::fromUtf8(c.said)) << c.what;
-  }
+  expectEachRefusedSaying(cases);
 
   run({"DELETE FROM Workers WHERE Id = 30"});
   EXPECT_TRUE(cartridges::cardtabs::saveQuality(1, {{21, {}, QStringLiteral("91"), {}, {}, QStringLiteral("30"), {}}}).done);
   EXPECT_EQ(rows("SELECT WeightInp, TestWorker FROM CartCardsTable WHERE Id = 21"), QStringList{"91|30"});
+}
+
+// The works tab hands its rows over as texts, one row at a time (storeWork) or the whole
+// list (saveWorks). A reception or issue date that is no day of the calendar and a worker
+// who is nobody are refused with the cell's name and text: the stored reception date is
+// never erased, nothing of the list is written. A worker stored before his record went
+// stays savable.
+TEST_F(CarelessCardCallerTest, AWorksRowRefusesADateThatIsNoDayAndAWorkerWhoIsNobody) {
+  using cartridges::cardpost::WorkCells;
+  const cartridges::cardpost::CardContext ctx{1, {}, 1, QStringLiteral("TST000001")};
+  const auto cells = [](std::int32_t work, const char* firstDate, const char* worker, const char* lastDate) {
+    WorkCells c;
+    c.row = work == 21 ? 1 : 2;
+    c.id = work ? QString::number(work) : QString();
+    c.firstDate = QString::fromUtf8(firstDate);
+    c.worker = QString::fromUtf8(worker);
+    c.lastDate = QString::fromUtf8(lastDate);
+    return c;
+  };
+  const WorkCells good = cells(22, "05.03.2026 09:00", "1", "");
+  const std::vector<SaidCase> cases = {
+      {"a row received on 31 February", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "31.02.2026", "1", "")); },
+       "Дата приема «31.02.2026»: Значение должно быть датой!"},
+      {"a row received on 00.00.0000", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "00.00.0000", "1", "")); },
+       "Дата приема «00.00.0000»: Значение должно быть датой!"},
+      {"a new row issued on abc", [&] { cartridges::cardpost::storeWork(ctx, cells(0, "10.03.2026", "1", "abc")); },
+       "Дата выдачи «abc»: Значение должно быть датой!"},
+      {"a row by no worker", [&] { cartridges::cardpost::storeWork(ctx, cells(21, "02.03.2026", "88888888", "")); },
+       "Работник № 88888888 не найден"},
+      {"a new row by worker abc", [&] { cartridges::cardpost::storeWork(ctx, cells(0, "10.03.2026", "abc", "")); },
+       "Работник № abc не найден"},
+      {"a list received on abc", [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "abc", "1", "")}); },
+       "Дата приема «abc»: Значение должно быть датой!"},
+      {"a list issued on 31 February",
+       [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026", "1", "31.02.2026")}); },
+       "Дата выдачи «31.02.2026»: Значение должно быть датой!"},
+      {"a list by no worker", [&] { cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026", "-5", "")}); },
+       "Работник № -5 не найден"},
+  };
+  expectEachRefusedSaying(cases);
+
+  // Worker 1 has no record in this centre: stored on the works, he stays as he is.
+  cartridges::cardpost::saveWorks(1, {good, cells(21, "02.03.2026 10:00", "1", "04.03.2026 12:00")});
+  EXPECT_EQ(rows("SELECT FirstDate, Worker, LastDate FROM CartCardsTable WHERE Id = 21"),
+            QStringList{"02.03.2026 10:00:00|1|04.03.2026 12:00:00"});
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(HandGoodsTest, ANewGoodsLineIsWrittenOffIntoItsWorkOrNothingIsWritten) {
   out = cartridges::handgoods::addGoods(line(101, "Тонер", 8, "3"));
   EXPECT_FALSE(out.done);
   ASSERT_EQ(out.messages.size(), 1u);
-  EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе товара Тонер : 7"));
+  EXPECT_EQ(out.messages[0].text, QStringLiteral("На складе «Склад» товара Тонер : 7"));
   EXPECT_EQ(rows("SELECT * FROM WHOutput"), before);
   EXPECT_TRUE(madeWorks().isEmpty());  // the work and TovarsSpec made went back
   EXPECT_EQ(rows("SELECT Count(*) FROM TovarsSpec"), QStringList{"1"});

@@ -105,7 +105,7 @@ TEST_F(WriteOffTest, RefusalsWriteNothing) {
   EXPECT_FALSE(o.done);
   EXPECT_TRUE(o.shortage);
   EXPECT_EQ(o.stock, 2);
-  EXPECT_EQ(o.refusal().text, QStringLiteral("На складе товара Тонер : 2"));
+  EXPECT_EQ(o.refusal().text, QStringLiteral("На складе «Склад» товара Тонер : 2"));
   EXPECT_EQ(o.refusal().title, QStringLiteral("Тонер"));
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(r.Written.empty());
@@ -189,7 +189,7 @@ TEST_F(WriteOffTest, TheProgramsMembersShowTheirMessagesAndUseTheWorkersWarehous
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_FALSE(t.СписатьFIFOWH(true, 0));
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("На складе товара Тонер : 2"));
+  EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("На складе «Склад» товара Тонер : 2"));
   EXPECT_EQ(t.Init(), toner);
   EXPECT_TRUE(t.СписатьFIFO());
   EXPECT_EQ(WriteOffParams.Written.size(), 2u);

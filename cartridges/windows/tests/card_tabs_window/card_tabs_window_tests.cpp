@@ -111,12 +111,15 @@ class CardTabsWindowTest : public CardWindowFixture {
     return shown;
   }
 
-  // Whether the editor stands over the grid's cell where the window shows it: the middle
-  // of its first line (a list drops below it) inside the cell.
+  // Whether the editor stands over the grid's cell where the window shows it, the cell
+  // shown whole: the middle of its first line (a list drops below it) inside the cell.
   ::testing::AssertionResult overCell(const QWidget* editor, int row, int col) const {
     QCoreApplication::processEvents();
     const QTableView* view = form->fgrWork->view();
     const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), col));
+    if (!view->viewport()->rect().contains(shown))
+      return ::testing::AssertionFailure() << "row " << row << " is not shown whole: its cell from " << shown.y()
+                                           << " to " << shown.bottom() << ", the view to " << view->viewport()->height();
     const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
     const QRect box(editor->mapToGlobal(QPoint(0, 0)), editor->size());
     const QPoint middle(box.center().x(), box.top() + cell.height() / 2);
@@ -192,7 +195,8 @@ TEST_F(CardTabsWindowTest, GoodsAndWorksAddedByHand) {
   };
   for (const Refused& r : {Refused{"много", "Количество должно быть цифровым!"},
                            Refused{"-3", "Количество должно быть положительным!"},
-                           Refused{"1000000000", "Количество не может быть больше 999 999 999!"}, Refused{"8", nullptr}}) {
+                           Refused{"1000000000", "Количество не может быть больше 999 999 999!"},
+                           Refused{"8", "На складе «Основной» товара Тонер : 5"}}) {
     dialogs.clear();
     edit(1, kGoodsQty);
     type(QString::fromUtf8(r.typed));
@@ -269,26 +273,78 @@ TEST_F(CardTabsWindowTest, AnOwnerChosenOnThePropertiesOwnsTheWorkAGoodsLineOpen
 
 // A line added by hand to a list that opened on its newest lines: the group, the good and
 // then the quantity open over the new line as the window shows it, hiding no other line.
+// A line added by hand, to a short list or to one that fills the grid or runs past it:
+// the view goes to the new line and every editor of it opens over it, not over a line
+// the view showed before.
 TEST_F(CardTabsWindowTest, TheEditorsOfALineAddedByHandOpenOverThatLine) {
   const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
   const std::vector<int> w = works(id);
-  taken(501, w[0], 1);
-  taken(502, w[1], 1);
-  taken(503, w[1], 1);
+  run({"UPDATE WHInput SET QTY = 100 WHERE Id = 1"});
+  int made = 0;
+  for (const int lines : {3, 16, 17, 40}) {
+    SCOPED_TRACE(lines);
+    for (; made < lines; ++made) taken(501 + made, w[made % 2], 1);
+    open(id);
+    tab(frmCart::kGoods);
+    ASSERT_EQ(form->fgrWork->Rows(), lines + 1);
+    form->chNew->setValue(vb::vbChecked);
+    const int row = lines + 1;
+    ASSERT_EQ(form->fgrWork->Rows(), row + 1);
+    EXPECT_TRUE(overCell(form->cbmWork->control(), row, kGoodsName));
+    hands.choose(QStringLiteral("Тонеры"));
+    EXPECT_TRUE(overCell(form->cbmWork->control(), row, kGoodsName));
+    hands.choose(QStringLiteral("Тонер"));
+    ASSERT_TRUE(form->txtWork[0]->Visible());
+    EXPECT_TRUE(overCell(form->txtWork[0], row, kGoodsQty));
+    type(QStringLiteral("2"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(hands.column(kGoodsQty).value(row - 1), QStringLiteral("2"));
+    ++made;  // the line just written off
+    form->Unload();
+  }
+}
+
+// The works tab's month view opens on a reception date beside its row where the view
+// shows it: a new work's row, however many works the card has, and a row of a list the
+// view has scrolled down.
+TEST_F(CardTabsWindowTest, TheMonthViewOfAWorkOpensAtThatWork) {
+  const std::int32_t id = card(1, QStringLiteral("C1"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const auto besideRow = [this](int row) -> ::testing::AssertionResult {
+    if (!form->ocxCalendar->isVisible()) return ::testing::AssertionFailure() << "no month view";
+    QCoreApplication::processEvents();
+    const QTableView* view = form->fgrWork->view();
+    const QRect shown = view->visualRect(view->model()->index(row - form->fgrWork->FixedRows(), frmCart::kWFirstDate));
+    if (!view->viewport()->rect().contains(shown)) return ::testing::AssertionFailure() << "row " << row << " not shown";
+    const QRect cell(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    const QRect month(form->ocxCalendar->mapToGlobal(QPoint(0, 0)), form->ocxCalendar->size());
+    // Whole pixels of a position in twips: one apart at most.
+    if (std::abs(month.top() - cell.bottom() - 1) <= 1 || std::abs(month.bottom() + 1 - cell.top()) <= 1)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the month view from " << month.top() << " to " << month.bottom()
+                                         << ", row " << row << "'s cell from " << cell.top() << " to " << cell.bottom();
+  };
+  for (const int works : {10, 30}) {
+    SCOPED_TRACE(works);
+    for (int k = 11; k <= works; ++k)
+      run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Spec, Client) VALUES (%1, "
+                          "#02/%2/2026 09:00#, 7, 1, 1)")
+               .arg(id)
+               .arg(k - 10)});
+    open(id);
+    tab(frmCart::kWorks);
+    form->chNew->setValue(vb::vbChecked);
+    ASSERT_EQ(form->fgrWork->Rows(), works + 2);
+    EXPECT_TRUE(besideRow(works + 1)) << "the new work";
+    form->chNew->setValue(vb::vbUnchecked);
+    form->ocxCalendar->setVisible(false);
+    form->Unload();
+  }
   open(id);
-  tab(frmCart::kGoods);
-  ASSERT_EQ(form->fgrWork->Rows(), 4);
-  form->chNew->setValue(vb::vbChecked);
-  ASSERT_EQ(form->fgrWork->Rows(), 5);
-  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
-  hands.choose(QStringLiteral("Тонеры"));
-  EXPECT_TRUE(overCell(form->cbmWork->control(), 4, kGoodsName));
-  hands.choose(QStringLiteral("Тонер"));
-  ASSERT_TRUE(form->txtWork[0]->Visible());
-  EXPECT_TRUE(overCell(form->txtWork[0], 4, kGoodsQty));
-  type(QStringLiteral("2"));
-  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-  EXPECT_EQ(hands.column(kGoodsQty), (QStringList{"1", "1", "1", "2"}));
+  tab(frmCart::kWorks);
+  form->fgrWork->setTopRow(15);
+  QCoreApplication::processEvents();
+  edit(16, frmCart::kWFirstDate);
+  EXPECT_TRUE(besideRow(16)) << "a work of the list scrolled down";
 }
 
 TEST_F(CardTabsWindowTest, AQuantityTypedIntoANewLineIsWrittenOffWhenTheTabIsLeftBeforeEnter) {
@@ -612,6 +668,35 @@ TEST_F(CardTabsWindowTest, TheGoodsSearchStaysOverTheWorksChart) {
       if (w && !w->isHidden() && w->geometry().intersects(box->geometry())) over << w->objectName();
     }
     EXPECT_EQ(over, QStringList()) << width;
+  }
+}
+
+// The goods found by the search on the goods tab: as many rows as the control's room
+// below its boxes holds, at every size of the card, and the list inside that room.
+TEST_F(CardTabsWindowTest, TheGoodsSearchListShowsAsManyRowsAsItsRoomHolds) {
+  for (int k = 1; k <= 30; ++k)
+    run({QStringLiteral("INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv) VALUES (%1, "
+                        "'Деталь №%2', 1, 1, 0, 0, 0)")
+             .arg(100 + k)
+             .arg(k)});
+  const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
+  open(id);
+  tab(frmCart::kGoods);
+  auto* search = dynamic_cast<SeekTovar*>(form->stWork);
+  ASSERT_NE(search, nullptr);
+  for (const int height : {7600, 9000, 12000}) {
+    SCOPED_TRACE(height);
+    form->Move(0, 0, 11500, height);
+    form->FormResize();
+    search->txtSeek->setText(QStringLiteral("Деталь"));
+    int key = vb::vbKeySpace;
+    search->txtSeek_KeyDown(key, 0);
+    ASSERT_TRUE(search->fgrSeek->Visible());
+    const int room = search->Height();
+    const int bottom = search->fgrSeek->Top() + search->fgrSeek->Height();
+    const int row = search->RowHeight();
+    EXPECT_LE(bottom, room) << "the list inside its room";
+    EXPECT_GT(bottom + row, room) << search->RowsVisible() << " rows shown, room for one more";
   }
 }
 

@@ -216,6 +216,61 @@ TEST_F(CardWindowTest, TheAddBoxOnThePropertiesAsksAndRefuses) {
   }
 }
 
+// A cartridge taken in at the counter: its code scanned, its new card opens with the last
+// model and owner. "Ok", or "Да" to the closing question, stores it as "Добавить" does,
+// with its checks and its question; refused by either, the card stays open with its
+// values. A card the worker has not touched closes by "Выход" without a question.
+TEST_F(CardWindowTest, ACartridgeTakenInIsStoredByOkOrByYesToTheClosingQuestion) {
+  const QString confirm = QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом 'TST0300001'?");
+  const QString save = QStringLiteral("Сохранить изменения?");
+  struct Case {
+    const char* what;
+    int owner;           // the last owner, local setting 4
+    bool modelChosen;    // the worker chooses the model in its list first
+    int button;
+    std::vector<int> answers;
+    QStringList asked;
+    bool stored;
+    bool closed;
+  } cases[] = {
+      {"Ok, confirmed", 1, false, frmCart::kOk, {vb::vbYes}, {confirm}, true, true},
+      {"Ok, declined", 1, false, frmCart::kOk, {vb::vbNo}, {confirm}, false, false},
+      {"Ok without an owner", 0, false, frmCart::kOk, {}, {QStringLiteral("Укажите клиента!")}, false, false},
+      {"Выход, untouched", 1, false, frmCart::kExit, {}, {}, false, true},
+      {"Выход, saved", 1, true, frmCart::kExit, {vb::vbYes, vb::vbYes}, {save, confirm}, true, true},
+      {"Выход, saved but declined", 1, true, frmCart::kExit, {vb::vbYes, vb::vbNo}, {save, confirm}, false, false},
+      {"Выход, not saved", 1, true, frmCart::kExit, {vb::vbNo}, {save}, false, true},
+      {"Выход, cancelled", 1, true, frmCart::kExit, {vb::vbCancel}, {save}, false, false},
+  };
+  for (const Case& c : cases) {
+    run({"DELETE FROM CartCardsTable", "DELETE FROM CartCards"});
+    SetPar(3, QStringLiteral("1"));
+    SetPar(4, QString::number(c.owner));
+    ScannedBarCode = QStringLiteral("TST0300001");
+    dialogs.clear();
+    open(0);
+    if (c.modelChosen) {
+      edit(frmCart::kRowModel, 3);
+      ASSERT_TRUE(listOpen()) << c.what;
+      choose(QStringLiteral("12A"));
+    }
+    for (int a : c.answers) dialogs.answer(a);
+    form->cmbDoc[c.button]->press();
+    EXPECT_EQ(messages(), c.asked) << c.what;
+    EXPECT_EQ(loaded(), !c.closed) << c.what;
+    EXPECT_EQ(rows("SELECT BarCode, Client FROM CartCards"),
+              c.stored ? QStringList{"TST0300001|1"} : QStringList())
+        << c.what;
+    EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable"), QStringList{c.stored ? "1" : "0"}) << c.what;
+    if (!c.closed) {
+      EXPECT_EQ(value(frmCart::kRowBarCode), "TST0300001") << c.what;
+      EXPECT_EQ(value(frmCart::kRowModel), "12A") << c.what;
+      EXPECT_TRUE(form->cardNumberEmpty()) << c.what;
+    }
+    vb::Forms::destroyAll();
+  }
+}
+
 TEST_F(CardWindowTest, AStoredCardOffersItsModelsFirstSpecificationAfterThePostingAndIsDrawn) {
   const QString confirm = QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом 'N1'?");
   const QString offer = QStringLiteral("У картриджа нет спецификаций на сборку!\r\nОткрыть форму редактирования спецификаций?");
@@ -629,32 +684,35 @@ TEST_F(CardWindowTest, TheTapeTalonsReadyTimeIsSeenWhole) {
 
 // The works chart of a card with five years of monthly refills, in the band between the
 // grid and the buttons at every size the card opens at, larger or smaller than its
-// design: nothing of it over the grid or the buttons, and as many of the latest months
-// as the band has room for, each month's number apart from its neighbours'.
+// design, or is resized or maximised to: nothing of it over the grid or the buttons, its
+// baseline as wide as the grid, and as many of the latest months as the band has room
+// for, each month's number apart from its neighbours'.
 TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
   vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
   setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
-  const std::int32_t c = card(1, QStringLiteral("B-100"), {1});
+  // Refills, and works issued without a спецификация, which the chart counts in no class.
+  const std::int32_t refilled = card(1, QStringLiteral("B-100"), {1});
+  const std::int32_t unclassed = card(1, QStringLiteral("B-200"), {1});
   for (int k = 60; k >= 1; --k) {
     const vb::Date at = vb::Date::fromParts(2026, 3, 2, 9).addMonths(-k);
-    MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, LastDate, Worker, Spec, Client) "
-                                  "VALUES (?, ?, ?, 7, 1, 1)"),
-                   dao::dbFailOnError, {c, at, at.addDays(1)});
+    for (const auto& [c, spec] : {std::pair{refilled, 1}, std::pair{unclassed, 0}})
+      MainDb.Execute(QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, LastDate, Worker, Spec, Client) "
+                                    "VALUES (?, ?, ?, 7, ?, 1)"),
+                     dao::dbFailOnError, {c, at, at.addDays(1), spec});
   }
-  const struct {
-    const char* geometry;  // top/left/width/height
-    bool allMonths;        // room for every month since the first
-  } sizes[] = {{"", false}, {"300/450/19500/10200", true}, {"300/450/10500/6900", false}};
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(size.geometry);
-    SetPar(14, QString::fromLatin1(size.geometry));
-    open(c);
+  // The chart as the card shows it now: what lies outside its band, the month numbers
+  // crowded, and the months shown.
+  struct Shown {
+    QStringList outside, crowded, months;
+    int baselineShort = 0;  // twips between the baseline's end and the grid's right edge
+  };
+  const auto shown = [this] {
     QApplication::processEvents();
+    Shown out;
     const int gridBottom = form->fgrWork->Top() + form->fgrWork->Height();
     const int buttons = form->cmbDoc[frmCart::kOk]->Top();
     // Every part of the chart the window shows: what it drew last, and anything left
     // shown of an earlier drawing.
-    QStringList outside, crowded, months;
     for (const vb::Control* e : form->findChildren<vb::Control*>()) {
       static const QStringList parts{"lnDgr", "lbDgr", "shDgr", "lbYear"};
       if (!parts.contains(e->Name()) || !e->isVisibleTo(form)) continue;
@@ -664,23 +722,81 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
         bottom = std::max(l->Y1(), l->Y2());
       }
       if (top < gridBottom || bottom > buttons)
-        outside << QStringLiteral("%1(%2) %3..%4").arg(e->Name()).arg(e->Index()).arg(top).arg(bottom);
+        out.outside << QStringLiteral("%1(%2) %3..%4").arg(e->Name()).arg(e->Index()).arg(top).arg(bottom);
     }
     for (int i : form->lbDgr.indexes()) {
       const vb::Label* l = form->lbDgr(i);
       if (i == 0 || l->AutoSize() || !l->isVisibleTo(form)) continue;
-      months << l->Caption();
-      if (QFontMetrics(l->font()).horizontalAdvance(l->Caption() + u'0') > l->width()) crowded << l->Caption();
+      out.months << l->Caption();
+      if (QFontMetrics(l->font()).horizontalAdvance(l->Caption() + u'0') > l->width()) out.crowded << l->Caption();
     }
-    EXPECT_EQ(outside, QStringList());
-    EXPECT_EQ(crowded, QStringList());
-    if (size.allMonths) {
-      EXPECT_EQ(months.size(), 61);
+    if (form->lnDgr.exists(2))
+      out.baselineShort = form->fgrWork->Left() + form->fgrWork->Width() - form->lnDgr(2)->X2();
+    return out;
+  };
+  // The months: all 61 since the first, as many of the latest as have room, or none
+  // where no work has a class (the axes alone).
+  enum Months { All, Room, None };
+  const auto expectWhole = [](const Shown& now, Months months) {
+    EXPECT_EQ(now.outside, QStringList());
+    EXPECT_EQ(now.crowded, QStringList());
+    EXPECT_LE(std::abs(now.baselineShort), 300) << "the baseline follows the grid";
+    if (months == None) {
+      EXPECT_EQ(now.months, QStringList());
+      return;
+    }
+    if (months == All) {
+      EXPECT_EQ(now.months.size(), 61);
     } else {
-      EXPECT_GE(months.size(), 12);
-      EXPECT_LT(months.size(), 61);
+      EXPECT_GE(now.months.size(), 12);
+      EXPECT_LT(now.months.size(), 61);
     }
-    EXPECT_EQ(months.value(months.size() - 1), QStringLiteral("03"));
+    EXPECT_EQ(now.months.value(now.months.size() - 1), QStringLiteral("03"));
+  };
+  for (const std::int32_t c : {refilled, unclassed}) {
+    SCOPED_TRACE(c == refilled ? "refills" : "works of no class");
+    const auto months = [&](Months withRoom) { return c == unclassed ? None : withRoom; };
+    const struct {
+      const char* geometry;  // top/left/width/height
+      Months months;
+    } sizes[] = {{"", Room}, {"300/450/19500/10200", All}, {"300/450/10500/6900", Room}};
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(size.geometry);
+      SetPar(14, QString::fromLatin1(size.geometry));
+      open(c);
+      expectWhole(shown(), months(size.months));
+      form->Unload();
+    }
+
+    // Resized by the worker, larger and smaller again, and maximised: the chart follows
+    // every time, with the months a card opened at that size shows.
+    SetPar(14, QString());
+    open(c);
+    const QStringList designed = shown().months;
+    form->Move(form->Left(), form->Top(), 19500, 10200);
+    {
+      SCOPED_TRACE("resized larger");
+      expectWhole(shown(), months(All));
+    }
+    form->Move(form->Left(), form->Top(), 11500, 7600);
+    {
+      SCOPED_TRACE("resized back");
+      const Shown back = shown();
+      expectWhole(back, months(Room));
+      EXPECT_EQ(back.months, designed);
+    }
+    // A display without a window manager keeps the size (Xvfb alone).
+    const int normalWidth = form->Width();
+    form->setWindowState(vb::vbMaximized);
+    QApplication::processEvents();
+    if (form->Width() > normalWidth + 300) {
+      SCOPED_TRACE("maximised");
+      const Shown maximised = shown();
+      expectWhole(maximised, months(maximised.months.size() == 61 ? All : Room));
+      if (c == refilled) {
+        EXPECT_GT(maximised.months.size(), designed.size());
+      }
+    }
     form->Unload();
   }
   vb::Screen::simulate({});
