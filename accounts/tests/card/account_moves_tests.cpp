@@ -4,8 +4,6 @@
 // another workstation moved it.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "JetErrors.h"
 #include "accounts/AccountCard.h"
 #include "foundation/Settings.h"
@@ -35,18 +33,6 @@ class AccountMovesTest : public testsupport::YearsOfAccountsTest {
                 "AccountActT.Id_main = AccountT.Id WHERE AccountT.Id = ?",
                 {id})
         .join(u'/');
-  }
-  // What another workstation does meanwhile: its own process and connection.
-  static void onAnotherWorkstation(const std::function<void()>& work) {
-    const QString path = MainDb.Name();
-    MainDb.Close();
-    const auto done = testutils::inProcesses(1, [&](int) {
-      MainDb = dao::OpenDatabase(path);
-      work();
-      return std::vector<int>{1};
-    });
-    MainDb = dao::OpenDatabase(path);
-    ASSERT_EQ(done, (std::vector<std::vector<int>>{{1}}));
   }
 };
 

@@ -6,7 +6,10 @@
 // documents' series of its year. An account's Id is the organisation's (1 or 2) times
 // 10000, plus the year less 2000 times 100, plus the month: 12103 is organisation 1's
 // account of March 2021, its act has the same Id. Today is 11 December 2026.
+#include <gtest/gtest.h>
+
 #include <QStringList>
+#include <functional>
 
 #include "MainDatabase.h"
 #include "Transaction.h"
@@ -63,6 +66,9 @@ class YearsOfAccountsTest : public MainDatabaseTest {
                 "AccountActT INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id GROUP BY AccountT.Id_organ, "
                 "Year(AccountActT.[Date]), AccountActT.[Number] HAVING Count(*) > 1");
   }
+
+  // What another workstation does meanwhile: its own process and connection.
+  static void onAnotherWorkstation(const std::function<void()>& work) { ASSERT_TRUE(testsupport::onAnotherWorkstation(work)); }
 
   FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
 };
