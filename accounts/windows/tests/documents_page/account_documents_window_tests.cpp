@@ -479,7 +479,7 @@ TEST_F(AccountDocumentsWindowTest, ADateIntoAnotherYearIsAskedAboutAndTakesThatY
                            "\r\nДокументы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену даты?"));
   EXPECT_EQ(rows(QStringLiteral("SELECT [Number], [Date] FROM AccountActT WHERE Id = %1").arg(act)),
             QStringList{"2|20.12.2025"});
-  EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE TextG LIKE 'Смена года%' ORDER BY DocType"),
+  EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE TextG LIKE 'Смена года*' ORDER BY DocType"),
             (QStringList{"5|Смена года: № 5 → № 6", "6|Смена года: № 1 → № 2"}));
 }
 
