@@ -109,14 +109,7 @@ TEST_F(AccountMovesTest, AMoveIsMadeOnlyWithTheNumbersTheWorkerAgreedTo) {
   EXPECT_EQ(QStringList({asked.organName, asked.numbers[0].oldNumber, asked.numbers[0].newNumber, asked.numbers[1].kind,
                          asked.numbers[1].oldNumber, asked.numbers[1].newNumber}),
             QStringList({"Картридж-Сервис", "13", "12", "Акт выполненных работ", "13", "12"}));
-  onAnotherWorkstation([] {
-    Header other;
-    other.date = vb::Date::fromParts(2026, 12, 11);
-    other.workerId = 7;
-    other.clientId = 1;
-    other.organId = 1;
-    accounts::accountcard::storeNewAccount(other);
-  });
+  onAnotherWorkstation([] { newAccount(1); });
   const QStringList taken = testsupport::wholeMainDatabase();
   EXPECT_EQ(testutils::errorOf([&] { saveHeader(h, asked); }), dao::err::WriteConflict);
   EXPECT_EQ(testsupport::wholeMainDatabase(), taken);

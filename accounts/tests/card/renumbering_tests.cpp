@@ -55,13 +55,7 @@ TEST_F(RenumberingTest, AnAccountDatedIntoAnotherYearTakesTheNextNumberOfThatYea
   typed.date = vb::Date::fromParts(2025, 6, 1);
   typed.number = QStringLiteral("10-А");
   EXPECT_EQ(saveHeader(typed), QStringLiteral("10-А"));
-  Header next;
-  next.date = vb::Date::fromParts(2026, 12, 11);
-  next.workerId = 7;
-  next.clientId = 1;
-  next.organId = 1;
-  accounts::accountcard::storeNewAccount(next);
-  EXPECT_EQ(next.number, QStringLiteral("12"));
+  EXPECT_EQ(newAccount(1), QStringLiteral("12"));
   EXPECT_EQ(repeatedNumbers(), QStringList());
 }
 

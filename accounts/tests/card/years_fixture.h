@@ -13,6 +13,7 @@
 
 #include "MainDatabase.h"
 #include "Transaction.h"
+#include "accounts/AccountCard.h"
 #include "foundation/Globals.h"
 
 namespace testsupport {
@@ -67,6 +68,16 @@ class YearsOfAccountsTest : public MainDatabaseTest {
                 "Year(AccountActT.[Date]), AccountActT.[Number] HAVING Count(*) > 1");
   }
 
+  // A new account of client 1 made out today by worker 7 in the organisation; its number.
+  static QString newAccount(int organ) {
+    accounts::accountcard::Header h;
+    h.date = vb::Date::fromParts(2026, 12, 11);
+    h.workerId = 7;
+    h.clientId = 1;
+    h.organId = organ;
+    accounts::accountcard::storeNewAccount(h);
+    return h.number;
+  }
   // What another workstation does meanwhile: its own process and connection.
   static void onAnotherWorkstation(const std::function<void()>& work) { ASSERT_TRUE(testsupport::onAnotherWorkstation(work)); }
 
