@@ -207,23 +207,50 @@ bool movePeriodsOpen(const Move& move) {
   return true;
 }
 
-namespace {
+std::optional<Move> plannedRedate(const Header& h) {
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountT.Id_organ, AccountT.[Number], AccountT.[Date] FROM AccountT WHERE AccountT.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
+  if (rs.Eof() || rs(2).Value().isNull()) return std::nullopt;
+  const std::int32_t organ = longOf(rs(0).Value());
+  const QString stored = textOf(rs(1).Value());
+  const int year = h.date.toQDate().year();
+  if (organ != h.organId || h.number != stored || rs(2).Value().toDate().toQDate().year() == year) return std::nullopt;
+  Move redate;
+  redate.organId = organ;
+  redate.organName = organisation(organ).name;
+  Renumbered account;
+  account.date = h.date;
+  account.oldNumber = stored;
+  account.newNumber = NextNumber(NumberSeries::Accounts, organ, year);
+  redate.numbers.push_back(account);
+  return redate;
+}
 
-// Writes a move's numbers, with a journal line for the account and each document; the
-// account's own row is written by the caller with the rest of its header.
-void renumber(std::int32_t accountId, const Move& move) {
-  for (const Renumbered& r : move.numbers) {
+void renumber(std::int32_t accountId, const std::vector<Renumbered>& numbers, const QString& reason) {
+  for (const Renumbered& r : numbers) {
     if (r.documentId != 0)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET [Number] = ? WHERE Id = ?"), dao::dbFailOnError,
                      {vb::Variant(r.newNumber), vb::Variant(r.documentId)});
     // An account's documents are acts, waybills and cash memos (6, 7, 17): the journal's
     // 16-bit type holds them.
     AppendJournalRow(r.documentId != 0 ? r.documentId : accountId, static_cast<std::int16_t>(r.type),
-                     QStringLiteral("Смена организации: № %1 → № %2").arg(r.oldNumber, r.newNumber));
+                     QStringLiteral("%1: № %2 → № %3").arg(reason, r.oldNumber, r.newNumber));
   }
 }
 
-}  // namespace
+QString renumberingQuestion(const QString& opening, const std::vector<Renumbered>& numbers, const QString& what) {
+  QString text = opening;
+  for (const Renumbered& r : numbers) {
+    const QString kind = r.documentId == 0 ? QStringLiteral("Счет")
+                         : r.kind.isEmpty() ? QStringLiteral("Документ")
+                                            : r.kind;
+    text += QStringLiteral("\r\n%1 № %2 от %3 → № %4")
+                .arg(kind, r.oldNumber, vb::Variant(r.date.dateOnly()).toString(), r.newNumber);
+  }
+  return text + QStringLiteral("\r\nДокументы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену %1?")
+                    .arg(what);
+}
 
 std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed) {
   requireHeader(h);
@@ -252,9 +279,22 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
       // A number the worker agreed to that another workstation has taken meanwhile.
       if (agreed && *agreed != move) dao::err::raise(dao::err::WriteConflict);
       if (!movePeriodsOpen(move)) return false;
-      renumber(h.id, move);
+      renumber(h.id, move.numbers, QStringLiteral("Смена организации"));
       number = move.numbers.front().newNumber;
+    } else if (found) {
+      // A date that leaves its year leaves that year's number behind. The numbers the
+      // worker agreed to must still be the ones due: another workstation may have taken
+      // them meanwhile.
+      const std::optional<Move> redate = plannedRedate(h);
+      if (agreed && agreed != redate) dao::err::raise(dao::err::WriteConflict);
+      if (redate) {
+        renumber(h.id, redate->numbers, QStringLiteral("Смена года"));
+        number = redate->numbers.front().newNumber;
+      }
     }
+    // A number typed over the stored one: no other account of the year's series holds it.
+    if (found && number != h.loadedNumber)
+      RequireNumberFree(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), number, h.id);
     MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
                                   "Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
                    dao::dbFailOnError,

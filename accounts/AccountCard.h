@@ -74,6 +74,22 @@ struct Move {
 // The numbers the stored account, given the date, and its documents would take in the
 // organisation now. Reads, writes nothing.
 Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate);
+// What writing the header does to the stored account's number when its date leaves the
+// year it is stored in, within its organisation: the number it had belongs to the year
+// it leaves, so it takes the next number of its organisation's series of the new year
+// (a Move within the account's own organisation, the account alone: its documents keep
+// their own dates and numbers). nullopt when the number stays: the same year, another
+// organisation (a move renumbers it), or a number the worker typed over the stored one.
+// Reads, writes nothing.
+std::optional<Move> plannedRedate(const Header& h);
+// Writes the renumbered documents' numbers (documentId 0, the account, is written by the
+// caller with the rest of its header), with a journal line "<reason>: № old → № new" on
+// the account and each document, inside the caller's transaction.
+void renumber(std::int32_t accountId, const std::vector<Renumbered>& numbers, const QString& reason);
+// What the worker is asked before numbers change: the opening, then a line
+// "<kind> № <old> от <date> → № <new>" for each number, then that the documents with the
+// old numbers may have gone to the client already, and "Подтверждаете смену <what>?".
+QString renumberingQuestion(const QString& opening, const std::vector<Renumbered>& numbers, const QString& what);
 // Whether every date the move renumbers lies in an editable period (TestPeriod): else
 // the closed period's message is shown (held, inside a posting) and false. A document of
 // a closed period keeps its number as it keeps everything else.
@@ -85,13 +101,17 @@ bool movePeriodsOpen(const Move& move);
 // same transaction, so that neither a total shown for edits not saved yet nor one a
 // window read before another workstation added a row ever reaches the database.
 // A row whose organisation or number is no longer h.loadedOrganId and h.loadedNumber was
-// changed by another workstation: error 3197, nothing written.
+// changed by another workstation: error 3197, nothing written. A number typed over the
+// stored one that another account of the organisation's series of the header's year
+// holds raises error 5 naming that account (Numbering.h), nothing written.
 // An account given another organisation than it has is moved as plannedMove says, so
 // that no two accounts or documents of one organisation and year share a number, with
 // a journal line for it and each document; it is never given organisation 0 (error 5).
 // When `agreed` is given (the numbers the worker was asked about), the move is made only
 // with those numbers: another workstation having taken one of them meanwhile is error
-// 3197. A move is refused, nothing written and the period's message told, while the
+// 3197. An account whose date leaves its year within its organisation is renumbered as
+// plannedRedate says, with a journal line; `agreed`, when given, must be those numbers,
+// else error 3197. A move is refused, nothing written and the period's message told, while the
 // account's or a document's date lies outside the editable period (TestPeriod).
 // Returns the number the account has now; nullopt when the move was refused.
 std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed = std::nullopt);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "Clock.h"
 #include "Recordset.h"
 #include "VbError.h"
+#include "JetErrors.h"
+#include "accounts/Numbering.h"
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "cartridges/clsModel.h"
@@ -146,21 +149,113 @@ QString issuesQuery() {
       "JOIN CartManuf ON AppModels.Manuf = CartManuf.Id WHERE AccountAct.Id_main = ?");
 }
 
-void saveDocuments(const std::vector<Document>& docs) {
-  if (docs.empty()) return;
+namespace {
+
+// The stored documents of an account (0: the one document `documentId`) with what they
+// are stored with, in the list's order.
+std::vector<Document> storedDocuments(std::int32_t accountId, std::int32_t documentId) {
+  std::vector<Document> docs;
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT AccountActT.Id, AccountActT.TypeDoc, AccountActT.[Date], AccountActT.[Number], AccountActT.[Yes], "
+                     "AccountActT.DateYes, AccountActT.Document, AccountActT.Remark, AccountT.Id_organ FROM AccountActT "
+                     "LEFT JOIN AccountT ON AccountActT.Id_main = AccountT.Id WHERE ") +
+          (documentId != 0 ? QStringLiteral("AccountActT.Id = ?") : QStringLiteral("AccountActT.Id_main = ?")) +
+          QStringLiteral(" ORDER BY AccountActT.Id"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(documentId != 0 ? documentId : accountId)});
+  const auto dateIn = [&](int i) {
+    const vb::Variant v = rs(i).Value();
+    return v.isNull() ? std::nullopt : std::optional<vb::Date>(v.toDate());
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    Document d;
+    d.id = longOf(rs(0).Value());
+    d.typeDoc = static_cast<std::int16_t>(longOf(rs(1).Value()));
+    d.date = dateIn(2);
+    d.number = textOf(rs(3).Value());
+    d.yes = !rs(4).Value().isNull() && rs(4).Value().toBool();
+    d.dateYes = dateIn(5);
+    d.document = textOf(rs(6).Value());
+    d.remark = textOf(rs(7).Value());
+    d.loadedOrganId = longOf(rs(8).Value());
+    d.loadedNumber = d.number;
+    d.loadedDate = d.date;
+    docs.push_back(d);
+  }
+  return docs;
+}
+
+int yearOf(const std::optional<vb::Date>& d) { return d ? d->toQDate().year() : 0; }
+
+}  // namespace
+
+std::vector<Document> loadDocuments(std::int32_t accountId) { return storedDocuments(accountId, 0); }
+
+std::vector<accounts::accountcard::Renumbered> plannedRedates(const std::vector<Document>& docs) {
+  std::vector<accounts::accountcard::Renumbered> planned;
+  std::map<int, qint64> next;  // a year's next number, one a document
+  for (const Document& d : docs) {
+    if (!d.date || !d.loadedDate || yearOf(d.date) == yearOf(d.loadedDate) || d.number != d.loadedNumber) continue;
+    const int year = yearOf(d.date);
+    auto it = next.find(year);
+    if (it == next.end())
+      it = next.emplace(year, NextNumber(NumberSeries::AccountDocuments, d.loadedOrganId, year).toLongLong()).first;
+    accounts::accountcard::Renumbered r;
+    r.documentId = d.id;
+    r.type = d.typeDoc;
+    r.kind = textOf(firstValue(QStringLiteral("SELECT Description FROM DocsTypes WHERE Id = ?"), {vb::Variant(d.typeDoc)}));
+    r.date = *d.date;
+    r.oldNumber = d.number;
+    r.newNumber = QString::number(it->second++);
+    planned.push_back(r);
+  }
+  return planned;
+}
+
+std::vector<Document> saveDocuments(const std::vector<Document>& docs,
+                                    const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed) {
+  if (docs.empty()) return {};
+  std::vector<Document> written = docs;
   InOneTransactionTold([&] {
     // A document of an account is an act, a waybill or a cash memo, nothing else.
     for (const Document& d : docs)
       if (d.typeDoc != kAct && d.typeDoc != kWaybill && d.typeDoc != kCashMemo)
         throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Тип документа № %1 не найден").arg(d.typeDoc));
-    for (const Document& d : docs)
+    // Renumbered, redated or moved with its account by another workstation since the list
+    // was read: what the list holds would write the numbers of another series back.
+    for (const Document& d : docs) {
+      const std::vector<Document> stored = storedDocuments(0, d.id);
+      if (!stored.empty() && (stored[0].loadedOrganId != d.loadedOrganId || stored[0].number != d.loadedNumber ||
+                              stored[0].date != d.loadedDate))
+        dao::err::raise(dao::err::WriteConflict);
+    }
+    const std::vector<accounts::accountcard::Renumbered> redates = plannedRedates(docs);
+    if (agreed && *agreed != redates) dao::err::raise(dao::err::WriteConflict);
+    for (const accounts::accountcard::Renumbered& r : redates)
+      for (Document& d : written)
+        if (d.id == r.documentId) d.number = r.newNumber;
+    for (const Document& d : written)
       MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
                                     "Document = ?, Remark = ? WHERE Id = ?"),
                      dao::dbFailOnError,
                      {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
                       dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+    if (!redates.empty()) {
+      const std::int32_t account =
+          longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), {vb::Variant(redates[0].documentId)}));
+      accounts::accountcard::renumber(account, redates, QStringLiteral("Смена года"));
+    }
+    // A number given by hand, checked once every document of the list is written: two of
+    // them given one number are refused as well.
+    for (const Document& d : written)
+      if (d.date && d.number != d.loadedNumber)
+        RequireNumberFree(NumberSeries::AccountDocuments, d.loadedOrganId, yearOf(d.date), d.number, d.id);
     return true;
   });
+  for (Document& d : written) {
+    d.loadedNumber = d.number;
+    d.loadedDate = d.date;
+  }
+  return written;
 }
 
 std::int32_t insertLine(std::int32_t documentId, const Line& line) {

@@ -55,9 +55,31 @@ struct Document {
   std::optional<vb::Date> dateYes;
   QString document;  // the client's power of attorney (waybills)
   QString remark;
+  // What the list was read with: its account's organisation, its number and its date.
+  std::int32_t loadedOrganId = 0;
+  QString loadedNumber;
+  std::optional<vb::Date> loadedDate;
 };
-// Writes the edited documents back, all or none.
-void saveDocuments(const std::vector<Document>& docs);
+// The account's documents as stored, in the list's order, each read with what it is
+// stored with now (loadedOrganId, loadedNumber, loadedDate).
+std::vector<Document> loadDocuments(std::int32_t accountId);
+// What writing the documents does to their numbers: a document whose date leaves the year
+// it is stored in, its number not typed over, takes the next number of the documents'
+// series of its account's organisation in the new year (several in the list's order, one
+// number each); its old number belongs to the year it leaves. Reads, writes nothing.
+std::vector<accounts::accountcard::Renumbered> plannedRedates(const std::vector<Document>& docs);
+// Writes the edited documents back, all or none. A document whose number, date or
+// account's organisation is no longer what it was read with was changed by another
+// workstation (renumbered with its account's move, say): error 3197, nothing written. The
+// documents leaving their year are renumbered as plannedRedates says, with a journal line
+// each; when `agreed` is given (the numbers the worker was asked about, none when he was
+// asked nothing) they must be those numbers, else error 3197. A number given by hand that
+// another document of the organisation's series of the document's year holds, in the
+// database or in the list, raises error 5 naming that document (Numbering.h). Returns
+// the documents as written, each with what it is stored with now (its new number too).
+std::vector<Document> saveDocuments(const std::vector<Document>& docs,
+                                    const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed =
+                                        std::nullopt);
 
 // A document line as the lines grid holds it.
 struct Line {

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "accounts/AccPos.h"
 #include "accounts/Numbering.h"
@@ -12,6 +13,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/Journal.h"
 
 namespace {
 
@@ -213,16 +215,70 @@ Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId) {
   return {};
 }
 
-void SaveActHeader(const ActHeader& header) {
+namespace {
+
+// The act's organisation, number and date as stored; nothing when there is no such act.
+struct StoredAct {
+  std::int32_t organId = 0;
+  QString number;
+  int year = 0;
+};
+std::optional<StoredAct> storedAct(std::int32_t actId) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT VcartT.Id_organ, VcartT.Number, VcartT.Date FROM VcartT "
+                                                          "WHERE VcartT.Id = ?"),
+                                           dao::dbOpenSnapshot, 0, {vb::Variant(actId)});
+  if (rs.Eof()) return std::nullopt;
+  const vb::Variant date = rs(2).Value();
+  return StoredAct{longOf(rs(0).Value()), textOf(rs(1).Value()), date.isNull() ? 0 : date.toDate().toQDate().year()};
+}
+
+int actYear(const ActHeader& header) { return header.date.toQDate().year(); }
+
+}  // namespace
+
+std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeader& header) {
+  const std::optional<StoredAct> stored = storedAct(header.id);
+  if (!stored || header.number != stored->number) return std::nullopt;
+  if (header.organId == stored->organId && actYear(header) == stored->year) return std::nullopt;
+  if (NumberHolder(NumberSeries::HandOverActs, header.organId, actYear(header), header.number, header.id).isEmpty())
+    return std::nullopt;
+  accounts::accountcard::Renumbered r;
+  r.documentId = header.id;
+  r.type = static_cast<std::int32_t>(header.kind);
+  r.kind = header.kind == ActKind::Issue ? QStringLiteral("Акт выдачи картриджей")
+                                         : QStringLiteral("Акт приема-передачи картриджей");
+  r.date = header.date;
+  r.oldNumber = header.number;
+  r.newNumber = NextNumber(NumberSeries::HandOverActs, header.organId, actYear(header));
+  return r;
+}
+
+void SaveActHeader(const ActHeader& header, const std::optional<accounts::accountcard::Renumbered>& agreed) {
   if (header.id == 0) return;
   InOneTransactionTold([&] {
     requireActParties(header);
+    QString number = header.number;
+    const std::optional<StoredAct> stored = storedAct(header.id);
+    if (agreed) {
+      // Another workstation may have taken the number agreed to, or freed the one kept.
+      if (PlannedActNumber(header) != agreed) dao::err::raise(dao::err::WriteConflict);
+      number = agreed->newNumber;
+      AppendJournalRow(header.id, static_cast<std::int16_t>(agreed->type),
+                       QStringLiteral("%1: № %2 → № %3")
+                           .arg(stored && stored->organId != header.organId ? QStringLiteral("Смена организации")
+                                                                            : QStringLiteral("Смена года"),
+                                agreed->oldNumber, number));
+    }
     MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, "
                                   "VcartT.Id_client = ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
                    dao::dbFailOnError,
-                   {vb::Variant(header.number), vb::Variant(header.date), vb::Variant(header.workerId),
+                   {vb::Variant(number), vb::Variant(header.date), vb::Variant(header.workerId),
                     vb::Variant(header.clientId), vb::Variant(header.organId), vb::Variant(header.remark),
                     vb::Variant(header.id)});
+    // Both kinds of act of an organisation and year share one series: a number given by
+    // hand, or kept in another series, must be free there.
+    if (stored && (number != stored->number || header.organId != stored->organId || actYear(header) != stored->year))
+      RequireNumberFree(NumberSeries::HandOverActs, header.organId, actYear(header), number, header.id);
     return true;
   });
 }

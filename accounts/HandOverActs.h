@@ -12,9 +12,11 @@
 // back in the Outcome for the window to show.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "VbDate.h"
+#include "accounts/AccountCard.h"
 #include "accounts/DocumentsFromWorks.h"
 #include "foundation/Operation.h"
 
@@ -80,9 +82,21 @@ Refusal IssueTypedRefusal(std::int32_t cardId, const QString& code, std::int32_t
 // A line pairs cartridges of one model: a code typed into a line that holds a model.
 Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId);
 
+// What writing the header does to the stored act's number. An act given another
+// organisation or a date of another year keeps its number in that series, unless the
+// series holds it already: then it takes the series' next number. nullopt when the number
+// stays (also when the worker typed another one over it). Reads, writes nothing.
+std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeader& header);
+
 // Writes the header of a stored act, and the stored lines from what the grid holds (a
-// model or work of a line that is not there, 0 for an empty side, raises 5).
-void SaveActHeader(const ActHeader& header);
+// model or work of a line that is not there, 0 for an empty side, raises 5). The act's
+// number, typed over or kept in another organisation's or year's series, must be free in
+// that series: another act holding it raises error 5 naming it (Numbering.h), nothing
+// written. Given `agreed` (the number the worker was asked about), the act takes that
+// number with a journal line, only while PlannedActNumber still gives it: else error
+// 3197, nothing written.
+void SaveActHeader(const ActHeader& header,
+                   const std::optional<accounts::accountcard::Renumbered>& agreed = std::nullopt);
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
 
 // Deletes a line; on an issue act the issued work's issue date goes with it (its client

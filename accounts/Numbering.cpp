@@ -4,8 +4,10 @@
 
 #include "Clock.h"
 #include "Recordset.h"
+#include "VbError.h"
 #include "foundation/Bounds.h"
 #include "foundation/Operation.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
 namespace {
@@ -21,6 +23,29 @@ QString seriesSql(NumberSeries series) {
     case NumberSeries::HandOverActs:
       return QStringLiteral("SELECT VcartT.Number FROM VcartT WHERE VcartT.Id_organ = ? AND VcartT.Date >= ? AND "
                             "VcartT.Date < ?");
+  }
+  return QString();
+}
+
+// The rows of the series in the organisation's year that hold a number, with what names
+// them: Id, kind, number, date, the account (documents) or 0; parameters: organisation,
+// the year's first day, the next year's first day, the number, the row left out.
+QString holdersSql(NumberSeries series) {
+  switch (series) {
+    case NumberSeries::Accounts:
+      return QStringLiteral("SELECT AccountT.Id, 'Счет', AccountT.[Number], AccountT.[Date], '' FROM AccountT WHERE "
+                            "AccountT.Id_organ = ? AND AccountT.[Date] >= ? AND AccountT.[Date] < ? AND AccountT.[Number] = ? "
+                            "AND AccountT.Id <> ?");
+    case NumberSeries::AccountDocuments:
+      return QStringLiteral("SELECT AccountActT.Id, DocsTypes.Description, AccountActT.[Number], AccountActT.[Date], "
+                            "AccountT.[Number] FROM (AccountActT INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id) "
+                            "LEFT JOIN DocsTypes ON AccountActT.TypeDoc = DocsTypes.Id WHERE AccountT.Id_organ = ? AND "
+                            "AccountActT.[Date] >= ? AND AccountActT.[Date] < ? AND AccountActT.[Number] = ? AND "
+                            "AccountActT.Id <> ?");
+    case NumberSeries::HandOverActs:
+      return QStringLiteral("SELECT VcartT.Id, IIf(VcartT.Type = 15, 'Акт выдачи картриджей', 'Акт приема-передачи "
+                            "картриджей'), VcartT.[Number], VcartT.[Date], '' FROM VcartT WHERE VcartT.Id_organ = ? AND "
+                            "VcartT.[Date] >= ? AND VcartT.[Date] < ? AND VcartT.[Number] = ? AND VcartT.Id <> ?");
   }
   return QString();
 }
@@ -58,4 +83,24 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
     return true;
   });
   return posted ? id : 0;
+}
+
+QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own) {
+  if (number.trimmed().isEmpty()) return QString();
+  dao::Recordset rs = MainDb.OpenRecordset(
+      holdersSql(series), dao::dbOpenSnapshot, 0,
+      {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
+       vb::Variant(vb::Date::fromParts(year + 1, 1, 1)), vb::Variant(number), vb::Variant(own)});
+  if (rs.Eof()) return QString();
+  QString holder = QStringLiteral("%1 № %2 от %3")
+                       .arg(textOf(rs(1).Value()), textOf(rs(2).Value()), vb::Variant(rs(3).Value().toDate().dateOnly()).toString());
+  if (const QString account = textOf(rs(4).Value()); !account.isEmpty()) holder += QStringLiteral(" (счет № %1)").arg(account);
+  return holder;
+}
+
+void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,
+                       std::int32_t own) {
+  const QString holder = NumberHolder(series, organisationId, year, number, own);
+  if (!holder.isEmpty())
+    throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Номер %1 уже занят: %2").arg(number, holder));
 }

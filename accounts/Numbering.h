@@ -36,3 +36,16 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId, int year);
 // inside the transaction), raises error 5 and writes nothing.
 std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
                             const std::function<std::int32_t(const QString& number)>& insert);
+
+// A number a worker gives a row by hand (typed over, or kept while the row goes into
+// another organisation's or year's series) must not be one its series holds already in
+// that organisation and year: another row of the series holding it (the row `own`
+// itself left out) raises error 5, naming that row ("Номер 3 уже занят: Счет № 3 от
+// 01.12.2026"), so that the caller's transaction writes nothing. An empty number holds
+// nothing. Read inside the caller's write transaction: two workstations giving one
+// number at once wait for each other, and the second is refused.
+void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,
+                       std::int32_t own);
+// The row of the series that holds the number in the organisation's year (`own` left
+// out) as the message names it ("Счет № 3 от 01.12.2026"); empty when none does.
+QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own);

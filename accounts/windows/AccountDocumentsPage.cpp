@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "Clock.h"
+#include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "Recordset.h"
 #include "Twips.h"
@@ -273,6 +275,8 @@ void AccountDocumentsPage::LoadDocuments() {
   actsChanged_ = false;
   documentsColumns();
   fgrAct->setRows(1);
+  // Read before the list: a change made in between is taken for another workstation's.
+  loaded_ = accounts::accountdocs::loadDocuments(card().accountId());
   dao::Recordset rs = MainDb.OpenRecordset(accounts::accountdocs::documentsQuery(), dao::dbOpenSnapshot, 0, {vb::Variant(card().accountId())});
   RefreshFGridTotal(fgrAct, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
   for (int r = 1; r < fgrAct->Rows(); ++r) {
@@ -373,12 +377,13 @@ void AccountDocumentsPage::SetActRow(std::int32_t id) {
 // ---------------------------------------------------------------------------------------
 // Saving and sums.
 
-void AccountDocumentsPage::save() {
+std::vector<accounts::accountdocs::Document> AccountDocumentsPage::listedDocuments() const {
   std::vector<accounts::accountdocs::Document> docs;
   for (int r = 1; r < fgrAct->Rows(); ++r) {
-    accounts::accountdocs::Document d;
-    d.id = static_cast<std::int32_t>(numberIn(fgrAct, r, aId));
-    if (d.id == 0) continue;
+    const auto id = static_cast<std::int32_t>(numberIn(fgrAct, r, aId));
+    const auto read = std::find_if(loaded_.begin(), loaded_.end(), [id](const auto& d) { return d.id == id; });
+    if (id == 0 || read == loaded_.end()) continue;
+    accounts::accountdocs::Document d = *read;
     d.typeDoc = static_cast<std::int16_t>(numberIn(fgrAct, r, aTypeId));
     d.date = vb::Date::parse(fgrAct->TextMatrix(r, aDate));
     d.number = fgrAct->TextMatrix(r, aNumber);
@@ -389,6 +394,42 @@ void AccountDocumentsPage::save() {
     d.remark = fgrAct->TextMatrix(r, aRemark);
     docs.push_back(d);
   }
+  return docs;
+}
+
+std::vector<accounts::accountcard::Renumbered> AccountDocumentsPage::askRedates(
+    std::vector<accounts::accountdocs::Document>& docs) {
+  const std::vector<accounts::accountcard::Renumbered> redates = accounts::accountdocs::plannedRedates(docs);
+  if (redates.empty()) return redates;
+  const QString question = accounts::accountcard::renumberingQuestion(
+      QStringLiteral("Документы перейдут в другой год. Номера изменятся:"), redates, QStringLiteral("даты"));
+  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes) return redates;
+  for (const accounts::accountcard::Renumbered& r : redates) {
+    for (accounts::accountdocs::Document& d : docs)
+      if (d.id == r.documentId) d.date = d.loadedDate;
+    if (const int row = FlexFindRowById(r.documentId, fgrAct, 0); row >= 1) {
+      const auto read = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& d) { return d.id == r.documentId; });
+      fgrAct->setTextMatrix(row, aDate, read != loaded_.end() && read->loadedDate ? vb::Variant(*read->loadedDate).toString()
+                                                                                   : QString());
+    }
+  }
+  return {};
+}
+
+void AccountDocumentsPage::keepWritten(const std::vector<accounts::accountdocs::Document>& written) {
+  for (const accounts::accountdocs::Document& d : written) {
+    for (accounts::accountdocs::Document& read : loaded_)
+      if (read.id == d.id) read = d;
+    // A document gone into another year shows the number it took there.
+    if (const int row = FlexFindRowById(d.id, fgrAct, 0); row >= 1) fgrAct->setTextMatrix(row, aNumber, d.number);
+  }
+}
+
+void AccountDocumentsPage::save() {
+  // The documents only when their list was edited: what another workstation changed in
+  // them meanwhile stays.
+  std::vector<accounts::accountdocs::Document> docs;
+  if (actsChanged_) docs = listedDocuments();
   std::vector<accounts::accountdocs::Line> lines;
   for (int r : editedRows()) {
     accounts::accountdocs::Line l;
@@ -397,10 +438,17 @@ void AccountDocumentsPage::save() {
     l.accountLineId = static_cast<std::int32_t>(cell(r, frmAccount::cAccountLine));
     lines.push_back(l);
   }
-  // The documents only when their list was edited: what another workstation changed in
-  // them meanwhile stays.
-  if (!actsChanged_) docs.clear();
-  accounts::accountdocs::saveDocuments(docs);
+  try {
+    if (!docs.empty()) keepWritten(accounts::accountdocs::saveDocuments(docs, askRedates(docs)));
+  } catch (const vb::Error& e) {
+    if (e.number() != dao::err::WriteConflict) throw;
+    // Renumbered or moved with its account on another workstation since the page read
+    // it: nothing of the page is written, and it shows the documents as they are now.
+    vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
+    card().InitCheck();
+    reload(tab());
+    refuseSaving();
+  }
   accounts::accountdocs::saveLines(lines);
   actsChanged_ = false;
 }

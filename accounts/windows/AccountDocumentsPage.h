@@ -8,10 +8,12 @@
 // editing and the deletions are in AccountDocumentsEditing.cpp, the issue and the
 // printing in AccountDocumentsIssue.cpp.
 #include <memory>
+#include <vector>
 
 #include "CheckBox.h"
 #include "Label.h"
 #include "TextBox.h"
+#include "accounts/AccountDocuments.h"
 #include "accounts/windows/AccountPage.h"
 
 class AccountDocumentsPage : public PositionRowsPage {
@@ -112,6 +114,18 @@ class AccountDocumentsPage : public PositionRowsPage {
   void addDocument();
   void deleteLineRow(int row);
   void excelDocument(const QString& job);
+  // The documents list as the page will write it: each listed document as read, with the
+  // edits of its row.
+  std::vector<accounts::accountdocs::Document> listedDocuments() const;
+  // A date that leaves its year gives the document the next number of the new year: the
+  // worker is asked first (No the default). Yes: the numbers agreed to; No: those
+  // documents keep their stored dates, in the list too, and their numbers.
+  std::vector<accounts::accountcard::Renumbered> askRedates(std::vector<accounts::accountdocs::Document>& docs);
+  // The documents just written become what the page's next saving is compared with.
+  void keepWritten(const std::vector<accounts::accountdocs::Document>& written);
+  // The documents as the page read them (before the list was filled) or last wrote them,
+  // what its saving is compared with.
+  std::vector<accounts::accountdocs::Document> loaded_;
   bool lineFromPopup_ = false;  // "Добавить" came from the lines' popup: a line, unasked
   bool actsChanged_ = false;    // the documents list was edited since it was loaded
   int actEditorKey_ = 0;        // the last key pressed in txtAct

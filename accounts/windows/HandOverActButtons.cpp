@@ -86,11 +86,22 @@ void HandOverActForm::chooseOrgan() {
   ShowForm(QStringLiteral("frmSetupMarket"), vb::vbModal);
   // Only an organisation the worker chose there is taken: closed without a choice, the
   // act keeps the one it shows, whatever the workstation's own is. The act keeps its
-  // number, as one typed over is kept.
+  // number, as one typed over is kept, unless the new organisation's series of its year
+  // holds it already: then it takes that series' next number, once the worker agrees, at
+  // once; else it keeps its organisation.
   if (OrganisationChoices() == choices) return;
-  const std::int32_t shown = longOf(txOrgan->Tag());
+  const QString shown[] = {txOrgan->Tag(), txOrgan->Text(), lbNumber->Caption()};
+  const bool wasDirty = headerDirty_;
   SetOrganParams();
-  if (longOf(txOrgan->Tag()) != shown) headerDirty_ = true;
+  if (txOrgan->Tag() == shown[0]) return;
+  headerDirty_ = true;
+  if (actId() == 0 || !PlannedActNumber(headerFromForm())) return;
+  if (writeHeader() != HeaderWrite::Declined) return;
+  txOrgan->setTag(shown[0]);
+  txOrgan->setText(shown[1]);
+  lbNumber->setCaption(shown[2]);
+  SetCapture();
+  headerDirty_ = wasDirty;
 }
 
 void HandOverActForm::CreateAct() {

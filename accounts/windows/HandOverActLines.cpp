@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "Menu.h"
 #include "Recordset.h"
@@ -174,15 +175,38 @@ void HandOverActForm::saveTab(int tab) {
   if (tab == 0 && currentTab() == 0 && actId() != 0) SaveActLines(actId(), linesFromGrid());
 }
 
-bool HandOverActForm::SaveActChanges() {
-  if (headerDirty_ && actId() != 0) {
-    try {
-      SaveActHeader(headerFromForm());
-    } catch (const vb::Error& e) {
-      vb::showError(e, errorTitle(QStringLiteral("LoadFromForm")));
-      return false;
+HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
+  try {
+    const ActHeader h = headerFromForm();
+    const std::optional<accounts::accountcard::Renumbered> renumbered = PlannedActNumber(h);
+    if (renumbered) {
+      const QString question = accounts::accountcard::renumberingQuestion(
+          QStringLiteral("Номер %1 уже занят в организации «%2» за %3 год. Номер изменится:")
+              .arg(h.number, txOrgan->Text())
+              .arg(h.date.toQDate().year()),
+          {*renumbered}, QStringLiteral("номера"));
+      if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
+        return HeaderWrite::Declined;
     }
+    SaveActHeader(h, renumbered);
+    if (renumbered) {
+      // The number the act took is no edit of the worker's.
+      loading_ = true;
+      Number->setText(renumbered->newNumber);
+      loading_ = false;
+      SetCapture();
+    }
+    headerDirty_ = false;
+    return HeaderWrite::Written;
+  } catch (const vb::Error& e) {
+    vb::showError(e, errorTitle(QStringLiteral("LoadFromForm")));
+    if (e.number() == dao::err::WriteConflict) LoadForm();
+    return HeaderWrite::Failed;
   }
+}
+
+bool HandOverActForm::SaveActChanges() {
+  if (headerDirty_ && actId() != 0 && writeHeader() != HeaderWrite::Written) return false;
   headerDirty_ = false;
   return currentTab() != 0 || saveIfDirty(0);
 }

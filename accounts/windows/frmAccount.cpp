@@ -415,8 +415,10 @@ accounts::accountcard::Header frmAccount::headerFromBoxes() const {
 bool frmAccount::LoadFromFormProp(const std::optional<accounts::accountcard::Move>& agreed) {
   try {
     if (accountId() >= 1) {
-      const accounts::accountcard::Header h = headerFromBoxes();
-      const std::optional<QString> number = accounts::accountcard::saveHeader(h, agreed);
+      accounts::accountcard::Header h = headerFromBoxes();
+      std::optional<accounts::accountcard::Move> numbers = agreed;
+      if (!numbers) numbers = askRedate(h);
+      const std::optional<QString> number = accounts::accountcard::saveHeader(h, numbers);
       if (!number) {
         // The move was refused (its period's message told): the account stays as stored.
         reloadHeader();
@@ -439,6 +441,21 @@ bool frmAccount::LoadFromFormProp(const std::optional<accounts::accountcard::Mov
     if (e.number() == dao::err::WriteConflict) reloadHeader();
     return false;
   }
+}
+
+std::optional<accounts::accountcard::Move> frmAccount::askRedate(accounts::accountcard::Header& h) {
+  std::optional<accounts::accountcard::Move> redate = accounts::accountcard::plannedRedate(h);
+  if (!redate) return std::nullopt;
+  const QString question = accounts::accountcard::renumberingQuestion(
+      QStringLiteral("Счет перейдет в %1 год. Номер изменится:").arg(h.date.toQDate().year()), redate->numbers,
+      QStringLiteral("даты"));
+  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) == vb::vbYes) return redate;
+  // No: the account keeps its date, and with it its number; the rest is written.
+  if (const auto stored = accounts::accountcard::loadHeader(h.id)) h.date = stored->date;
+  const Quiet quiet(*this);
+  dpDate->setValue(vb::Variant(h.date));
+  SetCaption();
+  return std::nullopt;
 }
 
 void frmAccount::UpdateAcccountTField(const QString& field) {
@@ -539,20 +556,16 @@ void frmAccount::cmbOrgan_Click() {
 namespace {
 // What the worker is asked before an account changes its organisation and its numbers.
 QString moveQuestion(const accounts::accountcard::Move& move) {
-  QString text = QStringLiteral("Счет перейдет в организацию «%1». Номера изменятся:").arg(move.organName);
-  for (const accounts::accountcard::Renumbered& r : move.numbers) {
-    const QString kind = r.documentId == 0 ? QStringLiteral("Счет")
-                         : r.kind.isEmpty() ? QStringLiteral("Документ")
-                                            : r.kind;
-    text += QStringLiteral("\r\n%1 № %2 от %3 → № %4").arg(kind, r.oldNumber, dateText(r.date.dateOnly()), r.newNumber);
-  }
-  return text + QStringLiteral("\r\nДокументы с прежними номерами могли быть уже выданы клиенту. "
-                               "Подтверждаете смену организации?");
+  return accounts::accountcard::renumberingQuestion(
+      QStringLiteral("Счет перейдет в организацию «%1». Номера изменятся:").arg(move.organName), move.numbers,
+      QStringLiteral("организации"));
 }
 }  // namespace
 
 void frmAccount::moveToOrganisation(std::int32_t organId) {
   try {
+    // What the page shown holds is written first, in the series it was edited in.
+    if (!saveIfDirty(tbDoc->Tab())) return;
     const vb::Variant shown = dpDate->Value();
     const accounts::accountcard::Move move =
         accounts::accountcard::plannedMove(accountId(), organId, shown.isDate() ? shown.toDate() : vb::Today());
@@ -566,7 +579,10 @@ void frmAccount::moveToOrganisation(std::int32_t organId) {
       SetOrganParams();
     }
     headerDirty_ = true;
-    if (LoadFromFormProp(move)) SetSum();
+    if (!LoadFromFormProp(move)) return;
+    SetSum();
+    // The documents shown took their new numbers with the account.
+    if (tbDoc->Tab() == kDocuments) reloadTab(kDocuments);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
   }

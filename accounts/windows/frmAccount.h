@@ -204,6 +204,10 @@ class frmAccount : public GridEditorForm {
   // numbers, written at once.
   void moveToOrganisation(std::int32_t organId);
   accounts::accountcard::Header headerFromBoxes() const;
+  // A date that leaves the account's year gives it the next number of the new year: the
+  // worker is asked first (No the default). Yes: the numbers agreed to; No: the header
+  // and the box take the stored date back, and nothing is renumbered.
+  std::optional<accounts::accountcard::Move> askRedate(accounts::accountcard::Header& h);
   void setClient(std::int32_t clientId);
   void makeCalendar();
   // The preview this window stepped aside for while it is open; nullptr when none is.

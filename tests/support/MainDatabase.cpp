@@ -33,6 +33,18 @@ void runOnMain(const QStringList& statements) {
   for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);
 }
 
+bool onAnotherWorkstation(const std::function<void()>& work) {
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  const auto done = testutils::inProcesses(1, [&](int) {
+    MainDb = dao::OpenDatabase(path);
+    work();
+    return std::vector<int>{1};
+  });
+  MainDb = dao::OpenDatabase(path);
+  return done == std::vector<std::vector<int>>{{1}};
+}
+
 QStringList wholeMainDatabase() {
   QStringList out;
   sqlite3_stmt* tables = nullptr;

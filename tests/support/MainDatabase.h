@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "Clock.h"
 #include "Database.h"
@@ -40,6 +41,10 @@ void runOnMain(const QStringList& statements);
 // Every row of every table of MainDb, table by table: what must not change when a
 // posting is refused.
 QStringList wholeMainDatabase();
+// What another workstation does meanwhile: `work` run in a process of its own with its
+// own connection to MainDb's file, which this process closes for it and opens again
+// afterwards. False when the work did not end (it raised an error).
+bool onAnotherWorkstation(const std::function<void()>& work);
 
 // The clock of the program stands at that moment while this lives.
 class FixedClock {

@@ -25,6 +25,15 @@ int errorOf(const std::function<void()>& f) {
   return 0;
 }
 
+QString errorTextOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.text();
+  }
+  return QString();
+}
+
 std::vector<std::vector<int>> inProcesses(int n, const std::function<std::vector<int>(int)>& body) {
   int go[2];
   if (pipe(go) != 0) return {};

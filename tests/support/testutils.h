@@ -12,6 +12,9 @@ namespace testutils {
 QString sourceDir();
 // The number of the error that the call raises, 0 when it raises none.
 int errorOf(const std::function<void()>& f);
+// The error the call raises as the error box shows it (number, a blank, description);
+// empty when it raises none.
+QString errorTextOf(const std::function<void()>& f);
 
 // Runs body(i) for i = 0 … n - 1 in n child processes, as n workstations would, all of
 // them let go together once every one is forked; gives back, by i, the counts each

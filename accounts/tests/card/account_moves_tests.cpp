@@ -4,8 +4,6 @@
 // another workstation moved it.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "JetErrors.h"
 #include "accounts/AccountCard.h"
 #include "foundation/Settings.h"
@@ -35,18 +33,6 @@ class AccountMovesTest : public testsupport::YearsOfAccountsTest {
                 "AccountActT.Id_main = AccountT.Id WHERE AccountT.Id = ?",
                 {id})
         .join(u'/');
-  }
-  // What another workstation does meanwhile: its own process and connection.
-  static void onAnotherWorkstation(const std::function<void()>& work) {
-    const QString path = MainDb.Name();
-    MainDb.Close();
-    const auto done = testutils::inProcesses(1, [&](int) {
-      MainDb = dao::OpenDatabase(path);
-      work();
-      return std::vector<int>{1};
-    });
-    MainDb = dao::OpenDatabase(path);
-    ASSERT_EQ(done, (std::vector<std::vector<int>>{{1}}));
   }
 };
 
@@ -123,14 +109,7 @@ TEST_F(AccountMovesTest, AMoveIsMadeOnlyWithTheNumbersTheWorkerAgreedTo) {
   EXPECT_EQ(QStringList({asked.organName, asked.numbers[0].oldNumber, asked.numbers[0].newNumber, asked.numbers[1].kind,
                          asked.numbers[1].oldNumber, asked.numbers[1].newNumber}),
             QStringList({"Картридж-Сервис", "13", "12", "Акт выполненных работ", "13", "12"}));
-  onAnotherWorkstation([] {
-    Header other;
-    other.date = vb::Date::fromParts(2026, 12, 11);
-    other.workerId = 7;
-    other.clientId = 1;
-    other.organId = 1;
-    accounts::accountcard::storeNewAccount(other);
-  });
+  onAnotherWorkstation([] { newAccount(1); });
   const QStringList taken = testsupport::wholeMainDatabase();
   EXPECT_EQ(testutils::errorOf([&] { saveHeader(h, asked); }), dao::err::WriteConflict);
   EXPECT_EQ(testsupport::wholeMainDatabase(), taken);

@@ -6,10 +6,14 @@
 // documents' series of its year. An account's Id is the organisation's (1 or 2) times
 // 10000, plus the year less 2000 times 100, plus the month: 12103 is organisation 1's
 // account of March 2021, its act has the same Id. Today is 11 December 2026.
+#include <gtest/gtest.h>
+
 #include <QStringList>
+#include <functional>
 
 #include "MainDatabase.h"
 #include "Transaction.h"
+#include "accounts/AccountCard.h"
 #include "foundation/Globals.h"
 
 namespace testsupport {
@@ -63,6 +67,19 @@ class YearsOfAccountsTest : public MainDatabaseTest {
                 "AccountActT INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id GROUP BY AccountT.Id_organ, "
                 "Year(AccountActT.[Date]), AccountActT.[Number] HAVING Count(*) > 1");
   }
+
+  // A new account of client 1 made out today by worker 7 in the organisation; its number.
+  static QString newAccount(int organ) {
+    accounts::accountcard::Header h;
+    h.date = vb::Date::fromParts(2026, 12, 11);
+    h.workerId = 7;
+    h.clientId = 1;
+    h.organId = organ;
+    accounts::accountcard::storeNewAccount(h);
+    return h.number;
+  }
+  // What another workstation does meanwhile: its own process and connection.
+  static void onAnotherWorkstation(const std::function<void()>& work) { ASSERT_TRUE(testsupport::onAnotherWorkstation(work)); }
 
   FixedClock clock{vb::Date::fromParts(2026, 12, 11, 10, 0)};
 };

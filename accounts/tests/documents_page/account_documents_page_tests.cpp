@@ -220,8 +220,8 @@ TEST_F(AccountDocumentsTest, EditedLinesAndDocumentsAreWrittenBackAllOrNone) {
             (QStringList{"A4|4|40", "Q2612A (ремонт)|3|300,02"}));
   EXPECT_EQ(rows("SELECT Id, QTYout FROM Account WHERE Id_main = 1 ORDER BY Id"), (QStringList{"10|4", "11|3", "12|0"}));
 
-  Document d;
-  d.id = doc;
+  Document d = loadDocuments(1).at(0);
+  ASSERT_EQ(d.id, doc);
   d.typeDoc = kCashMemo;
   d.date = vb::Date::fromParts(2026, 12, 10);
   d.number = QStringLiteral("7");

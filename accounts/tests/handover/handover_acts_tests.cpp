@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include "FailingWrites.h"
+#include "JetErrors.h"
 #include "foundation/InstallDatabase.h"
 #include "handover_fixture.h"
+#include "testutils.h"
 
 namespace {
 
@@ -210,6 +212,34 @@ TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
   EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5-Б|срочно|2"});
   EXPECT_EQ(rows("SELECT Id_model, Id_cartOut, Remark FROM Vcart"), QStringList{"1|110|без коробки"});
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"}) << "the cartridges keep their client";
+}
+
+// A number typed over that the organisation's acts of the year hold is refused naming
+// that act, nothing written. An act given an organisation whose series holds its number
+// takes that series' next one, journalled, and only while it is still free: another
+// workstation taking it meanwhile makes the change a stale edit (3197), nothing written.
+TEST_F(HandOverActTest, AnActIsNeverGivenANumberItsSeriesHoldsAlready) {
+  StoreNewAct(header(ActKind::ExchangeFund));                                  // 11: № 1
+  ActHeader typed = StoreNewAct(header(ActKind::Issue)).value.header;          // 11: № 2
+  ActHeader moved = StoreNewAct(header(ActKind::Issue, 1, 12)).value.header;  // 12: № 1
+  typed.number = QStringLiteral("1");
+  const QStringList before = testsupport::wholeMainDatabase();
+  EXPECT_EQ(testutils::errorTextOf([&] { SaveActHeader(typed); }),
+            QStringLiteral("5 Номер 1 уже занят: Акт приема-передачи картриджей № 1 от 10.03.2026"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+
+  moved.organId = 11;
+  const auto asked = PlannedActNumber(moved);
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_EQ(QStringList({asked->kind, asked->oldNumber, asked->newNumber}), QStringList({"Акт выдачи картриджей", "1", "3"}));
+  ASSERT_TRUE(testsupport::onAnotherWorkstation([] { StoreNewAct(header(ActKind::ExchangeFund)); }));
+  const QStringList taken = testsupport::wholeMainDatabase();
+  EXPECT_EQ(testutils::errorOf([&] { SaveActHeader(moved, asked); }), dao::err::WriteConflict);
+  EXPECT_EQ(testsupport::wholeMainDatabase(), taken);
+  SaveActHeader(moved, PlannedActNumber(moved));
+  EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM VcartT WHERE Id = ?", {moved.id}), QStringList{"11|4"});
+  EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE DocId = ? AND DocType = 15", {moved.id}),
+            QStringList{"15|Смена организации: № 1 → № 4"});
 }
 
 class BillActTest : public HandOverActTest {

@@ -71,6 +71,30 @@ class AccountDocumentsWindowTest : public testsupport::AccountDocumentsFixture {
     f.fgrWork->MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrWork, col), 0);
     f.fgrWork->Click();
   }
+  // Opens the documents list's editor over the first document's cell, as a click and a
+  // double click there do.
+  static void editDocument(F& f, int col) {
+    AccountDocumentsPage& page = documentsPage(f);
+    page.fgrAct->setRow(1);
+    page.fgrAct_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(page.fgrAct, col), 0);
+    page.fgrAct_DblClick();
+  }
+  // Types into the first document's «Номер» or «Примечание» and presses Enter.
+  static void typeDocument(F& f, int col, const QString& text) {
+    editDocument(f, col);
+    ASSERT_TRUE(documentsPage(f).txtAct->Visible());
+    documentsPage(f).txtAct->setText(text);
+    int enter = vb::vbKeyReturn;
+    documentsPage(f).txtAct_KeyDown(enter, 0);
+  }
+  // The window opened again on its documents page, nothing of it edited.
+  F& reopenOnDocuments() {
+    OpenTab = 1;
+    F& f = open();
+    EXPECT_EQ(f.tbDoc->Tab(), 1);
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    return f;
+  }
   testsupport::GridEditorHands hands;
 };
 
@@ -379,6 +403,106 @@ TEST_F(AccountDocumentsWindowTest, ScreenshotForReview) {
   f.tbDoc->setTab(1);
   f.Move(0, 0, 11505, 7800);
   EXPECT_TRUE(testsupport::shoot(f, QStringLiteral("account_documents.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// Workstation 2 shows account 1's documents, its act № 1 of «Картридж-Сервис»;
+// workstation 1 moves the account to «Второе», whose own act № 1 of this year is there
+// already, and the act becomes № 2. The remark workstation 2 then types on the act is
+// refused as a stale edit (3197): nothing written, the page shows the documents as they
+// are now and leaves nothing to ask on closing; its next edit is written.
+TEST_F(AccountDocumentsWindowTest, ADocumentsPageOpenedBeforeAnotherWorkstationMovedTheAccountWritesNothing) {
+  run({"INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (12, 'Второе', '', 0)",
+       "INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date], Id_worker) VALUES (6, 1, 12, '1', #12/01/2026#, 7)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (60, 6, 6, #12/02/2026#, '1')"});
+  withDocument();
+  F& f = reopenOnDocuments();
+  const std::int32_t act = documentsPage(f).CurrentAct;
+  ASSERT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aNumber), QStringLiteral("1"));
+  ASSERT_TRUE(testsupport::onAnotherWorkstation([] {
+    accounts::accountcard::Header h = *accounts::accountcard::loadHeader(1);
+    h.organId = 12;
+    accounts::accountcard::saveHeader(h);
+  }));
+  const QString stored = QStringLiteral("SELECT [Number], Remark FROM AccountActT WHERE Id = %1").arg(act);
+  ASSERT_EQ(rows(stored), QStringList{"2|Null"});
+  typeDocument(f, F::aRemark, QStringLiteral("только примечание"));
+  f.cmbOk_Click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows(stored), QStringList{"2|Null"});
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aNumber), QStringLiteral("2"));
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  typeDocument(f, F::aRemark, QStringLiteral("после"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(stored), QStringList{"2|после"});
+}
+
+// Account 1 (№ 5 of 11.12.2026) with its act № 1, dated into 2025, where «Картридж-Сервис»
+// has account № 5 and act № 1 already. The worker is asked about the number the account
+// would take, No the default: No keeps its date and number. Yes gives it 2025's next,
+// journalled; its act dated into 2025 on the documents page the same.
+TEST_F(AccountDocumentsWindowTest, ADateIntoAnotherYearIsAskedAboutAndTakesThatYearsNextNumber) {
+  run({"INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date], Id_worker) VALUES (2, 1, 11, '5', #12/01/2025#, 7)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (20, 2, 6, #12/02/2025#, '1')"});
+  const std::int32_t act = documentsPage(withDocument()).CurrentAct;
+  const vb::Variant lastYear(vb::Date::fromParts(2025, 12, 17));
+  for (const int answer : {vb::vbNo, vb::vbYes}) {
+    F& f = open();
+    f.dpDate->setValue(lastYear);
+    dialogs.clear();
+    dialogs.answer(answer);
+    f.cmbOk_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].prompt,
+              QStringLiteral("Счет перейдет в 2025 год. Номер изменится:\r\nСчет № 5 от 17.12.2025 → № 6\r\n"
+                             "Документы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену даты?"));
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(rows("SELECT [Number], [Date] FROM AccountT WHERE Id = 1"),
+              QStringList{answer == vb::vbNo ? "5|11.12.2026" : "6|17.12.2025"});
+  }
+  F& f = reopenOnDocuments();
+  editDocument(f, F::aDate);
+  ASSERT_TRUE(f.ocxCalendar && f.ocxCalendar->Visible());
+  f.ocxCalendar_DateClick(vb::Date::fromParts(2025, 12, 20));
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  f.cmbOk_Click();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].prompt,
+            QStringLiteral("Документы перейдут в другой год. Номера изменятся:\r\nАкт выполненных работ № 1 от 20.12.2025 → № 2"
+                           "\r\nДокументы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену даты?"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT [Number], [Date] FROM AccountActT WHERE Id = %1").arg(act)),
+            QStringList{"2|20.12.2025"});
+  EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE TextG LIKE 'Смена года*' ORDER BY DocType"),
+            (QStringList{"5|Смена года: № 5 → № 6", "6|Смена года: № 1 → № 2"}));
+}
+
+// «Номер» typed on the documents page that another document of the organisation's year
+// holds: Ok shows the error naming that document and writes nothing, the window staying
+// with what was typed; another number is written.
+TEST_F(AccountDocumentsWindowTest, ANumberTypedThatAnotherDocumentHoldsIsRefusedNamingIt) {
+  run({"INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date], Id_worker) VALUES (2, 1, 11, '4', #12/01/2026#, 7)",
+       "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (20, 2, 7, #12/02/2026#, '1')"});
+  withDocument();
+  F& f = reopenOnDocuments();
+  const QString stored = QStringLiteral("SELECT [Number] FROM AccountActT WHERE Id = %1").arg(documentsPage(f).CurrentAct);
+  ASSERT_EQ(rows(stored), QStringList{"2"});
+  typeDocument(f, F::aNumber, QStringLiteral("1"));
+  f.cmbOk_Click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], QStringLiteral("5 Номер 1 уже занят: Расходная накладная № 1 от 02.12.2026 (счет № 4)"));
+  EXPECT_EQ(rows(stored), QStringList{"2"});
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aNumber), QStringLiteral("1"));
+  typeDocument(f, F::aNumber, QStringLiteral("3"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(stored), QStringList{"3"});
 }
 
 }  // namespace

@@ -217,6 +217,41 @@ TEST_F(HandOverWindowTest, TheActTakesAnotherOrganisationOnlyWhenOneIsChosenInTh
             QStringList{"11|5|15"});
 }
 
+// Act № 7 of «Вектор» given «Сигма», whose acts of 2026 hold a № 7 already: the worker is
+// asked about «Сигма»'s next number, No the default. No keeps the act as it was, nothing
+// to ask on closing; Yes writes it at once as «Сигма»'s № 8, journalled.
+TEST_F(HandOverWindowTest, AnActGivenAnOrganisationThatHoldsItsNumberTakesItsNextOnceAgreed) {
+  run({"INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)",
+       "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+       "(6, '7', #03/03/2026#, 3, 1, 12, 15, 0)"});
+  const QString stored = QStringLiteral("SELECT Id_organ, [Number] FROM VcartT WHERE Id = 5");
+  salessettings::SalesSettings settings;
+  settings.chosen = 12;
+  frmVcart& f = open<frmVcart>(5);
+  for (const int answer : {vb::vbNo, vb::vbYes}) {
+    dialogs.clear();
+    dialogs.answer(answer);
+    f.cmbDoc_Click(HandOverActForm::kOrgan);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].prompt,
+              QStringLiteral("Номер 7 уже занят в организации «Сигма» за 2026 год. Номер изменится:\r\n"
+                             "Акт приема-передачи картриджей № 7 от 02.03.2026 → № 8\r\n"
+                             "Документы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену номера?"));
+    EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    if (answer == vb::vbNo) {
+      EXPECT_EQ(f.txOrgan->Text(), "Вектор");
+      EXPECT_EQ(rows(stored), QStringList{"11|7"});
+    }
+  }
+  EXPECT_EQ(rows(stored), QStringList{"12|8"});
+  EXPECT_EQ(f.txOrgan->Text(), "Сигма");
+  EXPECT_EQ(f.Caption(), "Акт приема-передачи картриджей № 8");
+  EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE DocId = 5 AND DocType = 14"),
+            QStringList{"14|Смена организации: № 7 → № 8"});
+}
+
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
   run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, 1)",
        "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
