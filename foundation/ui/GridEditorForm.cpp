@@ -481,10 +481,10 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     if (commentMode_) return;
     // Until the new tab is loaded the grid holds the rows of the tab being left.
     gridTab_ = PreviousTab;
-    // A new row with something typed into its cells is stored, or the worker is asked
-    // about it as "Ok" asks: what he entered never goes without his word. No takes the
-    // switch back, the row kept with its empty cell open.
-    if (!storeTypedNewRow()) {
+    // A new row of the add mode with something typed into its cells is stored, or the
+    // worker is asked about it as "Ok" asks: what he entered never goes without his word.
+    // No takes the switch back, the row kept with its empty cell open.
+    if (chNew->Value() == vb::vbChecked && !storeTypedNewRow()) {
       ShowTabAgain(tbDoc, PreviousTab);
       SetControls();
       return;

@@ -242,11 +242,12 @@ class GridEditorForm : public vb::Form {
   // the window says otherwise).
   virtual std::vector<int> requiredNewRowCells(int tab) const { return newRowCells(tab); }
   virtual void insertRow(int tab, int row) {}
-  // Before the window closes with "Ok" or with the answer Yes to its closing question: a
-  // new row with something typed into it is stored when its required cells are filled,
-  // else the worker is asked whether to go on without it, naming the first empty one (No
-  // keeps the window and opens that cell). True when the window may go on closing. A
-  // window that keeps its unfinished line its own way replaces it.
+  // Before the window closes with "Ok" or with the answer Yes to its closing question, and
+  // before a tab switch in the add mode: a new row with something typed into it is stored
+  // when its required cells are filled, else the worker is asked whether to go on without
+  // it, naming the first empty one (No keeps the window on its tab and opens that cell).
+  // True when the window may go on. A window that keeps its unfinished line its own way
+  // replaces it.
   virtual bool storeTypedNewRow();
 
   // Loading and saving a tab. The saver writes editedRows(tab) through the window's

@@ -40,6 +40,18 @@ class TypedDateEdit : public QDateTimeEdit {
     if (std::exchange(pending_, false)) told_();
   }
   void held() { pending_ = true; }
+  // Enter and Escape end a typed date before the form's default or cancel button takes
+  // them: a dialog closed by Enter knows the date typed. Installed after the control's
+  // own watch, so that it sees the key first.
+  void endTypingBeforeTheForm() { installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == this && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) endTyping();
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -109,6 +121,7 @@ DTPicker::DTPicker(QWidget* container, const QString& name)
   edit_->setCalendarPopup(true);
   edit_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
   setInner(edit_);
+  typing(edit_)->endTypingBeforeTheForm();
   applyFormat();
   connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (typing(edit_)->holding())

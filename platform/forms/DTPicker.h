@@ -2,7 +2,9 @@
 // VB's date picker: Value is a date (with its time of day), or Null while the picker
 // shows its check box (CheckBox) unticked: a date field that may hold no date. Format 0
 // long date, 1 short date (dd.mm.yyyy, the default), 2 time, 3 CustomFormat.
-// Change follows every change of Value; CloseUp the closing of the calendar.
+// Change follows every change of Value; a date typed digit by digit changes it once, when
+// it is whole (its last part typed, Enter, Escape, or the box left). CloseUp the closing
+// of the calendar.
 #include "Control.h"
 #include "Variant.h"
 

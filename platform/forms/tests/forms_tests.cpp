@@ -434,7 +434,7 @@ TEST_F(FormsTest, TabsAndDatePickers) {
 
 // A date typed digit by digit as a worker types it: a part clicked and typed over, or a
 // whole date with or without its dots; the date is told once it is whole (its year typed
-// in full, or Enter), never with a half-typed part.
+// in full, or Enter, which the form's default button takes too), never half-typed.
 TEST_F(FormsTest, ADatePickerTakesADateTypedDigitByDigit) {
   frmProbe& f = Forms::get<frmProbe>();
   auto* dt = new DTPicker(f.client(), QStringLiteral("dtBegin"));
