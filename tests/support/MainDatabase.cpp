@@ -7,6 +7,7 @@
 
 #include "Recordset.h"
 #include "TempDatabase.h"
+#include "testutils.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 
@@ -28,6 +29,18 @@ QString upgradedMainDatabase() {
 }
 
 QStringList mainRows(const QString& sql, const dao::Params& params) { return testutils::rowsOf(MainDb, sql, params); }
+
+bool runOnAnotherWorkstation(const QStringList& statements) {
+  const QString path = MainDb.Name();
+  MainDb.Close();
+  const auto done = testutils::inProcesses(1, [&](int) {
+    MainDb = dao::OpenDatabase(path);
+    runOnMain(statements);
+    return std::vector<int>{0};
+  });
+  MainDb = dao::OpenDatabase(path);
+  return done == std::vector<std::vector<int>>{{0}};
+}
 
 void runOnMain(const QStringList& statements) {
   for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);

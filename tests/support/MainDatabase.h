@@ -40,6 +40,11 @@ void runOnMain(const QStringList& statements);
 // Every row of every table of MainDb, table by table: what must not change when a
 // posting is refused.
 QStringList wholeMainDatabase();
+// Another workstation runs the statements on the main database: a process of its own
+// with its own connection, while this one's windows stay open. MainDb is closed
+// meanwhile and opened again after (a copy of it taken before is closed for good).
+// False when the other workstation failed.
+bool runOnAnotherWorkstation(const QStringList& statements);
 
 // The clock of the program stands at that moment while this lives.
 class FixedClock {
