@@ -3,6 +3,7 @@
 #include "foundation/Operation.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 
@@ -27,22 +28,16 @@ std::int32_t addPosted(const QString& table, FieldValues fields, bool stamped = 
   return added ? id : 0;
 }
 
-// Rewrites every listed row that has an Id, found by the query (its first parameter
-// the Id, then `more`), in one posting.
+// Writes the changed fields of every listed row that has an Id into the table, in one
+// posting; `alongside` goes in with a row's changes (a stamp).
 template <class Row, class Fields>
-void saveRows(const QString& select, const std::vector<Row>& rows, const dao::Params& more, Fields fieldsOf) {
+void saveRows(const QString& table, const std::vector<Row>& rows, Fields fieldsOf, const FieldValues& alongside = {}) {
   InOneTransactionTold([&] {
-    for (const Row& row : rows) {
-      if (row.id == 0) continue;
-      dao::Params params{row.id};
-      params.insert(params.end(), more.begin(), more.end());
-      EditRecord(select, params, fieldsOf(row));
-    }
+    for (const Row& row : rows)
+      if (row.id != 0) WriteChangedFields(table, row.id, row.asRead, fieldsOf(row), alongside);
     return true;
   });
 }
-
-QString byId(const char* table) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(QLatin1String(table)); }
 
 }  // namespace
 
@@ -88,11 +83,11 @@ std::int32_t AddNewRecom(const QString& name) { return addPosted(QStringLiteral(
 std::int32_t AddNewQuality(const QString& name) { return addPosted(QStringLiteral("CartQuality"), {{"Name", name}}); }
 
 void LoadFromFormManuf(const std::vector<NameRow>& rows) {
-  saveRows(byId("CartManuf"), rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+  saveRows(QStringLiteral("CartManuf"), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
 void LoadFromFormType(const std::vector<CartTypeRow>& rows) {
-  saveRows(byId("CartType"), rows, {}, [](const CartTypeRow& r) {
+  saveRows(QStringLiteral("CartType"), rows, [](const CartTypeRow& r) {
     return FieldValues{{"Name", r.name},
                        {"DayLimit", orZero(r.dayLimit)},
                        {"BarCodeType", orValue(r.barCodeType, QStringLiteral("Произвольная"))}};
@@ -104,10 +99,16 @@ void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) 
     const std::int32_t stamp = SynhStamp();
     for (const ModelRow& r : rows) {
       if (r.id == 0) continue;
-      EditRecord(byId("CartModels") + QStringLiteral(" AND CartModels.Manuf = ?"), {r.id, manufId},
-                 {{"Name", r.name},           {"Manuf", manufId},         {"Type", orZero(r.type)},
-                  {"Cycles", orZero(r.cycles)}, {"TotalCards", orZero(r.totalCards)}, {"TotaSpec", orZero(r.totaSpec)},
-                  {"Norm", orZero(r.norm)},   {"MinZap", orZero(r.minZap)}});
+      FieldValues asRead = r.asRead;
+      asRead.emplace_back(QStringLiteral("Manuf"), manufId);
+      WriteChangedFields(QStringLiteral("CartModels"), r.id, asRead,
+                         {{"Name", r.name},
+                          {"Type", orZero(r.type)},
+                          {"Cycles", orZero(r.cycles)},
+                          {"TotalCards", orZero(r.totalCards)},
+                          {"TotaSpec", orZero(r.totaSpec)},
+                          {"Norm", orZero(r.norm)},
+                          {"MinZap", orZero(r.minZap)}});
     }
     // The web exchange sends the manufacturer's whole list again after every save.
     MainDb.Execute(QStringLiteral("UPDATE CartModels SET SynhUpd = ? WHERE CartModels.Manuf = ?"), dao::dbFailOnError,
@@ -118,20 +119,22 @@ void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows) 
 
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows) {
   const std::int32_t stamp = SynhStamp();
-  saveRows(byId("TovarsSpecType"), rows, {}, [&](const SpecTypeRow& r) {
-    return FieldValues{
-        {"ClassId", orZero(r.classId)}, {"Name", r.name}, {"DayLimit", orZero(r.dayLimit)}, {"SynhUpd", stamp}};
-  });
+  saveRows(
+      QStringLiteral("TovarsSpecType"), rows,
+      [](const SpecTypeRow& r) {
+        return FieldValues{{"ClassId", orZero(r.classId)}, {"Name", r.name}, {"DayLimit", orZero(r.dayLimit)}};
+      },
+      {{"SynhUpd", stamp}});
 }
 
 void LoadFromFormNorma(const std::vector<NormRow>& rows) {
-  saveRows(byId("CartNorm"), rows, {}, [](const NormRow& r) {
+  saveRows(QStringLiteral("CartNorm"), rows, [](const NormRow& r) {
     return FieldValues{{"Name", r.name}, {"TimeZap", r.timeZap}, {"TimeRec", r.timeRec}, {"TimeMan", r.timeMan}};
   });
 }
 
 void LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
-  saveRows(byId("CartCardsAdvice"), rows, {}, [](const AdviceRow& r) {
+  saveRows(QStringLiteral("CartCardsAdvice"), rows, [](const AdviceRow& r) {
     return FieldValues{{"Name", r.name},
                        {"TovarsSpecType", orZero(r.specType)},
                        {"Default", YesTextToBool(r.isDefault)},
@@ -140,7 +143,7 @@ void LoadFromFormRecom(const std::vector<AdviceRow>& rows) {
 }
 
 void LoadFromFormQuality(const std::vector<NameRow>& rows) {
-  saveRows(byId("CartQuality"), rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
+  saveRows(QStringLiteral("CartQuality"), rows, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
 void SetSpecTypeColor(std::int32_t specTypeId, std::int32_t color) {

@@ -4,10 +4,13 @@
 // recommendations CartCardsAdvice, print-quality marks CartQuality): what a new row
 // gets and what a save of the reference editor's list writes.
 //
-// A list row carries the record's Id (0 for a row not stored yet) and its cells' texts
-// as the editor shows them. Cell texts go into the fields as they stand; where a field
-// takes an empty cell as 0 (or as a fixed text) that is said. A text that is not a
-// number in a numeric field fails the whole save with the data layer's error.
+// A list row carries the record's Id (0 for a row not stored yet), its cells' texts as
+// the editor shows them, and its fields as the list read them (asRead). Cell texts go
+// into the fields as they stand; where a field takes an empty cell as 0 (or as a fixed
+// text) that is said. A text that is not a number in a numeric field fails the whole
+// save with the data layer's error. A save writes only the fields whose cells differ
+// from the row as read, and refuses a row another workstation changed (3197) or deleted
+// (3167) since, nothing of it written (foundation/RowAsRead.h).
 //
 // Every insert and every save is one posting: it writes all of it or nothing. Errors
 // go to the caller.
@@ -15,37 +18,45 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DataAccess.h"
+
 namespace cartridge_setup::cartref {
 
 // A manufacturer or a print-quality mark: a name alone.
 struct NameRow {
   std::int32_t id = 0;
   QString name;
+  FieldValues asRead = {};
 };
 struct CartTypeRow {
   std::int32_t id = 0;
   QString name, dayLimit, barCodeType;
+  FieldValues asRead = {};
 };
 // A model as the models list of one manufacturer shows it; type and norm are the
 // hidden code cells.
 struct ModelRow {
   std::int32_t id = 0;
   QString name, type, cycles, totalCards, totaSpec, norm, minZap;
+  FieldValues asRead = {};
 };
 struct SpecTypeRow {
   std::int32_t id = 0;
   QString classId, name, dayLimit;
+  FieldValues asRead = {};
 };
 // The three times are typed with a decimal comma; TimeZap keeps the number, TimeRec and
 // TimeMan the typed text.
 struct NormRow {
   std::int32_t id = 0;
   QString name, timeZap, timeRec, timeMan;
+  FieldValues asRead = {};
 };
 // isDefault and writeOff read "Да" or "Нет".
 struct AdviceRow {
   std::int32_t id = 0;
   QString name, specType, isDefault, writeOff;
+  FieldValues asRead = {};
 };
 
 // New rows; each gives the new record's Id. A model or a спецификация type added now is
@@ -66,16 +77,16 @@ std::int32_t AddNewNorma(const NormRow& row);
 std::int32_t AddNewRecom(const QString& name);
 std::int32_t AddNewQuality(const QString& name);
 
-// Saves: every listed row that has an Id is rewritten, changed or not; rows the list
-// does not show are left alone.
+// Saves: of every listed row that has an Id, the fields changed since the list read
+// it; rows the list does not show are left alone.
 void LoadFromFormManuf(const std::vector<NameRow>& rows);
 // An empty day limit is saved as 0, an empty barcode kind as "Произвольная".
 void LoadFromFormType(const std::vector<CartTypeRow>& rows);
 // The models of the manufacturer shown (a listed model that another workstation has
-// moved away meanwhile is not found and left alone): every numeric cell empty as 0.
+// moved away meanwhile counts as changed there: 3197): every numeric cell empty as 0.
 // Every model of the manufacturer is stamped as changed, also those not passed.
 void LoadFromFormCartr(std::int32_t manufId, const std::vector<ModelRow>& rows);
-// Class and day limit empty as 0; every type stamped as changed.
+// Class and day limit empty as 0; every type written stamped as changed.
 void LoadFromFormSpecType(const std::vector<SpecTypeRow>& rows);
 void LoadFromFormNorma(const std::vector<NormRow>& rows);
 // The спецификация type empty as 0; the flags true for "Да".

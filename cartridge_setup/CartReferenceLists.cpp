@@ -27,7 +27,8 @@ Query NormList() {
 
 Query AdviceList() {
   return {QStringLiteral("SELECT CartCardsAdvice.Id, CartCardsAdvice.Name, TovarsSpecType.Id, TovarsSpecType.Name, "
-                         "CartCardsAdvice.Default, CartCardsAdvice.WriteOff FROM CartCardsAdvice LEFT JOIN TovarsSpecType "
+                         "CartCardsAdvice.Default, CartCardsAdvice.WriteOff, CartCardsAdvice.TovarsSpecType FROM "
+                         "CartCardsAdvice LEFT JOIN TovarsSpecType "
                          "ON CartCardsAdvice.TovarsSpecType = TovarsSpecType.Id ORDER BY CartCardsAdvice.Name"),
           {}};
 }
@@ -37,7 +38,7 @@ Query QualityList() { return {QStringLiteral("SELECT CartQuality.Id, CartQuality
 Query ModelList(std::int32_t manufId, std::int32_t modelId) {
   QString sql = QStringLiteral(
       "SELECT CartModels.Id, CartType.Id, CartType.Name, CartModels.Name, CartModels.Cycles, CartModels.TotalCards, "
-      "CartModels.TotaSpec, CartNorm.ID, CartNorm.Name, CartModels.MinZap FROM (CartType INNER JOIN (CartManuf INNER "
+      "CartModels.TotaSpec, CartNorm.ID, CartNorm.Name, CartModels.MinZap, CartModels.Norm FROM (CartType INNER JOIN (CartManuf INNER "
       "JOIN CartModels ON CartManuf.Id = CartModels.Manuf) ON CartType.Id = CartModels.Type) LEFT JOIN CartNorm ON "
       "CartModels.Norm = CartNorm.ID ");
   sql += modelId != 0 ? QStringLiteral(" Where CartModels.Id = ?") : QStringLiteral(" Where CartManuf.Id = ?");

@@ -22,13 +22,15 @@ Query CartTypeList();
 Query SpecTypeList();
 // ID, Name, TimeZap, TimeRec, TimeMan and the number of models of the norm.
 Query NormList();
-// Id, Name, спецификация type Id and name, Default, WriteOff; by name.
+// Id, Name, спецификация type Id and name, Default, WriteOff, and the type's Id as stored
+// (also one that names no type); by name.
 Query AdviceList();
 // Id, Name; in table order.
 Query QualityList();
 // The models of the manufacturer, or with `modelId` that model alone: Id, type Id and
-// name, Name, Cycles, TotalCards, TotaSpec, norm ID and name, MinZap. A model whose type
-// names no cartridge type is not listed.
+// name, Name, Cycles, TotalCards, TotaSpec, norm ID and name, MinZap, and the norm as
+// stored (also one that names no norm). A model whose type names no cartridge type is
+// not listed.
 Query ModelList(std::int32_t manufId, std::int32_t modelId = 0);
 // The manufacturers other than the one shown, for moving a model: Id, Name.
 Query OtherManufs(std::int32_t manufId);

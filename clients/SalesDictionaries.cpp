@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "Recordset.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
@@ -62,20 +63,22 @@ std::int32_t AddSalesDictionaryName(int tab, const QString& name) {
   return rs(QStringLiteral("Id")).Value().toLong();
 }
 
-void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names) {
+void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names,
+                              const std::map<std::int32_t, FieldValues>& asRead) {
   QHash<std::int32_t, QString> byId;
   for (const auto& [id, name] : names)
     if (!byId.contains(id)) byId.insert(id, name);
   const QString table = SalesDictionaryTable(tab);
   InOneTransactionTold([&] {
-    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM ") + table,
-                                             dao::dbOpenDynaset, dao::dbSeeChanges);
+    dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT ") + table + QStringLiteral(".Id FROM ") + table,
+                                             dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-      const auto it = byId.constFind(rs(QStringLiteral("Id")).Value().toLong());
+      const std::int32_t id = rs(0).Value().toLong();
+      const auto it = byId.constFind(id);
       if (it == byId.constEnd()) continue;
-      rs.Edit();
-      rs(QStringLiteral("Name")) = it->isEmpty() ? QStringLiteral("0") : *it;
-      rs.Update();
+      const auto read = asRead.find(id);
+      WriteChangedFields(table, id, read == asRead.end() ? FieldValues{} : read->second,
+                         {{QStringLiteral("Name"), it->isEmpty() ? QStringLiteral("0") : *it}});
     }
     return true;
   });

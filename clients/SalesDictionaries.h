@@ -5,8 +5,11 @@
 // a Name.
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
+
+#include "foundation/DataAccess.h"
 
 // The dictionary's table on that tab; "" for a tab without one.
 QString SalesDictionaryTable(int tab);
@@ -18,8 +21,12 @@ bool IsProtectedWorkKind(std::int32_t id);
 // Adds a row of that name; its Id.
 std::int32_t AddSalesDictionaryName(int tab, const QString& name);
 // Writes the names back, all of them or none: every row of the table whose Id the list
-// holds takes the name listed first for it, an empty name as "0". Errors go to the caller.
-void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names);
+// holds takes the name listed first for it, an empty name as "0". asRead: the rows'
+// names as the list read them, by Id; a row renamed on another workstation since is
+// refused (3197), nothing written, and a name as read is not written again
+// (foundation/RowAsRead.h). Errors go to the caller.
+void SaveSalesDictionaryNames(int tab, const std::vector<std::pair<std::int32_t, QString>>& names,
+                              const std::map<std::int32_t, FieldValues>& asRead = {});
 // How many rows use the dictionary's row: act and account lines the work kind (tab 1),
 // payments the payment kind (tab 2), accounts the purchase goal (tab 4); what the
 // settings test before deleting it. 0 on a tab without a dictionary. Errors go to the

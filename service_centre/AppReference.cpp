@@ -4,6 +4,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkValues.h"
 #include "service_centre/clsCartApp.h"
@@ -65,19 +66,19 @@ Outcome addNamed(Page page, const QString& name, Fields fields, std::int32_t& id
   });
 }
 
-// Rewrites each row that has an Id and is still found by the query (its first
-// parameter the Id, then `more`). fieldsOf(row, stamp) gives its fields; the stamp of a
-// published table is read inside the operation, with the rows it marks.
+// Writes the changed fields of each row that has an Id, refusing one changed elsewhere
+// since it was read (its fields as read, and `more`). The stamp of a published table is
+// read inside the operation and goes in with a row's changes.
 template <class Row, class Fields>
-Outcome saveRows(const QString& select, const std::vector<Row>& rows, const dao::Params& more, Fields fieldsOf,
-                 bool published = false) {
+Outcome saveRows(Page page, const std::vector<Row>& rows, const FieldValues& more, Fields fieldsOf, bool published = false) {
   return InOneTransaction([&] {
     const std::int32_t stamp = published && !rows.empty() ? SynhStamp() : 0;
+    const FieldValues alongside = published ? FieldValues{{QStringLiteral("SynhUpd"), stamp}} : FieldValues{};
     for (const Row& row : rows) {
       if (row.id == 0) continue;
-      dao::Params params{row.id};
-      params.insert(params.end(), more.begin(), more.end());
-      EditRecord(select, params, fieldsOf(row, stamp));
+      FieldValues asRead = row.asRead;
+      asRead.insert(asRead.end(), more.begin(), more.end());
+      WriteChangedFields(table(page), row.id, asRead, fieldsOf(row), alongside);
     }
     return true;
   });
@@ -89,8 +90,6 @@ void requireManufAndType(std::int32_t manufId, std::int32_t typeId) {
   bounds::requireRowOrNone(QStringLiteral("CartManuf"), manufId, QStringLiteral("Производитель № %1 не найден"));
   bounds::requireRowOrNone(QStringLiteral("AppTypes"), typeId, QStringLiteral("Тип техники № %1 не найден"));
 }
-
-QString byId(Page page) { return QStringLiteral("SELECT %1.* FROM %1 WHERE %1.Id = ?").arg(table(page)); }
 
 }  // namespace
 
@@ -134,32 +133,34 @@ Outcome AddNewState(const QString& name, std::int32_t& id) {
 }
 
 Outcome LoadFromFormManuf(const std::vector<NameRow>& rows) {
-  return saveRows(byId(Page::Manuf), rows, {}, [](const NameRow& r, std::int32_t) { return FieldValues{{"Name", r.name}}; });
+  return saveRows(Page::Manuf, rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
 Outcome LoadFromFormType(const std::vector<TypeRow>& rows) {
-  return saveRows(byId(Page::Types), rows, {},
-                  [](const TypeRow& r, std::int32_t) { return FieldValues{{"Name", r.name}, {"TotalCards", orZero(r.totalCards)}}; });
+  return saveRows(Page::Types, rows, {},
+                  [](const TypeRow& r) { return FieldValues{{"Name", r.name}, {"TotalCards", orZero(r.totalCards)}}; });
 }
 
 Outcome LoadFromFormModelApp(std::int32_t manufId, const std::vector<ModelRow>& rows) {
   if (manufId == 0) return {};
-  return saveRows(byId(Page::Models) + QStringLiteral(" AND AppModels.Manuf = ?"), rows, {manufId},
-                  [&](const ModelRow& r, std::int32_t stamp) {
-    requireManufAndType(manufId, longOf(r.type));
-    return FieldValues{{"Name", r.name},         {"Manuf", manufId},         {"Type", orZero(r.type)},
-                       {"TotalCards", orZero(r.totalCards)}, {"Remark", orNull(r.remark)}, {"SynhUpd", stamp}};
+  return saveRows(Page::Models, rows, {{QStringLiteral("Manuf"), manufId}},
+                  [&](const ModelRow& r) {
+                    requireManufAndType(manufId, longOf(r.type));
+                    return FieldValues{{"Name", r.name},
+                                       {"Type", orZero(r.type)},
+                                       {"TotalCards", orZero(r.totalCards)},
+                                       {"Remark", orNull(r.remark)}};
                   },
                   true);
 }
 
 Outcome LoadFromFormAccess(const std::vector<NameRow>& rows) {
-  return saveRows(byId(Page::Access), rows, {}, [](const NameRow& r, std::int32_t) { return FieldValues{{"Name", r.name}}; });
+  return saveRows(Page::Access, rows, {}, [](const NameRow& r) { return FieldValues{{"Name", r.name}}; });
 }
 
 Outcome LoadFromFormSate(const std::vector<StateRow>& rows) {
-  return saveRows(byId(Page::States), rows, {}, [](const StateRow& r, std::int32_t stamp) {
-    return FieldValues{{"Name", r.name}, {"Email", IsYesText(r.email)}, {"SynhUpd", stamp}};
+  return saveRows(Page::States, rows, {}, [](const StateRow& r) {
+    return FieldValues{{"Name", r.name}, {"Email", IsYesText(r.email)}};
   }, true);
 }
 

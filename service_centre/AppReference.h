@@ -4,8 +4,8 @@
 // (AppTypes), the apparatus models of one manufacturer (AppModels), the accessories a
 // client hands in with an apparatus (AppAccess) and the repair states (AppState).
 //
-// A page row carries the record's Id (0 for a row not stored yet) and its cells' texts
-// as the editor shows them. Names are checked before they reach a row (NameRefusal): a
+// A page row carries the record's Id (0 for a row not stored yet), its cells' texts as
+// the editor shows them, and its fields as the page read them (asRead). Names are checked before they reach a row (NameRefusal): a
 // name of blanks alone or longer than its field is refused, and so is a name that the
 // page already holds (the page's RepeatedName text).
 //
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
@@ -32,21 +33,25 @@ enum class Page { Manuf = 0, Types = 1, Models = 2, Access = 3, States = 4 };
 struct NameRow {
   std::int32_t id = 0;
   QString name;
+  FieldValues asRead = {};
 };
 // totalCards: the number of the type's models as the last recount found it.
 struct TypeRow {
   std::int32_t id = 0;
   QString name, totalCards;
+  FieldValues asRead = {};
 };
 // type: the AppTypes Id the hidden cell holds; remark: the technical characteristics.
 struct ModelRow {
   std::int32_t id = 0;
   QString name, type, totalCards, remark;
+  FieldValues asRead = {};
 };
 // email reads "Да" (the client is e-mailed when a repair enters the state) or "Нет".
 struct StateRow {
   std::int32_t id = 0;
   QString name, email;
+  FieldValues asRead = {};
 };
 
 // The longest name the page's table holds.
@@ -68,14 +73,16 @@ Outcome AddNewModelApp(const QString& name, std::int32_t manufId, std::int32_t t
 Outcome AddNewAccess(const QString& name, std::int32_t& id);
 Outcome AddNewState(const QString& name, std::int32_t& id);
 
-// Page saves: the rows given (the editor gives those edited since the page was loaded)
-// are rewritten; rows without an Id, and rows that another workstation has deleted
-// meanwhile, are passed over. Numeric cells empty count as 0.
+// Page saves: of the rows given (the editor gives those edited since the page was
+// loaded), the fields whose cells differ from the row as read are written; rows without
+// an Id are passed over. A row another workstation changed (3197) or deleted (3167)
+// since the page read it is refused, nothing of the save written
+// (foundation/RowAsRead.h). Numeric cells empty count as 0.
 Outcome LoadFromFormManuf(const std::vector<NameRow>& rows);
 Outcome LoadFromFormType(const std::vector<TypeRow>& rows);
 // The models of the manufacturer shown; one that another workstation has moved to
-// another manufacturer meanwhile is left where it is. Every model written is stamped.
-// Nothing is written without a manufacturer (0).
+// another manufacturer meanwhile counts as changed there (3197). Every model written is
+// stamped. Nothing is written without a manufacturer (0).
 Outcome LoadFromFormModelApp(std::int32_t manufId, const std::vector<ModelRow>& rows);
 Outcome LoadFromFormAccess(const std::vector<NameRow>& rows);
 // Every state written is stamped.

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "VbError.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -83,7 +84,7 @@ Outcome RenameTaskDictionaryRows(int dictionary, const std::vector<DictionaryNam
   return InOneTransaction([&] {
     for (const DictionaryName& r : rows) {
       bounds::requireRow(table, r.id, kNoRow);
-      MainDb.Execute(QStringLiteral("UPDATE %1 SET Name = ? WHERE Id = ?").arg(table), dao::dbSeeChanges, {r.name, r.id});
+      WriteChangedFields(table, r.id, r.asRead, {{QStringLiteral("Name"), r.name}});
     }
     // Checked once all are written, so that two rows may swap their names.
     for (const DictionaryName& r : rows)

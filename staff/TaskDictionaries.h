@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 namespace staff {
@@ -31,12 +32,16 @@ QString RepeatedTaskDictionaryName(int dictionary);
 
 Result<std::int32_t> AddTaskDictionaryRow(int dictionary, const QString& name);
 
+// A row with its name as the list read it (asRead: its Name field), so that a row
+// another workstation renamed since is refused (3197) and not renamed back unseen
+// (foundation/RowAsRead.h); without it the name is written as it stands.
 struct DictionaryName {
   std::int32_t id = 0;
   QString name;
+  FieldValues asRead = {};
 };
-// Renames the rows; refused with the dictionary's clash message, nothing written, when
-// two rows would share a name.
+// Renames the rows whose name changed; refused with the dictionary's clash message,
+// nothing written, when two rows would share a name.
 Outcome RenameTaskDictionaryRows(int dictionary, const std::vector<DictionaryName>& rows);
 
 // The status's colour; a colour of 0 or less is not a colour and changes nothing.

@@ -5,6 +5,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 
 namespace warehouse::GoodsCatalogue {
 
@@ -46,12 +47,13 @@ std::int32_t insertGood(std::int32_t group, const QString& name, std::int32_t un
                  {"LastPrice", vb::Variant(lastPrice)}});
 }
 
-// One posting that runs the statement once per row.
+// One posting that writes the changed fields of each row into the table, refusing a row
+// changed elsewhere since it was read.
 template <class Row, class Values>
-void saveRows(const QString& sql, const std::vector<Row>& rows, Values values) {
+void saveRows(const QString& table, const std::vector<Row>& rows, Values values) {
   if (rows.empty()) return;
   InOneTransactionTold([&] {
-    for (const Row& row : rows) MainDb.Execute(sql, dao::dbFailOnError, values(row));
+    for (const Row& row : rows) WriteChangedFields(table, row.id, row.asRead, values(row));
     return true;
   });
 }
@@ -105,46 +107,40 @@ QString GroupList() { return QStringLiteral("SELECT TovarsGroupe.Id, TovarsGroup
 QString UnitList() { return QStringLiteral(" SELECT TovarsUnit.Id, TovarsUnit.Name From TovarsUnit ORDER BY TovarsUnit.Name "); }
 
 void SaveGroups(const std::vector<GroupRow>& rows) {
-  if (rows.empty()) return;
-  InOneTransactionTold([&] {
-    for (const GroupRow& r : rows) {
-      // A flag that reads neither "Да" nor "Нет" keeps its stored value.
-      QString sql = QStringLiteral("UPDATE TovarsGroupe SET Name = ?, Category = ?");
-      dao::Params params{r.name, r.category};
-      for (const auto& [field, value] : {std::pair{"Discount", r.discount}, std::pair{"PriceOneWH", r.priceOneWH}}) {
-        if (!value) continue;
-        sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(field));
-        params.emplace_back(*value);
-      }
-      params.emplace_back(r.id);
-      MainDb.Execute(sql + QStringLiteral(" WHERE Id = ?"), dao::dbFailOnError, params);
-    }
-    return true;
+  saveRows(QStringLiteral("TovarsGroupe"), rows, [](const GroupRow& r) {
+    FieldValues now{{QStringLiteral("Name"), r.name}, {QStringLiteral("Category"), r.category}};
+    // A flag that reads neither "Да" nor "Нет" keeps its stored value.
+    if (r.discount) now.emplace_back(QStringLiteral("Discount"), *r.discount);
+    if (r.priceOneWH) now.emplace_back(QStringLiteral("PriceOneWH"), *r.priceOneWH);
+    return now;
   });
 }
 
 void SaveUnits(const std::vector<NamedRow>& rows) {
-  saveRows(QStringLiteral("UPDATE TovarsUnit SET Name = ? WHERE Id = ?"), rows,
-           [](const NamedRow& r) { return dao::Params{r.name, r.id}; });
+  saveRows(QStringLiteral("TovarsUnit"), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
 }
 
 void SaveGoods(std::int32_t group, const std::vector<GoodRow>& rows) {
   for (const GoodRow& r : rows) requireGood(group, r.minZap, r.timeDeliv, r.lastPrice, r.priceSale);
-  saveRows(QStringLiteral("UPDATE Tovars SET Name = ?, Id_unit = ?, MinZap = ?, TimeDeliv = ?, LastPrice = ?, PriceSale = ? "
-                          "WHERE Id = ? AND Id_main = ?"),
-           rows, [group](const GoodRow& r) {
-             return dao::Params{r.name, r.unit, r.minZap, r.timeDeliv, r.lastPrice, r.priceSale, r.id, group};
-           });
+  std::vector<GoodRow> inGroup = rows;
+  for (GoodRow& r : inGroup) r.asRead.emplace_back(QStringLiteral("Id_main"), group);
+  saveRows(QStringLiteral("Tovars"), inGroup, [](const GoodRow& r) {
+    return FieldValues{{QStringLiteral("Name"), r.name},       {QStringLiteral("Id_unit"), r.unit},
+                       {QStringLiteral("MinZap"), r.minZap},   {QStringLiteral("TimeDeliv"), r.timeDeliv},
+                       {QStringLiteral("LastPrice"), r.lastPrice}, {QStringLiteral("PriceSale"), r.priceSale}};
+  });
 }
 
 void SaveGoodCodes(std::int32_t group, const std::vector<GoodCodeRow>& rows) {
-  saveRows(QStringLiteral("UPDATE Tovars SET Code1C = ?, BarCode = ? WHERE Id = ? AND Id_main = ?"), rows,
-           [group](const GoodCodeRow& r) { return dao::Params{r.code1C.left(50), r.barCode.left(50), r.id, group}; });
+  std::vector<GoodCodeRow> inGroup = rows;
+  for (GoodCodeRow& r : inGroup) r.asRead.emplace_back(QStringLiteral("Id_main"), group);
+  saveRows(QStringLiteral("Tovars"), inGroup, [](const GoodCodeRow& r) {
+    return FieldValues{{QStringLiteral("Code1C"), r.code1C.left(50)}, {QStringLiteral("BarCode"), r.barCode.left(50)}};
+  });
 }
 
 void SaveWarehouses(const std::vector<NamedRow>& rows) {
-  saveRows(QStringLiteral("UPDATE WH SET Name = ? WHERE Id = ?"), rows,
-           [](const NamedRow& r) { return dao::Params{r.name, r.id}; });
+  saveRows(QStringLiteral("WH"), rows, [](const NamedRow& r) { return FieldValues{{QStringLiteral("Name"), r.name}}; });
 }
 
 std::int32_t AddGroup(const QString& name) {

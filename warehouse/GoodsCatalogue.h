@@ -4,9 +4,12 @@
 // barcodes, and the warehouses.
 //
 // The lists come as SQL with bound values. Every write is one posting: a saving writes
-// the rows the worker edited since the list was loaded, all of them or none, so that
-// what another workstation changed in the other rows stays; an insertion stores one
-// new row; a paste stores all its goods or none; a deletion takes a good's analog
+// the rows the worker edited since the list was loaded, all of them or none, and of
+// each row only the fields the worker changed, so that what another workstation changed
+// in the other rows stays. A row carries its fields as the list read them (asRead): one
+// that another workstation changed (or deleted) since is refused, error 3197 (3167) and
+// nothing of the saving written, as foundation/RowAsRead.h says. An insertion stores
+// one new row; a paste stores all its goods or none; a deletion takes a good's analog
 // links with it.
 #include <QString>
 #include <QStringList>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "Database.h"
+#include "foundation/DataAccess.h"
 
 namespace warehouse::GoodsCatalogue {
 
@@ -41,18 +45,23 @@ Query OtherGroups(std::int32_t group);
 QString GroupList();
 QString UnitList();
 
-// An edited row of each list. A group's flags are written only when they read "Да" or
-// "Нет" (nullopt: left as they are).
+// An edited row of each list, with the fields the list read of it (by field name:
+// a group's Name, Category, Discount, PriceOneWH; a unit's or a warehouse's Name; a
+// good's Name, Id_unit, MinZap, TimeDeliv, LastPrice, PriceSale, or its Code1C and
+// BarCode). A group's flags are written only when they read "Да" or "Нет" (nullopt:
+// left as they are).
 struct GroupRow {
   std::int32_t id = 0;
   QString name;
   QString category;
   std::optional<bool> discount;
   std::optional<bool> priceOneWH;
+  FieldValues asRead = {};
 };
 struct NamedRow {
   std::int32_t id = 0;
   QString name;
+  FieldValues asRead = {};
 };
 struct GoodRow {
   std::int32_t id = 0;
@@ -62,14 +71,17 @@ struct GoodRow {
   double timeDeliv = 0;
   double lastPrice = 0;
   double priceSale = 0;
+  FieldValues asRead = {};
 };
 struct GoodCodeRow {
   std::int32_t id = 0;
   QString code1C;
   QString barCode;
+  FieldValues asRead = {};
 };
 
-// The savings. Goods are written only while they still belong to the group. A good's
+// The savings. A good is written only while it still belongs to the group (one moved
+// to another meanwhile counts as changed elsewhere: 3197). A good's
 // minimum stock, delivery time and prices are numbers, not negative and within their
 // bounds (foundation/Bounds.h), and its group is there, or error 5 and nothing written;
 // so for AddGood and AddGoods.

@@ -19,7 +19,8 @@ int twips(double v);
 // The whole number a cell holds (an Id or a code); 0 for an empty cell or another text.
 std::int32_t CellNumber(const QString& cell);
 // Lays the grid out by the columns and fills it with the query's rows from the main
-// database, numbering the rows.
-void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartridge_setup::cartref::Query& q);
+// database, numbering the rows; onRow sees each row's record (RefreshFGridTotal).
+void FillList(vb::FlexGrid* grid, std::vector<GridColSpec> cols, const cartridge_setup::cartref::Query& q,
+              const RowObserver& onRow = {});
 
 }  // namespace cartgrid

@@ -264,8 +264,10 @@ void frmSetupCart::fill(int tab) {
     case kAdvice: q = cartridge_setup::cartref::AdviceList(); break;
     default: q = cartridge_setup::cartref::QualityList(); break;
   }
-  cartgrid::FillList(fgrWork, layoutOf(tab, false), q);
+  cartgrid::FillList(fgrWork, layoutOf(tab, false), q, rowsAsRead(tab).reading());
 }
+
+RowsAsRead& frmSetupCart::rowsAsRead(int tab) { return read_.at(static_cast<std::size_t>(tab)); }
 
 void frmSetupCart::loadTab(int tab) {
   switch (tab) {
@@ -321,6 +323,7 @@ void frmSetupCart::LoadToFormCartr(std::int32_t modelId) {
             const vb::Variant v = rs(f).Value();
             fgrWork->setTextMatrix(row, f + 1, v.isNull() ? QString() : v.toString());
           }
+        rowsAsRead(kModels).reread(modelId);
       }
     }
     SetControls();
@@ -521,6 +524,7 @@ void frmSetupCart::insertRow(int tab, int row) {
     default: id = cartridge_setup::cartref::AddNewQuality(cell(2)); break;
   }
   fgrWork->setTextMatrix(row, 0, QString::number(id));
+  rowsAsRead(tab).reread(id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -529,11 +533,12 @@ void frmSetupCart::insertRow(int tab, int row) {
 void frmSetupCart::saveTab(int tab) {
   const std::vector<int> rows = editedRows(tab);
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
+  auto read = [this, tab](int r) { return rowsAsRead(tab).of(rowId(tab, r)); };
   switch (tab) {
     case kManuf:
     case kQuality: {
       std::vector<cartridge_setup::cartref::NameRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), read(r)});
       if (tab == kManuf)
         cartridge_setup::cartref::LoadFromFormManuf(out);
       else
@@ -542,7 +547,7 @@ void frmSetupCart::saveTab(int tab) {
     }
     case kTypes: {
       std::vector<cartridge_setup::cartref::CartTypeRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), read(r)});
       cartridge_setup::cartref::LoadFromFormType(out);
       break;
     }
@@ -553,29 +558,32 @@ void frmSetupCart::saveTab(int tab) {
       std::vector<cartridge_setup::cartref::ModelRow> out;
       for (int r : rows)
         out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCycles), cell(r, kMCards),
-                       cell(r, kMSpecs), cell(r, kMNormId), cell(r, kMMinZap)});
+                       cell(r, kMSpecs), cell(r, kMNormId), cell(r, kMMinZap), read(r)});
       cartridge_setup::cartref::LoadFromFormCartr(manuf, out);
       break;
     }
     case kSpecTypes: {
       std::vector<cartridge_setup::cartref::SpecTypeRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 4), cell(r, 5)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 4), cell(r, 5), read(r)});
       cartridge_setup::cartref::LoadFromFormSpecType(out);
       break;
     }
     case kNorms: {
       std::vector<cartridge_setup::cartref::NormRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), read(r)});
       cartridge_setup::cartref::LoadFromFormNorma(out);
       break;
     }
     case kAdvice: {
       std::vector<cartridge_setup::cartref::AdviceRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, kAdviceDefault), cell(r, kAdviceWriteOff)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), cell(r, kAdviceDefault), cell(r, kAdviceWriteOff), read(r)});
       cartridge_setup::cartref::LoadFromFormRecom(out);
       break;
     }
   }
+  std::vector<std::int32_t> saved;
+  for (int r : rows) saved.push_back(rowId(tab, r));
+  rowsAsRead(tab).reread(saved);
 }
 
 // ---------------------------------------------------------------------------------------

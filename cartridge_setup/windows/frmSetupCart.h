@@ -16,6 +16,7 @@
 #include "foundation/ui/GridEditorForm.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/ManufChooser.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class myComboBox;
 
@@ -81,6 +82,22 @@ class frmSetupCart : public GridEditorForm, public ManufChooser {
   void setCounts(int row);
   void openOnModel();
 
+  // What each tab read of its rows, its fields by the columns of the core's lists.
+  RowsAsRead& rowsAsRead(int tab);
+
   int gridDesignTop_ = 0;
   std::int32_t shownManuf_ = 0;
+  std::vector<RowsAsRead> read_{
+      {QStringLiteral("CartManuf"), {{QStringLiteral("Name"), 1}}},
+      {QStringLiteral("CartType"), {{QStringLiteral("Name"), 1}, {QStringLiteral("DayLimit"), 2}, {QStringLiteral("BarCodeType"), 3}}},
+      {QStringLiteral("CartModels"),
+       {{QStringLiteral("Type"), 1}, {QStringLiteral("Name"), 3}, {QStringLiteral("Cycles"), 4}, {QStringLiteral("TotalCards"), 5},
+        {QStringLiteral("TotaSpec"), 6}, {QStringLiteral("MinZap"), 9}, {QStringLiteral("Norm"), 10}}},
+      {QStringLiteral("TovarsSpecType"), {{QStringLiteral("ClassId"), 1}, {QStringLiteral("Name"), 3}, {QStringLiteral("DayLimit"), 4}}},
+      {QStringLiteral("CartNorm"),
+       {{QStringLiteral("Name"), 1}, {QStringLiteral("TimeZap"), 2}, {QStringLiteral("TimeRec"), 3}, {QStringLiteral("TimeMan"), 4}}},
+      {QStringLiteral("CartCardsAdvice"),
+       {{QStringLiteral("Name"), 1}, {QStringLiteral("Default"), 4}, {QStringLiteral("WriteOff"), 5},
+        {QStringLiteral("TovarsSpecType"), 6}}},
+      {QStringLiteral("CartQuality"), {{QStringLiteral("Name"), 1}}}};
 };

@@ -204,7 +204,8 @@ void frmSetupMarket::loadTab(int tab) {
   }
   columnWidths(tab);
   dao::Recordset rs = MainDb.OpenRecordset(SalesDictionaryListSql(tab), dao::dbOpenSnapshot);
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  namesRead_ = RowsAsRead(SalesDictionaryTable(tab), {{QStringLiteral("Name"), 1}});
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, namesRead_.reading());
   if (tab != 4) MarkMaxRowInt(fgrWork, kCount);
 }
 
@@ -272,8 +273,14 @@ void frmSetupMarket::saveTab(int tab) {
   }
   if (!isDictionaryTab(tab)) return;
   std::vector<std::pair<std::int32_t, QString>> names;
-  for (int row : editedRows(tab)) names.emplace_back(rowId(tab, row), fgrWork->TextMatrix(row, kName));
-  SaveSalesDictionaryNames(tab, names);
+  std::map<std::int32_t, FieldValues> asRead;
+  for (int row : editedRows(tab)) {
+    const std::int32_t id = rowId(tab, row);
+    names.emplace_back(id, fgrWork->TextMatrix(row, kName));
+    asRead[id] = namesRead_.of(id);
+  }
+  SaveSalesDictionaryNames(tab, names, asRead);
+  for (const auto& [id, name] : names) namesRead_.reread(id);
 }
 
 QString frmSetupMarket::errorTitle(const QString& handler) const {
@@ -298,6 +305,7 @@ std::optional<GridEditorForm::CellRefusal> frmSetupMarket::checkText(int tab, in
 void frmSetupMarket::insertRow(int tab, int row) {
   const std::int32_t id = AddSalesDictionaryName(tab, fgrWork->TextMatrix(row, kName));
   fgrWork->setTextMatrix(row, 0, QString::number(id));
+  namesRead_.reread(id);
   if (tab != 4) fgrWork->setTextMatrix(row, kCount, QStringLiteral("0"));
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "VbError.h"
 #include "foundation/ui/ClosingQuestion.h"
@@ -123,12 +124,19 @@ bool GridEditorForm::saveIfDirty(int tab) {
     return false;
   } catch (const vb::Error& e) {
     // The saving is all or nothing: the rows keep their edits, so that they can be
-    // saved again.
+    // saved again, unless a row was changed on another workstation meanwhile.
     vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
+    reloadIfStale(tab, e);
     return false;
   }
   edited_.erase(tab);
   dirty_[tab] = false;
+  return true;
+}
+
+bool GridEditorForm::reloadIfStale(int tab, const vb::Error& e) {
+  if (e.number() != dao::err::WriteConflict && e.number() != dao::err::RecordDeleted) return false;
+  reloadTab(tab);
   return true;
 }
 

@@ -48,6 +48,7 @@
 #include "SSTab.h"
 #include "TextBox.h"
 #include "Timer.h"
+#include "VbError.h"
 #include "foundation/ui/GridListEditor.h"
 
 class GridEditorForm : public vb::Form {
@@ -251,9 +252,10 @@ class GridEditorForm : public vb::Form {
   virtual bool storeTypedNewRow();
 
   // Loading and saving a tab. The saver writes editedRows(tab) through the window's
-  // core, all of them or none; a failure raises vb::Error. A saver that refuses what the
-  // tab holds shows its message and throws SavingRefused: nothing is written, the edits
-  // stay, and no error box follows.
+  // core, all of them or none; a failure raises vb::Error (3197 for a row another
+  // workstation changed since the tab was read: the tab is then loaded again). A saver
+  // that refuses what the tab holds shows its message and throws SavingRefused: nothing
+  // is written, the edits stay, and no error box follows.
   virtual void loadTab(int tab) = 0;
   virtual void saveTab(int tab) {}
   struct SavingRefused {};
@@ -316,7 +318,14 @@ class GridEditorForm : public vb::Form {
   // Loads a tab through its loader, forgetting which rows were edited.
   void reloadTab(int tab);
   // Saves a dirty tab through its saver; false (after the error box) when it failed.
+  // A failure because a row changed on another workstation reloads the tab
+  // (reloadIfStale).
   bool saveIfDirty(int tab);
+  // After a saver's error has been shown: when it says that a row of the tab changed or
+  // went on another workstation since the tab was read (3197, 3167), the tab is loaded
+  // again as stored, its edits dropped (they could never be saved as they stand); true
+  // then. A saver that shows its errors itself calls it.
+  bool reloadIfStale(int tab, const vb::Error& e);
   // Selects a row after a change of the grid: the same row number while it exists,
   // else the row before.
   void reselect(int deletedRow, int lastColumn);

@@ -167,8 +167,10 @@ void frmSetupServ::fill(int tab) {
   const service_centre::appref::Query q = service_centre::appref::PageList(pageOf(tab), shownManuf_);
   GridCols = layoutOf(tab);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, rowsAsRead(tab).reading());
 }
+
+RowsAsRead& frmSetupServ::rowsAsRead(int tab) { return read_.at(static_cast<std::size_t>(tab)); }
 
 void frmSetupServ::loadTab(int tab) {
   switch (tab) {
@@ -372,6 +374,7 @@ void frmSetupServ::insertRow(int tab, int row) {
   if (tab == kModels) fgrWork->setTextMatrix(row, kMCards, QStringLiteral("0"));
   if (tab == kStates) fgrWork->setTextMatrix(row, kSEmail, QStringLiteral("Нет"));
   fgrWork->setTextMatrix(row, 0, QString::number(id));
+  rowsAsRead(tab).reread(id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -380,6 +383,7 @@ void frmSetupServ::insertRow(int tab, int row) {
 void frmSetupServ::saveTab(int tab) {
   const std::vector<int> rows = editedRows(tab);
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
+  auto read = [this, tab](int r) { return rowsAsRead(tab).of(rowId(tab, r)); };
   const char* saver[] = {"LoadFromFormManuf", "LoadFromFormType", "LoadFromFormModelApp", "LoadFromFormAccess",
                          "LoadFromFormSate"};
   Outcome outcome;
@@ -388,13 +392,13 @@ void frmSetupServ::saveTab(int tab) {
       case kManuf:
       case kAccess: {
         std::vector<service_centre::appref::NameRow> out;
-        for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
+        for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), read(r)});
         outcome = tab == kManuf ? service_centre::appref::LoadFromFormManuf(out) : service_centre::appref::LoadFromFormAccess(out);
         break;
       }
       case kTypes: {
         std::vector<service_centre::appref::TypeRow> out;
-        for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3)});
+        for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), read(r)});
         outcome = service_centre::appref::LoadFromFormType(out);
         break;
       }
@@ -402,24 +406,29 @@ void frmSetupServ::saveTab(int tab) {
         // The models listed are those of the manufacturer shown when the page was loaded.
         std::vector<service_centre::appref::ModelRow> out;
         for (int r : rows)
-          out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCards), cell(r, kMRemark)});
+          out.push_back({rowId(tab, r), cell(r, kMName), cell(r, kMTypeId), cell(r, kMCards), cell(r, kMRemark), read(r)});
         outcome = service_centre::appref::LoadFromFormModelApp(shownManuf_, out);
         break;
       }
       default: {
         std::vector<service_centre::appref::StateRow> out;
-        for (int r : rows) out.push_back({rowId(tab, r), cell(r, kSName), cell(r, kSEmail)});
+        for (int r : rows) out.push_back({rowId(tab, r), cell(r, kSName), cell(r, kSEmail), read(r)});
         outcome = service_centre::appref::LoadFromFormSate(out);
         break;
       }
     }
   } catch (const vb::Error& e) {
-    // Nothing of the page is written; its edits stay in the grid to be saved again.
+    // Nothing of the page is written; its edits stay in the grid to be saved again,
+    // unless a row was changed on another workstation meanwhile.
     const QString title = QString::fromLatin1(saver[tab]);
     vb::showError(e, tab == kStates ? Name() + u' ' + title : title);
+    reloadIfStale(tab, e);
     throw SavingRefused{};
   }
-  shown(outcome);
+  if (!shown(outcome)) return;
+  std::vector<std::int32_t> saved;
+  for (int r : rows) saved.push_back(rowId(tab, r));
+  rowsAsRead(tab).reread(saved);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -498,6 +507,7 @@ void frmSetupServ::recountModels(const std::vector<int>& rows) {
   for (int r : rows) ids.push_back(rowId(kModels, r));
   if (!shown(service_centre::appref::RecountModelCards(ids, counts))) return;
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    rowsAsRead(kModels).written(ids[i], QStringLiteral("TotalCards"), counts[i]);
     fgrWork->setTextMatrix(rows[i], kMCards, QString::number(counts[i]));
     StatUpdateMeter(rows[i]);
   }

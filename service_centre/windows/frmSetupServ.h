@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Label.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/ui/GridEditorForm.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/ManufChooser.h"
@@ -75,7 +76,17 @@ class frmSetupServ : public GridEditorForm, public ManufChooser {
   void recountModels(const std::vector<int>& rows);
   void chooseColour(int row);
 
+  // What each page read of its rows, its fields by the columns of the core's lists.
+  RowsAsRead& rowsAsRead(int tab);
+
   int gridDesignTop_ = 0;
   // The manufacturer whose models the grid holds.
   std::int32_t shownManuf_ = 0;
+  std::vector<RowsAsRead> read_{
+      {QStringLiteral("CartManuf"), {{QStringLiteral("Name"), 1}}},
+      {QStringLiteral("AppTypes"), {{QStringLiteral("Name"), 1}, {QStringLiteral("TotalCards"), 2}}},
+      {QStringLiteral("AppModels"),
+       {{QStringLiteral("Type"), 1}, {QStringLiteral("Name"), 3}, {QStringLiteral("TotalCards"), 4}, {QStringLiteral("Remark"), 5}}},
+      {QStringLiteral("AppAccess"), {{QStringLiteral("Name"), 1}}},
+      {QStringLiteral("AppState"), {{QStringLiteral("Name"), 1}, {QStringLiteral("Email"), 2}}}};
 };

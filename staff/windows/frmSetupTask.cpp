@@ -87,7 +87,8 @@ void frmSetupTask::loadTab(int tab) {
     const QString sql = QStringLiteral("SELECT %1.Id, %1.Name%2 From %1 ORDER BY Name ")
                             .arg(table, colours ? QStringLiteral(", %1.Color").arg(table) : QString());
     dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    namesRead_ = RowsAsRead(table, {{QStringLiteral("Name"), 1}});
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, namesRead_.reading());
     if (colours)
       for (int r = 1; r < fgrWork->Rows(); ++r) {
         const std::int32_t colour = longOf(fgrWork->TextMatrix(r, kColor));
@@ -103,9 +104,10 @@ void frmSetupTask::loadTab(int tab) {
 
 void frmSetupTask::saveTab(int tab) {
   std::vector<staff::DictionaryName> rows;
-  for (int r : editedRows(tab)) rows.push_back({rowId(tab, r), fgrWork->TextMatrix(r, kName)});
+  for (int r : editedRows(tab)) rows.push_back({rowId(tab, r), fgrWork->TextMatrix(r, kName), namesRead_.of(rowId(tab, r))});
   if (rows.empty()) return;
   if (!setupShown(staff::RenameTaskDictionaryRows(tab, rows))) throw SavingRefused{};
+  for (const staff::DictionaryName& r : rows) namesRead_.reread(r.id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -127,6 +129,7 @@ void frmSetupTask::insertRow(int tab, int row) {
     return;
   }
   fgrWork->setTextMatrix(row, kId, QString::number(added.value));
+  namesRead_.reread(added.value);
   SetControls();
 }
 

@@ -2,12 +2,15 @@
 // The task tracker's dictionaries ("Установки"): task types, priorities and statuses, one
 // tab each, and each status's colour, with which the main window's task journal paints
 // the tasks of that status. Names are edited in place and stored when the tab is left or
-// on "Ok"; a colour is stored as soon as it is chosen. Rows that tasks use, the four
+// on "Ok" (a name another workstation changed since the tab was read is not renamed
+// back: the saving is refused with 3197 and the tab read again); a colour is stored as
+// soon as it is chosen. Rows that tasks use, the four
 // types created with the table and what a new task is given are never deleted
 // (staff/TaskDictionaries.h). The window's place is local setting 89.
 #include <cstdint>
 
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class frmSetupTask : public GridEditorForm {
   Q_OBJECT
@@ -35,4 +38,7 @@ class frmSetupTask : public GridEditorForm {
 
  private:
   void chooseColor(int row);
+
+  // The names of the tab's rows as it read them.
+  RowsAsRead namesRead_{QString(), {}};
 };

@@ -7,6 +7,7 @@
 
 #include "Recordset.h"
 #include "TempDatabase.h"
+#include "testutils.h"
 #include "foundation/Globals.h"
 #include "foundation/InstallDatabase.h"
 
@@ -28,6 +29,10 @@ QString upgradedMainDatabase() {
 }
 
 QStringList mainRows(const QString& sql, const dao::Params& params) { return testutils::rowsOf(MainDb, sql, params); }
+
+bool runOnAnotherWorkstation(const QStringList& statements) {
+  return onAnotherWorkstation([&] { runOnMain(statements); });
+}
 
 void runOnMain(const QStringList& statements) {
   for (const QString& sql : statements) MainDb.Execute(sql, dao::dbFailOnError);

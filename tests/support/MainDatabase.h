@@ -43,8 +43,11 @@ void runOnMain(const QStringList& statements);
 QStringList wholeMainDatabase();
 // What another workstation does meanwhile: `work` run in a process of its own with its
 // own connection to MainDb's file, which this process closes for it and opens again
-// afterwards. False when the work did not end (it raised an error).
+// afterwards (a copy of it taken before is closed for good), while this one's windows
+// stay open. False when the work did not end (it raised an error).
 bool onAnotherWorkstation(const std::function<void()>& work);
+// The same for a few statements run on the main database.
+bool runOnAnotherWorkstation(const QStringList& statements);
 
 // The clock of the program stands at that moment while this lives.
 class FixedClock {

@@ -258,16 +258,26 @@ void frmSetupGoods::loadTab(int tab) {
 }
 
 namespace {
-void fill(vb::FlexGrid* grid, const warehouse::GoodsCatalogue::Query& q) {
+void fill(vb::FlexGrid* grid, const warehouse::GoodsCatalogue::Query& q, RowsAsRead& asRead) {
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead.reading());
 }
 }  // namespace
+
+RowsAsRead& frmSetupGoods::rowsAsRead(int tab) {
+  switch (tab) {
+    case kGroups: return groupsRead_;
+    case kUnits: return unitsRead_;
+    case kGoods: return goodsRead_;
+    case kGoods1C: return codesRead_;
+    default: return warehousesRead_;
+  }
+}
 
 void frmSetupGoods::LoadToFormGroups() {
   try {
     GridCols = layoutOf(kGroups, false);
-    fill(fgrWork, warehouse::GoodsCatalogue::Groups());
+    fill(fgrWork, warehouse::GoodsCatalogue::Groups(), rowsAsRead(kGroups));
     GridSetYesNo(fgrWork, 4);
     if (belarus_) GridSetYesNo(fgrWork, 5);
     markWorkPictures();
@@ -288,13 +298,13 @@ void frmSetupGoods::markWorkPictures() {
 
 void frmSetupGoods::LoadToFormUnits() {
   GridCols = layoutOf(kUnits, false);
-  fill(fgrWork, warehouse::GoodsCatalogue::Units());
+  fill(fgrWork, warehouse::GoodsCatalogue::Units(), rowsAsRead(kUnits));
 }
 
 void frmSetupGoods::LoadToFormGoods() {
   try {
     GridCols = layoutOf(kGoods, false);
-    fill(fgrWork, warehouse::GoodsCatalogue::Goods(chosenGroup()));
+    fill(fgrWork, warehouse::GoodsCatalogue::Goods(chosenGroup()), rowsAsRead(kGoods));
     // The rest is kept to 5 decimals, as every stock figure.
     for (int r = 1; r < fgrWork->Rows(); ++r) {
       const QString rest = fgrWork->TextMatrix(r, kGRest);
@@ -317,7 +327,7 @@ void frmSetupGoods::selectOpenedGood() {
 void frmSetupGoods::LoadToFormGoods1C() {
   try {
     GridCols = layoutOf(kGoods1C, false);
-    fill(fgrWork, warehouse::GoodsCatalogue::GoodCodes(chosenGroup()));
+    fill(fgrWork, warehouse::GoodsCatalogue::GoodCodes(chosenGroup()), rowsAsRead(kGoods1C));
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadToFormGoods1C")));
   }
@@ -325,7 +335,7 @@ void frmSetupGoods::LoadToFormGoods1C() {
 
 void frmSetupGoods::LoadToFormWH() {
   GridCols = layoutOf(kWarehouses, false);
-  fill(fgrWork, warehouse::GoodsCatalogue::Warehouses());
+  fill(fgrWork, warehouse::GoodsCatalogue::Warehouses(), rowsAsRead(kWarehouses));
   for (int r = 1; r < fgrWork->Rows(); ++r)
     fgrWork->setTextMatrix(r, 3, vb::Variant(RoundVal(vb::Variant(numberOf(fgrWork->TextMatrix(r, 3))), 2)).toString());
   markRichestWarehouse();
@@ -455,7 +465,9 @@ void frmSetupGoods::textWritten(int tab, int row, int col) {
   if (id == 0) return;
   clsTovar good;
   good.setInit(id);
-  good.setPrice(numberOf(fgrWork->TextMatrix(row, kGPriceIn)));
+  const double price = numberOf(fgrWork->TextMatrix(row, kGPriceIn));
+  good.setPrice(price);
+  goodsRead_.written(id, QStringLiteral("LastPrice"), price);
 }
 
 void frmSetupGoods::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
@@ -507,6 +519,7 @@ void frmSetupGoods::insertRow(int tab, int row) {
     default: return;
   }
   fgrWork->setTextMatrix(row, idColumn(tab), QString::number(id));
+  rowsAsRead(tab).reread(id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -515,18 +528,21 @@ void frmSetupGoods::insertRow(int tab, int row) {
 void frmSetupGoods::saveTab(int tab) {
   const std::vector<int> rows = editedRows(tab);
   auto cell = [this](int r, int c) { return fgrWork->TextMatrix(r, c); };
+  RowsAsRead& read = rowsAsRead(tab);
   switch (tab) {
     case kGroups: {
       std::vector<warehouse::GoodsCatalogue::GroupRow> out;
-      for (int r : rows)
-        out.push_back({rowId(tab, r), cell(r, 2), cell(r, 3), yesNo(cell(r, 4)), belarus_ ? yesNo(cell(r, 5)) : std::nullopt});
+      for (int r : rows) {
+        const std::int32_t id = rowId(tab, r);
+        out.push_back({id, cell(r, 2), cell(r, 3), yesNo(cell(r, 4)), belarus_ ? yesNo(cell(r, 5)) : std::nullopt, read.of(id)});
+      }
       warehouse::GoodsCatalogue::SaveGroups(out);
       break;
     }
     case kUnits:
     case kWarehouses: {
       std::vector<warehouse::GoodsCatalogue::NamedRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, 2), read.of(rowId(tab, r))});
       if (tab == kUnits)
         warehouse::GoodsCatalogue::SaveUnits(out);
       else
@@ -535,19 +551,24 @@ void frmSetupGoods::saveTab(int tab) {
     }
     case kGoods: {
       std::vector<warehouse::GoodsCatalogue::GoodRow> out;
-      for (int r : rows)
-        out.push_back({rowId(tab, r), cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), numberOf(cell(r, kGMinZap)),
-                       numberOf(cell(r, kGDelivery)), numberOf(cell(r, kGPriceIn)), numberOf(cell(r, kGPriceOut))});
+      for (int r : rows) {
+        const std::int32_t id = rowId(tab, r);
+        out.push_back({id, cell(r, kGName), vb::Variant(cellOr0(cell(r, kGUnitId))).toLong(), numberOf(cell(r, kGMinZap)),
+                       numberOf(cell(r, kGDelivery)), numberOf(cell(r, kGPriceIn)), numberOf(cell(r, kGPriceOut)), read.of(id)});
+      }
       warehouse::GoodsCatalogue::SaveGoods(chosenGroup(), out);
       break;
     }
     case kGoods1C: {
       std::vector<warehouse::GoodsCatalogue::GoodCodeRow> out;
-      for (int r : rows) out.push_back({rowId(tab, r), cell(r, kCCode1C), cell(r, kCBarCode)});
+      for (int r : rows) out.push_back({rowId(tab, r), cell(r, kCCode1C), cell(r, kCBarCode), read.of(rowId(tab, r))});
       warehouse::GoodsCatalogue::SaveGoodCodes(chosenGroup(), out);
       break;
     }
   }
+  std::vector<std::int32_t> saved;
+  for (int r : rows) saved.push_back(rowId(tab, r));
+  rowsAsRead(tab).reread(saved);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -677,6 +698,7 @@ void frmSetupGoods::AddFromBuffer() {
     if (!ExistEmptyString(fgrWork, kGId)) {
       const std::vector<std::int32_t> ids = warehouse::GoodsCatalogue::AddGoods(group, names, unit);
       for (std::size_t i = 0; i < ids.size(); ++i) {
+        goodsRead_.reread(ids[i]);
         AddEmptyString(fgrWork);
         const int r = fgrWork->Row();
         const QString cells[] = {QString::number(r), QString::number(ids[i]), names[static_cast<qsizetype>(i)],

@@ -7,7 +7,9 @@
 // good's row (OpenTab 2, OpenRowId).
 //
 // A saved good's purchase price is written the moment it is typed (clsTovar.Price);
-// every other edit waits for the tab's saving. "Вставить" adds a good per line of the
+// every other edit waits for the tab's saving, which writes only the cells the worker
+// changed. A row another workstation changed since the tab was read is not written over:
+// the saving is refused with error 3197 and the tab shows its rows again as stored. "Вставить" adds a good per line of the
 // clipboard. The popup moves a good to another group and opens its analogs and the
 // спецификации that use it.
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "Label.h"
 #include "foundation/ui/GridEditorForm.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class myComboBox;
 
@@ -102,6 +105,18 @@ class frmSetupGoods : public GridEditorForm {
   void markRichestWarehouse();
   void selectOpenedGood();
 
+  // What each tab read of its rows, its fields by the columns of the core's lists.
+  RowsAsRead& rowsAsRead(int tab);
+
   bool belarus_ = false;
   int gridDesignTop_ = 0;
+  RowsAsRead groupsRead_{QStringLiteral("TovarsGroupe"),
+                         {{QStringLiteral("Name"), 1}, {QStringLiteral("Category"), 2}, {QStringLiteral("Discount"), 3},
+                          {QStringLiteral("PriceOneWH"), 4}}};
+  RowsAsRead unitsRead_{QStringLiteral("TovarsUnit"), {{QStringLiteral("Name"), 1}}};
+  RowsAsRead goodsRead_{QStringLiteral("Tovars"),
+                        {{QStringLiteral("Name"), 1}, {QStringLiteral("Id_unit"), 2}, {QStringLiteral("MinZap"), 4},
+                         {QStringLiteral("TimeDeliv"), 5}, {QStringLiteral("LastPrice"), 6}, {QStringLiteral("PriceSale"), 7}}};
+  RowsAsRead codesRead_{QStringLiteral("Tovars"), {{QStringLiteral("Code1C"), 4}, {QStringLiteral("BarCode"), 5}}};
+  RowsAsRead warehousesRead_{QStringLiteral("WH"), {{QStringLiteral("Name"), 1}}};
 };

@@ -46,11 +46,15 @@ TEST_F(ReferenceTest, SavesRewriteEveryListedRowAndStampEveryModel) {
        "INSERT INTO CartModels (Name, Manuf, Type, Cycles, SynhUpd) VALUES ('C', 2, 1, 2, 0)",
        "INSERT INTO CartType (Name, DayLimit, BarCodeType) VALUES ('Лазерный', 5, 'Последовательная')",
        "INSERT INTO CartCardsAdvice (Name) VALUES ('Пятна')"});
-  // Only B was edited and is written; C has moved to manufacturer 2 meanwhile. Every
-  // model of the manufacturer is stamped, A too.
-  LoadFromFormCartr(1, {{2, "B2", "1", "", "3", "1", "0", "4"}, {3, "C", "1", "9", "", "", "", ""}});
-  EXPECT_EQ(rows("SELECT Name, Manuf, Cycles, TotalCards, TotaSpec, MinZap, SynhUpd FROM CartModels ORDER BY Id"),
-            (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
+  // Only B was edited and is written. Every model of the manufacturer is stamped, A too.
+  LoadFromFormCartr(1, {{2, "B2", "1", "", "3", "1", "0", "4"}});
+  const QString models = QStringLiteral("SELECT Name, Manuf, Cycles, TotalCards, TotaSpec, MinZap, SynhUpd FROM CartModels ORDER BY Id");
+  EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
+  // C has moved to manufacturer 2 meanwhile: a change made elsewhere, and the save is
+  // refused whole.
+  EXPECT_EQ(testutils::errorOf([] { LoadFromFormCartr(1, {{2, "B3", "1", "", "3", "1", "0", "4"}, {3, "C", "1", "9", "", "", "", ""}}); }),
+            3197);
+  EXPECT_EQ(rows(models), (QStringList{"A|1|2|Null|Null|0|1", "B2|1|0|3|1|4|1", "C|2|2|Null|Null|0|0"}));
 
   LoadFromFormType({{1, "Лазерный", "", ""}});
   EXPECT_EQ(one("SELECT DayLimit, BarCodeType FROM CartType"), "0|Произвольная");

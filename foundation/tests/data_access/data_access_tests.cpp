@@ -1,4 +1,5 @@
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "main_db_fixture.h"
 #include "testutils.h"
 #include "VbError.h"
@@ -156,4 +157,44 @@ TEST_F(MainDbTest, AKeptRecordChangedMeanwhileIsReadAgainBeforeItIsEdited) {
   EXPECT_EQ(t.rows(QStringLiteral("SELECT Name, Qty FROM Items WHERE Id = 1")), QStringList{QStringLiteral("Тонер черный|6")});
   t.db().Execute(QStringLiteral("DELETE FROM Items WHERE Id = 1"));
   EXPECT_EQ(testutils::errorOf([&] { EditAsStored(kept); }), 3167);
+}
+
+// A value the worker cannot tell from the one read is no change: Null, Empty and ""
+// alike, Null beside a number as 0, a flag by its truth, a text exactly.
+TEST(RowAsRead, ValuesTheWorkerCannotTellApartAreTheSame) {
+  const vb::Variant null = vb::Variant::null();
+  struct Case {
+    vb::Variant a, b;
+    bool same;
+  } cases[] = {
+      {null, vb::Variant(), true},           {null, QString(), true},          {null, 0, true},
+      {null, 0.5, false},                    {350.5, 350.5, true},             {360, 350.5, false},
+      {std::int16_t{3}, 3.0, true},          {true, 1, true},                  {false, null, true},
+      {true, false, false},                  {QStringLiteral("шт"), QStringLiteral("шт "), false},
+      {QStringLiteral("5"), 5, true},        {QStringLiteral("12,5"), 12.5, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameFieldValue(c.a, c.b), c.same) << textOf(c.a).toStdString() << " / " << textOf(c.b).toStdString();
+    EXPECT_EQ(SameFieldValue(c.b, c.a), c.same) << textOf(c.a).toStdString() << " / " << textOf(c.b).toStdString();
+  }
+}
+
+// Only the fields that changed since the row was read are written, what another writer
+// put into the others stays; a row changed in a field read since is refused whole, and
+// one deleted too; a row as read is not touched.
+TEST_F(MainDbTest, OnlyChangedFieldsAreWrittenAndARowChangedSinceItWasReadIsRefused) {
+  const QStringList fields{QStringLiteral("Name"), QStringLiteral("Qty")};
+  const FieldValues read = StoredFields(QStringLiteral("Items"), 1, fields);
+  ASSERT_EQ(read.size(), 2u);
+  t.db().Execute(QStringLiteral("UPDATE Items SET Code = 'XYZ' WHERE Id = 1"));
+  EXPECT_TRUE(WriteChangedFields(QStringLiteral("Items"), 1, read, {{QStringLiteral("Name"), QStringLiteral("Тонер")}, {QStringLiteral("Qty"), 6}}));
+  EXPECT_EQ(t.rows(QStringLiteral("SELECT Name, Code, Qty FROM Items WHERE Id = 1")), QStringList{QStringLiteral("Тонер|XYZ|6")});
+  // Read before the 6 went in: refused, nothing written.
+  EXPECT_EQ(testutils::errorOf([&] { WriteChangedFields(QStringLiteral("Items"), 1, read, {{QStringLiteral("Name"), QStringLiteral("Тонер А")}}); }),
+            3197);
+  EXPECT_EQ(t.rows(QStringLiteral("SELECT Name, Qty FROM Items WHERE Id = 1")), QStringList{QStringLiteral("Тонер|6")});
+  // Nothing changed: nothing read, nothing written, even of a row gone.
+  t.db().Execute(QStringLiteral("DELETE FROM Items WHERE Id = 1"));
+  EXPECT_FALSE(WriteChangedFields(QStringLiteral("Items"), 1, read, {{QStringLiteral("Qty"), 5}}));
+  EXPECT_EQ(testutils::errorOf([&] { WriteChangedFields(QStringLiteral("Items"), 1, read, {{QStringLiteral("Qty"), 7}}); }), 3167);
 }

@@ -112,11 +112,14 @@ TEST_F(ReferenceTest, ANameIsRefusedEmptyOrLongerThanItsField) {
 }
 
 TEST_F(ReferenceTest, APageSaveWritesTheRowsGivenAndStampsThemOnly) {
-  // Model 11 edited on the page; model 12 shown as HP's but moved to Canon meanwhile;
-  // model 10 not edited.
-  ASSERT_TRUE(LoadFromFormModelApp(1, {{11, "LJ M1132 MFP", "1", "", ""}, {12, "Чужой", "1", "5", "x"}}).done);
-  EXPECT_EQ(rows("SELECT Id, Name, Manuf, Type, TotalCards, Remark, SynhUpd FROM AppModels ORDER BY Id"),
-            (QStringList{"10|LJ 1020|1|1|0|Null|0", "11|LJ M1132 MFP|1|1|0|Null|7", "12|MF3010|2|2|0|Null|0"}));
+  // Model 11 edited on the page; model 12 shown as HP's but moved to Canon meanwhile,
+  // a change made elsewhere: the save is refused whole. Model 10 not edited.
+  const QString models = QStringLiteral("SELECT Id, Name, Manuf, Type, TotalCards, Remark, SynhUpd FROM AppModels ORDER BY Id");
+  EXPECT_EQ(testutils::errorOf([] { LoadFromFormModelApp(1, {{11, "LJ M1132 MFP", "1", "", ""}, {12, "Чужой", "1", "5", "x"}}); }),
+            3197);
+  EXPECT_EQ(rows(models), (QStringList{"10|LJ 1020|1|1|0|Null|0", "11|LJ M1132|1|2|0|Null|0", "12|MF3010|2|2|0|Null|0"}));
+  ASSERT_TRUE(LoadFromFormModelApp(1, {{11, "LJ M1132 MFP", "1", "", ""}}).done);
+  EXPECT_EQ(rows(models), (QStringList{"10|LJ 1020|1|1|0|Null|0", "11|LJ M1132 MFP|1|1|0|Null|7", "12|MF3010|2|2|0|Null|0"}));
   EXPECT_FALSE(LoadFromFormModelApp(0, {{10, "Без производителя", "1", "", ""}}).done);
   EXPECT_EQ(one("SELECT Name FROM AppModels WHERE Id = 10"), "LJ 1020");
 
@@ -126,8 +129,8 @@ TEST_F(ReferenceTest, APageSaveWritesTheRowsGivenAndStampsThemOnly) {
   EXPECT_EQ(rows("SELECT Name, Email, SynhUpd FROM AppState ORDER BY Id"), (QStringList{"Ремонт|0|0", "Готов к выдаче|1|7"}));
   ASSERT_TRUE(LoadFromFormType({{2, "МФУ", ""}, {1, "Принтеры", "3"}}).done);
   EXPECT_EQ(rows("SELECT Name, TotalCards FROM AppTypes ORDER BY Id"), (QStringList{"Принтеры|3", "МФУ|0"}));
-  // A row another workstation deleted meanwhile is passed over.
-  ASSERT_TRUE(LoadFromFormAccess({{99, "Лоток"}}).done);
+  // A row another workstation deleted meanwhile is refused as gone.
+  EXPECT_EQ(testutils::errorOf([] { LoadFromFormAccess({{99, "Лоток"}}); }), 3167);
   EXPECT_EQ(one("SELECT Count(*) FROM AppAccess"), "0");
 }
 

@@ -452,6 +452,42 @@ TEST_F(SetupCartTest, AnotherManufacturerChosenSavesTheEditsUnderTheOneShownBefo
   EXPECT_EQ(ReadPar(20, vb::Variant(QString())), "Canon");
 }
 
+// The other workstation changes a row this editor has edited since it read it: "Ok"
+// writes nothing, tells 3197 (3167 for a row deleted), and the tab shows what is stored.
+TEST_F(SetupCartTest, ARowChangedOnAnotherWorkstationIsRefusedAndShownAsStored) {
+  manufacturers({"CE285A"});
+  showManuf(1, "HP");
+  struct Case {
+    int tab;
+    int row, col;
+    const char* typed;
+    const char* other;  // the other workstation's statement
+    int error;
+    const char* check;  // what the database holds then, the same as the tab's column shown
+    int shown;
+  } cases[] = {
+      {frmSetupCart::kTypes, 1, 2, "Лазер", "UPDATE CartType SET DayLimit = 30 WHERE Id = 1", 3197,
+       "SELECT Name FROM CartType ORDER BY Name", 2},
+      {frmSetupCart::kModels, 1, 5, "4", "UPDATE CartModels SET MinZap = 2", 3197, "SELECT Cycles FROM CartModels", 5},
+      {frmSetupCart::kQuality, 1, 2, "Отл", "DELETE FROM CartQuality WHERE Name = 'Отлично'", 3167,
+       "SELECT Name FROM CartQuality ORDER BY Id", 2},
+  };
+  for (const Case& c : cases) {
+    vb::Forms::destroyAll();
+    dialogs.clear();
+    open(c.tab);
+    edit(c.row, c.col, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)})) << c.other;
+    f->cmbDoc_Click(frmSetupCart::kOk);
+    ASSERT_FALSE(dialogs.messages().empty()) << c.other;
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QString::number(c.error) + u' ')) << c.other;
+    EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupCart"))) << c.other;
+    EXPECT_EQ(column(c.shown), rows(QString::fromUtf8(c.check))) << c.other;
+  }
+  EXPECT_EQ(rows("SELECT Name, DayLimit FROM CartType WHERE Id = 1"), QStringList{"Лазерный|30"});
+  EXPECT_EQ(rows("SELECT Cycles, MinZap FROM CartModels"), QStringList{"3|2"});
+}
+
 TEST_F(SetupCartTest, TheReportIsNotInThisVersionAndTheFormStaysShown) {
   open(frmSetupCart::kAdvice);
   f->Show();

@@ -238,3 +238,21 @@ TEST_F(SetupMarketTest, ScreenshotsForReview) {
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/setup-market-tab%1.png").arg(tab)));
   }
 }
+
+// Another workstation renames a payment kind this tab has renamed too since it read it:
+// "Ok" writes nothing, tells 3197 and shows the names as stored.
+TEST_F(SetupMarketTest, ADictionaryNameChangedOnAnotherWorkstationIsNotRenamedBack) {
+  frmSetupMarket& w = open();
+  w.tbDoc->setTab(2);
+  ASSERT_EQ(column(2), (QStringList{"Нал", "Безнал", "Карта"}));
+  edit(3, 2);
+  enter("Банковская карта");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE AccountPayType SET Name = 'Карта VISA' WHERE Id = 3"}));
+  dialogs.clear();
+  w.cmbDoc[1]->press();
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupMarket")));
+  EXPECT_EQ(rows("SELECT Name FROM AccountPayType ORDER BY Id"), (QStringList{"Нал", "Безнал", "Карта VISA"}));
+  EXPECT_EQ(column(2), (QStringList{"Нал", "Безнал", "Карта VISA"}));
+}

@@ -222,6 +222,28 @@ TEST_F(SetupServTest, OnlyTheRowsEditedAreSavedAndStampedAndExitDropsTheEdits) {
   EXPECT_EQ(rows("SELECT Name, Email, SynhUpd FROM AppState WHERE Email = 1 OR SynhUpd <> 0"), QStringList{"Ремонт|1|7"});
 }
 
+// The other workstation changes a row this page has edited since it read it: "Ok"
+// writes nothing, tells 3197, and the page shows what is stored; edited again, only the
+// worker's change goes in, the other's stays.
+TEST_F(SetupServTest, ARowChangedOnAnotherWorkstationIsRefusedAndShownAsStored) {
+  open(frmSetupServ::kModels);
+  edit(rowOf("LJ 1020", frmSetupServ::kMName), frmSetupServ::kMName, "LJ 1022");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE AppModels SET Remark = 'A4, 14 стр/мин' WHERE Id = 10"}));
+  f->cmbDoc_Click(frmSetupServ::kOk);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupServ")));
+  const int row = rowOf("LJ 1020", frmSetupServ::kMName);
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(f->fgrWork->TextMatrix(row, frmSetupServ::kMRemark), "A4, 14 стр/мин");
+  EXPECT_EQ(rows("SELECT Name, Remark, SynhUpd FROM AppModels WHERE Id = 10"), QStringList{"LJ 1020|A4, 14 стр/мин|0"});
+  dialogs.clear();
+  edit(row, frmSetupServ::kMName, "LJ 1022");
+  f->cmbDoc_Click(frmSetupServ::kOk);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  EXPECT_EQ(rows("SELECT Name, Remark, SynhUpd FROM AppModels WHERE Id = 10"), QStringList{"LJ 1022|A4, 14 стр/мин|7"});
+}
+
 TEST_F(SetupServTest, AnotherManufacturerChosenSavesTheEditsOfTheOneShown) {
   run({"INSERT INTO AppModels (Id, Name, Manuf, Type) VALUES (12, 'MF3010', 2, 2)"});
   open(frmSetupServ::kModels);

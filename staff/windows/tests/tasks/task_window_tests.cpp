@@ -421,6 +421,23 @@ class SetupTaskWindowTest : public TaskWindowTest {
   frmSetupTask* s = nullptr;
 };
 
+// Another workstation renames a priority this tab has renamed too since it read it: "Ok"
+// writes nothing, tells 3197 and shows the names as stored.
+TEST_F(SetupTaskWindowTest, ANameChangedOnAnotherWorkstationIsNotRenamedBack) {
+  openSetup(1);
+  hands.click(rowOf(one("SELECT Name FROM tsk_Priority WHERE Id = 3")), frmSetupTask::kName);
+  s->fgrWork_DblClick();
+  hands.type(QStringLiteral("Срочный"));
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE tsk_Priority SET Name = 'Несрочный' WHERE Id = 3"}));
+  s->cmbDoc_Click(GridEditorForm::kOk);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupTask")));
+  EXPECT_EQ(one("SELECT Name FROM tsk_Priority WHERE Id = 3"), "Несрочный");
+  EXPECT_GT(rowOf(QStringLiteral("Несрочный")), 0);
+  EXPECT_EQ(rowOf(QStringLiteral("Срочный")), 0);
+}
+
 TEST_F(SetupTaskWindowTest, DeletionsNamesAndColours) {
   taskFive();  // priority 3, status 2
   openSetup(0);

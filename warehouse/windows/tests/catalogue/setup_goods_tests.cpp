@@ -116,6 +116,79 @@ TEST_F(SetupGoodsTest, NumbersAreCheckedWhenTypedAndThePurchasePriceIsWrittenAtO
             QStringList{"12,5|0|0"});
 }
 
+// Both workstations show the toners. The other sets the toner's selling price 350,5 →
+// 360 and saves; this one, open since before, changes the minimum stock of the toner and
+// of the drum and presses "Ok": the toner's row changed since it was read, so nothing
+// of the saving is written, the worker is told (3197) and the tab shows what is stored.
+// Typed again, only the minimum stock goes in: the other's price stays.
+TEST_F(SetupGoodsTest, APriceSavedOnAnotherWorkstationIsNotWrittenBack) {
+  const int toner = good("Тонер");
+  const int drum = good("Фотобарабан");
+  run({QStringLiteral("UPDATE Tovars SET PriceSale = 350.5 WHERE Id = %1").arg(toner)});
+  open(frmSetupGoods::kGoods, 1, "Тонеры");
+  ASSERT_EQ(column(2), (QStringList{"Тонер", "Фотобарабан"}));
+  edit(1, 5, "5");
+  edit(2, 5, "7");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE Tovars SET PriceSale = 360 WHERE Id = %1").arg(toner)}));
+  f->cmbDoc_Click(frmSetupGoods::kOk);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << said().join(u'/').toStdString();
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupGoods")));
+  const QString byId = QStringLiteral("SELECT MinZap, PriceSale FROM Tovars WHERE Id IN (%1, %2) ORDER BY Id").arg(toner).arg(drum);
+  EXPECT_EQ(rows(byId), (QStringList{"0|360", "0|0"}));
+  EXPECT_EQ(column(5), (QStringList{"0", "0"}));
+  EXPECT_EQ(column(8), (QStringList{"360", "0"}));
+  dialogs.clear();
+  edit(1, 5, "5");
+  f->cmbDoc_Click(frmSetupGoods::kOk);
+  EXPECT_TRUE(said().isEmpty()) << said().join(u'/').toStdString();
+  EXPECT_EQ(rows(byId), (QStringList{"5|360", "0|0"}));
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupGoods")));
+}
+
+// Every tab that saves rows refuses one changed or deleted on another workstation since
+// the tab was read, writes nothing, and shows its rows again as stored.
+TEST_F(SetupGoodsTest, EveryTabRefusesARowChangedOnAnotherWorkstationAndShowsItAsStored) {
+  good("Тонер");
+  good("Чип");
+  struct Case {
+    int tab;
+    int row, col;
+    const char* typed;
+    const char* other;  // the other workstation's statement
+    int error;
+    const char* stored;  // the tab's column after the reload
+    const char* check;   // what the database holds then
+    const char* expected;
+  } cases[] = {
+      {frmSetupGoods::kGroups, 1, 2, "Бумага", "UPDATE TovarsGroupe SET Category = 'Товар', Discount = True WHERE Id = 2",
+       3197, "Работы/Тонеры", "SELECT Name, Discount FROM TovarsGroupe ORDER BY Id", "Тонеры|False/Работы|True"},
+      {frmSetupGoods::kUnits, 2, 2, "кг", "UPDATE TovarsUnit SET Name = 'грамм' WHERE Id = 1", 3197, "г/грамм",
+       "SELECT Name FROM TovarsUnit ORDER BY Id", "грамм/г"},
+      {frmSetupGoods::kUnits, 1, 2, "кг", "DELETE FROM TovarsUnit WHERE Id = 2", 3167, "грамм",
+       "SELECT Name FROM TovarsUnit ORDER BY Id", "грамм"},
+      {frmSetupGoods::kWarehouses, 2, 2, "Центральный", "UPDATE WH SET Name = 'Основной' WHERE Id = 1", 3197,
+       "Выездной/Основной", "SELECT Name FROM WH ORDER BY Id", "Основной/Выездной"},
+      {frmSetupGoods::kGoods1C, 2, 5, "00042", "UPDATE Tovars SET BarCode = '4600000000017' WHERE Name = 'Чип'", 3197,
+       "Тонер/Чип", "SELECT Count(*) FROM Tovars WHERE Code1C = '00042' OR BarCode Is Not Null", "1"},
+      {frmSetupGoods::kGoods, 1, 2, "Тонер HP", "UPDATE Tovars SET Id_main = 2 WHERE Name = 'Тонер'", 3197, "Чип",
+       "SELECT Name, Id_main FROM Tovars ORDER BY Id", "Тонер|2/Чип|1"},
+  };
+  for (const Case& c : cases) {
+    vb::Forms::destroyAll();
+    dialogs.clear();
+    open(c.tab, 1, "Тонеры");
+    edit(c.row, c.col, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)})) << c.other;
+    f->cmbDoc_Click(frmSetupGoods::kOk);
+    ASSERT_FALSE(dialogs.messages().empty()) << c.other;
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QString::number(c.error) + u' ')) << c.other;
+    EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupGoods"))) << c.other;
+    EXPECT_EQ(column(2).join(u'/'), QString::fromUtf8(c.stored)) << c.other;
+    EXPECT_EQ(rows(QString::fromUtf8(c.check)).join(u'/'), QString::fromUtf8(c.expected)) << c.other;
+  }
+}
+
 TEST_F(SetupGoodsTest, ANewWorkAsksNameUnitAndPriceAndItsPriceComesWithTheNextSaving) {
   open(frmSetupGoods::kGoods, 2, "Работы");
   // The works set: no stock columns.

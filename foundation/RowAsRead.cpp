@@ -1,0 +1,62 @@
+#include "foundation/RowAsRead.h"
+
+#include "JetErrors.h"
+#include "Recordset.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+bool absent(const vb::Variant& v) { return v.isNull() || v.isEmpty() || (v.isString() && v.stringRef().isEmpty()); }
+
+const vb::Variant* valueOf(const FieldValues& fields, const QString& field) {
+  for (const auto& [name, value] : fields)
+    if (name.compare(field, Qt::CaseInsensitive) == 0) return &value;
+  return nullptr;
+}
+
+dao::Recordset openRow(const QString& table, std::int32_t id, dao::RecordsetType type) {
+  return MainDb.OpenRecordset(QStringLiteral("SELECT [%1].* FROM [%1] WHERE [%1].Id = ?").arg(table), type,
+                              type == dao::dbOpenDynaset ? static_cast<int>(dao::dbSeeChanges) : 0, {vb::Variant(id)});
+}
+
+}  // namespace
+
+bool SameFieldValue(const vb::Variant& a, const vb::Variant& b) {
+  if (absent(a) && absent(b)) return true;
+  if (a.isBool() || b.isBool()) {
+    const auto flag = [](const vb::Variant& v) { return absent(v) ? false : v.isNumber() && v.toBool(); };
+    return flag(a) == flag(b);
+  }
+  if ((a.isNumber() || absent(a)) && (b.isNumber() || absent(b))) return numberOf(a) == numberOf(b);
+  if (a.isString() || b.isString()) return textOf(a) == textOf(b);
+  return a == b;
+}
+
+FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields) {
+  dao::Recordset rs = openRow(table, id, dao::dbOpenSnapshot);
+  FieldValues stored;
+  if (rs.Eof()) return stored;
+  for (const QString& f : fields) stored.emplace_back(f, rs(f).Value());
+  return stored;
+}
+
+bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,
+                        const FieldValues& alongside) {
+  FieldValues changes;
+  for (const auto& [field, value] : now) {
+    const vb::Variant* read = valueOf(asRead, field);
+    if (!read || !SameFieldValue(value, *read)) changes.emplace_back(field, value);
+  }
+  if (changes.empty()) return false;
+  dao::Recordset rs = openRow(table, id, dao::dbOpenDynaset);
+  if (rs.Eof()) dao::err::raise(dao::err::RecordDeleted);
+  for (const auto& [field, read] : asRead)
+    if (!SameFieldValue(rs(field).Value(), read)) dao::err::raise(dao::err::WriteConflict);
+  // Through the record, so that a value goes into its field as every editor's does (a
+  // text that is no number refused by a number field).
+  rs.Edit();
+  for (const auto& [field, value] : changes) rs(field) = value;
+  for (const auto& [field, value] : alongside) rs(field) = value;
+  rs.Update();
+  return true;
+}

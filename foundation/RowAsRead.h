@@ -1,0 +1,34 @@
+#pragma once
+// A row of a list as its editor read it, and the one way the editor's saving writes the
+// row back: only the fields the worker changed, and only while the row still holds what
+// was read. An editor stays open for hours at a workstation; another workstation may
+// change the same row meanwhile (a price, a name), and a saving that wrote the row as
+// this editor read it would put the other's change back unseen. So the saving compares
+// the row as stored now with the row as read, under the posting's write lock: a row
+// another workstation changed since is refused whole, error 3197, and the editor shows
+// it again as stored; a row deleted meanwhile, error 3167.
+//
+// The fields of a row as read are those the editor shows and writes; a field it neither
+// shows nor writes (another tab's) is neither compared nor written.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "Variant.h"
+#include "foundation/DataAccess.h"
+
+// Whether two values of a field are the same to the worker: Null, Empty and "" alike;
+// numbers (and flags) by their value, Null counting as 0 beside a number; texts exactly.
+bool SameFieldValue(const vb::Variant& a, const vb::Variant& b);
+
+// The fields of the table's row with the Id, as stored; empty when there is no such row.
+FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields);
+
+// Inside the caller's posting: writes into the table's row with the Id those values of
+// `now` that differ from the row as read (asRead, by field), and no other field. When a
+// field of asRead as stored now differs from what was read, another workstation changed
+// the row since: error 3197 and nothing written; a row that is gone raises 3167. A row
+// whose values are as read is neither read nor written. `alongside` (a stamp of the web
+// exchange) goes in with the changes, and only with them. Returns whether it wrote.
+bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,
+                        const FieldValues& alongside = {});
