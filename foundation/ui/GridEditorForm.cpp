@@ -1,5 +1,7 @@
 #include "foundation/ui/GridEditorForm.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -254,7 +256,9 @@ void GridEditorForm::SetWorkTxt(int index) {
       txtWork[index]->setAlignment(0);
       continueNewRow();
     } else {
-      fgrWork->SetFocus();
+      // Left by a click elsewhere, the focus stays where the worker clicked (a text box
+      // he types a note into next, a button he presses).
+      if (!leavingByFocus_) fgrWork->SetFocus();
       afterCommit(tab, row, col);
     }
   } catch (const vb::Error& e) {
@@ -325,7 +329,9 @@ void GridEditorForm::txtWork_LostFocus(int index) {
   if (commentMode_ && index == 1) return;
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
     if (commitsOnFocusLoss()) {
+      leavingByFocus_ = true;
       if (!txtWork[index]->Text().isEmpty()) SetWorkTxt(index);
+      leavingByFocus_ = false;
     } else {
       txtWork[index]->setVisible(false);
     }
@@ -338,6 +344,15 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
+    // The value the cell shows taken again (Enter or Tab without a choice) changes
+    // nothing: the row stays as it is, what depends on the cell too (a group's item). A
+    // new row's cell takes it and leads on.
+    if (chNew->Value() != vb::vbChecked && cbmWork->showsOpeningValue() &&
+        cbmWork->Text() == fgrWork->TextMatrix(row, EditCell.Col).trimmed()) {
+      cbmWork->control()->setVisible(false);
+      fgrWork->SetFocus();
+      return;
+    }
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
     setDirty(tab);
@@ -353,7 +368,13 @@ void GridEditorForm::cbmWork_Find() {
   }
 }
 
-void GridEditorForm::cbmWork_NoFind() { cbmWork->control()->setVisible(false); }
+void GridEditorForm::cbmWork_NoFind() {
+  // Closed by a key, the list gives the focus back to the grid it edits, not to the
+  // control that follows it on the form.
+  const bool hadFocus = cbmWork->control()->isAncestorOf(QApplication::focusWidget());
+  cbmWork->control()->setVisible(false);
+  if (hadFocus) fgrWork->SetFocus();
+}
 
 void GridEditorForm::cbmWork_LostFocus() {
   cbmWork->FlexClose();
