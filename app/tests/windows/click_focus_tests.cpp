@@ -24,8 +24,7 @@ class ClickFocus : public ProgramWindowsTest {
   void SetUp() override {
     OpenTab = 0;
     OpenRowId = 0;
-    const QString worker = startAsAdministrator();
-    setCurrentWorkerSource([worker] { return worker; }, [] { return QStringLiteral("Администратор"); });
+    const QString worker = loginAdministrator();
     run({"INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
          "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (1, 'Тонеры', 'Товар', False)",
          "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
@@ -39,11 +38,6 @@ class ClickFocus : public ProgramWindowsTest {
          "(1, 5, 1, 'Тонеры', 1, 'Тонер', 'шт', 2, 0, 15, 30)"});
     SetPar(71, QStringLiteral("11"));
     SetPar(80, QStringLiteral("0"));
-  }
-  void TearDown() override {
-    vb::Forms::destroyAll();
-    setCurrentWorkerSource(nullptr, nullptr);
-    com::setRegistryPath(QString());
   }
   // The window shown and active, as the worker has it in front of him.
   static void bringUp(vb::Form& f) {

@@ -37,8 +37,7 @@ class ListCells : public ProgramWindowsTest {
   void SetUp() override {
     OpenTab = 0;
     OpenRowId = 0;
-    const QString worker = startAsAdministrator();
-    setCurrentWorkerSource([worker] { return worker; }, [] { return QStringLiteral("Администратор"); });
+    const QString worker = loginAdministrator();
     run({"INSERT INTO WH (Id, Name) VALUES (1, 'Основной склад')",
          "INSERT INTO WH (Id, Name) VALUES (2, 'Склад')",
          "INSERT INTO WorkerClass (Id, Class, Wage) VALUES (1, 'Второй', 100)",
@@ -72,11 +71,6 @@ class ListCells : public ProgramWindowsTest {
     SetPar(71, QStringLiteral("11"));
     SetPar(80, QStringLiteral("0"));
     SetPar(7, QStringLiteral("1"));
-  }
-  void TearDown() override {
-    vb::Forms::destroyAll();
-    setCurrentWorkerSource(nullptr, nullptr);
-    com::setRegistryPath(QString());
   }
 
   testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
