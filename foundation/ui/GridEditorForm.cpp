@@ -344,15 +344,6 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
-    // The value the cell shows taken again (Enter or Tab without a choice) changes
-    // nothing: the row stays as it is, what depends on the cell too (a group's item). A
-    // new row's cell takes it and leads on.
-    if (chNew->Value() != vb::vbChecked && cbmWork->showsOpeningValue() &&
-        cbmWork->Text() == fgrWork->TextMatrix(row, EditCell.Col).trimmed()) {
-      cbmWork->control()->setVisible(false);
-      fgrWork->SetFocus();
-      return;
-    }
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
     setDirty(tab);

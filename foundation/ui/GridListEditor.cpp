@@ -116,9 +116,6 @@ void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std
   // The list opens on the value the cell shows, so that Enter or Tab keeps it: not on
   // the row chosen in the cell before, nor on the first.
   if (vb::BoundCombo* c = core()) c->PositionOnText();
-  opened_ = true;
-  openedText_ = Text();
-  openedCode_ = Code();
   combo->SetFocus();
 }
 

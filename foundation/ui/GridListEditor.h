@@ -54,9 +54,6 @@ class GridListEditor {
   // edge, `width` wide), shows the text without its leading blanks, opens the list on
   // the row of that text and takes the focus. The list itself (database, widths, source, rows) is set before.
   void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text);
-  // Whether the list still holds the value it opened on over the cell (its name and its
-  // row's code): Enter or Tab without a choice, or the same row taken again.
-  bool showsOpeningValue() const { return opened_ && Text() == openedText_ && Code() == openedCode_; }
 
   // A row was chosen (Text and Code hold it); Escape or no row chosen; the focus left
   // the whole control.
@@ -64,11 +61,6 @@ class GridListEditor {
   vb::Event<> NoFind;
   vb::Event<> LostFocus;
   vb::Event<> GotFocus;
-
- private:
-  bool opened_ = false;
-  QString openedText_;
-  std::int32_t openedCode_ = 0;
 };
 
 // The program's own combo box as the list editor.
