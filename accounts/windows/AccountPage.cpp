@@ -54,6 +54,7 @@ double columnTotal(const vb::FlexGrid* grid, int col, int skippedRow) {
 void fitFigures(vb::FlexGrid* grid, std::initializer_list<int> cols) {
   for (int col : cols) FlexFitColumnToText(grid, col);
   FlexFitDateColumns(grid);
+  FlexKeepColumnsInside(grid);
 }
 
 // ---------------------------------------------------------------------------------------

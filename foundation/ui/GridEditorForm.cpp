@@ -1,5 +1,7 @@
 #include "foundation/ui/GridEditorForm.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -264,7 +266,9 @@ void GridEditorForm::SetWorkTxt(int index) {
       txtWork[index]->setAlignment(0);
       continueNewRow();
     } else {
-      fgrWork->SetFocus();
+      // Left by a click elsewhere, the focus stays where the worker clicked (a text box
+      // he types a note into next, a button he presses).
+      if (!leavingByFocus_) fgrWork->SetFocus();
       afterCommit(tab, row, col);
     }
   } catch (const vb::Error& e) {
@@ -334,7 +338,9 @@ void GridEditorForm::txtWork_LostFocus(int index) {
   if (commentMode_ && index == 1) return;
   if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) {
     if (commitsOnFocusLoss()) {
+      leavingByFocus_ = true;
       if (!txtWork[index]->Text().isEmpty()) SetWorkTxt(index);
+      leavingByFocus_ = false;
     } else {
       txtWork[index]->setVisible(false);
     }
@@ -362,7 +368,13 @@ void GridEditorForm::cbmWork_Find() {
   }
 }
 
-void GridEditorForm::cbmWork_NoFind() { cbmWork->control()->setVisible(false); }
+void GridEditorForm::cbmWork_NoFind() {
+  // Closed by a key, the list gives the focus back to the grid it edits, not to the
+  // control that follows it on the form.
+  const bool hadFocus = cbmWork->control()->isAncestorOf(QApplication::focusWidget());
+  cbmWork->control()->setVisible(false);
+  if (hadFocus) fgrWork->SetFocus();
+}
 
 void GridEditorForm::cbmWork_LostFocus() {
   cbmWork->FlexClose();

@@ -357,6 +357,9 @@ class GridEditorForm : public vb::Form {
   bool commentMode_ = false;
   bool clearingNew_ = false;
   bool keepNewTicked_ = false;
+  // The text editor is being left by the focus going elsewhere (a click): its commit
+  // leaves the focus there.
+  bool leavingByFocus_ = false;
   std::function<void()> deferred_;
   bool deferredOpen_ = false;
 };

@@ -113,6 +113,9 @@ void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std
   while (text.startsWith(u' ')) text.remove(0, 1);
   setText(text);
   FlexOpen();
+  // The list opens on the value the cell shows, so that Enter or Tab keeps it: not on
+  // the row chosen in the cell before, nor on the first.
+  if (vb::BoundCombo* c = core()) c->PositionOnText();
   combo->SetFocus();
 }
 

@@ -51,8 +51,8 @@ class GridListEditor {
   virtual void FlexClose() = 0;
 
   // Lays the editor over the grid's current cell (`cellLeft` twips from the grid's left
-  // edge, `width` wide), shows the text without its leading blanks, opens the list and
-  // takes the focus. The list itself (database, widths, source, rows) is set before.
+  // edge, `width` wide), shows the text without its leading blanks, opens the list on
+  // the row of that text and takes the focus. The list itself (database, widths, source, rows) is set before.
   void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text);
 
   // A row was chosen (Text and Code hold it); Escape or no row chosen; the focus left

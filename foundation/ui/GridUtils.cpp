@@ -265,6 +265,74 @@ void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow) {
   }
 }
 
+namespace {
+// The horizontal scroll bar that FlexKeepColumnsInside gave a grid, taken back when the
+// columns fit again; one the grid had of its own stays.
+constexpr char kScrollBarForColumns[] = "karvoScrollBarForColumns";
+}  // namespace
+
+void FlexKeepColumnsInside(vb::FlexGrid* grid) {
+  const int cols = grid->Cols();
+  if (cols < 1 || grid->Rows() < 1) return;
+  const bool filler = cols > 1 && grid->TextMatrix(0, cols - 1).trimmed().isEmpty();
+  const int last = filler ? cols - 2 : cols - 1;
+  int total = 0, shown = 0;
+  for (int c = 0; c <= last; ++c) {
+    total += std::max(0, grid->ColWidth(c));
+    if (grid->ColWidth(c) > 0) ++shown;
+  }
+  // A pixel a shown column for the rounding of twips to pixels.
+  const int room = grid->ClientWidth() - vb::twipsFromPx(shown);
+  int excess = total - room;
+  if (excess <= 0) {
+    // Inside again (a wider window, a smaller sum): the filler closes the rows off
+    // beyond the edge, and no scroll bar leads to it.
+    if (grid->property(kScrollBarForColumns).toBool()) {
+      grid->setProperty(kScrollBarForColumns, false);
+      grid->setScrollBars(grid->ScrollBars() & ~1);
+      if (filler && grid->ColWidth(cols - 1) <= 0) grid->setColWidth(cols - 1, total);
+    }
+    return;
+  }
+  const QFontMetrics metrics = grid->view()->fontMetrics();
+  // What each text column can give: down to its heading, a few pixels round it.
+  std::vector<std::pair<int, int>> givers;  // column, what it can give
+  for (int c = 0; c <= last; ++c) {
+    const int width = grid->ColWidth(c);
+    const int align = grid->ColAlignment(c);
+    if (width <= 0 || align > vb::flexAlignLeftBottom) continue;
+    const int floor = vb::twipsFromPx(metrics.horizontalAdvance(grid->TextMatrix(0, c).trimmed()) + 12);
+    if (width > floor) givers.emplace_back(c, width - floor);
+  }
+  // The widest first: it gives until it is as narrow as the next, then both give.
+  std::sort(givers.begin(), givers.end(),
+            [grid](const auto& a, const auto& b) { return grid->ColWidth(a.first) > grid->ColWidth(b.first); });
+  while (excess > 0 && !givers.empty()) {
+    const int top = grid->ColWidth(givers.front().first);
+    std::size_t n = 1;
+    while (n < givers.size() && grid->ColWidth(givers[n].first) == top) ++n;
+    const int next = n < givers.size() ? grid->ColWidth(givers[n].first) : 0;
+    int step = std::max(1, std::min(top - next, (excess + static_cast<int>(n) - 1) / static_cast<int>(n)));
+    for (std::size_t i = 0; i < n && excess > 0; ++i) {
+      auto& [col, left] = givers[i];
+      const int given = std::min({step, left, excess});
+      grid->setColWidth(col, grid->ColWidth(col) - given);
+      left -= given;
+      excess -= given;
+    }
+    givers.erase(std::remove_if(givers.begin(), givers.end(), [](const auto& g) { return g.second <= 0; }), givers.end());
+    std::stable_sort(givers.begin(), givers.end(),
+                     [grid](const auto& a, const auto& b) { return grid->ColWidth(a.first) > grid->ColWidth(b.first); });
+  }
+  if (excess <= 0) return;
+  // The columns stay wider than the grid: the scroll bar reaches the last of them, and
+  // no further.
+  if (filler) grid->setColWidth(cols - 1, 0);
+  if (grid->ScrollBars() & 1) return;
+  grid->setProperty(kScrollBarForColumns, true);
+  grid->setScrollBars(grid->ScrollBars() | 1);
+}
+
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {
   doOrErrorBox(
       [&] {

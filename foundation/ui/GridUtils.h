@@ -58,6 +58,12 @@ void FlexFitColumnToText(vb::FlexGrid* grid, int col);
 // carries its time is shown whole. Only the rows from firstRow on are read (a journal
 // read in pieces widens as its pieces come); of each column the longest text is measured.
 void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow = 1);
+// Every shown column inside the grid's viewport once figures were widened: the text
+// columns (aligned left) give the room, the widest first, none narrower than its
+// heading. What they cannot give the horizontal scroll bar reaches. The empty filler
+// after the columns (RefreshFGridTotalCaption) is not a column to reach: it gives way
+// to the scroll bar.
+void FlexKeepColumnsInside(vb::FlexGrid* grid);
 // sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending. Under a
 // watch: false when it stopped the sort, the grid then as it was.
 bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder,

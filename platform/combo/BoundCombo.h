@@ -102,7 +102,8 @@ class BoundCombo : public Control {
   void setNOCHANGE(bool on) { noChange_ = on; }
   // Tab takes the typed text or the highlighted row as Enter does, instead of moving the
   // focus on with nothing chosen: for a list laid over a grid cell, where leaving the
-  // editor would drop what the worker typed.
+  // editor would drop what the worker typed. Over a cell an empty box chooses nothing
+  // by Enter or Tab: the cell keeps its value, not the list's first row.
   bool TabChooses() const { return tabChooses_; }
   void setTabChooses(bool on) { tabChooses_ = on; }
   bool AutoInsertNotInList() const { return autoInsert_; }
@@ -147,6 +148,11 @@ class BoundCombo : public Control {
   void SetPositionFlex(QString& stIn);
   // Whether some row holds exactly stIn (upper-cased in place) in column ColTest.
   bool TextExist(QString& stIn, std::int16_t ColTest = 1);
+  // The open list on the row whose name the text box shows (of several with that name,
+  // the one of the control's code), scrolled into sight, its code the control's: a
+  // value shown over a list is the row Enter then takes. A text no row holds leaves
+  // the list as it is.
+  void PositionOnText();
   void SetTextByCode(std::int32_t code);
   void SetFirstRowToCombo();
   void SetFirstRowToCombo2();
@@ -220,6 +226,9 @@ class BoundCombo : public Control {
   bool keysIgnored() const;
   int allRowCodeText() const;
   void choose();
+  // The row whose name is the text (blanks round it aside, in any case): of several,
+  // the one of the control's code, else the first; -1 when no row holds it.
+  int rowNamed(const QString& text) const;
   std::int32_t AddNewRecord(const QString& text);
   QString cell(int row, int col) const;
 

@@ -1,4 +1,6 @@
 // The combo's reactions to the user: typing, keys, the mouse, the focus and the buttons.
+#include <algorithm>
+
 #include "BoundCombo.h"
 #include "CommandButton.h"
 #include "FlexGrid.h"
@@ -131,9 +133,24 @@ void BoundCombo::keyUp() {
 
 void BoundCombo::keyEnter() {
   const QString typed = Text();
+  if (trimBlanks(typed).isEmpty() && tabChooses_) {
+    // Over a cell nothing was typed and no row taken by the keys (Up writes its row into
+    // the box, Down moves into the list): the cell keeps what it holds.
+    FlexClose();
+    noChange_ = false;
+    NoFind();
+    return;
+  }
   if (!trimBlanks(typed).isEmpty()) {
     QString probe = typed;
-    if (!TextExist(probe, kTextCol)) {
+    if (const int named = rowNamed(typed); named >= 0) {
+      // What the box shows is what is taken, not a row highlighted before the text was
+      // set (a cell's value shown over a list that opened on another row).
+      FlexGrid& g = *fgrSeek_;
+      const int highlighted = g.RowSel();
+      if (highlighted < 0 || highlighted >= g.Rows() || !text::equal(trimBlanks(cell(highlighted, kTextCol)), trimBlanks(typed)))
+        selectWholeRow(named, lastCol_);
+    } else if (!TextExist(probe, kTextCol)) {
       bool added = false;
       if (autoInsert_) {
         const std::int32_t id = AddNewRecord(typed);
@@ -159,6 +176,31 @@ void BoundCombo::keyEnter() {
   }
   choose();
   if (variant_.enterClosesList) FlexClose();
+}
+
+// ---- the row the text names ----
+
+int BoundCombo::rowNamed(const QString& text) const {
+  const QString name = trimBlanks(text);
+  if (name.isEmpty()) return -1;
+  const QString code = txtSeek_->Tag();
+  int first = -1;
+  for (int r = 0; r < fgrSeek_->Rows(); ++r) {
+    if (!text::equal(trimBlanks(cell(r, kTextCol)), name)) continue;
+    if (cell(r, kCodeCol) == code) return r;
+    if (first < 0) first = r;
+  }
+  return first;
+}
+
+void BoundCombo::PositionOnText() {
+  const int r = rowNamed(Text());
+  if (r < 0) return;
+  FlexGrid& g = *fgrSeek_;
+  const int shown = std::max(1, std::min<int>(listRows_, flexRows_));
+  if (r < g.TopRow() || r >= g.TopRow() + shown) g.setTopRow(std::max(0, r - shown + 1));
+  selectWholeRow(r, g.Cols() - 1);
+  txtSeek_->setTag(cell(r, kCodeCol));
 }
 
 // ---- taking a row ----

@@ -8,6 +8,7 @@
 #include "ComRegistry.h"
 #include "MainDatabase.h"
 #include "Dialogs.h"
+#include "Form.h"
 #include "app/Catalogue.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -26,6 +27,17 @@ class ProgramWindowsTest : public testsupport::MainDatabaseTest {
     const QString worker = rows("SELECT Min(Id) FROM Workers").value(0);
     SetPar(25, worker);
     return worker;
+  }
+  // The administrator logged in, his id and name the windows' current worker.
+  QString loginAdministrator() {
+    const QString worker = startAsAdministrator();
+    setCurrentWorkerSource([worker] { return worker; }, [] { return QStringLiteral("Администратор"); });
+    return worker;
+  }
+  void TearDown() override {
+    vb::Forms::destroyAll();
+    setCurrentWorkerSource(nullptr, nullptr);
+    com::setRegistryPath(QString());
   }
   QTemporaryDir registry;
 };

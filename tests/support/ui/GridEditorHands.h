@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -110,6 +113,25 @@ inline double cellX(vb::FlexGrid* grid, int col) {
   for (int c = 0; c < col; ++c) x += grid->ColWidth(c);
   return x;
 }
+// The headings of the shown columns whose right edge lies beyond the grid's viewport,
+// even with its horizontal scroll bar (if it shows one) moved as far as it goes: what
+// the worker cannot bring into sight. The empty filler after the columns is none.
+inline QStringList columnsBeyondViewport(vb::FlexGrid* grid) {
+  QStringList out;
+  QTableView* view = grid->view();
+  QScrollBar* bar = view->horizontalScrollBar();
+  const int reach = view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? bar->maximum() : 0;
+  const int width = view->viewport()->width();
+  for (int c = 0; c < view->model()->columnCount(); ++c) {
+    const QString heading = grid->TextMatrix(0, c).trimmed();
+    if (view->isColumnHidden(c) || view->columnWidth(c) == 0) continue;
+    if (heading.isEmpty() && c == view->model()->columnCount() - 1) continue;
+    const int right = view->horizontalHeader()->sectionPosition(c) + view->columnWidth(c);
+    if (right > width + reach) out << heading;
+  }
+  return out;
+}
+
 // Chooses the row of an open list (of a combo laid over a cell) that reads the text.
 inline void chooseInList(vb::BoundCombo* combo, const QString& text) {
   const int row = FlexFindRow(combo->fgrSeek(), 1, text);
