@@ -139,7 +139,9 @@ TEST(TypedRouteTime, HoursAndMinutesOrNothing) {
     SCOPED_TRACE(c.typed);
     const std::optional<QString> time = TypedRouteTime(QString::fromUtf8(c.typed));
     EXPECT_EQ(time.has_value(), c.time != nullptr);
-    if (time && c.time) EXPECT_EQ(*time, QString::fromLatin1(c.time));
+    if (time && c.time) {
+      EXPECT_EQ(*time, QString::fromLatin1(c.time));
+    }
   }
 }
 
