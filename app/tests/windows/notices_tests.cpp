@@ -56,7 +56,8 @@ class StateNotices : public ProgramWindowsTest {
     card.cmbDoc[GridEditorForm::kOk]->press();
     return shown;
   }
-  // The state «Готов» chosen for the card's repair on its states page, Yes to it.
+  // The state «Готов» chosen for the card's repair on its states page (the dialogs it
+  // opens scripted by the caller).
   void setReady(std::int32_t cardId) {
     CurrentAppCard = cardId;
     frmAppCard& card = vb::Forms::get<frmAppCard>();
@@ -65,7 +66,6 @@ class StateNotices : public ProgramWindowsTest {
     card.tbDoc->setTab(frmAppCard::kStates);
     hands.click(1, 5);
     card.fgrWork_DblClick();
-    dialogs.answer(vb::vbYes);
     hands.choose(QStringLiteral("Готов"));
   }
 
@@ -79,7 +79,7 @@ TEST_F(StateNotices, AClientAsTheImportLeftHimIsShownNoRefusalAndGetsTheNotice) 
   EXPECT_EQ(rows("SELECT EMail, RefuseEmail FROM Clients WHERE ID = 15"), QStringList{"office@import.by|Null"});
   dialogs.clear();
 
-  dialogs.answer(vb::vbYes).answerText(QStringLiteral("заберите в пятницу"));
+  dialogs.answer(vb::vbYes).answer(vb::vbYes).answerText(QStringLiteral("заберите в пятницу"));
   setReady(5);
   const QStringList asked = messages();
   ASSERT_GE(asked.size(), 3) << asked.join(u'/').toStdString();
@@ -96,6 +96,7 @@ TEST_F(StateNotices, AClientWhoseCardRefusesGetsNoneAndTheWorkerIsToldWhy) {
   EXPECT_EQ(rows("SELECT RefuseEmail FROM Clients WHERE ID = 16"), QStringList{"True"});
   dialogs.clear();
 
+  dialogs.answer(vb::vbYes);
   setReady(6);
   EXPECT_EQ(messages(), (QStringList{"Подтверждаете установку состояния ремонта в Готов ?",
                                      "Уведомление о смене состояния ремонта не отослано: в карте клиента «ООО Отказ» "
