@@ -239,7 +239,7 @@ TEST_F(ClientRecordTest, MailGoesOnlyToAClientWithAnAddressWhoDidNotRefuse) {
   client.setEmail("a@b");
   EXPECT_FALSE(client.IsReadyForMail());
   client.setInit(2);
-  EXPECT_TRUE(client.IsReadyForMail()) << "a client never asked takes the notices, as his card shows «Нет»";
+  EXPECT_FALSE(client.IsReadyForMail()) << "a client never asked is not written to";
   EXPECT_EQ(rows("SELECT EMail FROM Clients WHERE ID = 1"), QStringList{"a@b.c"});
   run({"UPDATE Clients SET RefuseEmail = True WHERE ID = 2"});
   client.setInit(2);
