@@ -25,7 +25,7 @@ std::function<std::int32_t(std::int32_t)> g_cardStep;
 }  // namespace
 
 bool RefusesNotices(const vb::Variant& refuseEmail) {
-  return !refuseEmail.isNull() && !refuseEmail.isEmpty() && refuseEmail.toBool();
+  return refuseEmail.isNull() || refuseEmail.isEmpty() || refuseEmail.toBool();
 }
 
 void setCardStepSource(std::function<std::int32_t(std::int32_t cardId)> step) { g_cardStep = std::move(step); }

@@ -16,9 +16,10 @@
 #include "Variant.h"
 
 // Whether a client's stored RefuseEmail refuses the repair-state notices. Only a stored
-// "Да" does: a client never asked (Null, as the imports leave every client they bring)
-// takes them, as his card shows him «Нет». The card, the state page and the mail read
-// the flag by this one rule.
+// False (the card's «Нет») lets them go: a client never asked (Null, as the imports leave
+// every client they bring) is not written to until a worker sets «Нет» on his card, which
+// shows him «Да» meanwhile. The card, the state page, the mail and the forecast read the
+// flag by this one rule.
 bool RefusesNotices(const vb::Variant& refuseEmail);
 
 class clsClient {

@@ -82,7 +82,7 @@ Outcome DeleteStateHistoryEntry(std::int32_t cardId, std::int32_t repairId, int 
 // to a client who takes them, and tells the worker why it does not go to one who does not.
 bool StateMarkedForNotice(std::int32_t stateId);
 // Why the card's client gets no notice, in the worker's words: his card marks him as
-// refusing them (a flag never answered does not, clients/clsClient.h). "" when he may
+// refusing them (a flag never answered does too, clients/clsClient.h). "" when he may
 // be told.
 QString NoticeNotSentReason(std::int32_t cardId);
 

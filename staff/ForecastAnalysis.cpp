@@ -74,8 +74,7 @@ QString ForecastCaption(const AnalysisFilters& f) {
 }
 
 QString MailingText(const QString& refusal) {
-  const bool no = refusal.trimmed().isEmpty() || refusal == QLatin1String("0") ||
-                  refusal == vb::Variant(false).toString();
+  const bool no = refusal == QLatin1String("0") || refusal == vb::Variant(false).toString();
   return no ? QStringLiteral("Нет") : QStringLiteral("Да");
 }
 

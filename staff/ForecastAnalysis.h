@@ -45,9 +45,9 @@ dao::Recordset OpenAnaliz(const AnalysisFilters& f);
 // client's name before the period.
 QString ForecastCaption(const AnalysisFilters& f);
 
-// The mailing cell from the client's refusal as the grid shows it: only a stored refusal
-// reads "Да"; "0", False and a refusal never answered (empty) read "Нет", as the
-// client's card shows them and as the notices go.
+// The mailing cell from the client's refusal as the grid shows it: only "0" or False
+// reads "Нет"; a refusal never answered (empty) reads "Да", as the client's card shows
+// it and as the notices go (RefusesNotices, clients/clsClient.h).
 QString MailingText(const QString& refusal);
 
 // The columns of either grid (analysis: "Прогноз", "Факт", "Разница") for a grid of that

@@ -157,6 +157,8 @@ void frmClient::LoadToFormProperty() {
     for (int r = 1; r <= kClientPropertyRows; ++r) fgrWork->setTextMatrix(r, kValue, textOf(rs(r - 1).Value()));
     fgrWork->setTextMatrix(kPropGroup, kCode, textOf(rs(14).Value()));
     const vb::Variant refuse = rs(kPropRefuseEmail - 1).Value();
+    // A refusal never answered shows «Да», as the notices read it; its code stays empty,
+    // so that saving the card without touching the row writes nothing there.
     const bool refuses = RefusesNotices(refuse);
     fgrWork->setTextMatrix(kPropRefuseEmail, kCode,
                            refuse.isNull() || refuse.isEmpty() ? QString() : refuses ? QStringLiteral("True")

@@ -241,6 +241,9 @@ TEST_F(ClientRecordTest, MailGoesOnlyToAClientWithAnAddressWhoDidNotRefuse) {
   client.setInit(2);
   EXPECT_FALSE(client.IsReadyForMail()) << "a client never asked is not written to";
   EXPECT_EQ(rows("SELECT EMail FROM Clients WHERE ID = 1"), QStringList{"a@b.c"});
+  run({"UPDATE Clients SET RefuseEmail = True WHERE ID = 2"});
+  client.setInit(2);
+  EXPECT_FALSE(client.IsReadyForMail());
 }
 
 TEST_F(ClientRecordTest, ThePriceColumnIsStoredAtOnce) {

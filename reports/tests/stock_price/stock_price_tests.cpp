@@ -575,7 +575,7 @@ TEST_F(PriceListTest, ThreeTypesAndTheExchangeFundMakeFourPriceColumnsOnTheRight
   EXPECT_EQ(column(1, u"lbGroup1"), (QStringList{"Лазерный", "HP", "Canon", "Струйный", "Canon"}));
   EXPECT_EQ(rowTexts(u"lbData2"), (QStringList{"Модель картриджа", "Q2612A", "725", "PG-40"}));
   EXPECT_EQ(rowTexts(u"lbData1"), (QStringList{"№", "1", "1", "1"}));
-  EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"Тип 2", "", "400", "250"}));
+  EXPECT_EQ(rowTexts(u"lbData6"), (QStringList{"Тип 2", "", "400,00", "250,00"}));
   EXPECT_EQ(caption(page(1), u"lbReport", 4), QStringLiteral("Прайс составил ____________ (          )"));
   EXPECT_TRUE(caption(page(1), u"lbHeader").startsWith(QStringLiteral("Организация: Картридж-Сервис\r\nАдрес: ")));
   const QJsonObject dump = sheet();
@@ -615,7 +615,8 @@ TEST_F(PriceListTest, OnlySixTypesArePrintedAndTheExchangeFundTakesTheSixth) {
     build(32);
     EXPECT_EQ(caption(page(1), u"lbData3", 0), QStringLiteral("Тип 1")) << fund;
     EXPECT_EQ(caption(page(1), u"lbData8", 0), fund ? QStringLiteral("Вечный картридж") : QStringLiteral("Тип 6")) << fund;
-    EXPECT_EQ(caption(page(1), u"lbData8", 1).trimmed(), fund ? QStringLiteral("900") : QStringLiteral("6")) << fund;
+    EXPECT_EQ(caption(page(1), u"lbData8", 1).trimmed(), fund ? QStringLiteral("900,00") : QStringLiteral("6,00"))
+        << fund;
   }
 }
 

@@ -2,6 +2,8 @@
 // the client's notice of a new state.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FailingWrites.h"
 #include "card_fixture.h"
 #include "foundation/Registry.h"
@@ -97,13 +99,14 @@ TEST_F(RepairStatesTest, ANoticeIsAskedForOnlyByAMarkedStateAndARefusalIsToldByN
   EXPECT_TRUE(StateMarkedForNotice(102));
   EXPECT_FALSE(StateMarkedForNotice(101));
   EXPECT_FALSE(StateMarkedForNotice(999));
-  // A client as an import leaves him, never asked: he takes the notices.
-  run({"INSERT INTO Clients (ID, Name) VALUES (4, 'Из 1С')",
+  // A client as an import leaves him, never asked, is not written to either.
+  run({"INSERT INTO Clients (ID, Name, RefuseEmail) VALUES (4, 'Из 1С', Null)",
        "INSERT INTO AppCards (Id, Model, Serial, Client) VALUES (9, 1, 'SN-9', 4)"});
   EXPECT_EQ(NoticeNotSentReason(5), QString());
-  EXPECT_EQ(NoticeNotSentReason(9), QString());
-  EXPECT_EQ(NoticeNotSentReason(6), QStringLiteral("Уведомление о смене состояния ремонта не отослано: в карте клиента "
-                                                   "«Отказник» отмечен отказ от уведомлений о состоянии ремонта."));
+  for (const auto& [card, name] : {std::pair{6, "Отказник"}, std::pair{9, "Из 1С"}})
+    EXPECT_EQ(NoticeNotSentReason(card), QStringLiteral("Уведомление о смене состояния ремонта не отослано: в карте "
+                                                        "клиента «%1» отмечен отказ от уведомлений о состоянии ремонта.")
+                                             .arg(QString::fromUtf8(name)));
 }
 
 TEST_F(RepairStatesTest, TheNoticeEscapesWhatWasTyped) {

@@ -229,7 +229,7 @@ TEST_F(AppCardWindowTest, AnIdentifierTheBarsCannotCarryIsToldAsTypedAndKept) {
   open(0);
   edit(7, 3);
   hands.type(QStringLiteral("VKX-7781-ЖТ"));
-  EXPECT_EQ(messages(), QStringList{"В идентификаторе аппарата «VKX-7781-ЖТ» есть символ «Ж», которого не может быть "
+  ASSERT_EQ(messages(), QStringList{"В идентификаторе аппарата «VKX-7781-ЖТ» есть символ «Ж», которого не может быть "
                                     "в штрих-коде Code 128: в талоне ремонта идентификатор будет напечатан без "
                                     "штрих-кода."});
   EXPECT_EQ(dialogs.messages()[0].style, vb::vbInformation);

@@ -88,9 +88,9 @@ TEST(ForecastCaption, NamesTheClientWhenOneIsChosen) {
   EXPECT_EQ(ForecastCaption(f), QStringLiteral("Прогноз работ по клиенту Альфа c 01.03.2026 по 31.03.2026"));
 }
 
-TEST(ForecastMailing, OnlyAStoredRefusalReadsYes) {
+TEST(ForecastMailing, ARefusalThatIsTrueOrEmptyReadsYes) {
   EXPECT_EQ(MailingText(QStringLiteral("True")), QStringLiteral("Да"));
-  EXPECT_EQ(MailingText(QString()), QStringLiteral("Нет")) << "a client never asked takes the notices";
+  EXPECT_EQ(MailingText(QString()), QStringLiteral("Да"));
   EXPECT_EQ(MailingText(QStringLiteral("False")), QStringLiteral("Нет"));
   EXPECT_EQ(MailingText(QStringLiteral("0")), QStringLiteral("Нет"));
 }
