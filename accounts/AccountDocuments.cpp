@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -169,7 +170,10 @@ std::vector<Document> storedDocuments(std::int32_t accountId, std::int32_t docum
   for (; !rs.Eof(); rs.MoveNext()) {
     Document d;
     d.id = longOf(rs(0).Value());
-    d.typeDoc = static_cast<std::int16_t>(longOf(rs(1).Value()));
+    // A document's kind is one of the few ids of DocsTypes; a stored value past 16 bits
+    // names no kind at all rather than another one.
+    const std::int32_t kind = longOf(rs(1).Value());
+    d.typeDoc = kind > 0 && kind <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(kind) : 0;
     d.date = dateIn(2);
     d.number = textOf(rs(3).Value());
     d.yes = !rs(4).Value().isNull() && rs(4).Value().toBool();
