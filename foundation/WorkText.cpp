@@ -7,7 +7,6 @@
 
 #include "Dialogs.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/TypedNumber.h"
 
 QString TrimBlanks(const QString& text) {
   qsizetype b = 0, e = text.size();

@@ -2,6 +2,7 @@
 // Text helpers for input fields and messages.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "Variant.h"
 
@@ -13,6 +14,10 @@ QString TrimBlanks(const QString& text);
 int LenTrim(const QString& text);
 // Every "." made a "," (decimal input under the comma locale).
 QString DotToComma(const QString& text);
+// The one check of a typed number, for the grid cells and the settings boxes alike: the
+// text with its "." taken as "," (as it is then stored) when it is a number that a field
+// can hold; nullopt for any other text ("1o", "2x5", "", "1e999").
+std::optional<QString> TypedNumber(const QString& text);
 // The text without any occurrence of `character` (search fields drop "'" this way).
 QString RemoveChar(const QString& character, const QString& text);
 // The text without its trailing characters that are not digits: "12AB" gives "12", a

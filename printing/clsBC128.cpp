@@ -1,6 +1,7 @@
 #include "printing/clsBC128.h"
 
 #include <limits>
+#include <optional>
 
 #include "VbError.h"
 #include "cartridges/mdBarCode.h"
@@ -18,13 +19,14 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // Code set B holds the blank and the printable characters up to "~"; every text these
 // drawings take must keep to it (digit pairs only change how it is packed).
 void refuseWhatCannotBeDrawn(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() < 32 || c.unicode() > 126)
-      throw vb::Error(vb::err::InvalidProcedureCall,
-                      QStringLiteral("Символ «%1» (код %2) не может быть в штрих-коде Code 128: допустимы латинские "
-                                     "буквы, цифры, пробел и знаки")
-                          .arg(c.unicode() < 32 ? QString() : QString(c))
-                          .arg(c.unicode()));
+  if (const std::optional<QChar> lacking = CharacterNotInCode128(text)) {
+    const QChar c = *lacking;
+    throw vb::Error(vb::err::InvalidProcedureCall,
+                    QStringLiteral("Символ «%1» (код %2) не может быть в штрих-коде Code 128: допустимы латинские "
+                                   "буквы, цифры, пробел и знаки")
+                        .arg(c.unicode() < 32 ? QString() : QString(c))
+                        .arg(c.unicode()));
+  }
 }
 
 std::int16_t asShort(std::int32_t v) {

@@ -15,7 +15,6 @@
 #include "foundation/ui/Printers.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
-#include "foundation/TypedNumber.h"
 #include "foundation/WorkText.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/TabSwitch.h"
 #include "foundation/Settings.h"
-#include "foundation/TypedNumber.h"
 #include "foundation/ui/WorkForms.h"
 #include "foundation/WorkText.h"
 #include "foundation/ui/mdApi.h"
