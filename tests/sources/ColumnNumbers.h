@@ -6,10 +6,15 @@
 // of reports/ and printing/, not their windows nor their tests; comments and text
 // literals left aside):
 // - a source read with a column as its last argument: a number, `grid.cell(r, 4)`, a
-//   number read from a table, `grid.cell(r, cols[c])`, or counted from another,
-//   `grid.cell(r, c + 1)`; where grid is a `printing::…Source` the file declares or takes
-//   from `printing::source<…>()`, or `printing::source<…>()->cell(r, 4)` itself;
-// - a row's member array read by a number: `row.cells[1]`;
+//   number read from a table, `grid.cell(r, cols[c])`, counted from another,
+//   `grid.cell(r, c + 1)`, or a name for a number, `grid.cell(r, kSum)`; where grid is a
+//   `printing::…Source` the file declares or takes from `printing::source<…>()`, or
+//   `printing::source<…>()->cell(r, 4)` itself;
+// - a row's member array read by a number or a name for one: `row.cells[1]`;
+// a name for a number being a constant of an integer type or `auto` given a number or
+// another such name (`constexpr int kSum = 12;`, `const auto d = kSum;`), a variable
+// declared `auto` so (`auto c = 3;`), or an enumerator, of the file or of a header of the
+// tree it includes;
 // and, in the sources themselves (foundation/report_sources/), a function that takes a
 // column (a parameter `col`, `column`, `c`): the source hands rows, the window its cells.
 #include <QString>

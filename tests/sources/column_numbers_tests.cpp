@@ -47,6 +47,29 @@ TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
       {"a row's member array", "reports/Wage.cpp", "kinds.add(row.cells[1], row.cells [2]);\n",
        "reports/Wage.cpp:1: row.cells read by the column number 1\n"
        "reports/Wage.cpp:1: row.cells read by the column number 2"},
+      {"a column given by a named constant", "reports/Named.cpp",
+       "namespace {\nconstexpr int kSum = 12;\nstatic const std::int16_t kNote{9};\n}\n"
+       "void f(const printing::WageSource& s) {\n  auto t = s.cell(r, kSum);\n  s.fgrWork(i, kNote);\n}\n",
+       "reports/Named.cpp:6: s.cell read by the column kSum, a name for the number 12\n"
+       "reports/Named.cpp:7: s.fgrWork read by the column kNote, a name for the number 9"},
+      {"a column given through auto", "printing/Auto.cpp",
+       "void f(printing::PriceListSource& grid) {\n  auto c = 3;\n  const auto d = c;\n"
+       "  grid.cell(r, c);\n  grid.cell(r, d);\n  for (auto k = 2; k < 5; ++k) t[k] = grid.cell(r, k);\n}\n",
+       "printing/Auto.cpp:4: grid.cell read by the column c, a name for the number 3\n"
+       "printing/Auto.cpp:5: grid.cell read by the column d, a name for the number 3\n"
+       "printing/Auto.cpp:6: grid.cell read by the column k, a name for the number 2"},
+      {"a column given by an enumerator", "reports/Columns.cpp",
+       "enum class Col : int { kName = 1, kSum };\nenum { kFirst };\n"
+       "void f(const printing::WageSource& s) {\n  s.cell(r, Col::kSum);\n  s.cell(r, kFirst);\n"
+       "  kinds.add(row.cells[Col::kName]);\n}\n",
+       "reports/Columns.cpp:4: s.cell read by the column Col::kSum, a name for the number 2\n"
+       "reports/Columns.cpp:5: s.cell read by the column kFirst, a name for the number 0\n"
+       "reports/Columns.cpp:6: row.cells read by the column Col::kName, a name for the number 1"},
+      {"names that stand for no number", "reports/Rows.cpp",
+       "void f(const printing::WageSource& s, int column) {\n  const QString kTitle = title();\n"
+       "  auto n = s.rows();\n  s.cell(r, column);\n  s.cell(r, kTitle);\n  s.line(doc, n);\n"
+       "  const int kGrid = 2;\n  s.fgrWorkRows(kGrid);\n}\n",
+       ""},
       {"named fields, the layout's and the sheet's cells, the builder's own arrays", "reports/Fine.cpp",
        "void f(const printing::WageSource& src, print::ReportLayout& L) {\n  auto r = src.row(i);\n"
        "  L.cell(c, 0).setVisible(false);\n  ws.cell(r, 5).setValue(r.model);\n  QString cells[4];\n"
@@ -69,6 +92,26 @@ TEST(ColumnNumbers, EachWayABuilderReadsByNumberIsFound) {
     const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
     EXPECT_EQ(sources::columnNumberFindings(dir.path()), expected);
   }
+}
+
+// A header's names for numbers reach the builders that include it.
+TEST(ColumnNumbers, ANameForAColumnInAnIncludedHeaderIsFound) {
+  QTemporaryDir dir;
+  auto write = [&](const char* file, const char* text) {
+    const QString path = dir.filePath(QString::fromUtf8(file));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("reports/PriceColumns.h", "#pragma once\nenum PriceColumn { kGoods = 2, kPrice };\nconstexpr int kNote = 9;\n");
+  write("reports/PriceLists.cpp",
+        "#include \"reports/PriceColumns.h\"\n#include \"reports/Missing.h\"\n"
+        "void f(printing::PriceListSource& grid) {\n  grid.cell(r, kPrice);\n  grid.cell(r, kNote);\n}\n");
+  write("reports/Other.cpp", "void f(printing::PriceListSource& grid) {\n  grid.cell(r, kPrice);\n}\n");
+  EXPECT_EQ(sources::columnNumberFindings(dir.path()),
+            (QStringList{"reports/PriceLists.cpp:4: grid.cell read by the column kPrice, a name for the number 3",
+                         "reports/PriceLists.cpp:5: grid.cell read by the column kNote, a name for the number 9"}));
 }
 
 }  // namespace
