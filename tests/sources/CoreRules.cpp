@@ -119,7 +119,30 @@ bool holdsCp1251Table(const QString& code) {
 
 }  // namespace
 
-QStringList coreNamespaceFindings(const QString& root, const QStringList& subsystems) {
+QStringList subsystemsOfBuild(const QString& root) {
+  // A CMakeLists.txt without its comments.
+  auto cmakeCode = [&](const QString& folder) {
+    static const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
+    return readAll(QDir(root).filePath(folder + QStringLiteral("/CMakeLists.txt"))).remove(comment);
+  };
+  const QString top = cmakeCode(QStringLiteral("."));
+  static const QRegularExpression listed(QStringLiteral("\\bset\\s*\\(\\s*KARVO_SUBSYSTEMS\\b([^)]*)\\)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression added(QStringLiteral("\\badd_subdirectory\\s*\\(\\s*([A-Za-z_]\\w*)\\s*\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression declaresCore(QStringLiteral("\\bkarvo_core\\s*\\("));
+  QStringList folders;
+  if (const QRegularExpressionMatch m = listed.match(top); m.hasMatch())
+    folders = m.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  for (auto it = added.globalMatch(top); it.hasNext();) folders << it.next().captured(1);
+  QStringList out;
+  for (const QString& folder : folders)
+    if (!out.contains(folder) && cmakeCode(folder).contains(declaresCore)) out << folder;
+  return out;
+}
+
+QStringList coreNamespaceFindings(const QString& root) {
+  const QStringList subsystems = subsystemsOfBuild(root);
   static const QRegularExpression opened(QStringLiteral("\\bnamespace\\s+([A-Za-z_][\\w:]*)\\s*\\{|[{}]"));
   static const QRegularExpression aheadOnly(QStringLiteral("^\\s*(?:(?:class|struct)\\s+\\w+\\s*;\\s*)*$"));
   QStringList out;

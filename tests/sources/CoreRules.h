@@ -4,6 +4,9 @@
 //   windows/ or tests/) every named namespace at file scope is the subsystem's own
 //   (`namespace staff {`, `namespace warehouse::ledger {`). A namespace of a layer below
 //   may be opened only to declare a class ahead (`namespace dao { class Recordset; }`).
+//   The subsystems are those the build makes: the folders the top CMakeLists.txt adds
+//   (its KARVO_SUBSYSTEMS list or an add_subdirectory of its own) whose CMakeLists.txt
+//   declares a core (karvo_core), so that a subsystem added to the build is checked too.
 // - No private copy of a shared helper: a function of the foundation's helper headers is
 //   not defined again elsewhere with the same parameters (the platform below the
 //   foundation, which cannot use it, and the helper's own source left aside); nor is the
@@ -18,7 +21,9 @@
 namespace sources {
 
 // Each finding as "file:line: <what>", the file relative to root; empty when none.
-QStringList coreNamespaceFindings(const QString& root, const QStringList& subsystems);
+// The subsystems the build at root makes, in the order it adds them.
+QStringList subsystemsOfBuild(const QString& root);
+QStringList coreNamespaceFindings(const QString& root);
 QStringList helperCopyFindings(const QString& root, const QStringList& helperHeaders);
 QStringList unlistedGlobalFindings(const QString& root);
 

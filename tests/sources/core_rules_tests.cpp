@@ -1,6 +1,6 @@
-// The cores keep one namespace each, no private copy of a shared helper, and the one
-// list of the globals; and each check finds what it is there for on a small tree made
-// for it.
+// The cores the build makes keep one namespace each, no private copy of a shared
+// helper, and the one list of the globals; and each check finds what it is there for on
+// a small tree made for it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,12 +10,6 @@
 #include "CoreRules.h"
 
 namespace {
-
-const QStringList kSubsystems = {
-    QStringLiteral("clients"),  QStringLiteral("cartridge_setup"), QStringLiteral("warehouse"),
-    QStringLiteral("cartridges"), QStringLiteral("accounts"),      QStringLiteral("printing"),
-    QStringLiteral("service_centre"), QStringLiteral("staff"),     QStringLiteral("reports"),
-    QStringLiteral("exchange")};
 
 // The foundation's helpers of values, texts, dates, rounding, bounds, files and data.
 const QStringList kHelperHeaders = {
@@ -44,7 +38,10 @@ const QString kTree = QStringLiteral(KARVO_SOURCE_TREE);
 std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
 
 TEST(CoreRules, TheTreeKeepsThem) {
-  const QStringList namespaces = sources::coreNamespaceFindings(kTree, kSubsystems);
+  // The subsystems read from the tree are those CMake makes.
+  EXPECT_EQ(sources::subsystemsOfBuild(kTree),
+            QStringLiteral(KARVO_SUBSYSTEMS).split(u' ', Qt::SkipEmptyParts));
+  const QStringList namespaces = sources::coreNamespaceFindings(kTree);
   EXPECT_TRUE(namespaces.isEmpty()) << namespaces.join(u'\n').toStdString();
   const QStringList copies = sources::helperCopyFindings(kTree, kHelperHeaders);
   EXPECT_TRUE(copies.isEmpty()) << copies.join(u'\n').toStdString();
@@ -54,6 +51,8 @@ TEST(CoreRules, TheTreeKeepsThem) {
 
 TEST(CoreRules, ANamespaceOfAnotherNameInACoreIsFound) {
   SmallTree t;
+  t.write(QStringLiteral("CMakeLists.txt"), "set(KARVO_SUBSYSTEMS shop)\n");
+  t.write(QStringLiteral("shop/CMakeLists.txt"), "karvo_core(shop USES karvo_foundation)\n");
   t.write(QStringLiteral("shop/Shop.h"),
           "namespace dao {\nclass Recordset;\nstruct Field;\n}\n"
           "namespace shop {\nnamespace deep { void f(); }\n}\n"
@@ -65,9 +64,35 @@ TEST(CoreRules, ANamespaceOfAnotherNameInACoreIsFound) {
   t.write(QStringLiteral("shop/windows/frmShop.h"), "namespace windowish {\nvoid w();\n}\n");
   t.write(QStringLiteral("shop/tests/t.cpp"), "namespace testish {\nvoid t();\n}\n");
   t.write(QStringLiteral("shop/Till.cpp"), "namespace dao {\nclass Recordset;\nvoid open();\n}\n");
-  EXPECT_EQ(joined(sources::coreNamespaceFindings(t.root(), {QStringLiteral("shop")})),
+  EXPECT_EQ(joined(sources::coreNamespaceFindings(t.root())),
             joined({QStringLiteral("shop/Shop.h:15: namespace ledger in the core of shop"),
                     QStringLiteral("shop/Till.cpp:1: namespace dao in the core of shop")}));
+}
+
+// A subsystem is checked once the build makes it, whichever way the top CMakeLists.txt
+// adds it; a folder the build leaves out, or one that declares no core, is not.
+TEST(CoreRules, ASubsystemAddedToTheBuildIsChecked) {
+  SmallTree t;
+  t.write(QStringLiteral("CMakeLists.txt"),
+          "set(KARVO_SUBSYSTEMS\n  shop # the counter\n  depot)\nadd_subdirectory(platform)\n"
+          "foreach(sub ${KARVO_SUBSYSTEMS})\n  add_subdirectory(${sub})\nendforeach()\n"
+          "add_subdirectory(till)\nadd_subdirectory(main_window)\nadd_subdirectory(tests/support)\n"
+          "# add_subdirectory(spare)\n");
+  for (const char* folder : {"shop", "depot", "till", "spare"}) {
+    t.write(QString::fromLatin1(folder) + QStringLiteral("/CMakeLists.txt"),
+            "karvo_core(" + QByteArray(folder) + " USES karvo_foundation)\nkarvo_windows(" + QByteArray(folder) + ")\n");
+    t.write(QString::fromLatin1(folder) + QStringLiteral("/Rules.h"), "namespace rules {\nvoid check();\n}\n");
+  }
+  t.write(QStringLiteral("platform/CMakeLists.txt"), "add_subdirectory(core)\n");
+  t.write(QStringLiteral("platform/Rules.h"), "namespace rules {\nvoid check();\n}\n");
+  t.write(QStringLiteral("main_window/CMakeLists.txt"), "# karvo_core(main_window)\nadd_library(karvo_main_window)\n");
+  t.write(QStringLiteral("main_window/Rules.h"), "namespace rules {\nvoid check();\n}\n");
+  EXPECT_EQ(sources::subsystemsOfBuild(t.root()),
+            (QStringList{QStringLiteral("shop"), QStringLiteral("depot"), QStringLiteral("till")}));
+  EXPECT_EQ(joined(sources::coreNamespaceFindings(t.root())),
+            joined({QStringLiteral("shop/Rules.h:1: namespace rules in the core of shop"),
+                    QStringLiteral("depot/Rules.h:1: namespace rules in the core of depot"),
+                    QStringLiteral("till/Rules.h:1: namespace rules in the core of till")}));
 }
 
 TEST(CoreRules, AHelperDefinedAgainWithItsParametersIsFound) {
