@@ -336,9 +336,6 @@ class GridEditorForm : public vb::Form {
   void dropOrCheckOpenEditor(int tab);
 
  private:
-  // A page of a window of many pages reaches the pattern's members above.
-  friend class GridEditorPage;
-
   void continueNewRow();
   void startNewRow();
   void openCell(int col);

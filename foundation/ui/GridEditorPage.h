@@ -14,19 +14,19 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 
 class GridEditorPage {
  public:
-  using CellEditor = GridEditorForm::CellEditor;
-  using CellRefusal = GridEditorForm::CellRefusal;
-  using ListSource = GridEditorForm::ListSource;
-  using SavingRefused = GridEditorForm::SavingRefused;
+  using CellEditor = PagedGridEditorForm::CellEditor;
+  using CellRefusal = PagedGridEditorForm::CellRefusal;
+  using ListSource = PagedGridEditorForm::ListSource;
+  using SavingRefused = PagedGridEditorForm::SavingRefused;
 
-  explicit GridEditorPage(GridEditorForm& form) : form_(form) {}
+  explicit GridEditorPage(PagedGridEditorForm& form) : form_(form) {}
   // A page bound to its tab acts on that tab even when another page calls it (the account
   // window's pages hand rows to each other).
-  GridEditorPage(GridEditorForm& form, int ownTab) : form_(form), ownTab_(ownTab) {}
+  GridEditorPage(PagedGridEditorForm& form, int ownTab) : form_(form), ownTab_(ownTab) {}
   virtual ~GridEditorPage() = default;
   GridEditorPage(const GridEditorPage&) = delete;
   GridEditorPage& operator=(const GridEditorPage&) = delete;
@@ -95,6 +95,6 @@ class GridEditorPage {
   [[noreturn]] static void refuseSaving() { throw SavingRefused{}; }
 
  private:
-  GridEditorForm& form_;
+  PagedGridEditorForm& form_;
   int ownTab_ = -1;
 };

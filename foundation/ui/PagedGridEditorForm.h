@@ -35,6 +35,10 @@ class PagedGridEditorForm : public GridEditorForm {
   ~PagedGridEditorForm() override;
 
   // ---- what the pages use of the pattern ----
+  using GridEditorForm::CellEditor;
+  using GridEditorForm::CellRefusal;
+  using GridEditorForm::ListSource;
+  using GridEditorForm::SavingRefused;
   using GridEditorForm::errorTitle;
   using GridEditorForm::keepNewTicked;
   using GridEditorForm::markEdited;
