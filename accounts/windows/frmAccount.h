@@ -57,9 +57,6 @@ class frmAccount : public PagedGridEditorForm {
   static constexpr int kPositions = 0;
   static constexpr int kDocuments = 1;
   static constexpr int kPayments = 2;
-  using GridEditorForm::CellEditor;
-  using GridEditorForm::CellRefusal;
-  using GridEditorForm::ListSource;
 
   frmAccount();
   ~frmAccount() override;

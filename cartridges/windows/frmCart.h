@@ -265,7 +265,7 @@ class frmCart : public PagedGridEditorForm {
 
  protected:
   ListSource listSource(const QString& listName) const override;
-  // Every tab's rows fill the grid from its first column.
+  // A tab is loaded into the grid without fixed columns.
   void loadTab(int tab) override;
   std::int16_t geometrySetting() const override { return 14; }
   void layoutControls() override;

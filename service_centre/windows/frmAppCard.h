@@ -42,12 +42,6 @@ class frmAppCard : public PagedGridEditorForm {
   // Which grid the editors and "Удалить" work on.
   enum EditTargetGrid : int { kTargetWH = 0, kTargetWork = 4, kTargetNone = 100 };
 
-  // What the pages use of the pattern.
-  using GridEditorForm::CellEditor;
-  using GridEditorForm::ListSource;
-  using GridEditorForm::CellRefusal;
-  using GridEditorForm::SavingRefused;
-
   frmAppCard();
   ~frmAppCard() override;
 

@@ -1,9 +1,8 @@
 #pragma once
 // One tab of the task card (frmTask), a GridEditorPage (foundation/ui/GridEditorPage.h):
 // the card, its frame, hands it the pattern's hooks for its tab and does the rest: the
-// tab switch, the editors, the buttons and the layout. A page
-// is a class of its own file (frmTaskMain.cpp, frmTaskStages.cpp, frmTaskRoutes.cpp) made
-// by its factory below.
+// tab switch, the editors, the buttons and the layout. A page is a class of its own file
+// (frmTaskMain.cpp, frmTaskStages.cpp, frmTaskRoutes.cpp) made by its factory below.
 #include <QString>
 #include <cstdint>
 #include <functional>
