@@ -2,8 +2,9 @@
 // One page of the account window (frmAccount), a GridEditorPage
 // (foundation/ui/GridEditorPage.h) bound to its tab: what the rows of fgrWork are on it,
 // which cell opens which editor, what a choice leads to, how a row is added, deleted and
-// written back, and the page's own controls. The window keeps the header, the sums, the
-// buttons, the tab switch and the editors, the same way for every page.
+// written back, and the page's own controls. The window, its frame, hands it the
+// pattern's hooks for its tab and keeps the header, the sums, the buttons, the tab switch
+// and the editors, the same way for every page.
 //
 // The positions of the account and the lines of a document are rows of one shape (work,
 // group, item, quantity, price): PositionRowsPage edits them for both pages. The pages
@@ -47,8 +48,6 @@ class AccountPage : public GridEditorPage {
 
   // ---- editing ----
   // A page's editor() may open an editor of its own (the month view) and return none.
-  // The lists the page's cells choose from.
-  virtual ListSource list(const QString& /*name*/) const { return {}; }
   // A choice of the list editor the page takes itself (a step of a two-step list); false
   // lets the window write it.
   virtual bool listFound() { return false; }
@@ -67,7 +66,6 @@ class AccountPage : public GridEditorPage {
 
  protected:
   frmAccount& card() const { return card_; }
-  QString errorTitle(const QString& handler) const { return card_.errorTitle(handler); }
   bool inBelarus() const { return card_.country() == frmAccount::kBelarus; }
   bool inUkraine() const { return card_.country() == frmAccount::kUkraine; }
   double cell(int row, int col) const { return numberIn(grid(), row, col); }

@@ -54,7 +54,7 @@ void setNumberLabel(vb::Label* label, const QString& prefix, bool loaded) {
 }
 }  // namespace
 
-frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{3, ListControl::MyComboBox, false}) {
+frmAccount::frmAccount() : PagedGridEditorForm(QString::fromLatin1(FormName), Layout{3, ListControl::MyComboBox, false}) {
   setCaption(QStringLiteral("Счет"));
   setWidth(11505);
   setHeight(7800);
@@ -166,7 +166,7 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   };
   cbmGoal->LostFocus = [this] { cbmGoal->FlexClose(); };
 
-  pages_[kPositions] = std::make_unique<AccountPositionsPage>(*this);
+  addPage(std::make_unique<AccountPositionsPage>(*this));
   // The columns fit the grid's width: it never needs a horizontal scroll bar.
   fgrWork->setScrollBars(2);
   mnuActSelect = mnuRightClick->add(QStringLiteral("mnuActSelect"), QStringLiteral("Выбрать все позиции для документа"));
@@ -186,15 +186,14 @@ frmAccount::frmAccount() : GridEditorForm(QString::fromLatin1(FormName), Layout{
   frA4A5->setVisible(false);
   opA4->Click = [] { SetPar(84, QStringLiteral("0")); };
   opA5->Click = [] { SetPar(84, QStringLiteral("1")); };
-  pages_[kDocuments] = std::make_unique<AccountDocumentsPage>(*this);
-  pages_[kPayments] = std::make_unique<AccountPaymentsPage>(*this);
+  addPage(std::make_unique<AccountDocumentsPage>(*this));
+  addPage(std::make_unique<AccountPaymentsPage>(*this));
 }
 
 frmAccount::~frmAccount() = default;
 
-AccountPage& frmAccount::page(int tab) const {
-  return *pages_[tab >= kPositions && tab <= kPayments ? tab : kPositions];
-}
+// The window added its own pages, in tab order.
+AccountPage& frmAccount::page(int tab) const { return static_cast<AccountPage&>(tabPage(tab)); }
 
 // ---------------------------------------------------------------------------------------
 // Opening, activation, closing.
@@ -283,7 +282,7 @@ void frmAccount::Form_QueryUnload(int& Cancel, int UnloadMode) {
 bool frmAccount::HasUnsavedChanges() const {
   // What was edited, not what was opened: an editor opened and left with Escape changes
   // nothing, so it asks nothing.
-  return headerDirty_ || page(kDocuments).unsaved() || GridEditorForm::HasUnsavedChanges() ||
+  return headerDirty_ || GridEditorForm::HasUnsavedChanges() ||
          (chNew->Value() == vb::vbChecked && ExistEmptyString(fgrWork, 0));
 }
 
@@ -299,9 +298,8 @@ void frmAccount::loadTab(int tab) {
   try {
     fgrWork->setRows(1);
     if (tab == kPositions) loadHeader();
-    page(tab).load();
+    PagedGridEditorForm::loadTab(tab);
     if (tab == kPositions) headerDirty_ = false;
-    columnWidths(tab);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("LoadToForm ")) + QString::number(tab));
@@ -508,8 +506,6 @@ void frmAccount::cmbOk_Click() {
   }
 }
 
-void frmAccount::saveTab(int tab) { page(tab).save(); }
-
 // ---------------------------------------------------------------------------------------
 // Buttons.
 
@@ -650,22 +646,7 @@ void frmAccount::PrintDocs() {
 }
 
 // ---------------------------------------------------------------------------------------
-// The grid's editing, adding and deleting, as the page shown says.
-
-GridEditorForm::CellEditor frmAccount::editorFor(int tab, int col) const { return page(tab).editor(fgrWork->Row(), col); }
-bool frmAccount::canAdd(int tab) const { return page(tab).canAdd(); }
-GridEditorForm::ListSource frmAccount::listSource(const QString& listName) const {
-  return page(currentTab()).list(listName);
-}
-std::optional<GridEditorForm::CellRefusal> frmAccount::checkText(int tab, int row, int col, QString& text) {
-  return page(tab).checkText(row, col, text);
-}
-void frmAccount::textWritten(int tab, int row, int col) { page(tab).textWritten(row, col); }
-void frmAccount::afterCommit(int tab, int row, int col) { page(tab).afterCommit(row, col); }
-void frmAccount::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
-  page(tab).listChosen(row, col, code, text);
-}
-std::vector<int> frmAccount::newRowCells(int tab) const { return page(tab).newRowCells(); }
+// Adding rows: the account's own checks before the page's.
 
 bool frmAccount::mayStartNewRow(int tab) {
   if (txClient->Tag() == u"0" || txClient->Tag().isEmpty()) {
@@ -681,12 +662,12 @@ bool frmAccount::mayStartNewRow(int tab) {
   if (accountId() < 1 && !AddNewAccountT()) return false;
   tbDoc->setTabEnabled(kDocuments, true);
   tbDoc->setTabEnabled(kPayments, true);
-  return page(tab).mayStartNewRow();
+  return PagedGridEditorForm::mayStartNewRow(tab);
 }
 
 void frmAccount::insertRow(int tab, int row) {
   try {
-    page(tab).insertRow(row);
+    PagedGridEditorForm::insertRow(tab, row);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("AddNewAccount")));
     // A row the account refused does not stay in the window as if it were stored, nor
@@ -698,17 +679,9 @@ void frmAccount::insertRow(int tab, int row) {
   }
 }
 
-void frmAccount::mnuDelete_Click() {
-  try {
-    page(tbDoc->Tab()).deleteRow(fgrWork->Row());
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("mnuDelete_Click")));
-  }
-}
-
 void frmAccount::preparePopup(int tab, bool rowHasId) {
   for (vb::Menu* item : {mnuActSelect, mnuActCreate, mnuActHandle, mnuWH}) item->setVisible(false);
-  page(tab).preparePopup(rowHasId);
+  PagedGridEditorForm::preparePopup(tab, rowHasId);
 }
 
 void frmAccount::SetSum() {

@@ -1,10 +1,12 @@
 #pragma once
 // "Счет": the card of one account. Page 0 holds the header and the positions, page 1 the
 // documents issued against the account, page 2 its payments; the one grid fgrWork shows
-// the rows of the page shown. The window is the frame: the header, the sums, the buttons
-// and the editors; each page is a class of its own (AccountPage.h) the window asks what
-// its rows are and how they are edited, added, deleted and written back. Opened through CurrentAccount (below 1: a new account,
-// stored by the first "Добавить"), OpenTab and OpenRowId.
+// the rows of the page shown. The window is the frame (a PagedGridEditorForm): the
+// header, the sums, the buttons and the editors; each page is a class of its own
+// (AccountPage.h) to which the frame hands the pattern's hooks of its tab: what its rows
+// are and how they are edited, added, deleted and written back. Opened through
+// CurrentAccount (below 1: a new account, stored by the first "Добавить"), OpenTab and
+// OpenRowId.
 //
 // The header boxes keep the names the printed forms read them by (ID, Number, dpDate,
 // txClient, txOrgan, txWorker, cbmGoal, PDV, Sum, txSumwPdv, txDover …).
@@ -21,13 +23,13 @@
 #include "OptionButton.h"
 #include "TextBox.h"
 #include "accounts/AccountCard.h"
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/ui/myComboBox.h"
 
 class AccountPage;
 struct ReportRequest;
 
-class frmAccount : public GridEditorForm {
+class frmAccount : public PagedGridEditorForm {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmAccount";
@@ -55,9 +57,6 @@ class frmAccount : public GridEditorForm {
   static constexpr int kPositions = 0;
   static constexpr int kDocuments = 1;
   static constexpr int kPayments = 2;
-  using GridEditorForm::CellEditor;
-  using GridEditorForm::CellRefusal;
-  using GridEditorForm::ListSource;
 
   frmAccount();
   ~frmAccount() override;
@@ -150,7 +149,6 @@ class frmAccount : public GridEditorForm {
   void cmbOk_Click();
   void cmbClient_Click();
   void cmbOrgan_Click();
-  void mnuDelete_Click() override;
   void Form_Load() override;
   void Form_Activate() override;
   // Closed while the preview of its printout is open (by the new-account command, the
@@ -168,31 +166,24 @@ class frmAccount : public GridEditorForm {
   void ocxCalendar_DateClick(vb::Date day);
 
  protected:
-  friend class AccountPage;
   // What "Ok" stores.
   bool storeEdits() override {
     InitAdds();
     return SaveChanges(-1);
   }
-  CellEditor editorFor(int tab, int col) const override;
-  ListSource listSource(const QString& listName) const override;
-  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
-  void textWritten(int tab, int row, int col) override;
-  void afterCommit(int tab, int row, int col) override;
-  void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
-  int mainTextColumn(int tab) const override { return -1; }
+  // A row is added to an account with its client and organisation, in an open period,
+  // and stored (a new account is stored first); then the page's own checks.
   bool mayStartNewRow(int tab) override;
-  bool canAdd(int tab) const override;
-  std::vector<int> newRowCells(int tab) const override;
+  // A row the page's inserter refused is taken out of the grid and the totals.
   void insertRow(int tab, int row) override;
+  // The positions' page loads the header with its rows.
   void loadTab(int tab) override;
-  void saveTab(int tab) override;
   void saveOnTabSwitch(int previousTab) override { SaveChanges(previousTab); }
   std::int16_t geometrySetting() const override { return 70; }
   bool hooksMouseWheel() const override { return false; }
   void layoutControls() override;
-  void columnWidths(int tab) override;
   void commandClick(int index) override;
+  // The document items hidden, then the page's items.
   void preparePopup(int tab, bool rowHasId) override;
 
  private:
@@ -213,7 +204,6 @@ class frmAccount : public GridEditorForm {
   // The preview this window stepped aside for while it is open; nullptr when none is.
   vb::Form* openPreview() const;
 
-  std::unique_ptr<AccountPage> pages_[3];
   int country_ = 1;
   bool headerDirty_ = false;
   // The organisation and number of the account as stored when the window read or wrote it.

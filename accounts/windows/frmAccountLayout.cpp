@@ -110,5 +110,3 @@ void frmAccount::SetControls() {
   fgrWork->ZOrder(0);
   positionsPage(*this).showControls(tab == kPositions);
 }
-
-void frmAccount::columnWidths(int tab) { page(tab).columnWidths(); }

@@ -72,7 +72,7 @@ void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLi
 
 bool batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
 
-frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
+frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта картриджа"));
   QWidget* c = client();
   const char* tabs[] = {"Свойства", "Работы", "Комплектовка/Работы", "Контроль качества", "Интернет", "Вечный картридж"};
@@ -148,12 +148,9 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
 
   buildScaleAndChart(c);
   buildTabControls(c);
-  pages_[kProperties] = makeCartPropertiesPage(*this);
-  pages_[kWorks] = makeCartWorksPage(*this);
-  pages_[kGoods] = makeCartGoodsPage(*this);
-  pages_[kQuality] = makeCartQualityPage(*this);
-  pages_[kWeb] = makeCartWebPage(*this);
-  pages_[kEternal] = makeCartEternalPage(*this);
+  for (auto make : {makeCartPropertiesPage, makeCartWorksPage, makeCartGoodsPage, makeCartQualityPage, makeCartWebPage,
+                    makeCartEternalPage})
+    addPage(make(*this));
   cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
@@ -309,20 +306,14 @@ void frmCart::tbDoc_Click(int PreviousTab) {
   }
 }
 
+// The window added its own pages, in tab order.
 CartPage* frmCart::page(int tab) const {
-  return tab >= 0 && tab < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(tab)].get() : nullptr;
+  return tab >= 0 && tab < pageCount() ? &static_cast<CartPage&>(tabPage(tab)) : nullptr;
 }
 
 void frmCart::loadTab(int tab) {
   fgrWork->setFixedCols(0);
-  if (CartPage* p = page(tab)) {
-    p->load();
-    p->columnWidths();
-  }
-}
-
-void frmCart::saveTab(int tab) {
-  if (CartPage* p = page(tab)) p->save();
+  PagedGridEditorForm::loadTab(tab);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -589,10 +580,6 @@ int frmCart::talonTimeNeeds() const {
                             metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
   // The box's frame and the margins inside it.
   return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
-}
-
-void frmCart::columnWidths(int tab) {
-  if (CartPage* p = page(tab)) p->columnWidths();
 }
 
 QString frmCart::errorTitle(const QString& handler) const {

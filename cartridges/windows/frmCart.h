@@ -13,9 +13,11 @@
 // work's спецификация frmCartSpecification.cpp (part of the works page, CartWorksPage.h),
 // the in-place editors that every tab shares frmCartEditors.cpp.
 //
-// Each tab is a page (CartPage.h): the window's handlers check what holds for every tab
-// and hand the tab's part to page(tab). The window owns the card's header (CartHeader),
-// which the pages read and change through it.
+// Each tab is a page (CartPage.h), owned by the window as a PagedGridEditorForm, which
+// hands the pattern's hooks (loading, saving, the column widths) to the page of the tab;
+// the window's own handlers of the editors check what holds for every tab and hand the
+// tab's part to page(tab). The window owns the card's header (CartHeader), which the
+// pages read and change through it.
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -26,7 +28,7 @@
 
 #include "VbDate.h"
 #include "cartridges/CardPostings.h"
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/Globals.h"
 #include "foundation/GridColumns.h"
 
@@ -73,7 +75,7 @@ struct CartHeader {
   bool readOnly = false;
 };
 
-class frmCart : public GridEditorForm {
+class frmCart : public PagedGridEditorForm {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmCart";
@@ -262,13 +264,11 @@ class frmCart : public GridEditorForm {
   void Form_Unload(int& Cancel) override;
 
  protected:
-  CellEditor editorFor(int, int) const override { return CellEditor::none(); }
   ListSource listSource(const QString& listName) const override;
+  // A tab is loaded into the grid without fixed columns.
   void loadTab(int tab) override;
-  void saveTab(int tab) override;
   std::int16_t geometrySetting() const override { return 14; }
   void layoutControls() override;
-  void columnWidths(int tab) override;
   void commandClick(int index) override;
   QString errorTitle(const QString& handler) const override;
   bool hasPopup(int tab) const override;
@@ -311,5 +311,4 @@ class frmCart : public GridEditorForm {
   QString verdict_;
   std::unique_ptr<LifeScaleHost> scaleHost_;
   std::unique_ptr<WorksChart> chart_;
-  std::array<std::unique_ptr<CartPage>, 6> pages_;
 };

@@ -26,7 +26,9 @@
 // deletion texts and tests, its layout. The base does the rest, the same way for every
 // window. Writes go through the window's core: a saver or inserter collects the row's
 // cells into the core's plain records and calls one core operation, which opens its own
-// transaction.
+// transaction. A window whose tabs are pages of their own (the cards, the account)
+// derives from PagedGridEditorForm instead, which hands these hooks to the page of the
+// tab.
 //
 // The pattern's members keep the names the windows were designed with (InitAdds,
 // ViewText, SetWorkTxt, tbDoc_Click …), so a window's code reads as its description.
@@ -334,9 +336,6 @@ class GridEditorForm : public vb::Form {
   void dropOrCheckOpenEditor(int tab);
 
  private:
-  // A page of a window of many pages reaches the pattern's members above.
-  friend class GridEditorPage;
-
   void continueNewRow();
   void startNewRow();
   void openCell(int col);

@@ -1,10 +1,11 @@
 #pragma once
 // One page of a window of many pages over one grid (the apparatus card, the task card,
-// the cartridge card): what the page's rows are, which cell opens which editor, what a
-// chosen or typed value does, how a row is added, deleted and written back. The window,
-// a GridEditorForm, is the frame: it keeps one page per tab of tbDoc and hands each of
-// its hooks to the page of the tab, the same way for every page; the page switch, the
-// editors, the buttons and the layout stay the frame's.
+// the cartridge card, the account): what the page's rows are, which cell opens which
+// editor, what a chosen or typed value does, how a row is added, deleted and written
+// back. The window, a PagedGridEditorForm (foundation/ui/PagedGridEditorForm.h), is the
+// frame: it owns one page per tab of tbDoc and hands each hook of the pattern to the
+// page of the tab, the same way for every window; the page switch, the editors, the
+// buttons and the layout stay the frame's.
 //
 // A page is a class of its own file, derived from the window's page base (which adds
 // what that window's pages share) and made by a factory of that base.
@@ -13,19 +14,19 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 
 class GridEditorPage {
  public:
-  using CellEditor = GridEditorForm::CellEditor;
-  using CellRefusal = GridEditorForm::CellRefusal;
-  using ListSource = GridEditorForm::ListSource;
-  using SavingRefused = GridEditorForm::SavingRefused;
+  using CellEditor = PagedGridEditorForm::CellEditor;
+  using CellRefusal = PagedGridEditorForm::CellRefusal;
+  using ListSource = PagedGridEditorForm::ListSource;
+  using SavingRefused = PagedGridEditorForm::SavingRefused;
 
-  explicit GridEditorPage(GridEditorForm& form) : form_(form) {}
+  explicit GridEditorPage(PagedGridEditorForm& form) : form_(form) {}
   // A page bound to its tab acts on that tab even when another page calls it (the account
   // window's pages hand rows to each other).
-  GridEditorPage(GridEditorForm& form, int ownTab) : form_(form), ownTab_(ownTab) {}
+  GridEditorPage(PagedGridEditorForm& form, int ownTab) : form_(form), ownTab_(ownTab) {}
   virtual ~GridEditorPage() = default;
   GridEditorPage(const GridEditorPage&) = delete;
   GridEditorPage& operator=(const GridEditorPage&) = delete;
@@ -45,6 +46,10 @@ class GridEditorPage {
   // ---- editing ----
   // The editor a double click on the cell opens.
   virtual CellEditor editor(int /*row*/, int /*col*/) const { return CellEditor::none(); }
+  // The lists the page's cells choose from, by the name editor() gave.
+  virtual ListSource list(const QString& /*name*/) const { return {}; }
+  // The column "Редактировать" opens (-1: the one pointed at last).
+  virtual int editColumn() const { return -1; }
   // A double click on a data row; true when the page handled it itself (a picker, the
   // month view, a refusal), false to open editor().
   virtual bool dblClick(int /*row*/, int /*col*/) { return false; }
@@ -82,12 +87,14 @@ class GridEditorPage {
   void keepNewTicked() const { form_.keepNewTicked(); }
   bool saveIfDirty(int which) const { return form_.saveIfDirty(which); }
   void reload(int which) const { form_.reloadTab(which); }
+  // The title of a handler's error box: the window's name, a blank, the handler.
+  QString errorTitle(const QString& handler) const { return form_.errorTitle(handler); }
   // The text editor txtWork(0) over the cell, with the alignment (0 left, 2 centre).
   void openText(int row, int col, int alignment) const;
   // A saving refused after its message: nothing written, the edits stay.
   [[noreturn]] static void refuseSaving() { throw SavingRefused{}; }
 
  private:
-  GridEditorForm& form_;
+  PagedGridEditorForm& form_;
   int ownTab_ = -1;
 };

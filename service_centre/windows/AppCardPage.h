@@ -1,9 +1,10 @@
 #pragma once
 // One page of the apparatus card (frmAppCard), a GridEditorPage
 // (foundation/ui/GridEditorPage.h). The card is one window over one grid, fgrWork,
-// refilled whenever the page changes; the window does the rest the same way for every
-// page: the page switch, the editors, the read-only view of an account, the memo mode,
-// the buttons and the layout.
+// refilled whenever the page changes; the window, its frame, hands the page the
+// pattern's hooks for its page and does the rest the same way for every page: the page
+// switch, the editors, the read-only view of an account, the memo mode, the buttons and
+// the layout.
 //
 // A page is a class of its own file (frmAppCardProperties.cpp, frmAppCardRepairs.cpp …)
 // made by its factory below; a page's own controls (a second grid, a chooser) are made

@@ -25,7 +25,7 @@ constexpr int kCardMinWidth = 10000;
 constexpr int kCardTabHeight = 360;
 }  // namespace
 
-frmAppCard::frmAppCard() : GridEditorForm(QString::fromLatin1(FormName), {kPages, ListControl::MyComboBox, true}) {
+frmAppCard::frmAppCard() : PagedGridEditorForm(QString::fromLatin1(FormName), {kPages, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта аппарата"));
   QWidget* c = client();
   const char* captions[] = {"Свойства",      "Ремонты",           "Аксессуары", "Детали/Работы",
@@ -35,7 +35,6 @@ frmAppCard::frmAppCard() : GridEditorForm(QString::fromLatin1(FormName), {kPages
   // A card opened from an account can only be looked at.
   readOnly_ = AppCardFromAccount;
 
-  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
   fgrWork->KeyDown = [this](int& key, int shift) { fgrWork_KeyDown(key, shift); };
   fgrWork->Click = [this] {
     fgrWork_Click();
@@ -81,13 +80,17 @@ frmAppCard::frmAppCard() : GridEditorForm(QString::fromLatin1(FormName), {kPages
   imLoad = picture("imLoad", QStyle::SP_FileDialogContentsView);
   imDoc = picture("imDoc", QStyle::SP_FileIcon);
 
-  pages_ = {makePropertiesPage(*this), makeRepairsPage(*this),  makeAccessoriesPage(*this), makeGoodsPage(*this),
-            makeCountersPage(*this),   makeStatesPage(*this),   makeWebPage(*this)};
+  for (auto make : {makePropertiesPage, makeRepairsPage, makeAccessoriesPage, makeGoodsPage, makeCountersPage, makeStatesPage,
+                    makeWebPage})
+    addPage(make(*this));
   setWidth(11500);
   setHeight(7600);
 }
 
 frmAppCard::~frmAppCard() = default;
+
+// The window added its own pages, in page order.
+AppCardPage& frmAppCard::pageAt(int page) const { return static_cast<AppCardPage&>(tabPage(page)); }
 
 bool frmAppCard::storedCard() { return CurrentAppCard > 0; }
 
@@ -121,7 +124,7 @@ void frmAppCard::Form_Load() {
 void frmAppCard::Form_Activate() {
   try {
     GridEditorForm::Form_Activate();
-    for (auto& p : pages_) p->activated();
+    for (int p = 0; p < kPages; ++p) pageAt(p).activated();
     // The page the caller asked for, at every activation (a new card answers that it
     // must be entered first).
     if (OpenTab >= 1 && OpenTab < kPages && tbDoc->Tab() != OpenTab) tbDoc->setTab(OpenTab);
@@ -143,9 +146,10 @@ void frmAppCard::Form_Unload(int& Cancel) {
 }
 
 bool frmAppCard::HasUnsavedChanges() const {
+  // What a page holds besides its rows counts with the pattern's edits.
   if (GridEditorForm::HasUnsavedChanges()) return true;
   for (int p = 0; p < kPages; ++p)
-    if (isDirty(p) || pages_[static_cast<std::size_t>(p)]->unsaved()) return true;
+    if (isDirty(p)) return true;
   return ocxCalendar->Visible();
 }
 
@@ -193,13 +197,8 @@ void frmAppCard::loadTab(int tab) {
   fgrWork->setFixedCols(0);
   if (tab != kGoods && tab != kWeb) editTarget_ = kTargetWork;
   if (tab == kWeb) editTarget_ = kTargetNone;
-  pageAt(tab).load();
-  columnWidths(tab);
+  PagedGridEditorForm::loadTab(tab);
 }
-
-void frmAppCard::saveTab(int tab) { pageAt(tab).save(); }
-
-void frmAppCard::columnWidths(int tab) { pageAt(tab).columnWidths(); }
 
 // ---------------------------------------------------------------------------------------
 // Controls and layout.
@@ -276,10 +275,6 @@ void frmAppCard::SetControls() {
 // ---------------------------------------------------------------------------------------
 // Editing: the frame asks the page shown.
 
-GridEditorForm::CellEditor frmAppCard::editorFor(int tab, int col) const {
-  return pageAt(tab).editor(fgrWork->Row(), col);
-}
-
 GridEditorForm::ListSource frmAppCard::listSource(const QString& listName) const {
   ListSource list;
   if (listName.contains(u';') && !listName.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
@@ -291,29 +286,9 @@ GridEditorForm::ListSource frmAppCard::listSource(const QString& listName) const
   return list;
 }
 
-std::optional<GridEditorForm::CellRefusal> frmAppCard::checkText(int tab, int row, int col, QString& text) {
-  return pageAt(tab).checkText(row, col, text);
-}
-
-void frmAppCard::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
-  pageAt(tab).listChosen(row, col, code, text);
-}
-
-void frmAppCard::textWritten(int tab, int row, int col) { pageAt(tab).textWritten(row, col); }
-
-void frmAppCard::afterCommit(int tab, int row, int col) { pageAt(tab).afterCommit(row, col); }
-
-bool frmAppCard::canAdd(int tab) const { return !readOnly_ && pageAt(tab).canAdd(); }
-
-bool frmAppCard::mayStartNewRow(int tab) { return pageAt(tab).mayStartNewRow(); }
-
-std::vector<int> frmAppCard::newRowCells(int tab) const { return pageAt(tab).newRowCells(); }
-
-void frmAppCard::insertRow(int tab, int row) { pageAt(tab).insertRow(row); }
+bool frmAppCard::canAdd(int tab) const { return !readOnly_ && PagedGridEditorForm::canAdd(tab); }
 
 bool frmAppCard::hasPopup(int) const { return !readOnly_; }
-
-void frmAppCard::preparePopup(int tab, bool rowHasId) { pageAt(tab).preparePopup(rowHasId); }
 
 void frmAppCard::openEditor(int col) {
   const int row = fgrWork->Row();
@@ -322,17 +297,11 @@ void frmAppCard::openEditor(int col) {
   GridEditorForm::fgrWork_DblClick();
 }
 
-void frmAppCard::fgrWork_DblClick() {
-  try {
-    const int row = fgrWork->Row();
-    if (readOnly_ || row < 1 || row >= fgrWork->Rows()) return;
-    EditCell.Row = static_cast<std::int16_t>(row);
-    editTarget_ = kTargetWork;
-    if (pageAt(currentTab()).dblClick(row, EditCell.Col)) return;
-    GridEditorForm::fgrWork_DblClick();
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
-  }
+bool frmAppCard::beforeDblClick(int, int row) {
+  if (readOnly_) return false;
+  EditCell.Row = static_cast<std::int16_t>(row);
+  editTarget_ = kTargetWork;
+  return true;
 }
 
 void frmAppCard::fgrWork_KeyDown(int& KeyCode, int) {

@@ -8,9 +8,10 @@
 //   4 "Показания счетчика"  counter readings                         frmAppCardCounters.cpp
 //   5 "Состояние ремонта"   repair states and their history          frmAppCardStates.cpp
 //   6 "Интернет"            views of the card's web page             frmAppCardWeb.cpp
-// Each page is an AppCardPage (AppCardPage.h); this file is the frame: how the window
-// opens, activates and closes, the page switch with its saving, the editors shared by
-// every page (the text box, the list, the month view, the memo), the buttons and the
+// Each page is an AppCardPage (AppCardPage.h); this file is the frame (a
+// PagedGridEditorForm, which hands the pattern's hooks to the page of the tab): how the
+// window opens, activates and closes, the page switch with its saving, the editors shared
+// by every page (the text box, the list, the month view, the memo), the buttons and the
 // layout.
 //
 // It shows CurrentAppCard, or a new card not stored yet while that is 0 (only page 0 can
@@ -19,12 +20,10 @@
 // and on "Ok", all of a page or nothing; a page whose saving failed keeps its edits and
 // its flag, and the window stays. "Выход" and an unload from outside write nothing.
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "VbDate.h"
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/ui/GridFill.h"
 
 namespace vb {
@@ -33,7 +32,7 @@ class MonthView;
 }  // namespace vb
 class AppCardPage;
 
-class frmAppCard : public GridEditorForm {
+class frmAppCard : public PagedGridEditorForm {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmAppCard";
@@ -42,17 +41,6 @@ class frmAppCard : public GridEditorForm {
   enum Button : int { kTalon = 0, kJournal = 3, kIssue = 5 };
   // Which grid the editors and "Удалить" work on.
   enum EditTargetGrid : int { kTargetWH = 0, kTargetWork = 4, kTargetNone = 100 };
-
-  // What the pages use of the pattern.
-  using GridEditorForm::CellEditor;
-  using GridEditorForm::ListSource;
-  using GridEditorForm::CellRefusal;
-  using GridEditorForm::SavingRefused;
-  using GridEditorForm::markEdited;
-  using GridEditorForm::reloadTab;
-  using GridEditorForm::rowId;
-  using GridEditorForm::openAfterPopup;
-  using GridEditorForm::saveIfDirty;
 
   frmAppCard();
   ~frmAppCard() override;
@@ -63,7 +51,7 @@ class frmAppCard : public GridEditorForm {
   static bool storedCard();
   // The page the grid holds (during a page switch still the page being left).
   int page() const { return currentTab(); }
-  AppCardPage& pageAt(int page) const { return *pages_[static_cast<std::size_t>(page)]; }
+  AppCardPage& pageAt(int page) const;
   int editTarget() const { return editTarget_; }
   void setEditTarget(int target) { editTarget_ = target; }
   // The page switch: previousTab is the page shown before, tbDoc shows the new one.
@@ -91,7 +79,6 @@ class frmAppCard : public GridEditorForm {
 
   // ---- events ----
   void tbDoc_Click(int PreviousTab);
-  void fgrWork_DblClick();
   void fgrWork_KeyDown(int& KeyCode, int Shift);
   void ocxCalendar_DateClick(vb::Date DateClicked);
   void ocxCalendar_KeyDown(int& KeyCode, int Shift);
@@ -120,29 +107,20 @@ class frmAppCard : public GridEditorForm {
   vb::Image* imDoc = nullptr;   // marks a repair billed in an act
 
  protected:
-  CellEditor editorFor(int tab, int col) const override;
+  // The lists of the card are named by their SQL text or their fixed "code;name;…" list.
   ListSource listSource(const QString& listName) const override;
-  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
-  void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
-  void textWritten(int tab, int row, int col) override;
-  void afterCommit(int tab, int row, int col) override;
+  // A view of an account's card adds nothing, opens no editor and no popup.
   bool canAdd(int tab) const override;
-  bool mayStartNewRow(int tab) override;
-  std::vector<int> newRowCells(int tab) const override;
-  void insertRow(int tab, int row) override;
-  void loadTab(int tab) override;
-  void saveTab(int tab) override;
+  bool beforeDblClick(int tab, int row) override;
   bool hasPopup(int tab) const override;
-  void preparePopup(int tab, bool rowHasId) override;
+  // The page's editor target follows the page loaded.
+  void loadTab(int tab) override;
   bool commitComment() override;
   std::int16_t geometrySetting() const override { return 45; }
   void layoutControls() override;
-  void columnWidths(int tab) override;
   void commandClick(int index) override;
-  int mainTextColumn(int) const override { return -1; }
 
  private:
-  std::array<std::unique_ptr<AppCardPage>, kPages> pages_;
   bool readOnly_ = false;
   bool switching_ = false;
   int editTarget_ = kTargetWork;

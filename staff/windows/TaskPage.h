@@ -1,8 +1,8 @@
 #pragma once
 // One tab of the task card (frmTask), a GridEditorPage (foundation/ui/GridEditorPage.h):
-// the card does the rest: the tab switch, the editors, the buttons and the layout. A page
-// is a class of its own file (frmTaskMain.cpp, frmTaskStages.cpp, frmTaskRoutes.cpp) made
-// by its factory below.
+// the card, its frame, hands it the pattern's hooks for its tab and does the rest: the
+// tab switch, the editors, the buttons and the layout. A page is a class of its own file
+// (frmTaskMain.cpp, frmTaskStages.cpp, frmTaskRoutes.cpp) made by its factory below.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,11 +14,6 @@
 class TaskPage : public GridEditorPage {
  public:
   explicit TaskPage(frmTask& card) : GridEditorPage(card), card_(card) {}
-
-  // The lists the page's cells choose from.
-  virtual ListSource list(const QString& /*name*/) const { return {}; }
-  // The column "Редактировать" opens (-1: the one pointed at last).
-  virtual int editColumn() const { return -1; }
 
  protected:
   frmTask& card() const { return card_; }

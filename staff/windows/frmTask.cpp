@@ -38,30 +38,27 @@ void TaskPage::deleteSavedRow(int row, int tab, const std::function<Outcome(std:
   card_.SetControls();
 }
 
-frmTask::frmTask() : GridEditorForm(QString::fromLatin1(FormName), {3, ListControl::MyComboBox, false}) {
+frmTask::frmTask() : PagedGridEditorForm(QString::fromLatin1(FormName), {3, ListControl::MyComboBox, false}) {
   setCaption(QStringLiteral("Задание"));
   tbDoc->setTabCaption(kTask, QStringLiteral("Задание"));
   tbDoc->setTabCaption(kStages, QStringLiteral("Стадии выполнения"));
   tbDoc->setTabCaption(kRoutes, QStringLiteral("Маршрутный лист"));
   tbDoc->Move(100, 100, 9160, 5400);
   fgrWork->Move(110, 460, 9080, 4900);
-  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
 
   cmbDoc.add(kPrint, new vb::CommandButton(client(), QStringLiteral("cmbDoc"), QStringLiteral("Печать")));
   cmbDoc[kPrint]->Click = [this] { cmbDoc_Click(kPrint); };
   for (int i : {kPrint, kOk, kExit, kDelete}) cmbDoc[i]->setWidth(1100);
   chNew->setWidth(1100);
 
-  pages_[kTask] = makeTaskMainPage(*this);
-  pages_[kStages] = makeTaskStagesPage(*this);
-  pages_[kRoutes] = makeTaskRoutesPage(*this);
+  addPage(makeTaskMainPage(*this));
+  addPage(makeTaskStagesPage(*this));
+  addPage(makeTaskRoutesPage(*this));
   setWidth(9360);
   setHeight(6720);
 }
 
 frmTask::~frmTask() = default;
-
-TaskPage& frmTask::page(int tab) const { return *pages_[tab >= kTask && tab <= kRoutes ? tab : kTask]; }
 
 std::int32_t frmTask::creatorId() const { return longOf(txUser->Tag()); }
 
@@ -117,13 +114,6 @@ void frmTask::switchToCurrentTask() {
 
 void frmTask::LoadForm() { reloadTab(kTask); }
 
-void frmTask::loadTab(int tab) {
-  page(tab).load();
-  columnWidths(tab);
-}
-
-void frmTask::saveTab(int tab) { page(tab).save(); }
-
 void frmTask::saveOnTabSwitch(int previousTab) {
   // The form's own first loading leaves no tab.
   if (!formLoaded_ || previousTab == tbDoc->Tab()) return;
@@ -143,12 +133,10 @@ bool frmTask::mayEnterTab(int tab) {
   return tab == kTask || taskId_ != 0;
 }
 
-bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || page(kTask).unsaved()); }
+bool frmTask::unsavedBesidesGrid() const { return currentTab() == kTask && (isDirty(kTask) || tabPage(kTask).unsaved()); }
 
 // ---------------------------------------------------------------------------------------
 // Layout.
-
-void frmTask::columnWidths(int tab) { page(tab).columnWidths(); }
 
 void frmTask::layoutControls() {
   const int w = Width(), h = Height();
@@ -186,34 +174,7 @@ void frmTask::SetControls() {
 }
 
 // ---------------------------------------------------------------------------------------
-// The grid tabs' editing, as their pages say.
-
-GridEditorForm::CellEditor frmTask::editorFor(int tab, int col) const { return page(tab).editor(fgrWork->Row(), col); }
-GridEditorForm::ListSource frmTask::listSource(const QString& listName) const { return page(currentTab()).list(listName); }
-std::optional<GridEditorForm::CellRefusal> frmTask::checkText(int tab, int row, int col, QString& text) {
-  return page(tab).checkText(row, col, text);
-}
-void frmTask::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
-  page(tab).listChosen(row, col, code, text);
-}
-void frmTask::afterCommit(int tab, int row, int col) { page(tab).afterCommit(row, col); }
-int frmTask::mainTextColumn(int tab) const { return page(tab).editColumn(); }
-bool frmTask::canAdd(int tab) const { return page(tab).canAdd(); }
-bool frmTask::mayStartNewRow(int tab) { return page(tab).mayStartNewRow(); }
-std::vector<int> frmTask::newRowCells(int tab) const { return page(tab).newRowCells(); }
-void frmTask::insertRow(int tab, int row) { page(tab).insertRow(row); }
-
-void frmTask::fgrWork_DblClick() {
-  try {
-    const int tab = currentTab();
-    const int row = fgrWork->Row();
-    if (tab == kTask || row < 1 || row >= fgrWork->Rows()) return;
-    if (page(tab).dblClick(row, EditCell.Col)) return;
-    GridEditorForm::fgrWork_DblClick();
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("fgrWork_DblClick")));
-  }
-}
+// Deleting: the grid tabs' rows, or on "Задание" the task itself, as the page says.
 
 void frmTask::mnuDelete_Click() {
   try {
@@ -221,7 +182,7 @@ void frmTask::mnuDelete_Click() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (tab != kTask && (row < 1 || row >= fgrWork->Rows())) return;
-    page(tab).deleteRow(row);
+    tabPage(tab).deleteRow(row);
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("DeleteRecord")));
   }

@@ -2,8 +2,9 @@
 // The task card ("Задание"): the task itself on its first tab, its stages on
 // "Стадии выполнения" and the clients of its trip on "Маршрутный лист". The two grid
 // tabs share fgrWork and edit in place as every grid editor does; the first tab is a
-// form of boxes and lists. Each tab is a page of its own file (TaskPage.h); the card
-// switches and saves them.
+// form of boxes and lists. Each tab is a page of its own file (TaskPage.h); the card is
+// their frame (a PagedGridEditorForm), which hands the pattern's hooks to the page of
+// the tab and switches and saves them.
 //
 // The card works on its own task: the id it was opened for (CurrentTask), or the new
 // task's once stored. Leaving the first tab stores the task (a new one at once, with its
@@ -21,13 +22,11 @@
 #include "CheckBox.h"
 #include "DTPicker.h"
 #include "TextBox.h"
-#include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/PagedGridEditorForm.h"
 #include "foundation/ui/myComboBox.h"
 #include "staff/TaskOperations.h"
 
-class TaskPage;
-
-class frmTask : public GridEditorForm {
+class frmTask : public PagedGridEditorForm {
   Q_OBJECT
  public:
   static constexpr auto FormName = "frmTask";
@@ -66,41 +65,26 @@ class frmTask : public GridEditorForm {
   void LoadForm();
   void SetControls() override;
   void PrintReport();
-  void fgrWork_DblClick();
   void mnuDelete_Click() override;
 
   void Form_Load() override;
   void Form_Activate() override;
 
  protected:
-  CellEditor editorFor(int tab, int col) const override;
-  ListSource listSource(const QString& listName) const override;
-  std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
-  void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
-  void afterCommit(int tab, int row, int col) override;
-  int mainTextColumn(int tab) const override;
-  bool canAdd(int tab) const override;
-  bool mayStartNewRow(int tab) override;
-  std::vector<int> newRowCells(int tab) const override;
-  void insertRow(int tab, int row) override;
-  void loadTab(int tab) override;
-  void saveTab(int tab) override;
+  // The grid of the task tab is hidden: its double click opens nothing.
+  bool beforeDblClick(int tab, int) override { return tab != kTask; }
   void saveOnTabSwitch(int previousTab) override;
   bool mayEnterTab(int tab) override;
   bool hasPopup(int tab) const override { return tab != kTask; }
   bool unsavedBesidesGrid() const override;
   std::int16_t geometrySetting() const override { return kGeometrySetting; }
   void layoutControls() override;
-  void columnWidths(int tab) override;
   void commandClick(int index) override;
 
  private:
-  friend class TaskPage;
-  TaskPage& page(int tab) const;
   // The card opened again for another task: the tab shown is stored and that task loaded.
   void switchToCurrentTask();
 
-  std::unique_ptr<TaskPage> pages_[3];
   std::int32_t taskId_ = 0;
   // The CurrentTask the card shows; another one means the main window opened it anew.
   std::int32_t openedAs_ = 0;
