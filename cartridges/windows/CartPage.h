@@ -2,19 +2,24 @@
 // One tab of the cartridge card (frmCart), a GridEditorPage
 // (foundation/ui/GridEditorPage.h). The card is one window over one grid, fgrWork,
 // re-captioned and refilled on every tab change; the window keeps the tab switch, the
-// in-place editors (the text boxes, the list editor, the month view), the buttons, the
-// popup and the layout, and hands what is particular to a tab to its page:
+// in-place editors (the text boxes, the list editor, the month view, the comment box),
+// the buttons, the popup and the layout, and hands what is particular to a tab to its
+// page:
 //   - load() fills the grid, save() writes the edited rows through the core (a failure
 //     throws vb::Error, a refusal SavingRefused; the tab keeps its edits);
 //   - a double click checks the read-only card and the header row, then calls
 //     dblClick(row, col), which opens an editor with the card's ViewText, ViewCombo (a
-//     list named in the card's lists) or ViewCalendar;
+//     list named in the card's lists), ViewCalendar or ViewComment;
 //   - what the editor gives back comes to the page: a list choice to listChosen, a day of
-//     the month view to dateClicked, a text entered to textEntered.
-// The card's header (CartHeader: owner, model, barcode, forecast, read-only) is the
-// window's: a page reads it with card().header() and changes it through the window's
-// setters. A page that goes on to the next cell opens that editor itself.
-// A page is a class of its own file made by its factory below.
+//     the month view to dateClicked, a text entered to textEntered, which reads it with
+//     the card's typed() and closes the editor with closeText, closeList, closeCalendar;
+//   - a control of the tab beside the grid (the goods' "Σ" and search, the quality's
+//     weight frame, the works' popup items) comes to controlUsed.
+// A page drives none of the window's controls itself: it asks the window through those
+// members. The card's header (CartHeader: owner, model, barcode, forecast, read-only) is
+// the window's; a page reads and changes it with header(). A page that goes on to the
+// next cell opens that editor itself.
+// A page is a class of its own file, named after it, made by its factory below.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -43,9 +48,21 @@ class CartPage : public GridEditorPage {
   virtual void clicked() {}
   // A new card not stored yet: the page's defaults.
   virtual void loadNew() {}
+  // A control of the tab beside the grid was used.
+  enum class Control { Sums, GoodsFound, CountWeights, ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec };
+  virtual void controlUsed(Control /*which*/) {}
 
  protected:
   frmCart& card() const { return card_; }
+  // What every page asks of the card again and again: its header, "Добавить" (ticked,
+  // cleared), whether the card is stored, and the title of a handler's error box.
+  CartHeader& header() const { return card().header(); }
+  bool adding() const { return card().adding(); }
+  void clearNew() const { card().clearNew(); }
+  bool storedCard() const { return card().storedCard(); }
+  QString handlerTitle(const QString& handler) const;
+  // The tab control shows this tab.
+  bool shown(int tab) const { return card().shownTab() == tab; }
   // A cell's date as the grid shows it, and back (nothing for an empty or foreign text).
   static QString cellDate(vb::Date d);
   static std::optional<vb::Date> dateIn(const QString& text);
@@ -60,8 +77,6 @@ class CartPage : public GridEditorPage {
 
 // Local setting 37: the batches of a спецификация's goods are chosen by hand.
 bool batchesByHand();
-// A work's icons on the works tab: the act it was taken into, its remark.
-void paintWorkIcons(const frmCart& card, int row);
 
 // The pages, one file each.
 std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card);  // 0 "Свойства"

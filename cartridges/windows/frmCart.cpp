@@ -1,6 +1,7 @@
 #include "cartridges/windows/frmCart.h"
 
 #include <QFontMetrics>
+#include <QTimer>
 #include <QImage>
 #include <QStyle>
 #include <algorithm>
@@ -71,6 +72,13 @@ void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLi
 }  // namespace
 
 bool batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
+
+int workRegime() { return WorkRegime; }
+bool barcodeMode() { return WorkRegime == 3; }
+
+void journal(const QString& text) {
+  if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
+}
 
 frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта картриджа"));
@@ -154,6 +162,26 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   pages_[kQuality] = makeCartQualityPage(*this);
   pages_[kWeb] = makeCartWebPage(*this);
   pages_[kEternal] = makeCartEternalPage(*this);
+  // The controls beside the grid that belong to one tab are handed to its page.
+  auto handTo = [this](int tab, CartPage::Control which) {
+    return [this, tab, which] {
+      if (CartPage* p = page(tab)) p->controlUsed(which);
+    };
+  };
+  chSum->Click = [this, sums = handTo(kGoods, CartPage::Control::Sums)] {
+    // The sums per work are only looked at: nothing is added or deleted there.
+    const bool shown = sumsShown();
+    cmbDoc[kDelete]->setVisible(!shown && !header_.readOnly);
+    chNew->setVisible(!shown && !header_.readOnly);
+    sums();
+  };
+  if (stWork) stWork->onFind() = handTo(kGoods, CartPage::Control::GoodsFound);
+  cmbWeight->Click = handTo(kQuality, CartPage::Control::CountWeights);
+  mnuDateDelete->Click = handTo(kWorks, CartPage::Control::ClearIssueDate);
+  mnuDeleteDefect->Click = handTo(kWorks, CartPage::Control::ClearDefect);
+  mnuDeleteAdvice->Click = handTo(kWorks, CartPage::Control::ClearAdvice);
+  mnuViewSpec->Click = handTo(kWorks, CartPage::Control::ViewSpec);
+  mnuDeleteSpec->Click = handTo(kWorks, CartPage::Control::DeleteSpec);
   cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
@@ -254,7 +282,8 @@ bool frmCart::HasUnsavedChanges() const {
   // A works row not stored yet, or a new card the worker has changed since it opened: one
   // that only shows the last model and owner it opened with is left without a question.
   if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) return true;
-  return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_;
+  const CartPage* properties = page(kProperties);
+  return properties && properties->unsaved();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -396,32 +425,20 @@ void frmCart::SetControls() {
   }
 }
 
-bool frmCart::WorkerAllowAction() {
-  if (UserStatus == 1) return true;
-  if (adding()) return true;
-  if (vb::Variant(ReadParTotal(35, vb::Variant(0)).trimmed()).toDouble() != 0) return true;
-  const int row = fgrWork->Row();
-  if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWWorker &&
-      fgrWork->TextMatrix(row, kWWorker).trimmed() == CurrentWorkerId().trimmed() && !CurrentWorkerId().trimmed().isEmpty())
-    return true;
-  vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
-  return false;
-}
-
-
-
 void frmCart::SetCardInfor() {
   if (tbDoc->Tab() != kProperties || fgrWork->Rows() <= kRowRemark) return;
   CartLifeInfo.CardId = CurrentCartCard;
   if (CurrentCartCard == 0) return;
-  auto count = [this](int row, std::int16_t& field) {
+  // The properties' values stand in their column 3.
+  auto value = [this](int row) { return fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 3).trimmed() : QString(); };
+  auto count = [&](int row, std::int16_t& field) {
     double v = 0;
-    if (vb::parseNumber(prop(row).trimmed(), v)) field = static_cast<std::int16_t>(v);
+    if (vb::parseNumber(value(row), v)) field = static_cast<std::int16_t>(v);
   };
   count(kRowCountRemDo, CartLifeInfo.CountRemDo);
   count(kRowCountDo, CartLifeInfo.CountDo);
   count(kRowCycles, CartLifeInfo.Cycles);
-  if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
+  if (auto d = vb::Date::parse(value(kRowInit))) CartLifeInfo.Init = *d;
 }
 
 bool frmCart::storeNewCard() {
@@ -504,7 +521,9 @@ void frmCart::Form_Unload(int& Cancel) {
     return;
   }
   if (dayLimits_) LimitsCorrect();
-  WriteDefault();
+  // The next new card opens with this card's model and owner.
+  if (header_.modelId != 0) SetPar(3, QString::number(header_.modelId));
+  if (CurrentClient != 0) SetPar(4, QString::number(CurrentClient));
   GridEditorForm::Form_Unload(Cancel);
   if (batchFlag_) Jobs::runIfPresent(QStringLiteral("frmPack.LoadToForm"));
   CartCardFromAccount = false;
@@ -605,20 +624,77 @@ QString frmCart::errorTitle(const QString& handler) const {
 // ---------------------------------------------------------------------------------------
 // Helpers.
 
-void frmCart::journal(const QString& text) const {
-  if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
-}
-
-void frmCart::hideEditors() {
-  InitAdds();
-  if (txtWork.exists(2)) txtWork[2]->setVisible(false);
-  ocxCalendar->setVisible(false);
-}
-
 bool frmCart::adding() const { return chNew->Value() == vb::vbChecked; }
-int frmCart::workRegime() const { return WorkRegime; }
-bool frmCart::barcodeMode() const { return WorkRegime == 3; }
 
 void frmCart::clearNew() {
   if (adding()) chNew->setValue(vb::vbUnchecked);
+}
+
+void frmCart::pressNew() { chNew->setValue(vb::vbChecked); }
+
+bool frmCart::cardNumberEmpty() const {
+  return fgrWork->Rows() <= kRowCode || fgrWork->Cols() <= 3 || fgrWork->TextMatrix(kRowCode, 3).trimmed().isEmpty();
+}
+
+int frmCart::shownTab() const { return tbDoc->Tab(); }
+
+void frmCart::enableCardTabs(bool enabled) {
+  for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, enabled);
+}
+
+bool frmCart::leavingByExit() const { return ActiveControl() == cmbDoc[kExit]; }
+
+QPixmap frmCart::picture(Picture which) const {
+  switch (which) {
+    case Picture::Load: return imLoad->Picture();
+    case Picture::Remark: return imRem->Picture();
+    case Picture::Act: return imDoc->Picture();
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// "Добавить".
+
+void frmCart::chNew_Click() {
+  try {
+    const int tab = tbDoc->Tab();
+    if (adding()) {
+      if (CartPage* p = page(tab))
+        p->mayStartNewRow();
+      return;
+    }
+    hideEditors();
+    if (tab != kProperties) fgrWork->setScrollBars(2);
+    if (tab != kProperties && ExistEmptyString(fgrWork, 0)) fgrWork->setRows(fgrWork->Rows() - 1);
+    fgrWork->setCol(0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
+  }
+}
+
+void frmCart::newCardStored(std::int32_t id) {
+  CurrentCartCard = id;
+  PackCartId = id;
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmPack"))) {
+    AddCartToArrey(id);
+    batchFlag_ = true;
+  }
+  // The card is stored: its model's first спецификация may be offered now, with no
+  // posting open while the worker answers or edits it.
+  clsCart stored;
+  stored.setInit(id);
+  stored.SpecPresentActive();
+  enableCardTabs(true);
+  SetControls();
+  SetCardInfor();
+  DrawGraficGradusCart();
+  if (barcodeMode()) {
+    // The barcode work mode goes on once the handler that stored the card is done with
+    // the properties (it still writes to them and unticks "Добавить").
+    firstActivation_ = false;
+    QTimer::singleShot(0, this, [] {
+      if (RegBarCode) RegBarCode->StepNext(0);
+    });
+  }
 }

@@ -120,7 +120,7 @@ void frmCart::SetGradus() {
   CartLifeInfo.CardId = CurrentCartCard;
   verdict_ = scale.Determinate(*scaleHost_);
   if (verdict_ == QLatin1String("END")) {
-    makeReadOnly();
+    header_.readOnly = true;
     SetControls();
   }
 }

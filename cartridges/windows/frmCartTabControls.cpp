@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "CheckBox.h"
+#include "Clock.h"
 #include "CommandButton.h"
 #include "DTPicker.h"
 #include "FlexGrid.h"
@@ -65,6 +67,36 @@ void frmCart::layoutTabControls() {
     const int row = std::max<int>(1, stWork->RowHeight());
     stWork->setRowsVisible((boxHeight - GoodsSearchBox::InitHeight()) / row);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// What the pages of these tabs ask of their controls.
+
+bool frmCart::sumsShown() const { return chSum->Value() == vb::vbChecked; }
+
+void frmCart::clearSums() { chSum->setValue(vb::vbUnchecked); }
+
+frmCart::FoundGoods frmCart::foundGoods() const {
+  if (!stWork) return {};
+  return {stWork->CodeGrp(), stWork->CodeTovar(), stWork->NameTovar(), stWork->NameUnit()};
+}
+
+void frmCart::setWeightPeriod(vb::Date from, vb::Date to) {
+  dtBeginW->setValue(from);
+  dtEndW->setValue(to);
+}
+
+std::pair<vb::Date, vb::Date> frmCart::weightPeriod() const {
+  const vb::Variant from = dtBeginW->Value(), to = dtEndW->Value();
+  return {from.isNull() ? vb::Today() : from.toDate(), to.isNull() ? vb::Today() : to.toDate()};
+}
+
+void frmCart::showWeightAverages(const WeightAverages& averages) {
+  lbSpecName->setTag(QString::number(averages.specId));
+  lbSpecName->setCaption(averages.specName);
+  txWeightInp->setText(vb::formatNumber(averages.in));
+  txWeightOut->setText(vb::formatNumber(averages.out));
+  lbSpecQTY->setCaption(QString::number(averages.count));
 }
 
 // ---------------------------------------------------------------------------------------

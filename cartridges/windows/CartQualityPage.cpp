@@ -27,14 +27,11 @@ using namespace cartridges::cardtabs;
 
 namespace {
 
-class QualityPage : public CartPage {
+class CartQualityPage : public CartPage {
  public:
-  explicit QualityPage(frmCart& card) : CartPage(card) {
-    card.cmbWeight->Click = [this] { showAverages(); };
-  }
+  using CartPage::CartPage;
 
   void load() override {
-    frmCart& c = card();
     try {
       GridCols = qualityColumns(grid()->Width());
       dao::Recordset rs = MainDb.OpenRecordset(qualitySql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
@@ -43,11 +40,10 @@ class QualityPage : public CartPage {
       grid()->setFixedCols(0);
       const vb::Date today = vb::Today();
       if (grid()->Rows() < 2) {
-        c.dtBeginW->setValue(today);
-        c.dtEndW->setValue(today);
+        card().setWeightPeriod(today, today);
       } else {
-        c.dtBeginW->setValue(dateIn(grid()->TextMatrix(1, kQualityWorkDate)).value_or(today));
-        c.dtEndW->setValue(dateIn(grid()->TextMatrix(grid()->Rows() - 1, kQualityWorkDate)).value_or(today));
+        card().setWeightPeriod(dateIn(grid()->TextMatrix(1, kQualityWorkDate)).value_or(today),
+                               dateIn(grid()->TextMatrix(grid()->Rows() - 1, kQualityWorkDate)).value_or(today));
         for (int r = 1; r < grid()->Rows(); ++r) paintDelta(r);
         const int last = grid()->Rows() - 1;
         grid()->setTopRow(last);
@@ -56,7 +52,7 @@ class QualityPage : public CartPage {
       grid()->setScrollBars(2);
       averages(grid()->Rows() > 1 ? longOf(grid()->TextMatrix(1, kQualityId)) : 0);
     } catch (const vb::Error& e) {
-      vb::showError(e, c.Name() + QStringLiteral(" LoadToFormQuality"));
+      vb::showError(e, handlerTitle(QStringLiteral("LoadToFormQuality")));
     }
   }
 
@@ -73,12 +69,15 @@ class QualityPage : public CartPage {
     ShowMessages(saved.messages);
     if (!saved.done) refuseSaving();
   }
-  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormQuality"); }
+  QString saveName() const override { return handlerTitle(QStringLiteral("LoadFromFormQuality")); }
 
   void columnWidths() override { setColumns(qualityColumns(grid()->Width())); }
 
-  // A row clicked shows its спецификация's averages.
+  // A row clicked, or "Подсчитать значения", shows its спецификация's averages.
   void clicked() override { showAverages(); }
+  void controlUsed(Control which) override {
+    if (which == Control::CountWeights) showAverages();
+  }
 
   bool dblClick(int row, int col) override {
     setDirty();
@@ -89,11 +88,10 @@ class QualityPage : public CartPage {
         break;
       case kQualityWeightIn:
       case kQualityWeightOut:
-        card().ViewText(col, 0, true);
-        card().txtWork[0]->setAlignment(2);
+        card().ViewText(col, 0, true, 2);
         break;
       case kQualityTester:
-        if (!card().barcodeMode() && !mayChooseTester(UserStatus, card().adding(), ReadParTotal(35, vb::Variant(0)))) {
+        if (!barcodeMode() && !mayChooseTester(UserStatus, adding(), ReadParTotal(35, vb::Variant(0)))) {
           vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
           break;
         }
@@ -111,13 +109,13 @@ class QualityPage : public CartPage {
       grid()->setTextMatrix(row, kQualityTesterId, QString::number(code));
       grid()->setTextMatrix(row, kQualityTester, text);
       grid()->setTextMatrix(row, kQualityTestDate, cellDate(vb::Today()));
-      card().journal(QStringLiteral("Установка тестера ряд ") + rowNumber + QStringLiteral(" в ") + text);
-      card().journal(QStringLiteral("Установка даты теста ряд ") + rowNumber + QStringLiteral(" в ") +
+      journal(QStringLiteral("Установка тестера ряд ") + rowNumber + QStringLiteral(" в ") + text);
+      journal(QStringLiteral("Установка даты теста ряд ") + rowNumber + QStringLiteral(" в ") +
                      grid()->TextMatrix(row, kQualityTestDate));
     } else if (col == kQualityMark) {
       grid()->setTextMatrix(row, kQualityMarkId, QString::number(code));
       grid()->setTextMatrix(row, kQualityMark, text);
-      card().journal(QStringLiteral("Установка оценки качества ряд ") + rowNumber + QStringLiteral(" в ") + text);
+      journal(QStringLiteral("Установка оценки качества ряд ") + rowNumber + QStringLiteral(" в ") + text);
     }
     CartPage::listChosen(row, col, code, text);
     setDirty();
@@ -125,34 +123,32 @@ class QualityPage : public CartPage {
 
   void dateClicked(vb::Date day) override {
     const int row = EditCell.Row, col = EditCell.Col;
-    card().ocxCalendar->setVisible(false);
+    card().closeCalendar();
     if (row < 1 || row >= grid()->Rows() || (col != kQualityWorkDate && col != kQualityTestDate)) return;
     grid()->setTextMatrix(row, col, cellDate(day));
     setDirty();
-    card().journal((col == kQualityWorkDate ? QStringLiteral("Установка даты работы ряд ")
+    journal((col == kQualityWorkDate ? QStringLiteral("Установка даты работы ряд ")
                                             : QStringLiteral("Установка даты теста ряд ")) +
                    grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + grid()->TextMatrix(row, col));
   }
 
   bool textEntered(int index) override {
-    vb::TextBox* box = card().txtWork[index];
+    const frmCart::Typed typed = card().typed(index);
     const int row = EditCell.Row;
-    const int col = vb::Variant(box->Tag()).toInt();
-    const QString text = box->Text().trimmed();
+    const int col = typed.col;
+    const QString text = typed.text.trimmed();
     double weight = 0;
-    box->setText(QString());
-    box->setVisible(false);
-    card().txtWork[0]->setAlignment(0);
+    card().closeText(index, false, true);
     if (row < 1 || row >= grid()->Rows() || (col != kQualityWeightIn && col != kQualityWeightOut)) return true;
     if (!vb::parseNumber(text, weight) || !std::isfinite(weight)) {
       vb::MsgBox(QStringLiteral("Вес должен быть цифровым!"), vb::vbExclamation, vb::appTitle());
       return true;
     }
-    card().journal(
+    journal(
         (col == kQualityWeightIn ? QStringLiteral("Установка веса вх ряд ") : QStringLiteral("Установка веса вых ряд ")) +
         grid()->TextMatrix(row, kQualityNumber) + QStringLiteral(" в ") + text);
     grid()->setTextMatrix(row, col, text);
-    if (card().barcodeMode()) {
+    if (barcodeMode()) {
       // The barcode work mode stores each weight as it is scanned and goes on.
       save();
       if (RegBarCode) RegBarCode->StepNext(0);
@@ -194,29 +190,24 @@ class QualityPage : public CartPage {
 
   // The weight frame: the averages of the спецификация of the work over its period.
   void averages(std::int32_t workId) {
-    frmCart& c = card();
     try {
       clsCart cart;
       cart.setInit(CurrentCartCard);
-      const std::int32_t spec = cart.WorkSpecCodeCart(workId);
-      c.lbSpecName->setTag(QString::number(spec));
-      c.lbSpecName->setCaption(cart.WorkSpecName(workId));
-      double in = 0, out = 0;
-      const vb::Variant from = c.dtBeginW->Value(), to = c.dtEndW->Value();
-      const std::int32_t count = cart.CalcAvgWeight(spec, in, out, from.isNull() ? vb::Today() : from.toDate(),
-                                                    to.isNull() ? vb::Today() : to.toDate());
-      c.txWeightInp->setText(vb::formatNumber(in));
-      c.txWeightOut->setText(vb::formatNumber(out));
-      c.lbSpecQTY->setCaption(QString::number(count));
+      frmCart::WeightAverages shown;
+      shown.specId = cart.WorkSpecCodeCart(workId);
+      shown.specName = cart.WorkSpecName(workId);
+      const auto [from, to] = card().weightPeriod();
+      shown.count = cart.CalcAvgWeight(shown.specId, shown.in, shown.out, from, to);
+      card().showWeightAverages(shown);
     } catch (const vb::Error& e) {
-      vb::showError(e, c.Name() + QStringLiteral(" CalcAvgWeight"));
+      vb::showError(e, handlerTitle(QStringLiteral("CalcAvgWeight")));
     }
   }
 
   // "Подсчитать значения" and a row clicked: the averages for the current row's work.
   void showAverages() {
     const int row = grid()->Row();
-    if (card().tbDoc->Tab() != frmCart::kQuality || grid()->Rows() < 2 || row < 1) return;
+    if (!shown(frmCart::kQuality) || grid()->Rows() < 2 || row < 1) return;
     double id = 0;
     if (vb::parseNumber(grid()->TextMatrix(row, kQualityId).trimmed(), id)) averages(static_cast<std::int32_t>(id));
   }
@@ -224,4 +215,4 @@ class QualityPage : public CartPage {
 
 }  // namespace
 
-std::unique_ptr<CartPage> makeCartQualityPage(frmCart& card) { return std::make_unique<QualityPage>(card); }
+std::unique_ptr<CartPage> makeCartQualityPage(frmCart& card) { return std::make_unique<CartQualityPage>(card); }
