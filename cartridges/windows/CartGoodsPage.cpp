@@ -441,7 +441,7 @@ void CartGoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTova
 void CartGoodsPage::searchFound() {
   try {
     if (header().readOnly || !shown(frmCart::kGoods) || sums()) return;
-    if (!adding()) card().pressNew();  // appends the new row
+    if (!adding()) card().tickNew(true);  // appends the new row
     const int row = grid()->Rows() - 1;
     if (row < 1 || !grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty()) return;
     card().closeList();

@@ -58,7 +58,7 @@ class CartPage : public GridEditorPage {
   // cleared), whether the card is stored, and the title of a handler's error box.
   CartHeader& header() const { return card().header(); }
   bool adding() const { return card().adding(); }
-  void clearNew() const { card().clearNew(); }
+  void clearNew() const { card().tickNew(false); }
   bool storedCard() const { return card().storedCard(); }
   QString handlerTitle(const QString& handler) const;
   // The tab control shows this tab.

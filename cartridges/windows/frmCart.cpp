@@ -68,6 +68,15 @@ bool settingTrue(const QString& text) {
   return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
+// The width the talon's ready time needs to be seen whole, in twips: its text or a date
+// with its time, the box's frame and the margins inside it.
+int talonTimeNeeds(const vb::TextBox* box) {
+  const QFontMetrics metrics(box->font());
+  const int text = std::max(metrics.horizontalAdvance(box->Text()),
+                            metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
+  return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
+}
+
 void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
 }  // namespace
 
@@ -203,14 +212,6 @@ frmCart::~frmCart() {
 
 void frmCart::Form_Load() {
   try {
-    LoadForm();
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("LoadForm")));
-  }
-}
-
-void frmCart::LoadForm() {
-  try {
     const int talon = vb::Variant(ReadPar(77, vb::Variant(0))).toInt() == 1 ? 1 : 0;
     opTalon[talon]->setValue(true);
     opTalon[1 - talon]->setValue(false);
@@ -300,7 +301,7 @@ void frmCart::tbDoc_Click(int PreviousTab) {
       commitText(0, PreviousTab);
     }
     OpenTab = 0;
-    clearNew();
+    tickNew(false);
     EditCell.Row = 0;
     if (PreviousTab == kProperties && tab != kProperties && cardNumberEmpty()) {
       switching_ = true;
@@ -441,16 +442,13 @@ void frmCart::SetCardInfor() {
   if (auto d = vb::Date::parse(value(kRowInit))) CartLifeInfo.Init = *d;
 }
 
-bool frmCart::storeNewCard() {
-  if (CurrentCartCard != 0 || !cardNumberEmpty() || header_.readOnly) return true;
-  // The cartridge the worker took in is never lost by closing its card: it goes in with
-  // the checks and the question of "Добавить".
-  if (CartPage* p = page(kProperties)) p->mayStartNewRow();
-  return !cardNumberEmpty();
-}
-
 bool frmCart::storeEdits() {
-  if (!storeNewCard()) return false;
+  if (CurrentCartCard == 0 && cardNumberEmpty() && !header_.readOnly) {
+    // The cartridge the worker took in is never lost by closing its card: it goes in with
+    // the checks and the question of "Добавить", and the window stays while it is not.
+    if (CartPage* p = page(kProperties)) p->mayStartNewRow();
+    if (cardNumberEmpty()) return false;
+  }
   for (int tab : {0, 1, 2, 3, 5}) {
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
     if (!saveIfDirty(tab)) return false;
@@ -590,7 +588,7 @@ void frmCart::layoutControls() {
   // text or a date with its time needs, so that it is seen whole.
   const int talonTimeRight = right;
   place(cmbDoc[kPassport], 1100);
-  const int talonTimeWidth = std::max(1100, talonTimeNeeds());
+  const int talonTimeWidth = std::max(1100, talonTimeNeeds(txTalonTime));
   txTalonTime->Move(talonTimeRight - talonTimeWidth, buttonRow, talonTimeWidth, line);
   if (txTalonTime->Visible()) right = std::min(right, txTalonTime->Left() - 50);
   frTalon->Move(right - 2450, buttonRow + line - 700, 2450, 700);
@@ -600,14 +598,6 @@ void frmCart::layoutControls() {
   layoutScale();
   layoutTabControls();
   laidOut_ = size();
-}
-
-int frmCart::talonTimeNeeds() const {
-  const QFontMetrics metrics(txTalonTime->font());
-  const int text = std::max(metrics.horizontalAdvance(txTalonTime->Text()),
-                            metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
-  // The box's frame and the margins inside it.
-  return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
 }
 
 void frmCart::columnWidths(int tab) {
@@ -626,11 +616,9 @@ QString frmCart::errorTitle(const QString& handler) const {
 
 bool frmCart::adding() const { return chNew->Value() == vb::vbChecked; }
 
-void frmCart::clearNew() {
-  if (adding()) chNew->setValue(vb::vbUnchecked);
+void frmCart::tickNew(bool on) {
+  if (adding() != on) chNew->setValue(on ? vb::vbChecked : vb::vbUnchecked);
 }
-
-void frmCart::pressNew() { chNew->setValue(vb::vbChecked); }
 
 bool frmCart::cardNumberEmpty() const {
   return fgrWork->Rows() <= kRowCode || fgrWork->Cols() <= 3 || fgrWork->TextMatrix(kRowCode, 3).trimmed().isEmpty();

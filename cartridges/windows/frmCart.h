@@ -55,9 +55,6 @@ class GoodsSearchBox;
 class clsTovar;
 class LifeScaleHost;
 class WorksChart;
-namespace cartridges::cardpopup {
-struct Option;
-}
 template <class T>
 struct Result;
 namespace cartridges::handgoods {
@@ -111,14 +108,11 @@ class frmCart : public GridEditorForm {
   ~frmCart() override;
 
   // ---- the window as a whole ----
-  void LoadForm();
   void SetControls() override;
   void SetGradus();
   void DrawGraficGradusCart();
   void SetCardInfor();
   void FormResize();
-  // The width the talon's ready time needs to be seen whole, in twips.
-  int talonTimeNeeds() const;
   bool HasUnsavedChanges() const override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
   bool dayLimitsChanged() const { return dayLimits_; }
@@ -239,11 +233,10 @@ class frmCart : public GridEditorForm {
   // ---- what the pages use ----
   // The page of a tab (CartPage.h); nullptr for a number that is no tab.
   CartPage* page(int tab) const;
-  // "Добавить" is ticked; cleared; ticked as the worker ticks it (the tab's page starts
-  // its new row).
+  // "Добавить" is ticked; ticked or cleared as the worker would (ticked, the tab's page
+  // starts its new row).
   bool adding() const;
-  void clearNew();
-  void pressNew();
+  void tickNew(bool on);
   // The works were changed: the day limits are corrected as the card closes.
   void noteDayLimits() { dayLimits_ = true; }
   // The card's number (the properties' first row) is empty: a new card not stored yet.
@@ -285,7 +278,6 @@ class frmCart : public GridEditorForm {
   void showWeightAverages(const WeightAverages& averages);
 
   // ---- the card's header, which the properties page loads and changes ----
-  const CartHeader& header() const { return header_; }
   CartHeader& header() { return header_; }
 
   void Form_Load() override;
@@ -319,10 +311,6 @@ class frmCart : public GridEditorForm {
   void buildPopup();
   void buildTabControls(QWidget* c);
   void layoutTabControls();
-  void optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option);
-  // A new card not stored yet goes in as "Добавить" on the properties puts it; false
-  // while it is not stored (a check or the worker refused), the window keeping its values.
-  bool storeNewCard();
   void layoutScale();
   void drawChart();
   void raiseBandControls();

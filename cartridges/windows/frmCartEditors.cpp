@@ -221,7 +221,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
   } else if (KeyCode == vb::vbKeyEscape) {
     KeyCode = 0;
     ocxCalendar->setVisible(false);
-    clearNew();
+    tickNew(false);
   }
 }
 

@@ -53,7 +53,14 @@ void frmCart::buildPopup() {
                        : option.setting == 35 ? "mnuTooWorksNo"
                                               : "mnuParty";
     vb::Menu* m = mnuRightClick->add(QString::fromLatin1(name), option.caption);
-    m->Click = [this, m, &option] { optionClick(m, option); };
+    // The option changes after the worker's confirmation, for this workstation (and the
+    // stored card).
+    m->Click = [this, m, &option] {
+      const bool on = !m->Checked();
+      if (vb::MsgBox(on ? option.askOn : option.askOff, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
+      m->setChecked(on);
+      cartridges::cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
+    };
     switch (option.setting) {
       case 66: mnuAutoWorker = m; break;
       case 30: mnuAutoDates = m; break;
@@ -124,9 +131,4 @@ void frmCart::mnuAnalogs_Click() {
 
 void frmCart::mnuHistory_Click() { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); }
 
-void frmCart::optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option) {
-  const bool on = !item->Checked();
-  if (vb::MsgBox(on ? option.askOn : option.askOff, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
-  item->setChecked(on);
-  cartridges::cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
-}
+
