@@ -4,8 +4,6 @@
 // (cartridges/CardTabs.h, HandGoods.h), one posting each.
 #include <QPixmap>
 
-#include "BoundCombo.h"
-#include "CheckBox.h"
 #include "Clock.h"
 #include "DTPicker.h"
 #include "Dialogs.h"
@@ -24,7 +22,6 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
-#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/WorkerWarehouse.h"
@@ -76,10 +73,22 @@ class CartGoodsPage : public CartPage {
     return false;
   }
   void deleteRow(int row) override;
-  // "Σ" and the goods search control.
+  // "Σ", the goods search control, and the popup's "Аналоги" and "История партии".
   void controlUsed(Control which) override {
-    if (which == Control::Sums) sumsClicked();
-    if (which == Control::GoodsFound) searchFound();
+    switch (which) {
+      case Control::Sums: sumsClicked(); return;
+      case Control::GoodsFound: searchFound(); return;
+      case Control::Analogs: {
+        const std::int32_t item = longOf(grid()->TextMatrix(grid()->Row(), kGoodsItem));
+        card().openAfterPopup([item] {
+          AnalogsGoods = item;
+          ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
+        });
+        return;
+      }
+      case Control::BatchHistory: ShowForm(QStringLiteral("frmHistory"), vb::vbModal); return;
+      default: return;
+    }
   }
 
  private:

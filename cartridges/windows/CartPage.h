@@ -49,7 +49,11 @@ class CartPage : public GridEditorPage {
   // A new card not stored yet: the page's defaults.
   virtual void loadNew() {}
   // A control of the tab beside the grid was used.
-  enum class Control { Sums, GoodsFound, CountWeights, ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec };
+  enum class Control {
+    Sums, GoodsFound, Analogs, BatchHistory,                               // the goods tab's
+    CountWeights,                                                          // the quality tab's
+    ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
+  };
   virtual void controlUsed(Control /*which*/) {}
 
  protected:

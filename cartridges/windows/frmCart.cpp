@@ -186,6 +186,8 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   };
   if (stWork) stWork->onFind() = handTo(kGoods, CartPage::Control::GoodsFound);
   cmbWeight->Click = handTo(kQuality, CartPage::Control::CountWeights);
+  mnuAnalogs->Click = handTo(kGoods, CartPage::Control::Analogs);
+  mnuHistory->Click = handTo(kGoods, CartPage::Control::BatchHistory);
   mnuDateDelete->Click = handTo(kWorks, CartPage::Control::ClearIssueDate);
   mnuDeleteDefect->Click = handTo(kWorks, CartPage::Control::ClearDefect);
   mnuDeleteAdvice->Click = handTo(kWorks, CartPage::Control::ClearAdvice);

@@ -171,8 +171,6 @@ class frmCart : public GridEditorForm {
   // ---- the popup menu (frmCartPopup.cpp), deleting (frmCartDelete.cpp), printing (frmCartPrint.cpp) ----
   // "Удалить", "Удалить строку" and the Delete key: the card, the current work or goods line.
   void mnuDelete_Click() override;
-  void mnuAnalogs_Click();
-  void mnuHistory_Click();
   void printPassport();
   void printTalon();
 

@@ -40,8 +40,6 @@ void frmCart::buildPopup() {
     if (tbDoc->Tab() == kGoods) EditCell.Col = cartridges::cardtabs::kGoodsQty;
     fgrWork_DblClick();
   };
-  mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
-  mnuHistory->Click = [this] { mnuHistory_Click(); };
   mnuAnalogs->setVisible(false);
   mnuHistory->setVisible(false);
   mnuWH->setVisible(false);
@@ -121,14 +119,5 @@ void frmCart::preparePopup(int tab, bool) {
   }
 }
 
-void frmCart::mnuAnalogs_Click() {
-  const std::int32_t item = longOf(fgrWork->TextMatrix(fgrWork->Row(), cartridges::cardtabs::kGoodsItem));
-  openAfterPopup([item] {
-    AnalogsGoods = item;
-    ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
-  });
-}
-
-void frmCart::mnuHistory_Click() { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); }
 
 
