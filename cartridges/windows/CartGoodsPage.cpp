@@ -3,6 +3,7 @@
 // per work (chSum). The lists' queries, the saves and every stock movement are the core's
 // (cartridges/CardTabs.h, HandGoods.h), one posting each.
 #include <QPixmap>
+#include <algorithm>
 
 #include "Clock.h"
 #include "DTPicker.h"
@@ -22,6 +23,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "foundation/TestPeriod.h"
+#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/WorkerWarehouse.h"
@@ -42,7 +44,12 @@ QString number(double v) { return vb::formatNumber(v); }
 
 class CartGoodsPage : public CartPage {
  public:
-  using CartPage::CartPage;
+  // The goods search control in the band under the tabs (none in a program without it).
+  explicit CartGoodsPage(frmCart& card) : CartPage(card), search_(MakeGoodsSearch(card.client(), QStringLiteral("stWork"))) {
+    if (!search_) return;
+    search_->box()->setVisible(false);
+    search_->onFind() = [this] { searchFound(); };
+  }
 
   // The sums view is left by clearing "Σ", which loads the lines again.
   void load() override {
@@ -73,11 +80,27 @@ class CartGoodsPage : public CartPage {
     return false;
   }
   void deleteRow(int row) override;
-  // "Σ", the goods search control, and the popup's "Аналоги" and "История партии".
+  // Under the tabs down to the talon frame, the search control 20 twips further; the list
+  // under its boxes, header included, shows as many rows as the control's height holds.
+  void layoutBand(int left, int top, int width, int height) override {
+    if (!search_) return;
+    const int boxHeight = std::max(GoodsSearchBox::InitHeight(), height + 20);
+    search_->box()->Move(left, top, width, boxHeight);
+    const int row = std::max<int>(1, search_->RowHeight());
+    search_->setRowsVisible((boxHeight - GoodsSearchBox::InitHeight()) / row);
+  }
+  void showBand(bool shown) override {
+    if (!search_) return;
+    search_->box()->setVisible(shown);
+    if (shown) search_->box()->ZOrder(0);
+  }
+  void raiseBand() override {
+    if (search_ && !search_->box()->isHidden()) search_->box()->ZOrder(0);
+  }
+  // "Σ", and the popup's "Аналоги" and "История партии".
   void controlUsed(Control which) override {
     switch (which) {
       case Control::Sums: sumsClicked(); return;
-      case Control::GoodsFound: searchFound(); return;
       case Control::Analogs: {
         const std::int32_t item = longOf(grid()->TextMatrix(grid()->Row(), kGoodsItem));
         card().openAfterPopup([item] {
@@ -128,6 +151,7 @@ class CartGoodsPage : public CartPage {
   }
 
   QString list_;
+  GoodsSearchBox* search_ = nullptr;
 };
 
 void CartGoodsPage::loadGoods() {
@@ -449,22 +473,22 @@ void CartGoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTova
 
 void CartGoodsPage::searchFound() {
   try {
-    if (header().readOnly || !shown(frmCart::kGoods) || sums()) return;
+    if (!search_ || header().readOnly || !shown(frmCart::kGoods) || sums()) return;
     if (!adding()) card().tickNew(true);  // appends the new row
     const int row = grid()->Rows() - 1;
     if (row < 1 || !grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty()) return;
     card().closeList();
-    const frmCart::FoundGoods found = card().foundGoods();
+
     grid()->setRow(row);
     EditCell.Row = static_cast<std::int16_t>(row);
     EditCell.Col = kGoodsQty;
     grid()->setTextMatrix(row, kGoodsNumber, QString::number(row));
-    grid()->setTextMatrix(row, kGoodsGroup, QString::number(found.group));
-    grid()->setTextMatrix(row, kGoodsItem, QString::number(found.item));
+    grid()->setTextMatrix(row, kGoodsGroup, QString::number(search_->CodeGrp()));
+    grid()->setTextMatrix(row, kGoodsItem, QString::number(search_->CodeTovar()));
     const bool work = lineIsWork(row);
-    grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + found.name : found.name);
+    grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + search_->NameTovar() : search_->NameTovar());
     grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
-    grid()->setTextMatrix(row, kGoodsUnit, found.unit);
+    grid()->setTextMatrix(row, kGoodsUnit, search_->NameUnit());
     grid()->SetFocus();
     card().ViewText(kGoodsQty, 0, true, 2);
   } catch (const vb::Error& e) {

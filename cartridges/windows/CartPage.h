@@ -50,11 +50,16 @@ class CartPage : public GridEditorPage {
   virtual void loadNew() {}
   // A control of the tab beside the grid was used.
   enum class Control {
-    Sums, GoodsFound, Analogs, BatchHistory,                               // the goods tab's
-    CountWeights,                                                          // the quality tab's
+    Sums, Analogs, BatchHistory,                                    // the goods tab's
     ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
   };
   virtual void controlUsed(Control /*which*/) {}
+  // The page's own controls in the band under the tabs, which the works chart shares (the
+  // quality tab's weight frame, the goods tab's search): laid out in the band, shown with
+  // the tab, and brought back over the chart as it draws.
+  virtual void layoutBand(int /*left*/, int /*top*/, int /*width*/, int /*height*/) {}
+  virtual void showBand(bool /*shown*/) {}
+  virtual void raiseBand() {}
 
  protected:
   frmCart& card() const { return card_; }

@@ -2,6 +2,8 @@
 // the card's works, each output weight's deviation from the etalon painted, and the
 // weight frame with the averages of a work's спецификация over a period. Saved through
 // the core (cartridges/CardTabs.h) in one posting.
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "Clock.h"
@@ -9,6 +11,7 @@
 #include "DTPicker.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "Frame.h"
 #include "Label.h"
 #include "Recordset.h"
 #include "VbError.h"
@@ -29,7 +32,39 @@ namespace {
 
 class CartQualityPage : public CartPage {
  public:
-  using CartPage::CartPage;
+  // The weight frame in the band under the tabs, shown with the tab.
+  explicit CartQualityPage(frmCart& card) : CartPage(card) {
+    frWeight_ = new vb::Frame(card.client(), QStringLiteral("frWeight"), QStringLiteral("Среднее значение веса по спецификации"));
+    frWeight_->setVisible(false);
+    QWidget* f = frWeight_;
+    auto label = [f](const char* name, const char* caption, int left, int top, int width) {
+      auto* l = new vb::Label(f, QString::fromLatin1(name), QString::fromUtf8(caption));
+      l->Move(left, top, width, 255);
+      return l;
+    };
+    label("lbBeginW", "Начало периода", 120, 270, 1800);
+    label("lbEndW", "Окончание периода", 120, 660, 1800);
+    dtBeginW_ = new vb::DTPicker(f, QStringLiteral("dtBeginW"));
+    dtBeginW_->Move(2000, 240, 1400, 315);
+    dtEndW_ = new vb::DTPicker(f, QStringLiteral("dtEndW"));
+    dtEndW_->Move(2000, 630, 1400, 315);
+    label("lbWeightInp", "Средний входной вес", 3650, 270, 2000);
+    label("lbWeightOut", "Средний выходной вес", 3650, 660, 2000);
+    txWeightInp_ = new vb::TextBox(f, QStringLiteral("txWeightInp"));
+    txWeightInp_->Move(5700, 240, 900, 315);
+    txWeightInp_->setLocked(true);
+    txWeightOut_ = new vb::TextBox(f, QStringLiteral("txWeightOut"));
+    txWeightOut_->Move(5700, 630, 900, 315);
+    txWeightOut_->setLocked(true);
+    lbSpecName_ = label("lbSpecName", "", 6850, 270, 2300);
+    label("lbSpecQTYCaption", "Всего", 6850, 660, 600);
+    lbSpecQTY_ = label("lbSpecQTY", "", 7500, 660, 900);
+    cmbWeight_ = new vb::CommandButton(f, QStringLiteral("cmbWeight"), QString());
+    cmbWeight_->setToolTipText(QStringLiteral("Подсчитать значения"));
+    cmbWeight_->Move(9300, 240, 375, 375);
+    cmbWeight_->setPicture(card.style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
+    cmbWeight_->Click = [this] { showAverages(); };
+  }
 
   void load() override {
     try {
@@ -40,10 +75,11 @@ class CartQualityPage : public CartPage {
       grid()->setFixedCols(0);
       const vb::Date today = vb::Today();
       if (grid()->Rows() < 2) {
-        card().setWeightPeriod(today, today);
+        dtBeginW_->setValue(today);
+        dtEndW_->setValue(today);
       } else {
-        card().setWeightPeriod(dateIn(grid()->TextMatrix(1, kQualityWorkDate)).value_or(today),
-                               dateIn(grid()->TextMatrix(grid()->Rows() - 1, kQualityWorkDate)).value_or(today));
+        dtBeginW_->setValue(dateIn(grid()->TextMatrix(1, kQualityWorkDate)).value_or(today));
+        dtEndW_->setValue(dateIn(grid()->TextMatrix(grid()->Rows() - 1, kQualityWorkDate)).value_or(today));
         for (int r = 1; r < grid()->Rows(); ++r) paintDelta(r);
         const int last = grid()->Rows() - 1;
         grid()->setTopRow(last);
@@ -73,10 +109,18 @@ class CartQualityPage : public CartPage {
 
   void columnWidths() override { setColumns(qualityColumns(grid()->Width())); }
 
-  // A row clicked, or "Подсчитать значения", shows its спецификация's averages.
+  // A row clicked shows its спецификация's averages.
   void clicked() override { showAverages(); }
-  void controlUsed(Control which) override {
-    if (which == Control::CountWeights) showAverages();
+
+  void layoutBand(int left, int top, int width, int height) override {
+    frWeight_->Move(left, top, width, std::min(height, 1100));
+  }
+  void showBand(bool shown) override {
+    frWeight_->setVisible(shown);
+    if (shown) frWeight_->ZOrder(0);
+  }
+  void raiseBand() override {
+    if (!frWeight_->isHidden()) frWeight_->ZOrder(0);
   }
 
   bool dblClick(int row, int col) override {
@@ -193,12 +237,16 @@ class CartQualityPage : public CartPage {
     try {
       clsCart cart;
       cart.setInit(CurrentCartCard);
-      frmCart::WeightAverages shown;
-      shown.specId = cart.WorkSpecCodeCart(workId);
-      shown.specName = cart.WorkSpecName(workId);
-      const auto [from, to] = card().weightPeriod();
-      shown.count = cart.CalcAvgWeight(shown.specId, shown.in, shown.out, from, to);
-      card().showWeightAverages(shown);
+      const std::int32_t spec = cart.WorkSpecCodeCart(workId);
+      lbSpecName_->setTag(QString::number(spec));
+      lbSpecName_->setCaption(cart.WorkSpecName(workId));
+      double in = 0, out = 0;
+      const vb::Variant from = dtBeginW_->Value(), to = dtEndW_->Value();
+      const std::int32_t count = cart.CalcAvgWeight(spec, in, out, from.isNull() ? vb::Today() : from.toDate(),
+                                                    to.isNull() ? vb::Today() : to.toDate());
+      txWeightInp_->setText(vb::formatNumber(in));
+      txWeightOut_->setText(vb::formatNumber(out));
+      lbSpecQTY_->setCaption(QString::number(count));
     } catch (const vb::Error& e) {
       vb::showError(e, handlerTitle(QStringLiteral("CalcAvgWeight")));
     }
@@ -211,6 +259,17 @@ class CartQualityPage : public CartPage {
     double id = 0;
     if (vb::parseNumber(grid()->TextMatrix(row, kQualityId).trimmed(), id)) averages(static_cast<std::int32_t>(id));
   }
+
+  // The weight frame: its period, the спецификация and its averages over the period, and
+  // "Подсчитать значения".
+  vb::Frame* frWeight_ = nullptr;
+  vb::DTPicker* dtBeginW_ = nullptr;
+  vb::DTPicker* dtEndW_ = nullptr;
+  vb::TextBox* txWeightInp_ = nullptr;
+  vb::TextBox* txWeightOut_ = nullptr;
+  vb::Label* lbSpecName_ = nullptr;
+  vb::Label* lbSpecQTY_ = nullptr;
+  vb::CommandButton* cmbWeight_ = nullptr;
 };
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include "clients/clsClient.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
@@ -164,7 +163,7 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   buildPopup();
 
   buildScaleAndChart(c);
-  buildTabControls(c);
+  fgrWork->Click = [this] { fgrWork_Click(); };
   pages_[kProperties] = makeCartPropertiesPage(*this);
   pages_[kWorks] = makeCartWorksPage(*this);
   pages_[kGoods] = makeCartGoodsPage(*this);
@@ -184,8 +183,6 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
     chNew->setVisible(!shown && !header_.readOnly);
     sums();
   };
-  if (stWork) stWork->onFind() = handTo(kGoods, CartPage::Control::GoodsFound);
-  cmbWeight->Click = handTo(kQuality, CartPage::Control::CountWeights);
   mnuAnalogs->Click = handTo(kGoods, CartPage::Control::Analogs);
   mnuHistory->Click = handTo(kGoods, CartPage::Control::BatchHistory);
   mnuDateDelete->Click = handTo(kWorks, CartPage::Control::ClearIssueDate);
@@ -193,7 +190,6 @@ frmCart::frmCart() : GridEditorForm(QString::fromLatin1(FormName), {6, ListContr
   mnuDeleteAdvice->Click = handTo(kWorks, CartPage::Control::ClearAdvice);
   mnuViewSpec->Click = handTo(kWorks, CartPage::Control::ViewSpec);
   mnuDeleteSpec->Click = handTo(kWorks, CartPage::Control::DeleteSpec);
-  cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
 
   // A card opened from an account can only be looked at.
   header_.readOnly = CartCardFromAccount;
@@ -362,8 +358,8 @@ void frmCart::saveTab(int tab) {
 
 void frmCart::SetControls() {
   const int tab = tbDoc->Tab();
-  if (stWork) stWork->box()->setVisible(false);
-  frWeight->setVisible(false);
+  for (const auto& p : pages_)
+    if (p) p->showBand(false);
   cmbDoc[kPassport]->setCaption(QStringLiteral("Паспорт"));
   fgrWork->setScrollBars(2);
   if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
@@ -392,18 +388,14 @@ void frmCart::SetControls() {
       fgrWork->setSelectionMode(1);
       chSum->setVisible(UserStatus == 1 && fgrWork->Rows() > 1);
       cmbDoc[kJournal]->setVisible(false);
-      if (stWork && !ro) {
-        stWork->box()->setVisible(true);
-        stWork->box()->ZOrder(0);
-      }
+      if (CartPage* goods = page(kGoods); goods && !ro) goods->showBand(true);
       break;
     case kQuality:
       chNew->setVisible(false);
       cmbDoc[kDelete]->setVisible(false);
       chSum->setVisible(false);
       cmbDoc[kJournal]->setVisible(false);
-      frWeight->setVisible(true);
-      frWeight->ZOrder(0);
+      if (CartPage* quality = page(kQuality)) quality->showBand(true);
       break;
     default:
       chNew->setVisible(false);
@@ -598,7 +590,12 @@ void frmCart::layoutControls() {
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
   layoutScale();
-  layoutTabControls();
+  // Under the tabs down to the talon frame: the band the tabs' own controls share with
+  // the works chart.
+  const int bandTop = tbDoc->Top() + tbDoc->Height() + 10;
+  const int band = std::max(700, frTalon->Top() - bandTop);
+  for (const auto& p : pages_)
+    if (p) p->layoutBand(tbDoc->Left(), bandTop, tbDoc->Width(), band);
   laidOut_ = size();
 }
 

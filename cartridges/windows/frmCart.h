@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "VbDate.h"
 #include "cartridges/CardPostings.h"
@@ -51,7 +50,6 @@ class Shape;
 class Variant;
 }  // namespace vb
 class CartPage;
-class GoodsSearchBox;
 class clsTovar;
 class LifeScaleHost;
 class WorksChart;
@@ -202,17 +200,6 @@ class frmCart : public GridEditorForm {
   vb::Menu* mnuTalonA4 = nullptr;
   vb::Menu* mnuTalonA4Cont = nullptr;
   vb::Menu* mnuTalonA4Break = nullptr;
-  // The quality tab's weight frame and the goods tab's search control (nullptr in a
-  // program without the goods search).
-  vb::Frame* frWeight = nullptr;
-  vb::DTPicker* dtBeginW = nullptr;
-  vb::DTPicker* dtEndW = nullptr;
-  vb::TextBox* txWeightInp = nullptr;
-  vb::TextBox* txWeightOut = nullptr;
-  vb::Label* lbSpecName = nullptr;
-  vb::Label* lbSpecQTY = nullptr;
-  vb::CommandButton* cmbWeight = nullptr;
-  GoodsSearchBox* stWork = nullptr;
   // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
   // with their captions lbGrad(1…8).
   vb::ControlArray<vb::Label> lbGrad;
@@ -255,25 +242,6 @@ class frmCart : public GridEditorForm {
   // The goods tab's "Σ": its sums per work are shown; unticked (which loads the lines).
   bool sumsShown() const;
   void clearSums();
-  // The good chosen in the goods search control.
-  struct FoundGoods {
-    std::int32_t group = 0;
-    std::int32_t item = 0;
-    QString name;
-    QString unit;
-  };
-  FoundGoods foundGoods() const;
-  // The quality tab's weight frame: its period, and the averages of a спецификация.
-  void setWeightPeriod(vb::Date from, vb::Date to);
-  std::pair<vb::Date, vb::Date> weightPeriod() const;
-  struct WeightAverages {
-    std::int32_t specId = 0;
-    QString specName;
-    double in = 0;
-    double out = 0;
-    std::int32_t count = 0;
-  };
-  void showWeightAverages(const WeightAverages& averages);
 
   // ---- the card's header, which the properties page loads and changes ----
   CartHeader& header() { return header_; }
@@ -307,8 +275,6 @@ class frmCart : public GridEditorForm {
   void buildScaleAndChart(QWidget* c);
   // ---- tabs 2 to 5, the popup, deleting ----
   void buildPopup();
-  void buildTabControls(QWidget* c);
-  void layoutTabControls();
   void layoutScale();
   void drawChart();
   void raiseBandControls();
