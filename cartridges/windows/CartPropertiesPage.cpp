@@ -174,7 +174,6 @@ void CartPropertiesPage::load() {
   try {
     if (CurrentCartCard == 0) {
       format();
-      card().enableCardTabs(false);
       return;
     }
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});

@@ -76,6 +76,11 @@ int talonTimeNeeds(const vb::TextBox* box) {
   return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
 }
 
+// The tabs after the properties, which a card not stored yet keeps disabled.
+void enableCardTabs(vb::SSTab* tabs, bool enabled) {
+  for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) tabs->setTabEnabled(t, enabled);
+}
+
 void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
 }  // namespace
 
@@ -231,6 +236,7 @@ void frmCart::Form_Load() {
       switching_ = false;
     }
     tbDoc_Click(kProperties);
+    if (CurrentCartCard == 0) enableCardTabs(tbDoc, false);
     SetGradus();
     SetSize(this, geometrySetting());
     firstLayout_ = true;
@@ -625,10 +631,6 @@ bool frmCart::cardNumberEmpty() const {
 
 int frmCart::shownTab() const { return tbDoc->Tab(); }
 
-void frmCart::enableCardTabs(bool enabled) {
-  for (int t = kWorks; t <= kEternal; ++t) tbDoc->setTabEnabled(t, enabled);
-}
-
 bool frmCart::leavingByExit() const { return ActiveControl() == cmbDoc[kExit]; }
 
 QPixmap frmCart::picture(Picture which) const {
@@ -672,7 +674,7 @@ void frmCart::newCardStored(std::int32_t id) {
   clsCart stored;
   stored.setInit(id);
   stored.SpecPresentActive();
-  enableCardTabs(true);
+  enableCardTabs(tbDoc, true);
   SetControls();
   SetCardInfor();
   DrawGraficGradusCart();

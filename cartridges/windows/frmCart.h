@@ -229,8 +229,6 @@ class frmCart : public GridEditorForm {
   bool storedCard() const { return CurrentCartCard != 0 && !cardNumberEmpty(); }
   // The tab the tab control shows (during a tab switch already the one being opened).
   int shownTab() const;
-  // The tabs after the properties, which a card not stored yet keeps disabled.
-  void enableCardTabs(bool enabled);
   // The worker is leaving by "Выход": its button has the focus.
   bool leavingByExit() const;
   // The properties page stored a new card with its reception work: the window takes it
