@@ -13,10 +13,13 @@
 //   - what the editor gives back comes to the page: a list choice to listChosen, a day of
 //     the month view to dateClicked, a text entered to textEntered, which reads it with
 //     the card's typed() and closes the editor with closeText, closeList, closeCalendar;
-//   - a control of the tab beside the grid (the goods' "Σ" and search, the quality's
-//     weight frame, the works' popup items) comes to controlUsed.
-// A page drives none of the window's controls itself: it asks the window through those
-// members. The card's header (CartHeader: owner, model, barcode, forecast, read-only) is
+//   - a control of the window that belongs to a tab (the goods' "Σ", the popup items of
+//     the works and the goods) comes to controlUsed;
+//   - a page's own controls in the band under the tabs (the quality's weight frame, the
+//     goods' search) are laid out, shown and raised over the works chart as the window
+//     asks (layoutBand, showBand, raiseBand).
+// A page drives none of the window's controls itself: it asks the window through its
+// members for the pages (frmCart.h). The card's header (CartHeader: owner, model, barcode, forecast, read-only) is
 // the window's; a page reads and changes it with header(). A page that goes on to the
 // next cell opens that editor itself.
 // A page is a class of its own file, named after it, made by its factory below.
@@ -48,7 +51,7 @@ class CartPage : public GridEditorPage {
   virtual void clicked() {}
   // A new card not stored yet: the page's defaults.
   virtual void loadNew() {}
-  // A control of the tab beside the grid was used.
+  // A control of the window that belongs to this tab was used.
   enum class Control {
     Sums, Analogs, BatchHistory,                                    // the goods tab's
     ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
@@ -70,7 +73,7 @@ class CartPage : public GridEditorPage {
   void clearNew() const { card().tickNew(false); }
   bool storedCard() const { return card().storedCard(); }
   QString handlerTitle(const QString& handler) const;
-  // The tab control shows this tab.
+  // The tab control shows that tab.
   bool shown(int tab) const { return card().shownTab() == tab; }
   // A cell's date as the grid shows it, and back (nothing for an empty or foreign text).
   static QString cellDate(vb::Date d);

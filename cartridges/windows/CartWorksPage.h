@@ -1,6 +1,6 @@
 #pragma once
 // The works tab of the cartridge card (frmCart): CartWorksPage.cpp, a work's спецификация
-// CartWorksSpecification.cpp.
+// CartWorksPageSpecification.cpp.
 #include <QString>
 #include <cmath>
 #include <cstdint>

@@ -39,7 +39,6 @@
 #include "foundation/GridColumns.h"
 
 namespace vb {
-class DTPicker;
 class Frame;
 class Image;
 class Label;

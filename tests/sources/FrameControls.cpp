@@ -128,7 +128,7 @@ QSet<QString> frameControls(const QDir& base, const QString& frameClass, const Q
 
 }  // namespace
 
-QStringList frameControlFindings(const QString& root) {
+QStringList frameControlFindings(const QString& root, QStringList* checked) {
   const QDir base(root);
   // The windows' sources: the page bases and their pages live there.
   QMap<QString, QList<SourceFile>> byFolder;
@@ -138,15 +138,20 @@ QStringList frameControlFindings(const QString& root) {
     if (passedOver(path) || !path.contains(QStringLiteral("/windows/"))) continue;
     byFolder[QFileInfo(path).path()].push_back({path, codeOnly(readText(base.filePath(path)))});
   }
+  // A page base derives from a page class that is not of its folder.
   static const QRegularExpression pageBase(
-      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+GridEditorPage\\b"));
+      QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w*Page)\\b"));
   QStringList out;
   for (auto folder = byFolder.begin(); folder != byFolder.end(); ++folder) {
     QList<SourceFile>& files = folder.value();
     std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     for (const SourceFile& f : files) {
       for (auto m = pageBase.globalMatch(f.code); m.hasNext();) {
-        const QString pageClass = m.next().captured(1);
+        const QRegularExpressionMatch pm = m.next();
+        const QString pageClass = pm.captured(1);
+        const QRegularExpression ownClass(QStringLiteral("\\bclass\\s+") + pm.captured(2) + QStringLiteral("\\b[^;{()]*\\{"));
+        if (std::any_of(files.cbegin(), files.cend(), [&](const SourceFile& g) { return ownClass.match(g.code).hasMatch(); }))
+          continue;
         // The frame: the window the page base's constructor takes.
         const QRegularExpression ctor(QStringLiteral("\\b") + pageClass + QStringLiteral("\\s*\\(\\s*(\\w+)\\s*&"));
         const QString frame = ctor.match(f.code).captured(1);
@@ -182,6 +187,7 @@ QStringList frameControlFindings(const QString& root) {
         const QString accessor = accessorDecl.match(f.code).captured(1);
         for (const SourceFile& g : files) {
           if (!declares.match(g.code).hasMatch() && !defines.match(g.code).hasMatch()) continue;
+          if (checked) *checked << g.path;
           QStringList ways;
           if (!accessor.isEmpty()) ways << QStringLiteral("\\b") + accessor + QStringLiteral("\\s*\\(\\s*\\)");
           const QRegularExpression typed(QStringLiteral("\\b") + frame + QStringLiteral("\\s*(?:const\\s*)?[&*]\\s*(\\w+)"));

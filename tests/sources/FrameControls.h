@@ -5,8 +5,9 @@
 // of its tab, with the frame's functions. It never names one of the frame's controls
 // itself (`card().txtWork`, `card.chSum->Click = …`, `c.stWork` through another name):
 // the frame lays its controls out, shows and hides them, and a page that drives them
-// works around it. The check finds, for each page base derived from GridEditorPage and
-// its frame (the window its constructor takes):
+// works around it. The check finds, for each page base of a windows folder (a class
+// derived from a page class of foundation, GridEditorPage or the like) and its frame (the
+// window its constructor takes):
 // - the frame's controls: the data members of the frame's class and of the classes it
 //   derives from (found in the headers it includes) that are a pointer, a
 //   `vb::ControlArray<…>` or a `std::unique_ptr<…>`;
@@ -23,8 +24,9 @@
 
 namespace sources {
 
-// Each finding as "file:line: <what>", the file relative to root; empty when none.
-QStringList frameControlFindings(const QString& root);
+// Each finding as "file:line: <what>", the file relative to root; empty when none. The
+// page files read go to checked when given.
+QStringList frameControlFindings(const QString& root, QStringList* checked = nullptr);
 
 // The frames whose pages the check leaves out for now.
 QStringList framesNotYetHeld();

@@ -12,8 +12,13 @@
 namespace {
 
 TEST(FrameControls, NoPageNamesItsFramesControls) {
-  const QStringList found = sources::frameControlFindings(QStringLiteral(KARVO_SOURCE_TREE));
+  QStringList checked;
+  const QStringList found = sources::frameControlFindings(QStringLiteral(KARVO_SOURCE_TREE), &checked);
   EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+  // The cartridge card's pages are read: the rule holds for them, not for want of them.
+  for (const char* page : {"cartridges/windows/CartPage.h", "cartridges/windows/CartWorksPage.cpp",
+                           "cartridges/windows/CartWorksPageSpecification.cpp", "cartridges/windows/CartGoodsPage.cpp"})
+    EXPECT_TRUE(checked.contains(QString::fromLatin1(page))) << page;
 }
 
 // A frame over the pattern's form, a page base and its pages, as the tree lays them out.
