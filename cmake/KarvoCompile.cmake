@@ -59,13 +59,12 @@ set(KARVO_COMPILED_ALONE
   cartridges/CardPostings.cpp
   cartridges/CardTabs.cpp
   cartridges/clsCartSpecs.cpp
+  cartridges/windows/CartPropertiesPage.cpp
+  cartridges/windows/CartWorksPage.cpp
   cartridges/windows/frmCartBill.cpp
   cartridges/windows/frmCartModelProp.cpp
   cartridges/windows/frmCartPopup.cpp
-  cartridges/windows/frmCartProperties.cpp
-  cartridges/windows/frmCartReceive.cpp
   cartridges/windows/frmCartTabs.cpp
-  cartridges/windows/frmCartWorks.cpp
   clients/windows/frmSetupMarket.cpp
   combo_library/mdCombo.cpp
   foundation/DataBaseTables.cpp

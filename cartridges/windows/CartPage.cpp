@@ -7,7 +7,9 @@
 #include "Dialogs.h"
 #include "Variant.h"
 
-void CartPage::listChosen(int, int, std::int32_t, const QString&) { card().cbmWork->control()->setVisible(false); }
+void CartPage::listChosen(int, int, std::int32_t, const QString&) { card().closeList(); }
+
+QString CartPage::handlerTitle(const QString& handler) const { return card().Name() + u' ' + handler; }
 
 QString CartPage::cellDate(vb::Date d) { return d.toQDate().toString(QStringLiteral("dd.MM.yyyy")); }
 

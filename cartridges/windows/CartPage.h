@@ -2,19 +2,27 @@
 // One tab of the cartridge card (frmCart), a GridEditorPage
 // (foundation/ui/GridEditorPage.h). The card is one window over one grid, fgrWork,
 // re-captioned and refilled on every tab change; the window keeps the tab switch, the
-// in-place editors (the text boxes, the list editor, the month view), the buttons, the
-// popup and the layout, and hands what is particular to a tab to its page:
+// in-place editors (the text boxes, the list editor, the month view, the comment box),
+// the buttons, the popup and the layout, and hands what is particular to a tab to its
+// page:
 //   - load() fills the grid, save() writes the edited rows through the core (a failure
 //     throws vb::Error, a refusal SavingRefused; the tab keeps its edits);
 //   - a double click checks the read-only card and the header row, then calls
 //     dblClick(row, col), which opens an editor with the card's ViewText, ViewCombo (a
-//     list named in the card's lists) or ViewCalendar;
+//     list named in the card's lists), ViewCalendar or ViewComment;
 //   - what the editor gives back comes to the page: a list choice to listChosen, a day of
-//     the month view to dateClicked, a text entered to textEntered.
-// The card's header (CartHeader: owner, model, barcode, forecast, read-only) is the
-// window's: a page reads it with card().header() and changes it through the window's
-// setters. A page that goes on to the next cell opens that editor itself.
-// A page is a class of its own file made by its factory below.
+//     the month view to dateClicked, a text entered to textEntered, which reads it with
+//     the card's typed() and closes the editor with closeText, closeList, closeCalendar;
+//   - a control of the window that belongs to a tab (the goods' "Σ", the popup items of
+//     the works and the goods) comes to controlUsed;
+//   - a page's own controls in the band under the tabs (the quality's weight frame, the
+//     goods' search) are laid out, shown and raised over the works chart as the window
+//     asks (layoutBand, showBand, raiseBand).
+// A page drives none of the window's controls itself: it asks the window through its
+// members for the pages (frmCart.h). The card's header (CartHeader: owner, model, barcode, forecast, read-only) is
+// the window's; a page reads and changes it with header(). A page that goes on to the
+// next cell opens that editor itself.
+// A page is a class of its own file, named after it, made by its factory below.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -29,6 +37,9 @@ class CartPage : public GridEditorPage {
  public:
   explicit CartPage(frmCart& card) : GridEditorPage(card), card_(card) {}
 
+  // A double click on a data row: the page opens its own editor, or nothing; the card
+  // has no editor of the pattern's to fall back on.
+  bool dblClick(int /*row*/, int /*col*/) override { return true; }
   // A list choice that the page does not take closes the list.
   void listChosen(int row, int col, std::int32_t code, const QString& text) override;
   // A day chosen in the month view for the cell being edited (EditCell), already allowed
@@ -43,9 +54,30 @@ class CartPage : public GridEditorPage {
   virtual void clicked() {}
   // A new card not stored yet: the page's defaults.
   virtual void loadNew() {}
+  // A control of the window that belongs to this tab was used.
+  enum class Control {
+    Sums, Analogs, BatchHistory,                                    // the goods tab's
+    ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
+  };
+  virtual void controlUsed(Control /*which*/) {}
+  // The page's own controls in the band under the tabs, which the works chart shares (the
+  // quality tab's weight frame, the goods tab's search): laid out in the band, shown with
+  // the tab, and brought back over the chart as it draws.
+  virtual void layoutBand(int /*left*/, int /*top*/, int /*width*/, int /*height*/) {}
+  virtual void showBand(bool /*shown*/) {}
+  virtual void raiseBand() {}
 
  protected:
   frmCart& card() const { return card_; }
+  // What every page asks of the card again and again: its header, "Добавить" (ticked,
+  // cleared), whether the card is stored, and the title of a handler's error box.
+  CartHeader& header() const { return card().header(); }
+  bool adding() const { return card().adding(); }
+  void clearNew() const { card().tickNew(false); }
+  bool storedCard() const { return card().storedCard(); }
+  QString handlerTitle(const QString& handler) const;
+  // The tab control shows that tab.
+  bool shown(int tab) const { return card().shownTab() == tab; }
   // A cell's date as the grid shows it, and back (nothing for an empty or foreign text).
   static QString cellDate(vb::Date d);
   static std::optional<vb::Date> dateIn(const QString& text);
@@ -60,8 +92,6 @@ class CartPage : public GridEditorPage {
 
 // Local setting 37: the batches of a спецификация's goods are chosen by hand.
 bool batchesByHand();
-// A work's icons on the works tab: the act it was taken into, its remark.
-void paintWorkIcons(const frmCart& card, int row);
 
 // The pages, one file each.
 std::unique_ptr<CartPage> makeCartPropertiesPage(frmCart& card);  // 0 "Свойства"

@@ -1,6 +1,6 @@
 #pragma once
-// The works tab of the cartridge card (frmCart): frmCartWorks.cpp, a work's спецификация
-// frmCartSpecification.cpp.
+// The works tab of the cartridge card (frmCart): CartWorksPage.cpp, a work's спецификация
+// CartWorksPageSpecification.cpp.
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -13,20 +13,14 @@
 // reception, opening its own editors as a work is added.
 class CartWorksPage : public CartPage {
  public:
-  explicit CartWorksPage(frmCart& card) : CartPage(card) {
-    card.mnuDateDelete->Click = [this] { clearIssueDate(); };
-    card.mnuDeleteDefect->Click = [this] { clearDefect(); };
-    card.mnuDeleteAdvice->Click = [this] { clearAdvice(); };
-    card.mnuViewSpec->Click = [this] { mnuViewSpec_Click(); };
-    card.mnuDeleteSpec->Click = [this] { mnuDeleteSpec_Click(); };
-  }
+  using CartPage::CartPage;
 
   void load() override;
   void save() override {
     card().noteDayLimits();
     saveWorks(true);
   }
-  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormWorks"); }
+  QString saveName() const override { return handlerTitle(QStringLiteral("LoadFromFormWorks")); }
   void columnWidths() override {
     const int u = grid()->Width() / 3;
     auto set = [this](int col, double width) {
@@ -51,7 +45,7 @@ class CartWorksPage : public CartPage {
   void dateClicked(vb::Date day) override;
   // In the barcode work mode the texts are scans; otherwise the card writes them in.
   bool textEntered(int index) override {
-    if (!card().barcodeMode()) return false;
+    if (!barcodeMode()) return false;
     scanned(index);
     return true;
   }
@@ -62,6 +56,14 @@ class CartWorksPage : public CartPage {
   }
   // "Удалить": the current work; the card's only work loses its спецификация instead.
   void deleteRow(int row) override;
+  // The popup's items of the works tab.
+  void controlUsed(Control which) override;
+
+  // Whether the worker may change the work of the grid's current row; a refusal shows
+  // "Действие запрещено!".
+  bool WorkerAllowAction();
+  // The comment box's text into the current work's remark.
+  void storeRemark(const QString& text);
 
   // Stores the current row's work; its id (0 after the error box).
   std::int32_t AddNewWork();
@@ -76,6 +78,10 @@ class CartWorksPage : public CartPage {
   cartridges::cardpost::WorkCells workCells(int row) const;
   cartridges::cardpost::CardContext cardContext() const;
   void colourRow(int row) const;
+  // A work's icons: the act it was taken into, its remark.
+  void paintIcons(int row) const;
+  // The list editor over column col, when the worker may change the work.
+  void openList(int col, const QString& source, int index);
   // Writes the works list back (and the goods' dates with it).
   void saveWorks(bool limits);
   void openEditor();

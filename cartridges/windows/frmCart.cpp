@@ -1,6 +1,7 @@
 #include "cartridges/windows/frmCart.h"
 
 #include <QFontMetrics>
+#include <QTimer>
 #include <QImage>
 #include <QStyle>
 #include <algorithm>
@@ -30,7 +31,6 @@
 #include "clients/clsClient.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/ui/GoodsSearchBox.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
@@ -67,10 +67,31 @@ bool settingTrue(const QString& text) {
   return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
+// The width the talon's ready time needs to be seen whole, in twips: its text or a date
+// with its time, the box's frame and the margins inside it.
+int talonTimeNeeds(const vb::TextBox* box) {
+  const QFontMetrics metrics(box->font());
+  const int text = std::max(metrics.horizontalAdvance(box->Text()),
+                            metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
+  return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
+}
+
+// The tabs after the properties, which a card not stored yet keeps disabled.
+void enableCardTabs(vb::SSTab* tabs, bool enabled) {
+  for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) tabs->setTabEnabled(t, enabled);
+}
+
 void LimitsCorrect() { Jobs::runIfPresent(QStringLiteral("frmStartN.LoadToFormLimits")); }
 }  // namespace
 
 bool batchesByHand() { return settingTrue(ReadPar(37, vb::Variant(0))); }
+
+int workRegime() { return WorkRegime; }
+bool barcodeMode() { return WorkRegime == 3; }
+
+void journal(const QString& text) {
+  if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
+}
 
 frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, ListControl::MyComboBox, true}) {
   setCaption(QStringLiteral("Карта картриджа"));
@@ -100,7 +121,6 @@ frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, List
   ocxCalendar->KeyDown = [this](int& key, int shift) { ocxCalendar_KeyDown(key, shift); };
   ocxCalendar->LostFocus = [this] { ocxCalendar->setVisible(false); };
 
-  fgrWork->DblClick = [this] { fgrWork_DblClick(); };
   fgrWork->MouseDown = [this](int b, int s, double x, double y) { fgrWork_MouseDown(b, s, x, y); };
   fgrWork->KeyDown = [this](int& key, int shift) { fgrWork_KeyDown(key, shift); };
   chNew->Click = [this] { chNew_Click(); };
@@ -147,11 +167,30 @@ frmCart::frmCart() : PagedGridEditorForm(QString::fromLatin1(FormName), {6, List
   buildPopup();
 
   buildScaleAndChart(c);
-  buildTabControls(c);
+  fgrWork->Click = [this] { fgrWork_Click(); };
   for (auto make : {makeCartPropertiesPage, makeCartWorksPage, makeCartGoodsPage, makeCartQualityPage, makeCartWebPage,
                     makeCartEternalPage})
     addPage(make(*this));
-  cmbWeight->setPicture(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
+  // The controls beside the grid that belong to one tab are handed to its page.
+  auto handTo = [this](int tab, CartPage::Control which) {
+    return [this, tab, which] {
+      if (CartPage* p = page(tab)) p->controlUsed(which);
+    };
+  };
+  chSum->Click = [this, sums = handTo(kGoods, CartPage::Control::Sums)] {
+    // The sums per work are only looked at: nothing is added or deleted there.
+    const bool shown = sumsShown();
+    cmbDoc[kDelete]->setVisible(!shown && !header_.readOnly);
+    chNew->setVisible(!shown && !header_.readOnly);
+    sums();
+  };
+  mnuAnalogs->Click = handTo(kGoods, CartPage::Control::Analogs);
+  mnuHistory->Click = handTo(kGoods, CartPage::Control::BatchHistory);
+  mnuDateDelete->Click = handTo(kWorks, CartPage::Control::ClearIssueDate);
+  mnuDeleteDefect->Click = handTo(kWorks, CartPage::Control::ClearDefect);
+  mnuDeleteAdvice->Click = handTo(kWorks, CartPage::Control::ClearAdvice);
+  mnuViewSpec->Click = handTo(kWorks, CartPage::Control::ViewSpec);
+  mnuDeleteSpec->Click = handTo(kWorks, CartPage::Control::DeleteSpec);
 
   // A card opened from an account can only be looked at.
   header_.readOnly = CartCardFromAccount;
@@ -171,14 +210,6 @@ frmCart::~frmCart() {
 // Loading.
 
 void frmCart::Form_Load() {
-  try {
-    LoadForm();
-  } catch (const vb::Error& e) {
-    vb::showError(e, errorTitle(QStringLiteral("LoadForm")));
-  }
-}
-
-void frmCart::LoadForm() {
   try {
     const int talon = vb::Variant(ReadPar(77, vb::Variant(0))).toInt() == 1 ? 1 : 0;
     opTalon[talon]->setValue(true);
@@ -201,6 +232,7 @@ void frmCart::LoadForm() {
       switching_ = false;
     }
     tbDoc_Click(kProperties);
+    if (CurrentCartCard == 0) enableCardTabs(tbDoc, false);
     SetGradus();
     SetSize(this, geometrySetting());
     firstLayout_ = true;
@@ -251,7 +283,8 @@ bool frmCart::HasUnsavedChanges() const {
   // A works row not stored yet, or a new card the worker has changed since it opened: one
   // that only shows the last model and owner it opened with is left without a question.
   if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) return true;
-  return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_;
+  const CartPage* properties = page(kProperties);
+  return properties && properties->unsaved();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -268,7 +301,7 @@ void frmCart::tbDoc_Click(int PreviousTab) {
       commitText(0, PreviousTab);
     }
     OpenTab = 0;
-    clearNew();
+    tickNew(false);
     EditCell.Row = 0;
     if (PreviousTab == kProperties && tab != kProperties && cardNumberEmpty()) {
       switching_ = true;
@@ -321,8 +354,8 @@ void frmCart::loadTab(int tab) {
 
 void frmCart::SetControls() {
   const int tab = tbDoc->Tab();
-  if (stWork) stWork->box()->setVisible(false);
-  frWeight->setVisible(false);
+  for (int t = 0; t < pageCount(); ++t)
+    page(t)->showBand(false);
   cmbDoc[kPassport]->setCaption(QStringLiteral("Паспорт"));
   fgrWork->setScrollBars(2);
   if (tab != kQuality && txtWork.exists(1) && !commentMode()) txtWork[1]->setVisible(false);
@@ -351,18 +384,14 @@ void frmCart::SetControls() {
       fgrWork->setSelectionMode(1);
       chSum->setVisible(UserStatus == 1 && fgrWork->Rows() > 1);
       cmbDoc[kJournal]->setVisible(false);
-      if (stWork && !ro) {
-        stWork->box()->setVisible(true);
-        stWork->box()->ZOrder(0);
-      }
+      if (CartPage* goods = page(kGoods); goods && !ro) goods->showBand(true);
       break;
     case kQuality:
       chNew->setVisible(false);
       cmbDoc[kDelete]->setVisible(false);
       chSum->setVisible(false);
       cmbDoc[kJournal]->setVisible(false);
-      frWeight->setVisible(true);
-      frWeight->ZOrder(0);
+      if (CartPage* quality = page(kQuality)) quality->showBand(true);
       break;
     default:
       chNew->setVisible(false);
@@ -387,44 +416,29 @@ void frmCart::SetControls() {
   }
 }
 
-bool frmCart::WorkerAllowAction() {
-  if (UserStatus == 1) return true;
-  if (adding()) return true;
-  if (vb::Variant(ReadParTotal(35, vb::Variant(0)).trimmed()).toDouble() != 0) return true;
-  const int row = fgrWork->Row();
-  if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWWorker &&
-      fgrWork->TextMatrix(row, kWWorker).trimmed() == CurrentWorkerId().trimmed() && !CurrentWorkerId().trimmed().isEmpty())
-    return true;
-  vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
-  return false;
-}
-
-
-
 void frmCart::SetCardInfor() {
   if (tbDoc->Tab() != kProperties || fgrWork->Rows() <= kRowRemark) return;
   CartLifeInfo.CardId = CurrentCartCard;
   if (CurrentCartCard == 0) return;
-  auto count = [this](int row, std::int16_t& field) {
+  // The properties' values stand in their column 3.
+  auto value = [this](int row) { return fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 3).trimmed() : QString(); };
+  auto count = [&](int row, std::int16_t& field) {
     double v = 0;
-    if (vb::parseNumber(prop(row).trimmed(), v)) field = static_cast<std::int16_t>(v);
+    if (vb::parseNumber(value(row), v)) field = static_cast<std::int16_t>(v);
   };
   count(kRowCountRemDo, CartLifeInfo.CountRemDo);
   count(kRowCountDo, CartLifeInfo.CountDo);
   count(kRowCycles, CartLifeInfo.Cycles);
-  if (auto d = vb::Date::parse(prop(kRowInit).trimmed())) CartLifeInfo.Init = *d;
-}
-
-bool frmCart::storeNewCard() {
-  if (CurrentCartCard != 0 || !cardNumberEmpty() || header_.readOnly) return true;
-  // The cartridge the worker took in is never lost by closing its card: it goes in with
-  // the checks and the question of "Добавить".
-  if (CartPage* p = page(kProperties)) p->mayStartNewRow();
-  return !cardNumberEmpty();
+  if (auto d = vb::Date::parse(value(kRowInit))) CartLifeInfo.Init = *d;
 }
 
 bool frmCart::storeEdits() {
-  if (!storeNewCard()) return false;
+  if (CurrentCartCard == 0 && cardNumberEmpty() && !header_.readOnly) {
+    // The cartridge the worker took in is never lost by closing its card: it goes in with
+    // the checks and the question of "Добавить", and the window stays while it is not.
+    if (CartPage* p = page(kProperties)) p->mayStartNewRow();
+    if (cardNumberEmpty()) return false;
+  }
   for (int tab : {0, 1, 2, 3, 5}) {
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
     if (!saveIfDirty(tab)) return false;
@@ -495,7 +509,9 @@ void frmCart::Form_Unload(int& Cancel) {
     return;
   }
   if (dayLimits_) LimitsCorrect();
-  WriteDefault();
+  // The next new card opens with this card's model and owner.
+  if (header_.modelId != 0) SetPar(3, QString::number(header_.modelId));
+  if (CurrentClient != 0) SetPar(4, QString::number(CurrentClient));
   GridEditorForm::Form_Unload(Cancel);
   if (batchFlag_) Jobs::runIfPresent(QStringLiteral("frmPack.LoadToForm"));
   CartCardFromAccount = false;
@@ -562,7 +578,7 @@ void frmCart::layoutControls() {
   // text or a date with its time needs, so that it is seen whole.
   const int talonTimeRight = right;
   place(cmbDoc[kPassport], 1100);
-  const int talonTimeWidth = std::max(1100, talonTimeNeeds());
+  const int talonTimeWidth = std::max(1100, talonTimeNeeds(txTalonTime));
   txTalonTime->Move(talonTimeRight - talonTimeWidth, buttonRow, talonTimeWidth, line);
   if (txTalonTime->Visible()) right = std::min(right, txTalonTime->Left() - 50);
   frTalon->Move(right - 2450, buttonRow + line - 700, 2450, 700);
@@ -570,16 +586,13 @@ void frmCart::layoutControls() {
   cmbDoc[kJournal]->Move(50, buttonRow, 1000, line);
   cmbDoc[kModelProperties]->Move(cmbDoc[kJournal]->Left() + cmbDoc[kJournal]->Width() + 50, buttonRow, 1100, line);
   layoutScale();
-  layoutTabControls();
+  // Under the tabs down to the talon frame: the band the tabs' own controls share with
+  // the works chart.
+  const int bandTop = tbDoc->Top() + tbDoc->Height() + 10;
+  const int band = std::max(700, frTalon->Top() - bandTop);
+  for (int t = 0; t < pageCount(); ++t)
+    page(t)->layoutBand(tbDoc->Left(), bandTop, tbDoc->Width(), band);
   laidOut_ = size();
-}
-
-int frmCart::talonTimeNeeds() const {
-  const QFontMetrics metrics(txTalonTime->font());
-  const int text = std::max(metrics.horizontalAdvance(txTalonTime->Text()),
-                            metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")));
-  // The box's frame and the margins inside it.
-  return vb::twipsFromPx(text + 2 * metrics.averageCharWidth() + 8);
 }
 
 QString frmCart::errorTitle(const QString& handler) const {
@@ -592,20 +605,71 @@ QString frmCart::errorTitle(const QString& handler) const {
 // ---------------------------------------------------------------------------------------
 // Helpers.
 
-void frmCart::journal(const QString& text) const {
-  if (CurrentCartCard != 0) WriteJRN(CurrentCartCard, 9, text);
-}
-
-void frmCart::hideEditors() {
-  InitAdds();
-  if (txtWork.exists(2)) txtWork[2]->setVisible(false);
-  ocxCalendar->setVisible(false);
-}
-
 bool frmCart::adding() const { return chNew->Value() == vb::vbChecked; }
-int frmCart::workRegime() const { return WorkRegime; }
-bool frmCart::barcodeMode() const { return WorkRegime == 3; }
 
-void frmCart::clearNew() {
-  if (adding()) chNew->setValue(vb::vbUnchecked);
+void frmCart::tickNew(bool on) {
+  if (adding() != on) chNew->setValue(on ? vb::vbChecked : vb::vbUnchecked);
+}
+
+bool frmCart::cardNumberEmpty() const {
+  return fgrWork->Rows() <= kRowCode || fgrWork->Cols() <= 3 || fgrWork->TextMatrix(kRowCode, 3).trimmed().isEmpty();
+}
+
+int frmCart::shownTab() const { return tbDoc->Tab(); }
+
+bool frmCart::leavingByExit() const { return ActiveControl() == cmbDoc[kExit]; }
+
+QPixmap frmCart::picture(Picture which) const {
+  switch (which) {
+    case Picture::Load: return imLoad->Picture();
+    case Picture::Remark: return imRem->Picture();
+    case Picture::Act: return imDoc->Picture();
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// "Добавить".
+
+void frmCart::chNew_Click() {
+  try {
+    const int tab = tbDoc->Tab();
+    if (adding()) {
+      if (CartPage* p = page(tab))
+        p->mayStartNewRow();
+      return;
+    }
+    hideEditors();
+    if (tab != kProperties) fgrWork->setScrollBars(2);
+    if (tab != kProperties && ExistEmptyString(fgrWork, 0)) fgrWork->setRows(fgrWork->Rows() - 1);
+    fgrWork->setCol(0);
+  } catch (const vb::Error& e) {
+    vb::showError(e, Name() + QStringLiteral(" chNew_Click"));
+  }
+}
+
+void frmCart::newCardStored(std::int32_t id) {
+  CurrentCartCard = id;
+  PackCartId = id;
+  if (vb::Forms::IsFormLoaded(QStringLiteral("frmPack"))) {
+    AddCartToArrey(id);
+    batchFlag_ = true;
+  }
+  // The card is stored: its model's first спецификация may be offered now, with no
+  // posting open while the worker answers or edits it.
+  clsCart stored;
+  stored.setInit(id);
+  stored.SpecPresentActive();
+  enableCardTabs(tbDoc, true);
+  SetControls();
+  SetCardInfor();
+  DrawGraficGradusCart();
+  if (barcodeMode()) {
+    // The barcode work mode goes on once the handler that stored the card is done with
+    // the properties (it still writes to them and unticks "Добавить").
+    firstActivation_ = false;
+    QTimer::singleShot(0, this, [] {
+      if (RegBarCode) RegBarCode->StepNext(0);
+    });
+  }
 }

@@ -3,21 +3,28 @@
 // its card and records the works done on it. It shows the card CurrentCartCard, or a
 // new card not stored yet when that is 0. Six tabs over one grid fgrWork, re-captioned
 // and refilled on every tab change:
-//   0 "Свойства"             the card's properties, one a row      frmCartProperties.cpp
-//   1 "Работы"               the card's works                       frmCartWorks.cpp
-//   2 "Комплектовка/Работы"  goods and works written into the works frmCartGoods.cpp
-//   3 "Контроль качества"    weights and tests of the works         frmCartQuality.cpp
-//   4 "Интернет"             views of the card's page on the site   frmCartWeb.cpp
-//   5 "Вечный картридж"      the card's exchange-fund movements      frmCartEternal.cpp
-// Receiving (a new card and its reception work, "Добавить") is frmCartReceive.cpp, a
-// work's спецификация frmCartSpecification.cpp (part of the works page, CartWorksPage.h),
-// the in-place editors that every tab shares frmCartEditors.cpp.
+//   0 "Свойства"             the card's properties, one a row      CartPropertiesPage.cpp
+//   1 "Работы"               the card's works                       CartWorksPage.cpp
+//   2 "Комплектовка/Работы"  goods and works written into the works CartGoodsPage.cpp
+//   3 "Контроль качества"    weights and tests of the works         CartQualityPage.cpp
+//   4 "Интернет"             views of the card's page on the site   CartWebPage.cpp
+//   5 "Вечный картридж"      the card's exchange-fund movements      CartEternalPage.cpp
+// A work's спецификация is part of the works page (CartWorksPage.h,
+// CartWorksPageSpecification.cpp); receiving a new card is the properties page's
+// "Добавить", which hands the stored card to the window (newCardStored).
+// The window's own files are frmCart*.cpp: frmCart.cpp (loading, the tab switch, the
+// buttons, the layout, "Добавить"), frmCartEditors.cpp (the in-place editors every tab
+// shares), frmCartTabControls.cpp (the controls under the tabs), frmCartScale.cpp (the
+// life-cycle scale and the works chart), frmCartPopup.cpp, frmCartDelete.cpp and
+// frmCartPrint.cpp.
 //
 // Each tab is a page (CartPage.h), owned by the window as a PagedGridEditorForm, which
 // hands the pattern's hooks (loading, saving, the column widths) to the page of the tab;
 // the window's own handlers of the editors check what holds for every tab and hand the
-// tab's part to page(tab). The window owns the card's header (CartHeader), which the
-// pages read and change through it.
+// tab's part to page(tab). The pages open and close the editors, and read the controls
+// of their tabs, through the window's members for them (the in-place editors, "what the
+// pages use"); none of them drives a control of the window itself. The window owns the
+// card's header (CartHeader), which the pages read and change through header().
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -33,7 +40,6 @@
 #include "foundation/GridColumns.h"
 
 namespace vb {
-class DTPicker;
 class Frame;
 class Image;
 class Label;
@@ -41,15 +47,12 @@ class Line;
 class MonthView;
 class OptionButton;
 class Shape;
+class Variant;
 }  // namespace vb
 class CartPage;
-class GoodsSearchBox;
 class clsTovar;
 class LifeScaleHost;
 class WorksChart;
-namespace cartridges::cardpopup {
-struct Option;
-}
 template <class T>
 struct Result;
 namespace cartridges::handgoods {
@@ -75,6 +78,12 @@ struct CartHeader {
   bool readOnly = false;
 };
 
+// The program's work regime (2 reception, 3 the barcode work mode), as the card reads it.
+int workRegime();
+bool barcodeMode();
+// A line of the card's journal (type 9), only for a stored card.
+void journal(const QString& text);
+
 class frmCart : public PagedGridEditorForm {
   Q_OBJECT
  public:
@@ -97,27 +106,18 @@ class frmCart : public PagedGridEditorForm {
   ~frmCart() override;
 
   // ---- the window as a whole ----
-  void LoadForm();
   void SetControls() override;
-  // Whether the worker may change the work of the grid's current row; a refusal shows
-  // "Действие запрещено!".
-  bool WorkerAllowAction();
   void SetGradus();
   void DrawGraficGradusCart();
   void SetCardInfor();
   void FormResize();
-  // The width the talon's ready time needs to be seen whole, in twips.
-  int talonTimeNeeds() const;
   bool HasUnsavedChanges() const override;
   void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
-  // The verdict of the life-cycle scale ("END" for a finished cartridge).
-  QString verdict() const { return verdict_; }
   bool dayLimitsChanged() const { return dayLimits_; }
 
   // ---- events ----
   void tbDoc_Click(int PreviousTab);
   void chNew_Click();
-  void fgrWork_DblClick();
   // A click selects the row; on the quality tab it shows the row's weight averages.
   void fgrWork_Click();
   void fgrWork_MouseDown(int Button, int Shift, double X, double Y);
@@ -132,32 +132,42 @@ class frmCart : public PagedGridEditorForm {
   void cmbDoc_Click(int Index);
   void opTalon_Click(int Index);
 
-  // ---- the in-place editors shared by every tab ----
+  // ---- the in-place editors, which the pages open and close through these ----
   // txtWork(index) over column col of the current row, with the cell's text when
-  // fromGrid (all of it selected), else empty.
-  void ViewText(int col, int index, bool fromGrid);
+  // fromGrid (all of it selected), else empty; aligned left (0) or centred (2) when an
+  // alignment is given.
+  void ViewText(int col, int index, bool fromGrid, int alignment = -1);
   // The list editor over column col with the list named by source ("Workers", "Recom",
   // "Spec", "Defect", "Mark", "TrueFalse", "Manuf", "Type", "Model", …); index 0 or 1 as
   // the window names its two combos (one control serves both).
   void ViewCombo(int col, const QString& source, int index);
   // The month view at that day, at the cell when left and top are 0.
   void ViewCalendar(vb::Date day, int left, int top);
-  // Finishes the edit of txtWork(index).
-  void SetWorkTxt(int index);
+  // The comment box txtWork(1) over the grid with the text, under the caption; its "Ok"
+  // stores it (StoreRemark).
+  void ViewComment(const QString& text, const QString& caption);
+  // What the worker typed into txtWork(index), and the column it was opened over.
+  struct Typed {
+    QString text;
+    int col = 0;
+  };
+  Typed typed(int index) const;
+  // txtWork(index) hidden, emptied unless keep, and the cell editor left-aligned again
+  // when realign.
+  void closeText(int index, bool keep = false, bool realign = false);
+  void closeList();
+  // A column of the row chosen in the list editor.
+  vb::Variant listValue(int column) const;
+  void closeCalendar();
+  void hideEditors();
   // Enter's commit of a text typed on the tab (the one shown, or the one being left).
   void commitText(int index, int tab);
   // The remark editor's "Ok": the text into the current work's remark.
   void StoreRemark();
 
-  // ---- receiving ----
-  void WriteDefault();
-  void AddNewCart();
   // ---- the popup menu (frmCartPopup.cpp), deleting (frmCartDelete.cpp), printing (frmCartPrint.cpp) ----
   // "Удалить", "Удалить строку" and the Delete key: the card, the current work or goods line.
-  void DeleteRecord();
   void mnuDelete_Click() override;
-  void mnuAnalogs_Click();
-  void mnuHistory_Click();
   void printPassport();
   void printTalon();
 
@@ -189,17 +199,6 @@ class frmCart : public PagedGridEditorForm {
   vb::Menu* mnuTalonA4 = nullptr;
   vb::Menu* mnuTalonA4Cont = nullptr;
   vb::Menu* mnuTalonA4Break = nullptr;
-  // The quality tab's weight frame and the goods tab's search control (nullptr in a
-  // program without the goods search).
-  vb::Frame* frWeight = nullptr;
-  vb::DTPicker* dtBeginW = nullptr;
-  vb::DTPicker* dtEndW = nullptr;
-  vb::TextBox* txWeightInp = nullptr;
-  vb::TextBox* txWeightOut = nullptr;
-  vb::Label* lbSpecName = nullptr;
-  vb::Label* lbSpecQTY = nullptr;
-  vb::CommandButton* cmbWeight = nullptr;
-  GoodsSearchBox* stWork = nullptr;
   // The life-cycle scale beside the grid: lbGrad(0) the cycle, the cells shGrad(1…8)
   // with their captions lbGrad(1…8).
   vb::ControlArray<vb::Label> lbGrad;
@@ -218,45 +217,31 @@ class frmCart : public PagedGridEditorForm {
   // ---- what the pages use ----
   // The page of a tab (CartPage.h); nullptr for a number that is no tab.
   CartPage* page(int tab) const;
-  // The card's journal (type 9), only for a stored card.
-  void journal(const QString& text) const;
-  // "Добавить" is ticked.
+  // "Добавить" is ticked; ticked or cleared as the worker would (ticked, the tab's page
+  // starts its new row).
   bool adding() const;
-  bool barcodeMode() const;
-  // "Добавить" cleared.
-  void clearNew();
-  // The list the list editor was opened with last.
-  QString comboSource() const { return comboSource_; }
+  void tickNew(bool on);
   // The works were changed: the day limits are corrected as the card closes.
   void noteDayLimits() { dayLimits_ = true; }
-  // The worker changed a property of the new card, not stored yet, that opened with the
-  // last model and owner: closing it now asks first.
-  void noteNewCardEdited() { newCardEdited_ = true; }
-  int workRegime() const;
-  void hideEditors();
-  // The properties tab's value of a row, its hidden code, and the id in that code (0
-  // while none is set, as in a new card's empty rows).
-  QString prop(int row) const;
-  QString propCode(int row) const;
-  std::int32_t propId(int row) const;
-  bool storedCard() const { return CurrentCartCard != 0 && !prop(kRowCode).trimmed().isEmpty(); }
-  bool cardNumberEmpty() const { return prop(kRowCode).trimmed().isEmpty(); }
+  // The card's number (the properties' first row) is empty: a new card not stored yet.
+  bool cardNumberEmpty() const;
+  bool storedCard() const { return CurrentCartCard != 0 && !cardNumberEmpty(); }
+  // The tab the tab control shows (during a tab switch already the one being opened).
+  int shownTab() const;
+  // The worker is leaving by "Выход": its button has the focus.
+  bool leavingByExit() const;
+  // The properties page stored a new card with its reception work: the window takes it
+  // as its card.
+  void newCardStored(std::int32_t id);
+  // The pictures the pages put into cells.
+  enum class Picture { Load, Remark, Act };
+  QPixmap picture(Picture which) const;
+  // The goods tab's "Σ": its sums per work are shown; unticked (which loads the lines).
+  bool sumsShown() const;
+  void clearSums();
 
-  // ---- the card's header ----
-  const CartHeader& header() const { return header_; }
-  void setOwner(std::int32_t id, const QString& name) {
-    header_.ownerId = id;
-    header_.ownerName = name;
-  }
-  void setModel(std::int32_t id, const QString& name) {
-    header_.modelId = id;
-    header_.modelName = name;
-  }
-  void setManufacturer(std::int32_t id) { header_.manufId = id; }
-  void setType(std::int32_t id) { header_.typeId = id; }
-  void setBarcode(const QString& text) { header_.barcode = text; }
-  void setDatePlan(const QString& date) { header_.datePlan = date; }
-  void makeReadOnly() { header_.readOnly = true; }
+  // ---- the card's header, which the properties page loads and changes ----
+  CartHeader& header() { return header_; }
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -272,6 +257,8 @@ class frmCart : public PagedGridEditorForm {
   void commandClick(int index) override;
   QString errorTitle(const QString& handler) const override;
   bool hasPopup(int tab) const override;
+  // A read-only card opens no editor, but for the advice of a finished work.
+  bool beforeDblClick(int tab, int row) override;
   void preparePopup(int tab, bool rowHasId) override;
   // What "Ok" stores: a new card not stored yet, as "Добавить" on the properties stores it
   // (its checks and its question), then every changed tab.
@@ -285,12 +272,6 @@ class frmCart : public PagedGridEditorForm {
   void buildScaleAndChart(QWidget* c);
   // ---- tabs 2 to 5, the popup, deleting ----
   void buildPopup();
-  void buildTabControls(QWidget* c);
-  void layoutTabControls();
-  void optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option);
-  // A new card not stored yet goes in as "Добавить" on the properties puts it; false
-  // while it is not stored (a check or the worker refused), the window keeping its values.
-  bool storeNewCard();
   void layoutScale();
   void drawChart();
   void raiseBandControls();
@@ -301,12 +282,9 @@ class frmCart : public PagedGridEditorForm {
   QSize laidOut_;  // the window's size its controls were last laid out for
   bool firstActivation_ = true;
   bool dayLimits_ = false;
-  bool newCardEdited_ = false;
   bool batchFlag_ = false;
   bool suppressCombo_ = false;
   bool switching_ = false;
-  int comboIndex_ = 0;
-  QString comboSource_;
   int lastKey_ = 0;
   QString verdict_;
   std::unique_ptr<LifeScaleHost> scaleHost_;

@@ -21,13 +21,11 @@
 void frmCart::mnuDelete_Click() {
   try {
     hideEditors();
-    DeleteRecord();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" mnuDelete_Click"));
+    return;
   }
-}
-
-void frmCart::DeleteRecord() {
+  // The tab's page checks, asks and deletes.
   try {
     if (CartPage* p = page(tbDoc->Tab())) p->deleteRow(fgrWork->Row());
   } catch (const vb::Error& e) {

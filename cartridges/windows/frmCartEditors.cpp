@@ -13,7 +13,7 @@
 #include "cartridges/CardTabs.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/clsRegBarCode.h"
-#include "cartridges/windows/CartPage.h"
+#include "cartridges/windows/CartWorksPage.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/KeyboardLayout.h"
@@ -47,19 +47,13 @@ GridEditorForm::ListSource frmCart::listSource(const QString& listName) const {
 // ---------------------------------------------------------------------------------------
 // Opening the editors.
 
-void frmCart::ViewText(int col, int index, bool fromGrid) {
+void frmCart::ViewText(int col, int index, bool fromGrid, int alignment) {
+  if (alignment >= 0) txtWork[index]->setAlignment(alignment);
   GridEditorForm::ViewText(col, index);
   if (!fromGrid) txtWork[index]->setText(QString());
 }
 
-void frmCart::ViewCombo(int col, const QString& source, int index) {
-  comboIndex_ = index;
-  comboSource_ = source;
-  if (tbDoc->Tab() == kWorks && !barcodeMode()) {
-    if ((source == QLatin1String("Workers") || source == QLatin1String("Recom") || source == QLatin1String("Spec")) &&
-        !WorkerAllowAction())
-      return;
-  }
+void frmCart::ViewCombo(int col, const QString& source, int) {
   if (source == QLatin1String("Manuf") || source == QLatin1String("Type") || source == QLatin1String("Model")) {
     if (warehouse::specpost::keepsComponents() && IsWorkPresent()) {
       vb::MsgBox(QStringLiteral("Нельзя менять параметры картриджа в карте , если по нему уже выполнены работы!"),
@@ -95,20 +89,49 @@ void frmCart::ViewCalendar(vb::Date day, int left, int top) {
   }
 }
 
+void frmCart::ViewComment(const QString& text, const QString& caption) {
+  vb::TextBox* box = txtWork[1];
+  box->setText(text);
+  SetCommentSize(box);
+  box->Move(fgrWork->Left(), tbDoc->Top() + (chNew->Height() > 0 ? chNew->Height() : 375), fgrWork->Width(),
+            fgrWork->Height());
+  SetComment(caption);
+  cmbDoc[kPassport]->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing the editors.
+
+frmCart::Typed frmCart::typed(int index) const {
+  const vb::TextBox* box = txtWork[index];
+  return {box->Text(), vb::Variant(box->Tag()).toInt()};
+}
+
+void frmCart::closeText(int index, bool keep, bool realign) {
+  vb::TextBox* box = txtWork[index];
+  if (!keep) box->setText(QString());
+  box->setVisible(false);
+  if (realign) txtWork[0]->setAlignment(0);
+}
+
+void frmCart::closeList() { cbmWork->control()->setVisible(false); }
+
+vb::Variant frmCart::listValue(int column) const { return cbmWork->core()->Rezalt(column); }
+
+void frmCart::closeCalendar() { ocxCalendar->setVisible(false); }
+
+void frmCart::hideEditors() {
+  InitAdds();
+  if (txtWork.exists(2)) txtWork[2]->setVisible(false);
+  ocxCalendar->setVisible(false);
+}
+
 // ---------------------------------------------------------------------------------------
 // The grid.
 
-void frmCart::fgrWork_DblClick() {
-  try {
-    const int row = fgrWork->Row();
-    if (row < 1 || row >= fgrWork->Rows()) return;
-    const int tab = tbDoc->Tab();
-    const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
-    if (header_.readOnly && !finishedAdvice) return;
-    if (CartPage* p = page(tab)) p->dblClick(row, EditCell.Col);
-  } catch (const vb::Error& e) {
-    vb::showError(e, Name() + QStringLiteral(" fgrWork_DblClick"));
-  }
+bool frmCart::beforeDblClick(int tab, int) {
+  const bool finishedAdvice = tab == kWorks && EditCell.Col == kWAdvice && verdict_ == QLatin1String("END");
+  return !header_.readOnly || finishedAdvice;
 }
 
 void frmCart::fgrWork_MouseDown(int Button, int Shift, double X, double Y) {
@@ -133,13 +156,13 @@ void frmCart::fgrWork_KeyDown(int& KeyCode, int) {
 void frmCart::txtWork_KeyDown(int index, int& KeyCode, int) {
   if (index == 1) return;
   lastKey_ = KeyCode;
-  TextOverCellKey(txtWork[index], KeyCode, [&] { SetWorkTxt(index); });
+  TextOverCellKey(txtWork[index], KeyCode, [&] { commitText(index, tbDoc->Tab()); });
 }
 
 void frmCart::txtWork_LostFocus(int index) {
   if (index == 1) return;
   try {
-    if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) SetWorkTxt(index);
+    if (lastKey_ != vb::vbKeyReturn && lastKey_ != vb::vbKeyEscape && txtWork[index]->Visible()) commitText(index, tbDoc->Tab());
     lastKey_ = 0;
   } catch (const vb::Error& e) {
     lastKey_ = 0;
@@ -190,7 +213,7 @@ void frmCart::ocxCalendar_KeyDown(int& KeyCode, int) {
   } else if (KeyCode == vb::vbKeyEscape) {
     KeyCode = 0;
     ocxCalendar->setVisible(false);
-    clearNew();
+    tickNew(false);
   }
 }
 
@@ -205,8 +228,6 @@ void frmCart::ocxCalendar_DateClick(vb::Date DateClicked) {
 
 // ---------------------------------------------------------------------------------------
 // Finishing a text edit.
-
-void frmCart::SetWorkTxt(int index) { commitText(index, tbDoc->Tab()); }
 
 void frmCart::commitText(int index, int tab) {
   QString step = QStringLiteral("Контроль за дублированием ") + QString::number(tab);
@@ -234,13 +255,7 @@ void frmCart::commitText(int index, int tab) {
 }
 
 void frmCart::StoreRemark() {
-  vb::TextBox* box = txtWork[1];
-  const int row = EditCell.Row;
-  if (row >= 1 && row < fgrWork->Rows() && fgrWork->Cols() > kWRemark) {
-    fgrWork->setTextMatrix(row, kWRemark, box->Text());
-    paintWorkIcons(*this, row);
-    if (storedCard()) journal(QStringLiteral("Установка  примечания работы в ") + box->Text());
-    setDirty(kWorks);
-  }
+  // The comment box opens only for a work's remark.
+  if (CartPage* works = page(kWorks)) static_cast<CartWorksPage*>(works)->storeRemark(txtWork[1]->Text());
   ResetComment();
 }

@@ -40,8 +40,6 @@ void frmCart::buildPopup() {
     if (tbDoc->Tab() == kGoods) EditCell.Col = cartridges::cardtabs::kGoodsQty;
     fgrWork_DblClick();
   };
-  mnuAnalogs->Click = [this] { mnuAnalogs_Click(); };
-  mnuHistory->Click = [this] { mnuHistory_Click(); };
   mnuAnalogs->setVisible(false);
   mnuHistory->setVisible(false);
   mnuWH->setVisible(false);
@@ -53,7 +51,14 @@ void frmCart::buildPopup() {
                        : option.setting == 35 ? "mnuTooWorksNo"
                                               : "mnuParty";
     vb::Menu* m = mnuRightClick->add(QString::fromLatin1(name), option.caption);
-    m->Click = [this, m, &option] { optionClick(m, option); };
+    // The option changes after the worker's confirmation, for this workstation (and the
+    // stored card).
+    m->Click = [this, m, &option] {
+      const bool on = !m->Checked();
+      if (vb::MsgBox(on ? option.askOn : option.askOff, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
+      m->setChecked(on);
+      cartridges::cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
+    };
     switch (option.setting) {
       case 66: mnuAutoWorker = m; break;
       case 30: mnuAutoDates = m; break;
@@ -114,19 +119,5 @@ void frmCart::preparePopup(int tab, bool) {
   }
 }
 
-void frmCart::mnuAnalogs_Click() {
-  const std::int32_t item = longOf(fgrWork->TextMatrix(fgrWork->Row(), cartridges::cardtabs::kGoodsItem));
-  openAfterPopup([item] {
-    AnalogsGoods = item;
-    ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
-  });
-}
 
-void frmCart::mnuHistory_Click() { ShowForm(QStringLiteral("frmHistory"), vb::vbModal); }
 
-void frmCart::optionClick(vb::Menu* item, const cartridges::cardpopup::Option& option) {
-  const bool on = !item->Checked();
-  if (vb::MsgBox(on ? option.askOn : option.askOff, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) != vb::vbYes) return;
-  item->setChecked(on);
-  cartridges::cardpopup::store(option, on, storedCard() ? CurrentCartCard : 0);
-}

@@ -10,8 +10,7 @@
 #include "cartridges/CartLife.h"
 #include "cartridges/DrawGrafic.h"
 #include "cartridges/clsGradus.h"
-#include "cartridges/windows/frmCart.h"
-#include "foundation/ui/GoodsSearchBox.h"
+#include "cartridges/windows/CartPage.h"
 #include "foundation/LifeScale.h"
 #include "foundation/ui/WorksChartHost.h"
 
@@ -120,7 +119,7 @@ void frmCart::SetGradus() {
   CartLifeInfo.CardId = CurrentCartCard;
   verdict_ = scale.Determinate(*scaleHost_);
   if (verdict_ == QLatin1String("END")) {
-    makeReadOnly();
+    header_.readOnly = true;
     SetControls();
   }
 }
@@ -136,8 +135,8 @@ void frmCart::raiseBandControls() {
   // The chart brings its bars, ticks and captions to the front as it draws and lays them
   // out again: the goods search and the weight frame that share its band on their tabs
   // go back over it.
-  if (stWork && !stWork->box()->isHidden()) stWork->box()->ZOrder(0);
-  if (frWeight && !frWeight->isHidden()) frWeight->ZOrder(0);
+  for (int t = 0; t < pageCount(); ++t)
+    page(t)->raiseBand();
 }
 
 void frmCart::DrawGraficGradusCart() {

@@ -404,7 +404,7 @@ TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
        QStringLiteral("UPDATE CartCardsTable SET Weight = 102 WHERE Id = %1").arg(w[1])});
   open(id);
   tab(frmCart::kQuality);
-  EXPECT_TRUE(form->frWeight->Visible());
+  EXPECT_TRUE(form->findChild<vb::Frame*>(QStringLiteral("frWeight"))->Visible());
   vb::FlexGrid* g = form->fgrWork;
   struct Look {
     int row;
@@ -432,10 +432,11 @@ TEST_F(CardTabsWindowTest, TheQualityTabPaintsTheDeviationAndStampsEveryWork) {
   EXPECT_EQ(cell(1, kQualityDelta), QStringLiteral("+3"));
   EXPECT_FALSE(g->CellFontBold());
   // A row clicked shows its TovarsSpec in the weight frame.
-  EXPECT_TRUE(form->lbSpecName->Caption().isEmpty());
+  const auto* specName = form->findChild<vb::Label*>(QStringLiteral("lbSpecName"));
+  EXPECT_TRUE(specName->Caption().isEmpty());
   form->fgrWork->setRow(2);
   form->fgrWork_Click();
-  EXPECT_EQ(form->lbSpecName->Caption(), QStringLiteral("Заправка"));
+  EXPECT_EQ(specName->Caption(), QStringLiteral("Заправка"));
   // The popup never opens here.
   EXPECT_TRUE(popup(1).isEmpty());
   // Leaving the tab stores the weight and stamps both works for the site.
@@ -655,7 +656,7 @@ TEST_F(CardTabsWindowTest, TheGoodsSearchStaysOverTheWorksChart) {
   open(id);
   ASSERT_GT(form->shDgr.Count(), 1) << "the issued work's bar";
   tab(frmCart::kGoods);
-  QWidget* box = form->stWork->box();
+  QWidget* box = form->findChild<SeekTovar*>(QStringLiteral("stWork"));
   ASSERT_FALSE(box->isHidden());
   for (const int width : {13000, 11000}) {
     form->Move(0, 0, width, 9000);
@@ -682,7 +683,7 @@ TEST_F(CardTabsWindowTest, TheGoodsSearchListShowsAsManyRowsAsItsRoomHolds) {
   const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
   open(id);
   tab(frmCart::kGoods);
-  auto* search = dynamic_cast<SeekTovar*>(form->stWork);
+  auto* search = form->findChild<SeekTovar*>(QStringLiteral("stWork"));
   ASSERT_NE(search, nullptr);
   for (const int height : {7600, 9000, 12000}) {
     SCOPED_TRACE(height);

@@ -22,6 +22,7 @@
 #include "TextBox.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartCardReportSource.h"
+#include "cartridges/windows/CartWorksPage.h"
 #include "cartridges/windows/frmCart.h"
 #include "clients/clsClient.h"
 #include "foundation/ui/WorksChartHost.h"
@@ -397,7 +398,7 @@ TEST_F(CardWindowTest, WhoMayChangeAWork) {
     form->chNew->blockSignals(true);
     form->chNew->setValue(k.adding ? vb::vbChecked : vb::vbUnchecked);
     form->chNew->blockSignals(false);
-    EXPECT_EQ(form->WorkerAllowAction(), k.allowed) << k.status << k.shared35 << k.adding << k.worker;
+    EXPECT_EQ(static_cast<CartWorksPage*>(form->page(frmCart::kWorks))->WorkerAllowAction(), k.allowed) << k.status << k.shared35 << k.adding << k.worker;
     EXPECT_EQ(messages(), k.allowed ? QStringList{} : QStringList{"Действие запрещено!"});
   }
 }

@@ -3,9 +3,8 @@
 // per work (chSum). The lists' queries, the saves and every stock movement are the core's
 // (cartridges/CardTabs.h, HandGoods.h), one posting each.
 #include <QPixmap>
+#include <algorithm>
 
-#include "BoundCombo.h"
-#include "CheckBox.h"
 #include "Clock.h"
 #include "DTPicker.h"
 #include "Dialogs.h"
@@ -43,17 +42,19 @@ namespace {
 
 QString number(double v) { return vb::formatNumber(v); }
 
-class GoodsPage : public CartPage {
+class CartGoodsPage : public CartPage {
  public:
-  explicit GoodsPage(frmCart& card) : CartPage(card) {
-    card.chSum->Click = [this] { sumsClicked(); };
-    if (card.stWork) card.stWork->onFind() = [this] { searchFound(); };
+  // The goods search control in the band under the tabs (none in a program without it).
+  explicit CartGoodsPage(frmCart& card) : CartPage(card), search_(MakeGoodsSearch(card.client(), QStringLiteral("stWork"))) {
+    if (!search_) return;
+    search_->box()->setVisible(false);
+    search_->onFind() = [this] { searchFound(); };
   }
 
-  // The sums view is left by clearing chSum, which loads the lines again.
+  // The sums view is left by clearing "Σ", which loads the lines again.
   void load() override {
-    if (card().chSum->Value() == vb::vbChecked)
-      card().chSum->setValue(vb::vbUnchecked);
+    if (sums())
+      card().clearSums();
     else
       loadGoods();
   }
@@ -79,6 +80,39 @@ class GoodsPage : public CartPage {
     return false;
   }
   void deleteRow(int row) override;
+  // Under the tabs down to the talon frame, the search control 20 twips further; the list
+  // under its boxes, header included, shows as many rows as the control's height holds.
+  void layoutBand(int left, int top, int width, int height) override {
+    if (!search_) return;
+    const int boxHeight = std::max(GoodsSearchBox::InitHeight(), height + 20);
+    search_->box()->Move(left, top, width, boxHeight);
+    const int row = std::max<int>(1, search_->RowHeight());
+    search_->setRowsVisible((boxHeight - GoodsSearchBox::InitHeight()) / row);
+  }
+  void showBand(bool shown) override {
+    if (!search_) return;
+    search_->box()->setVisible(shown);
+    if (shown) search_->box()->ZOrder(0);
+  }
+  void raiseBand() override {
+    if (search_ && !search_->box()->isHidden()) search_->box()->ZOrder(0);
+  }
+  // "Σ", and the popup's "Аналоги" and "История партии".
+  void controlUsed(Control which) override {
+    switch (which) {
+      case Control::Sums: sumsClicked(); return;
+      case Control::Analogs: {
+        const std::int32_t item = longOf(grid()->TextMatrix(grid()->Row(), kGoodsItem));
+        card().openAfterPopup([item] {
+          AnalogsGoods = item;
+          ShowForm(QStringLiteral("frmAnalogs"), vb::vbModal);
+        });
+        return;
+      }
+      case Control::BatchHistory: ShowForm(QStringLiteral("frmHistory"), vb::vbModal); return;
+      default: return;
+    }
+  }
 
  private:
   // A quantity typed on a goods line, read and checked, with the line's cells.
@@ -108,13 +142,23 @@ class GoodsPage : public CartPage {
   void goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item);
   // A good chosen in the goods search control starts its line in one step.
   void searchFound();
+  // The sums per work are shown ("Σ" ticked).
+  bool sums() const { return card().sumsShown(); }
+  // The list editor with the named list, which listChosen goes on from.
+  void openList(const QString& list, int index) {
+    list_ = list;
+    card().ViewCombo(kGoodsName, list, index);
+  }
+
+  QString list_;
+  GoodsSearchBox* search_ = nullptr;
 };
 
-void GoodsPage::loadGoods() {
+void CartGoodsPage::loadGoods() {
   try {
     GridCols = goodsColumns(grid()->Width(), UserStatus == 1);
     dao::Recordset rs = MainDb.OpenRecordset(goodsSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard, CurrentCartCard});
-    const bool sums = card().chSum->Value() == vb::vbChecked;
+    const bool sums = this->sums();
     if (sums) {
       RefreshFGridTotalCaption(grid(), 0);
       // Grouped by work (field 12), each work's line sums (field 9) totalled in a row of its own.
@@ -133,14 +177,14 @@ void GoodsPage::loadGoods() {
     FlexFitColumnToText(grid(), kGoodsDate);
     if (!sums && grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormGoods"));
+    vb::showError(e, handlerTitle(QStringLiteral("LoadToFormGoods")));
   }
 }
 
-void GoodsPage::save() {
+void CartGoodsPage::save() {
   std::vector<DatedLine> dated;
   // Run from the works tab the grid holds works: no line of it carries a new date.
-  if (card().currentTab() == frmCart::kGoods && card().chSum->Value() != vb::vbChecked) {
+  if (card().currentTab() == frmCart::kGoods && !sums()) {
     for (int r = 1; r < grid()->Rows(); ++r) {
       if (grid()->RowData(r) != kNewDateMark) continue;
       const std::optional<vb::Date> day = dateIn(grid()->TextMatrix(r, kGoodsDate));
@@ -155,21 +199,19 @@ void GoodsPage::save() {
   if (!saved.done) refuseSaving();
 }
 
-void GoodsPage::sumsClicked() {
+// The window has shown or hidden "Добавить" and "Удалить" for the view.
+void CartGoodsPage::sumsClicked() {
   try {
-    const bool sums = card().chSum->Value() == vb::vbChecked;
-    card().cmbDoc[frmCart::kDelete]->setVisible(!sums && !card().header().readOnly);
-    card().chNew->setVisible(!sums && !card().header().readOnly);
     loadGoods();
     columnWidths();
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" chSum_Click"));
+    vb::showError(e, handlerTitle(QStringLiteral("chSum_Click")));
   }
 }
 
 // "Добавить" on the goods tab: an empty line dated today, its group chosen first.
-void GoodsPage::startLine() {
-  if (card().chSum->Value() == vb::vbChecked || ExistEmptyString(grid(), kGoodsId)) return;
+void CartGoodsPage::startLine() {
+  if (sums() || ExistEmptyString(grid(), kGoodsId)) return;
   AddEmptyString(grid());
   const int row = grid()->Rows() - 1;
   grid()->setRow(row);
@@ -177,20 +219,20 @@ void GoodsPage::startLine() {
   EditCell.Col = kGoodsName;
   grid()->setTextMatrix(row, kGoodsNumber, QString::number(row));
   grid()->setTextMatrix(row, kGoodsDate, cellDate(vb::Today()));
-  card().ViewCombo(kGoodsName, QStringLiteral("Groupe"), 0);
+  openList(QStringLiteral("Groupe"), 0);
 }
 
 // The line's kind by the category of its group (column 2, else the item's own): a work is
 // recorded without stock.
-bool GoodsPage::lineIsWork(int row) const {
+bool CartGoodsPage::lineIsWork(int row) const {
   std::int32_t group = longOf(grid()->TextMatrix(row, kGoodsGroup));
   clsTovar item;
   item.setInit(longOf(grid()->TextMatrix(row, kGoodsItem)));
   return item.GroupeCategory(group) == QStringLiteral("Работа");
 }
 
-void GoodsPage::openEditor() {
-  if (card().chSum->Value() == vb::vbChecked) return;
+void CartGoodsPage::openEditor() {
+  if (sums()) return;
   const int row = grid()->Row();
   switch (EditCell.Col) {
     case kGoodsDate:
@@ -198,13 +240,12 @@ void GoodsPage::openEditor() {
       card().ViewCalendar(dateIn(grid()->TextMatrix(row, kGoodsDate)).value_or(vb::Today()), 0, 0);
       return;
     case kGoodsName:
-      if (card().adding()) card().ViewCombo(kGoodsName, QStringLiteral("Groupe"), 0);
+      if (adding()) openList(QStringLiteral("Groupe"), 0);
       return;
     case kGoodsQty: {
       const std::optional<vb::Date> day = dateIn(grid()->TextMatrix(row, kGoodsDate));
       if (!day || !TestPeriod(*day, -1)) return;
-      card().ViewText(kGoodsQty, 0, true);
-      card().txtWork[0]->setAlignment(2);
+      card().ViewText(kGoodsQty, 0, true, 2);
       setDirty();
       return;
     }
@@ -216,57 +257,54 @@ void GoodsPage::openEditor() {
   }
 }
 
-void GoodsPage::listChosen(int, int, std::int32_t code, const QString& text) {
+void CartGoodsPage::listChosen(int, int, std::int32_t code, const QString& text) {
   const int row = grid()->Row();
-  if (card().comboSource() == QLatin1String("Groupe")) {
+  if (list_ == QLatin1String("Groupe")) {
     grid()->setTextMatrix(row, kGoodsGroup, QString::number(code));
-    card().cbmWork->control()->setVisible(false);
+    card().closeList();
     const bool work = lineIsWork(row);
     grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
     EditCell.Col = kGoodsName;
-    card().ViewCombo(kGoodsName, work ? QStringLiteral("Works") : QStringLiteral("Goods"), 1);
+    openList(work ? QStringLiteral("Works") : QStringLiteral("Goods"), 1);
     return;
   }
   grid()->setTextMatrix(row, kGoodsItem, QString::number(code));
   grid()->setTextMatrix(row, kGoodsName, lineIsWork(row) ? kWorkNameGap + text : text);
-  grid()->setTextMatrix(row, kGoodsUnit, card().cbmWork->core()->Rezalt(3).toString());
-  card().cbmWork->control()->setVisible(false);
+  grid()->setTextMatrix(row, kGoodsUnit, card().listValue(3).toString());
+  card().closeList();
   grid()->setTextMatrix(row, kGoodsPriceOut, QStringLiteral("0"));
   EditCell.Col = kGoodsQty;
-  card().ViewText(kGoodsQty, 0, true);
-  card().txtWork[0]->setAlignment(2);
+  card().ViewText(kGoodsQty, 0, true, 2);
 }
 
-void GoodsPage::dateClicked(vb::Date day) {
+void CartGoodsPage::dateClicked(vb::Date day) {
   const int row = grid()->Row();
   if (row < 1 || row >= grid()->Rows()) return;
   grid()->setTextMatrix(row, kGoodsDate, cellDate(day));
   grid()->setRowData(row, kNewDateMark);
-  card().ocxCalendar->setVisible(false);
+  card().closeCalendar();
   setDirty();
 }
 
-void GoodsPage::enterText(int index) {
-  const QString step = QStringLiteral("Редактирование количества ") + QString::number(card().tbDoc->Tab());
+void CartGoodsPage::enterText(int index) {
+  const QString step = QStringLiteral("Редактирование количества ") + QString::number(card().shownTab());
   try {
     if (EditCell.Col == kGoodsPriceOut)
       priceEntered(index);
     else
       quantityEntered(index);
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" SetWorkTxt ") + step);
+    vb::showError(e, handlerTitle(QStringLiteral("SetWorkTxt ")) + step);
   }
-  card().txtWork[index]->setText(QString());
-  card().txtWork[index]->setVisible(false);
+  card().closeText(index, false, true);
   grid()->SetFocus();
-  card().txtWork[0]->setAlignment(0);
 }
 
-void GoodsPage::priceEntered(int index) {
+void CartGoodsPage::priceEntered(int index) {
   const int row = EditCell.Row;
-  const QString text = card().txtWork[index]->Text().trimmed();
+  const QString text = card().typed(index).text.trimmed();
   const std::optional<double> price = cartridges::handgoods::typedNumber(text);
-  card().txtWork[index]->setVisible(false);
+  card().closeText(index, true);
   if (!price) {
     vb::MsgBox(QStringLiteral("Цена должна быть цифровой!"), vb::vbExclamation, vb::appTitle());
     return;
@@ -279,7 +317,7 @@ void GoodsPage::priceEntered(int index) {
   if (out.done) grid()->setTextMatrix(row, kGoodsPriceOut, text);
 }
 
-cartridges::handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
+cartridges::handgoods::NewLine CartGoodsPage::newLine(int row, std::int32_t itemId, const QString& name, double qty) const {
   cartridges::handgoods::NewLine line;
   line.cardId = CurrentCartCard;
   line.itemId = itemId;
@@ -287,8 +325,8 @@ cartridges::handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, 
   line.qty = qty;
   line.day = dateIn(grid()->TextMatrix(row, kGoodsDate)).value_or(vb::Today());
   line.setting81 = ReadPar(81, vb::Variant(1)).trimmed();
-  line.forecast = card().header().datePlan;
-  line.clientId = card().header().ownerId;
+  line.forecast = header().datePlan;
+  line.clientId = header().ownerId;
   clsTovar item;
   item.setInit(itemId);
   line.groupName = item.GroupeName();
@@ -298,7 +336,7 @@ cartridges::handgoods::NewLine GoodsPage::newLine(int row, std::int32_t itemId, 
 
 // The stock rows a write-off made, as the goods grid shows them: the first into the row
 // being entered (when given), each further one as a line of its own.
-void GoodsPage::showWrittenRows(int row, const cartridges::handgoods::LineOutcome& out, std::int32_t itemId, double priceOut) {
+void CartGoodsPage::showWrittenRows(int row, const cartridges::handgoods::LineOutcome& out, std::int32_t itemId, double priceOut) {
   const QString group = grid()->TextMatrix(row, kGoodsGroup);
   const QString name = grid()->TextMatrix(row, kGoodsName);
   const QString unit = grid()->TextMatrix(row, kGoodsUnit);
@@ -328,13 +366,12 @@ void GoodsPage::showWrittenRows(int row, const cartridges::handgoods::LineOutcom
 
 // A quantity typed on the goods tab: a work line is stored or changed at its price, a new
 // goods line written off FIFO, a stored one changed after the worker confirms.
-void GoodsPage::quantityEntered(int index) {
+void CartGoodsPage::quantityEntered(int index) {
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
-  vb::TextBox* box = card().txtWork[index];
-  const QString typed = box->Text().trimmed();
+  const QString typed = card().typed(index).text.trimmed();
   const std::optional<double> qty = cartridges::handgoods::typedNumber(typed);
-  box->setVisible(false);
+  card().closeText(index, true);
   if (const QString refusal = cartridges::handgoods::quantityRefusal(typed); !qty || !refusal.isEmpty()) {
     vb::MsgBox(refusal.isEmpty() ? QStringLiteral("Количество должно быть цифровым!") : refusal, vb::vbExclamation,
                vb::appTitle());
@@ -358,7 +395,7 @@ void GoodsPage::quantityEntered(int index) {
   goodsQuantityChanged(entered, item);
 }
 
-void GoodsPage::workQuantityChanged(const EnteredQuantity& e) {
+void CartGoodsPage::workQuantityChanged(const EnteredQuantity& e) {
   double price = 0;
   if (!vb::parseNumber(grid()->TextMatrix(e.row, kGoodsPrice), price)) grid()->setTextMatrix(e.row, kGoodsPrice, "0");
   const Outcome out = cartridges::handgoods::editWork(CurrentCartCard, e.id, e.itemId, e.name, e.qty, price);
@@ -368,7 +405,7 @@ void GoodsPage::workQuantityChanged(const EnteredQuantity& e) {
   grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
 }
 
-void GoodsPage::workLineAdded(const EnteredQuantity& e) {
+void CartGoodsPage::workLineAdded(const EnteredQuantity& e) {
   const cartridges::handgoods::LineOutcome out = cartridges::handgoods::addWork(newLine(e.row, e.itemId, e.name, e.qty));
   ShowMessages(out.messages);
   if (!out.done) return;
@@ -378,11 +415,11 @@ void GoodsPage::workLineAdded(const EnteredQuantity& e) {
   grid()->setTextMatrix(e.row, kGoodsBatch, QStringLiteral("0"));
   grid()->setTextMatrix(e.row, kGoodsWork, QString::number(out.value.workId));
   grid()->setTextMatrix(e.row, kGoodsQty, e.typed);
-  card().clearNew();
+  clearNew();
   card().DrawGraficGradusCart();
 }
 
-void GoodsPage::goodsLineAdded(const EnteredQuantity& e) {
+void CartGoodsPage::goodsLineAdded(const EnteredQuantity& e) {
   // The goods come out of the worker's own warehouse: one who has none chooses it first.
   if (!RequireUserWH()) return;
   // The ledger refuses a shortage with its own message; the row then stays without an id.
@@ -390,12 +427,12 @@ void GoodsPage::goodsLineAdded(const EnteredQuantity& e) {
   ShowMessages(out.messages);
   if (!out.done) return;
   showWrittenRows(e.row, out, e.itemId, e.salePrice);
-  card().clearNew();
+  clearNew();
   card().DrawGraficGradusCart();
 }
 
 // A stored goods line: the shortage and the question come before anything moves.
-void GoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item) {
+void CartGoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& item) {
   const int row = e.row;
   double old = 0;
   vb::parseNumber(grid()->TextMatrix(row, kGoodsQty), old);
@@ -434,33 +471,33 @@ void GoodsPage::goodsQuantityChanged(const EnteredQuantity& e, const clsTovar& i
 // ---------------------------------------------------------------------------------------
 // The goods search of the goods tab: a good chosen there starts its line in one step.
 
-void GoodsPage::searchFound() {
+void CartGoodsPage::searchFound() {
   try {
-    if (!card().stWork || card().header().readOnly || card().tbDoc->Tab() != frmCart::kGoods || card().chSum->Value() == vb::vbChecked) return;
-    if (!card().adding()) card().chNew->setValue(vb::vbChecked);  // appends the new row
+    if (!search_ || header().readOnly || !shown(frmCart::kGoods) || sums()) return;
+    if (!adding()) card().tickNew(true);  // appends the new row
     const int row = grid()->Rows() - 1;
     if (row < 1 || !grid()->TextMatrix(row, kGoodsId).trimmed().isEmpty()) return;
-    card().cbmWork->control()->setVisible(false);
+    card().closeList();
+
     grid()->setRow(row);
     EditCell.Row = static_cast<std::int16_t>(row);
     EditCell.Col = kGoodsQty;
     grid()->setTextMatrix(row, kGoodsNumber, QString::number(row));
-    grid()->setTextMatrix(row, kGoodsGroup, QString::number(card().stWork->CodeGrp()));
-    grid()->setTextMatrix(row, kGoodsItem, QString::number(card().stWork->CodeTovar()));
+    grid()->setTextMatrix(row, kGoodsGroup, QString::number(search_->CodeGrp()));
+    grid()->setTextMatrix(row, kGoodsItem, QString::number(search_->CodeTovar()));
     const bool work = lineIsWork(row);
-    grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + card().stWork->NameTovar() : card().stWork->NameTovar());
+    grid()->setTextMatrix(row, kGoodsName, work ? kWorkNameGap + search_->NameTovar() : search_->NameTovar());
     grid()->setCellPictureAt(row, kGoodsName, work ? workPicture() : QPixmap());
-    grid()->setTextMatrix(row, kGoodsUnit, card().stWork->NameUnit());
+    grid()->setTextMatrix(row, kGoodsUnit, search_->NameUnit());
     grid()->SetFocus();
-    card().ViewText(kGoodsQty, 0, true);
-    card().txtWork[0]->setAlignment(2);
+    card().ViewText(kGoodsQty, 0, true, 2);
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" stWork_Find"));
+    vb::showError(e, handlerTitle(QStringLiteral("stWork_Find")));
   }
 }
 
-void GoodsPage::deleteRow(int row) {
-  if (row < 1 || row >= grid()->Rows() || card().chSum->Value() == vb::vbChecked) return;
+void CartGoodsPage::deleteRow(int row) {
+  if (row < 1 || row >= grid()->Rows() || sums()) return;
   const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;
   clsCart card;
@@ -482,4 +519,4 @@ void GoodsPage::deleteRow(int row) {
 
 }  // namespace
 
-std::unique_ptr<CartPage> makeCartGoodsPage(frmCart& card) { return std::make_unique<GoodsPage>(card); }
+std::unique_ptr<CartPage> makeCartGoodsPage(frmCart& card) { return std::make_unique<CartGoodsPage>(card); }

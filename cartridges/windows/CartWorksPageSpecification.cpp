@@ -42,7 +42,7 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
     change.wh = wh;
     change.moment = vb::Now();
     change.today = vb::Today().toDisplayText();
-    change.storedCard = card().storedCard();
+    change.storedCard = storedCard();
     // The batches chosen by hand are asked for before anything is written.
     if (warehouse::specpost::keepsComponents() && batchesByHand()) {
       if (!batchChooser()) {
@@ -67,26 +67,26 @@ bool CartWorksPage::SetSpecification(std::int32_t specId, const QString& specTex
     grid()->setTextMatrix(row, kWColor, QString::number(spec.TypeSpecColor()));
     if (ReadPar(30, vb::Variant(0)).trimmed() != QLatin1String("1")) {
       const bool firstWithoutIssue = row == 1 && grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty();
-      if (card().adding() || firstWithoutIssue) {
+      if (adding() || firstWithoutIssue) {
         EditCell.Row = static_cast<std::int16_t>(row);
         editNext(kWLastDate);
       }
     } else {
       if (grid()->TextMatrix(row, kWLastDate).trimmed().isEmpty())
         grid()->setTextMatrix(row, kWLastDate, vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-      if (card().adding()) {
+      if (adding()) {
         AddNewWork();
-        card().clearNew();
+        clearNew();
       }
     }
-    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !card().barcodeMode()) {
+    if (ReadPar(66, vb::Variant(1)).trimmed() == QLatin1String("1") && !barcodeMode()) {
       grid()->setTextMatrix(row, kWWorker, CurrentWorkerId());
       grid()->setTextMatrix(row, kWWorkerName, CurrentWorkerName());
     }
     colourRow(row);
     return true;
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" SetSpecification"));
+    vb::showError(e, handlerTitle(QStringLiteral("SetSpecification")));
     return false;
   }
 }
@@ -95,8 +95,8 @@ void CartWorksPage::mnuDeleteSpec_Click() {
   using enum frmCart::WorkCol;
   try {
     const int row = grid()->Row();
-    if (row < 1 || row >= grid()->Rows() || card().tbDoc->Tab() != frmCart::kWorks) return;
-    if (!card().WorkerAllowAction()) return;
+    if (row < 1 || row >= grid()->Rows() || !shown(frmCart::kWorks)) return;
+    if (!WorkerAllowAction()) return;
     if (!grid()->TextMatrix(row, kWDefectName).trimmed().isEmpty()) {
       vb::MsgBox(QStringLiteral("Нельзя удалять работу с отметкой о браке!"), vb::vbExclamation,
                  QStringLiteral("Снимите отметку!"));
@@ -110,7 +110,7 @@ void CartWorksPage::mnuDeleteSpec_Click() {
       return;
     const std::int32_t workId = vb::Variant(grid()->TextMatrix(row, kWId)).toLong();
     if (workId != 0) {
-      if (const Outcome removed = cartridges::cardpost::removeSpecification(CurrentCartCard, workId, specText, card().storedCard());
+      if (const Outcome removed = cartridges::cardpost::removeSpecification(CurrentCartCard, workId, specText, storedCard());
           !removed.done) {
         removed.refusal().show();
         return;
@@ -122,12 +122,12 @@ void CartWorksPage::mnuDeleteSpec_Click() {
     card().DrawGraficGradusCart();
     card().setDirty(frmCart::kWorks);
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" mnuDeleteSpec_Click"));
+    vb::showError(e, handlerTitle(QStringLiteral("mnuDeleteSpec_Click")));
   }
 }
 
 void CartWorksPage::mnuViewSpec_Click() {
-  SetPar(9, QString::number(card().header().modelId));
-  SetPar(10, card().header().modelName);
+  SetPar(9, QString::number(header().modelId));
+  SetPar(10, header().modelName);
   if (UserStatus != 4) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
 }

@@ -54,7 +54,7 @@ class CartPropertiesPage : public CartPage {
 
   void load() override;
   void save() override;
-  QString saveName() const override { return card().Name() + QStringLiteral(" LoadFromFormProperties"); }
+  QString saveName() const override { return handlerTitle(QStringLiteral("LoadFromFormProperties")); }
   void columnWidths() override {
     const int w = grid()->Width();
     auto set = [this](int col, double width) {
@@ -67,7 +67,7 @@ class CartPropertiesPage : public CartPage {
   }
   bool dblClick(int, int) override {
     openEditor();
-    if (!card().cardNumberEmpty()) setDirty();
+    if (!cardNumberEmpty()) setDirty();
     return true;
   }
   void listChosen(int row, int col, std::int32_t code, const QString& chosen) override;
@@ -83,6 +83,9 @@ class CartPropertiesPage : public CartPage {
   void loadNew() override;
   // "Удалить": the whole card, when nothing of it is in use.
   void deleteRow(int row) override;
+  // A new card not stored yet that the worker changed since it opened with the last
+  // model and owner: closing it asks first.
+  bool unsaved() const override { return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_; }
 
  private:
   // The empty rows with their captions and colours.
@@ -93,26 +96,38 @@ class CartPropertiesPage : public CartPage {
   // Enter on a property; false when the text was refused and stays in the box.
   bool enterText(int index);
   void addCard();
+  // Stores the new card with its reception work (after the checks and the question of
+  // addCard, or at once when its barcode is entered).
+  void storeCard();
   // A property changed: the stored card's tab is saved with the others, a new card asks
   // before it is closed.
   void edited() {
-    if (card().cardNumberEmpty())
-      card().noteNewCardEdited();
+    if (cardNumberEmpty())
+      newCardEdited_ = true;
     else
       setDirty();
   }
+  // A property's value, its hidden code, and the id in that code (0 while none is set,
+  // as in a new card's empty rows).
+  QString prop(int row) const;
+  QString propCode(int row) const;
+  std::int32_t propId(int row) const;
+  // The card's number is empty: a new card not stored yet.
+  bool cardNumberEmpty() const { return prop(frmCart::kRowCode).trimmed().isEmpty(); }
   // A property's hidden code and shown value.
   void setProp(int row, const QString& code, const QString& value) const;
+
+  bool newCardEdited_ = false;
 };
 
 
-QString frmCart::prop(int row) const {
-  return row < fgrWork->Rows() && fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 3) : QString();
+QString CartPropertiesPage::prop(int row) const {
+  return row < grid()->Rows() && grid()->Cols() > 3 ? grid()->TextMatrix(row, 3) : QString();
 }
-QString frmCart::propCode(int row) const {
-  return row < fgrWork->Rows() && fgrWork->Cols() > 3 ? fgrWork->TextMatrix(row, 1) : QString();
+QString CartPropertiesPage::propCode(int row) const {
+  return row < grid()->Rows() && grid()->Cols() > 3 ? grid()->TextMatrix(row, 1) : QString();
 }
-std::int32_t frmCart::propId(int row) const {
+std::int32_t CartPropertiesPage::propId(int row) const {
   const QString code = propCode(row).trimmed();
   const vb::Variant v(code);
   return !code.isEmpty() && v.isNumeric() ? v.toLong() : 0;
@@ -144,14 +159,14 @@ void CartPropertiesPage::format() {
       grid()->setCellBackColorAt(r, 0, kFixedGrey);
       grid()->setCellBackColorAt(r, 2, kFixedGrey);
       const bool fixed = r == frmCart::kRowCode || r == frmCart::kRowInit || r == frmCart::kRowCycles || r == frmCart::kRowTotalSum;
-      grid()->setCellBackColorAt(r, 3, fixed || card().header().readOnly ? kFixedGrey : kWhite);
+      grid()->setCellBackColorAt(r, 3, fixed || header().readOnly ? kFixedGrey : kWhite);
     }
     if (const auto& parts = mainWindowParts(); parts.imVK) grid()->setCellPictureAt(frmCart::kRowEternal, 2, parts.imVK->Picture());
-    if (!card().header().readOnly) grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
+    if (!header().readOnly) grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().picture(frmCart::Picture::Load));
     grid()->setRedraw(true);
   } catch (const vb::Error& e) {
     grid()->setRedraw(true);
-    vb::showError(e, card().Name() + QStringLiteral(" FormatFlexProperty"));
+    vb::showError(e, handlerTitle(QStringLiteral("FormatFlexProperty")));
   }
 }
 
@@ -159,7 +174,6 @@ void CartPropertiesPage::load() {
   try {
     if (CurrentCartCard == 0) {
       format();
-      for (int t = frmCart::kWorks; t <= frmCart::kEternal; ++t) card().tbDoc->setTabEnabled(t, false);
       return;
     }
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
@@ -167,16 +181,16 @@ void CartPropertiesPage::load() {
       format();
       return;
     }
-    card().setDatePlan(textOf(rs(17).Value()).left(20));
+    header().datePlan = textOf(rs(17).Value()).left(20);
     const QString model = textOf(rs(4).Value());
     if (model.trimmed().size() > 1) card().setCaption(model);
     clsCart cart;
     cart.setInit(CurrentCartCard);
     if (cart.WriteOff()) {
       card().setCaption(card().Caption() + QStringLiteral(". Списан."));
-      card().makeReadOnly();
-    } else if (vb::Date::parse(card().header().datePlan.trimmed())) {
-      card().setCaption(card().Caption() + QStringLiteral(". Прогноз обращения: ") + card().header().datePlan);
+      header().readOnly = true;
+    } else if (vb::Date::parse(header().datePlan.trimmed())) {
+      card().setCaption(card().Caption() + QStringLiteral(". Прогноз обращения: ") + header().datePlan);
     }
     format();
     for (int r = 1; r <= frmCart::kRowRemark; ++r) {
@@ -193,40 +207,42 @@ void CartPropertiesPage::load() {
       grid()->setTextMatrix(r, 3, shown);
     }
     auto idOf = [&](int field) { return rs(field).Value().isNull() ? 0 : rs(field).Value().toLong(); };
-    card().setManufacturer(idOf(13));
-    card().setType(idOf(14));
-    card().setModel(idOf(15), model);
-    card().setOwner(idOf(16), textOf(rs(5).Value()));
-    card().setBarcode(textOf(rs(6).Value()));
-    const CartHeader& header = card().header();
-    grid()->setTextMatrix(frmCart::kRowManuf, 1, QString::number(header.manufId));
-    grid()->setTextMatrix(frmCart::kRowType, 1, QString::number(header.typeId));
-    grid()->setTextMatrix(frmCart::kRowModel, 1, QString::number(header.modelId));
-    grid()->setTextMatrix(frmCart::kRowOwner, 1, QString::number(header.ownerId));
-    CurrentClient = header.ownerId;
-    if (header.ownerId > 0) ownerColour();
+    CartHeader& h = header();
+    h.manufId = idOf(13);
+    h.typeId = idOf(14);
+    h.modelId = idOf(15);
+    h.modelName = model;
+    h.ownerId = idOf(16);
+    h.ownerName = textOf(rs(5).Value());
+    h.barcode = textOf(rs(6).Value());
+    grid()->setTextMatrix(frmCart::kRowManuf, 1, QString::number(h.manufId));
+    grid()->setTextMatrix(frmCart::kRowType, 1, QString::number(h.typeId));
+    grid()->setTextMatrix(frmCart::kRowModel, 1, QString::number(h.modelId));
+    grid()->setTextMatrix(frmCart::kRowOwner, 1, QString::number(h.ownerId));
+    CurrentClient = h.ownerId;
+    if (h.ownerId > 0) ownerColour();
     SetTitleCenter(grid());
     card().SetCardInfor();
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormProperty"));
+    vb::showError(e, handlerTitle(QStringLiteral("LoadToFormProperty")));
   }
 }
 
 void CartPropertiesPage::ownerColour() {
   clsClient owner;
-  owner.setInit(card().propId(frmCart::kRowOwner));
+  owner.setInit(propId(frmCart::kRowOwner));
   if (const std::int32_t colour = owner.ClientColor()) grid()->setCellBackColorAt(frmCart::kRowOwner, 3, static_cast<std::uint32_t>(colour));
 }
 
 void CartPropertiesPage::save() {
   cartridges::cardpost::CardProperties props;
-  props.modelId = card().propId(frmCart::kRowModel);
-  props.clientId = card().propId(frmCart::kRowOwner);
-  props.barcode = card().prop(frmCart::kRowBarCode);
-  props.countDo = card().prop(frmCart::kRowCountDo);
-  props.countRemDo = card().prop(frmCart::kRowCountRemDo);
-  props.eternal = card().propCode(frmCart::kRowEternal);
-  props.remark = card().prop(frmCart::kRowRemark);
+  props.modelId = propId(frmCart::kRowModel);
+  props.clientId = propId(frmCart::kRowOwner);
+  props.barcode = prop(frmCart::kRowBarCode);
+  props.countDo = prop(frmCart::kRowCountDo);
+  props.countRemDo = prop(frmCart::kRowCountRemDo);
+  props.eternal = propCode(frmCart::kRowEternal);
+  props.remark = prop(frmCart::kRowRemark);
   cartridges::cardpost::saveProperties(CurrentCartCard, props);
 }
 
@@ -245,8 +261,7 @@ void CartPropertiesPage::openEditor() {
     case frmCart::kRowCountDo:
     case frmCart::kRowCountRemDo:
     case frmCart::kRowRemark:
-      card().txtWork[0]->setAlignment(0);
-      card().ViewText(3, 0, true);
+      card().ViewText(3, 0, true, 0);
       break;
     case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0); break;
     default: break;
@@ -257,30 +272,31 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
   setProp(row, QString::number(code), chosen);
-  card().journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
+  journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
     case frmCart::kRowManuf:
       setProp(frmCart::kRowType, QStringLiteral("0"), QString());
       setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
-      card().setManufacturer(code);
-      card().cbmWork->control()->setVisible(false);
+      header().manufId = code;
+      card().closeList();
       grid()->setRow(frmCart::kRowType);
       card().ViewCombo(3, QStringLiteral("Type"), 0);
       EditCell.Row = frmCart::kRowType;
       break;
     case frmCart::kRowType:
       setProp(frmCart::kRowModel, QStringLiteral("0"), QString());
-      card().setType(code);
-      card().cbmWork->control()->setVisible(false);
+      header().typeId = code;
+      card().closeList();
       grid()->setRow(frmCart::kRowModel);
       card().ViewCombo(3, QStringLiteral("Model"), 1);
       EditCell.Row = frmCart::kRowModel;
       break;
     case frmCart::kRowModel:
-      card().setModel(code, chosen);
-      card().cbmWork->control()->setVisible(false);
+      header().modelId = code;
+      header().modelName = chosen;
+      card().closeList();
       break;
-    default: card().cbmWork->control()->setVisible(false); break;
+    default: card().closeList(); break;
   }
   edited();
 }
@@ -291,29 +307,29 @@ void CartPropertiesPage::chooseOwner() {
     return;
   }
   if (UserStatus == 4) return;
-  CurrentClient = card().propId(frmCart::kRowOwner);
+  CurrentClient = propId(frmCart::kRowOwner);
   if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
   if (CurrentClient == 0) return;
   clsClient chosen;
   chosen.setInit(CurrentClient);
-  card().setOwner(CurrentClient, chosen.Name());
-  const CartHeader& header = card().header();
-  setProp(frmCart::kRowOwner, QString::number(header.ownerId), header.ownerName);
-  if (card().cardNumberEmpty()) {
+  CartHeader& h = header();
+  h.ownerId = CurrentClient;
+  h.ownerName = chosen.Name();
+  setProp(frmCart::kRowOwner, QString::number(h.ownerId), h.ownerName);
+  if (cardNumberEmpty()) {
     edited();
     return;
   }
-  cartridges::cardpost::changeOwner(CurrentCartCard, header.ownerId, header.ownerName);
+  cartridges::cardpost::changeOwner(CurrentCartCard, h.ownerId, h.ownerName);
   card().SetFocus();
   setDirty();
 }
 
 bool CartPropertiesPage::enterText(int index) {
-  vb::TextBox* box = card().txtWork[index];
   const int row = EditCell.Row;
-  QString entered = box->Text();
+  QString entered = card().typed(index).text;
   if (row == frmCart::kRowBarCode) {
-    if (CartTypeBarCodeType(card().header().typeId) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
+    if (CartTypeBarCodeType(header().typeId) == QStringLiteral("Последовательная") && !entered.trimmed().isEmpty())
       entered = BarCodePrefix + BarCodeNumericTail(entered);
     if (entered.size() > cartridges::cardpost::kBarCodeLength) {
       // The field holds no more: the worker is told, and the box keeps the text to mend.
@@ -321,7 +337,7 @@ bool CartPropertiesPage::enterText(int index) {
                  vb::appTitle());
       return false;
     }
-    card().setBarcode(entered);
+    header().barcode = entered;
   }
   if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
     double v = 0;
@@ -329,23 +345,22 @@ bool CartPropertiesPage::enterText(int index) {
     if (!vb::parseNumber(entered.trimmed(), v) || v < 0 || v > 32767) entered = QStringLiteral("0");
     else entered = QString::number(static_cast<int>(std::floor(v)));
   }
-  card().journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
+  journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + entered);
   grid()->setTextMatrix(row, 3, entered);
   if (row == frmCart::kRowCountDo || row == frmCart::kRowCountRemDo) {
     card().SetCardInfor();
     card().SetGradus();
   }
-  box->setText(QString());
-  box->setVisible(false);
-  if (card().adding()) {
-    card().AddNewCart();
-  } else if (card().cardNumberEmpty() && CurrentClient != 0 && !card().prop(frmCart::kRowBarCode).trimmed().isEmpty() &&
-             card().ActiveControl() != card().cmbDoc[frmCart::kExit]) {
-    card().AddNewCart();
+  // The box closes left-aligned again, as every tab's editor opens.
+  card().closeText(index, false, true);
+  if (adding()) {
+    storeCard();
+  } else if (cardNumberEmpty() && CurrentClient != 0 && !prop(frmCart::kRowBarCode).trimmed().isEmpty() &&
+             !card().leavingByExit()) {
+    storeCard();
   }
-  if (!card().cardNumberEmpty()) grid()->SetFocus();
+  if (!cardNumberEmpty()) grid()->SetFocus();
   edited();
-  card().txtWork[0]->setAlignment(0);
   return true;
 }
 
@@ -353,7 +368,7 @@ void CartPropertiesPage::loadNew() {
   if (CurrentCartCard != 0) return;
   try {
     format();
-    card().setBarcode(ScannedBarCode);
+    header().barcode = ScannedBarCode;
     setProp(frmCart::kRowBarCode, QString(), ScannedBarCode);
     grid()->setTextMatrix(frmCart::kRowCountDo, 3, QStringLiteral("0"));
     grid()->setTextMatrix(frmCart::kRowCountRemDo, 3, QStringLiteral("0"));
@@ -366,13 +381,14 @@ void CartPropertiesPage::loadNew() {
           dao::dbOpenSnapshot, 0, {lastModel});
       if (!rs.Eof()) {
         auto id = [&](int f) { return rs(f).Value().isNull() ? 0 : rs(f).Value().toLong(); };
-        card().setModel(id(0), textOf(rs(1).Value()));
-        card().setManufacturer(id(2));
-        card().setType(id(4));
-        const CartHeader& header = card().header();
-        setProp(frmCart::kRowModel, QString::number(header.modelId), header.modelName);
-        setProp(frmCart::kRowManuf, QString::number(header.manufId), textOf(rs(3).Value()));
-        setProp(frmCart::kRowType, QString::number(header.typeId), textOf(rs(5).Value()));
+        CartHeader& h = header();
+        h.modelId = id(0);
+        h.modelName = textOf(rs(1).Value());
+        h.manufId = id(2);
+        h.typeId = id(4);
+        setProp(frmCart::kRowModel, QString::number(h.modelId), h.modelName);
+        setProp(frmCart::kRowManuf, QString::number(h.manufId), textOf(rs(3).Value()));
+        setProp(frmCart::kRowType, QString::number(h.typeId), textOf(rs(5).Value()));
         grid()->setTextMatrix(frmCart::kRowCycles, 3, textOf(rs(6).Value()));
         setProp(frmCart::kRowEternal, QStringLiteral("0"), QStringLiteral("Нет"));
       }
@@ -382,35 +398,69 @@ void CartPropertiesPage::loadNew() {
       clsClient owner;
       owner.setInit(CurrentClient);
       const QString name = owner.Name();  // "Клиент не выбран" and CurrentClient 0 for a client that is gone
-      card().setOwner(CurrentClient, CurrentClient != 0 ? name : QString());
+      header().ownerId = CurrentClient;
+      header().ownerName = CurrentClient != 0 ? name : QString();
       setProp(frmCart::kRowOwner, QString::number(CurrentClient), name);
       if (CurrentClient != 0) ownerColour();
     }
-    grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().imLoad->Picture());
+    grid()->setCellPictureAt(frmCart::kRowOwner, 3, card().picture(frmCart::Picture::Load));
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" SetDefault"));
+    vb::showError(e, handlerTitle(QStringLiteral("SetDefault")));
   }
 }
 
 void CartPropertiesPage::addCard() {
   card().hideEditors();
-  const QString barcode = card().prop(frmCart::kRowBarCode).trimmed();
-  if (barcode.isEmpty() && CartTypeBarCodeType(card().header().typeId) == QStringLiteral("Последовательная")) {
+  const QString barcode = prop(frmCart::kRowBarCode).trimmed();
+  if (barcode.isEmpty() && CartTypeBarCodeType(header().typeId) == QStringLiteral("Последовательная")) {
     vb::MsgBox(QStringLiteral("Укажите штрих-код!"), vb::vbExclamation, vb::appTitle());
-    card().clearNew();
+    clearNew();
     return;
   }
   if (CurrentClient == 0) {
     vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
-    card().clearNew();
+    clearNew();
     return;
   }
   const QString question = barcode.isEmpty()
                                ? QStringLiteral("Подтверждаете ввод в базу картриджа без штрих - кода?")
                                : QStringLiteral("Подтверждаете ввод в базу картриджа со штрих - кодом '") + barcode +
                                      QStringLiteral("'?");
-  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) card().AddNewCart();
-  card().clearNew();
+  if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion, vb::appTitle()) == vb::vbYes) storeCard();
+  clearNew();
+}
+
+void CartPropertiesPage::storeCard() {
+  try {
+    cartridges::cardpost::NewCard fresh;
+    fresh.modelId = propId(frmCart::kRowModel);
+    fresh.modelName = prop(frmCart::kRowModel);
+    fresh.typeId = header().typeId;
+    fresh.clientId = propId(frmCart::kRowOwner);
+    fresh.clientName = prop(frmCart::kRowOwner);
+    fresh.barcode = prop(frmCart::kRowBarCode);
+    fresh.countDo = prop(frmCart::kRowCountDo);
+    fresh.countRemDo = prop(frmCart::kRowCountRemDo);
+    fresh.totalSum = prop(frmCart::kRowTotalSum);
+    fresh.remark = prop(frmCart::kRowRemark);
+    if (!cardNumberEmpty()) return;
+    const cartridges::cardpost::AddedCard added = cartridges::cardpost::addNewCart(fresh, vb::Variant(CurrentWorkerId()).toLong());
+    if (!added.done) {
+      added.refusal().show();
+      return;
+    }
+    grid()->setTextMatrix(frmCart::kRowCode, 3, QString::number(added.value.id));
+    grid()->setTextMatrix(frmCart::kRowInit, 3, added.value.init.toDisplayText());
+    CartHeader& h = header();
+    h.ownerId = fresh.clientId;
+    h.ownerName = fresh.clientName;
+    h.modelId = fresh.modelId;
+    h.modelName = fresh.modelName;
+    h.barcode = fresh.barcode;
+    card().newCardStored(added.value.id);
+  } catch (const vb::Error& e) {
+    vb::showError(e, handlerTitle(QStringLiteral("AddNewCart")));
+  }
 }
 
 void CartPropertiesPage::deleteRow(int) {

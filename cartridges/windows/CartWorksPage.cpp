@@ -40,13 +40,54 @@ QString cellDateTime(vb::Date d) { return d.toQDateTime().toString(QStringLitera
 // ---------------------------------------------------------------------------------------
 // The list.
 
-void paintWorkIcons(const frmCart& card, int row) {
-  vb::FlexGrid* g = card.fgrWork;
+void CartWorksPage::paintIcons(int row) const {
+  vb::FlexGrid* g = grid();
   if (g->Cols() <= frmCart::kWRemark) return;
+  auto picture = [this](frmCart::Picture which) { return card().picture(which); };
   const QString act = g->TextMatrix(row, frmCart::kWActT).trimmed();
-  g->setCellPictureAt(row, frmCart::kWLastDate, !act.isEmpty() && act != QLatin1String("0") ? card.imDoc->Picture() : QPixmap());
+  g->setCellPictureAt(row, frmCart::kWLastDate, !act.isEmpty() && act != QLatin1String("0") ? picture(frmCart::Picture::Act) : QPixmap());
   g->setCellPictureAt(row, frmCart::kWRemIcon,
-                      g->TextMatrix(row, frmCart::kWRemark).trimmed().isEmpty() ? QPixmap() : card.imRem->Picture());
+                      g->TextMatrix(row, frmCart::kWRemark).trimmed().isEmpty() ? QPixmap() : picture(frmCart::Picture::Remark));
+}
+
+void CartWorksPage::storeRemark(const QString& text) {
+  const int row = EditCell.Row;
+  if (row >= 1 && row < grid()->Rows() && grid()->Cols() > frmCart::kWRemark) {
+    grid()->setTextMatrix(row, frmCart::kWRemark, text);
+    paintIcons(row);
+    if (storedCard()) journal(QStringLiteral("Установка  примечания работы в ") + text);
+    card().setDirty(frmCart::kWorks);
+  }
+}
+
+bool CartWorksPage::WorkerAllowAction() {
+  if (UserStatus == 1) return true;
+  if (adding()) return true;
+  if (vb::Variant(ReadParTotal(35, vb::Variant(0)).trimmed()).toDouble() != 0) return true;
+  const int row = grid()->Row();
+  if (row >= 1 && row < grid()->Rows() && grid()->Cols() > frmCart::kWWorker &&
+      grid()->TextMatrix(row, frmCart::kWWorker).trimmed() == CurrentWorkerId().trimmed() && !CurrentWorkerId().trimmed().isEmpty())
+    return true;
+  vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
+  return false;
+}
+
+void CartWorksPage::openList(int col, const QString& source, int index) {
+  // A worker changes the worker, the recommendation and the спецификация of his own works
+  // only, unless he may change everyone's (an administrator, "Добавить", setting 35).
+  if (!barcodeMode() && !WorkerAllowAction()) return;
+  card().ViewCombo(col, source, index);
+}
+
+void CartWorksPage::controlUsed(Control which) {
+  switch (which) {
+    case Control::ClearIssueDate: clearIssueDate(); return;
+    case Control::ClearDefect: clearDefect(); return;
+    case Control::ClearAdvice: clearAdvice(); return;
+    case Control::ViewSpec: mnuViewSpec_Click(); return;
+    case Control::DeleteSpec: mnuDeleteSpec_Click(); return;
+    default: return;
+  }
 }
 
 cartridges::cardpost::WorkCells CartWorksPage::workCells(int row) const {
@@ -69,7 +110,7 @@ cartridges::cardpost::WorkCells CartWorksPage::workCells(int row) const {
 }
 
 cartridges::cardpost::CardContext CartWorksPage::cardContext() const {
-  return {CurrentCartCard, card().header().datePlan, CurrentClient, card().header().barcode};
+  return {CurrentCartCard, header().datePlan, CurrentClient, header().barcode};
 }
 
 std::int32_t CartWorksPage::AddNewWork() {
@@ -82,7 +123,7 @@ std::int32_t CartWorksPage::AddNewWork() {
     card().DrawGraficGradusCart();
     return id;
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" AddNewWork"));
+    vb::showError(e, handlerTitle(QStringLiteral("AddNewWork")));
     return 0;
   }
 }
@@ -110,8 +151,8 @@ void CartWorksPage::load() {
                 {0, QStringLiteral("Remark"), 1}};
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::worksSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
     RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), frmCart::kWColor, frmCart::kWNumber, -1, -1, -1, -1, -1, -1);
-    grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().imRem->Picture());
-    for (int r = 1; r < grid()->Rows(); ++r) paintWorkIcons(card(), r);
+    grid()->setCellPictureAt(0, frmCart::kWRemIcon, card().picture(frmCart::Picture::Remark));
+    for (int r = 1; r < grid()->Rows(); ++r) paintIcons(r);
     FlexFitDateColumns(grid());
     grid()->setScrollBars(2);
     // The last work goes to the top as far as the grid scrolls: a list that fits shows
@@ -119,7 +160,7 @@ void CartWorksPage::load() {
     const int fit = grid()->RowHeight(0) > 0 ? grid()->Height() / grid()->RowHeight(0) - 1 : 0;
     if (fit > 0 && grid()->Rows() - 1 > fit) grid()->setTopRow(grid()->Rows() - fit);
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" LoadToFormWorks"));
+    vb::showError(e, handlerTitle(QStringLiteral("LoadToFormWorks")));
   }
 }
 
@@ -148,25 +189,23 @@ void CartWorksPage::openEditor() {
     case frmCart::kWFirstDate: card().ViewCalendar(holdsDate(received) ? dateOf(received) : vb::Today(), 0, 0); break;
     case frmCart::kWWorkerName:
     case frmCart::kWAdvice:
-      if (card().barcodeMode()) {
-        card().txtWork[0]->setAlignment(0);
-        card().ViewText(col, 0, true);
-      } else if (col == frmCart::kWWorkerName && card().adding()) {
+      if (barcodeMode()) {
+        card().ViewText(col, 0, true, 0);
+      } else if (col == frmCart::kWWorkerName && adding()) {
         // While a work is added its worker is the one at the keyboard, and the
         // спецификация comes next.
         grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
         grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
         editNext(frmCart::kWSpecText);
       } else {
-        card().ViewCombo(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
+        openList(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
       }
       break;
     case frmCart::kWSpecText:
-      if (card().barcodeMode()) {
-        card().txtWork[0]->setAlignment(0);
-        card().ViewText(col, 0, false);
+      if (barcodeMode()) {
+        card().ViewText(col, 0, false, 0);
       } else {
-        card().ViewCombo(col, QStringLiteral("Spec"), 1);
+        openList(col, QStringLiteral("Spec"), 1);
       }
       break;
     case frmCart::kWLastDate: card().ViewCalendar(vb::Today(), 0, 0); break;
@@ -178,12 +217,7 @@ void CartWorksPage::openEditor() {
                    vb::appTitle());
       break;
     case frmCart::kWRemIcon:
-      card().txtWork[1]->setText(grid()->TextMatrix(row, frmCart::kWRemark));
-      card().SetCommentSize(card().txtWork[1]);
-      card().txtWork[1]->Move(grid()->Left(), card().tbDoc->Top() + (card().chNew->Height() > 0 ? card().chNew->Height() : 375), grid()->Width(),
-                       grid()->Height());
-      card().SetComment(QStringLiteral("Примечание к работе над картриджем"));
-      card().cmbDoc[frmCart::kPassport]->setVisible(false);
+      card().ViewComment(grid()->TextMatrix(row, frmCart::kWRemark), QStringLiteral("Примечание к работе над картриджем"));
       break;
     default: break;
   }
@@ -191,11 +225,11 @@ void CartWorksPage::openEditor() {
 
 void CartWorksPage::editNext(int col) {
   EditCell.Col = static_cast<std::int16_t>(col);
-  if (card().header().readOnly) return;
+  if (header().readOnly) return;
   try {
     openEditor();
   } catch (const vb::Error& e) {
-    vb::showError(e, card().Name() + QStringLiteral(" fgrWork_DblClick"));
+    vb::showError(e, handlerTitle(QStringLiteral("fgrWork_DblClick")));
   }
 }
 
@@ -206,40 +240,40 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
     case frmCart::kWWorkerName:
       grid()->setTextMatrix(row, frmCart::kWWorker, QString::number(code));
       grid()->setTextMatrix(row, frmCart::kWWorkerName, chosen);
-      if (card().workRegime() == 2) {
-        if (card().adding()) {
+      if (workRegime() == 2) {
+        if (adding()) {
           const QString advice = defaultAdvice();
           grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
-          if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
+          if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
           AddNewWork();
-          card().clearNew();
+          clearNew();
         }
-        card().cbmWork->control()->setVisible(false);
-      } else if (!card().adding() && grid()->TextMatrix(row, frmCart::kWSpecText) != QLatin1String(" # ")) {
-        card().cbmWork->control()->setVisible(false);
+        card().closeList();
+      } else if (!adding() && grid()->TextMatrix(row, frmCart::kWSpecText) != QLatin1String(" # ")) {
+        card().closeList();
       } else {
-        card().cbmWork->control()->setVisible(false);
+        card().closeList();
         editNext(frmCart::kWSpecText);
       }
       break;
     case frmCart::kWAdvice:
       grid()->setTextMatrix(row, frmCart::kWAdvice, chosen);
-      card().journal(QStringLiteral("Установка рекомендации ") + chosen);
-      card().cbmWork->control()->setVisible(false);
+      journal(QStringLiteral("Установка рекомендации ") + chosen);
+      card().closeList();
       saveWorks(true);
       card().SetGradus();
       break;
     case frmCart::kWSpecText:
-      card().cbmWork->control()->setVisible(false);
+      card().closeList();
       SetSpecification(code, chosen, ownerWarehouse());
       break;
     case frmCart::kWDefectName:
       grid()->setTextMatrix(row, frmCart::kWDefect, QString::number(code));
       grid()->setTextMatrix(row, frmCart::kWDefectName, chosen);
-      card().journal(QStringLiteral("Установка причины брака ") + chosen);
-      card().cbmWork->control()->setVisible(false);
+      journal(QStringLiteral("Установка причины брака ") + chosen);
+      card().closeList();
       break;
-    default: card().cbmWork->control()->setVisible(false); break;
+    default: card().closeList(); break;
   }
   setDirty();
 }
@@ -251,25 +285,25 @@ void CartWorksPage::dateClicked(vb::Date day) {
   const QString issued = grid()->TextMatrix(row, frmCart::kWLastDate);
   auto refuse = [this] {
     vb::MsgBox(QStringLiteral("Дата приема не может быть позже даты выдачи!"), vb::vbInformation, vb::appTitle());
-    card().ocxCalendar->setVisible(false);
+    card().closeCalendar();
   };
   if (EditCell.Col == frmCart::kWFirstDate) {
     if (holdsDate(issued) && daysBetween(dateOf(issued), day) > 0) return refuse();
     grid()->setTextMatrix(row, frmCart::kWFirstDate, cellDateTime(DateTimeNow(vb::Variant(day))));
-    if (card().workRegime() == 2) {
-      if (card().adding()) {
+    if (workRegime() == 2) {
+      if (adding()) {
         grid()->setTextMatrix(row, frmCart::kWAdvice, defaultAdvice());
         grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
         grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
         AddNewWork();
-        card().clearNew();
+        clearNew();
       }
       SetPar(51, grid()->TextMatrix(row, frmCart::kWFirstDate));
-      card().ocxCalendar->setVisible(false);
+      card().closeCalendar();
       return;
     }
-    if (card().adding()) {
-      card().ocxCalendar->setVisible(false);
+    if (adding()) {
+      card().closeCalendar();
       grid()->setRow(row);
       editNext(frmCart::kWWorkerName);
       setDirty();
@@ -279,77 +313,78 @@ void CartWorksPage::dateClicked(vb::Date day) {
     if (holdsDate(received) && daysBetween(day, dateOf(received)) > 0) return refuse();
     grid()->setTextMatrix(row, frmCart::kWLastDate, cellDateTime(DateTimeNow(vb::Variant(day))));
     card().SetGradus();
-    card().clearNew();
-    if (card().barcodeMode()) {
-      card().ocxCalendar->setVisible(false);
+    clearNew();
+    if (barcodeMode()) {
+      card().closeCalendar();
       saveWorks(true);
       if (RegBarCode) RegBarCode->StepNext(CurrentCartCard);
       return;
     }
   }
   setDirty();
-  card().ocxCalendar->setVisible(false);
+  card().closeCalendar();
 }
 
 // The scans of the barcode work mode on the works tab: a worker's, a recommendation's or
 // a спецификация type's service code.
 bool CartWorksPage::scanned(int index) {
-  vb::TextBox* box = card().txtWork[index];
+  // The box is hidden with the scan left in it.
+  auto hideBox = [this, index] { card().closeText(index, true); };
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows() || !RegBarCode) {
-    box->setVisible(false);
+    hideBox();
     return false;
   }
-  const QString scanned = box->Text();
+  const QString scanned = card().typed(index).text;
   switch (EditCell.Col) {
     case frmCart::kWWorkerName:
       if (RegBarCode->BarCodeCodeDefine(scanned, 0, QString())) {
         grid()->setTextMatrix(row, frmCart::kWWorker, QString::number(RegBarCode->BarCodeCode()));
         grid()->setTextMatrix(row, frmCart::kWWorkerName, RegBarCode->BarCodeName());
-        box->setVisible(false);
+        hideBox();
         card().ViewText(frmCart::kWAdvice, 2, true);
         return true;
       }
       grid()->setTextMatrix(row, frmCart::kWWorker, QStringLiteral("0"));
       grid()->setTextMatrix(row, frmCart::kWWorkerName, QString());
-      box->setVisible(false);
+      hideBox();
       return false;
     case frmCart::kWAdvice:
       if (RegBarCode->BarCodeCodeDefine(scanned, 0, QString())) {
         grid()->setTextMatrix(row, frmCart::kWAdvice, RegBarCode->BarCodeName());
-        box->setVisible(false);
+        hideBox();
         AddNewWork();
         RegBarCode->StepNext(0);
         return true;
       }
       grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
-      box->setVisible(false);
+      hideBox();
       return false;
     case frmCart::kWSpecText:
       if (RegBarCode->BarCodeCodeDefine(scanned, CurrentCartCard, QString())) {
         if (SetSpecification(RegBarCode->BarCodeCode(), RegBarCode->BarCodeName(), 0)) {
-          box->setVisible(false);
+          hideBox();
           RegBarCode->StepNext(0);
         }
         return true;
       }
       grid()->setTextMatrix(row, frmCart::kWSpec, QStringLiteral("0"));
       grid()->setTextMatrix(row, frmCart::kWSpecText, QString());
-      box->setVisible(false);
+      hideBox();
       return false;
-    default: box->setVisible(false); return false;
+    default: hideBox(); return false;
   }
 }
 
 void CartWorksPage::addWork() {
   clsModel model;
-  if (model.TotalActiveSpec(card().header().modelId) == 0) {
-    card().clearNew();
+  if (model.TotalActiveSpec(header().modelId) == 0) {
+    clearNew();
     if (vb::MsgBox(QStringLiteral("Для данного типа картириджа нет активных спецификаций.Открыть форму редактирования "
                                   "спецификаций?"),
                    vb::vbYesNo + vb::vbExclamation, QStringLiteral("Добавление работ невозможно!")) == vb::vbYes) {
-      SetPar(9, QString::number(card().header().modelId));
-      SetPar(10, card().header().modelName);
+      SetPar(9, QString::number(header().modelId));
+      SetPar(10, header().modelName);
       ShowForm(QStringLiteral("frmCartSpec"), vb::vbModeless);
     }
     return;
@@ -357,12 +392,12 @@ void CartWorksPage::addWork() {
   const int works = grid()->Rows() - 1;
   const QString today = vb::Today().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
   // One work a day: a work other than the reception work received today already.
-  if (ReadPar(35, vb::Variant(0)).trimmed() == QLatin1String("1") && card().workRegime() == 1 && works >= 2) {
+  if (ReadPar(35, vb::Variant(0)).trimmed() == QLatin1String("1") && workRegime() == 1 && works >= 2) {
     for (int r = 2; r < grid()->Rows(); ++r) {
       if (grid()->TextMatrix(r, frmCart::kWFirstDate).left(10) == today) {
         vb::MsgBox(QStringLiteral("На ") + today + QStringLiteral(" уже выполнена работа над картриджем!"),
                    vb::vbInformation, vb::appTitle());
-        card().clearNew();
+        clearNew();
         return;
       }
     }
@@ -372,17 +407,17 @@ void CartWorksPage::addWork() {
       (spec.isEmpty() || spec == QLatin1String("0"))) {
     // The reception work is completed instead of a second work being added.
     grid()->setRow(1);
-    if (card().workRegime() != 2) {
+    if (workRegime() != 2) {
       editNext(frmCart::kWSpecText);
       return;
     }
     grid()->setTextMatrix(1, frmCart::kWFirstDate, ReadPar(51, vb::Variant(vb::Today().toDisplayText())));
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(1, frmCart::kWAdvice, advice);
-    if (card().storedCard()) card().journal(QStringLiteral("Установка рекомендации ") + advice);
+    if (storedCard()) journal(QStringLiteral("Установка рекомендации ") + advice);
     AddNewWork();
     grid()->setTextMatrix(1, frmCart::kWLastDate, QString());
-    card().clearNew();
+    clearNew();
     return;
   }
   if (ExistEmptyString(grid(), 0)) return;
@@ -395,7 +430,7 @@ void CartWorksPage::startRow() {
   grid()->setTextMatrix(row, frmCart::kWNumber, QString::number(row));
   EditCell.Row = static_cast<std::int16_t>(row);
   const QString now = vb::Now().toQDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-  if (card().barcodeMode()) {
+  if (barcodeMode()) {
     if (grid()->TextMatrix(row, frmCart::kWFirstDate).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWFirstDate, now);
     EditCell.Col = frmCart::kWWorkerName;
     card().ViewText(frmCart::kWWorkerName, 0, true);
@@ -410,17 +445,17 @@ void CartWorksPage::startRow() {
   if (grid()->TextMatrix(row, frmCart::kWLastDate).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWLastDate, now);
   grid()->setTextMatrix(row, frmCart::kWWorker, CurrentWorkerId());
   grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
-  if (card().workRegime() == 2) {
-    if (!card().adding()) return;
+  if (workRegime() == 2) {
+    if (!adding()) return;
     grid()->setTextMatrix(row, frmCart::kWFirstDate, ReadPar(51, vb::Variant(now)));
     const QString advice = defaultAdvice();
     grid()->setTextMatrix(row, frmCart::kWAdvice, advice);
-    card().journal(QStringLiteral("Установка рекомендации ") + advice);
+    journal(QStringLiteral("Установка рекомендации ") + advice);
     AddNewWork();
     // The reception is stored with today as its issue date; the works tab's next save
     // takes the issue date away again.
     grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
-    card().clearNew();
+    clearNew();
     return;
   }
   editNext(frmCart::kWSpecText);
@@ -430,7 +465,7 @@ void CartWorksPage::deleteRow(int row) {
   if (row < 1 || row >= grid()->Rows()) return;
   const std::int32_t id = longOf(grid()->TextMatrix(row, frmCart::kWId));
   if (id == 0) return;
-  if (!card().WorkerAllowAction()) return;
+  if (!WorkerAllowAction()) return;
   // The card keeps its only work: "Удалить" takes its спецификация away instead.
   if (grid()->Rows() == 2) {
     if (grid()->TextMatrix(row, frmCart::kWSpecText).size() > 2) mnuDeleteSpec_Click();
@@ -460,25 +495,25 @@ QString CartWorksPage::defaultAdvice() {
 
 std::int32_t CartWorksPage::ownerWarehouse() const {
   clsClient owner;
-  owner.setInit(card().header().ownerId);
+  owner.setInit(header().ownerId);
   return owner.WH();
 }
 
 void CartWorksPage::clearIssueDate() {
   const int row = grid()->Row();
-  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows()) return;
+  if (!shown(frmCart::kWorks) || row < 1 || row >= grid()->Rows()) return;
   if (vb::MsgBox(QStringLiteral("Подтверждаете удаление даты выдачи?"),
                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
     return;
-  if (card().storedCard()) card().journal(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
+  if (storedCard()) journal(QStringLiteral("Удаление даты выдачи ") + grid()->TextMatrix(row, frmCart::kWLastDate));
   grid()->setTextMatrix(row, frmCart::kWLastDate, QString());
   setDirty();
 }
 
 void CartWorksPage::clearDefect() {
   const int row = grid()->Row();
-  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
-  if (card().storedCard()) card().journal(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
+  if (!shown(frmCart::kWorks) || row < 1 || row >= grid()->Rows() || !WorkerAllowAction()) return;
+  if (storedCard()) journal(QStringLiteral("Удаление причины брака ") + grid()->TextMatrix(row, frmCart::kWDefectName));
   grid()->setTextMatrix(row, frmCart::kWDefect, QStringLiteral("0"));
   grid()->setTextMatrix(row, frmCart::kWDefectName, QString());
   setDirty();
@@ -486,8 +521,8 @@ void CartWorksPage::clearDefect() {
 
 void CartWorksPage::clearAdvice() {
   const int row = grid()->Row();
-  if (card().tbDoc->Tab() != frmCart::kWorks || row < 1 || row >= grid()->Rows() || !card().WorkerAllowAction()) return;
-  if (card().storedCard()) card().journal(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
+  if (!shown(frmCart::kWorks) || row < 1 || row >= grid()->Rows() || !WorkerAllowAction()) return;
+  if (storedCard()) journal(QStringLiteral("Удаление рекомендации ") + grid()->TextMatrix(row, frmCart::kWAdvice));
   grid()->setTextMatrix(row, frmCart::kWAdvice, QString());
   setDirty();
 }

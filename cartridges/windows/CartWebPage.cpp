@@ -12,7 +12,7 @@ using namespace cartridges::cardtabs;
 
 namespace {
 
-class WebPage : public CartPage {
+class CartWebPage : public CartPage {
  public:
   using CartPage::CartPage;
 
@@ -25,7 +25,7 @@ class WebPage : public CartPage {
       grid()->setScrollBars(2);
       if (grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
     } catch (const vb::Error& e) {
-      vb::showError(e, card().Name() + QStringLiteral(" LoadToFormWWW"));
+      vb::showError(e, handlerTitle(QStringLiteral("LoadToFormWWW")));
     }
   }
   void columnWidths() override { setColumns(webViewsColumns(grid()->Width())); }
@@ -35,4 +35,4 @@ class WebPage : public CartPage {
 
 }  // namespace
 
-std::unique_ptr<CartPage> makeCartWebPage(frmCart& card) { return std::make_unique<WebPage>(card); }
+std::unique_ptr<CartPage> makeCartWebPage(frmCart& card) { return std::make_unique<CartWebPage>(card); }

@@ -24,7 +24,7 @@ using namespace cartridges::cardtabs;
 
 namespace {
 
-class EternalPage : public CartPage {
+class CartEternalPage : public CartPage {
  public:
   using CartPage::CartPage;
 
@@ -33,7 +33,7 @@ class EternalPage : public CartPage {
       GridCols = fundColumns(grid()->Width());
       dao::Recordset rs = MainDb.OpenRecordset(fundSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
       RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kFundColor, kFundNumber, -1, -1, -1, -1, -1, -1);
-      for (int r = 1; r < grid()->Rows(); ++r) grid()->setCellPictureAt(r, kFundClient, card().imLoad->Picture());
+      for (int r = 1; r < grid()->Rows(); ++r) grid()->setCellPictureAt(r, kFundClient, card().picture(frmCart::Picture::Load));
       grid()->setScrollBars(2);
       if (grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
     } catch (const vb::Error& e) {
@@ -73,7 +73,7 @@ class EternalPage : public CartPage {
 
   void dateClicked(vb::Date day) override {
     const int row = grid()->Row();
-    card().ocxCalendar->setVisible(false);
+    card().closeCalendar();
     if (row < 1 || row >= grid()->Rows()) return;
     if (issueBeforeReception(grid()->TextMatrix(row, kFundFirstDate), day)) {
       vb::MsgBox(QStringLiteral("Дата приема не может быть позже даты выдачи!"), vb::vbInformation, vb::appTitle());
@@ -84,13 +84,11 @@ class EternalPage : public CartPage {
   }
 
   bool textEntered(int index) override {
-    vb::TextBox* box = card().txtWork[index];
+    const frmCart::Typed typed = card().typed(index);
     const int row = EditCell.Row;
-    const int col = vb::Variant(box->Tag()).toInt();
-    if (row >= 1 && row < grid()->Rows() && (col == kFundBarCode || col == kFundRemark))
-      grid()->setTextMatrix(row, col, box->Text());
-    box->setText(QString());
-    box->setVisible(false);
+    if (row >= 1 && row < grid()->Rows() && (typed.col == kFundBarCode || typed.col == kFundRemark))
+      grid()->setTextMatrix(row, typed.col, typed.text);
+    card().closeText(index);
     grid()->SetFocus();
     setDirty();
     return true;
@@ -102,7 +100,7 @@ class EternalPage : public CartPage {
     CurrentClient = longOf(grid()->TextMatrix(row, kFundClientId));
     if (!ShowFormAndWait(QStringLiteral("frmClient"))) return;
     // The list may have gone meanwhile (the window reloaded or closed).
-    if (CurrentClient == 0 || card().tbDoc->Tab() != frmCart::kEternal || row >= grid()->Rows()) return;
+    if (CurrentClient == 0 || !shown(frmCart::kEternal) || row >= grid()->Rows()) return;
     clsClient client;
     client.setInit(CurrentClient);
     grid()->setTextMatrix(row, kFundClientId, QString::number(CurrentClient));
@@ -110,7 +108,7 @@ class EternalPage : public CartPage {
     card().SetFocus();
     setDirty();
     // The barcode work mode stores the client at once and goes on.
-    if (card().barcodeMode()) {
+    if (barcodeMode()) {
       save();
       if (RegBarCode) RegBarCode->StepNext(0);
     }
@@ -119,4 +117,4 @@ class EternalPage : public CartPage {
 
 }  // namespace
 
-std::unique_ptr<CartPage> makeCartEternalPage(frmCart& card) { return std::make_unique<EternalPage>(card); }
+std::unique_ptr<CartPage> makeCartEternalPage(frmCart& card) { return std::make_unique<CartEternalPage>(card); }

@@ -1,0 +1,129 @@
+// No page of a tabbed window names one of its frame's controls; and the check itself
+// finds each way a page could, on a small tree made for it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "FrameControls.h"
+
+namespace {
+
+TEST(FrameControls, NoPageNamesItsFramesControls) {
+  QStringList checked;
+  const QStringList found = sources::frameControlFindings(QStringLiteral(KARVO_SOURCE_TREE), &checked);
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+  // The cartridge card's pages are read: the rule holds for them, not for want of them.
+  for (const char* page : {"cartridges/windows/CartPage.h", "cartridges/windows/CartWorksPage.cpp",
+                           "cartridges/windows/CartWorksPageSpecification.cpp", "cartridges/windows/CartGoodsPage.cpp"})
+    EXPECT_TRUE(checked.contains(QString::fromLatin1(page))) << page;
+}
+
+// A frame over the pattern's form, a page base and its pages, as the tree lays them out.
+const char* const kForm =
+    "#pragma once\n"
+    "class GridEditorForm : public vb::Form {\n"
+    " public:\n"
+    "  vb::FlexGrid* fgrWork = nullptr;\n"
+    "  vb::ControlArray<vb::TextBox> txtWork;  // 0 the cell editor\n"
+    "  std::unique_ptr<GridListEditor> cbmWork;\n"
+    "  vb::SSTab* tbDoc = nullptr;\n"
+    "  void ViewText(int col, int index);\n"
+    "  int currentTab() const { return tab_; }\n"
+    " private:\n"
+    "  int tab_ = 0;\n"
+    "};\n";
+const char* const kFrame =
+    "#pragma once\n"
+    "#include \"foundation/ui/GridEditorForm.h\"\n"
+    "class frmX : public GridEditorForm {\n"
+    "  Q_OBJECT\n"
+    " public:\n"
+    "  static constexpr auto FormName = \"frmX\";\n"
+    "  struct Typed {\n    QString text;\n    int col = 0;\n  };\n"
+    "  Typed typed(int index) const;\n"
+    "  void closeList();\n"
+    "  vb::CheckBox* chSum = nullptr;\n"
+    "  GoodsSearchBox* stWork = nullptr;\n"
+    "  vb::ControlArray<vb::Label> lbGrad;\n"
+    "  bool adding() const { return chSum->Value() == 1; }\n"
+    " private:\n"
+    "  QString verdict_;\n"
+    "  std::array<std::unique_ptr<XPage>, 2> pages_;\n"
+    "};\n";
+const char* const kPageBase =
+    "#pragma once\n"
+    "#include \"x/windows/frmX.h\"\n"
+    "class XPage : public GridEditorPage {\n"
+    " public:\n"
+    "  explicit XPage(frmX& card) : GridEditorPage(card), card_(card) {}\n"
+    " protected:\n"
+    "  frmX& card() const { return card_; }\n"
+    "};\n";
+
+TEST(FrameControls, EachWayAPageNamesAControlIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"the pattern's editor through card()", "x/windows/XGoodsPage.cpp",
+       "class XGoodsPage : public XPage {\n  void f() {\n    card().txtWork[0]->setAlignment(2);\n  }\n};\n",
+       "x/windows/XGoodsPage.cpp:3: a page of frmX names its control txtWork"},
+      {"the frame's own control wired in a constructor", "x/windows/XGoodsPage.cpp",
+       "class XGoodsPage : public XPage {\n public:\n  explicit XGoodsPage(frmX& card) : XPage(card) {\n"
+       "    card.chSum->Click = [this] { sums(); };\n  }\n};\n",
+       "x/windows/XGoodsPage.cpp:4: a page of frmX names its control chSum"},
+      {"a control reached through another name, in a page's member defined apart", "x/windows/XWorksPageSpec.cpp",
+       "void XWorksPage::found() {\n  frmX& c = card();\n  int g = c.stWork->CodeGrp();\n"
+       "  c . lbGrad[1]->setCaption(\"\");\n  auto* w = &card();\n  w->chSum->setValue(0);\n}\n",
+       "x/windows/XWorksPageSpec.cpp:3: a page of frmX names its control stWork\n"
+       "x/windows/XWorksPageSpec.cpp:4: a page of frmX names its control lbGrad\n"
+       "x/windows/XWorksPageSpec.cpp:6: a page of frmX names its control chSum"},
+      {"the page base itself", "x/windows/XPage.cpp",
+       "void XPage::listChosen(int, int) { card().cbmWork->control()->setVisible(card().tbDoc->Tab() == 1); }\n",
+       "x/windows/XPage.cpp:1: a page of frmX names its control cbmWork\n"
+       "x/windows/XPage.cpp:1: a page of frmX names its control tbDoc"},
+      {"the frame's members, comments, texts, the page's own names and another window's controls", "x/windows/XGoodsPage.cpp",
+       "class XGoodsPage : public XPage {\n  void f() {\n    card().closeList();\n    const auto t = card().typed(0);\n"
+       "    if (card().adding()) g(t.col, t.text);  // not card().txtWork\n"
+       "    h(QStringLiteral(\"card().chSum\"), card().currentTab());\n    found.stWorkName = 1;\n"
+       "    if (const auto& parts = mainWindowParts(); parts.stWork) parts.stWork->setVisible(true);\n  }\n};\n",
+       ""},
+      {"the frame's own files", "x/windows/frmXEditors.cpp",
+       "void frmX::closeList() { cbmWork->control()->setVisible(false); this->chSum->setValue(0); }\n"
+       "void frmX::handTo() { if (XPage* p = page(1)) p->controlUsed(XPage::Control::Sums); }\n",
+       ""},
+      {"a test's fixture", "x/windows/tests/card/t.cpp",
+       "class XTestPage : public XPage {\n  void f() { card().txtWork[0]->setText(\"\"); }\n};\n", ""},
+      {"a frame whose pages are not held yet", "y/windows/YPage.cpp",
+       "class YPage : public GridEditorPage {\n  explicit YPage(frmAccount& card);\n"
+       "  void f() { card().txtWork[0]->setText(\"\"); }\n};\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    auto write = [&](const QString& file, const char* text) {
+      const QString path = dir.filePath(file);
+      QDir().mkpath(QFileInfo(path).path());
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    };
+    write(QStringLiteral("foundation/ui/GridEditorForm.h"), kForm);
+    write(QStringLiteral("x/windows/frmX.h"), kFrame);
+    write(QStringLiteral("x/windows/XPage.h"), kPageBase);
+    write(QStringLiteral("x/windows/XWorksPage.h"), "#pragma once\nclass XWorksPage final : public XPage {\n void found();\n};\n");
+    write(QStringLiteral("y/windows/frmAccount.h"), "class frmAccount : public GridEditorForm {\n};\n");
+    write(QString::fromUtf8(c.file), c.source);
+    const QStringList expected = *c.expected ? QString::fromUtf8(c.expected).split(u'\n') : QStringList{};
+    EXPECT_EQ(sources::frameControlFindings(dir.path()), expected);
+  }
+}
+
+}  // namespace
