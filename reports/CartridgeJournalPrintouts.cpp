@@ -383,7 +383,8 @@ std::vector<printing::ReportDefinition> reports::cartridgeJournalReports() {
   using printing::arrayControls;
   using printing::numberedControls;
   const QStringList engine{"fmHeader", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"};
-  const QStringList cart = engine + numberedControls("lbData", 7) + arrayControls("lbReport", {0, 3, 4, 5, 6, 7, 8, 10, 12}) +
+  const QStringList cart = engine + numberedControls("lbData", 7) +
+                           arrayControls("lbReport", {0, 3, 4, 5, 6, 7, 8, 10, 12}) +
                            QStringList{"lbReportF(0)", "lbReportF(1)", "lbReportF(2)", "lbReportF(21)",
                                        "lbReportF(23)", "frReceive", "lbReceive(0)", "lnReceive"};
   // The cartridge works journal; each new page repeats the filter block. In Belarus the

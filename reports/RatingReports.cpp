@@ -67,7 +67,8 @@ void PrintTitleNextPage(print::ReportLayout& L) { (*L.frmPage)(u"lbReport", 2).s
 
 std::vector<printing::ReportDefinition> reports::ratingReports() {
   using namespace reports::form;
-  const QStringList titled = QStringList{"lbReport(2)"} + printing::numberedControls("lbData", 5) + printing::engineControls();
+  const QStringList titled =
+      QStringList{"lbReport(2)"} + printing::numberedControls("lbData", 5) + printing::engineControls();
   // The works rating under its window's caption: by worker, or the apparatus rating on
   // a sheet of its own.
   printing::ReportDefinition rating =

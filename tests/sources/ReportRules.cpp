@@ -95,7 +95,10 @@ QStringList rawRequestFindings(const QString& root) {
     for (auto it = global.globalMatch(s); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       if (!assignedThere(s, m.capturedStart())) continue;
-      out << QStringLiteral("%1:%2: %3 set outside RequestReport").arg(path).arg(lineAt(s, m.capturedStart())).arg(m.captured(1));
+      out << QStringLiteral("%1:%2: %3 set outside RequestReport")
+                 .arg(path)
+                 .arg(lineAt(s, m.capturedStart()))
+                 .arg(m.captured(1));
     }
     for (auto it = container.globalMatch(s); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();

@@ -69,7 +69,8 @@ TEST(ReportRules, AReportAskedForButThroughRequestReportIsFound) {
           "if (!FormAvailable(QStringLiteral(\"frmCont\"))) return;\nShowForm(QStringLiteral(\"frmContacts\"), 0);\n");
   t.write(QStringLiteral("foundation/Globals.cpp"), "std::int16_t ReportMode = 0;\nstd::int16_t ReportCode = 0;\n");
   t.write(QStringLiteral("foundation/ReportRequest.cpp"),
-          "bool RequestReport(const ReportRequest& r) {\n  ReportMode = r.mode;\n  return ShowForm(QStringLiteral(\"frmCont\"), 0);\n}\n");
+          "bool RequestReport(const ReportRequest& r) {\n  ReportMode = r.mode;\n"
+          "  return ShowForm(QStringLiteral(\"frmCont\"), 0);\n}\n");
   t.write(QStringLiteral("printing/windows/frmCont.cpp"), "ReportMode = 2;\nShowForm(QStringLiteral(\"frmCont\"), 0);\n");
   t.write(QStringLiteral("bench/reports/main.cpp"), "ReportMode = 2;\nReportCode = 5;\n");
   t.write(QStringLiteral("cartridges/windows/tests/t.cpp"), "ReportMode = 2;\n");
