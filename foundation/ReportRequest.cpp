@@ -3,16 +3,29 @@
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 
-bool RequestReport(const ReportRequest& request, const std::function<void()>& stepAside) {
-  ReportMode = 2;
-  ReportCode = request.code;
+namespace {
+const QString kContainer = QStringLiteral("frmCont");
+}  // namespace
+
+void HandOverReport(const ReportRequest& request) {
+  ReportMode = request.mode;
+  // The label sheets keep the code asked for last.
+  if (request.mode == 2) ReportCode = request.code;
   if (request.title) ReportTitle = *request.title;
   if (request.param) ReportParam = *request.param;
   if (request.param2) ReportParam2 = *request.param2;
-  const QString container = QStringLiteral("frmCont");
+}
+
+bool RequestReport(const ReportRequest& request, const std::function<void()>& stepAside) {
+  HandOverReport(request);
+  if (!request.preview)
+    return Jobs::run(kContainer + QStringLiteral(".PrintWithoutPreview"), {}, QStringLiteral("Печать и отчеты"))
+        .has_value();
   if (stepAside) {
-    if (!FormAvailable(container)) return false;
+    if (!ReportContainerAvailable()) return false;
     stepAside();
   }
-  return ShowForm(container, 0) != nullptr;  // modeless
+  return ShowForm(kContainer, 0) != nullptr;  // modeless
 }
+
+bool ReportContainerAvailable() { return FormAvailable(kContainer); }

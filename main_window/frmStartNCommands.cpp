@@ -108,8 +108,7 @@ void frmStartN::cartridgesCommand(int item) {
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmCartSpec"), vb::vbModal);
       return;
     case 5:
-      ReportMode = 1;
-      ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+      RequestReport(ReportRequest::labelSheets());
       return;
     case 6:
       if (!refuseRestricted()) ShowForm(QStringLiteral("frmClient"), vb::vbModeless);
@@ -277,15 +276,17 @@ void frmStartN::tasksCommand(int item) {
 }
 
 void frmStartN::componentsReport() {
+  // An option not listed keeps the report asked for last.
+  std::int16_t code = ReportCode;
   switch (selectedOption(opType)) {
-    case 0: ReportCode = 6; break;
-    case 1: ReportCode = 7; break;
+    case 0: code = 6; break;
+    case 1: code = 7; break;
     case 2:
-      ReportCode = 9;
+      code = 9;
       ReportParam = 0;
       break;
     case 7:
-      ReportCode = 9;
+      code = 9;
       ReportParam = 1;
       break;
     case 3: {
@@ -294,14 +295,14 @@ void frmStartN::componentsReport() {
           QStringLiteral("SELECT Count(CartCards.ID) AS [Count] From CartCards WHERE (((CartCards.Eternal)<>0))"),
           dao::dbOpenSnapshot);
       if (!rs.Eof() && rs(0).Value().toLong() > 0) PopupMenu(item(QStringLiteral("mnuReportCart")));
-      ReportCode = 8;
+      code = 8;
       break;
     }
-    case 4: ReportCode = 10; break;
-    case 5: ReportCode = 13; break;
-    case 6: ReportCode = 33; break;
+    case 4: code = 10; break;
+    case 5: code = 13; break;
+    case 6: code = 33; break;
   }
-  showReport(ReportCode);
+  showReport(code);
 }
 
 void frmStartN::salesJournal() {

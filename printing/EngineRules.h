@@ -1,6 +1,7 @@
 #pragma once
 // What the layout engine must know of each report code: which arrays a group row is
-// made of, which group row a page break leaves current, and what the page footer says.
+// made of, which group row a page break leaves current, and what the page footer says,
+// all from the code's row (ReportCodes.h).
 // The container hands these to the engine (print::ReportRules) before the builder runs;
 // the code's refill of a continuation page comes with its builder.
 #include "ReportLayout.h"
@@ -16,9 +17,10 @@ enum class FooterKind { None, Time, Page, TimeAndPage };
 // not in the table).
 FooterKind footerOf(int reportCode, bool belarus);
 
-// The engine's rules of the code: group arrays (lbGroup1; the subtotal cells lbGroupS1
-// and lbGroupS2 of the goods reports; the group levels of the wage reports and the basis
-// for an invoice), group row 1 after a break for 19, 20 and 28, and the footer.
+// The engine's rules of the code: group arrays (lbGroup1 and those of the code's row: the
+// subtotal cells lbGroupS1 and lbGroupS2 of the goods reports, the group levels of the
+// wage reports and the basis for an invoice), the group row a break leaves current, and
+// the footer.
 print::ReportRules engineRules(int reportCode, bool belarus);
 
 }  // namespace printing

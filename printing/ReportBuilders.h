@@ -1,6 +1,8 @@
 #pragma once
 // The builders in the program, by the name the report code table gives them
-// ("PrintAccount"). A builder's issue registers it when it comes (app/Catalogue.cpp):
+// ("PrintAccount"). A form's definition registers its builders (ReportDefinition.h,
+// printing::addReport); this folder's invoices and acts register theirs at start
+// (RegisterPrintingParts):
 //
 //   printing::registerBuilder(QStringLiteral("PrintAccount"),
 //                             {&PrintAccount, [](print::ReportLayout& L) { PrintAccountHeaderNew(L, ...); }});

@@ -2,15 +2,19 @@
 // Every report the print container makes, by report code: what the worker calls it, the
 // template of its first page, its builder, how its table starts, its Excel export, its
 // footer, the orientation it is printed in and the refill of its continuation pages.
-// The table is data; ReportCodes.cpp lists it row by row, and the resolution of the
-// variants (the Belarusian layout, the talons' left and right halves, the Ukrainian A5
-// invoice, the apparatus rating) is the few functions below.
+// The table is data: each printed form's row is part of its definition beside its builder
+// (ReportDefinition.h), added at start by its folder's registration; the invoices and
+// acts of this folder are the rows ReportCodes.cpp lists. The resolution of the variants
+// (the Belarusian layout, a row's own choice among its templates) is the few functions
+// below.
 //
 // A request names a code that is not in the table (no caller does): the container then
 // opens nothing. A code whose builder is not in the program yet answers that its
 // document is not part of this version, before the caller steps aside.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,10 +68,22 @@ struct ReportCode {
   QString belarusTemplate;
   QString belarusBuilder;
   QString belarusExcelBuilder;
+  // When the Belarusian layout applies in Belarus (empty: always).
+  std::function<bool(const ReportRequest&)> belarusFor;
+  // The first page's template chosen by the request and settings (empty: the row's, or
+  // the Belarusian one).
+  std::function<QString(const ReportRequest&)> templateVariant;
+  bool secondExcel = false;  // the preview's second export, outside Belarus
+  // The engine's group rows besides lbGroup1 (EngineRules.h), and the group row a page
+  // break leaves current.
+  QStringList groupArrays;
+  std::int16_t groupIndexAfterBreak = 0;
 };
 
 // The table, by code.
-const std::vector<ReportCode>& reportCodes();
+std::vector<ReportCode> reportCodes();
+// Adds a row at start (a row of the same code is replaced).
+void addReportCode(const ReportCode& row);
 // The row of the code; nullptr for a code not in the table.
 const ReportCode* findReportCode(int code);
 
@@ -76,10 +92,12 @@ const ReportCode* findReportCode(int code);
 void addReportCodeForTests(const ReportCode& row);
 void removeReportCodeForTests(int code);
 
-// What the request's code lays out and runs, its variants resolved: Belarus (code 5 only
-// for the journal of all works), the talons' and the A5 invoice's left or right half by
-// settings 78 and 99 (a value other than "1" or "2" is taken as "1"), the apparatus
-// rating, the A4 or A5 Ukrainian invoice.
+// Settings 78 and 99 choose the left ("1") or right ("2") half of an A5 form; anything
+// else is taken as the left one, so that a report never goes without its template.
+bool rightHalf(const QString& setting);
+
+// What the request's code lays out and runs, its variants resolved: the row's own choice
+// of template, else the Belarusian layout where the row has one and it applies.
 QString firstTemplate(const ReportCode& row, const ReportRequest& r);
 QString pageBuilder(const ReportCode& row, const ReportRequest& r);
 QString excelBuilder(const ReportCode& row, const ReportRequest& r);
@@ -88,7 +106,7 @@ QString excelBuilder(const ReportCode& row, const ReportRequest& r);
 int PrinterOrientation(const ReportCode& row, std::int32_t reportParam);
 
 // The buttons of the preview: cmbExcel (only with Excel there) and the second export of
-// code 8 outside Belarus.
+// a row that has one, outside Belarus.
 bool excelButtonShown(const ReportCode& row, const ReportRequest& r);
 bool secondExcelButtonShown(const ReportCode& row, const ReportRequest& r);
 

@@ -12,6 +12,7 @@
 #include "printing/InvoiceRows.h"
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -205,4 +206,31 @@ void PrintClientsCards(print::ReportLayout& L, bool blExcel) {
       ++L.iRowNumber;
     }
   });
+}
+
+std::vector<printing::ReportDefinition> reports::actReports() {
+  using namespace reports::form;
+  using printing::numberedControls;
+  const QStringList act =
+      QStringList{"lbReport(2)", "lbReport(3)", "lbReport(4)", "lbGroup1(0)", "frSign"} + printing::engineControls();
+  // The hand-over act's cartridges by section.
+  printing::ReportDefinition exchange =
+      printing::defineReport(41, "Акт обмена", "rptVcart", "PrintVcart", A, 3, Both, Portrait, "PrintVcartCaption");
+  exchange.builder = {&PrintVcart, &PrintVcartNextPage, {}};
+  exchange.templates = {{"rptVcart", act + numberedControls("lbData", 3), {}}};
+  // The client's exchange-fund cartridges under the act's heading; the export lists the
+  // act's cartridges, as the act's own export does.
+  printing::ReportDefinition client =
+      printing::defineReport(42, "Картриджи клиента с последней спецификацией", "rptVcartClient", "PrintVcartClient", A,
+                             3, Both, Portrait, "PrintVcartCaption");
+  client.row.excelBuilder = QStringLiteral("PrintVcart");
+  client.builder = {&PrintVcartClient, &PrintVcartNextPage, {}};
+  client.templates = {{"rptVcartClient", act + numberedControls("lbData", 4) + QStringList{"chRec(0)"}, {}}};
+  // The client card's list of his cartridges.
+  printing::ReportDefinition cards = printing::defineReport(46, "Картриджи клиента", "rptClientsCards",
+                                                            "PrintClientsCards", A, 4, Both, Portrait, "header");
+  cards.builder = {&PrintClientsCards, &PrintClientsCardsNextPage, {}};
+  cards.templates = {
+      {"rptClientsCards", QStringList{"lbHeader"} + numberedControls("lbData", 5) + printing::engineControls(), {}}};
+  return {exchange, client, cards};
 }

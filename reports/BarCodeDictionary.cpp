@@ -9,6 +9,7 @@
 #include "foundation/WorkText.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/clsBC128.h"
+#include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;
@@ -83,4 +84,17 @@ void PrintBarCodes(print::ReportLayout& L, bool blExcel) {
       ++L.iRowNumber;
     }
   });
+}
+
+std::vector<printing::ReportDefinition> reports::barCodeDictionaryReports() {
+  using namespace reports::form;
+  // The barcode dictionary of workers, recommendations or specification types.
+  printing::ReportDefinition d = printing::defineReport(45, "Словарь штрих-кодов", "rptDictBarCodes", "PrintBarCodes",
+                                                        D, 0, Both, Portrait, "header");
+  d.builder = {&PrintBarCodes, &PrintBarCodesNextPage, {}};
+  d.templates = {{"rptDictBarCodes",
+                  {"lbReport", "lbData1(0)", "lbData2(0)", "lbData3(0)", "shBC(0)", "fmFooter", "lbFooterF(0)",
+                   "lbFooterF(1)"},
+                  {}}};
+  return {d};
 }

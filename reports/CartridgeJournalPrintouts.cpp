@@ -6,6 +6,7 @@
 #include "printing/InvoiceRows.h"
 #include "reports/JournalPrintout.h"
 #include "reports/JournalPrintouts.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 namespace journal = reports::journal;
@@ -375,4 +376,43 @@ void PrintGRNService(print::ReportLayout& L, bool blExcel) {
       journal::rowDone(L);
     }
   });
+}
+
+std::vector<printing::ReportDefinition> reports::cartridgeJournalReports() {
+  using namespace reports::form;
+  using printing::arrayControls;
+  using printing::numberedControls;
+  const QStringList engine{"fmHeader", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"};
+  const QStringList cart = engine + numberedControls("lbData", 7) +
+                           arrayControls("lbReport", {0, 3, 4, 5, 6, 7, 8, 10, 12}) +
+                           QStringList{"lbReportF(0)", "lbReportF(1)", "lbReportF(2)", "lbReportF(21)",
+                                       "lbReportF(23)", "frReceive", "lbReceive(0)", "lnReceive"};
+  // The cartridge works journal; each new page repeats the filter block. In Belarus the
+  // journal of all works prints as an act of its own, and exports the common layout.
+  printing::ReportDefinition works = printing::defineReport(5, "Журнал работ по картриджам", "rptGRNCart", "PrintGRNCart",
+                                                            A, 8, Both, Portrait, "PrintGRNCartCaption");
+  works.builder = {&PrintGRNCart, [](print::ReportLayout& L) { PrintGRNCartCaption(L, false); }, {}};
+  printing::inBelarus(works, "rptGRNCartB", "PrintGRNCartB",
+                      {&PrintGRNCartB, [](print::ReportLayout& L) { PrintGRNCartCaptionB(L, false); }, {}});
+  works.row.belarusExcelBuilder = works.row.excelBuilder;
+  works.row.belarusFor = [](const printing::ReportRequest& r) { return r.journalKind == 1; };
+  works.templates = {{"rptGRNCart", cart, {}},
+                     {"rptGRNCartB",
+                      engine + numberedControls("lbData", 7) + arrayControls("lbReport", {0, 1, 2, 3, 4, 6, 8, 9, 10}) +
+                          QStringList{"lbReportF(0)", "frSign"},
+                      &rptGRNCartBLoad}};
+  // The specifications journal on the works journal's sheet.
+  printing::ReportDefinition specs = printing::defineReport(12, "Журнал спецификаций картриджей", "rptGRNCart",
+                                                            "PrintGRNSpec", A, 4, Both, Portrait, "PrintGRNCartCaption");
+  specs.builder = {&PrintGRNSpec, [](print::ReportLayout& L) { PrintGRNCartCaption(L, false); }, {}};
+  specs.templates = {{"rptGRNCart", cart, {}}};
+  // The service centre's journal, landscape.
+  printing::ReportDefinition service = printing::defineReport(18, "Журнал сервис-центра", "rptGRNServ", "PrintGRNService",
+                                                              A, 8, Both, Landscape, "PrintGRNServiceCaption");
+  service.builder = {&PrintGRNService, [](print::ReportLayout& L) { PrintGRNServiceCaption(L, false); }, {}};
+  service.templates = {{"rptGRNServ",
+                        engine + numberedControls("lbData", 9) + arrayControls("lbReport", {0, 3, 4, 6, 8, 10, 11, 12}) +
+                            QStringList{"lbReportF(0)", "lbReportF(2)", "lbReportF(21)", "lbReportF(22)"},
+                        {}}};
+  return {works, specs, service};
 }

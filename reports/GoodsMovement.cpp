@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/Globals.h"
 #include "reports/GoodsReports.h"
+#include "reports/ReportDocuments.h"
 
 using namespace reports;
 
@@ -195,3 +196,19 @@ void refillOutput(print::ReportLayout& L) {
 }
 
 }  // namespace reports
+
+std::vector<printing::ReportDefinition> reports::goodsMovementReports() {
+  // The receipts of the period.
+  printing::ReportDefinition input =
+      goodsReport(6, "Поставки комплектующих за период", "PrintGRNInput", 7, "PrintGRNInputCaption");
+  input.builder = {&PrintGRNInput, &refillInput, {}};
+  // The issues of the period; in Belarus an act.
+  printing::ReportDefinition output = goodsReport(7, "Расход комплектующих за период", "PrintGRNOutput", 8, "header");
+  output.builder = {&PrintGRNOutput, &refillOutput, {}};
+  asGoodsAct(output, "PrintGRNOutputB", {&PrintGRNOutputB, &refillOutput, {}});
+  // The transfers between warehouses.
+  printing::ReportDefinition transfers =
+      goodsReport(13, "Перемещения комплектующих за период", "PrintGRNInBill", 7, "PrintGRNInBillHeader");
+  transfers.builder = {&PrintGRNInBill, &PrintGRNInBillHeader, {}};
+  return {input, output, transfers};
+}

@@ -400,40 +400,42 @@ void renameCaptions(print::Page& page, const QString& goods, const QString& numb
 
 }  // namespace reports
 
-void RegisterGoodsReports() {
-  using namespace reports;
-  printing::catalogue().addFolder(kTemplateFolder);
-  printing::registerBuilder(QStringLiteral("PrintGRNInput"), {&PrintGRNInput, &refillInput, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutput"), {&PrintGRNOutput, &refillOutput, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutputB"), {&PrintGRNOutputB, &refillOutput, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNInBill"), {&PrintGRNInBill, &PrintGRNInBillHeader, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutToCartridge"), {&PrintGRNOutToCartridge, &refillCartridges, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutToCartridgeB"), {&PrintGRNOutToCartridgeB, &refillCartridges, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutToApp"), {&PrintGRNOutToApp, &refillApparatus, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOutToAppB"), {&PrintGRNOutToAppB, &refillApparatus, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNWH"), {&PrintGRNWH, &refillStock, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNWHParty"), {&PrintGRNWHParty, &refillBatches, {}});
-  printing::registerBuilder(QStringLiteral("PrintGRNOrder"), {&PrintGRNOrder, &refillOrder, {}});
-  // The preview's second Excel button of the cartridge materials.
-  Jobs::registerJob(QStringLiteral("PrintGRNOutToCartridge_tavik"), [](const JobArgs&) {
-    clsExcel excel;
-    PrintGRNOutToCartridge_tavik(excel);
-    return vb::Variant();
-  });
-}
+namespace reports {
 
-std::vector<printing::TemplateUse> goodsTemplateUses() {
+namespace {
+
+QStringList goodsControls() {
   QStringList common{"fmFooter", "lbFooterF(0)", "lbFooterF(1)", "lbType", "frSign", "lSign(0)", "lSign(1)",
                      "lSign(2)", "lSign(3)", "lbGroup1(0)", "lbGroupS1(0)", "lbGroupS2(0)"};
-  for (int i : {0, 1, 2, 20, 21, 22, 23, 24}) common << QStringLiteral("lbReportF(%1)").arg(i);
-  for (int c = 1; c <= 8; ++c) common << QStringLiteral("lbData%1(0)").arg(c);
-  for (int i = 0; i <= 4; ++i) common << QStringLiteral("lbReport(%1)").arg(i);
-  const QStringList act = common + QStringList{"frHeaderMain", "frHeader", "lbReport(5)", "lSign(4)", "lSign(5)"};
-  std::vector<printing::TemplateUse> uses;
-  for (const char* builder : {"PrintGRNInput", "PrintGRNOutput", "PrintGRNInBill", "PrintGRNOutToCartridge",
-                              "PrintGRNOutToApp", "PrintGRNWH", "PrintGRNWHParty", "PrintGRNOrder"})
-    uses.push_back({QString::fromLatin1(builder), QStringLiteral("rptGRNGoods"), common + QStringList{"fmHeader"}});
-  for (const char* builder : {"PrintGRNOutputB", "PrintGRNOutToCartridgeB", "PrintGRNOutToAppB"})
-    uses.push_back({QString::fromLatin1(builder), QStringLiteral("rptGRNGoodsB"), act});
-  return uses;
+  return common + printing::arrayControls("lbReportF", {0, 1, 2, 20, 21, 22, 23, 24}) +
+         printing::numberedControls("lbData", 8) + printing::arrayControls("lbReport", {0, 1, 2, 3, 4});
 }
+
+}  // namespace
+
+printing::ReportTemplate goodsSheet() { return {"rptGRNGoods", goodsControls() + QStringList{"fmHeader"}, {}}; }
+
+printing::ReportTemplate goodsActSheet() {
+  return {"rptGRNGoodsB",
+          goodsControls() + QStringList{"frHeaderMain", "frHeader", "lbReport(5)", "lSign(4)", "lSign(5)"}, {}};
+}
+
+printing::ReportDefinition goodsReport(int code, const char* document, const char* builder, int excelWidth,
+                                       const char* refill) {
+  using namespace reports::form;
+  printing::ReportDefinition d =
+      printing::defineReport(code, document, "rptGRNGoods", builder, A, excelWidth, Both, Portrait, refill);
+  // A goods item's subtotals of quantity and sum.
+  d.row.groupArrays = {"lbGroupS1", "lbGroupS2"};
+  d.templates = {goodsSheet()};
+  return d;
+}
+
+void asGoodsAct(printing::ReportDefinition& d, const char* builder, printing::ReportBuilder belarusBuilder) {
+  printing::inBelarus(d, "rptGRNGoodsB", builder, std::move(belarusBuilder));
+  // The act prints no time in its footer.
+  d.row.pageTextOnlyInBelarus = true;
+  d.templates = {goodsSheet(), goodsActSheet()};
+}
+
+}  // namespace reports

@@ -29,7 +29,7 @@
 #include "Database.h"
 #include "ReportLayout.h"
 #include "foundation/report_sources/GoodsReportSource.h"
-#include "printing/PageTemplates.h"
+#include "printing/ReportDefinition.h"
 
 namespace dao {
 class Recordset;
@@ -118,9 +118,15 @@ void PrintGRNOrder(print::ReportLayout& L, bool blExcel);
 class clsExcel;
 void PrintGRNOutToCartridge_tavik(clsExcel& excel);
 
-// Registers the builders and their refills, and the job of the flat export.
-void RegisterGoodsReports();
-
-// What the goods reports address on their two templates (printing::missingControls
-// checks each against its file).
-std::vector<printing::TemplateUse> goodsTemplateUses();
+namespace reports {
+// The goods reports' two sheets with what their builders address on them: the report,
+// and the Belarusian layout's act.
+printing::ReportTemplate goodsSheet();
+printing::ReportTemplate goodsActSheet();
+// A goods report on its sheet: its row (the table from A, both footers, portrait), its
+// subtotals' group arrays, and the sheet with what the builders address on it.
+printing::ReportDefinition goodsReport(int code, const char* document, const char* builder, int excelWidth,
+                                       const char* refill);
+// The Belarusian act of a goods report (its builder), on the report's own sheet elsewhere.
+void asGoodsAct(printing::ReportDefinition& d, const char* builder, printing::ReportBuilder belarusBuilder);
+}  // namespace reports

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/clsExcel.h"
 #include "reports/GoodsReports.h"
+#include "reports/ReportDocuments.h"
 
 using namespace reports;
 
@@ -220,3 +221,19 @@ void refillApparatus(print::ReportLayout& L) {
 }
 
 }  // namespace reports
+
+std::vector<printing::ReportDefinition> reports::goodsSpentReports() {
+  // The materials spent on cartridges; in Belarus an act. Outside Belarus the preview
+  // has the flat export with the goods' 1C codes as its second Excel button.
+  printing::ReportDefinition cartridges =
+      goodsReport(8, "Расход материалов в картриджи", "PrintGRNOutToCartridge", 8, "header");
+  cartridges.builder = {&PrintGRNOutToCartridge, &refillCartridges, {}};
+  asGoodsAct(cartridges, "PrintGRNOutToCartridgeB", {&PrintGRNOutToCartridgeB, &refillCartridges, {}});
+  cartridges.row.secondExcel = true;
+  // The spare parts spent on apparatus repairs; in Belarus an act.
+  printing::ReportDefinition apparatus =
+      goodsReport(35, "Расход запчастей на ремонт аппаратов", "PrintGRNOutToApp", 8, "header");
+  apparatus.builder = {&PrintGRNOutToApp, &refillApparatus, {}};
+  asGoodsAct(apparatus, "PrintGRNOutToAppB", {&PrintGRNOutToAppB, &refillApparatus, {}});
+  return {cartridges, apparatus};
+}

@@ -12,6 +12,7 @@
 #include "foundation/WorkValues.h"
 #include "printing/InvoiceRows.h"
 #include "reports/GoodsReports.h"
+#include "reports/ReportDocuments.h"
 
 using namespace reports;
 
@@ -353,3 +354,14 @@ void refillBatches(print::ReportLayout& L) {
 }
 
 }  // namespace reports
+
+std::vector<printing::ReportDefinition> reports::goodsStockReports() {
+  // The warehouse state, the goods order and the open batches.
+  printing::ReportDefinition stock = goodsReport(9, "Состояние склада", "PrintGRNWH", 7, "header");
+  stock.builder = {&PrintGRNWH, &refillStock, {}};
+  printing::ReportDefinition order = goodsReport(10, "Заказ комплектовки", "PrintGRNOrder", 7, "header");
+  order.builder = {&PrintGRNOrder, &refillOrder, {}};
+  printing::ReportDefinition batches = goodsReport(33, "Партии комплектующих", "PrintGRNWHParty", 7, "header");
+  batches.builder = {&PrintGRNWHParty, &refillBatches, {}};
+  return {stock, order, batches};
+}

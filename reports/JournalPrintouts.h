@@ -5,11 +5,8 @@
 // specifications (12), the service centre's repairs (18), the exchange fund (23) and
 // its replenishment order (40), the sales journals (26), the payments (53), the profit
 // (43) and the open tasks (44). Each reads its grid through printing::JournalSource;
-// app/Catalogue.cpp calls RegisterJournalPrintouts at start.
-#include <vector>
-
+// their definitions are beside them (ReportDocuments.h).
 #include "ReportLayout.h"
-#include "printing/PageTemplates.h"
 
 // The cartridge and service journals (CartridgeJournalPrintouts.cpp).
 void PrintGRNCart(print::ReportLayout& L, bool blExcel);
@@ -35,7 +32,3 @@ void PrintGRNTaskCaption(print::ReportLayout& L, bool blExcel);
 void rptExchFondLoad(print::Page& page);
 void rptExchFondProdLoad(print::Page& page);
 
-void RegisterJournalPrintouts();
-
-// What those builders and load steps address on their templates.
-std::vector<printing::TemplateUse> journalTemplateUses();

@@ -6,15 +6,7 @@
 // blExcel), lays out pages from L.cyCurrentTop or writes L.exSheetReport, and shows its
 // own errors in the container's box. The grids come through the sources of
 // foundation/report_sources/; the builders only read.
-#include <vector>
-
 #include "ReportLayout.h"
-#include "printing/PageTemplates.h"
-
-// Registers the builders and their templates by the names of the report code table.
-void RegisterListReports();
-// What those builders address on their templates (printing::missingControls checks it).
-std::vector<printing::TemplateUse> listReportTemplateUses();
 
 // Wages, from the wage window's grid.
 void PrintWage(print::ReportLayout& L, bool blExcel);

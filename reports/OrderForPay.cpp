@@ -13,6 +13,7 @@
 #include "reports/ListReports.h"
 #include "reports/ReportQuery.h"
 #include "reports/SheetCells.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -173,4 +174,20 @@ void PrintOrderForPay(print::ReportLayout& L, bool blExcel) {
   line.setFontBold(true);
   line.setCaption(QStringLiteral("ИТОГО: ЗАПРАВКА  - ") + MinutesToText(refill) + QStringLiteral("   РЕЦИКЛИНГ  - ") +
                   MinutesToText(recycling) + QStringLiteral("   ВСЕГО  - ") + MinutesToText(refill + recycling));
+}
+
+std::vector<printing::ReportDefinition> reports::orderForPayReports() {
+  using namespace reports::form;
+  // The basis for an invoice over the main window's period.
+  printing::ReportDefinition d = printing::defineReport(20, "Основание для выставления счета", "rptOrder",
+                                                        "PrintOrderForPay", A, 6, Both, Portrait, "header");
+  d.builder = {&PrintOrderForPay, &PrintOrderForPayNextPage, {}};
+  // Client, date and model; a new page goes on under the client.
+  d.row.groupArrays = {"lbGroup2", "lbGroup3"};
+  d.row.groupIndexAfterBreak = 1;
+  d.templates = {{"rptOrder",
+                  QStringList{"lbReport(0)"} + printing::numberedControls("lbData", 6) +
+                      printing::numberedControls("lbGroup", 3) + printing::engineControls(),
+                  {}}};
+  return {d};
 }

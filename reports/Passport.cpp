@@ -27,6 +27,7 @@
 #include "printing/AccountWindowReading.h"
 #include "printing/FormLanguage.h"
 #include "printing/PageTemplates.h"
+#include "reports/ReportDocuments.h"
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
 #include "printing/clsBC128.h"
@@ -383,36 +384,37 @@ void rptPassportLoad(print::Page& page) {
   PageLogoLoad(page);
 }
 
-std::vector<printing::TemplateUse> cardReportTemplateUses() {
-  std::vector<printing::TemplateUse> uses;
-  const QStringList chart{"fgrWork", "lnDgr(0)", "lbDgr(0)", "shDgr(0)", "lbYear(0)", "fmFooter"};
-  QStringList passport{"lbHeader", "imLogo", "txHeader", "lbFooter", "fmFooter", "lbFooterF(0)", "lbFooterF(1)",
-                       "shBC(0)"};
-  for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
-    passport << QStringLiteral("lbReport(%1)").arg(i);
-  QStringList blank{"imVK", "txtRemark", "shBC(0)"};
-  for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) blank << QStringLiteral("lbReport(%1)").arg(i);
-  for (int c = 1; c <= 5; ++c) {
-    passport << QStringLiteral("lbData%1(0)").arg(c);
-    blank << QStringLiteral("lbData%1(0)").arg(c);
-  }
-  passport << QStringLiteral("lbData6(0)");
-  QStringList recom{"imVK", "shBC(0)", "Line1", "fmFooter", "lbFooterF(0)"};
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17}) recom << QStringLiteral("lbReport(%1)").arg(i);
-  for (int c = 1; c <= 5; ++c) recom << QStringLiteral("lbData%1(0)").arg(c);
-  for (int i = 0; i <= 3; ++i) recom << QStringLiteral("Line2(%1)").arg(i);
-  QStringList diagram = chart;
-  for (int i = 0; i <= 3; ++i) diagram << QStringLiteral("lbReport(%1)").arg(i);
-  for (int i = 0; i <= 5; ++i)
-    diagram << QStringLiteral("lbTytle(%1)").arg(i) << QStringLiteral("lbZapr(%1)").arg(i)
-            << QStringLiteral("lbRec(%1)").arg(i) << QStringLiteral("lbMan(%1)").arg(i);
-  for (int i = 0; i <= 2; ++i) diagram << QStringLiteral("lbType(%1)").arg(i);
-  diagram << QStringLiteral("lbTotal(0)") << QStringLiteral("lbTotal(1)");
-  uses.push_back({QStringLiteral("PrintPassport"), QStringLiteral("rptPassport"), passport + chart});
-  uses.push_back({QStringLiteral("PrintPassportBlank"), QStringLiteral("rptPassportBlank"), blank});
-  uses.push_back({QStringLiteral("PrintPassportBlankA6"), QStringLiteral("rptPassportBlankA6"),
-                  {"lbReport(0)", "lbReport(1)", "lbReport(2)"}});
-  uses.push_back({QStringLiteral("PrintRecom"), QStringLiteral("rptRecom"), recom});
-  uses.push_back({QStringLiteral("PrintDgrm"), QStringLiteral("rptDgrm"), diagram});
-  return uses;
+QStringList reports::worksChartControls() {
+  return {"fgrWork", "lnDgr(0)", "lbDgr(0)", "shDgr(0)", "lbYear(0)", "fmFooter"};
+}
+
+std::vector<printing::ReportDefinition> reports::passportReports() {
+  using namespace reports::form;
+  using printing::arrayControls;
+  using printing::numberedControls;
+  // The card's passport: its works, the chart of its life and the centre's logo.
+  printing::ReportDefinition passport =
+      printing::defineReport(1, "Паспорт картриджа", "rptPassport", "PrintPassport", C, 0, Both, Portrait, "");
+  passport.builder = {&PrintPassport, {}, {}};
+  passport.templates = {{"rptPassport",
+                         QStringList{"lbHeader", "imLogo", "txHeader", "lbFooter", "fmFooter", "lbFooterF(0)",
+                                     "lbFooterF(1)", "shBC(0)"} +
+                             arrayControls("lbReport", {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) +
+                             numberedControls("lbData", 6) + worksChartControls(),
+                         &rptPassportLoad}};
+  // The blank passport filled in by hand.
+  printing::ReportDefinition blank = printing::defineReport(22, "Бланк паспорта", "rptPassportBlank",
+                                                            "PrintPassportBlank", C, 0, NoFooter, Portrait, "");
+  blank.builder = {&PrintPassportBlank, {}, {}};
+  blank.templates = {{"rptPassportBlank",
+                      QStringList{"imVK", "txtRemark", "shBC(0)"} +
+                          arrayControls("lbReport", {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) +
+                          numberedControls("lbData", 5),
+                      {}}};
+  // The small passport label.
+  printing::ReportDefinition a6 = printing::defineReport(51, "Паспорт картриджа A6", "rptPassportBlankA6",
+                                                         "PrintPassportBlankA6", NoTable, 0, NoFooter, Portrait, "");
+  a6.builder = {&PrintPassportBlankA6, {}, {}};
+  a6.templates = {{"rptPassportBlankA6", arrayControls("lbReport", {0, 1, 2}), {}}};
+  return {passport, blank, a6};
 }

@@ -32,7 +32,3 @@ void PrintPassportBlankA6(print::ReportLayout& L, bool blExcel);
 
 // rptPassport's load step: the captions in the document language and the logo.
 void rptPassportLoad(print::Page& page);
-
-// The controls the passports, the recommendation sheet and the works diagram address on
-// their templates.
-std::vector<printing::TemplateUse> cardReportTemplateUses();

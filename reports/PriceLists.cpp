@@ -18,6 +18,7 @@
 #include "printing/InvoiceRows.h"
 #include "printing/clsReportsParts.h"
 #include "reports/ReportPieces.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -436,4 +437,25 @@ void PrintPriceCartr(print::ReportLayout& L, bool blExcel) {
     cartridgeRows(L, blExcel, c, d);
     if (!blExcel) compilerLine(L, org);
   });
+}
+
+std::vector<printing::ReportDefinition> reports::priceListReports() {
+  using namespace reports::form;
+  // The price list of goods and works, and the cartridges' price list in columns.
+  printing::ReportDefinition price =
+      printing::defineReport(27, "Прайс-лист", "rptPrice", "PrintPrice", A, 5, Both, Portrait, "header");
+  price.builder = {&PrintPrice, &PrintPriceNextPage, {}};
+  price.templates = {{"rptPrice",
+                      printing::numberedControls("lbData", 5) + printing::engineControls() +
+                          QStringList{"lbOrgan", "lbAdress", "lbPhone", "lbReport(0)", "lbReportF(2)", "lbReportF(21)",
+                                      "lbReportF(22)", "lbReportF(23)", "lbGroup1(0)"},
+                      {}}};
+  printing::ReportDefinition cartridges = printing::defineReport(32, "Прайс-лист на картриджи", "rptPriceW",
+                                                                 "PrintPriceCartr", A, 8, Both, Portrait, "header");
+  cartridges.builder = {&PrintPriceCartr, &PrintPriceCartrNextPage, {}};
+  cartridges.templates = {{"rptPriceW",
+                           printing::numberedControls("lbData", 8) + printing::engineControls() +
+                               QStringList{"lbHeader", "txHeader", "lbReport(3)", "lbReport(4)", "lbGroup1(0)"},
+                           {}}};
+  return {price, cartridges};
 }

@@ -9,6 +9,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -63,3 +64,26 @@ void PrintPrognoz(print::ReportLayout& L, bool blExcel) {
 }
 
 void PrintTitleNextPage(print::ReportLayout& L) { (*L.frmPage)(u"lbReport", 2).setCaption(ReportTitle); }
+
+std::vector<printing::ReportDefinition> reports::ratingReports() {
+  using namespace reports::form;
+  const QStringList titled =
+      QStringList{"lbReport(2)"} + printing::numberedControls("lbData", 5) + printing::engineControls();
+  // The works rating under its window's caption: by worker, or the apparatus rating on
+  // a sheet of its own.
+  printing::ReportDefinition rating =
+      printing::defineReport(15, "Рейтинг", "rptRaiting", "PrintRaiting", A, 5, Both, Portrait, "header");
+  rating.row.titleOnReport = true;
+  rating.row.templateVariant = [](const printing::ReportRequest& r) {
+    return r.ratingKind == 2 ? QStringLiteral("rptRaitingApp") : QStringLiteral("rptRaiting");
+  };
+  rating.builder = {&PrintRaiting, &PrintTitleNextPage, {}};
+  rating.templates = {{"rptRaiting", titled, {}}, {"rptRaitingApp", titled, {}}};
+  // The forecast list under its window's caption.
+  printing::ReportDefinition forecast =
+      printing::defineReport(16, "Прогноз", "rptPrognoz", "PrintPrognoz", A, 5, Both, Portrait, "header");
+  forecast.row.titleOnReport = true;
+  forecast.builder = {&PrintPrognoz, &PrintTitleNextPage, {}};
+  forecast.templates = {{"rptPrognoz", titled, {}}};
+  return {rating, forecast};
+}

@@ -6,6 +6,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "reports/Passport.h"
+#include "reports/ReportDocuments.h"
 
 void PrintRecom(print::ReportLayout& L, bool blExcel) {
   if (blExcel) return;
@@ -29,4 +30,18 @@ void PrintRecom(print::ReportLayout& L, bool blExcel) {
     p(u"lbData3", 0).setCaption(works.back().Advice);
     p(u"lbData4", 0).setCaption(works.back().Worker);
   });
+}
+
+std::vector<printing::ReportDefinition> reports::recommendationReports() {
+  using namespace reports::form;
+  // The sheet of recommendations for the card's client.
+  printing::ReportDefinition d =
+      printing::defineReport(31, "Лист рекомендаций", "rptRecom", "PrintRecom", NoTable, 0, TimeOnly, Portrait, "");
+  d.builder = {&PrintRecom, {}, {}};
+  d.templates = {{"rptRecom",
+                  QStringList{"imVK", "shBC(0)", "Line1", "fmFooter", "lbFooterF(0)"} +
+                      printing::arrayControls("lbReport", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17}) +
+                      printing::numberedControls("lbData", 5) + printing::arrayControls("Line2", {0, 1, 2, 3}),
+                  {}}};
+  return {d};
 }

@@ -16,6 +16,7 @@
 #include "printing/Logo.h"
 #include "printing/ReportContainer.h"
 #include "printing/clsBC128.h"
+#include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
 namespace {
@@ -290,3 +291,33 @@ void PrintTalonSA5(print::ReportLayout& L, bool blExcel) {
 
 void rptTalonLoad(print::Page& page) { talonLoad(page, 17, false); }
 void rptTalonSA5Load(print::Page& page) { talonLoad(page, 50, true); }
+
+std::vector<printing::ReportDefinition> reports::repairTalonReports() {
+  using namespace reports::form;
+  using printing::arrayControls;
+  const QStringList repair = arrayControls("lbReport", {1, 3, 0, 29, 9}) +
+                             QStringList{"lbRem(0)", "imLogo(0)", "lbOrgan(0)", "lbAdress(0)", "shBC(0)"} +
+                             arrayControls("lbData2", {0, 1, 2, 4, 5});
+  // The apparatus repair talon: two copies on a landscape sheet.
+  printing::ReportDefinition talon =
+      printing::defineReport(17, "Талон на ремонт аппарата", "rptTalon", "PrintTalon", NoTable, 0, TimeOnly, Landscape, "");
+  talon.builder = {&PrintTalon, {}, {}};
+  talon.templates = {
+      {"rptTalon",
+       repair + QStringList{"txPhones(0)", "txPhones(1)", "lbOrgan(1)", "lbAdress(1)", "imLogo(1)"} +
+           arrayControls("lbReport", {32, 33, 18, 14, 27, 30, 16}) +
+           arrayControls("lbData2", {3, 10, 11, 12, 13, 14, 15}) + arrayControls("lbData3", {1, 4, 7}) +
+           QStringList{"lbAccess1(0)", "lbAccess2(0)", "lbAccess3(0)", "lbWork1(0)", "lbWork2(0)", "lbGoods1(0)",
+                       "lbGoods2(0)", "lbGoods3(0)"},
+       &rptTalonLoad}};
+  // The talon on the left or right half of an A5 sheet, by setting 99.
+  printing::ReportDefinition half = printing::defineReport(50, "Талон на ремонт аппарата (A5)", "rptTalonSA5L",
+                                                           "PrintTalonSA5", NoTable, 0, Both, Landscape, "");
+  half.builder = {&PrintTalonSA5, {}, {}};
+  half.row.templateVariant = [](const printing::ReportRequest& r) {
+    return printing::rightHalf(r.apparatusLeftOrRight) ? QStringLiteral("rptTalonSA5R") : QStringLiteral("rptTalonSA5L");
+  };
+  const QStringList halfControls = repair + QStringList{"lbPhone(0)", "lbData2(3)"};
+  half.templates = {{"rptTalonSA5L", halfControls, &rptTalonSA5Load}, {"rptTalonSA5R", halfControls, &rptTalonSA5Load}};
+  return {talon, half};
+}

@@ -6,6 +6,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "foundation/report_sources/TaskRouteSource.h"
 #include "printing/AccountWindowReading.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -65,4 +66,17 @@ void PrintRoute(print::ReportLayout& L, bool blExcel) {
       ++L.iRowNumber;
     }
   });
+}
+
+std::vector<printing::ReportDefinition> reports::routeSheetReports() {
+  using namespace reports::form;
+  // The route sheet of a staff task, its title on every page.
+  printing::ReportDefinition d =
+      printing::defineReport(56, "Маршрутный лист", "rptRoute", "PrintRoute", A, 5, Both, Portrait, "header");
+  d.builder = {&PrintRoute, &PrintRouteNextPage, {}};
+  d.templates = {{"rptRoute",
+                  QStringList{"lbHeader(0)"} + printing::numberedControls("lbData", 5) +
+                      QStringList{"fmFooter", "lbFooterF(0)", "lbFooterF(1)"},
+                  {}}};
+  return {d};
 }

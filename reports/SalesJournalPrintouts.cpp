@@ -8,6 +8,7 @@
 #include "foundation/WorkValues.h"
 #include "reports/JournalPrintout.h"
 #include "reports/JournalPrintouts.h"
+#include "reports/ReportDocuments.h"
 
 namespace journal = reports::journal;
 
@@ -282,4 +283,40 @@ void PrintGRNTask(print::ReportLayout& L, bool blExcel) {
           return std::vector<QString>{r.number, r.priority, r.executor, r.client, r.content};
         });
   });
+}
+
+std::vector<printing::ReportDefinition> reports::salesJournalReports() {
+  using namespace reports::form;
+  using printing::numberedControls;
+  const QStringList engine{"fmHeader", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"};
+  const QStringList fund = engine + numberedControls("lbData", 6) + QStringList{"lbReport(2)"};
+  const QStringList sales = engine + printing::arrayControls("lbReport", {0, 1, 2, 3, 4});
+  const auto marketCaption = [](print::ReportLayout& L) { PrintGRNMarketCaption(L, false); };
+  // The exchange fund and its replenishment: a new page titles itself in its load.
+  printing::ReportDefinition exchange =
+      printing::defineReport(23, "Обменный фонд", "rptExchFond", "PrintExchFond", A, 6, Both, Portrait, "");
+  exchange.builder = {&PrintExchFond, {}, {}};
+  exchange.templates = {{"rptExchFond", fund, &rptExchFondLoad}};
+  printing::ReportDefinition readiness = printing::defineReport(40, "Готовность обменного фонда", "rptExchFondProd",
+                                                                "PrintExchFondProd", A, 5, Both, Portrait, "");
+  readiness.builder = {&PrintExchFondProd, {}, {}};
+  readiness.templates = {{"rptExchFondProd", fund, &rptExchFondProdLoad}};
+  // The sales, payments, profit and task journals repeat their captions on every page.
+  printing::ReportDefinition market = printing::defineReport(26, "Журнал продаж", "rptGRNMarket", "PrintGRNMarket", A, 6,
+                                                             Both, Portrait, "PrintGRNMarketCaption");
+  market.builder = {&PrintGRNMarket, marketCaption, {}};
+  market.templates = {{"rptGRNMarket", sales + numberedControls("lbData", 6) + QStringList{"lbReportF(23)"}, {}}};
+  printing::ReportDefinition payments = printing::defineReport(53, "Журнал оплат", "rptGRNMarketPay", "PrintGRNMarketPay",
+                                                               A, 7, Both, Portrait, "PrintGRNMarketCaption");
+  payments.builder = {&PrintGRNMarketPay, marketCaption, {}};
+  payments.templates = {{"rptGRNMarketPay", sales + numberedControls("lbData", 7), {}}};
+  printing::ReportDefinition profit = printing::defineReport(43, "Прибыль от продаж", "rptGRNProfit", "PrintProfit", A, 11,
+                                                             Both, Landscape, "PrintGRNMarketCaption");
+  profit.builder = {&PrintProfit, marketCaption, {}};
+  profit.templates = {{"rptGRNProfit", sales + numberedControls("lbData", 12), {}}};
+  printing::ReportDefinition tasks = printing::defineReport(44, "Журнал заданий", "rptGRNTask", "PrintGRNTask", A, 5, Both,
+                                                            Portrait, "PrintGRNTaskCaption");
+  tasks.builder = {&PrintGRNTask, [](print::ReportLayout& L) { PrintGRNTaskCaption(L, false); }, {}};
+  tasks.templates = {{"rptGRNTask", sales + numberedControls("lbData", 6), {}}};
+  return {exchange, readiness, market, payments, profit, tasks};
 }

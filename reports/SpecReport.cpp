@@ -15,6 +15,7 @@
 #include "printing/InvoiceRows.h"
 #include "reports/ReportPieces.h"
 #include "warehouse/clsTovar.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -243,4 +244,18 @@ void PrintSpec(print::ReportLayout& L, bool blExcel) {
       PrintSpecHeader(L);
     specLines(L, blExcel, model, admin);
   });
+}
+
+std::vector<printing::ReportDefinition> reports::specReports() {
+  using namespace reports::form;
+  // The contents of the cartridges' specifications.
+  printing::ReportDefinition d = printing::defineReport(4, "Содержание спецификаций картриджей", "rptSpec", "PrintSpec",
+                                                        A, 7, Both, Portrait, "header");
+  d.builder = {&PrintSpec, &PrintSpecHeader, {}};
+  d.row.groupArrays = {"lbGroupS1"};  // a type's subtotal
+  d.templates = {{"rptSpec",
+                  printing::numberedControls("lbData", 7) + printing::engineControls() +
+                      printing::arrayControls("lbReport", {0, 1, 2, 3}) + QStringList{"lbGroup1(0)", "lbGroupS1(0)"},
+                  {}}};
+  return {d};
 }

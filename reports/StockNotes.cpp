@@ -15,6 +15,7 @@
 #include "printing/DocumentAmounts.h"
 #include "printing/DocumentParties.h"
 #include "printing/InvoiceRows.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -249,4 +250,32 @@ void PrintCartBill(print::ReportLayout& L, bool blExcel) {
       ++L.iRowNumber;
     }
   });
+}
+
+std::vector<printing::ReportDefinition> reports::stockNoteReports() {
+  using namespace reports::form;
+  using printing::arrayControls;
+  // The stock documents and the cartridge transfer note repeat their header on every page.
+  const QStringList rows = printing::numberedControls("lbData", 7) + printing::engineControls();
+  const QStringList note = rows + arrayControls("lbReport", {0, 2, 3, 4, 5, 6, 7});
+  printing::ReportDefinition input = printing::defineReport(2, "Приход комплектовки", "rptWHInput", "PrintInput", A, 6,
+                                                            Both, Portrait, "PrintInputHeader");
+  input.builder = {&PrintInput, [](print::ReportLayout& L) { PrintInputHeader(L, false); }, {}};
+  input.templates = {{"rptWHInput", note, {}}};
+  printing::ReportDefinition output = printing::defineReport(3, "Расход комплектовки", "rptWHOutput", "PrintOutput", A,
+                                                             6, Both, Portrait, "PrintOutputHeader");
+  output.builder = {&PrintOutput, [](print::ReportLayout& L) { PrintOutputHeader(L, false); }, {}};
+  output.templates = {{"rptWHOutput", note, {}}};
+  printing::ReportDefinition transfer = printing::defineReport(14, "Перемещение комплектовки", "rptWHInBill",
+                                                               "PrintInBill", A, 6, Both, Portrait, "PrintInBillHeader");
+  transfer.builder = {&PrintInBill, [](print::ReportLayout& L) { PrintInBillHeader(L, false); }, {}};
+  transfer.templates = {
+      {"rptWHInBill",
+       rows + QStringList{"lbReport(2)", "lbReport(6)", "fmHeader", "frSign", "lDat(0)", "lDat(11)", "lDat(12)"}, {}}};
+  printing::ReportDefinition cartBill =
+      printing::defineReport(21, "Перемещение картриджей между работниками", "rptCartBill", "PrintCartBill", A, 6, Both,
+                             Portrait, "PrintCartBillHeader");
+  cartBill.builder = {&PrintCartBill, [](print::ReportLayout& L) { PrintCartBillHeader(L, false); }, {}};
+  cartBill.templates = {{"rptCartBill", rows + arrayControls("lbReport", {0, 3, 5, 6, 8}), {}}};
+  return {input, output, transfer, cartBill};
 }

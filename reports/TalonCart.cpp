@@ -18,6 +18,7 @@
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
 #include "printing/clsBC128.h"
+#include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;
@@ -222,3 +223,20 @@ void PrintTalonCart(print::ReportLayout& L, bool blExcel) {
 
 void rptTalonCartLoad(print::Page& page) { talonCartLoad(page, true); }
 void rptTalonCartRLoad(print::Page& page) { talonCartLoad(page, false); }
+
+std::vector<printing::ReportDefinition> reports::talonCartReports() {
+  using namespace reports::form;
+  // The cartridge reception talon on the left or right half of the sheet, by setting 78.
+  printing::ReportDefinition d = printing::defineReport(34, "Талон на картридж", "rptTalonCart", "PrintTalonCart",
+                                                        NoTable, 0, NoFooter, Landscape, "PrintTalonHeaderCart");
+  d.builder = {&PrintTalonCart, &PrintTalonHeaderCart, {}};
+  d.row.templateVariant = [](const printing::ReportRequest& r) {
+    return printing::rightHalf(r.leftOrRight) ? QStringLiteral("rptTalonCartR") : QStringLiteral("rptTalonCart");
+  };
+  const QStringList controls =
+      QStringList{"imLogo", "lbHeader", "lbTitle(0)", "lbTitle(1)", "lbTitle(2)", "fmHeader", "lbReportF(1)",
+                  "lbData1(0)", "lbData2(0)", "lbData3(0)", "lbData4(0)", "shBC(0)", "fmFooter", "lbInfor"} +
+      printing::arrayControls("lbRem", {0, 1, 2, 3, 4});
+  d.templates = {{"rptTalonCart", controls, &rptTalonCartLoad}, {"rptTalonCartR", controls, &rptTalonCartRLoad}};
+  return {d};
+}

@@ -18,6 +18,7 @@
 #include "printing/ReportContainer.h"
 #include "printing/TemplateLoadSteps.h"
 #include "printing/clsBC128.h"
+#include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;
@@ -318,4 +319,18 @@ void rptTalonCartA4_3Load(print::Page& page) {
     page(u"lbInfor", 0).setCaption(*line);
     page(u"lbInfor", 1).setCaption(*line);
   }
+}
+
+std::vector<printing::ReportDefinition> reports::talonCartA4Reports() {
+  using namespace reports::form;
+  // Three cartridge talons on an A4 sheet.
+  printing::ReportDefinition d = printing::defineReport(36, "Талоны на картриджи на листе A4", "rptTalonCartA4_3",
+                                                        "PrintTalonCartA4_3", NoTable, 0, Both, Portrait, "header");
+  d.builder = {&PrintTalonCartA4_3, &PrintTalonCartA4_3NextPage, {}};
+  d.templates = {{"rptTalonCartA4_3",
+                  QStringList{"frStart", "imLogo", "lbHeader", "lbCaption", "lbCastomer(0)", "lbRemark"} +
+                      printing::numberedControls("lbData", 6) +
+                      QStringList{"shBC(0)", "lbInfor(0)", "lbInfor(1)", "fmFooter", "lbFooterF(0)", "lbFooterF(1)"},
+                  &rptTalonCartA4_3Load}};
+  return {d};
 }

@@ -20,6 +20,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "printing/ReportContainer.h"
+#include "reports/ReportDocuments.h"
 #include "reports/ReportPieces.h"
 
 using print::operator""_pt;
@@ -220,4 +221,21 @@ void PrintTalonCartTapes(print::ReportLayout& L, bool blExcel) {
     }
     closingLines(L, std::max(0, index - 1));
   });
+}
+
+std::vector<printing::ReportDefinition> reports::talonTapeReports() {
+  using namespace reports::form;
+  // The tape talon: one page that grows.
+  printing::ReportDefinition d = printing::defineReport(47, "Талоны для ленточного принтера", "rptTalonCartTape",
+                                                        "PrintTalonCartTapes", NoTable, 0, NoFooter, Portrait, "");
+  d.builder = {&PrintTalonCartTapes, {}, {}};
+  QStringList controls{"lbHeader", "lbCustomer", "frCart(0)", "lbBarCodePrice(0)", "lbReady", "lbReadyTime",
+                       "lbDelimiter(0)", "lbGarant", "lbThanks(0)", "lbPhones"};
+  for (const char* part : {"shCanva", "lbCart", "lbBarCode", "lbCartCanv", "lbBarCodeCanv", "lbCartHeader",
+                           "lbCartHeaderIns", "lbBarCodeHeader", "lbBarCodeHeaderIns", "shWage", "lbPrice",
+                           "lbPriceValue", "lbPriceCaption", "lbPriceCaptionIns", "lbWightInp", "lbWightOut", "Line1",
+                           "Line2"})
+    controls << QStringLiteral("%1(0)").arg(QLatin1String(part));
+  d.templates = {{"rptTalonCartTape", controls, {}}};
+  return {d};
 }

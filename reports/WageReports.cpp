@@ -14,6 +14,7 @@
 #include "reports/ListReports.h"
 #include "reports/SheetCells.h"
 #include "staff/WageCalculation.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -266,4 +267,33 @@ void PrintWageExcelSimple(print::ReportLayout& L) {
     ws.cell(r, c + 8).setValue(rounding::halfEven(sum * percent / 100, 2));
     for (int col = c + 1; col <= c + 8; ++col) ws.cell(r, col).borderAround(xl::BorderWeight::Thin);
   }
+}
+
+std::vector<printing::ReportDefinition> reports::wageReports() {
+  using namespace reports::form;
+  using printing::numberedControls;
+  // Wages, from the wage window's grid, under its caption; a new page starts with the
+  // current worker.
+  printing::ReportDefinition wage =
+      printing::defineReport(19, "Зарплата", "rptWage", "PrintWage", A, 8, Both, Portrait, "header");
+  wage.row.titleOnReport = true;
+  wage.builder = {&PrintWage, &PrintWageNextPage, {}};
+  // Grouped on five levels; a new page goes on under the first.
+  wage.row.groupArrays = {"lbGroup2", "lbGroup3", "lbGroup4", "lbGroup5"};
+  wage.row.groupIndexAfterBreak = 1;
+  wage.templates = {{"rptWage",
+                     QStringList{"lbReport(2)", "lbReportF(2)"} + numberedControls("lbData", 7) +
+                         numberedControls("lbGroup", 5) + printing::engineControls(),
+                     {}}};
+  printing::ReportDefinition service = printing::defineReport(28, "Зарплата за сервисные работы", "rptWageService",
+                                                              "PrintWageService", A, 6, Both, Portrait, "header");
+  service.row.titleOnReport = true;
+  service.builder = {&PrintWageService, &PrintWageNextPage, {}};
+  service.row.groupArrays = {"lbGroup2", "lbGroup3", "lbGroup4"};
+  service.row.groupIndexAfterBreak = 1;
+  service.templates = {{"rptWageService",
+                        QStringList{"lbReport(2)"} + numberedControls("lbData", 7) + numberedControls("lbGroup", 4) +
+                            printing::engineControls(),
+                        {}}};
+  return {wage, service};
 }

@@ -15,6 +15,7 @@
 #include "reports/ListReports.h"
 #include "reports/ReportQuery.h"
 #include "reports/SheetCells.h"
+#include "reports/ReportDocuments.h"
 
 using print::operator""_pt;
 
@@ -114,4 +115,18 @@ void PrintCartDebitDetal(print::ReportLayout& L, bool blExcel) {
     L.cyCurrentTop += L.cell(10).Height() - 0.85_pt;
     ++L.iRowIndex;
   });
+}
+
+std::vector<printing::ReportDefinition> reports::worksDetailReports() {
+  using namespace reports::form;
+  // The detail of the cartridge works, landscape; a new page repeats the captions.
+  printing::ReportDefinition d =
+      printing::defineReport(58, "Детализация работ по картриджам", "rptCartDebitDetal", "PrintCartDebitDetal", A, 10,
+                             Both, Landscape, "PrintCartDebitDetalCaption");
+  d.builder = {&PrintCartDebitDetal, [](print::ReportLayout& L) { PrintCartDebitDetalCaption(L, false); }, {}};
+  d.templates = {{"rptCartDebitDetal",
+                  QStringList{"lbHeader(0)", "lbHeader(1)", "lbHeader(2)"} + printing::numberedControls("lbData", 10) +
+                      printing::engineControls(),
+                  {}}};
+  return {d};
 }

@@ -9,6 +9,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/AccountWindowReading.h"
 #include "reports/PageChart.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -72,4 +73,20 @@ void PrintDgrm(print::ReportLayout& L, bool blExcel) {
     p(u"lbTotal", 0).setCaption(QString::number(averages));
     p(u"lbTotal", 1).setCaption(QString::number(totals));
   });
+}
+
+std::vector<printing::ReportDefinition> reports::worksDiagramReports() {
+  using namespace reports::form;
+  using printing::arrayControls;
+  // The diagram of the works by month, landscape.
+  printing::ReportDefinition d =
+      printing::defineReport(11, "Диаграмма работ", "rptDgrm", "PrintDgrm", NoTable, 0, TimeOnly, Landscape, "");
+  d.builder = {&PrintDgrm, {}, {}};
+  d.templates = {{"rptDgrm",
+                  worksChartControls() + arrayControls("lbReport", {0, 1, 2, 3}) +
+                      arrayControls("lbTytle", {0, 1, 2, 3, 4, 5}) + arrayControls("lbZapr", {0, 1, 2, 3, 4, 5}) +
+                      arrayControls("lbRec", {0, 1, 2, 3, 4, 5}) + arrayControls("lbMan", {0, 1, 2, 3, 4, 5}) +
+                      arrayControls("lbType", {0, 1, 2}) + arrayControls("lbTotal", {0, 1}),
+                  {}}};
+  return {d};
 }

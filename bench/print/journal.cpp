@@ -56,7 +56,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/ReportCodes.h"
 #include "printing/ReportContainer.h"
-#include "reports/JournalPrintouts.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     vb::ScriptedDialogs dialogs;  // a box is counted, not shown
     GridSource grid;
     printing::setSource<printing::JournalSource>([&grid]() -> printing::JournalSource* { return &grid; });
-    RegisterJournalPrintouts();
+    RegisterReportDocuments();
     UserStatus = 1;
     JournalKind = 1;
     // The printout reads the centre's settings; the works are read on their own.

@@ -1,6 +1,6 @@
 // Printing from the card: the passport (or, on the works tab in the reception mode, the
-// recommendations sticker) and the talon, through the print container frmCont with the
-// report request globals. The card stays open and visible behind the preview.
+// recommendations sticker) and the talon, through the print container frmCont
+// (RequestReport). The card stays open and visible behind the preview.
 #include "Dialogs.h"
 #include "Menu.h"
 #include "OptionButton.h"
@@ -9,7 +9,7 @@
 #include "cartridges/windows/frmCart.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/Printers.h"
-#include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 
 void frmCart::printPassport() {
@@ -25,17 +25,17 @@ void frmCart::printPassport() {
     if (!saveIfDirty(kWorks)) return;
     SetGradus();
   }
-  ReportMode = 2;
+  std::int16_t report = ReportCode;
   if (tbDoc->Tab() == kWorks && workRegime() == 2) {
     journal(QStringLiteral("Печать стикера"));
-    ReportCode = 31;
+    report = 31;
   } else {
     journal(QStringLiteral("Печать пасспорта"));
     // Another kind of passport keeps the report asked for last.
     if (const std::int16_t code = cartridges::cardpopup::passportReport(ReadParTotal(28, vb::Variant(1))); code != 0)
-      ReportCode = code;
+      report = code;
   }
-  ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+  RequestReport(report);
 }
 
 void frmCart::printTalon() {
@@ -44,36 +44,32 @@ void frmCart::printTalon() {
     return;
   }
   if (tbDoc->Tab() == kProperties && !saveIfDirty(kProperties)) return;
-  ReportMode = 2;
   const std::int16_t code = cartridges::cardpopup::talonReport(ReadParTotal(38, vb::Variant(1)));
   if (code == 0) {
     vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
     return;
   }
-  ReportCode = code;
+  // The talon asked for stays the last report asked for, printed or not.
+  ReportRequest talon(code);
+  HandOverReport(talon);
   if (code == 36) {
     // The A4 talon: on one sheet unless the worker chooses pages.
     TalonA4Layout = 1;
     PopupMenu(mnuTalonA4);
   }
   journal(QStringLiteral("Печать талона"));
-  if (opTalon[0]->Value()) {
-    ReportParam = 0;
-  } else if (opTalon[1]->Value()) {
-    ReportParam = CurrentClient;
-  } else {
-    return;
-  }
-  ReportParam2 = CurrentCartCard;
+  // The talon of the card alone, or of every card of its client.
+  if (!opTalon[0]->Value() && !opTalon[1]->Value()) return;
+  const std::int32_t client = opTalon[0]->Value() ? 0 : CurrentClient;
   TalonClient = CurrentClient;
-  ReportTitle = header_.ownerName;
+  HandOverReport(talon.withParams(client, CurrentCartCard).titled(header_.ownerName));
   const QString straight = ReadPar(92, vb::Variant(0)).trimmed();
   if (straight == QLatin1String("0")) {
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    RequestReport(talon);
   } else if (straight == QLatin1String("1")) {
     // Straight to this workstation's talon printer, which becomes the current one; one
     // that is not installed prints nothing. No preview shows.
     if (!SetPrinterbyName(ReadPar(93, vb::Variant(CurrentPrinterName())))) return;
-    Jobs::run(QStringLiteral("frmCont.PrintWithoutPreview"), {}, QStringLiteral("Печать и отчеты"));
+    RequestReport(talon.withoutPreview());
   }
 }

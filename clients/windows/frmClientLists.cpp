@@ -114,12 +114,9 @@ void frmClient::mnuTalon_Click() {
 
 void frmClient::PrintCartridges() {
   if (fgrWork->Rows() < 2) return;
-  ReportMode = 2;
-  ReportCode = 46;
-  if (!FormAvailable(QStringLiteral("frmCont"))) return;
-  journal(QStringLiteral("Печать отчета о картриджах клиента"));
-  ReportTitle = QStringLiteral("Картриджи ") + cbmGoods->Text();
-  showReport(46, false);
+  // The printing is journalled only when the container is there to make it.
+  RequestReport(ReportRequest(46).titled(QStringLiteral("Картриджи ") + cbmGoods->Text()),
+                [this] { journal(QStringLiteral("Печать отчета о картриджах клиента")); });
 }
 
 void frmClient::buildChart(QWidget* c) { AddWorksChartPatterns(c, lnDgr, lbDgr, shDgr, lbYear); }

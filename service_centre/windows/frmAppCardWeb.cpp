@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/Registry.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
 #include "service_centre/RepairTalon.h"
 #include "service_centre/windows/AppCardColumns.h"
@@ -63,11 +64,9 @@ class WebPage : public AppCardPage {
     const QString layout = ReadParTotal(47, vb::Variant(QStringLiteral("1"))).trimmed();
     const std::int16_t code = layout == QLatin1String("2") ? 17 : layout == QLatin1String("1") ? 50 : 0;
     if (code != 0) {
-      ReportMode = 2;
-      ReportCode = code;
-      ReportParam = repairId;
+      HandOverReport(ReportRequest(code).withParams(repairId));
       // Nothing is numbered for a talon the program cannot print yet.
-      if (!FormAvailable(QStringLiteral("frmCont"))) return;
+      if (!ReportContainerAvailable()) return;
     }
     // The number goes into the repairs grid too, so that the page's own save keeps it.
     const Result<std::int32_t> talon = NumberRepairTalon(CurrentAppCard, repairId);
@@ -78,7 +77,7 @@ class WebPage : public AppCardPage {
       vb::MsgBox(QStringLiteral("Выберите тип талона в установках!"), vb::vbInformation, vb::appTitle());
       return;
     }
-    ShowForm(QStringLiteral("frmCont"), vb::vbModeless);
+    RequestReport(ReportRequest(code).withParams(repairId));
   }
 };
 

@@ -1,8 +1,6 @@
 #include "CoreRules.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QMultiMap>
 #include <QRegularExpression>
 
@@ -11,25 +9,6 @@
 namespace sources {
 
 namespace {
-
-QString readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Every .h and .cpp under root, relative to it, sorted; tests' and build folders left out.
-QStringList sourcesUnder(const QString& root, bool recursive = true) {
-  const QDir base(root);
-  QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                  recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-  QStringList files;
-  while (it.hasNext()) {
-    const QString path = base.relativeFilePath(it.next());
-    if (!passedOver(path)) files << path;
-  }
-  files.sort();
-  return files;
-}
 
 // The index just past the brace that closes the one at `open`.
 qsizetype pastClosing(const QString& s, qsizetype open) {
@@ -102,7 +81,7 @@ QMultiMap<QString, Helper> helpersOf(const QString& root, const QString& header)
       "(?:inline |constexpr |\\[\\[nodiscard\\]\\] )*[A-Za-z_][\\w:<>,*& ]*?[\\s*&>]([A-Za-z_]\\w*)\\s*\\(((?:[^()]|\\([^()]*\\))*)\\)"),
       QRegularExpression::MultilineOption);
   QMultiMap<QString, Helper> out;
-  const QString s = codeOnly(readAll(QDir(root).filePath(header)));
+  const QString s = codeOnly(readSource(QDir(root).filePath(header)));
   for (auto it = declared.globalMatch(s); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     out.insert(m.captured(1), Helper{header, parameterTypes(m.captured(2)), defaultsIn(m.captured(2))});
@@ -123,7 +102,7 @@ QStringList subsystemsOfBuild(const QString& root) {
   // A CMakeLists.txt without its comments.
   auto cmakeCode = [&](const QString& folder) {
     static const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
-    return readAll(QDir(root).filePath(folder + QStringLiteral("/CMakeLists.txt"))).remove(comment);
+    return readSource(QDir(root).filePath(folder + QStringLiteral("/CMakeLists.txt"))).remove(comment);
   };
   const QString top = cmakeCode(QStringLiteral("."));
   static const QRegularExpression listed(QStringLiteral("\\bset\\s*\\(\\s*KARVO_SUBSYSTEMS\\b([^)]*)\\)"),
@@ -149,7 +128,7 @@ QStringList coreNamespaceFindings(const QString& root) {
   for (const QString& sub : subsystems) {
     for (const QString& file : sourcesUnder(QDir(root).filePath(sub), false)) {
       const QString path = sub + u'/' + file;
-      const QString s = codeOnly(readAll(QDir(root).filePath(path)));
+      const QString s = codeOnly(readSource(QDir(root).filePath(path)));
       int depth = 0;
       for (auto it = opened.globalMatch(s); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -191,7 +170,7 @@ QStringList helperCopyFindings(const QString& root, const QStringList& helperHea
   for (const QString& path : sourcesUnder(root)) {
     if (path.startsWith(QStringLiteral("platform/")) || ownSources.contains(path) || helperHeaders.contains(path))
       continue;
-    const QString s = codeOnly(readAll(QDir(root).filePath(path)));
+    const QString s = codeOnly(readSource(QDir(root).filePath(path)));
     if (holdsCp1251Table(s) && path != QStringLiteral("platform/core/Cp1251.cpp"))
       out << QStringLiteral("%1:%2: the code page 1251 table again (platform/core/Cp1251.cpp)")
                  .arg(path)
@@ -217,13 +196,13 @@ QStringList helperCopyFindings(const QString& root, const QStringList& helperHea
 
 QStringList unlistedGlobalFindings(const QString& root) {
   const QString globalsPath = QStringLiteral("foundation/Globals.h");
-  const QString globals = readAll(QDir(root).filePath(globalsPath));
+  const QString globals = readSource(QDir(root).filePath(globalsPath));
   static const QRegularExpression declared(QStringLiteral("^\\s*extern\\s+(?!\"C\")[^;(]*?([A-Za-z_]\\w*)\\s*;"),
                                            QRegularExpression::MultilineOption);
   QStringList out;
   for (const QString& path : sourcesUnder(root)) {
     if (!path.endsWith(QStringLiteral(".h")) || path == globalsPath) continue;
-    const QString s = codeOnly(readAll(QDir(root).filePath(path)));
+    const QString s = codeOnly(readSource(QDir(root).filePath(path)));
     for (auto it = declared.globalMatch(s); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString name = m.captured(1);

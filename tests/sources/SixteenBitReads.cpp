@@ -3,7 +3,6 @@
 #include "SourceText.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -95,14 +94,7 @@ std::vector<Finding> findingsIn(const QString& source) {
 QStringList sixteenBitFindings(const QString& root, const std::vector<AllowedSixteenBit>& allowed) {
   QStringList out;
   const QDir base(root);
-  QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-  QStringList files;
-  while (it.hasNext()) {
-    const QString path = base.relativeFilePath(it.next());
-    if (!passedOver(path)) files << path;
-  }
-  files.sort();
-  for (const QString& path : files) {
+  for (const QString& path : sourcesUnder(root)) {
     QFile f(base.filePath(path));
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const Finding& found : findingsIn(QString::fromUtf8(f.readAll()))) {

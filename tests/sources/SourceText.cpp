@@ -1,5 +1,9 @@
 #include "SourceText.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 namespace sources {
 
 QString codeOnly(const QString& s) {
@@ -46,6 +50,24 @@ int lineAt(const QString& s, qsizetype at) { return 1 + static_cast<int>(s.left(
 bool passedOver(const QString& path) {
   return path.startsWith(u'.') || path.startsWith(QStringLiteral("build")) || path.contains(QStringLiteral("/.")) ||
          path.startsWith(QStringLiteral("tests/")) || path.contains(QStringLiteral("/tests/"));
+}
+
+QStringList sourcesUnder(const QString& root, bool recursive) {
+  const QDir base(root);
+  QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                  recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  QStringList files;
+  while (it.hasNext()) {
+    const QString path = base.relativeFilePath(it.next());
+    if (!passedOver(path)) files << path;
+  }
+  files.sort();
+  return files;
+}
+
+QString readSource(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 }  // namespace sources

@@ -1,6 +1,7 @@
 #pragma once
 // What the source rules read of a file.
 #include <QString>
+#include <QStringList>
 
 namespace sources {
 
@@ -15,5 +16,12 @@ int lineAt(const QString& s, qsizetype at);
 // hidden folders, and the tests' folders (tests/ and */tests/), whose sources are the
 // fixtures' own.
 bool passedOver(const QString& path);
+
+// Every .h and .cpp under root (or only in it), relative to it, sorted; the files passed
+// over left out.
+QStringList sourcesUnder(const QString& root, bool recursive = true);
+
+// A file's text; empty when it cannot be read.
+QString readSource(const QString& path);
 
 }  // namespace sources

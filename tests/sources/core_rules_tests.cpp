@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "CoreRules.h"
+#include "SmallTree.h"
 
 namespace {
 
@@ -18,24 +19,10 @@ const QStringList kHelperHeaders = {
     QStringLiteral("foundation/WorkText.h"),   QStringLiteral("foundation/WorkValues.h"),
     QStringLiteral("foundation/WorkDates.h"),  QStringLiteral("foundation/Bounds.h")};
 
-class SmallTree {
- public:
-  void write(const QString& path, const QByteArray& text) {
-    const QString full = dir_.filePath(path);
-    QDir().mkpath(QFileInfo(full).path());
-    QFile f(full);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  }
-  QString root() const { return dir_.path(); }
+using sources::SmallTree;
 
- private:
-  QTemporaryDir dir_;
-};
-
-const QString kTree = QStringLiteral(KARVO_SOURCE_TREE);
-
-std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+using sources::joined;
+using sources::kTree;
 
 TEST(CoreRules, TheTreeKeepsThem) {
   // The subsystems read from the tree are those CMake makes.

@@ -83,8 +83,12 @@ class ReportDocumentTest : public DocumentTest {
 };
 
 TEST_F(ReportDocumentTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
-  for (const printing::TemplateUse& use : reportTemplateUses())
-    EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString() << " on "
+  for (auto forms : {reports::passportReports, reports::recommendationReports, reports::worksDiagramReports,
+                     reports::repairTalonReports, reports::talonCartReports, reports::talonCartA4Reports,
+                     reports::talonTapeReports, reports::barCodeDictionaryReports, reports::routeSheetReports})
+    for (const printing::ReportDefinition& d : forms())
+      for (const printing::TemplateUse& use : printing::templateUses(d))
+        EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString() << " on "
                                                              << use.templateName.toStdString();
 }
 

@@ -47,7 +47,7 @@ class GoodsReportTest : public DocumentTest {
          "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (11, 'Тонер Canon', 1, 1, 'ТН11')",
          "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, Code1C) VALUES (20, 'Барабан', 2, 1, 'БР20')",
          "INSERT INTO Tovars (Id, Name, Id_main, Id_unit) VALUES (30, 'Чистка', 3, 1)"});
-    RegisterGoodsReports();
+    RegisterReportDocuments();
   }
   void TearDown() override {
     printing::setSource<printing::GoodsReportSource>({});
@@ -118,8 +118,10 @@ class GoodsReportTest : public DocumentTest {
 };
 
 TEST_F(GoodsReportTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
-  for (const printing::TemplateUse& use : goodsTemplateUses())
-    EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString();
+  for (auto forms : {reports::goodsMovementReports, reports::goodsSpentReports, reports::goodsStockReports})
+    for (const printing::ReportDefinition& d : forms())
+      for (const printing::TemplateUse& use : printing::templateUses(d))
+        EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "foundation/report_sources/SourceFinder.h"
 #include "printing/PageTemplates.h"
 #include "reports/JournalPrintouts.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ class JournalPrintoutTest : public DocumentTest {
     goldenDir = QStringLiteral(GOLDEN_DIR);
     clock.set(vb::Date::fromParts(2026, 3, 10, 9, 30, 0));
     printing::setSource<printing::JournalSource>([this]() -> printing::JournalSource* { return &journals; });
-    RegisterJournalPrintouts();
+    RegisterReportDocuments();
     UserStatus = 1;
     JournalKind = 1;
     journals.group = QStringLiteral("Банки");
@@ -120,8 +121,10 @@ class JournalPrintoutTest : public DocumentTest {
 };
 
 TEST_F(JournalPrintoutTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
-  for (const printing::TemplateUse& use : journalTemplateUses())
-    EXPECT_EQ(printing::missingControls(use), QStringList())
+  for (auto forms : {reports::cartridgeJournalReports, reports::salesJournalReports})
+    for (const printing::ReportDefinition& d : forms())
+      for (const printing::TemplateUse& use : printing::templateUses(d))
+        EXPECT_EQ(printing::missingControls(use), QStringList())
         << use.builder.toStdString() << " on " << use.templateName.toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include "printing/PageTemplates.h"
 #include "reports/ListReports.h"
 #include "reports/ReportQuery.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ class ListReportTest : public DocumentTest {
     printing::setSource<printing::ForecastSource>([this]() -> printing::ForecastSource* { return &forecast; });
     printing::setSource<printing::ClientCartridgesSource>(
         [this]() -> printing::ClientCartridgesSource* { return &cards; });
-    RegisterListReports();
+    RegisterReportDocuments();
   }
   void TearDown() override {
     printing::setSource<printing::MainWindowSource>({});
@@ -132,8 +133,11 @@ class ListReportTest : public DocumentTest {
 };
 
 TEST_F(ListReportTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
-  for (const printing::TemplateUse& use : listReportTemplateUses())
-    EXPECT_EQ(printing::missingControls(use), QStringList())
+  for (auto forms : {reports::wageReports, reports::ratingReports, reports::orderForPayReports, reports::actReports,
+                     reports::worksDetailReports})
+    for (const printing::ReportDefinition& d : forms())
+      for (const printing::TemplateUse& use : printing::templateUses(d))
+        EXPECT_EQ(printing::missingControls(use), QStringList())
         << use.builder.toStdString() << " on " << use.templateName.toStdString();
 }
 

@@ -16,7 +16,7 @@
 #include "foundation/report_sources/SpecReportSource.h"
 #include "foundation/report_sources/StockNoteSource.h"
 #include "printing/PageTemplates.h"
-#include "reports/StockAndPriceDocuments.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ class StockPriceTest : public DocumentTest {
          "'+375 17 222-33-44')",
          "INSERT INTO AccountOrg (Id, Name, Valuta) VALUES (301, 'ООО Лютик', 'руб')"});
     SetPar(71, QStringLiteral("301"));
-    RegisterStockAndPriceDocuments();
+    RegisterReportDocuments();
   }
   void TearDown() override {
     for (auto* reset : {+[] { printing::setSource<printing::ReceiptNoteSource>({}); },
@@ -148,8 +148,10 @@ class StockPriceTest : public DocumentTest {
 };
 
 TEST_F(StockPriceTest, EveryControlTheBuildersAddressIsOnItsTemplate) {
-  for (const printing::TemplateUse& use : stockAndPriceTemplateUses())
-    EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString() << " on "
+  for (auto forms : {reports::stockNoteReports, reports::specReports, reports::priceListReports})
+    for (const printing::ReportDefinition& d : forms())
+      for (const printing::TemplateUse& use : printing::templateUses(d))
+        EXPECT_EQ(printing::missingControls(use), QStringList()) << use.builder.toStdString() << " on "
                                                              << use.templateName.toStdString();
 }
 

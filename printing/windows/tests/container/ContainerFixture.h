@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "ComboBox.h"
 #include "Dialogs.h"
@@ -28,6 +29,9 @@ namespace containertest {
 constexpr std::int16_t kCode = 90;
 inline const QString kBuilder = QStringLiteral("PrintTestReport");
 inline const QString kDocument = QStringLiteral("Журнал работ (проверка)");
+// The barcode dictionary and the cartridge talon, forms of the reports' folder.
+constexpr std::tuple<std::int16_t, const char*, const char*> kReportsRows[] = {
+    {45, "Словарь штрих-кодов", "PrintBarCodes"}, {34, "Талон на картридж", "PrintTalonCart"}};
 
 // A job as the printer got it.
 struct PrintedJob {
@@ -60,6 +64,15 @@ class ContainerTest : public testsupport::MainDatabaseTest {
     row.excelWidth = 5;
     row.orientation = printing::Orientation::Landscape;
     printing::addReportCodeForTests(row);
+    // Two forms of the reports' folder, which these tests do not have: their rows as their
+    // definitions give them, without their builders.
+    for (const auto& [code, document, builder] : kReportsRows) {
+      printing::ReportCode other;
+      other.code = code;
+      other.document = QString::fromUtf8(document);
+      other.builder = QString::fromLatin1(builder);
+      printing::addReportCodeForTests(other);
+    }
     setInstalledPrintersForTests(QStringList{QStringLiteral("Kyocera FS-1020"), QStringLiteral("HP LaserJet")},
                                  QStringLiteral("HP LaserJet"));
     printing::setPrintJobSink([this](const QString& printer, const std::vector<const print::Page*>& pages,
@@ -89,6 +102,7 @@ class ContainerTest : public testsupport::MainDatabaseTest {
     printing::setPrintJobSink({});
     printing::unregisterBuilder(kBuilder);
     printing::removeReportCodeForTests(kCode);
+    for (const auto& reportsRow : kReportsRows) printing::removeReportCodeForTests(std::get<0>(reportsRow));
     setInstalledPrintersForTests(std::nullopt);
   }
 

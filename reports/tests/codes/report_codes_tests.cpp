@@ -1,14 +1,27 @@
 // The report code table row by row against the printed list of the reports (template,
 // builder, table start, Excel button with its builder and W, footer, orientation,
-// refill), then the variants that settings and the request choose.
+// refill), then the variants that settings and the request choose. The table holds every
+// form's row as its definition gives it; the builders are left out, so that a code's
+// missing builder still shows.
 #include <gtest/gtest.h>
 
+#include "printing/EngineRules.h"
 #include "printing/ReportBuilders.h"
 #include "printing/ReportCodes.h"
+#include "reports/ReportDocuments.h"
 
 namespace {
 
 using printing::ReportRequest;
+
+// The rows of the folder's forms, without their builders.
+class ReportCodesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (const printing::ReportDefinition& d : reports::definitions()) printing::addReportCode(d.row);
+  }
+};
+const auto* const kRows = ::testing::AddGlobalTestEnvironment(new ReportCodesEnvironment);
 
 // One line per code: template, builder, start, W (0 no Excel), footer (T time, P page,
 // TP both, - none), orientation (P, L, A5 landscape on A5 only), refill.
@@ -240,6 +253,48 @@ TEST(ReportCodes, WhatKeepsTheContainerFromOpening) {
   EXPECT_EQ(printing::missingFor(r), std::optional<QString>(QString()));
   r.mode = 1;  // the label sheets need no code
   EXPECT_EQ(printing::missingFor(r), std::nullopt);
+}
+
+// The engine's rules of a code, from its row: footers and group rows.
+TEST(EngineRules, FootersByReportCode) {
+  using printing::FooterKind;
+  const struct {
+    int code;
+    bool belarus;
+    FooterKind footer;
+  } cases[] = {
+      {22, false, FooterKind::None}, {34, false, FooterKind::None},        {47, false, FooterKind::None},
+      {51, true, FooterKind::None},  {11, false, FooterKind::Time},        {17, false, FooterKind::Time},
+      {31, true, FooterKind::Time},  {7, true, FooterKind::Page},          {8, true, FooterKind::Page},
+      {35, true, FooterKind::Page},  {7, false, FooterKind::TimeAndPage}, {24, true, FooterKind::TimeAndPage},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printing::footerOf(c.code, c.belarus), c.footer) << c.code << " " << c.belarus;
+    const print::ReportRules rules = printing::engineRules(c.code, c.belarus);
+    EXPECT_EQ(rules.footerTime, c.footer == FooterKind::Time || c.footer == FooterKind::TimeAndPage) << c.code;
+    EXPECT_EQ(rules.footerPageText, c.footer == FooterKind::Page || c.footer == FooterKind::TimeAndPage) << c.code;
+  }
+}
+
+TEST(EngineRules, GroupRowsByReportCode) {
+  const struct {
+    int code;
+    QStringList arrays;
+    int afterBreak;
+  } cases[] = {
+      {24, {"lbGroup1"}, 0},
+      {4, {"lbGroup1", "lbGroupS1"}, 0},
+      {6, {"lbGroup1", "lbGroupS1", "lbGroupS2"}, 0},
+      {35, {"lbGroup1", "lbGroupS1", "lbGroupS2"}, 0},
+      {19, {"lbGroup1", "lbGroup2", "lbGroup3", "lbGroup4", "lbGroup5"}, 1},
+      {28, {"lbGroup1", "lbGroup2", "lbGroup3", "lbGroup4"}, 1},
+      {20, {"lbGroup1", "lbGroup2", "lbGroup3"}, 1},
+  };
+  for (const auto& c : cases) {
+    const print::ReportRules rules = printing::engineRules(c.code, false);
+    EXPECT_EQ(rules.groupArrays, c.arrays) << c.code;
+    EXPECT_EQ(rules.groupIndexAfterBreak, c.afterBreak) << c.code;
+  }
 }
 
 }  // namespace
