@@ -1,8 +1,6 @@
 #include "FrameControls.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
@@ -20,11 +18,6 @@ QStringList framesNotYetHeld() {
 }
 
 namespace {
-
-QString readText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // The body of `class name … { … }` in the code, empty when the code declares none.
 QString classBody(const QString& code, const QString& name) {
@@ -109,7 +102,7 @@ QSet<QString> frameControls(const QDir& base, const QString& frameClass, const Q
     if (seen.contains(cls)) continue;
     seen.insert(cls);
     for (const QString& file : files) {
-      const QString text = readText(base.filePath(file));
+      const QString text = readSource(base.filePath(file));
       const QString code = codeOnly(text);
       const QString body = classBody(code, cls);
       if (body.isEmpty()) continue;
@@ -132,12 +125,9 @@ QStringList frameControlFindings(const QString& root, QStringList* checked) {
   const QDir base(root);
   // The windows' sources: the page bases and their pages live there.
   QMap<QString, QList<SourceFile>> byFolder;
-  QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = base.relativeFilePath(it.next());
-    if (passedOver(path) || !path.contains(QStringLiteral("/windows/"))) continue;
-    byFolder[QFileInfo(path).path()].push_back({path, codeOnly(readText(base.filePath(path)))});
-  }
+  for (const QString& path : sourcesUnder(root))
+    if (path.contains(QStringLiteral("/windows/")))
+      byFolder[QFileInfo(path).path()].push_back({path, codeOnly(readSource(base.filePath(path)))});
   // A page base derives from a page class that is not of its folder.
   static const QRegularExpression pageBase(
       QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w*Page)\\b"));
