@@ -1,6 +1,8 @@
 #include "accounts/HandOverActs.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <set>
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -14,6 +16,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 
 namespace {
 
@@ -234,6 +237,30 @@ std::optional<StoredAct> storedAct(std::int32_t actId) {
 
 int actYear(const ActHeader& header) { return header.date.toQDate().year(); }
 
+// The header's fields the window shows and writes, with the number the act takes.
+FieldValues headerFields(const ActHeader& h, const QString& number) {
+  return {{QStringLiteral("Number"), vb::Variant(number)},       {QStringLiteral("Date"), vb::Variant(h.date)},
+          {QStringLiteral("Id_worker"), vb::Variant(h.workerId)}, {QStringLiteral("Id_client"), vb::Variant(h.clientId)},
+          {QStringLiteral("Id_organ"), vb::Variant(h.organId)},   {QStringLiteral("Remark"), vb::Variant(h.remark)}};
+}
+QStringList fieldNames(const FieldValues& fields) {
+  QStringList names;
+  for (const auto& [name, value] : fields) names << name;
+  return names;
+}
+
+// A line's fields the grid shows and writes: an issue act's lines have no received side.
+FieldValues lineFields(const ActLine& line) {
+  FieldValues fields{{QStringLiteral("Id_model"), vb::Variant(line.modelId)},
+                     {QStringLiteral("Id_cartOut"), vb::Variant(line.workOut)},
+                     {QStringLiteral("Remark"), vb::Variant(line.remark)}};
+  const bool received = line.asRead.empty() || std::any_of(line.asRead.begin(), line.asRead.end(), [](const auto& f) {
+                          return f.first == QLatin1String("Id_cartIn");
+                        });
+  if (received) fields.emplace_back(QStringLiteral("Id_cartIn"), vb::Variant(line.workIn));
+  return fields;
+}
+
 }  // namespace
 
 std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeader& header) {
@@ -253,7 +280,12 @@ std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeade
   return r;
 }
 
-void SaveActHeader(const ActHeader& header, const std::optional<accounts::accountcard::Renumbered>& agreed) {
+FieldValues ActHeaderAsStored(std::int32_t actId) {
+  return StoredFields(QStringLiteral("VcartT"), actId, fieldNames(headerFields(ActHeader{}, QString())));
+}
+
+void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
+                   const std::optional<accounts::accountcard::Renumbered>& agreed) {
   if (header.id == 0) return;
   InOneTransactionTold([&] {
     requireActParties(header);
@@ -269,12 +301,7 @@ void SaveActHeader(const ActHeader& header, const std::optional<accounts::accoun
                                                                             : QStringLiteral("Смена года"),
                                 agreed->oldNumber, number));
     }
-    MainDb.Execute(QStringLiteral("UPDATE VcartT SET VcartT.Number = ?, VcartT.Date = ?, VcartT.Id_worker = ?, "
-                                  "VcartT.Id_client = ?, VcartT.Id_organ = ?, VcartT.Remark = ? WHERE VcartT.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(number), vb::Variant(header.date), vb::Variant(header.workerId),
-                    vb::Variant(header.clientId), vb::Variant(header.organId), vb::Variant(header.remark),
-                    vb::Variant(header.id)});
+    WriteChangedFields(QStringLiteral("VcartT"), header.id, asRead, headerFields(header, number));
     // Both kinds of act of an organisation and year share one series: a number given by
     // hand, or kept in another series, must be free there.
     if (stored && (number != stored->number || header.organId != stored->organId || actYear(header) != stored->year))
@@ -286,19 +313,15 @@ void SaveActHeader(const ActHeader& header, const std::optional<accounts::accoun
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines) {
   InOneTransactionTold([&] {
     for (const ActLine& line : lines) requireLineRows(line);
+    std::set<std::int32_t> stored;
     dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Vcart.Id FROM Vcart WHERE Vcart.Id_main = ?"),
                                              dao::dbOpenSnapshot, 0, {actId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const std::int32_t id = longOf(rs(0).Value());
-      for (const ActLine& line : lines) {
-        if (line.id != id) continue;
-        MainDb.Execute(QStringLiteral("UPDATE Vcart SET Vcart.Id_model = ?, Vcart.Id_cartIn = ?, Vcart.Id_cartOut = ?, "
-                                      "Vcart.Remark = ? WHERE Vcart.Id = ?"),
-                       dao::dbFailOnError,
-                       {vb::Variant(line.modelId), vb::Variant(line.workIn), vb::Variant(line.workOut),
-                        vb::Variant(line.remark), vb::Variant(id)});
-        break;
-      }
+    for (; !rs.Eof(); rs.MoveNext()) stored.insert(longOf(rs(0).Value()));
+    for (const ActLine& line : lines) {
+      if (stored.count(line.id) != 0)
+        WriteChangedFields(QStringLiteral("Vcart"), line.id, line.asRead, lineFields(line));
+      else
+        RequireRowStillThere(QStringLiteral("Vcart"), line.id, line.asRead);
     }
     return true;
   });

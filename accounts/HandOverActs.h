@@ -18,6 +18,7 @@
 #include "VbDate.h"
 #include "accounts/AccountCard.h"
 #include "accounts/DocumentsFromWorks.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 enum class ActKind : std::int16_t { ExchangeFund = 14, Issue = 15 };
@@ -36,13 +37,15 @@ struct ActHeader {
   QString remark;
 };
 
-// One line: its id (0 while not stored), the model and the two works.
+// One line: its id (0 while not stored), the model and the two works; asRead, the
+// line's fields as the window's list read them (none for a line it never read).
 struct ActLine {
   std::int32_t id = 0;
   std::int32_t modelId = 0;
   std::int32_t workIn = 0;
   std::int32_t workOut = 0;
   QString remark;
+  FieldValues asRead;
 };
 
 // What a linked cartridge puts into its line's row.
@@ -88,14 +91,22 @@ Refusal ModelMismatchRefusal(std::int32_t cardId, std::int32_t lineModelId);
 // stays (also when the worker typed another one over it). Reads, writes nothing.
 std::optional<accounts::accountcard::Renumbered> PlannedActNumber(const ActHeader& header);
 
+// The header's fields of the stored act as they are now, as the window holds them from
+// its reading on (empty for an act that is not there).
+FieldValues ActHeaderAsStored(std::int32_t actId);
+
 // Writes the header of a stored act, and the stored lines from what the grid holds (a
-// model or work of a line that is not there, 0 for an empty side, raises 5). The act's
+// model or work of a line that is not there, 0 for an empty side, raises 5): only the
+// fields the worker changed since the window read them (asRead, ActHeaderAsStored; a
+// line's own asRead). Another workstation that changed the act's header or the line
+// since (moved the act to another organisation or number, say) makes the saving a stale
+// edit: error 3197 (3167 for an act or line gone), nothing written. The act's
 // number, typed over or kept in another organisation's or year's series, must be free in
 // that series: another act holding it raises error 5 naming it (Numbering.h), nothing
 // written. Given `agreed` (the number the worker was asked about), the act takes that
 // number with a journal line, only while PlannedActNumber still gives it: else error
 // 3197, nothing written.
-void SaveActHeader(const ActHeader& header,
+void SaveActHeader(const ActHeader& header, const FieldValues& asRead,
                    const std::optional<accounts::accountcard::Renumbered>& agreed = std::nullopt);
 void SaveActLines(std::int32_t actId, const std::vector<ActLine>& lines);
 

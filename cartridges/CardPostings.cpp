@@ -1,5 +1,6 @@
 #include "cartridges/CardPostings.h"
 
+#include <QStringList>
 #include <cmath>
 
 #include "Clock.h"
@@ -12,6 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/DataAccess.h"
 
@@ -179,6 +181,14 @@ void saveWorks(std::int32_t cardId, const std::vector<WorkCells>& rows) {
   });
 }
 
+namespace {
+const QStringList kPropertyFields = {QStringLiteral("Model"),      QStringLiteral("Client"),  QStringLiteral("BarCode"),
+                                     QStringLiteral("CountDo"),    QStringLiteral("CountRemDo"), QStringLiteral("Eternal"),
+                                     QStringLiteral("Remark")};
+}  // namespace
+
+FieldValues CartCardAsStored(std::int32_t cardId) { return StoredFields(QStringLiteral("CartCards"), cardId, kPropertyFields); }
+
 void saveProperties(std::int32_t cardId, const CardProperties& props) {
   const std::int32_t countDo = count(props.countDo, QStringLiteral("Заправок"));
   const std::int32_t countRemDo = count(props.countRemDo, QStringLiteral("Восстановлений"));
@@ -187,11 +197,13 @@ void saveProperties(std::int32_t cardId, const CardProperties& props) {
     requireModelAndOwner(props.modelId, props.clientId);
     const QString eternal = props.eternal.trimmed();
     const bool fund = eternal.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || numberOf(eternal) != 0;
-    MainDb.Execute(QStringLiteral("UPDATE CartCards SET Model = ?, Client = ?, BarCode = ?, CountDo = ?, CountRemDo = ?, "
-                                  "Eternal = ?, Remark = ?, SynhUpd = ? WHERE ID = ?"),
-                   dao::dbFailOnError,
-                   {props.modelId, props.clientId, props.barcode.isEmpty() ? vb::Variant::null() : vb::Variant(props.barcode),
-                    countDo, countRemDo, fund, props.remark, SynhStamp(), cardId});
+    const vb::Variant values[] = {props.modelId, props.clientId,
+                                  props.barcode.isEmpty() ? vb::Variant::null() : vb::Variant(props.barcode),
+                                  countDo,       countRemDo,     fund,
+                                  props.remark};
+    FieldValues now;
+    for (qsizetype i = 0; i < kPropertyFields.size(); ++i) now.emplace_back(kPropertyFields[i], values[i]);
+    WriteChangedFields(QStringLiteral("CartCards"), cardId, props.asRead, now, {{QStringLiteral("SynhUpd"), SynhStamp()}});
     return true;
   });
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 #include "warehouse/SpecPosting.h"
@@ -110,9 +111,14 @@ struct CardProperties {
   QString countRemDo;
   QString eternal;  // "True"/"False", "-1"/"0"
   QString remark;
+  FieldValues asRead;  // the card as the tab read it (CartCardAsStored; none: never read)
 };
-// Writes them into the card (LoadFromFormProperties) with a new SynhUpd stamp; the goods
-// sum and the entry date are never written here. Nothing for a card that is gone.
+// The card's fields the properties tab writes, as stored now.
+FieldValues CartCardAsStored(std::int32_t cardId);
+// Writes what the worker changed of them since the tab read the card (LoadFromFormProperties),
+// with a new SynhUpd stamp; the goods sum and the entry date are never written here. A
+// card another workstation changed since refuses the saving as a stale edit (3197),
+// nothing written. Error 5 for a card that is gone.
 void saveProperties(std::int32_t cardId, const CardProperties& props);
 
 // A new owner of a stored card: the card, and its reception work while that is the

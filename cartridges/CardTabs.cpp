@@ -10,6 +10,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "warehouse/StockLedger.h"
@@ -135,7 +136,7 @@ QString qualitySql() {
       "SELECT CartCardsTable.Id, Format(CartCardsTable.WorkDate,'dd.mm.yyyy hh:nn'), CartCardsTable.WeightInp as W, "
       "CartCardsTable.Weight,( CartCardsTable.Weight - Etalon) as D,  Workers.Id, Workers.Name, CartCardsTable.TestDate, "
       "CartCardsTable.TestMark, CartQuality.Name, TovarsSpecType.Color,iif(IsNull(CartModels.Weight),0,CartModels.Weight) "
-      "as Etalon"
+      "as Etalon, CartCardsTable.WorkDate AS WorkDateAsRead, CartCardsTable.TestWorker AS TesterAsRead"
       " FROM ((CartCards INNER JOIN ((CartCardsTable LEFT JOIN Workers ON CartCardsTable.TestWorker = Workers.Id) LEFT "
       "JOIN CartQuality ON CartCardsTable.TestMark = CartQuality.Id) ON CartCards.ID = CartCardsTable.Id_main) LEFT JOIN "
       "(TovarsSpecType RIGHT JOIN TovarsSpec ON TovarsSpecType.Id = TovarsSpec.ID_TYPE) ON CartCardsTable.Spec = "
@@ -163,6 +164,23 @@ std::vector<GridColSpec> qualityColumns(std::int32_t gridWidth) {
   };
 }
 
+std::vector<std::pair<QString, int>> qualityFieldsAsRead() {
+  return {{QStringLiteral("WorkDate"), kQualityWorkDateAsRead}, {QStringLiteral("WeightInp"), 2},
+          {QStringLiteral("Weight"), 3},                        {QStringLiteral("TestDate"), 7},
+          {QStringLiteral("TestWorker"), kQualityTesterAsRead}, {QStringLiteral("TestMark"), 8}};
+}
+
+namespace {
+
+// Whether the work is the card's. A work the tab read that is no longer there refuses
+// the saving (3167): another workstation took it away meanwhile.
+bool workOfCard(std::int32_t workId, std::int32_t cardId, const FieldValues& asRead) {
+  RequireRowStillThere(QStringLiteral("CartCardsTable"), workId, asRead);
+  return CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ? AND Id_main = ?"), {workId, cardId}) > 0;
+}
+
+}  // namespace
+
 DeltaLook deltaLook(const QString& cellText) {
   double value = 0;
   if (!vb::parseNumber(cellText, value) || value == 0) return {};
@@ -189,10 +207,20 @@ Outcome saveQuality(std::int32_t cardId, const std::vector<QualityRow>& rows) {
                                           QStringLiteral("Workers"), QStringLiteral("Работник № %1 не найден"));
       const std::int32_t mark = typedId(r.markId, storedOfWork(QStringLiteral("TestMark"), r.workId, cardId),
                                         QStringLiteral("CartQuality"), QStringLiteral("Оценка качества № %1 не найдена"));
-      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET WorkDate = ?, WeightInp = ?, Weight = ?, TestDate = ?, "
-                                    "TestWorker = ?, TestMark = ?, SynhUpd = ? WHERE Id = ? AND Id_main = ?"),
-                     dao::dbFailOnError,
-                     {workDate, weightIn, weightOut, testDate, tester, mark, stamp, r.workId, cardId});
+      if (!workOfCard(r.workId, cardId, r.asRead)) continue;
+      const bool changed = WriteChangedFields(QStringLiteral("CartCardsTable"), r.workId, r.asRead,
+                                              {{QStringLiteral("WorkDate"), workDate},
+                                               {QStringLiteral("WeightInp"), weightIn},
+                                               {QStringLiteral("Weight"), weightOut},
+                                               {QStringLiteral("TestDate"), testDate},
+                                               {QStringLiteral("TestWorker"), tester},
+                                               {QStringLiteral("TestMark"), mark}},
+                                              {{QStringLiteral("SynhUpd"), stamp}});
+      // The site takes the tab's every work again, as it always has; the stamp alone
+      // writes nothing the worker was shown.
+      if (!changed)
+        MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET SynhUpd = ? WHERE Id = ?"), dao::dbFailOnError,
+                       {stamp, r.workId});
     }
     return true;
   });
@@ -210,7 +238,7 @@ QString fundSql() {
   return QStringLiteral(
       "SELECT CartCardsTable.Id, Format(CartCardsTable.FirstDate,'dd.mm.yyyy hh:nn'), "
       "Format(CartCardsTable.LastDate,'dd.mm.yyyy hh:nn'), CartCardsTable.Client, Clients.Name, CartCardsTable.BarCode, "
-      "CartCardsTable.Remark, TovarsSpecType.Color"
+      "CartCardsTable.Remark, TovarsSpecType.Color, CartCardsTable.LastDate AS LastDateAsRead"
       " FROM ((CartCardsTable LEFT JOIN Clients ON CartCardsTable.Client = Clients.Id) LEFT JOIN TovarsSpec ON "
       "CartCardsTable.Spec = TovarsSpec.Id) LEFT JOIN TovarsSpecType ON TovarsSpec.ID_TYPE = TovarsSpecType.Id"
       " Where (((CartCardsTable.Id_main) = ?))"
@@ -232,6 +260,13 @@ std::vector<GridColSpec> fundColumns(std::int32_t gridWidth) {
   };
 }
 
+std::vector<std::pair<QString, int>> fundFieldsAsRead() {
+  return {{QStringLiteral("LastDate"), kFundLastDateAsRead},
+          {QStringLiteral("Client"), 3},
+          {QStringLiteral("BarCode"), 5},
+          {QStringLiteral("Remark"), 6}};
+}
+
 Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows) {
   return InOneTransaction([&] {
     std::int32_t lastClient = 0;
@@ -239,10 +274,12 @@ Outcome saveFund(std::int32_t cardId, const std::vector<FundRow>& rows) {
       const vb::Variant issued = typedDate(r.lastDate, QStringLiteral("Дата выдачи"));
       lastClient = typedId(r.clientId, storedOfWork(QStringLiteral("Client"), r.workId, cardId), QStringLiteral("Clients"),
                            QStringLiteral("Клиент № %1 не найден"));
-      MainDb.Execute(QStringLiteral("UPDATE CartCardsTable SET LastDate = ?, Client = ?, BarCode = ?, Remark = ? "
-                                    "WHERE Id = ? AND Id_main = ?"),
-                     dao::dbFailOnError,
-                     {issued, lastClient, vb::Variant(r.barCode), vb::Variant(r.remark), r.workId, cardId});
+      if (!workOfCard(r.workId, cardId, r.asRead)) continue;
+      WriteChangedFields(QStringLiteral("CartCardsTable"), r.workId, r.asRead,
+                         {{QStringLiteral("LastDate"), issued},
+                          {QStringLiteral("Client"), lastClient},
+                          {QStringLiteral("BarCode"), vb::Variant(r.barCode)},
+                          {QStringLiteral("Remark"), vb::Variant(r.remark)}});
     }
     // The latest work tells where the cartridge of the fund is now.
     if (!rows.empty() && CountOf(QStringLiteral("SELECT Count(*) FROM CartCardsTable WHERE Id = ? AND Id_main = ?"),

@@ -5,9 +5,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/GridColumns.h"
 #include "foundation/Operation.h"
 
@@ -70,8 +72,12 @@ enum QualityCol : int {
   kQualityDelta = 5, kQualityTesterId = 6, kQualityTester = 7, kQualityTestDate = 8, kQualityMarkId = 9,
   kQualityMark = 10, kQualityColor = 11, kQualityEtalon = 12
 };
+// Its fields past the columns: the work's date and tester as stored, for the row as read.
+enum QualityField : int { kQualityWorkDateAsRead = 12, kQualityTesterAsRead = 13 };
 QString qualitySql();
 std::vector<GridColSpec> qualityColumns(std::int32_t gridWidth);
+// The fields of a work the quality tab writes, and the list's fields they are read from.
+std::vector<std::pair<QString, int>> qualityFieldsAsRead();
 
 // How the deviation of a work's output weight from the model's shows: below 0 in
 // 9411825 and bold, above 0 in 4227072 with "+" in front; 0 or no number unchanged.
@@ -86,14 +92,19 @@ DeltaLook deltaLook(const QString& cellText);
 // each 0 when empty.
 QString deltaText(const QString& weightOut, const QString& etalon);
 
-// One work's row of the quality tab as the worker left it (texts of the grid).
+// One work's row of the quality tab as the worker left it (texts of the grid), and as
+// the tab read it (qualityFieldsAsRead).
 struct QualityRow {
   std::int32_t workId = 0;
   QString workDate, weightIn, weightOut, testDate, testerId, markId;
+  FieldValues asRead;
 };
-// Rewrites every work of the card that the grid shows, stamped for the web exchange
-// (SynhUpd = shared setting 30 + 1), changed or not: work date and test date (empty as
-// Null), weights, tester and mark (empty as 0). Works not shown are left alone. Raises 5,
+// Writes into each work of the card that the grid shows what the worker changed of it
+// since the tab read it, and stamps every work shown for the web exchange, changed or not
+// (SynhUpd = shared setting 30 + 1):
+// work date and test date (empty as Null), weights, tester and mark (empty as 0). A work
+// another workstation changed since, or took away, refuses the saving whole as a stale
+// edit (3197, 3167), nothing written. Works not shown are left alone. Raises 5,
 // nothing written, with the text in the description, for a date that is not a day of the
 // calendar, a weight that is no number, negative or beyond the bound of quantities, and a
 // tester or mark other than the work's stored one that names no row (read inside the
@@ -110,15 +121,21 @@ enum FundCol : int {
   kFundId = 0, kFundNumber = 1, kFundFirstDate = 2, kFundLastDate = 3, kFundClientId = 4, kFundClient = 5,
   kFundBarCode = 6, kFundRemark = 7, kFundColor = 8
 };
+// Its field past the columns: the issue date as stored, for the row as read.
+enum FundField : int { kFundLastDateAsRead = 8 };
 QString fundSql();
 std::vector<GridColSpec> fundColumns(std::int32_t gridWidth);
+std::vector<std::pair<QString, int>> fundFieldsAsRead();
 
 struct FundRow {
   std::int32_t workId = 0;
   QString lastDate, clientId, barCode, remark;
+  FieldValues asRead;  // as the tab read it (fundFieldsAsRead)
 };
-// Writes each shown work's issue date (empty as Null), client, barcode and remark, with no
-// web stamp; the client of the last row (the latest work by reception) becomes the card's
+// Writes what the worker changed of each shown work's issue date (empty as Null), client,
+// barcode and remark since the tab read it, with no web stamp; a work another
+// workstation changed since, or took away, refuses the saving whole as a stale edit
+// (3197, 3167), nothing written. The client of the last row (the latest work by reception) becomes the card's
 // owner. Raises 5, nothing written, with the text in the description, for an issue date
 // that is not a day of the calendar and a client other than the work's stored one that
 // names no row (read inside the transaction).

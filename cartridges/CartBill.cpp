@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "foundation/Operation.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 
 namespace cartridges::cartbill {
 
@@ -52,17 +53,39 @@ std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark
   return static_cast<std::int32_t>(MainDb.LastIdentity());
 }
 
+namespace {
+FieldValues headerFields(const BillHeader& h) {
+  return {{QStringLiteral("DateBill"), vb::Variant(h.date)},
+          {QStringLiteral("WorkerFrom"), vb::Variant(h.workerFrom)},
+          {QStringLiteral("WorkerTo"), vb::Variant(h.workerTo)},
+          {QStringLiteral("Remark"), vb::Variant(h.remark)}};
+}
+}  // namespace
+
+FieldValues BillAsStored(std::int32_t bill) {
+  return StoredFields(QStringLiteral("CartBillT"), bill,
+                      {QStringLiteral("DateBill"), QStringLiteral("WorkerFrom"), QStringLiteral("WorkerTo"),
+                       QStringLiteral("Remark")});
+}
+
+std::vector<std::pair<QString, int>> lineFieldsAsRead() { return {{QStringLiteral("Card"), 1}, {QStringLiteral("Remark"), 7}}; }
+
 void SaveHeader(std::int32_t bill, const BillHeader& h) {
-  MainDb.Execute(QStringLiteral("UPDATE CartBillT SET DateBill = ?, WorkerFrom = ?, WorkerTo = ?, Remark = ? "
-                                "WHERE (((CartBillT.Id)= ?))"),
-                 dao::dbFailOnError, {h.date, h.workerFrom, h.workerTo, h.remark, bill});
+  InOneTransactionTold([&] {
+    WriteChangedFields(QStringLiteral("CartBillT"), bill, h.asRead, headerFields(h));
+    return true;
+  });
 }
 
 void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines) {
   InOneTransactionTold([&] {
-    for (const BillLine& l : lines)
-      MainDb.Execute(QStringLiteral("UPDATE CartBill SET Card = ?, Remark = ? WHERE ID = ? AND Id_main = ?"),
-                     dao::dbFailOnError, {l.card, l.remark, l.id, bill});
+    for (const BillLine& l : lines) {
+      RequireRowStillThere(QStringLiteral("CartBill"), l.id, l.asRead);
+      // Only a line of this bill.
+      if (CountOf(QStringLiteral("SELECT Count(*) FROM CartBill WHERE ID = ? AND Id_main = ?"), {l.id, bill}) == 0) continue;
+      WriteChangedFields(QStringLiteral("CartBill"), l.id, l.asRead,
+                         {{QStringLiteral("Card"), vb::Variant(l.card)}, {QStringLiteral("Remark"), vb::Variant(l.remark)}});
+    }
     return true;
   });
 }

@@ -4,10 +4,12 @@
 // bill window makes them, and the saving of its lines. Values are bound.
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Database.h"
 #include "Variant.h"
+#include "foundation/DataAccess.h"
 
 namespace cartridges::cartbill {
 
@@ -32,20 +34,29 @@ struct BillHeader {
   std::int32_t workerFrom = 0;
   std::int32_t workerTo = 0;
   QString remark;
+  FieldValues asRead;  // the bill's row as the window read it (BillAsStored; none: never read)
 };
 struct BillLine {
   std::int32_t id = 0;
   std::int32_t card = 0;
   QString remark;
+  FieldValues asRead;  // the line as the window's list read it (lineFieldsAsRead)
 };
+// The bill's fields the window writes, as stored now.
+FieldValues BillAsStored(std::int32_t bill);
+// The fields of a line the window writes, and the fields of Lines they are read from.
+std::vector<std::pair<QString, int>> lineFieldsAsRead();
 
 // A new bill; its id.
 std::int32_t AddBill(const BillHeader& header);
 // A new line of the bill; its id.
 std::int32_t AddLine(std::int32_t bill, std::int32_t card, const QString& remark);
+// Writes what the worker changed of the bill's header since the window read it; a bill
+// another workstation changed since refuses it as a stale edit (3197), nothing written.
 void SaveHeader(std::int32_t bill, const BillHeader& header);
-// Every written line of the bill found among `lines` takes its card and remark; all or
-// nothing.
+// Every written line of the bill found among `lines` takes what the worker changed of
+// its card and remark; all or nothing: a line another workstation changed since the
+// window read it, or took away, refuses the whole as a stale edit (3197, 3167).
 void SaveLines(std::int32_t bill, const std::vector<BillLine>& lines);
 void DeleteLine(std::int32_t line);
 // The number of lines the bill has in the database.

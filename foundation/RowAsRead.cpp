@@ -60,3 +60,8 @@ bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues
   rs.Update();
   return true;
 }
+
+void RequireRowStillThere(const QString& table, std::int32_t id, const FieldValues& asRead) {
+  if (asRead.empty()) return;
+  if (openRow(table, id, dao::dbOpenSnapshot).Eof()) dao::err::raise(dao::err::RecordDeleted);
+}

@@ -32,3 +32,8 @@ FieldValues StoredFields(const QString& table, std::int32_t id, const QStringLis
 // exchange) goes in with the changes, and only with them. Returns whether it wrote.
 bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,
                         const FieldValues& alongside = {});
+
+// A row the editor read that is no longer there was deleted at another workstation
+// meanwhile: error 3167, before the saving names it as a row it does not know. A row
+// never read (asRead empty) is left to the caller's own check.
+void RequireRowStillThere(const QString& table, std::int32_t id, const FieldValues& asRead);

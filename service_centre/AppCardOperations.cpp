@@ -1,11 +1,14 @@
 #include "service_centre/AppCardOperations.h"
 
+#include <QStringList>
+
 #include "Dialogs.h"
 #include "Recordset.h"
 #include "cartridges/mdBarCode.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "service_centre/AppCardPostings.h"
 #include "service_centre/clsCartApp.h"
@@ -126,6 +129,18 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
   });
 }
 
+FieldValues CardAsStored(std::int32_t cardId) {
+  QStringList names;
+  for (const auto& [name, value] : cardValues(CardFields{})) names << name;
+  return StoredFields(QStringLiteral("AppCards"), cardId, names);
+}
+
+std::vector<std::pair<QString, int>> repairFieldsAsRead() {
+  return {{QStringLiteral("Number"), 1}, {QStringLiteral("DateFirst"), 2}, {QStringLiteral("DateLast"), 3},
+          {QStringLiteral("BarCodeCart"), 4}, {QStringLiteral("Ready"), 6}, {QStringLiteral("Pay"), 7},
+          {QStringLiteral("Remark"), 8}, {QStringLiteral("WorkerOut"), 11}};
+}
+
 Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std::optional<QString>& modelRemark) {
   if (const Refusal r = CardFieldsRefusal(fields); r.refused()) return Outcome::refused(r);
   return InOneTransaction([&] {
@@ -136,12 +151,16 @@ Outcome SaveProperties(std::int32_t cardId, const CardFields& fields, const std:
       return refuse({QStringLiteral("Аппарат с идентификатором ") + fields.serial.trimmed() +
                          QStringLiteral(" уже присутсвует в базе!"),
                      vb::vbExclamation, vb::appTitle()});
-    FieldValues values = cardValues(fields);
-    values.emplace_back("SynhUpd", SynhStamp());
-    EditRecord(QStringLiteral("SELECT * FROM AppCards WHERE AppCards.Id = ?"), {cardId}, values);
-    if (modelRemark)
-      EditRecord(QStringLiteral("SELECT * FROM AppModels WHERE AppModels.Id = ?"), {fields.model},
-                 {{"Remark", textOrNull(*modelRemark)}});
+    // Deleted meanwhile: nothing to write.
+    if (!bounds::rowExists(QStringLiteral("AppCards"), cardId)) return true;
+    WriteChangedFields(QStringLiteral("AppCards"), cardId, fields.asRead, cardValues(fields),
+                       {{QStringLiteral("SynhUpd"), SynhStamp()}});
+    if (modelRemark) {
+      FieldValues asRead;
+      if (fields.modelRemarkAsRead) asRead.emplace_back(QStringLiteral("Remark"), *fields.modelRemarkAsRead);
+      WriteChangedFields(QStringLiteral("AppModels"), fields.model, asRead,
+                         {{QStringLiteral("Remark"), textOrNull(*modelRemark)}});
+    }
     return true;
   });
 }
@@ -167,25 +186,27 @@ Outcome SaveRepairs(std::int32_t cardId, const std::vector<RepairEdit>& edits) {
       else if (storedLast.isDateLike())
         last = storedLast.toDate();
       if (first && last && first->dateOnly() > last->dateOnly()) return refuse(informing(kReceiptAfterIssue));
-      rs.Edit();
-      if (e.number) {
-        rs("Number") = vb::Variant(*e.number);
-        // A number typed in counts in the year it already belongs to; a row without one
-        // takes its reception's year, as the numbers stored before the year was kept.
-        if (rs("NumberYear").Value().isNull() && first) rs("NumberYear") = vb::Variant(static_cast<std::int16_t>(first->toQDate().year()));
-      }
-      if (e.dateFirst) rs("DateFirst") = vb::Variant(*e.dateFirst);
-      if (e.dateLast) rs("DateLast") = vb::Variant(*e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
+      FieldValues now;
       // Issued exactly when the row, as it now stands, has an issue date: also when the
       // date came from billing and the worker changed something else.
-      rs("Out") = vb::Variant(last.has_value());
-      if (e.barCodeCart) rs("BarCodeCart") = textOrNull(*e.barCodeCart);
-      if (e.workerOut) rs("WorkerOut") = vb::Variant(*e.workerOut);
-      if (e.ready) rs("Ready") = vb::Variant(*e.ready);
-      if (e.pay) rs("Pay") = vb::Variant(*e.pay);
-      if (e.remark) rs("Remark") = textOrNull(*e.remark);
-      rs("SynhUpd") = vb::Variant(stamp);
-      rs.Update();
+      FieldValues alongside{{QStringLiteral("Out"), vb::Variant(last.has_value())},
+                            {QStringLiteral("SynhUpd"), vb::Variant(stamp)}};
+      if (e.number) {
+        now.emplace_back(QStringLiteral("Number"), vb::Variant(*e.number));
+        // A number typed in counts in the year it already belongs to; a row without one
+        // takes its reception's year, as the numbers stored before the year was kept.
+        if (rs("NumberYear").Value().isNull() && first)
+          alongside.emplace_back(QStringLiteral("NumberYear"), vb::Variant(static_cast<std::int16_t>(first->toQDate().year())));
+      }
+      if (e.dateFirst) now.emplace_back(QStringLiteral("DateFirst"), vb::Variant(*e.dateFirst));
+      if (e.dateLast) now.emplace_back(QStringLiteral("DateLast"), *e.dateLast ? vb::Variant(**e.dateLast) : vb::Variant::null());
+      if (e.barCodeCart) now.emplace_back(QStringLiteral("BarCodeCart"), textOrNull(*e.barCodeCart));
+      if (e.workerOut) now.emplace_back(QStringLiteral("WorkerOut"), vb::Variant(*e.workerOut));
+      if (e.ready) now.emplace_back(QStringLiteral("Ready"), vb::Variant(*e.ready));
+      if (e.pay) now.emplace_back(QStringLiteral("Pay"), vb::Variant(*e.pay));
+      if (e.remark) now.emplace_back(QStringLiteral("Remark"), textOrNull(*e.remark));
+      rs.Close();
+      WriteChangedFields(QStringLiteral("AppRepair"), e.id, e.asRead, now, alongside);
     }
     return true;
   });

@@ -21,9 +21,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 namespace service_centre::appcard {
@@ -38,7 +40,13 @@ struct CardFields {
   QString serial;
   QString serialOld;
   QString remark;
+  // The card's row as the page read it (CardAsStored; none for a card never read), and
+  // the model's characteristics as read (none: never read).
+  FieldValues asRead;
+  std::optional<QString> modelRemarkAsRead;
 };
+// The card's fields the properties page writes, as stored now.
+FieldValues CardAsStored(std::int32_t cardId);
 
 // The first check the fields fail, in the worker's words (information icon); none when
 // they may be written: a model, an owner, an identifier of at most 100 characters.
@@ -69,7 +77,10 @@ Outcome AddNewWork(std::int32_t cardId, vb::Date dateFirst, std::int32_t workerI
 // Writes page 0 back into the card's row: the same checks as a new card, the model
 // still existing, and the identifier held by no other card; with modelRemark, the
 // characteristics of the card's model (shared by every card of it) in the same
-// posting. A card deleted meanwhile writes nothing and is not an error.
+// posting. Only what the worker changed since the page read the card (fields.asRead) is
+// written; a card or model another workstation changed since refuses the saving as a
+// stale edit (3197), nothing written. A card deleted meanwhile writes nothing and is not
+// an error.
 Outcome SaveProperties(std::int32_t cardId, const CardFields& fields,
                        const std::optional<QString>& modelRemark = std::nullopt);
 
@@ -86,8 +97,15 @@ struct RepairEdit {
   std::optional<bool> ready;
   std::optional<bool> pay;
   std::optional<QString> remark;
+  FieldValues asRead;  // the repair as the page's list read it (repairFieldsAsRead)
 };
-// Writes the repairs; Out is set on every repair written, true exactly when its DateLast
+// The fields of a repair the repairs page writes, and the fields of its list (Id, Number,
+// DateFirst, DateLast, BarCodeCart, worker's name, Ready, Pay, Remark, Out, WorkerIn,
+// WorkerOut) they are read from.
+std::vector<std::pair<QString, int>> repairFieldsAsRead();
+// Writes what the worker edited of the repairs; a repair another workstation changed
+// since the page read it refuses the saving whole as a stale edit (3197), nothing
+// written; Out is set on every repair written, true exactly when its DateLast
 // (as edited, else as stored: billing may have set it) holds a date. A receipt after
 // the issue (as the row then stands) is refused with "Дата приема не может быть позже
 // даты выдачи!" and nothing is written. Repairs deleted meanwhile are left out.

@@ -5,6 +5,7 @@
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "service_centre/AppCardPostings.h"
 
 namespace {
@@ -82,6 +83,16 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   return increases;
 }
 
+std::vector<std::pair<QString, int>> accessoryFieldsAsRead() {
+  return {{QStringLiteral("ID_main"), 1}, {QStringLiteral("Access"), 4}, {QStringLiteral("QTY"), 6},
+          {QStringLiteral("Remark"), 7}};
+}
+
+std::vector<std::pair<QString, int>> counterFieldsAsRead() {
+  return {{QStringLiteral("Date"), 1}, {QStringLiteral("Id_worker"), 2}, {QStringLiteral("Counter"), 4},
+          {QStringLiteral("Remark"), 6}};
+}
+
 Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const RowJournal& journal) {
   for (const AccessoryRow& r : rows) bounds::requireQuantity(r.qty, QStringLiteral("Кол-во"), bounds::Sign::NotNegative);
   return InOneTransaction([&] {
@@ -96,11 +107,12 @@ Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& ro
       }
       RequireRepairOfCard(r.repairId, cardId);
       bounds::requireRow(QStringLiteral("AppAccess"), r.accessId, QStringLiteral("Аксессуар № %1 не найден"));
-      // Only an accessory of one of the card's repairs.
-      MainDb.Execute(QStringLiteral("UPDATE AppRepaireAccs SET ID_main = ?, Access = ?, QTY = ?, Remark = ? WHERE "
-                                    "AppRepaireAccs.Id = ? AND AppRepaireAccs.ID_main IN (SELECT AppRepair.Id FROM "
-                                    "AppRepair WHERE AppRepair.Cart = ?)"),
-                     dao::dbFailOnError, {r.repairId, r.accessId, r.qty, r.remark.left(255), r.id, cardId});
+      // Only an accessory of one of the card's repairs (checked above).
+      WriteChangedFields(QStringLiteral("AppRepaireAccs"), r.id, r.asRead,
+                         {{QStringLiteral("ID_main"), r.repairId},
+                          {QStringLiteral("Access"), r.accessId},
+                          {QStringLiteral("QTY"), r.qty},
+                          {QStringLiteral("Remark"), r.remark.left(255)}});
     }
     JournalOnCard(cardId, journal, gone);
     return true;
@@ -126,11 +138,11 @@ Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadin
         gone.note(r.id, QStringLiteral("Показание счетчика ") + r.counter);
         continue;
       }
-      MainDb.Execute(QStringLiteral("UPDATE AppCounters SET Id_worker = ?, Counter = ?, Remark = ?, [Date] = ? WHERE "
-                                    "AppCounters.Id = ? AND AppCounters.Id_main = ?"),
-                     dao::dbFailOnError,
-                     {r.workerId, r.counter.left(50), r.remark.left(255),
-                      dateOrNull(r.date), r.id, cardId});
+      WriteChangedFields(QStringLiteral("AppCounters"), r.id, r.asRead,
+                         {{QStringLiteral("Id_worker"), r.workerId},
+                          {QStringLiteral("Counter"), r.counter.left(50)},
+                          {QStringLiteral("Remark"), r.remark.left(255)},
+                          {QStringLiteral("Date"), dateOrNull(r.date)}});
     }
     JournalOnCard(cardId, journal, gone);
     return true;

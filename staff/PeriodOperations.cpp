@@ -5,6 +5,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/clsPeriod.h"
 
 namespace staff {
@@ -83,11 +84,12 @@ Outcome SavePeriods(const std::vector<PeriodRow>& rows) {
                         QStringLiteral("Период %1 с работами не меняет год и месяц").arg(monthText(month, year)));
       if (!redated && closed == r.closed) continue;
       if (redated && PeriodExists(r.month, r.year, r.id)) return refuse(exclaims(RepeatedPeriod()));
-      rs.Edit();
-      rs("Year") = r.year;
-      rs("Month") = r.month;
-      rs("Closed") = r.closed;
-      rs.Update();
+      rs.Close();
+      WriteChangedFields(QStringLiteral("Periods"), r.id,
+                         {{QStringLiteral("Year"), r.loadedYear}, {QStringLiteral("Month"), r.loadedMonth},
+                          {QStringLiteral("Closed"), r.loadedClosed}},
+                         {{QStringLiteral("Year"), r.year}, {QStringLiteral("Month"), r.month},
+                          {QStringLiteral("Closed"), r.closed}});
       if (redated)
         AppendJournalRow(r.id, 0, QStringLiteral("Изменение периода ") + monthText(month, year) + QStringLiteral(" на ") +
                                       monthText(r.month, r.year));

@@ -1,12 +1,14 @@
 #include "staff/TaskOperations.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "VbError.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 
 namespace staff {
 
@@ -146,7 +148,13 @@ Result<std::int32_t> AddTask(const TaskValues& task, vb::Date dateTask) {
   return result;
 }
 
-Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& loaded) {
+FieldValues TaskAsStored(std::int32_t taskId) {
+  QStringList names;
+  for (const auto& [name, value] : taskFields(TaskValues{})) names << name;
+  return StoredFields(QStringLiteral("tsk_Main"), taskId, names);
+}
+
+Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& loaded, const FieldValues& asRead) {
   return InOneTransaction([&] {
     const vb::Variant user = firstValue(QStringLiteral("SELECT tsk_Main.[User] FROM tsk_Main WHERE tsk_Main.Id = ?"),
                                         {taskId}, vb::Variant());
@@ -155,8 +163,7 @@ Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& 
     requireTaskIds(task, &loaded);
     if (task.execute != loaded.execute && longOf(user) != currentWorker())
       badCall(QStringLiteral("Выполнение задания № %1 отмечает только тот, кто его оформил").arg(taskId));
-    if (!EditRecord(QStringLiteral("SELECT tsk_Main.* FROM tsk_Main WHERE tsk_Main.Id = ?"), {taskId}, taskFields(task)))
-      return false;
+    WriteChangedFields(QStringLiteral("tsk_Main"), taskId, asRead, taskFields(task));
     // The latest stage carries the task's status and executor.
     if (const std::int32_t stage = latestStage(taskId))
       MainDb.Execute(QStringLiteral("UPDATE tsk_MainStadies SET Status = ?, Worker = ? WHERE Id = ?"), dao::dbSeeChanges,
@@ -169,6 +176,15 @@ Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& 
 // ---------------------------------------------------------------------------------------
 // Stages.
 
+std::vector<std::pair<QString, int>> stageFieldsAsRead() {
+  return {{QStringLiteral("Status"), 1}, {QStringLiteral("Worker"), 3}, {QStringLiteral("Execute"), 5},
+          {QStringLiteral("DateExecute"), 6}};
+}
+
+std::vector<std::pair<QString, int>> routeFieldsAsRead() {
+  return {{QStringLiteral("Client"), 1}, {QStringLiteral("Time"), 4}, {QStringLiteral("Remark"), 5}};
+}
+
 Outcome SaveStages(std::int32_t taskId, const std::vector<StageRow>& rows) {
   return InOneTransaction([&] {
     const std::int32_t creator = requireTask(taskId);
@@ -177,6 +193,7 @@ Outcome SaveStages(std::int32_t taskId, const std::vector<StageRow>& rows) {
     bool latestWritten = false;
     for (const StageRow& r : rows) {
       requireDate(r.dateExecute, QStringLiteral("Дата выполнения стадии"));
+      RequireRowStillThere(QStringLiteral("tsk_MainStadies"), r.id, r.asRead);
       requireOwnRow(QStringLiteral("tsk_MainStadies"), r.id, taskId, kNoStage);
       dao::Recordset rs = MainDb.OpenRecordset(
           QStringLiteral("SELECT tsk_MainStadies.* FROM tsk_MainStadies WHERE tsk_MainStadies.Id = ?"),
@@ -188,12 +205,12 @@ Outcome SaveStages(std::int32_t taskId, const std::vector<StageRow>& rows) {
       const bool wasDone = longOf(rs(QStringLiteral("Execute")).Value()) != 0;
       if (r.execute != wasDone && me != creator && me != worker && me != r.worker)
         badCall(QStringLiteral("Стадия № %1: выполнение отмечает оформивший задание или исполнитель стадии").arg(r.id));
-      rs.Edit();
-      rs("Status") = vb::Variant(r.status);
-      rs("Worker") = vb::Variant(r.worker);
-      rs("Execute") = vb::Variant(r.execute ? -1 : 0);
-      rs("DateExecute") = dateOrNull(r.dateExecute);
-      rs.Update();
+      rs.Close();
+      WriteChangedFields(QStringLiteral("tsk_MainStadies"), r.id, r.asRead,
+                         {{QStringLiteral("Status"), vb::Variant(r.status)},
+                          {QStringLiteral("Worker"), vb::Variant(r.worker)},
+                          {QStringLiteral("Execute"), vb::Variant(r.execute ? -1 : 0)},
+                          {QStringLiteral("DateExecute"), dateOrNull(r.dateExecute)}});
       if (r.id == latest) latestWritten = true;
     }
     if (latestWritten) copyLatestStageIntoTask(taskId);
@@ -247,10 +264,13 @@ Outcome SaveRoutes(std::int32_t taskId, const std::vector<RouteRow>& rows) {
   return InOneTransaction([&] {
     requireTask(taskId);
     for (const RouteRow& r : rows) {
+      RequireRowStillThere(QStringLiteral("tsk_Routes"), r.id, r.asRead);
       requireOwnRow(QStringLiteral("tsk_Routes"), r.id, taskId, kNoRoute);
       bounds::requireRow(QStringLiteral("Clients"), r.client, QStringLiteral("Клиент № %1 не найден"));
-      MainDb.Execute(QStringLiteral("UPDATE tsk_Routes SET Client = ?, [Time] = ?, Remark = ? WHERE Id = ?"),
-                     dao::dbSeeChanges, {r.client, RouteTime(r.time), RouteRemark(r.remark), r.id});
+      WriteChangedFields(QStringLiteral("tsk_Routes"), r.id, r.asRead,
+                         {{QStringLiteral("Client"), vb::Variant(r.client)},
+                          {QStringLiteral("Time"), vb::Variant(RouteTime(r.time))},
+                          {QStringLiteral("Remark"), vb::Variant(RouteRemark(r.remark))}});
     }
     AppendJournalRow(taskId, 0, QStringLiteral("Изменение маршрута задания № ") + number(taskId));
     return true;

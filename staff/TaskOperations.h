@@ -26,9 +26,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 namespace staff {
@@ -50,10 +52,15 @@ struct TaskValues {
 // its executor or else the current worker). The new task's Id.
 Result<std::int32_t> AddTask(const TaskValues& task, vb::Date dateTask);
 
-// Writes the task and passes its status and executor to its latest stage. loaded: what
-// the card loaded, so that only changed ids are checked. Not done, without a message,
-// when the task is gone.
-Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& loaded);
+// The task's fields the card writes, as stored now (empty for a task that is not there):
+// the card holds them from its reading on.
+FieldValues TaskAsStored(std::int32_t taskId);
+// Writes what the worker changed of the task since the card read it (asRead, from
+// TaskAsStored) and passes its status and executor to its latest stage; a task another
+// workstation changed since refuses the saving as a stale edit (3197), nothing written.
+// loaded: what the card loaded, so that only changed ids are checked. Not done, without
+// a message, when the task is gone.
+Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& loaded, const FieldValues& asRead);
 
 // A stage as the stage grid holds it.
 struct StageRow {
@@ -62,9 +69,15 @@ struct StageRow {
   std::int32_t worker = 0;
   bool execute = false;
   std::optional<vb::Date> dateExecute;
+  FieldValues asRead;  // the stage as the card's list read it (stageFieldsAsRead)
 };
-// Writes the stages; when the latest stage is among them, its status and executor go
-// into the task.
+// The fields of a stage the card writes, and the fields of the stages' list they are
+// read from (Id, Status, status name, Worker, worker name, Execute, DateExecute).
+std::vector<std::pair<QString, int>> stageFieldsAsRead();
+// Writes what the worker changed of the stages since the card read them; a stage
+// another workstation changed since, or took away, refuses the saving whole as a stale
+// edit (3197, 3167), nothing written. When the latest stage is among them, its status
+// and executor go into the task.
 Outcome SaveStages(std::int32_t taskId, const std::vector<StageRow>& rows);
 // A new stage, which is the task's latest: the task takes its status and executor.
 Result<std::int32_t> AddStage(std::int32_t taskId, std::int32_t status, std::int32_t worker);
@@ -77,7 +90,12 @@ struct RouteRow {
   std::int32_t client = 0;
   QString time;
   QString remark;
+  FieldValues asRead;  // the point as the card's list read it (routeFieldsAsRead)
 };
+// The fields of a route point the card writes, and the fields of the points' list they
+// are read from (Id, Client, client name, address, Time, Remark). A point another
+// workstation changed since the card read it refuses the saving whole (3197, 3167).
+std::vector<std::pair<QString, int>> routeFieldsAsRead();
 Result<std::int32_t> AddRoute(std::int32_t taskId, std::int32_t client, const QString& time);
 Outcome SaveRoutes(std::int32_t taskId, const std::vector<RouteRow>& rows);
 Outcome DeleteRoute(std::int32_t taskId, std::int32_t routeId);

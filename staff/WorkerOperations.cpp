@@ -8,6 +8,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/clsUser.h"
 
@@ -157,13 +158,23 @@ Outcome SaveWorkers(const std::vector<WorkerRow>& rows, bool byAdministrator) {
       if (!changed && !r.newPassword) continue;
       if (r.wh != r.loaded.wh) requireOptionalRow(QStringLiteral("WH"), r.wh, kNoWarehouse);
       if (r.grade != r.loaded.grade) requireOptionalRow(QStringLiteral("WorkerClass"), r.grade, kNoGrade);
-      rs.Edit();
-      rs("Name") = r.name;
-      rs("StatusId") = r.status;
-      rs("WH") = r.wh;
-      rs("Class") = r.grade;
-      if (r.newPassword) rs("Password") = r.newPassword->isEmpty() ? vb::Variant::null() : vb::Variant(*r.newPassword);
-      rs.Update();
+      // The row as just compared with the list's reading (a warehouse or grade that is
+      // gone read as none), and what the worker changed of it.
+      FieldValues asRead{{QStringLiteral("Name"), rs("Name").Value()},
+                         {QStringLiteral("StatusId"), rs("StatusId").Value()},
+                         {QStringLiteral("WH"), rs("WH").Value()},
+                         {QStringLiteral("Class"), rs("Class").Value()}};
+      FieldValues now{{QStringLiteral("Name"), r.name},
+                      {QStringLiteral("StatusId"), r.status},
+                      {QStringLiteral("WH"), r.wh},
+                      {QStringLiteral("Class"), r.grade}};
+      if (r.newPassword) {
+        asRead.emplace_back(QStringLiteral("Password"), rs("Password").Value());
+        now.emplace_back(QStringLiteral("Password"),
+                         r.newPassword->isEmpty() ? vb::Variant::null() : vb::Variant(*r.newPassword));
+      }
+      rs.Close();
+      WriteChangedFields(QStringLiteral("Workers"), r.id, asRead, now);
       if (r.name != r.loaded.name) renamed.insert(r.name);
       if (changed) AppendJournalRow(r.id, 0, QStringLiteral("Изменение работника ") + r.name);
       if (r.newPassword)
@@ -264,11 +275,12 @@ Outcome SaveGrades(const std::vector<GradeRow>& rows) {
           textOf(rs("Remark").Value()) != r.loaded.remark)
         dao::err::raise(dao::err::WriteConflict);
       if (r.name == r.loaded.name && r.wage == r.loaded.wage && r.remark == r.loaded.remark) continue;
-      rs.Edit();
-      rs("Class") = r.name;
-      rs("Wage") = r.wage;
-      rs("Remark") = r.remark;
-      rs.Update();
+      rs.Close();
+      WriteChangedFields(QStringLiteral("WorkerClass"), r.id,
+                         {{QStringLiteral("Class"), r.loaded.name}, {QStringLiteral("Wage"), r.loaded.wage},
+                          {QStringLiteral("Remark"), r.loaded.remark}},
+                         {{QStringLiteral("Class"), r.name}, {QStringLiteral("Wage"), r.wage},
+                          {QStringLiteral("Remark"), r.remark}});
       if (r.name != r.loaded.name) renamed.insert(r.name);
       AppendJournalRow(r.id, 0, QStringLiteral("Изменение тарифного разряда ") + r.name);
     }

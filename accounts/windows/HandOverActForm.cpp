@@ -37,7 +37,15 @@ constexpr int kTabStrip = 360;
 }  // namespace
 
 HandOverActForm::HandOverActForm(const QString& name, ActKind kind)
-    : GridEditorForm(name, Layout{3}), kind_(kind) {
+    : GridEditorForm(name, Layout{3}),
+      kind_(kind),
+      // The fields of a line as the list of the act's lines reads them (ActLinesSql).
+      linesAsRead_(QStringLiteral("Vcart"),
+                   kind == ActKind::ExchangeFund
+                       ? std::vector<RowsAsRead::Field>{{QStringLiteral("Id_model"), 1}, {QStringLiteral("Id_cartIn"), 3},
+                                                        {QStringLiteral("Id_cartOut"), 5}, {QStringLiteral("Remark"), 7}}
+                       : std::vector<RowsAsRead::Field>{{QStringLiteral("Id_model"), 1}, {QStringLiteral("Id_cartOut"), 4},
+                                                        {QStringLiteral("Remark"), 6}}) {
   setCaption(fund() ? QStringLiteral("Акт приема-передачи картриджей") : QStringLiteral("Акт выдачи картриджей"));
   Move(0, 0, 11505, 7395);
   QWidget* c = client();

@@ -22,6 +22,7 @@
 #include "accounts/HandOverActLists.h"
 #include "accounts/HandOverActs.h"
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class HandOverActForm : public GridEditorForm {
   Q_OBJECT
@@ -114,7 +115,7 @@ class HandOverActForm : public GridEditorForm {
   int remarkCol() const { return fund() ? 8 : 7; }
   int cellNumber(int row, int col) const;
   void headerChanged();
-  void fillList(const ActListQuery& q, const std::vector<GridColSpec>& cols, int colourCol);
+  void fillList(const ActListQuery& q, const std::vector<GridColSpec>& cols, int colourCol, RowObserver observer = {});
   // The lines of tab 0 as the grid holds them.
   std::vector<ActLine> linesFromGrid() const;
   ActLine lineFromRow(int row) const;
@@ -131,6 +132,10 @@ class HandOverActForm : public GridEditorForm {
 
   ActKind kind_;
   vb::Label* lbRemark_ = nullptr;
+  // The act's header and lines as this window read them: the saving writes only what the
+  // worker changed and refuses what another workstation changed since.
+  FieldValues headerAsRead_;
+  RowsAsRead linesAsRead_;
   bool headerDirty_ = false;
   bool loading_ = false;
   int editorKey_ = 0;

@@ -54,6 +54,7 @@ void HandOverActForm::LoadForm() {
                        "VcartT.Id_organ = AccountOrg.Id) LEFT JOIN AccountActT ON VcartT.Id_actT = AccountActT.Id "
                        "WHERE VcartT.Id = ?"),
         dao::dbOpenSnapshot, 0, {actId()});
+    headerAsRead_ = ActHeaderAsStored(actId());
     if (rs.Eof()) {
       ID->setText(QStringLiteral("0"));
       SetOrganParams();
@@ -125,15 +126,17 @@ void HandOverActForm::SetCapture() {
   setCaption(caption + Number->Text());
 }
 
-void HandOverActForm::fillList(const ActListQuery& q, const std::vector<GridColSpec>& cols, int colourCol) {
+void HandOverActForm::fillList(const ActListQuery& q, const std::vector<GridColSpec>& cols, int colourCol,
+                                RowObserver observer) {
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
   GridCols = cols;
   RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(0), static_cast<std::int16_t>(colourCol),
-                    static_cast<std::int16_t>(colourCol > 0 ? 1 : 0), 0, 0, 0, 0, 0, 0);
+                    static_cast<std::int16_t>(colourCol > 0 ? 1 : 0), 0, 0, 0, 0, 0, 0, std::move(observer));
 }
 
 void HandOverActForm::LoadToFormContent() {
-  fillList(ActLinesSql(kind_, actId()), ActLinesColumns(kind_, fgrWork->Width()), fund() ? 0 : 8);
+  fillList(ActLinesSql(kind_, actId()), ActLinesColumns(kind_, fgrWork->Width()), fund() ? 0 : 8,
+           linesAsRead_.reading());
 }
 
 void HandOverActForm::loadTab(int tab) {
@@ -167,12 +170,16 @@ ActLine HandOverActForm::lineFromRow(int row) const {
     line.workOut = cellNumber(row, 5);
   }
   line.remark = fgrWork->TextMatrix(row, remarkCol());
+  line.asRead = linesAsRead_.of(line.id);
   return line;
 }
 
 void HandOverActForm::saveTab(int tab) {
   // Only while the grid holds the act's lines.
-  if (tab == 0 && currentTab() == 0 && actId() != 0) SaveActLines(actId(), linesFromGrid());
+  if (tab != 0 || currentTab() != 0 || actId() == 0) return;
+  const std::vector<ActLine> lines = linesFromGrid();
+  SaveActLines(actId(), lines);
+  for (const ActLine& line : lines) linesAsRead_.reread(line.id);
 }
 
 HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
@@ -188,7 +195,8 @@ HandOverActForm::HeaderWrite HandOverActForm::writeHeader() {
       if (vb::MsgBox(question, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, vb::appTitle()) != vb::vbYes)
         return HeaderWrite::Declined;
     }
-    SaveActHeader(h, renumbered);
+    SaveActHeader(h, headerAsRead_, renumbered);
+    headerAsRead_ = ActHeaderAsStored(h.id);
     if (renumbered) {
       // The number the act took is no edit of the worker's.
       loading_ = true;
@@ -238,5 +246,6 @@ void HandOverActForm::showStored(const ActHeader& header) {
   Number->setText(header.number);
   loading_ = false;
   CurrentVcart = header.id;
+  headerAsRead_ = ActHeaderAsStored(header.id);
   SetCapture();
 }

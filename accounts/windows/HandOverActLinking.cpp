@@ -43,6 +43,7 @@ bool HandOverActForm::AddLink(int row, std::int32_t cardId) {
   if (wasNew) showStored(linked.value.header);
   const LinkedCartridge& c = linked.value.cartridge;
   fgrWork->setTextMatrix(row, 0, QString::number(linked.value.line.id));
+  linesAsRead_.reread(linked.value.line.id);
   fgrWork->setTextMatrix(row, 1, QString::number(row));
   fgrWork->setTextMatrix(row, 2, QString::number(c.modelId));
   if (fund()) {

@@ -18,6 +18,7 @@
 #include "foundation/Registry.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/ui/WorkForms.h"
 
 using namespace cartridges::cardtabs;
@@ -32,7 +33,8 @@ class CartEternalPage : public CartPage {
     try {
       GridCols = fundColumns(grid()->Width());
       dao::Recordset rs = MainDb.OpenRecordset(fundSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
-      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kFundColor, kFundNumber, -1, -1, -1, -1, -1, -1);
+      RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kFundColor, kFundNumber, -1, -1, -1, -1, -1, -1,
+                        asRead_.reading());
       for (int r = 1; r < grid()->Rows(); ++r) grid()->setCellPictureAt(r, kFundClient, card().picture(frmCart::Picture::Load));
       grid()->setScrollBars(2);
       if (grid()->Rows() > 1) grid()->setTopRow(grid()->Rows() - 1);
@@ -47,11 +49,12 @@ class CartEternalPage : public CartPage {
       const std::int32_t id = longOf(grid()->TextMatrix(r, kFundId));
       if (id == 0) continue;
       rows.push_back({id, grid()->TextMatrix(r, kFundLastDate), grid()->TextMatrix(r, kFundClientId),
-                      grid()->TextMatrix(r, kFundBarCode), grid()->TextMatrix(r, kFundRemark)});
+                      grid()->TextMatrix(r, kFundBarCode), grid()->TextMatrix(r, kFundRemark), asRead_.of(id)});
     }
     const Outcome saved = saveFund(CurrentCartCard, rows);
     ShowMessages(saved.messages);
     if (!saved.done) refuseSaving();
+    for (const FundRow& r : rows) asRead_.reread(r.workId);
   }
   QString saveName() const override { return QStringLiteral("LoadFromFormEternalCartridge"); }
 
@@ -95,6 +98,9 @@ class CartEternalPage : public CartPage {
   }
 
  private:
+  // The works as the tab read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("CartCardsTable"), fundFieldsAsRead()};
+
   void chooseClient(int row) {
     if (vb::Forms::IsFormLoaded(QStringLiteral("frmClient")) || UserStatus == 4) return;
     CurrentClient = longOf(grid()->TextMatrix(row, kFundClientId));

@@ -88,6 +88,8 @@ class CartPropertiesPage : public CartPage {
   bool unsaved() const override { return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_; }
 
  private:
+  // The card as the tab read it: the saving writes only what the worker changed.
+  FieldValues asRead_;
   // The empty rows with their captions and colours.
   void format();
   void ownerColour();
@@ -177,6 +179,7 @@ void CartPropertiesPage::load() {
       return;
     }
     dao::Recordset rs = MainDb.OpenRecordset(cartridges::cardlists::propertiesSql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
+    asRead_ = cartridges::cardpost::CartCardAsStored(CurrentCartCard);
     if (rs.Eof()) {
       format();
       return;
@@ -243,7 +246,9 @@ void CartPropertiesPage::save() {
   props.countRemDo = prop(frmCart::kRowCountRemDo);
   props.eternal = propCode(frmCart::kRowEternal);
   props.remark = prop(frmCart::kRowRemark);
+  props.asRead = asRead_;
   cartridges::cardpost::saveProperties(CurrentCartCard, props);
+  asRead_ = cartridges::cardpost::CartCardAsStored(CurrentCartCard);
 }
 
 // ---------------------------------------------------------------------------------------

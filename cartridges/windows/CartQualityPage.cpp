@@ -25,6 +25,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 
 using namespace cartridges::cardtabs;
 
@@ -71,7 +72,7 @@ class CartQualityPage : public CartPage {
       GridCols = qualityColumns(grid()->Width());
       dao::Recordset rs = MainDb.OpenRecordset(qualitySql(), dao::dbOpenSnapshot, 0, {CurrentCartCard});
       RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), kQualityColor, kQualityNumber, -1, -1, -1, -1,
-                        -1, -1);
+                        -1, -1, asRead_.reading());
       grid()->setFixedCols(0);
       const vb::Date today = vb::Today();
       if (grid()->Rows() < 2) {
@@ -99,11 +100,12 @@ class CartQualityPage : public CartPage {
       if (id == 0) continue;
       rows.push_back({id, grid()->TextMatrix(r, kQualityWorkDate), grid()->TextMatrix(r, kQualityWeightIn),
                       grid()->TextMatrix(r, kQualityWeightOut), grid()->TextMatrix(r, kQualityTestDate),
-                      grid()->TextMatrix(r, kQualityTesterId), grid()->TextMatrix(r, kQualityMarkId)});
+                      grid()->TextMatrix(r, kQualityTesterId), grid()->TextMatrix(r, kQualityMarkId), asRead_.of(id)});
     }
     const Outcome saved = saveQuality(CurrentCartCard, rows);
     ShowMessages(saved.messages);
     if (!saved.done) refuseSaving();
+    for (const QualityRow& r : rows) asRead_.reread(r.workId);
   }
   QString saveName() const override { return handlerTitle(QStringLiteral("LoadFromFormQuality")); }
 
@@ -214,6 +216,9 @@ class CartQualityPage : public CartPage {
   }
 
  private:
+  // The works as the tab read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("CartCardsTable"), qualityFieldsAsRead()};
+
   // The row's deviation in its colour and weight.
   void paintDelta(int row) {
     try {

@@ -5,6 +5,7 @@
 #include "BoundCombo.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "JetErrors.h"
 #include "Keys.h"
 #include "Recordset.h"
 #include "VbError.h"
@@ -33,7 +34,9 @@ int twips(double v) { return static_cast<int>(vb::roundHalfEven(v)); }
 
 }  // namespace
 
-frmCartBill::frmCartBill() : Form(QString::fromLatin1(FormName)) {
+frmCartBill::frmCartBill()
+    : Form(QString::fromLatin1(FormName)),
+      linesAsRead_(QStringLiteral("CartBill"), cartridges::cartbill::lineFieldsAsRead()) {
   QWidget* c = client();
   setCaption(QStringLiteral("Перемещение картриджей между работниками"));
   auto label = [&](int index, const char* caption, int left, int width) {
@@ -167,6 +170,7 @@ void frmCartBill::LoadToFormTable() {
     txtWorkerFrom->setTag(CurrentWorkerId());
     txtRem->setText(QString());
   };
+  headerAsRead_ = cartridges::cartbill::BillAsStored(CurrentCartBill);
   if (CurrentCartBill == 0) {
     asNew();
   } else {
@@ -210,7 +214,7 @@ void frmCartBill::LoadToFormContent() {
               {twips(w - w / 6), QStringLiteral("Примечание"), 1}};
   const cartridges::cartbill::Query q = cartridges::cartbill::Lines(CurrentCartBill);
   dao::Recordset rs = MainDb.OpenRecordset(q.sql, dao::dbOpenSnapshot, 0, q.params);
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, linesAsRead_.reading());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -222,6 +226,7 @@ void frmCartBill::AddNewInBillT() {
   const std::int32_t id = cartridges::cartbill::AddBill(h);
   txtID->setText(QString::number(id));
   CurrentCartBill = id;
+  headerAsRead_ = cartridges::cartbill::BillAsStored(id);
   // The first line opens for the first scan.
   setNew(true);
   chNew_Click();
@@ -243,7 +248,9 @@ void frmCartBill::dtDate_Change() { cbmWorkerTo_FIND(); }
 void frmCartBill::LoadFromFormTable() {
   try {
     if (billId() == 0) return;
-    cartridges::cartbill::SaveHeader(billId(), {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text()});
+    cartridges::cartbill::SaveHeader(billId(),
+                                     {billDate(), workerFrom(), cbmWorkerTo->Code(), txtRem->Text(), headerAsRead_});
+    headerAsRead_ = cartridges::cartbill::BillAsStored(billId());
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
     throw;
@@ -255,8 +262,9 @@ void frmCartBill::LoadFromFormContent() {
     std::vector<cartridges::cartbill::BillLine> lines;
     for (int r = 1; r < fgrWork->Rows(); ++r)
       if (const std::int32_t id = lineId(r))
-        lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark)});
+        lines.push_back({id, longOf(fgrWork->TextMatrix(r, kCard)), fgrWork->TextMatrix(r, kRemark), linesAsRead_.of(id)});
     cartridges::cartbill::SaveLines(billId(), lines);
+    for (const cartridges::cartbill::BillLine& l : lines) linesAsRead_.reread(l.id);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("frmCartBill:LoadFromFormContent"));
     throw;
@@ -270,7 +278,14 @@ bool frmCartBill::SaveChanges() {
     if (linesChanged_) LoadFromFormContent();
     headerChanged_ = linesChanged_ = false;
     return true;
-  } catch (const vb::Error&) {
+  } catch (const vb::Error& e) {
+    // Another workstation changed the bill meanwhile: it shows again as stored, and what
+    // was refused is gone.
+    if (e.number() == dao::err::WriteConflict || e.number() == dao::err::RecordDeleted) {
+      LoadToFormTable();
+      LoadToFormContent();
+      headerChanged_ = linesChanged_ = false;
+    }
     return false;
   }
 }
@@ -421,6 +436,7 @@ void frmCartBill::AddNewContent(int row) {
   const std::int32_t id =
       cartridges::cartbill::AddLine(billId(), longOf(fgrWork->TextMatrix(row, kCard)), fgrWork->TextMatrix(row, kRemark));
   fgrWork->setTextMatrix(row, kLineId, QString::number(id));
+  linesAsRead_.reread(id);
 }
 
 void frmCartBill::fgrWork_MouseDown(int Button, int, double X, double) {

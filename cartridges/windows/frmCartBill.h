@@ -19,7 +19,9 @@
 #include "Label.h"
 #include "Menu.h"
 #include "TextBox.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class frmCartBill : public vb::Form {
   Q_OBJECT
@@ -91,6 +93,10 @@ class frmCartBill : public vb::Form {
   bool fillCard(int row, std::int32_t card);
   void setNew(bool on);
 
+  // The bill and its lines as the window read them: the saving writes only what the
+  // worker changed, and another workstation's change since refuses it (3197, 3167).
+  FieldValues headerAsRead_;
+  RowsAsRead linesAsRead_;
   bool readOnly_ = false;
   bool headerChanged_ = false;
   bool linesChanged_ = false;

@@ -137,7 +137,9 @@ bool GridEditorForm::saveIfDirty(int tab) {
 
 bool GridEditorForm::reloadIfStale(int tab, const vb::Error& e) {
   if (e.number() != dao::err::WriteConflict && e.number() != dao::err::RecordDeleted) return false;
+  // The tab shows its rows as stored now: the edit refused is gone, nothing to ask about.
   reloadTab(tab);
+  dirty_[tab] = false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "foundation/DataAccess.h"
@@ -21,6 +22,8 @@ class RowsAsRead {
   };
   // The table, its fields, and the query field holding the row's Id.
   RowsAsRead(QString table, std::vector<Field> fields, int idField = 0);
+  // The same from a core's list of its fields and the list's fields they are read from.
+  RowsAsRead(QString table, const std::vector<std::pair<QString, int>>& fields, int idField = 0);
 
   // The filler's observer for a load of the list; the rows of the load before are
   // forgotten at once.

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/WorkText.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/AppCardPostings.h"
@@ -39,7 +40,7 @@ class AccessoriesPage : public AppCardPage {
                        "AppAccess ON AppRepaireAccs.Access = AppAccess.Id WHERE AppRepair.Cart = ? ORDER BY "
                        "AppRepair.DateFirst"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
     journal_.clear();
   }
 
@@ -47,12 +48,14 @@ class AccessoriesPage : public AppCardPage {
     std::vector<AccessoryRow> rows;
     for (int row : card().editedRows(frmAppCard::kAccessories))
       rows.push_back({card().rowId(frmAppCard::kAccessories, row), cell(row, kARepair).toInt(),
-                      cell(row, kAAccessId).toInt(), vb::Variant(cell(row, kAQty)).toDouble(), cell(row, kARemark)});
+                      cell(row, kAAccessId).toInt(), vb::Variant(cell(row, kAQty)).toDouble(), cell(row, kARemark),
+                      asRead_.of(card().rowId(frmAppCard::kAccessories, row))});
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveAccessories(CurrentAppCard, rows, journal_);
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
+    for (const AccessoryRow& r : rows) asRead_.reread(r.id);
   }
 
   bool unsaved() const override { return !journal_.empty(); }
@@ -139,6 +142,8 @@ class AccessoriesPage : public AppCardPage {
   }
 
  private:
+  // The rows as the tab read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("AppRepaireAccs"), accessoryFieldsAsRead()};
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
 
   RowJournal journal_;  // the journal lines of the edits not stored yet

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/WorkText.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/RepairAccessories.h"
@@ -54,7 +55,7 @@ class CountersPage : public AppCardPage {
                        "AppCounters.Id_main = AppCards.Id) INNER JOIN Workers ON AppCounters.Id_worker = Workers.Id "
                        "WHERE AppCounters.Id_main = ? ORDER BY AppCounters.Date, AppCounters.Id"),
         dao::dbOpenSnapshot, 0, {CurrentAppCard});
-    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
     SetDelta();
     journal_.clear();
   }
@@ -64,13 +65,15 @@ class CountersPage : public AppCardPage {
     for (int row : card().editedRows(frmAppCard::kCounters)) {
       rows.push_back({card().rowId(frmAppCard::kCounters, row), grid()->TextMatrix(row, kCWorkerId).toInt(),
                       dateInCell(grid()->TextMatrix(row, kCDate)),
-                      grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark)});
+                      grid()->TextMatrix(row, kCCounter), grid()->TextMatrix(row, kCRemark),
+                      asRead_.of(card().rowId(frmAppCard::kCounters, row))});
     }
     if (rows.empty() && journal_.empty()) return;
     const Outcome out = SaveCounterReadings(CurrentAppCard, rows, journal_);
     for (const Refusal& m : out.messages) m.show();
     if (!out.done) throw frmAppCard::SavingRefused{};
     journal_.clear();
+    for (const CounterReadingRow& r : rows) asRead_.reread(r.id);
   }
 
   bool unsaved() const override { return !journal_.empty(); }
@@ -147,6 +150,8 @@ class CountersPage : public AppCardPage {
   }
 
  private:
+  // The rows as the tab read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("AppCounters"), counterFieldsAsRead()};
   RowJournal journal_;  // the journal lines of the edits not stored yet
 
   // "Прирост" of every row: over the last reading above it that is a number; a blank

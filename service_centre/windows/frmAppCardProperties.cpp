@@ -88,6 +88,10 @@ class PropertiesPage : public AppCardPage {
 
   vb::Label* lbParms_ = nullptr;
   vb::TextBox* txtParms_ = nullptr;
+  // The card's row and its model's characteristics as the page read them: the saving
+  // writes only what the worker changed.
+  FieldValues asRead_;
+  QString parmsAsRead_;
   bool paramsChanged_ = false;
   bool filling_ = false;
 };
@@ -136,6 +140,7 @@ void PropertiesPage::load() {
                      "Clients.Id"),
       dao::dbOpenSnapshot, 0, {CurrentAppCard});
   std::int32_t repairs = 0;
+  asRead_ = service_centre::appcard::CardAsStored(CurrentAppCard);
   if (!rs.Eof()) {
     for (int r = 1; r <= 10; ++r) grid()->setTextMatrix(r, kPropValue, textOf(rs.Fields(r - 1).Value()));
     card().AppDescription = textOf(rs(3)) + u' ' + textOf(rs(4)) + QStringLiteral(" № ") + textOf(rs(6)) + u' ' +
@@ -159,6 +164,7 @@ void PropertiesPage::loadCharacteristics() {
   // A model without characteristics shows none (not the "0" a Null would read as).
   txtParms_->setText(textOf(firstValue(QStringLiteral("SELECT AppModels.Remark FROM AppModels WHERE AppModels.Id = ?"),
                                        {card().ModelId}, vb::Variant(QString()))));
+  parmsAsRead_ = txtParms_->Text();
   filling_ = false;
   SetPar(46, QString::number(card().ModelId));
 }
@@ -340,7 +346,8 @@ void PropertiesPage::activated() {
 }
 
 service_centre::appcard::CardFields PropertiesPage::fields() const {
-  return {idOf(kRowModel), idOf(kRowOwner), value(kRowSerial), value(kRowArticle), value(kRowRemark)};
+  return {idOf(kRowModel), idOf(kRowOwner), value(kRowSerial), value(kRowArticle), value(kRowRemark), asRead_,
+          parmsAsRead_};
 }
 
 bool PropertiesPage::mayStartNewRow() {
@@ -401,6 +408,8 @@ void PropertiesPage::save() {
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
   paramsChanged_ = false;
+  asRead_ = service_centre::appcard::CardAsStored(CurrentAppCard);
+  parmsAsRead_ = txtParms_->Text();
 }
 
 void PropertiesPage::deleteRow(int) {

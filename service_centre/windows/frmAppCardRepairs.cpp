@@ -15,6 +15,7 @@
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
@@ -68,6 +69,8 @@ class RepairsPage : public AppCardPage {
   }
 
  private:
+  // The repairs as the page read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("AppRepair"), service_centre::appcard::repairFieldsAsRead()};
   QString cell(int row, int col) const { return grid()->TextMatrix(row, col); }
   void changed(int row, const QString& what, const QString& value);
   void paint(int row);
@@ -115,7 +118,7 @@ void RepairsPage::load() {
                      "LEFT JOIN Workers ON AppRepair.WorkerOut = Workers.Id "
                      "WHERE AppRepair.Cart = ? ORDER BY AppRepair.DateFirst"),
       dao::dbOpenSnapshot, 0, {CurrentAppCard});
-  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
   loaded_.clear();
   for (int r = 1; r < grid()->Rows(); ++r) {
     for (int c : {kRReady, kRPay}) {
@@ -267,11 +270,13 @@ void RepairsPage::save() {
     if (differs(kRReady)) e.ready = cell(row, kRReady) == QStringLiteral("Да");
     if (differs(kRPay)) e.pay = cell(row, kRPay) == QStringLiteral("Да");
     if (differs(kRRemark)) e.remark = cell(row, kRRemark);
+    e.asRead = asRead_.of(e.id);
     edits.push_back(e);
   }
   const Outcome out = service_centre::appcard::SaveRepairs(CurrentAppCard, edits);
   for (const Refusal& m : out.messages) m.show();
   if (!out.done) throw frmAppCard::SavingRefused{};
+  for (const service_centre::appcard::RepairEdit& e : edits) asRead_.reread(e.id);
   for (int row : card().editedRows(frmAppCard::kRepairs)) {
     std::vector<QString> cells;
     for (int c = 0; c < kRCols; ++c) cells.push_back(cell(row, c));

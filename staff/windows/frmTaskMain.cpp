@@ -42,6 +42,8 @@ class TaskMainPage final : public TaskPage {
   }
 
   staff::TaskValues loaded_;
+  // The task's row as read: the saving writes only what the worker changed.
+  FieldValues asRead_;
   vb::Date dateTask_;
   bool loading_ = false;
 };
@@ -242,6 +244,7 @@ void TaskMainPage::loadTask(std::int32_t id) {
   // Only the creator marks his task done.
   c.chExecute->setEnabled(number(8) == longOf(CurrentWorkerId()));
   loaded_ = values();
+  asRead_ = staff::TaskAsStored(id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -279,12 +282,15 @@ void TaskMainPage::save() {
     if (!shownOutcome(added)) refuseSaving();
     c.taskStored(added.value);
     loaded_ = v;
+    asRead_ = staff::TaskAsStored(added.value);
     return;
   }
-  const Outcome saved = staff::SaveTask(c.taskId(), v, loaded_);
+  const Outcome saved = staff::SaveTask(c.taskId(), v, loaded_, asRead_);
   // A task deleted elsewhere is not written again, and nothing is said.
   shownOutcome(saved);
-  if (saved.done) loaded_ = v;
+  if (!saved.done) return;
+  loaded_ = v;
+  asRead_ = staff::TaskAsStored(c.taskId());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "staff/windows/TaskPage.h"
 
 namespace {
@@ -36,6 +37,8 @@ class TaskRoutesPage final : public TaskPage {
   // The client picker for the row: true, with the row's client cells filled, when a
   // client was chosen.
   bool GetClientData(int row);
+  // The points as the list read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("tsk_Routes"), staff::routeFieldsAsRead()};
 };
 
 std::vector<GridColSpec> TaskRoutesPage::columns() const {
@@ -61,7 +64,7 @@ void TaskRoutesPage::load() {
           QStringLiteral(" FROM tsk_Routes LEFT JOIN Clients ON tsk_Routes.Client = Clients.ID ") +
           QStringLiteral(" Where tsk_Routes.ID_main = ? ORDER BY tsk_Routes.Id"),
       dao::dbOpenSnapshot, 0, {card().taskId()});
-  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
 }
 
 TaskPage::CellEditor TaskRoutesPage::editor(int, int col) const {
@@ -126,6 +129,7 @@ void TaskRoutesPage::insertRow(int row) {
       staff::AddRoute(card().taskId(), longOf(g->TextMatrix(row, kRtClientId)), g->TextMatrix(row, kRtTime));
   if (!shownOutcome(added)) return;
   g->setTextMatrix(row, kRtId, QString::number(added.value));
+  asRead_.reread(added.value);
   g->setTextMatrix(row, kRtTime, staff::RouteTime(g->TextMatrix(row, kRtTime)));
   card().SetControls();
   // Point after point: the picker opens again for the next one, until it is left.
@@ -137,9 +141,11 @@ void TaskRoutesPage::save() {
   std::vector<staff::RouteRow> rows;
   vb::FlexGrid* g = grid();
   for (int r : editedRows())
-    rows.push_back({rowId(r), longOf(g->TextMatrix(r, kRtClientId)), g->TextMatrix(r, kRtTime), g->TextMatrix(r, kRtRemark)});
+    rows.push_back({rowId(r), longOf(g->TextMatrix(r, kRtClientId)), g->TextMatrix(r, kRtTime), g->TextMatrix(r, kRtRemark),
+                    asRead_.of(rowId(r))});
   if (rows.empty()) return;
   if (!shownOutcome(staff::SaveRoutes(card().taskId(), rows))) refuseSaving();
+  for (const staff::RouteRow& r : rows) asRead_.reread(r.id);
 }
 
 void TaskRoutesPage::deleteRow(int row) { deleteSavedRow(row, frmTask::kRoutes, staff::DeleteRoute); }

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/WorkValues.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "staff/windows/TaskPage.h"
 
 namespace {
@@ -34,6 +35,8 @@ class TaskStagesPage final : public TaskPage {
 
  private:
   std::vector<GridColSpec> columns() const;
+  // The stages as the list read them: the saving writes only what the worker changed.
+  RowsAsRead asRead_{QStringLiteral("tsk_MainStadies"), staff::stageFieldsAsRead()};
 };
 
 std::vector<GridColSpec> TaskStagesPage::columns() const {
@@ -61,7 +64,7 @@ void TaskStagesPage::load() {
                          "Workers ON tsk_MainStadies.Worker = Workers.Id ") +
           QStringLiteral(" Where tsk_MainStadies.ID_main = ? ORDER BY tsk_MainStadies.Id"),
       dao::dbOpenSnapshot, 0, {card().taskId()});
-  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(grid(), rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, asRead_.reading());
   for (int r = 1; r < grid()->Rows(); ++r)
     grid()->setTextMatrix(r, kStDone, YesNo(vb::Variant(grid()->TextMatrix(r, kStDone)), QStringLiteral("Нет")));
 }
@@ -114,6 +117,7 @@ void TaskStagesPage::insertRow(int row) {
       staff::AddStage(card().taskId(), longOf(g->TextMatrix(row, kStStatusId)), longOf(g->TextMatrix(row, kStWorkerId)));
   if (!shownOutcome(added)) return;
   g->setTextMatrix(row, kStId, QString::number(added.value));
+  asRead_.reread(added.value);
   g->setTextMatrix(row, kStDone, QStringLiteral("Нет"));
   // One stage a use of "Добавить".
   card().chNew->setValue(vb::vbUnchecked);
@@ -131,10 +135,12 @@ void TaskStagesPage::save() {
     s.execute = IsYesText(g->TextMatrix(r, kStDone)) != 0;
     const vb::Variant date = dateOrNull(g->TextMatrix(r, kStDate));
     if (date.isDate()) s.dateExecute = date.toDate();
+    s.asRead = asRead_.of(s.id);
     rows.push_back(s);
   }
   if (rows.empty()) return;
   if (!shownOutcome(staff::SaveStages(card().taskId(), rows))) refuseSaving();
+  for (const staff::StageRow& s : rows) asRead_.reread(s.id);
 }
 
 void TaskStagesPage::deleteRow(int row) { deleteSavedRow(row, frmTask::kStages, staff::DeleteStage); }

@@ -6,7 +6,10 @@
 
 namespace sources {
 
-QString codeOnly(const QString& s) {
+namespace {
+
+// The source with its comments blanked out, and its literals' contents too unless kept.
+QString blanked(const QString& s, bool keepLiterals) {
   QString out = s;
   const qsizetype n = s.size();
   auto blank = [&](qsizetype from, qsizetype to) {
@@ -30,13 +33,13 @@ QString codeOnly(const QString& s) {
       const QString close = u')' + s.mid(i + 2, open - i - 2) + u'"';
       qsizetype end = s.indexOf(close, open);
       end = end < 0 ? n : end + close.size();
-      blank(i + 2, end - 1);
+      if (!keepLiterals) blank(i + 2, end - 1);
       i = end;
     } else if (c == u'"' || (c == u'\'' && !(i > 0 && s[i - 1].isDigit()))) {
       qsizetype k = i + 1;
       for (; k < n && s[k] != c && s[k] != u'\n'; ++k)
         if (s[k] == u'\\') ++k;
-      blank(i + 1, k);
+      if (!keepLiterals) blank(i + 1, k);
       i = k + 1;
     } else {
       ++i;
@@ -44,6 +47,12 @@ QString codeOnly(const QString& s) {
   }
   return out;
 }
+
+}  // namespace
+
+QString codeOnly(const QString& s) { return blanked(s, false); }
+
+QString withoutComments(const QString& s) { return blanked(s, true); }
 
 int lineAt(const QString& s, qsizetype at) { return 1 + static_cast<int>(s.left(at).count(u'\n')); }
 

@@ -8,6 +8,8 @@ namespace sources {
 // The source with its comments and the contents of its text and character literals
 // blanked out; the lines stay where they were.
 QString codeOnly(const QString& s);
+// The source with only its comments blanked out; the lines stay where they were.
+QString withoutComments(const QString& s);
 
 // The line of a position in a text (the first is 1).
 int lineAt(const QString& s, qsizetype at);

@@ -143,7 +143,7 @@ TEST_F(CarelessAccountCallerTest, AnIdThatPointsNowhereIsRefused) {
       {"an issue of another document's line", [] { accounts::accountdocs::issueFromStock(issue(8, 0, 0), {{20, 0, 0, {}, 1}}); }},
       {"a hand-over act of worker -5", [] { auto h = act(-5); h.id = 0; StoreNewAct(h); }},
       {"a hand-over act of worker 88888888", [] { auto h = act(88888888); h.id = 0; StoreNewAct(h); }},
-      {"a hand-over act saved with no worker", [] { SaveActHeader(act(88888888)); }},
+      {"a hand-over act saved with no worker", [] { SaveActHeader(act(88888888), {}); }},
       {"a hand-over act line of no model", [] { SaveActLines(4, {{40, kNowhere, 0, 0, {}}}); }},
       {"a hand-over act line of no work", [] { SaveActLines(4, {{40, 1, 0, kNowhere, {}}}); }},
       {"a cartridge of no card into an act",

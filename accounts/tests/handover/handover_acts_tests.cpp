@@ -205,7 +205,7 @@ TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
   act.number = QStringLiteral("5-Б");
   act.remark = QStringLiteral("срочно");
   act.clientId = 2;
-  SaveActHeader(act);
+  SaveActHeader(act, ActHeaderAsStored(act.id));
   ActLine line = o.value.line;
   line.remark = QStringLiteral("без коробки");
   SaveActLines(act.id, {line, ActLine{999, 1, 0, 0, QStringLiteral("чужая")}});
@@ -224,19 +224,20 @@ TEST_F(HandOverActTest, AnActIsNeverGivenANumberItsSeriesHoldsAlready) {
   ActHeader moved = StoreNewAct(header(ActKind::Issue, 1, 12)).value.header;  // 12: № 1
   typed.number = QStringLiteral("1");
   const QStringList before = testsupport::wholeMainDatabase();
-  EXPECT_EQ(testutils::errorTextOf([&] { SaveActHeader(typed); }),
+  EXPECT_EQ(testutils::errorTextOf([&] { SaveActHeader(typed, ActHeaderAsStored(typed.id)); }),
             QStringLiteral("5 Номер 1 уже занят: Акт приема-передачи картриджей № 1 от 10.03.2026"));
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
 
+  const FieldValues movedAsRead = ActHeaderAsStored(moved.id);
   moved.organId = 11;
   const auto asked = PlannedActNumber(moved);
   ASSERT_TRUE(asked.has_value());
   EXPECT_EQ(QStringList({asked->kind, asked->oldNumber, asked->newNumber}), QStringList({"Акт выдачи картриджей", "1", "3"}));
   ASSERT_TRUE(testsupport::onAnotherWorkstation([] { StoreNewAct(header(ActKind::ExchangeFund)); }));
   const QStringList taken = testsupport::wholeMainDatabase();
-  EXPECT_EQ(testutils::errorOf([&] { SaveActHeader(moved, asked); }), dao::err::WriteConflict);
+  EXPECT_EQ(testutils::errorOf([&] { SaveActHeader(moved, movedAsRead, asked); }), dao::err::WriteConflict);
   EXPECT_EQ(testsupport::wholeMainDatabase(), taken);
-  SaveActHeader(moved, PlannedActNumber(moved));
+  SaveActHeader(moved, movedAsRead, PlannedActNumber(moved));
   EXPECT_EQ(rows("SELECT Id_organ, [Number] FROM VcartT WHERE Id = ?", {moved.id}), QStringList{"11|4"});
   EXPECT_EQ(rows("SELECT DocType, TextG FROM Jrn WHERE DocId = ? AND DocType = 15", {moved.id}),
             QStringList{"15|Смена организации: № 1 → № 4"});

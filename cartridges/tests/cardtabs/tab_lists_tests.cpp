@@ -72,7 +72,7 @@ TEST_F(CardTabListsTest, TheQualityListAndItsSaveWhichStampsEveryWork) {
        "TestMark = 20 WHERE Id = 21"});
   const QStringList list = rows(cartridges::cardtabs::qualitySql(), {1});
   ASSERT_EQ(list.size(), 2);
-  EXPECT_EQ(list[0], QStringLiteral("21|02.03.2026 11:30|90|95|-5|30|Тестер|Null|20|Хорошо|255|100"));
+  EXPECT_EQ(list[0], QStringLiteral("21|02.03.2026 11:30|90|95|-5|30|Тестер|Null|20|Хорошо|255|100|02.03.2026 11:30:00|30"));
   // A model without a reference weight counts it as 0.
   run({"UPDATE CartModels SET Weight = Null"});
   EXPECT_EQ(rows(cartridges::cardtabs::qualitySql(), {1})[0].section('|', 4, 4), QStringLiteral("95"));
@@ -110,7 +110,8 @@ TEST_F(CardTabListsTest, TheTesterListIsForAdministratorsWhileAddingOrWithSettin
 TEST_F(CardTabListsTest, OnlyTheLatestExchangeFundWorkMovesTheCardAndNothingIsStamped) {
   run({"UPDATE CartCardsTable SET SynhUpd = 1"});
   EXPECT_EQ(rows(cartridges::cardtabs::fundSql(), {1}),
-            (QStringList{"21|02.03.2026 10:00|Null|1|Иванов|Null|Null|255", "22|05.03.2026 09:00|Null|1|Иванов|Null|Null|Null"}));
+            (QStringList{"21|02.03.2026 10:00|Null|1|Иванов|Null|Null|255|Null",
+                         "22|05.03.2026 09:00|Null|1|Иванов|Null|Null|Null|Null"}));
   // An older work to another client: the owner stays.
   EXPECT_TRUE(cartridges::cardtabs::saveFund(1, {{21, QStringLiteral("04.03.2026"), QStringLiteral("2"), QStringLiteral("B-1"),
                                       QStringLiteral("к клиенту")},

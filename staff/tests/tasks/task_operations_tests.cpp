@@ -63,7 +63,7 @@ TEST_F(TaskOperationsTest, StoringATaskRewritesOnlyItsLatestStage) {
   TaskValues v = fiveLoaded();
   v.status = 3;
   v.worker = 0;  // no executor: the stage gets the worker who stores it
-  ASSERT_TRUE(SaveTask(5, v, fiveLoaded()).done);
+  ASSERT_TRUE(SaveTask(5, v, fiveLoaded(), TaskAsStored(5)).done);
   EXPECT_EQ(statusAndWorker(5), "3|0");
   EXPECT_EQ(stages(5), (QStringList{"11|1|2", "12|3|3"}));
 }
@@ -95,10 +95,10 @@ TEST_F(TaskOperationsTest, DoneMarksAndTheirDates) {
   TaskValues done = fiveLoaded();
   done.execute = true;
   const QStringList before = testsupport::wholeMainDatabase();
-  EXPECT_THROW(SaveTask(5, done, fiveLoaded()), vb::Error);
+  EXPECT_THROW(SaveTask(5, done, fiveLoaded(), TaskAsStored(5)), vb::Error);
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
   loginAs(2);
-  EXPECT_TRUE(SaveTask(5, done, fiveLoaded()).done);
+  EXPECT_TRUE(SaveTask(5, done, fiveLoaded(), TaskAsStored(5)).done);
   EXPECT_EQ(one("SELECT Execute FROM tsk_Main WHERE Id = 5"), "1");
 
   // A stage's mark: the creator's or the stage executor's, nobody else's.
@@ -151,13 +151,13 @@ TEST_F(TaskOperationsTest, ATaskGoneOrWithItsRowsGone) {
   run({"DELETE FROM tsk_Type WHERE Id = 2", "DELETE FROM tsk_Priority WHERE Id = 3"});
   TaskValues v = fiveLoaded();
   v.content = QStringLiteral("Заправить три картриджа");
-  ASSERT_TRUE(SaveTask(5, v, fiveLoaded()).done);
+  ASSERT_TRUE(SaveTask(5, v, fiveLoaded(), TaskAsStored(5)).done);
   EXPECT_EQ(one("SELECT Type, Priority, Content FROM tsk_Main WHERE Id = 5"), "2|3|Заправить три картриджа");
 
   // Deleted by another workstation: nothing is written again and nothing said.
   run({"DELETE FROM tsk_Main WHERE Id = 5"});
   const QStringList before = testsupport::wholeMainDatabase();
-  const Outcome saved = SaveTask(5, v, fiveLoaded());
+  const Outcome saved = SaveTask(5, v, fiveLoaded(), TaskAsStored(5));
   EXPECT_FALSE(saved.done);
   EXPECT_TRUE(saved.messages.empty());
   EXPECT_EQ(testsupport::wholeMainDatabase(), before);
@@ -168,7 +168,7 @@ TEST_F(TaskOperationsTest, EveryWriteIsWholeOrNothing) {
   TaskValues v = fiveLoaded();
   v.status = 4;
   EXPECT_GT(testsupport::failEachWriteInTurn([] { AddTask(TaskValues{}, vb::Now()); }, taskTables()), 0);
-  EXPECT_GT(testsupport::failEachWriteInTurn([&] { SaveTask(5, v, fiveLoaded()); }, taskTables()), 0);
+  EXPECT_GT(testsupport::failEachWriteInTurn([&] { SaveTask(5, v, fiveLoaded(), TaskAsStored(5)); }, taskTables()), 0);
   EXPECT_GT(testsupport::failEachWriteInTurn([] { SaveStages(5, {{11, 3, 2, false, {}}, {12, 5, 3, false, {}}}); }, taskTables()),
             0);
   EXPECT_GT(testsupport::failEachWriteInTurn([] { AddStage(5, 1, 2); }, taskTables()), 0);
@@ -202,10 +202,10 @@ TEST_F(TaskOperationsTest, CarelessCallsAreRefusedWithErrorFive) {
   testsupport::expectEachRefused({
       {"a new task's type", [&] { AddTask(badType, vb::Now()); }},
       {"a new task's module", [&] { AddTask(badModule, vb::Now()); }},
-      {"a priority", [&] { SaveTask(5, badPriority, fiveLoaded()); }},
-      {"a status", [&] { SaveTask(5, badStatus, fiveLoaded()); }},
-      {"an executor", [&] { SaveTask(5, badWorker, fiveLoaded()); }},
-      {"a client", [&] { SaveTask(5, badClient, fiveLoaded()); }},
+      {"a priority", [&] { SaveTask(5, badPriority, fiveLoaded(), TaskAsStored(5)); }},
+      {"a status", [&] { SaveTask(5, badStatus, fiveLoaded(), TaskAsStored(5)); }},
+      {"an executor", [&] { SaveTask(5, badWorker, fiveLoaded(), TaskAsStored(5)); }},
+      {"a client", [&] { SaveTask(5, badClient, fiveLoaded(), TaskAsStored(5)); }},
       {"another task's stage", [] { SaveStages(5, {{31, 1, 3, false, {}}}); }},
       {"a stage's status", [] { SaveStages(5, {{12, 99, 3, false, {}}}); }},
       {"a stage of a task that is gone", [] { AddStage(77, 1, 3); }},

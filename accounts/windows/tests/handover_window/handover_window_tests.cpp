@@ -252,6 +252,60 @@ TEST_F(HandOverWindowTest, AnActGivenAnOrganisationThatHoldsItsNumberTakesItsNex
             QStringList{"14|Смена организации: № 7 → № 8"});
 }
 
+// Act № 7 of «Вектор» with one line, open at this workstation; another workstation then
+// changes what the window read: it moves the act to «Сигма» as № 2, or writes the line's
+// remark. The remark this window then saves is refused as a stale edit (3197): the
+// other's change stays, nothing of this window's is written, and the window shows the
+// act as it is now, with nothing left to ask on closing; its next edit is written.
+TEST_F(HandOverWindowTest, AnActReadBeforeAnotherWorkstationChangedItWritesNothing) {
+  struct Case {
+    const char* name;
+    QStringList other;    // what the other workstation does
+    bool line;            // the remark typed on the line, else on the header
+    const char* stored;   // the act and its line after the refusal
+    const char* shown;    // the organisation, number and line remark the window shows
+  };
+  const Case cases[] = {
+      {"moved", {"UPDATE VcartT SET Id_organ = 12, [Number] = '2' WHERE Id = 5"}, false, "12|2|Null|Null", "Сигма|2|"},
+      {"line remark", {"UPDATE Vcart SET Remark = 'хрупкий' WHERE Id_main = 5"}, true, "11|7|Null|хрупкий", "Вектор|7|хрупкий"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"DELETE FROM VcartT", "DELETE FROM Vcart",
+         "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "
+         "(5, '7', #03/02/2026#, 3, 1, 11, 14, 0)",
+         "INSERT INTO Vcart (Id, Id_main, Id_model, Id_cartIn, Id_cartOut) VALUES (50, 5, 1, 0, 110)"});
+    const QString stored = QStringLiteral(
+        "SELECT VcartT.Id_organ, VcartT.[Number], VcartT.Remark, Vcart.Remark FROM VcartT INNER JOIN Vcart ON "
+        "Vcart.Id_main = VcartT.Id WHERE VcartT.Id = 5");
+    auto remark = [&](frmVcart& f, const QString& text) {
+      if (c.line) {
+        edit(1, 8);
+        type(text);
+      } else {
+        f.Remark->setText(text);
+      }
+    };
+    frmVcart& f = open<frmVcart>(5);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(c.other));
+    dialogs.clear();
+    remark(f, QStringLiteral("срочно"));
+    f.cmbDoc[GridEditorForm::kOk]->press();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+    EXPECT_EQ(rows(stored), QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(QStringList({f.txOrgan->Text(), f.Number->Text(), f.fgrWork->TextMatrix(1, 8)}).join(u'|'),
+              QString::fromUtf8(c.shown));
+    EXPECT_FALSE(f.HasUnsavedChanges());
+    dialogs.clear();
+    remark(f, QStringLiteral("после"));
+    f.cmbDoc[GridEditorForm::kOk]->press();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("после")));
+  }
+}
+
 TEST_F(HandOverWindowTest, AClosedPeriodRefusesEditing) {
   run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2026, 2, 1)",
        "INSERT INTO VcartT (Id, [Number], [Date], Id_worker, Id_client, Id_organ, Type, Id_actT) VALUES "

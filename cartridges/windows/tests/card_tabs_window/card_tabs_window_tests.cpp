@@ -470,6 +470,53 @@ TEST_F(CardTabsWindowTest, TheExchangeFundKeepsIssueAfterReceptionAndItsLastClie
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = ?", {id}), QStringList{"2"});
 }
 
+// The quality and exchange-fund tabs open at this workstation; another workstation then
+// changes a work the tab shows. The edit this tab then saves on leaving it is refused as
+// a stale edit (3197): the other's change stays, nothing of this tab's is written, and
+// the tab shows its works as they are now, nothing left to ask on closing; its next edit
+// is written.
+TEST_F(CardTabsWindowTest, ATabReadBeforeAnotherWorkstationChangedAWorkWritesNothing) {
+  struct Case {
+    const char* name;
+    int tab, row, col;
+    const char* other;      // the other workstation's change of the tab's first work
+    const char* stored;     // the field it changed, as stored after the refusal
+    const char* shown;      // the cell after the refusal
+  };
+  const Case cases[] = {
+      {"quality", frmCart::kQuality, 1, kQualityWeightOut, "Weight = 99", "99", "99"},
+      {"exchange fund", frmCart::kEternal, 1, kFundRemark, "Remark = 'чужое'", "чужое", "чужое"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t id = card(1, QStringLiteral("C%1").arg(c.tab), {2, 5});
+    const std::int32_t work = works(id)[0];
+    const QString field = QString::fromLatin1(c.other).section(u' ', 0, 0);
+    const QString stored = QStringLiteral("SELECT %1 FROM CartCardsTable WHERE Id = %2").arg(field).arg(work);
+    open(id);
+    tab(c.tab);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+        {QStringLiteral("UPDATE CartCardsTable SET %1 WHERE Id = %2").arg(QString::fromUtf8(c.other)).arg(work)}));
+    dialogs.clear();
+    edit(c.row, c.col);
+    type(QStringLiteral("103"));
+    tab(frmCart::kProperties);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+    EXPECT_EQ(rows(stored), QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_EQ(form->tbDoc->Tab(), c.tab);
+    EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shown));
+    EXPECT_FALSE(form->HasUnsavedChanges());
+    dialogs.clear();
+    edit(c.row, c.col);
+    type(QStringLiteral("104"));
+    tab(frmCart::kProperties);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(rows(stored), QStringList{"104"});
+    vb::Forms::destroyAll();
+  }
+}
+
 TEST_F(CardTabsWindowTest, ThePopupOffersTheRowsCommands) {
   const std::int32_t id = card(1, QStringLiteral("C1"), {2, 5});
   const std::vector<int> w = works(id);

@@ -556,6 +556,34 @@ TEST_F(CardWindowTest, AFailedSaveKeepsTheEditAndTheWindow) {
   EXPECT_EQ(rows("SELECT Remark FROM CartCards"), QStringList{"треснул корпус"});
 }
 
+// The card open at this workstation; another workstation then gives it another owner and
+// remark. The remark this window then stores with «Ok» is refused as a stale edit (3197):
+// the other's change stays, nothing of this window's is written, and the card shows its
+// properties as stored now, nothing left to ask on closing; its next edit is stored.
+TEST_F(CardWindowTest, PropertiesReadBeforeAnotherWorkstationChangedTheCardWriteNothing) {
+  const std::int32_t c = card(1, QStringLiteral("C1"), {1});
+  open(c);
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+      {QStringLiteral("UPDATE CartCards SET Client = 2, Remark = 'чужое' WHERE ID = %1").arg(c)}));
+  dialogs.clear();
+  edit(frmCart::kRowRemark, 3);
+  enter(QStringLiteral("треснул корпус"));
+  form->cmbDoc[GridEditorForm::kOk]->press();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows("SELECT Client, Remark FROM CartCards"), QStringList{"2|чужое"});
+  ASSERT_TRUE(loaded());
+  EXPECT_EQ(value(frmCart::kRowRemark), QStringLiteral("чужое"));
+  EXPECT_EQ(value(frmCart::kRowOwner), QStringLiteral("Бета"));
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  dialogs.clear();
+  edit(frmCart::kRowRemark, 3);
+  enter(QStringLiteral("треснул корпус"));
+  form->cmbDoc[GridEditorForm::kOk]->press();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(rows("SELECT Client, Remark FROM CartCards"), QStringList{"2|треснул корпус"});
+}
+
 TEST_F(CardWindowTest, TheOwnerIsChosenInTheClientPicker) {
   vb::Forms::registerFactory(QStringLiteral("frmClient"), [] { return static_cast<vb::Form*>(new PickerForm(2)); });
   const std::int32_t c = card(1, QStringLiteral("C1"), {1});

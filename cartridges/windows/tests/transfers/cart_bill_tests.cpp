@@ -206,6 +206,55 @@ TEST_F(CartBillTest, BillsOfAClosedPeriodOrAnotherWorkerOnlyShowAndStay) {
   EXPECT_EQ(f->cbmWorkerTo->Text(), "Иванов");
 }
 
+// Bill 8 with one line open at this workstation; another workstation then changes what
+// the window read: the bill's receiver, or the line's remark. The remark this window then
+// writes with «Ok» is refused as a stale edit (3197): the other's change stays, nothing
+// of this window's is written, and the window shows the bill as stored now, nothing left
+// to ask on closing.
+TEST_F(CartBillTest, ABillReadBeforeAnotherWorkstationChangedItWritesNothing) {
+  struct Case {
+    const char* name;
+    const char* other;
+    bool line;           // the remark typed on the line, else on the bill
+    const char* stored;  // the bill's receiver and remark, the line's remark
+  };
+  const Case cases[] = {
+      {"bill", "UPDATE CartBillT SET WorkerTo = 11 WHERE Id = 8", false, "11||"},
+      {"line", "UPDATE CartBill SET Remark = 'чужое' WHERE ID = 80", true, "12||чужое"},
+  };
+  const QString stored = QStringLiteral(
+      "SELECT CartBillT.WorkerTo, CartBillT.Remark, CartBill.Remark FROM CartBillT INNER JOIN CartBill ON "
+      "CartBill.Id_main = CartBillT.Id WHERE CartBillT.Id = 8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"DELETE FROM CartBillT", "DELETE FROM CartBill",
+         "INSERT INTO CartBillT (Id, DateBill, WorkerFrom, WorkerTo, Remark) VALUES (8, #12/05/2026#, 11, 12, '')",
+         "INSERT INTO CartBill (ID, Id_main, Card, Remark) VALUES (80, 8, 1, '')"});
+    open(8);
+    ASSERT_EQ(f->fgrWork->TextMatrix(1, frmCartBill::kBarCode), QStringLiteral("TST000042"));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    if (c.line) {
+      f->fgrWork->setRow(1);
+      f->fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f->fgrWork, frmCartBill::kRemark), 0);
+      f->fgrWork_DblClick();
+      scan(QStringLiteral("треснул"));
+    } else {
+      f->txtRem->setText(QStringLiteral("на склад"));
+    }
+    ASSERT_TRUE(f->HasUnsavedChanges());
+    f->cmbDoc_Click(frmCartBill::kOk);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+    EXPECT_EQ(rows(stored), QStringList{QString::fromUtf8(c.stored)});
+    ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmCartBill")));
+    EXPECT_EQ(f->txtRem->Text(), QString());
+    EXPECT_EQ(f->fgrWork->TextMatrix(1, frmCartBill::kRemark), QString::fromUtf8(c.stored).section(u'|', 2));
+    EXPECT_FALSE(f->HasUnsavedChanges());
+    vb::Forms::destroyAll();
+  }
+}
+
 TEST_F(CartBillTest, NoEmptyBillIsLeftOneWithLinesTheGridCannotShowStays) {
   open();
   chooseReceiver(QStringLiteral("Петров"));

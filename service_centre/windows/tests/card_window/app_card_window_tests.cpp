@@ -362,6 +362,52 @@ TEST_F(AppCardWindowTest, AFailedSaveKeepsItsEditsAndTheWindow) {
   EXPECT_EQ(rows("SELECT Format(DateFirst, 'yyyy-mm-dd') FROM AppRepair WHERE Id = 11"), QStringList{"2026-03-01"});
 }
 
+// Card 7 open at this workstation on its properties or its repairs; another workstation
+// then writes a remark on the card or on repair 11. What this window then stores with
+// «Ok» (another identifier, repair 11 ready) is refused as a stale edit (3197): the
+// other's remark stays, nothing of this window's is written, and the page shows the card
+// as stored now, nothing left to ask on closing.
+TEST_F(AppCardWindowTest, APageReadBeforeAnotherWorkstationChangedItsRowWritesNothing) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* other;
+    const char* stored;  // a query of the row, and what it holds after the refusal
+    const char* holds;
+    int row, col;        // a cell of the page, and what it shows after the refusal
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"properties", frmAppCard::kProperties, "UPDATE AppCards SET Remark = 'чужое' WHERE Id = 7",
+       "SELECT Serial, Remark FROM AppCards WHERE Id = 7", "CN123|чужое", 10, 3, "чужое"},
+      {"repairs", frmAppCard::kRepairs, "UPDATE AppRepair SET Remark = 'чужое' WHERE Id = 11",
+       "SELECT Ready, Remark FROM AppRepair WHERE Id = 11", "False|чужое", 1, 7, "Нет"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(7);
+    if (c.page != frmAppCard::kProperties) page(c.page);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    if (c.page == frmAppCard::kProperties) {
+      edit(7, 3);
+      hands.type(QStringLiteral("CN124"));
+    } else {
+      edit(1, 7);
+      hands.choose(QStringLiteral("Да"));
+    }
+    f->cmbDoc_Click(frmAppCard::kOk);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_EQ(rows(QString::fromUtf8(c.stored)), QStringList{QString::fromUtf8(c.holds)});
+    ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+    EXPECT_EQ(f->tbDoc->Tab(), c.page);
+    EXPECT_EQ(cell(c.row, c.col), QString::fromUtf8(c.shows));
+    EXPECT_FALSE(f->HasUnsavedChanges());
+    vb::Forms::destroyAll();
+  }
+}
+
 TEST_F(AppCardWindowTest, TheRepairsCartridgeCardOpensOnceThePagesAreWritten) {
   cartridgeOfRepair();
   open(7);

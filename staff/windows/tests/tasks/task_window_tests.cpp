@@ -405,6 +405,57 @@ TEST_F(TaskWindowTest, ATaskWhoseRowsWentMeanwhile) {
   EXPECT_EQ(messages(), QStringList());
 }
 
+// Task 5 open at this workstation on one of its tabs; another workstation then changes
+// what the tab read: the task's content, a stage's status, a route point's remark. What
+// this card then saves of it is refused as a stale edit (3197): the other's change stays,
+// nothing of this card's is written, and the card shows the tab as it is stored now,
+// nothing left to ask on closing.
+TEST_F(TaskWindowTest, ATabReadBeforeAnotherWorkstationChangedItsRowWritesNothing) {
+  struct Case {
+    const char* name;
+    int tab;
+    const char* other;   // the other workstation's change
+    const char* stored;  // a query of the row changed, and what it holds after the refusal
+    const char* holds;
+  };
+  const Case cases[] = {
+      {"task", frmTask::kTask, "UPDATE tsk_Main SET Content = 'чужое' WHERE Id = 5",
+       "SELECT Content FROM tsk_Main WHERE Id = 5", "чужое"},
+      {"stage", frmTask::kStages, "UPDATE tsk_MainStadies SET Status = 4 WHERE Id = 12",
+       "SELECT Status, Execute FROM tsk_MainStadies WHERE Id = 12", "4|0"},
+      {"route point", frmTask::kRoutes, "UPDATE tsk_Routes SET Remark = 'чужое' WHERE Id = 21",
+       "SELECT Remark FROM tsk_Routes WHERE Id = 21", "чужое"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"DELETE FROM tsk_Main", "DELETE FROM tsk_MainStadies", "DELETE FROM tsk_Routes"});
+    taskFive();
+    open(5);
+    if (c.tab != frmTask::kTask) f->tbDoc->setTab(c.tab);
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    if (c.tab == frmTask::kTask) {
+      f->txContent->setText(QStringLiteral("моё"));
+    } else if (c.tab == frmTask::kStages) {
+      doubleClick(2, kStDone);
+      hands.choose(QStringLiteral("Да"));
+    } else {
+      doubleClick(1, kRtRemark);
+      hands.type(QStringLiteral("моё"));
+    }
+    f->cmbDoc_Click(GridEditorForm::kOk);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_EQ(one(QString::fromUtf8(c.stored)), QString::fromUtf8(c.holds));
+    ASSERT_TRUE(cardLoaded());
+    if (c.tab == frmTask::kTask) EXPECT_EQ(f->txContent->Text(), QStringLiteral("чужое"));
+    if (c.tab == frmTask::kStages) EXPECT_EQ(f->fgrWork->TextMatrix(2, kStDone), QStringLiteral("Нет"));
+    if (c.tab == frmTask::kRoutes) EXPECT_EQ(f->fgrWork->TextMatrix(1, kRtRemark), QStringLiteral("чужое"));
+    EXPECT_FALSE(f->HasUnsavedChanges());
+    vb::Forms::destroyAll();
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The dictionaries' window.
 

@@ -1,0 +1,92 @@
+// A window's save of a row it read goes through WriteChangedFields; and the check itself
+// finds each way around it on a small tree made for it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "RowWrites.h"
+#include "SmallTree.h"
+#include "SourceText.h"
+
+namespace {
+
+TEST(RowWrites, EveryWindowsSaveOfAReadRowGoesThroughWriteChangedFields) {
+  const QStringList found = sources::rowWriteFindings(sources::kTree);
+  EXPECT_TRUE(found.isEmpty()) << sources::joined(found);
+}
+
+// Each listing names a save that is there and still writes what it is listed for: a
+// listing left over after its save was converted or renamed is found too.
+TEST(RowWrites, EveryListedSaveIsThere) {
+  for (const auto* list : {&sources::rowWritesAside(), &sources::rowWritesNotYetHeld()})
+    for (const sources::RowWriteListing& l : *list) {
+      const QString text = sources::readSource(QDir(sources::kTree).filePath(QString::fromLatin1(l.file)));
+      EXPECT_TRUE(text.contains(QString::fromLatin1(l.function) + u'(')) << l.file << " " << l.function;
+    }
+}
+
+TEST(RowWrites, EachWayAroundIsFound) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* source;
+    const char* expected;  // "" when nothing is to be found
+  };
+  const Case cases[] = {
+      {"an UPDATE in a core's save", "x/XOperations.cpp",
+       "void SaveThing(const Row& r) {\n  InOneTransactionTold([&] {\n"
+       "    MainDb.Execute(QStringLiteral(\"UPDATE Things SET Name = ? WHERE Id = ?\"), 0, {r.name, r.id});\n"
+       "    return true;\n  });\n}\n",
+       "x/XOperations.cpp:3: SaveThing writes Things around WriteChangedFields"},
+      {"a recordset's Edit in a member save", "x/clsThing.cpp",
+       "bool clsThing::saveRemark(const QString& remark) {\n  dao::Recordset rs = open();\n  rs.Edit();\n"
+       "  rs(\"Remark\") = remark;\n  rs.Update();\n  return true;\n}\n",
+       "x/clsThing.cpp:3: saveRemark writes a row through a recordset's Edit around WriteChangedFields"},
+      {"the data helper's EditRecord in an older window's save", "x/XStore.cpp",
+       "void LoadFromFormThings(const std::vector<Row>& rows) {\n  for (const Row& r : rows)\n"
+       "    EditRecord(QStringLiteral(\"SELECT * FROM Things WHERE Id = ?\"), {r.id}, {{\"Name\", r.name}});\n}\n",
+       "x/XStore.cpp:3: LoadFromFormThings writes a row through EditRecord around WriteChangedFields"},
+      {"an UPDATE written in lower case, its table bracketed", "x/XOperations.cpp",
+       "void saveThing(int id) {\n  run(\"update [Things] set Name = 1\");\n}\n",
+       "x/XOperations.cpp:2: saveThing writes Things around WriteChangedFields"},
+      {"any write in a window itself", "x/windows/frmThing.cpp",
+       "void frmThing::cmdOk_Click() {\n  MainDb.Execute(QStringLiteral(\"UPDATE Things SET Name = ?\"), 0, {1});\n}\n",
+       "x/windows/frmThing.cpp:2: a window writes Things itself"},
+      {"through WriteChangedFields", "x/XOperations.cpp",
+       "void SaveThing(const Row& r) {\n  WriteChangedFields(QStringLiteral(\"Things\"), r.id, r.asRead, {{\"Name\", r.name}});\n}\n",
+       ""},
+      {"a write outside a save (a posting of its own)", "x/XOperations.cpp",
+       "void RecountThings() {\n  MainDb.Execute(QStringLiteral(\"UPDATE Things SET Total = 0\"), 0);\n}\n", ""},
+      {"only named in a comment", "x/XOperations.cpp",
+       "void SaveThing(const Row& r) {\n  // never an UPDATE Things SET Name: another's change would be lost\n"
+       "  WriteChangedFields(QStringLiteral(\"Things\"), r.id, r.asRead, {});\n}\n",
+       ""},
+      {"a window's own EditRecord command", "x/windows/frmThing.cpp",
+       "void frmThing::Form_Load() {\n  grid->DblClick = [this] { EditRecord(); };\n}\n", ""},
+      {"a call of a save, not its body", "x/XOperations.cpp",
+       "void Post() {\n  if (SaveThing(r)) MainDb.Execute(QStringLiteral(\"UPDATE Things SET Total = 0\"), 0);\n}\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources::SmallTree tree;
+    tree.write(QString::fromLatin1(c.file), c.source);
+    const QStringList expected = *c.expected ? QStringList{QString::fromUtf8(c.expected)} : QStringList{};
+    EXPECT_EQ(sources::rowWriteFindings(tree.root()), expected);
+  }
+}
+
+// A listed save is let through: one aside for its table only, one not yet held whole.
+TEST(RowWrites, AListedSaveIsLetThroughByItsListing) {
+  sources::SmallTree tree;
+  tree.write(QStringLiteral("x/XTabs.cpp"),
+             "Outcome saveGoods(int card) {\n  Execute(\"UPDATE Cards SET TotalSum = 1\");\n"
+             "  Execute(\"UPDATE Lines SET Name = 1\");\n}\n");
+  tree.write(QStringLiteral("y/YCard.cpp"), "bool SaveFields(int id) {\n  row.Edit();\n  Execute(\"UPDATE Y SET A = 1\");\n}\n");
+  const std::vector<sources::RowWriteListing> aside = {{"x/XTabs.cpp", "saveGoods", "Cards", "a total"}};
+  const std::vector<sources::RowWriteListing> notYet = {{"y/YCard.cpp", "SaveFields", "", "someone"}};
+  EXPECT_EQ(sources::rowWriteFindings(tree.root(), aside, notYet),
+            QStringList{"x/XTabs.cpp:3: saveGoods writes Lines around WriteChangedFields"});
+  EXPECT_EQ(sources::rowWriteFindings(tree.root(), {}, {}).size(), 4);
+}
+
+}  // namespace
