@@ -45,7 +45,7 @@ struct ActLine {
   std::int32_t workIn = 0;
   std::int32_t workOut = 0;
   QString remark;
-  FieldValues asRead;
+  FieldValues asRead{};
 };
 
 // What a linked cartridge puts into its line's row.

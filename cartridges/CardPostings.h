@@ -111,7 +111,7 @@ struct CardProperties {
   QString countRemDo;
   QString eternal;  // "True"/"False", "-1"/"0"
   QString remark;
-  FieldValues asRead;  // the card as the tab read it (CartCardAsStored; none: never read)
+  FieldValues asRead{};  // the card as the tab read it (CartCardAsStored; none: never read)
 };
 // The card's fields the properties tab writes, as stored now.
 FieldValues CartCardAsStored(std::int32_t cardId);

@@ -164,7 +164,7 @@ std::vector<GridColSpec> qualityColumns(std::int32_t gridWidth) {
   };
 }
 
-std::vector<std::pair<QString, int>> qualityFieldsAsRead() {
+std::vector<FieldRead> qualityFieldsAsRead() {
   return {{QStringLiteral("WorkDate"), kQualityWorkDateAsRead}, {QStringLiteral("WeightInp"), 2},
           {QStringLiteral("Weight"), 3},                        {QStringLiteral("TestDate"), 7},
           {QStringLiteral("TestWorker"), kQualityTesterAsRead}, {QStringLiteral("TestMark"), 8}};
@@ -260,7 +260,7 @@ std::vector<GridColSpec> fundColumns(std::int32_t gridWidth) {
   };
 }
 
-std::vector<std::pair<QString, int>> fundFieldsAsRead() {
+std::vector<FieldRead> fundFieldsAsRead() {
   return {{QStringLiteral("LastDate"), kFundLastDateAsRead},
           {QStringLiteral("Client"), 3},
           {QStringLiteral("BarCode"), 5},

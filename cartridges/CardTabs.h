@@ -5,11 +5,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "VbDate.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/GridColumns.h"
 #include "foundation/Operation.h"
 
@@ -77,7 +77,7 @@ enum QualityField : int { kQualityWorkDateAsRead = 12, kQualityTesterAsRead = 13
 QString qualitySql();
 std::vector<GridColSpec> qualityColumns(std::int32_t gridWidth);
 // The fields of a work the quality tab writes, and the list's fields they are read from.
-std::vector<std::pair<QString, int>> qualityFieldsAsRead();
+std::vector<FieldRead> qualityFieldsAsRead();
 
 // How the deviation of a work's output weight from the model's shows: below 0 in
 // 9411825 and bold, above 0 in 4227072 with "+" in front; 0 or no number unchanged.
@@ -97,7 +97,7 @@ QString deltaText(const QString& weightOut, const QString& etalon);
 struct QualityRow {
   std::int32_t workId = 0;
   QString workDate, weightIn, weightOut, testDate, testerId, markId;
-  FieldValues asRead;
+  FieldValues asRead{};
 };
 // Writes into each work of the card that the grid shows what the worker changed of it
 // since the tab read it, and stamps every work shown for the web exchange, changed or not
@@ -125,12 +125,12 @@ enum FundCol : int {
 enum FundField : int { kFundLastDateAsRead = 8 };
 QString fundSql();
 std::vector<GridColSpec> fundColumns(std::int32_t gridWidth);
-std::vector<std::pair<QString, int>> fundFieldsAsRead();
+std::vector<FieldRead> fundFieldsAsRead();
 
 struct FundRow {
   std::int32_t workId = 0;
   QString lastDate, clientId, barCode, remark;
-  FieldValues asRead;  // as the tab read it (fundFieldsAsRead)
+  FieldValues asRead{};  // as the tab read it (fundFieldsAsRead)
 };
 // Writes what the worker changed of each shown work's issue date (empty as Null), client,
 // barcode and remark since the tab read it, with no web stamp; a work another

@@ -68,7 +68,7 @@ FieldValues BillAsStored(std::int32_t bill) {
                        QStringLiteral("Remark")});
 }
 
-std::vector<std::pair<QString, int>> lineFieldsAsRead() { return {{QStringLiteral("Card"), 1}, {QStringLiteral("Remark"), 7}}; }
+std::vector<FieldRead> lineFieldsAsRead() { return {{QStringLiteral("Card"), 1}, {QStringLiteral("Remark"), 7}}; }
 
 void SaveHeader(std::int32_t bill, const BillHeader& h) {
   InOneTransactionTold([&] {

@@ -4,12 +4,12 @@
 // bill window makes them, and the saving of its lines. Values are bound.
 #include <QString>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "Database.h"
 #include "Variant.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 
 namespace cartridges::cartbill {
 
@@ -34,18 +34,18 @@ struct BillHeader {
   std::int32_t workerFrom = 0;
   std::int32_t workerTo = 0;
   QString remark;
-  FieldValues asRead;  // the bill's row as the window read it (BillAsStored; none: never read)
+  FieldValues asRead{};  // the bill's row as the window read it (BillAsStored; none: never read)
 };
 struct BillLine {
   std::int32_t id = 0;
   std::int32_t card = 0;
   QString remark;
-  FieldValues asRead;  // the line as the window's list read it (lineFieldsAsRead)
+  FieldValues asRead{};  // the line as the window's list read it (lineFieldsAsRead)
 };
 // The bill's fields the window writes, as stored now.
 FieldValues BillAsStored(std::int32_t bill);
 // The fields of a line the window writes, and the fields of Lines they are read from.
-std::vector<std::pair<QString, int>> lineFieldsAsRead();
+std::vector<FieldRead> lineFieldsAsRead();
 
 // A new bill; its id.
 std::int32_t AddBill(const BillHeader& header);

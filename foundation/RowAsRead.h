@@ -17,6 +17,14 @@
 #include "Variant.h"
 #include "foundation/DataAccess.h"
 
+// A field of a table and the field of a list's query it is read from: how a window's
+// list keeps the rows its saving hands back (foundation/ui/RowsAsRead.h), named by the
+// core that writes them.
+struct FieldRead {
+  QString name;
+  int queryField = 0;
+};
+
 // Whether two values of a field are the same to the worker: Null, Empty and "" alike;
 // numbers (and flags) by their value, Null counting as 0 beside a number; texts exactly.
 bool SameFieldValue(const vb::Variant& a, const vb::Variant& b);

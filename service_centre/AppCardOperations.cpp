@@ -135,7 +135,7 @@ FieldValues CardAsStored(std::int32_t cardId) {
   return StoredFields(QStringLiteral("AppCards"), cardId, names);
 }
 
-std::vector<std::pair<QString, int>> repairFieldsAsRead() {
+std::vector<FieldRead> repairFieldsAsRead() {
   return {{QStringLiteral("Number"), 1}, {QStringLiteral("DateFirst"), 2}, {QStringLiteral("DateLast"), 3},
           {QStringLiteral("BarCodeCart"), 4}, {QStringLiteral("Ready"), 6}, {QStringLiteral("Pay"), 7},
           {QStringLiteral("Remark"), 8}, {QStringLiteral("WorkerOut"), 11}};

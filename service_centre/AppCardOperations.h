@@ -21,11 +21,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "VbDate.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Operation.h"
 
 namespace service_centre::appcard {
@@ -42,8 +42,8 @@ struct CardFields {
   QString remark;
   // The card's row as the page read it (CardAsStored; none for a card never read), and
   // the model's characteristics as read (none: never read).
-  FieldValues asRead;
-  std::optional<QString> modelRemarkAsRead;
+  FieldValues asRead{};
+  std::optional<QString> modelRemarkAsRead{};
 };
 // The card's fields the properties page writes, as stored now.
 FieldValues CardAsStored(std::int32_t cardId);
@@ -97,12 +97,12 @@ struct RepairEdit {
   std::optional<bool> ready;
   std::optional<bool> pay;
   std::optional<QString> remark;
-  FieldValues asRead;  // the repair as the page's list read it (repairFieldsAsRead)
+  FieldValues asRead{};  // the repair as the page's list read it (repairFieldsAsRead)
 };
 // The fields of a repair the repairs page writes, and the fields of its list (Id, Number,
 // DateFirst, DateLast, BarCodeCart, worker's name, Ready, Pay, Remark, Out, WorkerIn,
 // WorkerOut) they are read from.
-std::vector<std::pair<QString, int>> repairFieldsAsRead();
+std::vector<FieldRead> repairFieldsAsRead();
 // Writes what the worker edited of the repairs; a repair another workstation changed
 // since the page read it refuses the saving whole as a stale edit (3197), nothing
 // written; Out is set on every repair written, true exactly when its DateLast

@@ -83,12 +83,12 @@ std::vector<std::optional<double>> CounterIncreases(const QStringList& readings)
   return increases;
 }
 
-std::vector<std::pair<QString, int>> accessoryFieldsAsRead() {
+std::vector<FieldRead> accessoryFieldsAsRead() {
   return {{QStringLiteral("ID_main"), 1}, {QStringLiteral("Access"), 4}, {QStringLiteral("QTY"), 6},
           {QStringLiteral("Remark"), 7}};
 }
 
-std::vector<std::pair<QString, int>> counterFieldsAsRead() {
+std::vector<FieldRead> counterFieldsAsRead() {
   return {{QStringLiteral("Date"), 1}, {QStringLiteral("Id_worker"), 2}, {QStringLiteral("Counter"), 4},
           {QStringLiteral("Remark"), 6}};
 }

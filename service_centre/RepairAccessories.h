@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "VbDate.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Operation.h"
 #include "service_centre/CardEdits.h"
 
@@ -57,13 +57,13 @@ struct AccessoryRow {
   std::int32_t accessId = 0;
   double qty = 0;
   QString remark;
-  FieldValues asRead;  // the row as the tab's list read it (accessoryFieldsAsRead)
+  FieldValues asRead{};  // the row as the tab's list read it (accessoryFieldsAsRead)
 };
 // The fields of an accessory the tab writes, and the fields of its list (Id, ID_main,
 // Number, DateFirst, Access, name, QTY, Remark) they are read from. The saving writes
 // only what the worker changed; a row another workstation changed since refuses it
 // whole as a stale edit (3197), nothing written.
-std::vector<std::pair<QString, int>> accessoryFieldsAsRead();
+std::vector<FieldRead> accessoryFieldsAsRead();
 Outcome SaveAccessories(std::int32_t cardId, const std::vector<AccessoryRow>& rows, const RowJournal& journal);
 
 struct CounterReadingRow {
@@ -72,10 +72,10 @@ struct CounterReadingRow {
   std::optional<vb::Date> date;
   QString counter;
   QString remark;
-  FieldValues asRead;  // the reading as the tab's list read it (counterFieldsAsRead)
+  FieldValues asRead{};  // the reading as the tab's list read it (counterFieldsAsRead)
 };
 // The same for a counter reading (its list: Id, Date, Id_worker, name, Counter, delta,
 // Remark).
-std::vector<std::pair<QString, int>> counterFieldsAsRead();
+std::vector<FieldRead> counterFieldsAsRead();
 Outcome SaveCounterReadings(std::int32_t cardId, const std::vector<CounterReadingRow>& rows,
                             const RowJournal& journal);

@@ -176,12 +176,12 @@ Outcome SaveTask(std::int32_t taskId, const TaskValues& task, const TaskValues& 
 // ---------------------------------------------------------------------------------------
 // Stages.
 
-std::vector<std::pair<QString, int>> stageFieldsAsRead() {
+std::vector<FieldRead> stageFieldsAsRead() {
   return {{QStringLiteral("Status"), 1}, {QStringLiteral("Worker"), 3}, {QStringLiteral("Execute"), 5},
           {QStringLiteral("DateExecute"), 6}};
 }
 
-std::vector<std::pair<QString, int>> routeFieldsAsRead() {
+std::vector<FieldRead> routeFieldsAsRead() {
   return {{QStringLiteral("Client"), 1}, {QStringLiteral("Time"), 4}, {QStringLiteral("Remark"), 5}};
 }
 

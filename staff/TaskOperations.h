@@ -26,11 +26,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "VbDate.h"
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Operation.h"
 
 namespace staff {
@@ -69,11 +69,11 @@ struct StageRow {
   std::int32_t worker = 0;
   bool execute = false;
   std::optional<vb::Date> dateExecute;
-  FieldValues asRead;  // the stage as the card's list read it (stageFieldsAsRead)
+  FieldValues asRead{};  // the stage as the card's list read it (stageFieldsAsRead)
 };
 // The fields of a stage the card writes, and the fields of the stages' list they are
 // read from (Id, Status, status name, Worker, worker name, Execute, DateExecute).
-std::vector<std::pair<QString, int>> stageFieldsAsRead();
+std::vector<FieldRead> stageFieldsAsRead();
 // Writes what the worker changed of the stages since the card read them; a stage
 // another workstation changed since, or took away, refuses the saving whole as a stale
 // edit (3197, 3167), nothing written. When the latest stage is among them, its status
@@ -90,12 +90,12 @@ struct RouteRow {
   std::int32_t client = 0;
   QString time;
   QString remark;
-  FieldValues asRead;  // the point as the card's list read it (routeFieldsAsRead)
+  FieldValues asRead{};  // the point as the card's list read it (routeFieldsAsRead)
 };
 // The fields of a route point the card writes, and the fields of the points' list they
 // are read from (Id, Client, client name, address, Time, Remark). A point another
 // workstation changed since the card read it refuses the saving whole (3197, 3167).
-std::vector<std::pair<QString, int>> routeFieldsAsRead();
+std::vector<FieldRead> routeFieldsAsRead();
 Result<std::int32_t> AddRoute(std::int32_t taskId, std::int32_t client, const QString& time);
 Outcome SaveRoutes(std::int32_t taskId, const std::vector<RouteRow>& rows);
 Outcome DeleteRoute(std::int32_t taskId, std::int32_t routeId);

@@ -8,11 +8,6 @@
 RowsAsRead::RowsAsRead(QString table, std::vector<Field> fields, int idField)
     : table_(std::move(table)), fields_(std::move(fields)), idField_(idField) {}
 
-RowsAsRead::RowsAsRead(QString table, const std::vector<std::pair<QString, int>>& fields, int idField)
-    : table_(std::move(table)), idField_(idField) {
-  for (const auto& [name, queryField] : fields) fields_.push_back({name, queryField});
-}
-
 RowObserver RowsAsRead::reading() {
   rows_.clear();
   return [this](int, dao::Recordset& rs) {

@@ -7,23 +7,18 @@
 #include <QString>
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "foundation/DataAccess.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/ui/GridFill.h"
 
 class RowsAsRead {
  public:
   // A field of the table and the field of the list's query it is read from.
-  struct Field {
-    QString name;
-    int queryField = 0;
-  };
+  using Field = FieldRead;
   // The table, its fields, and the query field holding the row's Id.
   RowsAsRead(QString table, std::vector<Field> fields, int idField = 0);
-  // The same from a core's list of its fields and the list's fields they are read from.
-  RowsAsRead(QString table, const std::vector<std::pair<QString, int>>& fields, int idField = 0);
 
   // The filler's observer for a load of the list; the rows of the load before are
   // forgotten at once.
