@@ -465,8 +465,9 @@ TEST_F(CardTabsWindowTest, TheExchangeFundKeepsIssueAfterReceptionAndItsLastClie
   edit(2, kFundClient);
   EXPECT_EQ(cell(2, kFundClient), QStringLiteral("Бета"));
   tab(frmCart::kProperties);
+  // The work left untouched is not written again.
   EXPECT_EQ(rows("SELECT Client, Remark, SynhUpd FROM CartCardsTable WHERE Id_main = ? ORDER BY Id", {id}),
-            (QStringList{"1||0", "2|в офис|0"}));
+            (QStringList{"1|Null|0", "2|в офис|0"}));
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = ?", {id}), QStringList{"2"});
 }
 

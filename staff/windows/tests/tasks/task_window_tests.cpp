@@ -448,9 +448,10 @@ TEST_F(TaskWindowTest, ATabReadBeforeAnotherWorkstationChangedItsRowWritesNothin
     EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
     EXPECT_EQ(one(QString::fromUtf8(c.stored)), QString::fromUtf8(c.holds));
     ASSERT_TRUE(cardLoaded());
-    if (c.tab == frmTask::kTask) EXPECT_EQ(f->txContent->Text(), QStringLiteral("чужое"));
-    if (c.tab == frmTask::kStages) EXPECT_EQ(f->fgrWork->TextMatrix(2, kStDone), QStringLiteral("Нет"));
-    if (c.tab == frmTask::kRoutes) EXPECT_EQ(f->fgrWork->TextMatrix(1, kRtRemark), QStringLiteral("чужое"));
+    const QString shown = c.tab == frmTask::kTask     ? f->txContent->Text()
+                          : c.tab == frmTask::kStages ? f->fgrWork->TextMatrix(2, kStDone)
+                                                      : f->fgrWork->TextMatrix(1, kRtRemark);
+    EXPECT_EQ(shown, c.tab == frmTask::kStages ? QStringLiteral("Нет") : QStringLiteral("чужое"));
     EXPECT_FALSE(f->HasUnsavedChanges());
     vb::Forms::destroyAll();
   }
