@@ -298,7 +298,10 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
       requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
     else
       requireHeaderRows(h);
-    const vb::Variant storedDate = found ? stored(4).Value() : vb::Variant(h.date);
+    // The date the worker started from: as the window read it, else as stored.
+    vb::Variant storedDate = found ? stored(4).Value() : vb::Variant(h.date);
+    for (const auto& [field, value] : h.asRead)
+      if (field == u"Date") storedDate = value;
     stored.Close();
     // A number typed over the stored one, read as its series reads every number: a
     // number the same by value stays as stored.
