@@ -373,16 +373,18 @@ TEST_F(AccountWindowTest, ADiscountOver100PercentIsRefusedAndARefusedRowLeavesTh
   f.tDisc->setText(QStringLiteral("100"));
   EXPECT_EQ(f.tDisc->Text(), QStringLiteral("100"));
 
-  // A row whose sum is beyond what an account keeps: the row the account refused goes,
-  // and the total shows only what is stored.
+  // A price whose row sum is beyond what an account keeps is refused naming it: the row
+  // keeps its price, nothing is stored, and the total shows only what is stored.
   run({"INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (3, 'Барабан', 2, 1, 0)"});
   f.tDisc->setText(QStringLiteral("0"));
   dialogs.clear();
   addGoods(f, QStringLiteral("Тонер"), QStringLiteral("Барабан"), QStringLiteral("999999999"));
   hands.type(QStringLiteral("10000"));
   ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0],
+            QStringLiteral("Цена 10000: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"));
   EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"0"});
-  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_NE(f.fgrWork->TextMatrix(f.fgrWork->Rows() - 1, F::cPrice), QStringLiteral("10000"));
   EXPECT_EQ(f.Sum->Text(), QStringLiteral("0"));
   EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"0"});
 }
