@@ -259,9 +259,8 @@ void SaveActHeader(const ActHeader& header, const std::optional<accounts::accoun
     requireActParties(header);
     const std::optional<StoredAct> stored = storedAct(header.id);
     // A number typed over, read as its series reads every number ("АБ 7" is number 7).
-    QString number = stored && SameNumber(NumberSeries::HandOverActs, header.organId, header.number, stored->number)
-                         ? stored->number
-                         : TypedNumber(NumberSeries::HandOverActs, header.organId, header.number);
+    QString number = NumberToWrite(NumberSeries::HandOverActs, header.organId, header.number,
+                                   stored ? stored->number : header.number);
     if (agreed) {
       // Another workstation may have taken the number agreed to, or freed the one kept.
       if (PlannedActNumber(header) != agreed) dao::err::raise(dao::err::WriteConflict);

@@ -115,6 +115,10 @@ bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString&
   return a == b || SameSeriesNumber(a, b, SeriesPrefix(series, organisationId));
 }
 
+QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& asRead) {
+  return SameNumber(series, organisationId, typed, asRead) ? asRead : TypedNumber(series, organisationId, typed);
+}
+
 void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,
                        std::int32_t own) {
   const QString holder = NumberHolder(series, organisationId, year, number, own);

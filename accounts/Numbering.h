@@ -50,6 +50,10 @@ QString SeriesPrefix(NumberSeries series, std::int32_t organisationId);
 QString TypedNumber(NumberSeries series, std::int32_t organisationId, const QString& typed);
 // Whether the two numbers are one number of the organisation's series (SameSeriesNumber).
 bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& a, const QString& b);
+// The number a row is written with when the worker's box holds `typed` and the row was
+// read with `asRead`: the one read, exactly as stored, while `typed` is the same number;
+// else `typed` read as TypedNumber reads it (error 5 naming the limit).
+QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& asRead);
 
 // A number a worker gives a row by hand (typed over, or kept while the row goes into
 // another organisation's or year's series) must not be one its series holds already in
