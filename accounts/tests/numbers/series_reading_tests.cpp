@@ -27,8 +27,8 @@ struct Series {
 
 class SeriesReadingTest : public testsupport::MainDatabaseTest {
  protected:
-  // «АБ» (prefix АБ) holds numbers 1, 3 and 4 of 2026 in each series; the worker types
-  // into account 9, its act 90 and hand-over act 9, each № 8.
+  // «АБ» (prefix АБ) holds numbers 1, 3 and 4 (stored «04») of 2026 in each series; the
+  // worker types into account 9, its act 90 and hand-over act 9, each № 8.
   void SetUp() override {
     QStringList rows = {"DELETE FROM AccountOrg", "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (1, 'Альфа', 'АБ', 20)",
                         "INSERT INTO Workers (Id, Name, StatusId) VALUES (7, 'Сидоров', 1)",
@@ -48,6 +48,9 @@ class SeriesReadingTest : public testsupport::MainDatabaseTest {
                   .arg(id)
                   .arg(n);
     }
+    // № 4 as a worker typed it before numbers were read one way: by its value it is 4.
+    for (const char* table : {"AccountT", "AccountActT", "VcartT"})
+      rows << QStringLiteral("UPDATE %1 SET [Number] = '04' WHERE [Number] = '4'").arg(QLatin1String(table));
     run(rows);
   }
 
@@ -94,6 +97,7 @@ TEST_F(SeriesReadingTest, AHeldNumberIsRefusedWhateverItsSpelling) {
     const char* kept;
   } cases[] = {
       {QStringLiteral("04"), "4", ""},
+      {QStringLiteral("4"), "4", ""},
       {QStringLiteral(" 3"), "3", ""},
       {QStringLiteral("01"), "1", ""},
       {QStringLiteral("АБ 3"), "3", ""},
