@@ -16,6 +16,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
 #include "foundation/Rounding.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/TestPeriod.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
@@ -76,7 +77,7 @@ QString headerQuery() {
       "SELECT AccountT.Id, AccountT.[Date], AccountT.Id_worker, Workers.Name, AccountT.Id_client, "
       "Clients.Name, AccountT.Id_organ, AccountOrg.Name, AccountOrg.Prefix, AccountT.[Number], "
       "AccountT.PDV, AccountT.[Sum], AccountT.SumA, AccountT.SumP, AccountT.Remark, AccountGoal.Id, "
-      "AccountGoal.Name FROM (((AccountT LEFT JOIN Workers ON AccountT.Id_worker = Workers.Id) LEFT JOIN "
+      "AccountGoal.Name, AccountT.Goal FROM (((AccountT LEFT JOIN Workers ON AccountT.Id_worker = Workers.Id) LEFT JOIN "
       "Clients ON AccountT.Id_client = Clients.ID) LEFT JOIN AccountOrg ON AccountT.Id_organ = "
       "AccountOrg.Id) LEFT JOIN AccountGoal ON AccountT.Goal = AccountGoal.Id WHERE AccountT.Id = ?");
 }
@@ -105,7 +106,23 @@ std::optional<Header> loadHeader(std::int32_t accountId) {
   h.goalName = textOf(rs(16).Value());
   h.loadedOrganId = h.organId;
   h.loadedNumber = h.number;
+  // As stored, not as the boxes show it: a Null date is compared as Null.
+  h.asRead = {{QStringLiteral("Number"), rs(9).Value()},     {QStringLiteral("Date"), date},
+              {QStringLiteral("Id_worker"), rs(2).Value()},  {QStringLiteral("Id_client"), rs(4).Value()},
+              {QStringLiteral("Id_organ"), rs(6).Value()},   {QStringLiteral("Remark"), rs(14).Value()},
+              {QStringLiteral("PDV"), rs(10).Value()},       {QStringLiteral("Goal"), rs(17).Value()}};
   return h;
+}
+
+FieldValues headerFields(const Header& h, const QString& number) {
+  return {{QStringLiteral("Number"), vb::Variant(number)},
+          {QStringLiteral("Date"), vb::Variant(h.date)},
+          {QStringLiteral("Id_worker"), vb::Variant(h.workerId)},
+          {QStringLiteral("Id_client"), vb::Variant(h.clientId)},
+          {QStringLiteral("Id_organ"), vb::Variant(h.organId)},
+          {QStringLiteral("Remark"), vb::Variant(h.remark)},
+          {QStringLiteral("PDV"), vb::Variant(h.pdv)},
+          {QStringLiteral("Goal"), vb::Variant(static_cast<std::int16_t>(h.goalId))}};
 }
 
 namespace {
@@ -155,6 +172,8 @@ void requirePositionValues(const Position& p) {
   bounds::requireQuantity(p.qtyOut, QStringLiteral("Выдано"), bounds::Sign::NotNegative);
   bounds::requireMoney(p.price, QStringLiteral("Цена"));
   bounds::requireMoney(p.sum, QStringLiteral("Сумма"));
+  // Each within its bound, the two may still give a row sum past the bound of a sum.
+  bounds::requireMoney(p.price * p.qty, QStringLiteral("Сумма строки (цена × количество)"));
 }
 
 Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountDate) {
@@ -215,14 +234,20 @@ std::optional<Move> plannedRedate(const Header& h) {
   const std::int32_t organ = longOf(rs(0).Value());
   const QString stored = textOf(rs(1).Value());
   const int year = h.date.toQDate().year();
-  if (organ != h.organId || h.number != stored || rs(2).Value().toDate().toQDate().year() == year) return std::nullopt;
+  const vb::Date storedDate = rs(2).Value().toDate();
+  if (organ != h.organId || !SameNumber(NumberSeries::Accounts, organ, h.number, stored) ||
+      storedDate.toQDate().year() == year)
+    return std::nullopt;
   Move redate;
   redate.organId = organ;
   redate.organName = organisation(organ).name;
   Renumbered account;
   account.date = h.date;
+  account.oldDate = storedDate;
   account.oldNumber = stored;
   account.newNumber = NextNumber(NumberSeries::Accounts, organ, year);
+  // The new year's next number is the one the account has: nothing to ask nor to journal.
+  if (SameNumber(NumberSeries::Accounts, organ, account.newNumber, stored)) return std::nullopt;
   redate.numbers.push_back(account);
   return redate;
 }
@@ -245,8 +270,12 @@ QString renumberingQuestion(const QString& opening, const std::vector<Renumbered
     const QString kind = r.documentId == 0 ? QStringLiteral("Счет")
                          : r.kind.isEmpty() ? QStringLiteral("Документ")
                                             : r.kind;
-    text += QStringLiteral("\r\n%1 № %2 от %3 → № %4")
-                .arg(kind, r.oldNumber, vb::Variant(r.date.dateOnly()).toString(), r.newNumber);
+    const QString date = vb::Variant(r.date.dateOnly()).toString();
+    if (r.oldDate && r.oldDate->dateOnly() != r.date.dateOnly())
+      text += QStringLiteral("\r\n%1 № %2 от %3 → № %4 от %5")
+                  .arg(kind, r.oldNumber, vb::Variant(r.oldDate->dateOnly()).toString(), r.newNumber, date);
+    else
+      text += QStringLiteral("\r\n%1 № %2 от %3 → № %4").arg(kind, r.oldNumber, date, r.newNumber);
   }
   return text + QStringLiteral("\r\nДокументы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену %1?")
                     .arg(what);
@@ -257,7 +286,7 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
   QString number = h.number;
   const bool written = InOneTransactionTold([&] {
     dao::Recordset stored =
-        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ, [Number] FROM AccountT WHERE Id = ?"),
+        MainDb.OpenRecordset(QStringLiteral("SELECT Id_worker, Goal, Id_organ, [Number], [Date] FROM AccountT WHERE Id = ?"),
                              dao::dbOpenSnapshot, 0, {vb::Variant(h.id)});
     const bool found = !stored.Eof();
     const std::int32_t storedOrgan = found ? longOf(stored(2).Value()) : h.organId;
@@ -269,7 +298,18 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
       requireHeaderRows(h, longOf(stored(0).Value()), longOf(stored(1).Value()));
     else
       requireHeaderRows(h);
+    // The date the worker started from: as the window read it, else as stored.
+    vb::Variant storedDate = found ? stored(4).Value() : vb::Variant(h.date);
+    for (const auto& [field, value] : h.asRead)
+      if (field == u"Date") storedDate = value;
     stored.Close();
+    // A number typed over the stored one, read as its series reads every number: a
+    // number the same by value stays as stored.
+    if (found) number = NumberToWrite(NumberSeries::Accounts, h.organId, h.number, h.loadedNumber);
+    // A date moved into a month closed for editing, or one with no period, is refused
+    // as the header's own date is: the closed month's documents stay as they were.
+    const bool redated = found && (storedDate.isNull() || storedDate.toDate().dateOnly() != h.date.dateOnly());
+    if (redated && !TestPeriod(h.date, -1)) return false;
     if (found && h.organId != storedOrgan) {
       // An account goes over to another organisation with the numbers of that
       // organisation's series, its documents with it: the numbers it had belong to the
@@ -292,15 +332,21 @@ std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& ag
         number = redate->numbers.front().newNumber;
       }
     }
-    // A number typed over the stored one: no other account of the year's series holds it.
-    if (found && number != h.loadedNumber)
+    // A number typed over the stored one, or kept into another year: no other account
+    // of that year's series holds it.
+    const bool otherYear = redated && (storedDate.isNull() || storedDate.toDate().toQDate().year() != h.date.toQDate().year());
+    if (found && (number != h.loadedNumber || otherYear))
       RequireNumberFree(NumberSeries::Accounts, h.organId, h.date.toQDate().year(), number, h.id);
-    MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, Id_organ = ?, "
-                                  "Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
-                    vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv),
-                    vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
+    // Only what the worker changed, and only while the row holds what the window read.
+    if (h.asRead.empty())
+      MainDb.Execute(QStringLiteral("UPDATE AccountT SET [Number] = ?, [Date] = ?, Id_worker = ?, Id_client = ?, "
+                                    "Id_organ = ?, Remark = ?, PDV = ?, Goal = ? WHERE Id = ?"),
+                     dao::dbFailOnError,
+                     {vb::Variant(number), vb::Variant(h.date), vb::Variant(h.workerId), vb::Variant(h.clientId),
+                      vb::Variant(h.organId), vb::Variant(h.remark), vb::Variant(h.pdv),
+                      vb::Variant(static_cast<std::int16_t>(h.goalId)), vb::Variant(h.id)});
+    else
+      WriteChangedFields(QStringLiteral("AccountT"), h.id, h.asRead, headerFields(h, number));
     storeAllTotals(h.id);
     return true;
   });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 
 namespace accounts::accountcard {
 
@@ -45,7 +46,15 @@ struct Header {
   // number of the series it left.
   std::int32_t loadedOrganId = 0;
   QString loadedNumber;
+  // The row's fields the header writes, as the window read them (or last wrote them):
+  // only what differs from them is written, and only while the row still holds them
+  // (foundation/RowAsRead.h). Empty: every field is written, as a caller that read
+  // nothing asks.
+  FieldValues asRead;
 };
+// The fields of AccountT the header writes, with the header's values; the account's
+// number as given.
+FieldValues headerFields(const Header& h, const QString& number);
 
 // The stored account, its names through left joins; nullopt when there is no row.
 std::optional<Header> loadHeader(std::int32_t accountId);
@@ -63,6 +72,9 @@ struct Renumbered {
   vb::Date date;
   QString oldNumber;
   QString newNumber;
+  // The date the number was given with, when the renumbering moves the date (a year
+  // change); the question names the old number with it and the new one with `date`.
+  std::optional<vb::Date> oldDate;
   bool operator==(const Renumbered&) const = default;
 };
 struct Move {
@@ -79,7 +91,8 @@ Move plannedMove(std::int32_t accountId, std::int32_t organId, vb::Date accountD
 // it leaves, so it takes the next number of its organisation's series of the new year
 // (a Move within the account's own organisation, the account alone: its documents keep
 // their own dates and numbers). nullopt when the number stays: the same year, another
-// organisation (a move renumbers it), or a number the worker typed over the stored one.
+// organisation (a move renumbers it), a number the worker typed over the stored one, or
+// a new year whose next number is the account's own (nothing would change).
 // Reads, writes nothing.
 std::optional<Move> plannedRedate(const Header& h);
 // Writes the renumbered documents' numbers (documentId 0, the account, is written by the
@@ -87,7 +100,8 @@ std::optional<Move> plannedRedate(const Header& h);
 // the account and each document, inside the caller's transaction.
 void renumber(std::int32_t accountId, const std::vector<Renumbered>& numbers, const QString& reason);
 // What the worker is asked before numbers change: the opening, then a line
-// "<kind> № <old> от <date> → № <new>" for each number, then that the documents with the
+// "<kind> № <old> от <date> → № <new>" for each number ("<kind> № <old> от <old date> →
+// № <new> от <date>" for one given with another date), then that the documents with the
 // old numbers may have gone to the client already, and "Подтверждаете смену <what>?".
 QString renumberingQuestion(const QString& opening, const std::vector<Renumbered>& numbers, const QString& what);
 // Whether every date the move renumbers lies in an editable period (TestPeriod): else
@@ -112,7 +126,12 @@ bool movePeriodsOpen(const Move& move);
 // 3197. An account whose date leaves its year within its organisation is renumbered as
 // plannedRedate says, with a journal line; `agreed`, when given, must be those numbers,
 // else error 3197. A move is refused, nothing written and the period's message told, while the
-// account's or a document's date lies outside the editable period (TestPeriod).
+// account's or a document's date lies outside the editable period (TestPeriod); so is a
+// date moved into a closed month or a month with no period. A number the worker typed is
+// read as its series reads it (TypedNumber: "04" is kept as "4", the prefix taken off;
+// one that is no number of the series raises error 5 naming the limit). Only the fields
+// that differ from h.asRead are written, and a row whose fields no longer hold what was
+// read (another workstation changed its date, say) is error 3197, nothing written.
 // Returns the number the account has now; nullopt when the move was refused.
 std::optional<QString> saveHeader(const Header& h, const std::optional<Move>& agreed = std::nullopt);
 // A new account: its number (the next of the organisation's series this year) is read

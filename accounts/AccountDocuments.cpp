@@ -18,6 +18,8 @@
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
+#include "foundation/RowAsRead.h"
+#include "foundation/TestPeriod.h"
 #include "foundation/WorkValues.h"
 #include "service_centre/clsCartApp.h"
 #include "service_centre/clsModelApp.h"
@@ -183,12 +185,33 @@ std::vector<Document> storedDocuments(std::int32_t accountId, std::int32_t docum
     d.loadedOrganId = longOf(rs(8).Value());
     d.loadedNumber = d.number;
     d.loadedDate = d.date;
+    d.asRead = {{QStringLiteral("TypeDoc"), rs(1).Value()}, {QStringLiteral("Date"), rs(2).Value()},
+                {QStringLiteral("Number"), rs(3).Value()},  {QStringLiteral("Yes"), rs(4).Value()},
+                {QStringLiteral("DateYes"), rs(5).Value()}, {QStringLiteral("Document"), rs(6).Value()},
+                {QStringLiteral("Remark"), rs(7).Value()}};
     docs.push_back(d);
   }
   return docs;
 }
 
 int yearOf(const std::optional<vb::Date>& d) { return d ? d->toQDate().year() : 0; }
+
+// The fields of AccountActT the documents list writes, with the document's values.
+FieldValues documentFields(const Document& d) {
+  return {{QStringLiteral("TypeDoc"), vb::Variant(d.typeDoc)},    {QStringLiteral("Date"), dateOrNull(d.date)},
+          {QStringLiteral("Number"), textOrNull(d.number)},       {QStringLiteral("Yes"), vb::Variant(d.yes)},
+          {QStringLiteral("DateYes"), dateOrNull(d.dateYes)},     {QStringLiteral("Document"), textOrNull(d.document)},
+          {QStringLiteral("Remark"), textOrNull(d.remark)}};
+}
+
+bool sameDay(const std::optional<vb::Date>& a, const std::optional<vb::Date>& b) {
+  return a.has_value() == b.has_value() && (!a || a->dateOnly() == b->dateOnly());
+}
+
+// Whether the worker typed another number over the one the document was read with.
+bool numberTyped(const Document& d) {
+  return !SameNumber(NumberSeries::AccountDocuments, d.loadedOrganId, d.number, d.loadedNumber);
+}
 
 }  // namespace
 
@@ -198,16 +221,22 @@ std::vector<accounts::accountcard::Renumbered> plannedRedates(const std::vector<
   std::vector<accounts::accountcard::Renumbered> planned;
   std::map<int, qint64> next;  // a year's next number, one a document
   for (const Document& d : docs) {
-    if (!d.date || !d.loadedDate || yearOf(d.date) == yearOf(d.loadedDate) || d.number != d.loadedNumber) continue;
+    if (!d.date || !d.loadedDate || yearOf(d.date) == yearOf(d.loadedDate) || numberTyped(d)) continue;
     const int year = yearOf(d.date);
     auto it = next.find(year);
     if (it == next.end())
       it = next.emplace(year, NextNumber(NumberSeries::AccountDocuments, d.loadedOrganId, year).toLongLong()).first;
+    // The new year's next number is the document's own: nothing changes, nothing to ask.
+    if (SameNumber(NumberSeries::AccountDocuments, d.loadedOrganId, QString::number(it->second), d.number)) {
+      ++it->second;
+      continue;
+    }
     accounts::accountcard::Renumbered r;
     r.documentId = d.id;
     r.type = d.typeDoc;
     r.kind = textOf(firstValue(QStringLiteral("SELECT Description FROM DocsTypes WHERE Id = ?"), {vb::Variant(d.typeDoc)}));
     r.date = *d.date;
+    r.oldDate = *d.loadedDate;
     r.oldNumber = d.number;
     r.newNumber = QString::number(it->second++);
     planned.push_back(r);
@@ -215,11 +244,11 @@ std::vector<accounts::accountcard::Renumbered> plannedRedates(const std::vector<
   return planned;
 }
 
-std::vector<Document> saveDocuments(const std::vector<Document>& docs,
-                                    const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed) {
-  if (docs.empty()) return {};
+std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& docs,
+                                                   const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed) {
+  if (docs.empty()) return std::vector<Document>{};
   std::vector<Document> written = docs;
-  InOneTransactionTold([&] {
+  const bool posted = InOneTransactionTold([&] {
     // A document of an account is an act, a waybill or a cash memo, nothing else.
     for (const Document& d : docs)
       if (d.typeDoc != kAct && d.typeDoc != kWaybill && d.typeDoc != kCashMemo)
@@ -232,32 +261,49 @@ std::vector<Document> saveDocuments(const std::vector<Document>& docs,
                               stored[0].date != d.loadedDate))
         dao::err::raise(dao::err::WriteConflict);
     }
-    const std::vector<accounts::accountcard::Renumbered> redates = plannedRedates(docs);
+    for (Document& d : written) {
+      // The list shows a day: a stored time of that day stays as it is.
+      if (d.loadedDate && sameDay(d.date, d.loadedDate)) d.date = d.loadedDate;
+      // A date moved into a month closed for editing, or one with no period, is refused
+      // as the account's own date is: the closed month's documents stay as they were.
+      if (d.date && !sameDay(d.date, d.loadedDate) && !TestPeriod(*d.date, -1)) return false;
+      // A number typed over, read as its series reads every number.
+      d.number = NumberToWrite(NumberSeries::AccountDocuments, d.loadedOrganId, d.number, d.loadedNumber);
+    }
+    const std::vector<accounts::accountcard::Renumbered> redates = plannedRedates(written);
     if (agreed && *agreed != redates) dao::err::raise(dao::err::WriteConflict);
     for (const accounts::accountcard::Renumbered& r : redates)
       for (Document& d : written)
         if (d.id == r.documentId) d.number = r.newNumber;
-    for (const Document& d : written)
-      MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, DateYes = ?, "
-                                    "Document = ?, Remark = ? WHERE Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
-                      dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+    // Of each document what the worker changed, and only while it holds what was read.
+    for (const Document& d : written) {
+      if (!d.asRead.empty())
+        WriteChangedFields(QStringLiteral("AccountActT"), d.id, d.asRead, documentFields(d));
+      else
+        MainDb.Execute(QStringLiteral("UPDATE AccountActT SET TypeDoc = ?, [Date] = ?, [Number] = ?, [Yes] = ?, "
+                                      "DateYes = ?, Document = ?, Remark = ? WHERE Id = ?"),
+                       dao::dbFailOnError,
+                       {vb::Variant(d.typeDoc), dateOrNull(d.date), textOrNull(d.number), vb::Variant(d.yes),
+                        dateOrNull(d.dateYes), textOrNull(d.document), textOrNull(d.remark), vb::Variant(d.id)});
+    }
     if (!redates.empty()) {
       const std::int32_t account =
           longOf(firstValue(QStringLiteral("SELECT Id_main FROM AccountActT WHERE Id = ?"), {vb::Variant(redates[0].documentId)}));
       accounts::accountcard::renumber(account, redates, QStringLiteral("Смена года"));
     }
-    // A number given by hand, checked once every document of the list is written: two of
-    // them given one number are refused as well.
+    // A number given by hand, or kept into another year (a document dated for the first
+    // time included), checked once every document of the list is written: two of them
+    // given one number are refused as well.
     for (const Document& d : written)
-      if (d.date && d.number != d.loadedNumber)
+      if (d.date && (d.number != d.loadedNumber || yearOf(d.date) != yearOf(d.loadedDate)))
         RequireNumberFree(NumberSeries::AccountDocuments, d.loadedOrganId, yearOf(d.date), d.number, d.id);
     return true;
   });
+  if (!posted) return std::nullopt;
   for (Document& d : written) {
     d.loadedNumber = d.number;
     d.loadedDate = d.date;
+    d.asRead = documentFields(d);
   }
   return written;
 }

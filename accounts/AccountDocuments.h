@@ -21,6 +21,7 @@
 
 #include "VbDate.h"
 #include "accounts/AccountCard.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 namespace accounts::accountdocs {
@@ -59,6 +60,10 @@ struct Document {
   std::int32_t loadedOrganId = 0;
   QString loadedNumber;
   std::optional<vb::Date> loadedDate;
+  // The row's fields the list writes, as read (or last written): only what differs from
+  // them is written, and only while the row still holds them (foundation/RowAsRead.h).
+  // Empty: every field is written, as a caller that read nothing asks.
+  FieldValues asRead;
 };
 // The account's documents as stored, in the list's order, each read with what it is
 // stored with now (loadedOrganId, loadedNumber, loadedDate).
@@ -66,18 +71,26 @@ std::vector<Document> loadDocuments(std::int32_t accountId);
 // What writing the documents does to their numbers: a document whose date leaves the year
 // it is stored in, its number not typed over, takes the next number of the documents'
 // series of its account's organisation in the new year (several in the list's order, one
-// number each); its old number belongs to the year it leaves. Reads, writes nothing.
+// number each); its old number belongs to the year it leaves. A new year whose next
+// number is the document's own changes nothing and is not planned. Reads, writes nothing.
 std::vector<accounts::accountcard::Renumbered> plannedRedates(const std::vector<Document>& docs);
-// Writes the edited documents back, all or none. A document whose number, date or
+// Writes the edited documents back, all or none: of each document only the fields that
+// differ from its asRead, and a document whose stored fields are no longer those read
+// (another workstation marked it received, say) is error 3197, nothing written; one
+// deleted meanwhile, 3167. A document whose number, date or
 // account's organisation is no longer what it was read with was changed by another
-// workstation (renumbered with its account's move, say): error 3197, nothing written. The
+// workstation (renumbered with its account's move, say): error 3197, nothing written. A
+// document dated anew into a month closed for editing, or one with no period, is refused
+// with the period's message told, nothing written (nullopt). A number typed over is read
+// as its series reads it (TypedNumber), and it is checked free in the document's year
+// also when the document kept it into another year or was dated for the first time. The
 // documents leaving their year are renumbered as plannedRedates says, with a journal line
 // each; when `agreed` is given (the numbers the worker was asked about, none when he was
 // asked nothing) they must be those numbers, else error 3197. A number given by hand that
 // another document of the organisation's series of the document's year holds, in the
 // database or in the list, raises error 5 naming that document (Numbering.h). Returns
 // the documents as written, each with what it is stored with now (its new number too).
-std::vector<Document> saveDocuments(const std::vector<Document>& docs,
+std::optional<std::vector<Document>> saveDocuments(const std::vector<Document>& docs,
                                     const std::optional<std::vector<accounts::accountcard::Renumbered>>& agreed =
                                         std::nullopt);
 

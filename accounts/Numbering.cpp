@@ -1,6 +1,5 @@
 #include "accounts/Numbering.h"
 
-#include <cmath>
 
 #include "Clock.h"
 #include "Recordset.h"
@@ -27,25 +26,24 @@ QString seriesSql(NumberSeries series) {
   return QString();
 }
 
-// The rows of the series in the organisation's year that hold a number, with what names
-// them: Id, kind, number, date, the account (documents) or 0; parameters: organisation,
-// the year's first day, the next year's first day, the number, the row left out.
+// The rows of the series in the organisation's year, with what names them: Id, kind,
+// number, date, the account (documents) or ''; parameters: organisation, the year's first
+// day, the next year's first day, the row left out. Which of them holds a number is
+// read by value (SameNumber), not by the text stored.
 QString holdersSql(NumberSeries series) {
   switch (series) {
     case NumberSeries::Accounts:
       return QStringLiteral("SELECT AccountT.Id, 'Счет', AccountT.[Number], AccountT.[Date], '' FROM AccountT WHERE "
-                            "AccountT.Id_organ = ? AND AccountT.[Date] >= ? AND AccountT.[Date] < ? AND AccountT.[Number] = ? "
-                            "AND AccountT.Id <> ?");
+                            "AccountT.Id_organ = ? AND AccountT.[Date] >= ? AND AccountT.[Date] < ? AND AccountT.Id <> ?");
     case NumberSeries::AccountDocuments:
       return QStringLiteral("SELECT AccountActT.Id, DocsTypes.Description, AccountActT.[Number], AccountActT.[Date], "
                             "AccountT.[Number] FROM (AccountActT INNER JOIN AccountT ON AccountActT.Id_main = AccountT.Id) "
                             "LEFT JOIN DocsTypes ON AccountActT.TypeDoc = DocsTypes.Id WHERE AccountT.Id_organ = ? AND "
-                            "AccountActT.[Date] >= ? AND AccountActT.[Date] < ? AND AccountActT.[Number] = ? AND "
-                            "AccountActT.Id <> ?");
+                            "AccountActT.[Date] >= ? AND AccountActT.[Date] < ? AND AccountActT.Id <> ?");
     case NumberSeries::HandOverActs:
       return QStringLiteral("SELECT VcartT.Id, IIf(VcartT.Type = 15, 'Акт выдачи картриджей', 'Акт приема-передачи "
                             "картриджей'), VcartT.[Number], VcartT.[Date], '' FROM VcartT WHERE VcartT.Id_organ = ? AND "
-                            "VcartT.[Date] >= ? AND VcartT.[Date] < ? AND VcartT.[Number] = ? AND VcartT.Id <> ?");
+                            "VcartT.[Date] >= ? AND VcartT.[Date] < ? AND VcartT.Id <> ?");
   }
   return QString();
 }
@@ -57,16 +55,18 @@ QString NextNumber(NumberSeries series, std::int32_t organisationId) {
 }
 
 QString NextNumber(NumberSeries series, std::int32_t organisationId, int year) {
+  const QString prefix = SeriesPrefix(series, organisationId);
   dao::Recordset rs = MainDb.OpenRecordset(seriesSql(series), dao::dbOpenSnapshot, 0,
                                            {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
                                             vb::Variant(vb::Date::fromParts(year + 1, 1, 1))});
-  double highest = 0;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const vb::Variant n = rs(0).Value();
-    if (n.isNull() || !n.isNumeric()) continue;
-    highest = std::max(highest, std::floor(n.toDouble()));
-  }
-  return QString::number(static_cast<qint64>(highest) + 1);
+  std::int64_t highest = 0;
+  for (; !rs.Eof(); rs.MoveNext())
+    if (const std::optional<std::int64_t> n = SeriesNumberValue(textOf(rs(0).Value()), prefix)) highest = std::max(highest, *n);
+  // Past the highest number the next would be one no reading counts: given again and again.
+  if (highest >= kHighestSeriesNumber)
+    throw vb::Error(vb::err::InvalidProcedureCall,
+                    QStringLiteral("Номера серии %1 года исчерпаны: последний номер 999 999 999").arg(year));
+  return QString::number(highest + 1);
 }
 
 std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
@@ -87,15 +87,36 @@ std::int32_t InsertNumbered(NumberSeries series, std::int32_t organisationId,
 
 QString NumberHolder(NumberSeries series, std::int32_t organisationId, int year, const QString& number, std::int32_t own) {
   if (number.trimmed().isEmpty()) return QString();
-  dao::Recordset rs = MainDb.OpenRecordset(
-      holdersSql(series), dao::dbOpenSnapshot, 0,
-      {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
-       vb::Variant(vb::Date::fromParts(year + 1, 1, 1)), vb::Variant(number), vb::Variant(own)});
-  if (rs.Eof()) return QString();
-  QString holder = QStringLiteral("%1 № %2 от %3")
-                       .arg(textOf(rs(1).Value()), textOf(rs(2).Value()), vb::Variant(rs(3).Value().toDate().dateOnly()).toString());
-  if (const QString account = textOf(rs(4).Value()); !account.isEmpty()) holder += QStringLiteral(" (счет № %1)").arg(account);
-  return holder;
+  const QString prefix = SeriesPrefix(series, organisationId);
+  dao::Recordset rs = MainDb.OpenRecordset(holdersSql(series), dao::dbOpenSnapshot, 0,
+                                           {vb::Variant(organisationId), vb::Variant(vb::Date::fromParts(year, 1, 1)),
+                                            vb::Variant(vb::Date::fromParts(year + 1, 1, 1)), vb::Variant(own)});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (!SameSeriesNumber(textOf(rs(2).Value()), number, prefix)) continue;
+    QString holder = QStringLiteral("%1 № %2 от %3")
+                         .arg(textOf(rs(1).Value()), textOf(rs(2).Value()),
+                              vb::Variant(rs(3).Value().toDate().dateOnly()).toString());
+    if (const QString account = textOf(rs(4).Value()); !account.isEmpty()) holder += QStringLiteral(" (счет № %1)").arg(account);
+    return holder;
+  }
+  return QString();
+}
+
+QString SeriesPrefix(NumberSeries, std::int32_t organisationId) {
+  return textOf(firstValue(QStringLiteral("SELECT AccountOrg.Prefix FROM AccountOrg WHERE AccountOrg.Id = ?"),
+                           {vb::Variant(organisationId)}));
+}
+
+QString TypedNumber(NumberSeries series, std::int32_t organisationId, const QString& typed) {
+  return TypedSeriesNumber(typed, SeriesPrefix(series, organisationId));
+}
+
+bool SameNumber(NumberSeries series, std::int32_t organisationId, const QString& a, const QString& b) {
+  return a == b || SameSeriesNumber(a, b, SeriesPrefix(series, organisationId));
+}
+
+QString NumberToWrite(NumberSeries series, std::int32_t organisationId, const QString& typed, const QString& asRead) {
+  return SameNumber(series, organisationId, typed, asRead) ? asRead : TypedNumber(series, organisationId, typed);
 }
 
 void RequireNumberFree(NumberSeries series, std::int32_t organisationId, int year, const QString& number,

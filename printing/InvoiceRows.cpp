@@ -6,6 +6,7 @@
 #include "Worksheet.h"
 #include "printing/DocumentAmounts.h"
 #include "printing/AccountWindowReading.h"
+#include "PageRenderer.h"
 
 namespace printing {
 
@@ -119,6 +120,9 @@ void PrintAccountTotal1(print::ReportLayout& L, const QString& sText, bool bExce
     text.setFontSize(print::Pt(bBold ? iFontSizeBold : 9));
     text.setFontBold(bBold);
     text.setHeight(print::Pt::fromDouble(text.Height().toDouble() * iHeightKF));
+    // A text longer than the lines it was given (an amount in words at the largest sums)
+    // takes the height of all its lines, so that the next line starts under its last.
+    text.setHeight(std::max(text.Height(), print::captionHeight(text, sText)));
     L.cyCurrentTop = L.cyCurrentTop + text.Height() - 0.85_pt;
     ++L.iRowIndex;
   });

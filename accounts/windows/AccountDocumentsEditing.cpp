@@ -50,8 +50,15 @@ void AccountDocumentsPage::fgrAct_Click() {
   try {
     EditTarget = 0;
     const int row = fgrAct->Row();
+    if (row < 1 || row >= fgrAct->Rows() || !vb::Variant(fgrAct->TextMatrix(row, aId)).isNumeric()) {
+      if (card().isDirty(tab())) card().SaveChanges(tab());
+      return;
+    }
+    // The document shown already: its lines stay as edited, and what the list holds is
+    // written with the page. A number just refused stays open to be put right, rather
+    // than refused again at every click on its own row.
+    if (numberIn(fgrAct, row, aId) == CurrentAct && card().isDirty(tab())) return;
     if (card().isDirty(tab()) && !card().SaveChanges(tab())) return;
-    if (row < 1 || row >= fgrAct->Rows() || !vb::Variant(fgrAct->TextMatrix(row, aId)).isNumeric()) return;
     CurrentAct = static_cast<std::int32_t>(numberIn(fgrAct, row, aId));
     LoadToFormAdd(0);
     SetDocument();

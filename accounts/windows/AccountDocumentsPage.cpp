@@ -438,16 +438,27 @@ void AccountDocumentsPage::save() {
     l.accountLineId = static_cast<std::int32_t>(cell(r, frmAccount::cAccountLine));
     lines.push_back(l);
   }
-  try {
-    if (!docs.empty()) keepWritten(accounts::accountdocs::saveDocuments(docs, askRedates(docs)));
-  } catch (const vb::Error& e) {
-    if (e.number() != dao::err::WriteConflict) throw;
-    // Renumbered or moved with its account on another workstation since the page read
-    // it: nothing of the page is written, and it shows the documents as they are now.
-    vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
+  const auto showAsStored = [this] {
     card().InitCheck();
     reload(tab());
     refuseSaving();
+  };
+  try {
+    if (!docs.empty()) {
+      const auto written = accounts::accountdocs::saveDocuments(docs, askRedates(docs));
+      // A date into a closed month: its message told, nothing written.
+      if (!written)
+        showAsStored();
+      else
+        keepWritten(*written);
+    }
+  } catch (const vb::Error& e) {
+    if (e.number() != dao::err::WriteConflict && e.number() != dao::err::RecordDeleted) throw;
+    // Changed, renumbered or moved with its account on another workstation since the
+    // page read it: nothing of the page is written, and it shows the documents as they
+    // are now.
+    vb::showError(e, errorTitle(QStringLiteral("SaveChanges")));
+    showAsStored();
   }
   accounts::accountdocs::saveLines(lines);
   actsChanged_ = false;

@@ -350,6 +350,7 @@ void frmAccount::showHeader(const accounts::accountcard::Header& h) {
   txBorg->setText(numberText(h.sumA - h.sumP));
   loadedOrgan_ = h.loadedOrganId;
   loadedNumber_ = h.loadedNumber;
+  loadedFields_ = h.asRead;
 }
 
 void frmAccount::reloadHeader() {
@@ -407,6 +408,7 @@ accounts::accountcard::Header frmAccount::headerFromBoxes() const {
   h.goalId = cbmGoal->Code();
   h.loadedOrganId = loadedOrgan_;
   h.loadedNumber = loadedNumber_;
+  h.asRead = loadedFields_;
   return h;
 }
 
@@ -424,7 +426,9 @@ bool frmAccount::LoadFromFormProp(const std::optional<accounts::accountcard::Mov
       }
       loadedOrgan_ = h.organId;
       loadedNumber_ = *number;
-      // An account given another organisation comes back with a number of its series.
+      loadedFields_ = accounts::accountcard::headerFields(h, *number);
+      // An account given another organisation, or a number typed as "04", comes back
+      // with the number as its series keeps it.
       if (*number != Number->Text()) {
         Number->setText(*number);
         SetCaption();
@@ -474,6 +478,7 @@ bool frmAccount::AddNewAccountT() {
     accounts::accountcard::storeNewAccount(h);
     loadedOrgan_ = h.organId;
     loadedNumber_ = h.number;
+    if (const auto stored = accounts::accountcard::loadHeader(h.id)) loadedFields_ = stored->asRead;
     ID->setText(QString::number(h.id));
     CurrentAccount = h.id;
     // The number shown marks the header, so that VAT, goal and sums follow with the

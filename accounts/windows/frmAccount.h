@@ -209,6 +209,8 @@ class frmAccount : public PagedGridEditorForm {
   // The organisation and number of the account as stored when the window read or wrote it.
   std::int32_t loadedOrgan_ = 0;
   QString loadedNumber_;
+  // The header's fields as read or last written: what a saving compares and writes by.
+  FieldValues loadedFields_;
   bool loading_ = false;
   bool skipActivation_ = false;
   QPointer<vb::Form> preview_;

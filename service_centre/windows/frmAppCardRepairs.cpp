@@ -18,6 +18,7 @@
 #include "foundation/ui/RowsAsRead.h"
 #include "foundation/Globals.h"
 #include "foundation/Registry.h"
+#include "foundation/SeriesNumber.h"
 #include "foundation/Settings.h"
 #include "service_centre/AppCardOperations.h"
 #include "service_centre/clsCartApp.h"
@@ -260,7 +261,9 @@ void RepairsPage::save() {
     e.id = card().rowId(frmAppCard::kRepairs, row);
     const auto at = loaded_.find(e.id);
     auto differs = [&](int col) { return at == loaded_.end() || at->second[static_cast<std::size_t>(col)] != cell(row, col); };
-    if (differs(kRTalon)) e.number = vb::Variant(cell(row, kRTalon)).toLong();
+    // A talon number typed is read as every number of a series: "0" or none, no talon yet.
+    if (differs(kRTalon))
+      e.number = cell(row, kRTalon).trimmed() == u"0" ? 0 : TypedSeriesNumber(cell(row, kRTalon)).toInt();
     if (differs(kRFirst))
       if (const auto d = cellDate(cell(row, kRFirst))) e.dateFirst = *d;
     if (differs(kRLast)) e.dateLast = cellDate(cell(row, kRLast));

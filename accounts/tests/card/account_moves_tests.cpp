@@ -24,10 +24,6 @@ class AccountMovesTest : public testsupport::YearsOfAccountsTest {
     h.organId = organ;
     return saveHeader(h);
   }
-  // Opens the editing period of that month, as the administrator does.
-  static void openMonth(int year, int month) {
-    run({QStringLiteral("INSERT INTO Periods ([Year], [Month], Closed) VALUES (%1, %2, 0)").arg(year).arg(month)});
-  }
   static QString numbers(int id) {
     return rows("SELECT AccountT.Id_organ, AccountT.[Number], AccountActT.[Number] FROM AccountT INNER JOIN AccountActT ON "
                 "AccountActT.Id_main = AccountT.Id WHERE AccountT.Id = ?",

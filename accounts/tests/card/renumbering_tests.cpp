@@ -23,6 +23,13 @@ using accounts::accountdocs::saveDocuments;
 
 class RenumberingTest : public testsupport::YearsOfAccountsTest {
  protected:
+  // The administrator opened every month of 2025 and 2026 for editing.
+  void SetUp() override {
+    YearsOfAccountsTest::SetUp();
+    for (int year : {2025, 2026})
+      for (int month = 1; month <= 12; ++month)
+        if (year == 2025 || month < 11) openMonth(year, month);
+  }
   static std::optional<QString> redate(int id, vb::Date date) {
     Header h = *loadHeader(id);
     h.date = date;
@@ -32,7 +39,7 @@ class RenumberingTest : public testsupport::YearsOfAccountsTest {
   static void redateAct(int id, vb::Date date) {
     std::vector<Document> docs = loadDocuments(id);
     docs[0].date = date;
-    saveDocuments(docs);
+    ASSERT_TRUE(saveDocuments(docs).has_value());
   }
   static QStringList accountRow(int id) { return rows("SELECT [Number], [Date] FROM AccountT WHERE Id = ?", {id}); }
   static QStringList actRow(int id) { return rows("SELECT [Number], [Date] FROM AccountActT WHERE Id = ?", {id}); }
@@ -53,8 +60,8 @@ TEST_F(RenumberingTest, AnAccountDatedIntoAnotherYearTakesTheNextNumberOfThatYea
   EXPECT_EQ(redate(account(1, 2026, 11), vb::Date::fromParts(2026, 1, 31)), QStringLiteral("11"));
   Header typed = *loadHeader(account(1, 2026, 10));
   typed.date = vb::Date::fromParts(2025, 6, 1);
-  typed.number = QStringLiteral("10-А");
-  EXPECT_EQ(saveHeader(typed), QStringLiteral("10-А"));
+  typed.number = QStringLiteral("КС 40");
+  EXPECT_EQ(saveHeader(typed), QStringLiteral("40"));
   EXPECT_EQ(newAccount(1), QStringLiteral("12"));
   EXPECT_EQ(repeatedNumbers(), QStringList());
 }
@@ -152,6 +159,60 @@ TEST_F(RenumberingTest, TwoWorkstationsTypingOneNumberAtOnceNeverBothHaveIt) {
   EXPECT_EQ(tallies[0][0] + tallies[1][0], 6);
   EXPECT_EQ(tallies[0][1] + tallies[1][1], 6);
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountActT WHERE [Number] >= '50' AND [Number] <= '55'"), QStringList{"6"});
+  EXPECT_EQ(repeatedNumbers(), QStringList());
+}
+
+// A date moved into a month closed for editing, or into a year with no period, is refused
+// as the account's own date check refuses it: the period's message told, nothing written,
+// for the account and for its act alike.
+TEST_F(RenumberingTest, ADateIntoAClosedMonthOrAYearWithoutAPeriodIsRefused) {
+  run({"UPDATE Periods SET Closed = -1 WHERE [Year] = 2025 AND [Month] = 12"});
+  const int december = account(1, 2026, 12);
+  const QStringList before = testsupport::wholeMainDatabase();
+  EXPECT_EQ(redate(december, vb::Date::fromParts(2025, 12, 17)), std::nullopt);
+  EXPECT_EQ(messages().last(), QStringLiteral("На 17.12.2025 период редактирования документов закрыт!"));
+  EXPECT_EQ(redate(december, vb::Date::fromParts(2019, 5, 1)), std::nullopt);
+  EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Дата 01.05.2019 выходит за  допустимые пределы")));
+  for (const vb::Date day : {vb::Date::fromParts(2025, 12, 20), vb::Date::fromParts(2019, 5, 1)}) {
+    std::vector<Document> docs = loadDocuments(december);
+    docs[0].date = day;
+    EXPECT_EQ(saveDocuments(docs), std::nullopt);
+  }
+  EXPECT_EQ(messages().size(), 4u);
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+}
+
+// An act saved without a date keeps its number; dated later it is checked as any dated
+// act: the number its year's series holds is refused naming the holder, nothing written.
+TEST_F(RenumberingTest, AnUndatedActDatedLaterIsCheckedAsAnyDatedOne) {
+  const int december = account(1, 2026, 12);
+  run({QStringLiteral("UPDATE AccountActT SET [Date] = Null, [Number] = '3' WHERE Id = %1").arg(december)});
+  const QStringList before = testsupport::wholeMainDatabase();
+  std::vector<Document> docs = loadDocuments(december);
+  docs[0].date = vb::Date::fromParts(2026, 12, 6);
+  EXPECT_EQ(testutils::errorTextOf([&] { saveDocuments(docs); }),
+            QStringLiteral("5 Номер 3 уже занят: Акт выполненных работ № 3 от 06.03.2026 (счет № 3)"));
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+  EXPECT_EQ(repeatedNumbers(), QStringList());
+}
+
+// January's account and act, both № 1, dated into 2020, where the organisation has no
+// number yet: the year's next number is their own, so nothing is asked, renumbered or
+// journalled; the date is written.
+TEST_F(RenumberingTest, ANewYearWhoseNextNumberIsTheOwnChangesNoNumber) {
+  openMonth(2020, 6);
+  const int january = account(1, 2026, 1);
+  Header h = *loadHeader(january);
+  h.date = vb::Date::fromParts(2020, 6, 1);
+  EXPECT_EQ(accounts::accountcard::plannedRedate(h), std::nullopt);
+  EXPECT_EQ(saveHeader(h), QStringLiteral("1"));
+  std::vector<Document> docs = loadDocuments(january);
+  docs[0].date = vb::Date::fromParts(2020, 6, 2);
+  EXPECT_EQ(accounts::accountdocs::plannedRedates(docs), std::vector<accounts::accountcard::Renumbered>());
+  ASSERT_TRUE(saveDocuments(docs).has_value());
+  EXPECT_EQ(accountRow(january), QStringList{"1|01.06.2020"});
+  EXPECT_EQ(actRow(january), QStringList{"1|02.06.2020"});
+  EXPECT_EQ(journal(january), QStringList());
   EXPECT_EQ(repeatedNumbers(), QStringList());
 }
 

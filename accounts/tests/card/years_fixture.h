@@ -57,6 +57,10 @@ class YearsOfAccountsTest : public MainDatabaseTest {
   void TearDown() override { setCurrentWorkerSource(nullptr, nullptr); }
 
   static int account(int organ, int year, int month) { return organ * 10000 + (year - 2000) * 100 + month; }
+  // Opens the editing period of that month, as the administrator does.
+  static void openMonth(int year, int month) {
+    run({QStringLiteral("INSERT INTO Periods ([Year], [Month], Closed) VALUES (%1, %2, 0)").arg(year).arg(month)});
+  }
 
   // The numbers an organisation and year have given more than once: accounts, then
   // documents (by their account's organisation). None, as the program numbers them.

@@ -4,6 +4,7 @@
 
 #include "FailingWrites.h"
 #include "MainDatabase.h"
+#include "testutils.h"
 #include "accounts/WorkCounters.h"
 #include "accounts/clsAccount.h"
 #include "clients/CentreRecord.h"
@@ -26,6 +27,13 @@ TEST_F(CountersTest, RepairNumbersRestartEveryYear) {
   run({"INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 1, 2025, #12/31/2024 10:00:00#)",
        "INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 2, 2025, #01/03/2025 08:00:00#)"});
   EXPECT_EQ(NextAppRepairNumber(), 3) << "counted by the year the number was given, not by the reception";
+  // A talon typed past the limit of a series before typed numbers were read so is passed
+  // over: the next number neither runs over nor repeats.
+  run({"INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 2147483647, 2025, #01/03/2025#)"});
+  EXPECT_EQ(NextAppRepairNumber(), 3);
+  run({"INSERT INTO AppRepair (Cart, [Number], NumberYear, DateFirst) VALUES (1, 999999999, 2025, #01/03/2025#)"});
+  EXPECT_TRUE(testutils::errorTextOf([] { NextAppRepairNumber(); })
+                  .startsWith(QStringLiteral("5 Номера талонов 2025 года исчерпаны")));
 }
 
 TEST_F(CountersTest, OpenWorksUpToADayCountWhateverTheirHour) {

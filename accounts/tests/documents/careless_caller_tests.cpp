@@ -133,7 +133,7 @@ TEST_F(CarelessAccountCallerTest, AnIdThatPointsNowhereIsRefused) {
       {"a document line of no goods", [] { auto p = goods(); p.itemId = kNowhere; accounts::accountdocs::insertLine(8, {0, p, 0}); }},
       {"a document line saved as no cartridge model",
        [] { auto p = position(1, 10, 10); p.groupId = -1; p.itemId = kNowhere; accounts::accountdocs::saveLines({{20, p, 2}}); }},
-      {"a document of no kind", [] { accounts::accountdocs::saveDocuments({{8, 99, std::nullopt, QStringLiteral("1"), false, std::nullopt, {}, {}, 0, {}, {}}}); }},
+      {"a document of no kind", [] { accounts::accountdocs::saveDocuments({{8, 99, std::nullopt, QStringLiteral("1"), false, std::nullopt, {}, {}, 0, {}, {}, {}}}); }},
       {"a payment of no kind", [] { accounts::accountcard::insertPayment(5, {0, kNowhere, std::nullopt, 1, 0, {}}); }},
       {"a payment taken by no worker", [] { accounts::accountcard::insertPayment(5, {0, 1, std::nullopt, 1, kNowhere, {}}); }},
       {"a payment saved as no kind", [] { accounts::accountcard::savePayments({{1, kNowhere, std::nullopt, 10, 0, {}}}); }},

@@ -202,14 +202,14 @@ TEST_F(HandOverActTest, DeletingAnIssueLineClearsTheIssueDateAndKeepsTheClient) 
 TEST_F(HandOverActTest, HeaderAndStoredLinesAreWrittenFromTheWindow) {
   ActHeader act = StoreNewAct(header(ActKind::ExchangeFund)).value.header;
   const LinkOutcome o = LinkCartridge(act, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());
-  act.number = QStringLiteral("5-Б");
+  act.number = QStringLiteral("5");
   act.remark = QStringLiteral("срочно");
   act.clientId = 2;
   SaveActHeader(act, ActHeaderAsStored(act.id));
   ActLine line = o.value.line;
   line.remark = QStringLiteral("без коробки");
   SaveActLines(act.id, {line, ActLine{999, 1, 0, 0, QStringLiteral("чужая")}});
-  EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5-Б|срочно|2"});
+  EXPECT_EQ(rows("SELECT [Number], Remark, Id_client FROM VcartT"), QStringList{"5|срочно|2"});
   EXPECT_EQ(rows("SELECT Id_model, Id_cartOut, Remark FROM Vcart"), QStringList{"1|110|без коробки"});
   EXPECT_EQ(rows("SELECT Client FROM CartCards WHERE ID = 11"), QStringList{"1"}) << "the cartridges keep their client";
 }

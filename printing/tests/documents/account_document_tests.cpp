@@ -435,6 +435,21 @@ TEST_F(AccountDocumentTest, NoFigureIsCutAtTheLargestSums) {
   }
 }
 
+// The act's amount in words and its VAT in words at the largest total stand whole, every
+// line of them, in the Russian and the Ukrainian layouts: none cut at its foot or drawn
+// under the line that follows.
+TEST_F(AccountDocumentTest, TheActsAmountInWordsStandsWholeAtTheLargestSum) {
+  account.sum = kLargestSum;
+  account.pdv = QStringLiteral("20");
+  account.lines = largestSums(1);
+  for (const char* country : {"1", "3"}) {
+    WriteParTotal(37, QString::fromLatin1(country));
+    build(25, 6, 4410);
+    EXPECT_EQ(messages(), QStringList{}) << country;
+    EXPECT_EQ(cutTexts({QStringLiteral("lbData1")}), QStringList{}) << country;
+  }
+}
+
 // The act's later pages carry its header and captions as the first does, and their rows
 // begin right under the captions: a later page holds as many rows as the first.
 TEST_F(AccountDocumentTest, TheActsLaterPagesBeginRightUnderTheCaptions) {

@@ -164,13 +164,13 @@ TEST_F(AccountDocumentsWindowTest, TheDocumentsListIsEditedInPlaceAndStoredWithT
   f.ocxCalendar_DateClick(vb::Date::fromParts(2026, 12, 8));
   edit(F::aNumber);
   ASSERT_TRUE(documentsPage(f).txtAct->Visible());
-  documentsPage(f).txtAct->setText(QStringLiteral("12а"));
+  documentsPage(f).txtAct->setText(QStringLiteral("АБ 12"));
   int enter = vb::vbKeyReturn;
   documentsPage(f).txtAct_KeyDown(enter, 0);
   EXPECT_EQ(rows("SELECT TypeDoc, [Number], [Yes] FROM AccountActT"), QStringList{"6|1|False"}) << "nothing before saving";
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT TypeDoc, [Date], [Number], [Yes], DateYes, Document FROM AccountActT"),
-            QStringList{"7|08.12.2026|12а|True|09.12.2026|Д-15"});
+            QStringList{"7|08.12.2026|12|True|09.12.2026|Д-15"});
   // Opened on the documents page (as the journal opens a document), the waybill is
   // current and its lines name goods, not works.
   run({"INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Number]) VALUES (50, 1, 6, '2')"});
@@ -444,10 +444,12 @@ TEST_F(AccountDocumentsWindowTest, ADocumentsPageOpenedBeforeAnotherWorkstationM
 
 // Account 1 (№ 5 of 11.12.2026) with its act № 1, dated into 2025, where «Картридж-Сервис»
 // has account № 5 and act № 1 already. The worker is asked about the number the account
-// would take, No the default: No keeps its date and number. Yes gives it 2025's next,
-// journalled; its act dated into 2025 on the documents page the same.
+// would take, the old number with its own date, the new with the new date; No the
+// default: No keeps its date and number. Yes gives it 2025's next, journalled; its act
+// dated into 2025 on the documents page the same.
 TEST_F(AccountDocumentsWindowTest, ADateIntoAnotherYearIsAskedAboutAndTakesThatYearsNextNumber) {
-  run({"INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date], Id_worker) VALUES (2, 1, 11, '5', #12/01/2025#, 7)",
+  run({"INSERT INTO Periods ([Year], [Month], Closed) VALUES (2025, 12, 0)",
+       "INSERT INTO AccountT (Id, Id_client, Id_organ, [Number], [Date], Id_worker) VALUES (2, 1, 11, '5', #12/01/2025#, 7)",
        "INSERT INTO AccountActT (Id, Id_main, TypeDoc, [Date], [Number]) VALUES (20, 2, 6, #12/02/2025#, '1')"});
   const std::int32_t act = documentsPage(withDocument()).CurrentAct;
   const vb::Variant lastYear(vb::Date::fromParts(2025, 12, 17));
@@ -459,7 +461,7 @@ TEST_F(AccountDocumentsWindowTest, ADateIntoAnotherYearIsAskedAboutAndTakesThatY
     f.cmbOk_Click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].prompt,
-              QStringLiteral("Счет перейдет в 2025 год. Номер изменится:\r\nСчет № 5 от 17.12.2025 → № 6\r\n"
+              QStringLiteral("Счет перейдет в 2025 год. Номер изменится:\r\nСчет № 5 от 11.12.2026 → № 6 от 17.12.2025\r\n"
                              "Документы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену даты?"));
     EXPECT_EQ(dialogs.messages()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
     EXPECT_FALSE(f.isLoaded());
@@ -475,7 +477,8 @@ TEST_F(AccountDocumentsWindowTest, ADateIntoAnotherYearIsAskedAboutAndTakesThatY
   f.cmbOk_Click();
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].prompt,
-            QStringLiteral("Документы перейдут в другой год. Номера изменятся:\r\nАкт выполненных работ № 1 от 20.12.2025 → № 2"
+            QStringLiteral("Документы перейдут в другой год. Номера изменятся:\r\nАкт выполненных работ № 1 от 11.12.2026 → № 2 от "
+                           "20.12.2025"
                            "\r\nДокументы с прежними номерами могли быть уже выданы клиенту. Подтверждаете смену даты?"));
   EXPECT_EQ(rows(QStringLiteral("SELECT [Number], [Date] FROM AccountActT WHERE Id = %1").arg(act)),
             QStringList{"2|20.12.2025"});
@@ -500,9 +503,44 @@ TEST_F(AccountDocumentsWindowTest, ANumberTypedThatAnotherDocumentHoldsIsRefused
   EXPECT_EQ(rows(stored), QStringList{"2"});
   EXPECT_TRUE(f.isLoaded());
   EXPECT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aNumber), QStringLiteral("1"));
+  // A click on its row neither refuses it again nor keeps the cell from opening.
+  for (int click = 0; click < 2; ++click) {
+    documentsPage(f).fgrAct->setRow(1);
+    documentsPage(f).fgrAct_Click();
+  }
+  EXPECT_EQ(messages().size(), 1u);
   typeDocument(f, F::aNumber, QStringLiteral("3"));
   f.cmbOk_Click();
   EXPECT_EQ(rows(stored), QStringList{"3"});
+}
+
+// Workstation 2 shows account 1's act; workstation 1 marks it received by the client.
+// The remark workstation 2 then types is refused as a stale edit (3197): the mark stays,
+// nothing of the page is written, and the page shows the act as it is now; its remark
+// typed again is written beside the mark.
+TEST_F(AccountDocumentsWindowTest, ADocumentsPageReadBeforeAnotherWorkstationMarkedTheActReceivedKeepsTheMark) {
+  withDocument();
+  F& f = reopenOnDocuments();
+  const std::int32_t act = documentsPage(f).CurrentAct;
+  ASSERT_TRUE(testsupport::onAnotherWorkstation([] {
+    std::vector<accounts::accountdocs::Document> docs = accounts::accountdocs::loadDocuments(1);
+    docs[0].yes = true;
+    docs[0].dateYes = vb::Date::fromParts(2026, 12, 10);
+    accounts::accountdocs::saveDocuments(docs);
+  }));
+  const QString stored = QStringLiteral("SELECT [Yes], DateYes, Remark FROM AccountActT WHERE Id = %1").arg(act);
+  ASSERT_EQ(rows(stored), QStringList{"True|10.12.2026|Null"});
+  typeDocument(f, F::aRemark, QStringLiteral("только примечание"));
+  f.cmbOk_Click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows(stored), QStringList{"True|10.12.2026|Null"});
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(documentsPage(f).fgrAct->TextMatrix(1, F::aYes), QStringLiteral("Да"));
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  typeDocument(f, F::aRemark, QStringLiteral("после"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows(stored), QStringList{"True|10.12.2026|после"});
 }
 
 }  // namespace

@@ -373,16 +373,18 @@ TEST_F(AccountWindowTest, ADiscountOver100PercentIsRefusedAndARefusedRowLeavesTh
   f.tDisc->setText(QStringLiteral("100"));
   EXPECT_EQ(f.tDisc->Text(), QStringLiteral("100"));
 
-  // A row whose sum is beyond what an account keeps: the row the account refused goes,
-  // and the total shows only what is stored.
+  // A price whose row sum is beyond what an account keeps is refused naming it: the row
+  // keeps its price, nothing is stored, and the total shows only what is stored.
   run({"INSERT INTO Tovars (Id, Name, Id_main, Id_unit, PriceSale) VALUES (3, 'Барабан', 2, 1, 0)"});
   f.tDisc->setText(QStringLiteral("0"));
   dialogs.clear();
   addGoods(f, QStringLiteral("Тонер"), QStringLiteral("Барабан"), QStringLiteral("999999999"));
   hands.type(QStringLiteral("10000"));
   ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0],
+            QStringLiteral("Цена 10000: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"));
   EXPECT_EQ(rows("SELECT Count(*) FROM Account"), QStringList{"0"});
-  EXPECT_EQ(f.fgrWork->Rows(), 1);
+  EXPECT_NE(f.fgrWork->TextMatrix(f.fgrWork->Rows() - 1, F::cPrice), QStringLiteral("10000"));
   EXPECT_EQ(f.Sum->Text(), QStringLiteral("0"));
   EXPECT_EQ(rows("SELECT [Sum] FROM AccountT WHERE Id = 5"), QStringList{"0"});
 }
@@ -580,6 +582,71 @@ TEST_F(AccountWindowTest, AWindowOpenedBeforeAnotherWorkstationMovedTheAccountWr
   f.Remark->setText(QStringLiteral("после"));
   f.cmbOk_Click();
   EXPECT_EQ(rows("SELECT Id_organ, [Number], Remark FROM AccountT WHERE Id = 5"), QStringList{"12|1|после"});
+}
+
+// Another workstation dated the account anew within its year while this window was
+// open: the remark edited here does not write the old date back. It is refused as a stale
+// edit (3197), nothing written, and the window shows the account as it is now; its next
+// edit writes the remark alone, the other's date kept.
+TEST_F(AccountWindowTest, AWindowOpenedBeforeAnotherWorkstationRedatedTheAccountKeepsTheNewDate) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], Remark) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#, 'было')"});
+  F& f = open(5);
+  const QString path = MainDb.Name();
+  const auto other = testutils::inProcesses(1, [&](int) {
+    dao::Database elsewhere = dao::OpenDatabase(path);
+    elsewhere.Execute(QStringLiteral("UPDATE AccountT SET [Date] = #12/05/2026# WHERE Id = 5"), dao::dbFailOnError);
+    return std::vector<int>{1};
+  });
+  ASSERT_EQ(other, (std::vector<std::vector<int>>{{1}}));
+  f.Remark->setText(QStringLiteral("только примечание"));
+  f.cmbOk_Click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("3197 "))) << messages()[0].toStdString();
+  EXPECT_EQ(rows("SELECT [Date], Remark FROM AccountT WHERE Id = 5"), QStringList{"05.12.2026|было"});
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(f.dpDate->Value().toDate().dateOnly(), vb::Date::fromParts(2026, 12, 5));
+  EXPECT_FALSE(f.HasUnsavedChanges());
+  f.Remark->setText(QStringLiteral("после"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT [Date], Remark FROM AccountT WHERE Id = 5"), QStringList{"05.12.2026|после"});
+}
+
+// A price and a quantity each within its bound whose row sum is not: the value typed
+// that would give it is refused naming it, and the row keeps its quantity, price and sum,
+// also in the database after Ok.
+TEST_F(AccountWindowTest, AValueWhoseRowSumLeavesTheBoundIsRefusedAndTheRowStays) {
+  run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+       "(5, 11, 1, 7, '3', #12/01/2026#)",
+       "INSERT INTO Account (Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, QTY, QTYout, Price, [Sum]) VALUES "
+       "(5, 2, 'Тонер', 2, 'Тонер HP', 1, 0, 999999999999.99, 999999999999.99)"});
+  F& f = open(5);
+  const struct {
+    int col;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {F::cQty, "999999999", "Количество 999999999: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"},
+      {F::cQty, "1,5", "Количество 1,5: сумма строки (цена × количество) не может быть больше 999 999 999 999,99!"},
+  };
+  for (const auto& c : cases) {
+    hands.click(1, c.col);
+    f.fgrWork_DblClick();
+    ASSERT_TRUE(f.txtWork[0]->Visible()) << c.typed;
+    hands.type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages().back(), QString::fromUtf8(c.message)) << c.typed;
+    f.txtWork[0]->setVisible(false);
+  }
+  EXPECT_EQ(positions(f, {F::cQty, F::cPrice, F::cSum}), QStringList{"1|999999999999,99|999999999999,99"});
+  // The price lowered first, the quantity then fits.
+  hands.click(1, F::cPrice);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("1000"));
+  hands.click(1, F::cQty);
+  f.fgrWork_DblClick();
+  hands.type(QStringLiteral("999999999"));
+  f.cmbOk_Click();
+  EXPECT_EQ(rows("SELECT QTY, Price, [Sum] FROM Account WHERE Id_main = 5"), QStringList{"999999999|1000|999999999000"});
 }
 
 // The printed invoices read the window through its source, as it stands at each build.
