@@ -189,6 +189,8 @@ class CardDocumentTest : public DocumentTest {
       }
     return off;
   }
+  // Codes of the barcode field on the blank (22) or the sticker (31), below.
+  void longCodesOn(int report);
   static vb::Variant datePlan(int card) {
     return firstValue(QStringLiteral("SELECT DatePlan FROM CartCards WHERE ID = ?"), {vb::Variant(card)});
   }
@@ -341,7 +343,7 @@ TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) 
 // one line. The cases show every layout the field's codes reach on both: the bars beside
 // the number; on a row of their own under it, the fund's mark at the row's end; the
 // longest symbol at a module of one dot, the mark still beside it.
-TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndTheirNumberWhole) {
+void CardDocumentTest::longCodesOn(int report) {
   refills(2);
   const QString longest = QStringLiteral("A12").repeated(17).left(50);  // a digit pair between letters throughout
   const QString fifty = QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50);
@@ -361,6 +363,7 @@ TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndThe
       {longest, true, 31, "row, mark in row"},
   };
   for (const auto& c : cases) {
+    if (c.report != report) continue;
     SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.report).arg(c.code, c.fund ? QStringLiteral(" fund") : QString()).toStdString());
     MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ?, Eternal = ? WHERE ID = 7"), dao::dbFailOnError,
                    {vb::Variant(c.code), vb::Variant(c.fund)});
@@ -383,6 +386,10 @@ TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndThe
   }
   EXPECT_EQ(messages(), QStringList());
 }
+
+// The blank's cases and the sticker's, each a case of its own.
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheirNumberWhole) { longCodesOn(22); }
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheStickerAndTheirNumberWhole) { longCodesOn(31); }
 
 TEST_F(CardDocumentTest, TheA6LabelNamesTheOwnerTheModelAndToday) {
   passport(51, 7);
