@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "Dialogs.h"
 #include "HTTPClass.h"
@@ -48,32 +49,53 @@ bool refusedAsPlain(const QString& host) {
   return true;
 }
 
-// A character that is not seen as itself: a control character (a line break), a line or
-// paragraph separator, or a format character (a right-to-left override, a zero-width
-// space), which would make a name read otherwise than it is ("Karvo\u202Eqiz.exe" shows
-// as "Karvoexe.ziq").
-bool isControl(QChar c) {
-  switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: return true;
+// A character a worker reads as itself in the archive's name: a letter, a digit, a
+// blank or a plain (ASCII) punctuation mark. Whatever else shows as nothing or as
+// something it is not: a line break or another control character, a right-to-left
+// override or a zero-width space, a no-break space taken for a blank, a combining mark
+// laid over its neighbour, the braille blank, or the Hangul fillers, which are letters
+// that draw nothing ("Karvo\u202Eqiz.exe" shows as "Karvoexe.ziq").
+bool readsAsItself(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return true;
+  switch (c) {
+    case 0x115F: case 0x1160: case 0x3164: case 0xFFA0: return false;  // the Hangul fillers
+    default: break;
+  }
+  switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit: return true;
     default: return false;
   }
 }
 
 // The archive's name must stay a file name inside LastVersion, and one the worker can
-// read: a line break, another control character or one that hides itself is no part of
-// a file's name.
+// read: only letters, digits, blanks and plain punctuation.
 bool plainFileName(const QString& name) {
+  const QList<uint> chars = name.toUcs4();
   return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') &&
-         !name.contains(u'\\') && !name.contains(u':') && std::none_of(name.begin(), name.end(), isControl);
+         !name.contains(u'\\') && !name.contains(u':') &&
+         std::all_of(chars.begin(), chars.end(), [](uint c) { return readsAsItself(c); });
 }
 
-// The name as a box shows it: a control character as "?".
-QString shownName(QString name) {
-  std::replace_if(name.begin(), name.end(), isControl, QChar(u'?'));
-  return name;
+// The name as a box shows it: what does not read as itself as "?".
+QString shownName(const QString& name) {
+  QString shown;
+  for (const uint c : name.toUcs4()) {
+    const char32_t ch = c;
+    shown += readsAsItself(ch) ? QString::fromUcs4(&ch, 1) : QStringLiteral("?");
+  }
+  return shown;
+}
+
+// The mode a file made now gets: read and write for all, less the process's umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // The temporary file of a download, beside the archive: a hidden name no worker gives a
@@ -112,6 +134,8 @@ const QString kNoConnection = QStringLiteral("Не удалось установ
 qint64 g_archiveLimit = 200LL * 1024 * 1024;
 constexpr qint64 kUnpackedTimes = 5;
 
+const QString kStopped = QStringLiteral("Загрузка прервана");
+
 // The checksum the server publishes beside the archive: empty when it publishes none;
 // a fault when its file could not be fetched or read.
 struct PublishedChecksum {
@@ -123,6 +147,7 @@ PublishedChecksum publishedChecksum(HTTPClass& http, const QString& path) {
   QString method = QStringLiteral("GET");
   const QString text = http.SendRequest(path, method, QString(), true, kShortAnswerLimit);
   if (http.lastFailure() == HTTPClass::Failure::Status && http.lastStatus() == 404) return {};
+  if (http.lastFailure() == HTTPClass::Failure::Stopped) return {{}, kStopped};
   if (http.lastFailure() != HTTPClass::Failure::None)
     return {{}, QStringLiteral("Контрольная сумма архива не получена: ") + http.lastReason()};
   // As sha256sum writes it: the hex digits, then blanks and the file's name.
@@ -142,7 +167,7 @@ QString downloadFault(const HTTPClass& http) {
     case HTTPClass::Failure::File:
       return QStringLiteral("Архив не удалось записать: ") + http.lastError();
     case HTTPClass::Failure::Stopped:
-      return QStringLiteral("Загрузка прервана");
+      return kStopped;
     default:
       return QStringLiteral("Архив не получен: ") + http.lastReason();
   }
@@ -171,12 +196,18 @@ class ProgressOnSplash {
   QString shown_;
 };
 
+// The windows work while the server is awaited, and the splash's «Прервать» ends the
+// request it is pressed in, whichever step it is.
 struct VersionPump {
   VersionPump() {
     KeepWindowsAnswering();
     HTTPClass::setPump(&KeepWindowsAnswering);
+    HTTPClass::setStopAsked(&SplashStopAsked);
   }
-  ~VersionPump() { HTTPClass::setPump(nullptr); }
+  ~VersionPump() {
+    HTTPClass::setPump(nullptr);
+    HTTPClass::setStopAsked(nullptr);
+  }
 };
 
 }  // namespace
@@ -287,7 +318,10 @@ bool WWWGetFile(QString* reason) {
       return refuse(QStringLiteral("Загруженный файл не годится: ") + fault);
     if (!checksum.sha256.isEmpty() && FileSha256(part.fileName()) != checksum.sha256)
       return refuse(QStringLiteral("Архив не совпадает с контрольной суммой, указанной на сервере"));
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+    // The temporary file is the owner's alone; the archive gets what any file made in the
+    // folder gets, so that the workers who install from it can read it.
+    if (::chmod(QFile::encodeName(part.fileName()).constData(), newFileMode()) != 0 ||
+        std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
       return refuse(QStringLiteral("Не удалось заменить архив в папке LastVersion: ") + QString::fromLocal8Bit(std::strerror(errno)));
     return true;
   } catch (const vb::Error& e) {

@@ -64,15 +64,21 @@ QString directoryFault(QFile& f) {
   const QByteArray tail = f.read(kTail);
   for (qsizetype at = tail.indexOf("PK\x05\x06"); at >= 0; at = tail.indexOf("PK\x05\x06", at + 1)) {
     if (at + kEnd > tail.size()) break;
-    quint64 entries = std::max(littleEndian(tail, at + 8, 2), littleEndian(tail, at + 10, 2));
-    quint64 size = littleEndian(tail, at + 12, 4);
+    // A field of all ones in the classic record says "see the zip64 record": it counts
+    // as itself only where no such record follows.
+    const quint64 classicEntries[] = {littleEndian(tail, at + 8, 2), littleEndian(tail, at + 10, 2)};
+    const quint64 classicSize = littleEndian(tail, at + 12, 4);
+    quint64 entries = std::max(classicEntries[0], classicEntries[1]);
+    quint64 size = classicSize;
     if (at >= kLocator && tail.mid(at - kLocator, 4) == "PK\x06\x07") {
       const quint64 record = littleEndian(tail, at - kLocator + 8, 8);
       QByteArray end64;
       if (record < static_cast<quint64>(f.size()) && f.seek(static_cast<qint64>(record))) end64 = f.read(kZip64End);
       if (end64.size() == kZip64End && end64.startsWith("PK\x06\x06")) {
-        entries = std::max({entries, littleEndian(end64, 24, 8), littleEndian(end64, 32, 8)});
-        size = std::max(size, littleEndian(end64, 40, 8));
+        entries = std::max(littleEndian(end64, 24, 8), littleEndian(end64, 32, 8));
+        for (const quint64 classic : classicEntries)
+          if (classic != 0xFFFF) entries = std::max(entries, classic);
+        size = std::max(littleEndian(end64, 40, 8), classicSize != 0xFFFFFFFF ? classicSize : 0);
       }
     }
     if (entries > kMaxEntries) return tooManyEntries();

@@ -7,12 +7,13 @@
 
 namespace {
 // A job that reports after every one of 100,000 rows would spend its time letting
-// the windows repaint; a pause every 40 ms keeps the window just as responsive.
+// the windows repaint; a pause every 40 ms keeps the window just as responsive. The
+// clock decides, not a count of calls: a caller that comes once a second (a transfer
+// waiting for its server) lets the windows work on every call, so that a click on
+// «Прервать» is heard at once.
 void letWindowsWork(bool always) {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point last;
-  static unsigned calls = 0;
-  if (!always && (++calls & 31) != 0) return;  // the clock itself is read every 32nd step
   const auto now = Clock::now();
   if (!always && now - last < std::chrono::milliseconds(40)) return;
   last = now;

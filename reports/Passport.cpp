@@ -164,13 +164,17 @@ std::int32_t barsRightEdge(const print::Page& p) {
   return 0;
 }
 
-// The module of the bars in twips: 15 as designed, narrower where the code needs it:
-// beside the number to no less than 9 (0.16 mm), on a row of their own across the blank
-// to no less than 7 (0.12 mm, what the counter's scanner still reads from a laser print
-// at 600 dpi). Of the barcode field's 50 characters the longest symbol (digit pairs
-// between letters, each pair with its two switches of set) takes some 770 modules: at 7,
-// 5400 twips, within the blank's 5655.
-constexpr std::int32_t kModule = 15, kBeside = 9, kNarrowest = 7, kQuiet = 10;
+// The bars' module on the blank and the sticker is a whole number of dots of a 300 dpi
+// printer, and the bars start on a dot: every bar and space then prints at its width
+// there (and at 600 or 1200 dpi, whose dots divide them). A module of a dot and a half
+// (7 twips) prints as one dot here and two there, and the scanner reads the symbol wrong
+// or not at all. Three dots (14.4 twips) as designed, fewer where the code needs it:
+// beside the number two at least (0.17 mm), on a row of its own across the blank one
+// (0.085 mm). Of the barcode field's 50 characters the longest symbol (digit pairs
+// between letters, each pair with its two switches of set) takes some 770 modules: at
+// one dot, 3700 twips, within the blank's 5655.
+constexpr double kDotTwips = 1440.0 / 300;
+constexpr int kModuleDots = 3, kBesideDots = 2, kQuiet = 10;
 
 // The modules of the code's symbol; 0 for what cannot be drawn (the drawing reports it).
 int modulesOf(clsBC128& drawer, const QString& bars) {
@@ -183,6 +187,35 @@ int modulesOf(clsBC128& drawer, const QString& bars) {
   return modules;
 }
 
+// The whole dots of a module when `modules` of them share `room` twips, at most as
+// designed.
+int dotsWithin(double room, int modules) {
+  return std::min(kModuleDots, static_cast<int>(std::floor(room / (modules * kDotTwips))));
+}
+
+// The code's bars from the first dot at or after `left` (twips), hanging down from
+// `top`, a module of `dots` dots.
+void barsOnDots(print::Page& p, clsBC128& drawer, const QString& bars, double left, std::int32_t top, int dots) {
+  // Drawn a twip a module, then laid on the dots: the drawer's own shapes and checks.
+  drawer.setWidth(1);
+  const int first = p.UBound(u"shBC") + 1;
+  drawer.PrintBarCodeInShapes(p, 0, top, bars);
+  const print::Pt dot = print::Pt::fromScaled(print::Pt::kScale * 72 / 300);
+  for (int i = first; i <= p.UBound(u"shBC"); ++i) {
+    print::Ctl box = p(u"shBC", i);
+    if (i == first) {
+      // The page's dots count from its edge; the bars' frame may stand anywhere on it.
+      const print::Pt frame = box.pageLeft() - box.Left();
+      const print::Pt start = print::Pt::fromTwips(left) + frame;
+      const std::int64_t firstDot = (start.scaled() + dot.scaled() - 1) / dot.scaled();
+      left = (dot * firstDot - frame).toTwips();
+    }
+    const std::int64_t modules = std::lround(box.Left().toTwips()), width = std::lround(box.Width().toTwips());
+    box.setLeft(print::Pt::fromTwips(left) + dot * (modules * dots));
+    box.setWidth(dot * (width * dots));
+  }
+}
+
 // Whether the number stands on one line of its label, set smaller where it needs (to
 // no less than `floor` points).
 bool numberFits(print::Ctl number, double floor = 6) {
@@ -192,24 +225,28 @@ bool numberFits(print::Ctl number, double floor = 6) {
 
 // The bars on the blank or the sticker, which must stay inside its edge, and the number
 // whole. As designed beside the number while the code's symbol keeps inside at a module
-// of 9 and the number stands in its label; a longer code gets a row of its own under the
-// number, centred across the blank, what stood under the number moving down by it, and
-// the number takes the room the bars left, up to the edge. The exchange-fund mark, when
-// shown, goes to the end of the bars' row, or of the number's where the bars need the
-// whole row.
+// of two dots and the number stands in its label; a longer code gets a row of its own
+// under the number, centred across the blank, what stood under the number moving down by
+// it, and the number takes the room the bars left, up to the edge. The exchange-fund
+// mark, when shown, goes to the end of the bars' row, or of the number's where the bars
+// need the whole row.
 void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::int32_t gap, std::int32_t edge) {
   print::Ctl number = p(u"lbReport", 0);
   const std::int32_t modules = modulesOf(drawer, bars);
   const std::int32_t top = std::lround(number.Top().toTwips());
   const std::int32_t beside = std::lround((number.Left() + number.Width()).toTwips()) + gap;
-  if (modules == 0 || ((edge - beside) / modules >= kBeside && numberFits(number))) {
-    drawer.setWidth(modules == 0 ? kModule : std::min(kModule, (edge - beside) / modules));
+  if (modules == 0) {  // refused by the drawing, which says why
     drawer.PrintBarCodeInShapes(p, beside, top, bars);
+    return;
+  }
+  // The first dot at or after `beside` may take most of a dot of the room.
+  if (const int dots = dotsWithin(edge - beside - kDotTwips, modules); dots >= kBesideDots && numberFits(number)) {
+    barsOnDots(p, drawer, bars, beside, top, dots);
     return;
   }
   print::Ctl mark = p(u"imVK");
   const std::int32_t markLeft = edge - std::lround(mark.Width().toTwips());
-  const bool markInRow = mark.Visible() && modules * kNarrowest <= markLeft - 60;
+  const bool markInRow = mark.Visible() && modules * kDotTwips <= markLeft - 60 - kDotTwips;
   const std::int32_t numberRight = mark.Visible() && !markInRow ? markLeft - 60 : edge;
   number.setWidth(print::Pt::fromTwips(numberRight) - number.Left());
   numberFits(number, 5);
@@ -218,9 +255,8 @@ void barsWithinEdge(print::Page& p, clsBC128& drawer, const QString& bars, std::
   mark.setLeft(print::Pt::fromTwips(markLeft));
   mark.setTop(print::Pt::fromTwips(markInRow ? rowTop + 30 : top));
   const std::int32_t room = markInRow ? markLeft - 60 : edge;
-  const std::int32_t module = std::clamp(room / (modules + 2 * kQuiet), kNarrowest, kModule);
-  drawer.setWidth(module);
-  drawer.PrintBarCodeInShapes(p, std::max(0, (room - modules * module) / 2), rowTop + 30, bars);
+  const int dots = std::max(1, dotsWithin(room - kDotTwips, modules + 2 * kQuiet));
+  barsOnDots(p, drawer, bars, std::max(0.0, (room - kDotTwips - modules * dots * kDotTwips) / 2), rowTop + 30, dots);
 }
 
 // The card fields both passports print, and the bars beside the barcode's text: the

@@ -15,6 +15,11 @@ std::function<void()>& pumpHook() {
   return pump;
 }
 
+std::function<bool()>& stopHook() {
+  static std::function<bool()> stop;
+  return stop;
+}
+
 long g_connectSeconds = 15, g_transferSeconds = 60;
 
 QByteArray& connectTo() {
@@ -32,11 +37,17 @@ QByteArray& trustedCertificates() {
 // second while it waits for a reply, so it also ends a transfer held to its limit.
 int pumpWhileWaiting(void* clocks, curl_off_t announced, curl_off_t received, curl_off_t, curl_off_t) {
   auto* c = static_cast<Options::Clocks*>(clocks);
+  c->received = static_cast<qint64>(received);
+  c->announced = static_cast<qint64>(announced);
   if (pumpHook() && c->pumped.elapsed() >= 40) {
     c->pumped.restart();
     pumpHook()();
   }
-  if (c->keepGoing && !c->keepGoing(static_cast<qint64>(received), static_cast<qint64>(announced))) return 1;
+  if (stopHook() && stopHook()()) {
+    c->stopped = true;
+    return 1;
+  }
+  if (c->keepGoing && !c->keepGoing(c->received, c->announced)) return 1;
   return c->limitMs >= 0 && c->started.elapsed() >= c->limitMs ? 1 : 0;
 }
 
@@ -48,6 +59,7 @@ void initOnce() {
 }
 
 void setPump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+void setStopAsked(std::function<bool()> stopAsked) { stopHook() = std::move(stopAsked); }
 void setTrustedCertificates(const QByteArray& pemFile) { trustedCertificates() = pemFile; }
 void setConnectTo(const QByteArray& mapping) { connectTo() = mapping; }
 void setTimeouts(long connectSeconds, long transferSeconds) {
@@ -55,7 +67,7 @@ void setTimeouts(long connectSeconds, long transferSeconds) {
   g_transferSeconds = transferSeconds;
 }
 
-Options::Options(CURL* curl) {
+Options::Options(CURL* curl) : curl_(curl) {
   clocks_.pumped.start();
   clocks_.started.start();
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_);
@@ -81,6 +93,37 @@ Options::~Options() { curl_slist_free_all(connectTo_); }
 // A moment past libcurl's own limit, so that wherever that one holds it ends the
 // transfer first and tells the time-out as such.
 void Options::endAtLimit() { clocks_.limitMs = g_transferSeconds > 0 ? g_transferSeconds * 1000 + 500 : -1; }
+
+int Options::perform(CURLM* multi) {
+  if (curl_multi_add_handle(multi, curl_) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  for (bool done = false; !done;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (const CURLMsg* m = curl_multi_info_read(multi, &queued))
+      if (m->msg == CURLMSG_DONE && m->easy_handle == curl_) {
+        result = m->data.result;
+        done = true;
+      }
+    if (done) break;
+    if (running == 0) {  // ended without telling how: as libcurl's easy interface would not
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+    // Between libcurl's own progress calls, which a silent server makes rare.
+    if (pumpWhileWaiting(&clocks_, clocks_.announced, clocks_.received, 0, 0) != 0) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl_);
+  return result;
+}
 
 void Options::watch(std::function<bool(qint64, qint64)> keepGoing) { clocks_.keepGoing = std::move(keepGoing); }
 

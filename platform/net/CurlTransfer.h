@@ -9,6 +9,7 @@
 #include <functional>
 
 typedef void CURL;
+typedef void CURLM;
 struct curl_slist;
 
 namespace curltransfer {
@@ -18,6 +19,9 @@ void initOnce();
 
 // The settings of every transfer (HTTPClass's static setters lead here).
 void setPump(std::function<void()> pump);
+// Asked with the pump while a transfer runs: true ends it as the worker's stop (libcurl's
+// CURLE_ABORTED_BY_CALLBACK, stopped() true). None by default.
+void setStopAsked(std::function<bool()> stopAsked);
 void setTrustedCertificates(const QByteArray& pemFile);
 void setConnectTo(const QByteArray& mapping);  // "host:port:address:port", empty to stop
 void setTimeouts(long connectSeconds, long transferSeconds);
@@ -42,15 +46,25 @@ class Options {
   // far and the size the server announced (0 while none); false ends the transfer
   // (libcurl's CURLE_ABORTED_BY_CALLBACK).
   void watch(std::function<bool(qint64 received, qint64 announced)> keepGoing);
+  // Runs the transfer on `multi`, which keeps its connection for the transfers after it,
+  // waking at least every 50 ms to run the pump and to ask the watcher and the stop:
+  // libcurl's own progress calls slow to one a second while a server keeps silent, and a
+  // stop asked meanwhile would wait for them. libcurl's code of the outcome.
+  int perform(CURLM* multi);
+  // Whether the transfer ended because the worker asked it to stop.
+  bool stopped() const { return clocks_.stopped; }
 
   struct Clocks {
     QElapsedTimer pumped;   // since the pump last ran
     QElapsedTimer started;  // since the transfer began
     qint64 limitMs = -1;    // endAtLimit's, -1 for none
     std::function<bool(qint64, qint64)> keepGoing;
+    qint64 received = 0, announced = 0;  // as libcurl told them last
+    bool stopped = false;
   };
 
  private:
+  CURL* curl_;
   char error_[256] = {0};
   Clocks clocks_;
   curl_slist* connectTo_ = nullptr;

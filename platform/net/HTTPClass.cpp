@@ -154,6 +154,8 @@ HTTPClass::~HTTPClass() { CloseHTTP(); }
 
 void HTTPClass::setPump(std::function<void()> pump) { curltransfer::setPump(std::move(pump)); }
 
+void HTTPClass::setStopAsked(std::function<bool()> stopAsked) { curltransfer::setStopAsked(std::move(stopAsked)); }
+
 void HTTPClass::setTimeouts(long connectSeconds, long requestSeconds) {
   curltransfer::setTimeouts(connectSeconds, requestSeconds);
 }
@@ -192,7 +194,13 @@ bool HTTPClass::OpenHTTP(const QString& server, int port, const QString& userNam
 
   CURL* curl = curl_easy_init();
   if (!curl) return false;
+  CURLM* multi = curl_multi_init();
+  if (!multi) {
+    curl_easy_cleanup(curl);
+    return false;
+  }
   curl_ = curl;
+  multi_ = multi;
   user_ = userName.toUtf8();
   password_ = password.toUtf8();
   failed(Failure::None, 0, QString());
@@ -201,7 +209,9 @@ bool HTTPClass::OpenHTTP(const QString& server, int port, const QString& userNam
 
 void HTTPClass::CloseHTTP() {
   if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
   curl_ = nullptr;
+  multi_ = nullptr;
   failed(Failure::NotOpen, 0, QString());
 }
 
@@ -328,9 +338,13 @@ QString HTTPClass::SendRequest(const QString& path, QString& method, const QStri
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   setLogin();
 
-  const CURLcode rc = curl_easy_perform(curl);
+  const auto rc = static_cast<CURLcode>(common.perform(multi_));
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+  if (rc == CURLE_ABORTED_BY_CALLBACK && common.stopped()) {
+    failed(Failure::Stopped, rc, QString());
+    return QString();
+  }
   if (answer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     bound_ = answer.maxBytes;
     failed(Failure::TooLarge, rc, QStringLiteral("more than %1 bytes").arg(answer.maxBytes));
@@ -400,7 +414,7 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
     return !stopped;
   });
   setLogin();
-  const CURLcode rc = curl_easy_perform(curl);
+  const auto rc = static_cast<CURLcode>(common.perform(multi_));
   curl_slist_free_all(headers);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
   if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
@@ -408,7 +422,7 @@ bool HTTPClass::GetFile(const QString& path, const QString& targetFile, qint64 m
     failed(Failure::TooLarge, rc, QStringLiteral("more than %1 bytes").arg(maxBytes));
     return false;
   }
-  if (rc == CURLE_ABORTED_BY_CALLBACK && stopped) {
+  if (rc == CURLE_ABORTED_BY_CALLBACK && (stopped || common.stopped())) {
     failed(Failure::Stopped, rc, QString());
     return false;
   }

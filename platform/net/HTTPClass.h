@@ -51,7 +51,7 @@ class HTTPClass {
     File,        // the downloaded file could not be written or put in place
     TooLarge,    // an answer or a download beyond the size it was allowed
     TooSlow,     // a download slower than its pace
-    Stopped,     // a download stopped by its caller
+    Stopped,     // a request or a download stopped by its caller or the worker
   };
 
   // The bound of an answer unless the caller gives another.
@@ -123,10 +123,14 @@ class HTTPClass {
   // test of a trickling server shortens them.
   static void setDownloadPace(long downloadSeconds, long windowSeconds);
 
-  // These four hold for every transfer of the program, the mail sender's too
+  // These five hold for every transfer of the program, the mail sender's too
   // (CurlTransfer.h).
-  // Run while a request waits (the windows' message pump); none by default.
+  // Run while a request waits (the windows' message pump), every few hundredths of a
+  // second however silent the server; none by default.
   static void setPump(std::function<void()> pump);
+  // Asked as often as the pump runs: true ends the request or the download as Stopped
+  // (the worker's «Прервать»); none by default.
+  static void setStopAsked(std::function<bool()> stopAsked);
   // The certificates trusted instead of the system's (a file of PEM certificates);
   // empty for the system's. For a test server with a certificate of its own.
   static void setTrustedCertificates(const QString& pemFile);
@@ -142,6 +146,7 @@ class HTTPClass {
   void setLogin();
 
   void* curl_ = nullptr;
+  void* multi_ = nullptr;  // runs the requests; keeps their connection between them
   QByteArray base_;  // scheme://host:port, without a trailing slash
   QByteArray user_, password_;
   QByteArray requestId_;

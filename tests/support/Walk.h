@@ -13,8 +13,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -28,6 +30,43 @@ inline QString whyNoDisplay() {
                         "scripts/test.sh starts")
       .arg(display.isEmpty() ? QStringLiteral("unset") : display, QGuiApplication::platformName());
 }
+
+// A window manager on the walk's display while the object lives (openbox, which
+// scripts/setup.sh installs), for what only a window manager does: maximising a window.
+// The walks run without one, so that a window takes the focus as soon as it is shown; a
+// walk that needs one starts it for that part. `why()` is empty once it runs, else it
+// says why it could not start.
+class WindowManager {
+ public:
+  WindowManager() {
+    process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!process_.waitForStarted(10000)) {
+      why_ = QStringLiteral("openbox did not start (scripts/setup.sh installs it)");
+      return;
+    }
+    // Ready once it has announced itself on the root window.
+    for (int i = 0; i < 400; ++i) {
+      QProcess xprop;
+      xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      xprop.waitForFinished(10000);
+      if (xprop.readAllStandardOutput().contains("window id")) return;
+      if (process_.state() == QProcess::NotRunning) break;
+      QThread::msleep(25);
+    }
+    why_ = QStringLiteral("openbox did not take the display: ") + QString::fromLocal8Bit(process_.readAllStandardError());
+  }
+  ~WindowManager() {
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  QString why() const { return why_; }
+
+ private:
+  QProcess process_;
+  QString why_;
+};
 
 class WalkPictures {
  public:

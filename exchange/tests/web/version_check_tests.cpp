@@ -3,6 +3,7 @@
 // a whole archive fetched over https, within its bounds and matching its published
 // checksum, replaces the one in LastVersion.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -81,6 +82,12 @@ QByteArray declaringSize(QByteArray zip, quint32 size) {
   for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) put32(at + 22);
   for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) put32(at + 24);
   return zip;
+}
+
+// The permission bits of a file.
+int modeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
 QByteArray patterned(int size) {
@@ -189,7 +196,10 @@ TEST_F(VersionTest, WithoutASettingTheCommonServerIsAskedAndNeverBesideAnotherWi
   EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// The archive taken gets the mode every file made in the folder gets (the umask's), not
+// the temporary file's, which is the owner's alone.
 TEST_F(VersionTest, OnlyAWholeArchiveReplacesTheOldOne) {
+  const mode_t umaskBefore = umask(022);
   QDir().mkpath(lastVersion());
   write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
   server_->answer(kVersionScript, newer());
@@ -213,6 +223,7 @@ TEST_F(VersionTest, OnlyAWholeArchiveReplacesTheOldOne) {
                                          QStringLiteral("\nЗагрузить в папку LastVersion?"),
                                      QStringLiteral("Загрузка произошла успешно!")}));
   EXPECT_EQ(archiveBytes(), fresh);
+  EXPECT_EQ(modeOf(archive()), 0644);
   EXPECT_EQ(server_->requests().back().method, QStringLiteral("GET"));
   EXPECT_EQ(server_->requests().back().path, kArchivePath);
   EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), QStringList{"Karvo30.zip"});
@@ -226,6 +237,14 @@ TEST_F(VersionTest, OnlyAWholeArchiveReplacesTheOldOne) {
   QFile stored(lastVersion() + u'/' + odd);
   ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
   EXPECT_EQ(stored.readAll(), fresh);
+
+  // A narrower umask, a wider mode.
+  umask(002);
+  server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+  SetPar(143, QStringLiteral("Karvo30.zip"));
+  EXPECT_TRUE(WWWGetFile());
+  EXPECT_EQ(modeOf(archive()), 0664);
+  umask(umaskBefore);
 }
 
 TEST_F(VersionTest, ABrokenOrUnsafeDownloadKeepsTheOldArchiveAndSaysWhy) {
@@ -368,7 +387,15 @@ TEST_F(VersionTest, ANameWithAControlOrHidingCharacterIsRefusedBeforeAnythingIsA
                {"Karvo\u2028Karvo30.zip", "Имя архива не годится: Karvo?Karvo30.zip"},
                {"Karvo30.zip\u2029", "Имя архива не годится: Karvo30.zip?"},
                {"Karvo\u202Eqiz.exe", "Имя архива не годится: Karvo?qiz.exe"},
-               {"Karvo\u200B30.zip", "Имя архива не годится: Karvo?30.zip"}};
+               {"Karvo\u200B30.zip", "Имя архива не годится: Karvo?30.zip"},
+               // Characters that show as nothing or as another: a Hangul filler (a letter
+               // that draws nothing), the braille blank, a combining joiner, a slash laid
+               // over the letter before it, a no-break space taken for a blank.
+               {"Karvo\u316430.zip", "Имя архива не годится: Karvo?30.zip"},
+               {"Karvo\u280030.zip", "Имя архива не годится: Karvo?30.zip"},
+               {"Karvo\u034F30.zip", "Имя архива не годится: Karvo?30.zip"},
+               {"Karvo30.zip\u0338", "Имя архива не годится: Karvo30.zip?"},
+               {"Karvo\u00A030.zip", "Имя архива не годится: Karvo?30.zip"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told);
     SetPar(143, QString::fromUtf8(c.name));
@@ -503,11 +530,68 @@ TEST_F(VersionTest, ADownloadShowsItsProgressAndEndsWhenStoppedOrTooSlow) {
 
 namespace {
 
+// The splash as the worker uses it: «Прервать» is clicked once the download has sent its
+// k-th request, and the click is heard only when the windows process their messages.
+class ClickedSplash : public WindowSide {
+ public:
+  ClickedSplash(const testutils::WebTestServer& server, int k) : server_(server), k_(k) {}
+  void processMessages() override {
+    if (!clicked && static_cast<int>(server_.requests().size()) >= k_) clicked = true;
+  }
+  bool splashStopAsked() override { return clicked; }
+  bool clicked = false;
+
+ private:
+  const testutils::WebTestServer& server_;
+  int k_;
+};
+
+}  // namespace
+
+// «Прервать» is heard at every step of the download: while the published checksum is
+// awaited, while the archive's answer is awaited, and while it trickles in; the old
+// archive stays and nothing is left beside it. (The server gives up after 8 s, the
+// request after 8 s too: a stop not heard ends otherwise.)
+TEST_F(VersionTest, AStopIsHeardAtEveryStepOfTheDownload) {
+  QDir().mkpath(lastVersion());
+  write(QStringLiteral("LastVersion/Karvo30.zip"), "old archive");
+  const QByteArray fresh = zipOf(patterned(1 << 20));
+  server_->setStallSeconds(8);
+  HTTPClass::setTimeouts(15, 8);
+  const struct {
+    const char* name;
+    int request;  // 1 the checksum's, 2 the archive's
+    const char* failure;
+  } cases[] = {{"the checksum awaited", 1, "stall"}, {"the archive awaited", 2, "stall"}, {"the archive trickling", 2, "trickle"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->reset();
+    server_->serveFile(kArchivePath, write(QStringLiteral("fresh.zip"), fresh));
+    server_->failRequest(c.request, QString::fromLatin1(c.failure));
+    ClickedSplash splash(*server_, c.request);
+    setWindowSide(&splash);
+    QString reason;
+    EXPECT_FALSE(WWWGetFile(&reason));
+    setWindowSide(nullptr);
+    EXPECT_TRUE(splash.clicked);
+    EXPECT_EQ(reason, QStringLiteral("Загрузка прервана"));
+    EXPECT_EQ(static_cast<int>(server_->requests().size()), c.request) << "nothing asked after the stop";
+    EXPECT_EQ(archiveBytes(), QByteArray("old archive"));
+    EXPECT_EQ(QDir(lastVersion()).entryList(QDir::Files | QDir::Hidden), QStringList{"Karvo30.zip"});
+  }
+  HTTPClass::setTimeouts(15, 60);
+  server_->setStallSeconds(5);
+}
+
+namespace {
+
 // A zip archive of empty stored entries written byte by byte, as fast as a file is
 // written: n entries named by their number in hex, each with `extras` empty extra fields
 // in the central directory. The end record states the count as zip64 does, or (as some
-// tools write it) only its last 16 bits.
-void writeEmptyEntries(const QString& path, quint32 n, int extras, bool zip64) {
+// tools write it) only its last 16 bits; in zip64, the classic record's size and place
+// of the directory as all ones too where `escaped` (they are to be read from the zip64
+// record, as many tools write every zip64 archive).
+void writeEmptyEntries(const QString& path, quint32 n, int extras, bool zip64, bool escaped = false) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   QByteArray out;
@@ -541,8 +625,9 @@ void writeEmptyEntries(const QString& path, quint32 n, int extras, bool zip64) {
     put(0x07064b50, 4); put(0, 4); put(recordAt, 8); put(1, 4);
   }
   const quint64 count = zip64 ? 0xffff : (n & 0xffff);
-  put(0x06054b50, 4); put(0, 2); put(0, 2); put(count, 2); put(count, 2); put(std::min<quint64>(directorySize, 0xffffffff), 4);
-  put(directoryAt, 4); put(0, 2);
+  put(0x06054b50, 4); put(0, 2); put(0, 2); put(count, 2); put(count, 2);
+  put(escaped ? 0xffffffff : std::min<quint64>(directorySize, 0xffffffff), 4);
+  put(escaped ? 0xffffffff : directoryAt, 4); put(0, 2);
   f.write(out);
 }
 
@@ -571,18 +656,22 @@ TEST(WholeArchive, TheCountOfEntriesIsBoundedBeforeTheirDirectoryIsRead) {
     int extras;
     bool zip64;
     const char* fault;
+    bool escaped = false;
   } cases[] = {
       {"a million entries counted in zip64", 1000000, 0, true, "в архиве больше допустимых 65535 файлов"},
       {"a million entries, their count wrapped", 1000000, 0, false, "оглавление архива больше допустимых 4 МБ"},
       {"16 MB of extra fields", 256, 16383, false, "оглавление архива больше допустимых 4 МБ"},
       {"as many entries as allowed", 65535, 0, false, ""},
       {"one more, its count wrapped", 65536, 0, false, "в архиве больше допустимых 65535 файлов"},
+      {"a hundred entries in zip64, the classic record all ones", 100, 0, true, "", true},
+      {"16 MB of extra fields in zip64, the classic record all ones", 256, 16383, true,
+       "оглавление архива больше допустимых 4 МБ", true},
   };
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("many.zip"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writeEmptyEntries(path, c.entries, c.extras, c.zip64);
+    writeEmptyEntries(path, c.entries, c.extras, c.zip64, c.escaped);
     const auto [peakKb, fault] =
         testutils::peakKbOfCall([&] { return ZipArchiveFault(path, 1000LL * 1024 * 1024).toUtf8(); });
     EXPECT_EQ(QString::fromUtf8(fault), QString::fromUtf8(c.fault));

@@ -165,6 +165,32 @@ class CardDocumentTest : public DocumentTest {
     font.setBold(cell.FontBold());
     return QFontMetricsF(font, &points).horizontalAdvance(cell.Caption()) < cell.Width().toDouble();
   }
+  // Where the bars stand: "beside" the number, or on a "row" of their own under it; with
+  // the fund's mark shown, ", mark in row" at the row's end or ", mark by number" at the
+  // end of the number's line.
+  static QString layoutOf(print::Page& p) {
+    const print::Ctl number = p(u"lbReport", 0);
+    const double numberBottom = (number.Top() + number.Height()).toTwips();
+    QString where = barsBox(p).top() < numberBottom ? QStringLiteral("beside") : QStringLiteral("row");
+    const print::Ctl mark = p(u"imVK");
+    if (mark.Visible() && where == QStringLiteral("row"))
+      where += mark.Top().toTwips() >= numberBottom ? QStringLiteral(", mark in row") : QStringLiteral(", mark by number");
+    return where;
+  }
+  // The bars and spaces whose edges are not on the dots of a 300 dpi printer (from the
+  // page's edge), as "shBC(i)".
+  static QStringList offTheDots(print::Page& p) {
+    constexpr std::int64_t dot = print::Pt::kScale * 72 / 300;
+    QStringList off;
+    for (int i = 1; i <= p.UBound(u"shBC"); ++i)
+      if (p.exists(u"shBC", i)) {
+        const print::Ctl b = p(u"shBC", i);
+        if (b.pageLeft().scaled() % dot != 0 || b.Width().scaled() % dot != 0) off << QStringLiteral("shBC(%1)").arg(i);
+      }
+    return off;
+  }
+  // Codes of the barcode field on the blank (22) or the sticker (31), below.
+  void longCodesOn(int report);
   static vb::Variant datePlan(int card) {
     return firstValue(QStringLiteral("SELECT DatePlan FROM CartCards WHERE ID = ?"), {vb::Variant(card)});
   }
@@ -285,21 +311,23 @@ TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) 
   refills(2);
   work(9, 10, vb::Date::fromParts(2026, 3, 5, 11));
   const char* const stored[] = {"TST0001000", "YEX000001", "TST000000", "Q2612A-00047110"};
-  for (const char* kind : {"Произвольная", "Последовательная"}) {
-    run({QStringLiteral("UPDATE CartType SET BarCodeType = '%1'").arg(QString::fromUtf8(kind))});
-    for (const char* code : stored) {
-      run({QStringLiteral("UPDATE CartCards SET BarCode = '%1' WHERE ID = 7").arg(QString::fromUtf8(code))});
-      for (int report : {22, 31}) {
-        passport(report, 7);
-        const QStringList bars = barcodes();
-        ASSERT_EQ(bars.size(), 1) << report << ' ' << code << ' ' << kind;
-        const QString scanned = bars[0].section(u':', 1);
-        EXPECT_EQ(scanned, QString::fromUtf8(code)) << report << ' ' << kind;
+  // The bars print the same under either kind: each page is decoded once, and what it
+  // scans to is looked up under both.
+  for (const char* code : stored) {
+    run({QStringLiteral("UPDATE CartCards SET BarCode = '%1' WHERE ID = 7").arg(QString::fromUtf8(code))});
+    for (int report : {22, 31}) {
+      passport(report, 7);
+      const QStringList bars = barcodes();
+      ASSERT_EQ(bars.size(), 1) << report << ' ' << code;
+      const QString scanned = bars[0].section(u':', 1);
+      EXPECT_EQ(scanned, QString::fromUtf8(code)) << report;
+      for (const char* kind : {"Произвольная", "Последовательная"}) {
+        run({QStringLiteral("UPDATE CartType SET BarCodeType = '%1'").arg(QString::fromUtf8(kind))});
         EXPECT_EQ(cartridges::cardOfScan(scanned), 7) << report << ' ' << code << ' ' << kind;
-        // The centre's own codes keep within the blank and the sticker.
-        if (std::strlen(code) <= 10) {
-          EXPECT_LE(barsRight(page(1)), report == 22 ? 5655 : 6400) << report << ' ' << code;
-        }
+      }
+      // The centre's own codes keep within the blank and the sticker.
+      if (std::strlen(code) <= 10) {
+        EXPECT_LE(barsRight(page(1)), report == 22 ? 5655 : 6400) << report << ' ' << code;
       }
     }
   }
@@ -309,45 +337,59 @@ TEST_F(CardDocumentTest, TheBlankPassportsAndTheStickersBarsScanToTheirOwnCard) 
 
 // Codes the barcode field holds, of letters and digits, up to its full 50 characters, on
 // a card of the exchange fund too: on the blank passport and on the sticker the bars
-// decode to the code and lie inside the blank's or the sticker's width with no printed
-// word nor the fund's mark under them, and the number is printed whole on one line.
-TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheStickerAndTheirNumberWhole) {
+// decode to the code from a page printed at 300 dpi (a laser printer's coarsest), each bar
+// and space a whole number of its dots, and lie inside the blank's or the sticker's width
+// with no printed word nor the fund's mark under them, and the number is printed whole on
+// one line. The cases show every layout the field's codes reach on both: the bars beside
+// the number; on a row of their own under it, the fund's mark at the row's end; the
+// longest symbol at a module of one dot, the mark still beside it.
+void CardDocumentTest::longCodesOn(int report) {
   refills(2);
-  const QString codes[] = {QStringLiteral("HPQ7553X12345"), QStringLiteral("Q7553XC-AB12Z"),
-                           QStringLiteral("CE285A-0123456789AB"), QStringLiteral("12345678901234567890123456"),
-                           QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50),
-                           // The longest symbol of the field: a digit pair between letters throughout.
-                           QStringLiteral("A12").repeated(17).left(50)};
-  for (const QString& code : codes) {
-    MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ? WHERE ID = 7"), dao::dbFailOnError,
-                   {vb::Variant(code)});
-    for (const bool fund : {false, true}) {
-      run({QStringLiteral("UPDATE CartCards SET Eternal = %1 WHERE ID = 7").arg(fund ? "True" : "False")});
-      for (const int report : {22, 31}) {
-        passport(report, 7);
-        print::Page& p = page(1);
-        EXPECT_EQ(symbols::decodeSymbols(symbols::withQuietZones(print::renderImage(p, 600), 80))
-                      .filter(QStringLiteral("CODE-128:")),
-                  QStringList{QStringLiteral("CODE-128:") + code})
-            << report << ' ' << code.toStdString();
-        const QRectF bars = barsBox(p);
-        EXPECT_GE(bars.left(), 0) << report << ' ' << code.toStdString();
-        EXPECT_LE(bars.right(), report == 22 ? 5655 : 6400) << report << ' ' << code.toStdString();
-        EXPECT_EQ(wordsOver(1, QRectF(bars.topLeft() / 20, bars.size() / 20)), QStringList())
-            << report << ' ' << code.toStdString();
-        const print::Ctl mark = p(u"imVK");
-        EXPECT_EQ(mark.Visible(), fund);
-        EXPECT_FALSE(fund && bars.intersects(QRectF(mark.Left().toTwips(), mark.Top().toTwips(), mark.Width().toTwips(),
-                                                    mark.Height().toTwips())))
-            << report << ' ' << code.toStdString();
-        EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList()) << report << ' ' << code.toStdString();
-        // On one line: a number broken over two would read as two words.
-        EXPECT_TRUE(pdfTexts().join(u'\n').contains(code)) << report << ' ' << code.toStdString();
-      }
-    }
+  const QString longest = QStringLiteral("A12").repeated(17).left(50);  // a digit pair between letters throughout
+  const QString fifty = QStringLiteral("Q7553XC-AB12Z").repeated(4).left(50);
+  const struct {
+    QString code;
+    bool fund;
+    int report;
+    const char* layout;
+  } cases[] = {
+      {QStringLiteral("HPQ7553X12345"), false, 22, "row"},
+      {QStringLiteral("HPQ7553X12345"), true, 31, "beside"},
+      {QStringLiteral("CE285A-0123456789AB"), true, 22, "row, mark in row"},
+      {QStringLiteral("12345678901234567890123456"), true, 31, "row, mark in row"},
+      {fifty, true, 22, "row, mark in row"},
+      {fifty, false, 31, "row"},
+      {longest, true, 22, "row, mark in row"},
+      {longest, true, 31, "row, mark in row"},
+  };
+  for (const auto& c : cases) {
+    if (c.report != report) continue;
+    SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.report).arg(c.code, c.fund ? QStringLiteral(" fund") : QString()).toStdString());
+    MainDb.Execute(QStringLiteral("UPDATE CartCards SET BarCode = ?, Eternal = ? WHERE ID = 7"), dao::dbFailOnError,
+                   {vb::Variant(c.code), vb::Variant(c.fund)});
+    passport(c.report, 7);
+    print::Page& p = page(1);
+    EXPECT_EQ(layoutOf(p), QString::fromUtf8(c.layout));
+    EXPECT_EQ(barcodes().filter(QStringLiteral("CODE-128:")), QStringList{QStringLiteral("CODE-128:") + c.code});
+    EXPECT_EQ(offTheDots(p), QStringList());
+    const QRectF bars = barsBox(p);
+    EXPECT_GE(bars.left(), 0);
+    EXPECT_LE(bars.right(), c.report == 22 ? 5655 : 6400);
+    EXPECT_EQ(wordsOver(1, QRectF(bars.topLeft() / 20, bars.size() / 20)), QStringList());
+    const print::Ctl mark = p(u"imVK");
+    EXPECT_EQ(mark.Visible(), c.fund);
+    EXPECT_FALSE(c.fund && bars.intersects(QRectF(mark.Left().toTwips(), mark.Top().toTwips(), mark.Width().toTwips(),
+                                                  mark.Height().toTwips())));
+    EXPECT_EQ(cutLetters({QStringLiteral("lbReport(0)")}), QStringList());
+    // On one line: a number broken over two would read as two words.
+    EXPECT_TRUE(pdfTexts().join(u'\n').contains(c.code));
   }
   EXPECT_EQ(messages(), QStringList());
 }
+
+// The blank's cases and the sticker's, each a case of its own.
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheBlankAndTheirNumberWhole) { longCodesOn(22); }
+TEST_F(CardDocumentTest, LongCodesKeepTheirBarsInsideTheStickerAndTheirNumberWhole) { longCodesOn(31); }
 
 TEST_F(CardDocumentTest, TheA6LabelNamesTheOwnerTheModelAndToday) {
   passport(51, 7);

@@ -2,6 +2,7 @@
 // properties and their editors, the works tab and a work's TovarsSpec.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QThread>
 #include <QTimer>
 
 #include "Clipboard.h"
@@ -20,6 +21,7 @@
 #include "SSTab.h"
 #include "Shape.h"
 #include "TextBox.h"
+#include "Walk.h"
 #include "cartridges/clsCart.h"
 #include "cartridges/windows/CartCardReportSource.h"
 #include "cartridges/windows/CartWorksPage.h"
@@ -717,6 +719,10 @@ TEST_F(CardWindowTest, TheTapeTalonsReadyTimeIsSeenWhole) {
 // baseline as wide as the grid, and as many of the latest months as the band has room
 // for, each month's number apart from its neighbours'.
 TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
+  KARVO_WALK_NEEDS_DISPLAY();
+  // A window manager maximises the window; the program sees it before its windows open.
+  const testsupport::WindowManager manager;
+  ASSERT_EQ(manager.why(), QString());
   vb::Screen::simulate(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728));
   setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
   // Refills, and works issued without a спецификация, which the chart counts in no class.
@@ -814,11 +820,16 @@ TEST_F(CardWindowTest, TheWorksChartKeepsItsBandAndShowsTheMonthsItHasRoomFor) {
       expectWhole(back, months(Room));
       EXPECT_EQ(back.months, designed);
     }
-    // A display without a window manager keeps the size (Xvfb alone).
+    // A window manager maximises the window when it comes to it; a display without one
+    // keeps the size (Xvfb alone), and the walk cannot show what it is for there.
     const int normalWidth = form->Width();
     form->setWindowState(vb::vbMaximized);
-    QApplication::processEvents();
-    if (form->Width() > normalWidth + 300) {
+    for (int i = 0; i < 500 && form->Width() <= normalWidth + 300; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(10);
+    }
+    ASSERT_GT(form->Width(), normalWidth + 300) << "the window manager maximises no window";
+    {
       SCOPED_TRACE("maximised");
       const Shown maximised = shown();
       expectWhole(maximised, months(maximised.months.size() == 61 ? All : Room));

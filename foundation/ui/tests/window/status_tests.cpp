@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/ui/ProgressBar.h"
 #include "foundation/StatusLine.h"
+#include "foundation/WindowSide.h"
 #include "TempDatabase.h"
 #include "Transaction.h"
 #include "qt_print.h"
@@ -150,4 +152,21 @@ TEST_F(StatusLine, ALongQueryIsShownWhileItRunsAndThenGone) {
   since.start();
   while (since.elapsed() < 500) QCoreApplication::processEvents();
   EXPECT_EQ(job->Caption(), QStringLiteral("Заполнение журнала"));
+}
+
+// A caller that comes seldom (a transfer waiting for a silent server, about once a
+// second) lets the windows work on every call after such a pause, so that a click on
+// «Прервать» is heard at the next call, not at some later one.
+TEST(KeepWindowsAnswering, EveryCallAfterAPauseLetsTheWindowsWork) {
+  struct Counting : WindowSide {
+    int processed = 0;
+    void processMessages() override { ++processed; }
+  } side;
+  setWindowSide(&side);
+  for (int call = 0; call < 3; ++call) {
+    QThread::msleep(60);
+    KeepWindowsAnswering();
+  }
+  setWindowSide(nullptr);
+  EXPECT_EQ(side.processed, 3);
 }
