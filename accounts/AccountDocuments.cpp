@@ -514,7 +514,7 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
     requireIssueRows(request, toIssue);
     double there = 0;
     for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
-    if (there == 0) return refuse(issueInformation(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    if (there == 0) return refuse(issueInformation(warehouse::ledger::noneOfChosenInStock(request.warehouse)));
     const std::int32_t issueId = insertIssue(request);
     for (const IssueLine& l : toIssue) {
       if (isWorks(l)) issueWorks(request, l);
