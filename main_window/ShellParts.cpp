@@ -51,6 +51,10 @@ void RegisterShellParts() {
     if (auto* main = loadedMainWindow()) main->vmMain_MenuItemClick(args.at(0).toInt(), args.at(1).toInt());
     return vb::Variant();
   });
+  Jobs::registerJob(QStringLiteral("frmStartN.loginAfterClearing"), [](const JobArgs&) {
+    if (auto* main = loadedMainWindow()) main->loginAfterClearing();
+    return vb::Variant();
+  });
   Jobs::registerJob(QStringLiteral("frmPack.LoadToForm"), [](const JobArgs&) {
     if (auto* pack = dynamic_cast<frmPack*>(vb::Forms::find(QString::fromLatin1(frmPack::FormName)))) pack->LoadToForm();
     return vb::Variant();
