@@ -255,6 +255,7 @@ void frmCartSpec::fitColumns() {
     for (std::size_t c = 0; c < cols.size() && static_cast<int>(c) < grid->Cols(); ++c)
       grid->setColWidth(static_cast<int>(c), cols[c].Width);
   FlexFitColumnToText(fgrWork, kSInit);
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 void frmCartSpec::layout() {
@@ -340,6 +341,7 @@ void frmCartSpec::LoadToFormSpec() {
   try {
     cartgrid::FillList(fgrWork, specColumns(false), cartridge_setup::specedit::SpecList(model()));
     FlexFitColumnToText(fgrWork, kSInit);
+    FlexKeepFiguresWhole(fgrWork);
     editedSpecs_.clear();
     specDirty_ = false;
     if (fgrWork->Rows() < 2) {

@@ -744,6 +744,9 @@ void GridEditorForm::Form_Resize() {
     RestrictFormSize(this, 0, 0);
     layoutControls();
     columnWidths(currentTab());
+    // The widths are laid as shares of the grid's width: its figures are kept whole
+    // inside it, room left for its vertical scroll bar.
+    FlexKeepFiguresWhole(fgrWork);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Resize")));

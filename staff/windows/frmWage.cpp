@@ -220,6 +220,7 @@ void frmWage::columnWidths() {
     std::copy(std::begin(v), std::end(v), w);
   }
   for (int col = 0; col < 8; ++col) fgrWork->setColWidth(col, std::max(0, twips(w[col])));
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 void frmWage::cmbDoc_Click(int Index) {

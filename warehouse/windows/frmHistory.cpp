@@ -75,6 +75,7 @@ void frmHistory::Form_Resize() {
     RestrictFormSize(this, 0, 0);
     fgrWork->Move(0, 0, std::max(0, Width() - 100), std::max(0, Height() - 500));
     FlexMSColWidth(fgrWork, columnWidths());
+    FlexKeepFiguresWhole(fgrWork);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Resize"));
   }
@@ -115,6 +116,7 @@ void frmHistory::LoadParty(std::int32_t batch, int level) {
   // The spare last row goes.
   const int last = fgrWork->Rows() - 1;
   if (last > 1 && !holdsNumber(fgrWork->TextMatrix(last, 0))) fgrWork->setRows(last);
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 bool frmHistory::LoadPartyChildToGrid(const BatchHistoryRow& row) {
