@@ -22,6 +22,7 @@
 #include "service_centre/clsCartApp.h"
 #include "service_centre/clsModelApp.h"
 #include "warehouse/DeliveredQuantities.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"

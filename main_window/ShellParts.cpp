@@ -23,6 +23,15 @@ frmStartN* loadedMainWindow() {
 
 }  // namespace
 
+void LoginAfterClearing() {
+  frmStartN* main = loadedMainWindow();
+  if (!main) return;
+  if (!ShowForm(QStringLiteral("frmPassword"), vb::vbModal)) return;
+  // The menus and the section for the worker now logged in, the journal read again.
+  main->SetUserInfor();
+  main->refreshView(MainView::Dashboards, 0);
+}
+
 void RegisterShellParts() {
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
@@ -52,7 +61,7 @@ void RegisterShellParts() {
     return vb::Variant();
   });
   Jobs::registerJob(QStringLiteral("frmStartN.loginAfterClearing"), [](const JobArgs&) {
-    if (auto* main = loadedMainWindow()) main->loginAfterClearing();
+    LoginAfterClearing();
     return vb::Variant();
   });
   Jobs::registerJob(QStringLiteral("frmPack.LoadToForm"), [](const JobArgs&) {

@@ -139,9 +139,6 @@ class frmStartN : public vb::Form {
   // Brings a journal or the dashboards up to date after a window opened from here wrote
   // to the database (frmStartNRefresh.cpp); rowId is the journal row it was opened on.
   void refreshView(MainView view, std::int32_t rowId);
-  // After the database was cleared its workers are the ones the clearing made: the
-  // login comes again, and the journal and every dashboard show the cleared base.
-  void loginAfterClearing();
   // The journal deletions (frmStartNDelete.cpp).
   void mnuDelete_Click();
   void mnuDeleteAll_Click();

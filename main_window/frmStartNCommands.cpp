@@ -455,11 +455,6 @@ void frmStartN::mnuWorker_Click() {
   SetUserInfor();
 }
 
-void frmStartN::loginAfterClearing() {
-  mnuWorker_Click();
-  refreshView(MainView::Dashboards, 0);
-}
-
 void frmStartN::mnuWidthSet_Click() { ColumnWidthWrite(fgrWork[GridVisible()], JournalWidthSetting); }
 
 void frmStartN::mnuWidthDefault_Click() {

@@ -12,6 +12,7 @@
 #include "foundation/WorkValues.h"
 #include "service_centre/AppCardPostings.h"
 #include "warehouse/DeliveredQuantities.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 
 namespace {

@@ -52,9 +52,6 @@ namespace warehouse::ledger {
 // The item's stock in the warehouse (0: every warehouse): the rests of its open batches,
 // rounded to 5 decimals with ties to even.
 double stock(std::int32_t itemId, std::int32_t wh);
-// What an issue from the warehouse is refused with when it holds none of the lines chosen:
-// the warehouse named, so that a worker who issues from another's warehouse sees which.
-QString noneOfChosenInStock(std::int32_t wh);
 
 // --- Write-offs -------------------------------------------------------------------------
 

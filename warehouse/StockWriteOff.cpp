@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "warehouse/LedgerRows.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 
 WriteOffRequest WriteOffParams;

@@ -19,6 +19,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"

@@ -13,6 +13,7 @@
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/TabSwitch.h"
 #include "foundation/Settings.h"

@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/ui/GridRedraw.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/StatusLine.h"

@@ -15,6 +15,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WindowSide.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/MainWindowParts.h"
 
 namespace {
@@ -361,7 +362,11 @@ int widestFigure(const vb::FlexGrid* grid, int col, int firstRow) {
 }  // namespace
 
 void FlexKeepFiguresWhole(vb::FlexGrid* grid, int firstRow) {
-  if (!grid || grid->Cols() < 1 || grid->Rows() < 1 || grid->ClientWidth() <= 0) return;
+  // A grid its window has not given a size yet has no room to keep to: its window lays
+  // its columns out when it places it.
+  if (!grid || !grid->testAttribute(Qt::WA_Resized) || grid->Cols() < 1 || grid->Rows() < 1 ||
+      grid->ClientWidth() <= 0)
+    return;
   bool figures = false;
   for (int c = 0; c < grid->Cols(); ++c) {
     if (!isFigureColumn(grid, c)) continue;

@@ -64,12 +64,6 @@ void FlexFitDateColumns(vb::FlexGrid* grid, int firstRow = 1);
 // after the columns (RefreshFGridTotalCaption) is not a column to reach: it gives way
 // to the scroll bar.
 void FlexKeepColumnsInside(vb::FlexGrid* grid);
-// The rule of every grid with figures (a shown column aligned right): each figure column
-// as wide as its heading and its widest value (of the rows from firstRow on, a list
-// read in pieces widening as its pieces come), and then every column inside the grid
-// with room for its vertical scroll bar (FlexKeepColumnsInside). A grid without figures
-// is left as it is. Every list filler and every editing window's layout runs it.
-void FlexKeepFiguresWhole(vb::FlexGrid* grid, int firstRow = 1);
 // sortOrder: the grid's sort code, 3 numeric ascending or 4 numeric descending. Under a
 // watch: false when it stopped the sort, the grid then as it was.
 bool FlexSortByDate(vb::FlexGrid* grid, std::int16_t dateCol, std::int16_t sortOrder,

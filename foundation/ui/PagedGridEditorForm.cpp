@@ -4,7 +4,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridEditorPage.h"
-#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/GridFigures.h"
 
 PagedGridEditorForm::PagedGridEditorForm(const QString& name, const Layout& layout) : GridEditorForm(name, layout) {
   fgrWork->DblClick = [this] { fgrWork_DblClick(); };

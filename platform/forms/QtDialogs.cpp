@@ -92,11 +92,13 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
 std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   QInputDialog d(owner());
   d.setWindowTitle(title);
-  d.setMinimumWidth(titleBarWidth(title));
   d.setLabelText(prompt);
   d.setTextValue(defaultText);
   d.setOkButtonText(QStringLiteral("ОК"));
   d.setCancelButtonText(QStringLiteral("Отмена"));
+  // Its layout sets its size: a row of the title's width keeps it as wide as its title.
+  if (QLayout* layout = d.layout())
+    layout->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
   PumpScope pump;
   if (d.exec() != QDialog::Accepted) return std::nullopt;
   return d.textValue();

@@ -16,6 +16,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/ui/WorkForms.h"

@@ -6,6 +6,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkForms.h"

@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "main_window/ReadAhead.h"
+#include "main_window/ShellParts.h"
 #include "main_window/frmAdds.h"
 #include "main_window_fixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(MainWindowTest, AfterTheClearingTheLoginComesAgainAndThePanelsShowTheClea
     }
     f.Unload();
   });
-  w.loginAfterClearing();
+  LoginAfterClearing();
   EXPECT_EQ(logins, 1);
   EXPECT_EQ(UserStatus, 1);
   EXPECT_TRUE(w.item(QStringLiteral("mnuClear"))->Visible()) << "the administrator's menus";

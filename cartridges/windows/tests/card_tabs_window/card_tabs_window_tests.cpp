@@ -678,7 +678,7 @@ TEST_F(CardTabsWindowTest, TheGoodsTabShowsEveryFigureWholeBesideItsScrollBar) {
       for (int r = 0; r < g->Rows(); ++r) {
         const QString text = g->TextMatrix(r, c).trimmed();
         const QFontMetrics metrics = r == 0 ? view->horizontalHeader()->fontMetrics() : view->fontMetrics();
-        if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(c)) out << g->TextMatrix(0, c) + u": " + text;
+        if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(c)) out << g->TextMatrix(0, c) + QStringLiteral(": ") + text;
       }
     }
     return out;

@@ -10,6 +10,7 @@
 #include "FlexGrid.h"
 #include "Twips.h"
 #include "VbError.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "grid_fixture.h"
 #include "qt_print.h"
