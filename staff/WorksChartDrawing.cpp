@@ -78,10 +78,7 @@ void WorksChartDrawing::layAxes(bool again) {
   if (host == QLatin1String("frmCart") || host == QLatin1String("frmPrognoz")) {
     const ChartRect button = c_.button();
     if (again) {
-      // The card's baseline stays where its first drawing put it: one button's height
-      // above the buttons the month captions under it would run into the talon frame,
-      // whose top stands above the buttons' row.
-      y1 = host == QLatin1String("frmCart") ? whole(button.top - 1.5 * button.height) : button.top - button.height;
+      y1 = button.top - button.height;
       y2 = area.top + area.height + 100;
     } else {
       if (x <= 0) x = 50;

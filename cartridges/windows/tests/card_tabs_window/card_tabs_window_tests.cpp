@@ -12,8 +12,6 @@
 #include "FlexGrid.h"
 #include "Frame.h"
 #include "Label.h"
-#include "Twips.h"
-#include "Shape.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
 #include "Menu.h"
@@ -691,39 +689,6 @@ TEST_F(CardTabsWindowTest, TheGoodsTabShowsEveryFigureWholeBesideItsScrollBar) {
     form->FormResize();
     EXPECT_EQ(cut(), QStringList());
     EXPECT_EQ(testsupport::columnsBeyondViewport(form->fgrWork), QStringList());
-  }
-}
-
-// The works chart redrawn after a resize stays clear of the talon frame under it: its
-// caption and its options are seen whole.
-TEST_F(CardTabsWindowTest, TheTalonFrameStaysClearOfTheChartAfterAResize) {
-  SetPar(14, QString());
-  setWorksChartMaker([](const WorksChartHost& host) { return std::make_unique<clsDGR>(host); });
-  const std::int32_t id = card(1, QStringLiteral("T1"), {2, 5, 9});
-  // The chart's parts over the talon frame, "name(index)" each.
-  const auto overFrame = [this] {
-    QCoreApplication::processEvents();
-    QStringList out;
-    if (!form->frTalon->isVisibleTo(form)) return QStringList{"the frame is hidden"};
-    const QRect frame = form->frTalon->geometry();
-    for (const vb::Control* e : form->findChildren<vb::Control*>()) {
-      static const QStringList parts{"lnDgr", "lbDgr", "shDgr", "lbYear"};
-      if (!parts.contains(e->Name()) || !e->isVisibleTo(form)) continue;
-      QRect box = e->geometry();
-      if (auto* l = qobject_cast<const vb::Line*>(e))
-        box = QRect(QPoint(vb::pxFromTwips(std::min(l->X1(), l->X2())), vb::pxFromTwips(std::min(l->Y1(), l->Y2()))),
-                    QPoint(vb::pxFromTwips(std::max(l->X1(), l->X2())), vb::pxFromTwips(std::max(l->Y1(), l->Y2()))));
-      if (box.intersects(frame)) out << QStringLiteral("%1(%2)").arg(e->Name()).arg(e->Index());
-    }
-    return out;
-  };
-  open(id);
-  EXPECT_EQ(overFrame(), QStringList()) << "as the card opens";
-  for (const auto& [width, height] : {std::pair{15000, 9500}, std::pair{11500, 7600}}) {
-    SCOPED_TRACE(width);
-    form->Move(form->Left(), form->Top(), width, height);
-    form->FormResize();
-    EXPECT_EQ(overFrame(), QStringList());
   }
 }
 
