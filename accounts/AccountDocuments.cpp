@@ -24,6 +24,7 @@
 #include "service_centre/clsCartApp.h"
 #include "service_centre/clsModelApp.h"
 #include "warehouse/DeliveredQuantities.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 #include "warehouse/clsTovar.h"
 #include "foundation/DataAccess.h"
@@ -560,7 +561,7 @@ Issued issueFromStock(const IssueRequest& request, const std::vector<IssueLine>&
     requireIssueRows(request, toIssue);
     double there = 0;
     for (const IssueLine& l : toIssue) there += available(l.groupId, l.itemId, request.clientId, request.warehouse);
-    if (there == 0) return refuse(issueInformation(QStringLiteral("На складе нет ни одной из выбранных позиций!")));
+    if (there == 0) return refuse(issueInformation(warehouse::ledger::noneOfChosenInStock(request.warehouse)));
     const std::int32_t issueId = insertIssue(request);
     for (const IssueLine& l : toIssue) {
       if (isWorks(l)) issueWorks(request, l);

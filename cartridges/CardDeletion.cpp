@@ -1,5 +1,7 @@
 #include "cartridges/CardDeletion.h"
 
+#include "Clock.h"
+#include "Recordset.h"
 #include "Transaction.h"
 #include "cartridges/clsCart.h"
 #include "foundation/DataAccess.h"
@@ -80,6 +82,16 @@ Outcome deleteGoodsLine(std::int32_t cardId, std::int32_t lineId, bool fromStock
     deleteWorkIfEmptied(cardId, workId);
     return true;
   });
+}
+
+vb::Date goodsLineWorkDate(std::int32_t lineId, bool fromStock) {
+  if (fromStock) return clsCart().DateWorkByGoods(lineId);
+  dao::Recordset rs = MainDb.OpenRecordset(
+      QStringLiteral("SELECT CartCardsTable.FirstDate FROM WorkOutput INNER JOIN CartCardsTable ON WorkOutput.Id_main = "
+                     "CartCardsTable.Id WHERE WorkOutput.Type = 2 AND WorkOutput.Id = ?"),
+      dao::dbOpenSnapshot, 0, {vb::Variant(lineId)});
+  if (rs.Eof() || !rs(0).Value().isDate()) return vb::Today();
+  return rs(0).Value().toDate();
 }
 
 }  // namespace cartridges::carddel

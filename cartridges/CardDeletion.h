@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "VbDate.h"
 #include "foundation/Operation.h"
 #include "foundation/Refusal.h"
 
@@ -32,6 +33,12 @@ Outcome deleteWork(std::int32_t cardId, std::int32_t workId);
 // line, the work goes as deleteWork deletes it. A recorded work (not from stock) is
 // deleted, journaled "Удаление работы" with the name.
 Outcome deleteGoodsLine(std::int32_t cardId, std::int32_t lineId, bool fromStock, const QString& name);
+
+// The reception day of the work a goods tab line belongs to, which decides whether the
+// line may still be changed: a line from stock is a WHOutput row, a recorded work a
+// WorkOutput row, and the same number names different lines in the two tables. Today
+// when there is no such line.
+vb::Date goodsLineWorkDate(std::int32_t lineId, bool fromStock);
 
 // Inside a posting: deletes the work when it holds no goods and no recorded works and
 // is bound to no act line, with its journal line and DocsDelete row; true when it went.

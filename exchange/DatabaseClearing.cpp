@@ -19,8 +19,8 @@ namespace {
 // The documents, in the order they are emptied (both depths).
 constexpr std::array kDocuments = {
     "WHOutput",         "WHOutputT",       "WHInBills",   "CartBillT",  "CartBill",    "CartNorm",
-    "tsk_MainStadies",  "CartCardsTable",  "CartCards",   "WHInput",    "WHInputT",    "Clients",
-    "ClientsGroupe",    "Periods",         "AppRepaireTovars", "AppRepaireAccs", "AppCards", "AccountPay",
+    "tsk_MainStadies",  "WorkOutput",      "CartCardsTable",  "CartCards",   "WHInput",    "WHInputT",    "Clients",
+    "ClientsGroupe",    "Periods",         "AppRepaireTovars", "AppRepaireAccs", "AppRepair", "AppCards", "AccountPay",
     "AccountActT",      "AccountAct",      "AccountT",    "Account",    "tWWW",        "tsk_Main",
     "VcartT",           "Vcart",           "Jrn",         "AppCounters", "CartApp",    "DocsDelete",
     "WHInputCorrect"};
@@ -169,7 +169,12 @@ bool ClearDatabase(std::int16_t mode, bool ask) {
         if (!cleared) return false;
         DeleteParsAbove94();
         if (ask) vb::MsgBox(QStringLiteral("Удаление завершено"), vb::vbInformation, vb::appTitle());
-        Jobs::runIfPresent(QStringLiteral("frmStartN.vmMain_MenuItemClick"), {vb::Variant(1), vb::Variant(1)});
+        // The worker who cleared is gone with the other workers: the program asks who
+        // works now, and shows the cleared base in every view.
+        if (ask)
+          Jobs::runIfPresent(QStringLiteral("frmStartN.loginAfterClearing"));
+        else
+          Jobs::runIfPresent(QStringLiteral("frmStartN.vmMain_MenuItemClick"), {vb::Variant(1), vb::Variant(1)});
         StatClearStatus();
         return true;
       },

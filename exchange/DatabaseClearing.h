@@ -1,6 +1,7 @@
 #pragma once
-// The clearing of the main database (module Work): depth 1 empties the documents and the
-// clients, depth 2 everything; both then put back the records without which the program
+// The clearing of the main database (module Work): depth 1 empties the documents (with
+// what hangs on them: the cards' works and recorded works, the repairs) and the clients,
+// depth 2 everything; both then put back the records without which the program
 // cannot be used (a warehouse, two workers, a client group and a client, the own
 // organisation, the label sheet's settings).
 //
@@ -42,7 +43,8 @@ void ClearEmptySpecs();
 // clearing deletes and puts back; both say that an archive copy comes first) and the
 // closing message; then the archive copy (stopping when it fails, the worker told so
 // whether asked or not), the clearing as the current worker, the local settings above
-// 94, and the cartridge journal shown again. ask false (the import) shows no box but an
-// error's. Whether the database was cleared. Errors show their box titled
+// 94; with ask, the login again (the worker who cleared is gone with the workers) and
+// the main window's journal and side panels read afresh, else the cartridge journal
+// shown again. ask false (the import) shows no box but an error's. Whether the database was cleared. Errors show their box titled
 // " ClearDatabase".
 bool ClearDatabase(std::int16_t mode, bool ask);

@@ -23,6 +23,15 @@ frmStartN* loadedMainWindow() {
 
 }  // namespace
 
+void LoginAfterClearing() {
+  frmStartN* main = loadedMainWindow();
+  if (!main) return;
+  if (!ShowForm(QStringLiteral("frmPassword"), vb::vbModal)) return;
+  // The menus and the section for the worker now logged in, the journal read again.
+  main->SetUserInfor();
+  main->refreshView(MainView::Dashboards, 0);
+}
+
 void RegisterShellParts() {
   vb::Forms::registerForm<frmStartN>();
   vb::Forms::registerForm<frmAdds>();
@@ -49,6 +58,10 @@ void RegisterShellParts() {
   });
   Jobs::registerJob(QStringLiteral("frmStartN.vmMain_MenuItemClick"), [](const JobArgs& args) {
     if (auto* main = loadedMainWindow()) main->vmMain_MenuItemClick(args.at(0).toInt(), args.at(1).toInt());
+    return vb::Variant();
+  });
+  Jobs::registerJob(QStringLiteral("frmStartN.loginAfterClearing"), [](const JobArgs&) {
+    LoginAfterClearing();
     return vb::Variant();
   });
   Jobs::registerJob(QStringLiteral("frmPack.LoadToForm"), [](const JobArgs&) {

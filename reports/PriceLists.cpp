@@ -247,14 +247,16 @@ void pageGroupLine(print::ReportLayout& L, const QString& text, bool typeLine) {
 struct Designed {
   std::vector<double> widths;
   std::vector<int> alignments;
+  std::vector<print::Pt> fontSizes;  // a heading set smaller leaves its rows theirs
 };
 
 Designed designedColumns(print::Page& p) {
-  Designed d{std::vector<double>(9, 0.0), std::vector<int>(9, 0)};
+  Designed d{std::vector<double>(9, 0.0), std::vector<int>(9, 0), std::vector<print::Pt>(9)};
   for (int i = 1; i <= 8; ++i) {
     const print::Ctl c = p(QStringLiteral("lbData%1").arg(i), 0);
     d.widths[static_cast<std::size_t>(i)] = c.Width().toDouble();
     d.alignments[static_cast<std::size_t>(i)] = c.Alignment();
+    d.fontSizes[static_cast<std::size_t>(i)] = c.style().fontSize;
   }
   return d;
 }
@@ -267,6 +269,9 @@ void cartridgePageHeader(print::ReportLayout& L, const CartridgeColumns& c, cons
   for (int i = 0; i < captions.size(); ++i) L.cell(9 - c.K + i, 0).setCaption(captions[i]);
   L.cell(1, 0).setCaption(QStringLiteral("№"));
   L.cell(2, 0).setCaption(QStringLiteral("Модель картриджа"));
+  // A type's name in a narrow price column («Восстановление») is set smaller rather than
+  // broken inside a word.
+  for (int i = 1; i <= 8; ++i) reports::fitWordsToWidth(L.cell(i, 0));
   L.cyCurrentTop = L.cyTableTop + L.cell(1, 0).Height() - 0.7_pt;
   p(u"lbGroup1", 0).setTop(L.cyCurrentTop);
   reports::fitCaptionToBox(p(u"lbHeader"), approvalBlock());
@@ -317,6 +322,9 @@ void cartridgeRows(print::ReportLayout& L, bool blExcel, const CartridgeColumns&
     }
     L.NewDataControlsHasp(8);
     PrintPriceCartrColumns(L, 8, c.K, d.widths, d.alignments, false);
+    // A row's cells are made after the heading's, whose size a long name may have
+    // lowered: the prices keep the designed size.
+    for (int i = 1; i <= 8; ++i) L.cell(i).setFontSize(d.fontSizes[static_cast<std::size_t>(i)]);
     for (int i = 1; i <= 8; ++i) L.stCellText[static_cast<std::size_t>(i)].clear();
     L.stCellText[2] = row.model;
     for (int i = 0; i < prices.size(); ++i) L.stCellText[static_cast<std::size_t>(9 - c.K + i)] = priceCell(prices[i]);

@@ -1,5 +1,7 @@
 #include "reports/ReportPieces.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -66,14 +68,29 @@ void fitCaptionToBox(print::Ctl label, const QString& text, std::optional<Band> 
   if (!print::captionFits(label, text)) growBlock(label, text, band);
 }
 
-void fitCaptionToWidth(print::Ctl label, double floor) {
-  const QString text = label.Caption();
+namespace {
+// The label set smaller a quarter point at a time, to no less than `floor` points, until
+// each of the texts stands on one line between its box's borders.
+void shrinkUntilTextsFit(print::Ctl label, double floor, const QStringList& texts) {
   // Half a point clear of each border, which the printed word's box may reach.
   const double room = label.Width().toDouble() - 2 * ((label.style().borderStyle != 0 ? 0.75 : 0) + 0.5);
   print::Style st = label.style();
-  while (st.fontSize.toDouble() > floor && print::textWidth(text, st).toDouble() > room)
+  const auto widest = [&] {
+    double w = 0;
+    for (const QString& t : texts) w = std::max(w, print::textWidth(t, st).toDouble());
+    return w;
+  };
+  while (st.fontSize.toDouble() > floor && widest() > room)
     st.fontSize = print::Pt::fromDouble(std::max(floor, st.fontSize.toDouble() - 0.25));
   if (st.fontSize != label.style().fontSize) label.setFontSize(st.fontSize);
+}
+}  // namespace
+
+void fitCaptionToWidth(print::Ctl label, double floor) { shrinkUntilTextsFit(label, floor, {label.Caption()}); }
+
+void fitWordsToWidth(print::Ctl label, double floor) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  shrinkUntilTextsFit(label, floor, label.Caption().split(blanks, Qt::SkipEmptyParts));
 }
 
 void drawBarsInCell(clsBC128& bars, print::Page& page, const print::Ctl& cell, std::int32_t left, std::int32_t top,

@@ -43,6 +43,10 @@ void fitCaptionToBox(print::Ctl label, const QString& text, std::optional<Band> 
 // and is wider, set smaller a quarter point at a time until it fits, to no less than
 // `floor` points.
 void fitCaptionToWidth(print::Ctl label, double floor = 6);
+// A caption on several lines between its box's borders (a column's heading of two
+// lines) whose widest word is wider: set smaller a quarter point at a time until every
+// word stands whole on its line, to no less than `floor` points.
+void fitWordsToWidth(print::Ctl label, double floor = 6);
 
 // Draws the text's Code 128 bars as shapes of the page (twips) from `left`, `top` inside
 // the cell, the bars of the drawer's height. A symbol needs ten modules of white on each

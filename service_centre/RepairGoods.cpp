@@ -12,6 +12,7 @@
 #include "foundation/WorkValues.h"
 #include "service_centre/AppCardPostings.h"
 #include "warehouse/DeliveredQuantities.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 
 namespace {
@@ -42,7 +43,6 @@ struct PlannedIssue {
   std::int32_t line = 0;
   std::int32_t item = 0;
   QString name;
-  double charged = 0;
   double qty = 0;
 };
 
@@ -142,7 +142,7 @@ Result<std::vector<PlannedIssue>> planRepairIssue(std::int32_t cardId, const std
     }
     if (wanted <= 0) continue;
     planned.value.push_back(
-        {c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), charged, rounding::fromHundredThousandths(wanted)});
+        {c.lineId, rs(0).Value().toLong(), textOf(rs(2).Value()), rounding::fromHundredThousandths(wanted)});
   }
   return planned;
 }
@@ -169,7 +169,8 @@ bool issueRepairLine(std::int32_t cardId, std::int32_t issueId, const PlannedIss
   request.Id_srv = p.line;
   if (!warehouse::ledger::writeOffFifo(request, warehouse::ledger::Scope::Warehouse, wh).done) return false;
   UpdateSrvVid(p.line);
-  JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.charged));
+  // The journal keeps what left the warehouse, not what the line was charged.
+  JournalOnCard(cardId, QStringLiteral("Выдача со склада ") + p.name + QStringLiteral(" кол: ") + numberText(p.qty));
   return true;
 }
 
@@ -192,8 +193,7 @@ RepairIssueOutcome IssueRepairGoods(std::int32_t cardId, const std::vector<Issue
     double inStock = 0;
     for (const PlannedIssue& p : plan.value) inStock += warehouse::ledger::stock(p.item, wh);
     if (inStock <= 0)
-      return refuse(
-          information(QStringLiteral("На складе «%1» нет ни одной из выбранных позиций!").arg(warehouseName)));
+      return refuse(information(warehouse::ledger::noneOfChosenInStock(wh)));
     const std::int32_t issueId = insertRepairIssue(cardId, wh, workerId, remark);
     bool written = false;
     for (const PlannedIssue& p : plan.value) {

@@ -6,9 +6,11 @@
 #include "Recordset.h"
 #include "Transaction.h"
 #include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Rounding.h"
 #include "warehouse/LedgerRows.h"
+#include "warehouse/IssueRefusals.h"
 #include "warehouse/StockLedger.h"
 
 WriteOffRequest WriteOffParams;
@@ -16,6 +18,11 @@ WriteOffRequest WriteOffParams;
 namespace warehouse::ledger {
 
 using rows::Units;
+
+QString noneOfChosenInStock(std::int32_t wh) {
+  const QString name = textOf(firstValue(QStringLiteral("SELECT WH.Name FROM WH WHERE WH.Id = ?"), {wh}));
+  return QStringLiteral("На складе «%1» нет ни одной из выбранных позиций!").arg(name);
+}
 
 double stock(std::int32_t itemId, std::int32_t wh) {
   const vb::Variant sum =

@@ -19,6 +19,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Settings.h"
@@ -255,6 +256,7 @@ void frmCartSpec::fitColumns() {
     for (std::size_t c = 0; c < cols.size() && static_cast<int>(c) < grid->Cols(); ++c)
       grid->setColWidth(static_cast<int>(c), cols[c].Width);
   FlexFitColumnToText(fgrWork, kSInit);
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 void frmCartSpec::layout() {
@@ -340,6 +342,7 @@ void frmCartSpec::LoadToFormSpec() {
   try {
     cartgrid::FillList(fgrWork, specColumns(false), cartridge_setup::specedit::SpecList(model()));
     FlexFitColumnToText(fgrWork, kSInit);
+    FlexKeepFiguresWhole(fgrWork);
     editedSpecs_.clear();
     specDirty_ = false;
     if (fgrWork->Rows() < 2) {

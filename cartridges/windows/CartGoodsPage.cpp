@@ -500,11 +500,9 @@ void CartGoodsPage::deleteRow(int row) {
   if (row < 1 || row >= grid()->Rows() || sums()) return;
   const std::int32_t id = longOf(grid()->TextMatrix(row, kGoodsId));
   if (id == 0) return;
-  clsCart card;
-  card.setInit(CurrentCartCard);
-  if (!TestPeriod(card.DateWorkByGoods(id), -1)) return;
-  const QString name = grid()->TextMatrix(row, kGoodsName).trimmed();
   const bool fromStock = grid()->TextMatrix(row, kGoodsBatch).trimmed() != QLatin1String("0");
+  if (!TestPeriod(cartridges::carddel::goodsLineWorkDate(id, fromStock), -1)) return;
+  const QString name = grid()->TextMatrix(row, kGoodsName).trimmed();
   const QString question = fromStock ? QStringLiteral("Вы подтверждаете удаление комплектовки ")
                                      : QStringLiteral("Вы подтверждаете удаление работы ");
   if (!askDeletion(question + name + u'?')) return;

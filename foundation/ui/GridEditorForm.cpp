@@ -13,6 +13,7 @@
 #include "foundation/ui/ClosingQuestion.h"
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/TabSwitch.h"
 #include "foundation/Settings.h"
@@ -746,6 +747,9 @@ void GridEditorForm::Form_Resize() {
     RestrictFormSize(this, 0, 0);
     layoutControls();
     columnWidths(currentTab());
+    // The widths are laid as shares of the grid's width: its figures are kept whole
+    // inside it, room left for its vertical scroll bar.
+    FlexKeepFiguresWhole(fgrWork);
     SetControls();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("Form_Resize")));

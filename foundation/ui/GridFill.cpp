@@ -8,6 +8,7 @@
 #include "VbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/ui/GridRedraw.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/StatusLine.h"
@@ -369,6 +370,7 @@ void RefreshFGridTotal(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t layo
         }
         if (closeAfter) rs.Close();
         SetTitleCenter(grid);
+        FlexKeepFiguresWhole(grid, firstRow);
         grid->setRedraw(true);
         if (!append) StatClearMeter();
       },
@@ -427,6 +429,7 @@ void RefreshFGridOneRecord(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t 
         }
         FlexZebraRow(grid);
         rs.Close();
+        FlexKeepFiguresWhole(grid, row);
       },
       [&] { return QStringLiteral("RefreshFGridOneRecord Col:") + QString::number(col); });
 }
@@ -453,6 +456,7 @@ void LoadFlexMS(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t numberColum
           rs.MoveNext();
         }
         rs.Close();
+        FlexKeepFiguresWhole(grid);
         grid->setRedraw(true);
       },
       [] { return QStringLiteral("Work:LoadFlexMS "); });
@@ -513,6 +517,7 @@ void LoadFlexMSSum(vb::FlexGrid* grid, dao::Recordset& rs, std::int16_t groupFie
         }
         rs.Close();
         if (group > 0) sumRow();
+        FlexKeepFiguresWhole(grid);
         grid->setRedraw(true);
         if (firstSumRow > 0) grid->setTopRow(firstSumRow);
       },
@@ -589,6 +594,7 @@ void RefreshFGridPriceCart(vb::FlexGrid* grid, dao::Recordset& rs) {
         }
         rs.Close();
         SetTitleCenter(grid);
+        FlexKeepFiguresWhole(grid);
         grid->setRedraw(true);
         StatClearMeter();
       },

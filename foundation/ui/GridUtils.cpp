@@ -1,6 +1,7 @@
 #include "foundation/ui/GridUtils.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WindowSide.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/MainWindowParts.h"
 
 namespace {
@@ -331,6 +333,47 @@ void FlexKeepColumnsInside(vb::FlexGrid* grid) {
   if (grid->ScrollBars() & 1) return;
   grid->setProperty(kScrollBarForColumns, true);
   grid->setScrollBars(grid->ScrollBars() | 1);
+}
+
+namespace {
+bool isFigureColumn(const vb::FlexGrid* grid, int col) {
+  const int align = grid->ColAlignment(col);
+  return grid->ColWidth(col) > 0 && align >= vb::flexAlignRightTop && align <= vb::flexAlignRightBottom;
+}
+
+// The widest text of a figure column in pixels: its heading, and of the rows from
+// firstRow on those of the greatest length (a figure's digits are alike in width, so the
+// longest numbers are the widest), a few of them measured.
+int widestFigure(const vb::FlexGrid* grid, int col, int firstRow) {
+  const QTableView* view = grid->view();
+  int widest = view->horizontalHeader()->fontMetrics().horizontalAdvance(grid->TextMatrix(0, col).trimmed());
+  int longest = 0;
+  for (int r = std::max(1, firstRow); r < grid->Rows(); ++r) longest = std::max(longest, grid->cellTextLength(r, col));
+  if (longest == 0) return widest;
+  const QFontMetrics metrics = view->fontMetrics();
+  int measured = 0;
+  for (int r = std::max(1, firstRow); r < grid->Rows() && measured < 64; ++r) {
+    if (grid->cellTextLength(r, col) < longest - 1) continue;
+    widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, col)));
+    ++measured;
+  }
+  return widest;
+}
+}  // namespace
+
+void FlexKeepFiguresWhole(vb::FlexGrid* grid, int firstRow) {
+  // A grid its window has not given a size yet has no room to keep to: its window lays
+  // its columns out when it places it.
+  if (!grid || !grid->testAttribute(Qt::WA_Resized) || grid->Cols() < 1 || grid->Rows() < 1 ||
+      grid->ClientWidth() <= 0)
+    return;
+  bool figures = false;
+  for (int c = 0; c < grid->Cols(); ++c) {
+    if (!isFigureColumn(grid, c)) continue;
+    figures = true;
+    fitColumnTo(grid, c, widestFigure(grid, c, firstRow));
+  }
+  if (figures) FlexKeepColumnsInside(grid);
 }
 
 void ColumnWidthLeft(std::int16_t col, std::int16_t page, vb::FlexGrid* grid) {

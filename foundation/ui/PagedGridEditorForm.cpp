@@ -4,6 +4,7 @@
 #include "VbError.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridEditorPage.h"
+#include "foundation/ui/GridFigures.h"
 
 PagedGridEditorForm::PagedGridEditorForm(const QString& name, const Layout& layout) : GridEditorForm(name, layout) {
   fgrWork->DblClick = [this] { fgrWork_DblClick(); };
@@ -27,7 +28,12 @@ void PagedGridEditorForm::loadTab(int tab) {
 
 void PagedGridEditorForm::saveTab(int tab) { tabPage(tab).save(); }
 
-void PagedGridEditorForm::columnWidths(int tab) { tabPage(tab).columnWidths(); }
+void PagedGridEditorForm::columnWidths(int tab) {
+  tabPage(tab).columnWidths();
+  // A page lays its widths as shares of the grid's width: its figures are kept whole
+  // inside the grid, room left for the vertical scroll bar.
+  FlexKeepFiguresWhole(fgrWork);
+}
 
 GridEditorForm::CellEditor PagedGridEditorForm::editorFor(int tab, int col) const {
   return tabPage(tab).editor(fgrWork->Row(), col);

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +43,14 @@ std::vector<ButtonSpec> buttonsFor(int style) {
   }
 }
 
+// A dialog's title stands whole in its title bar: the title bar's font, and room for the
+// window's icon and its buttons. A short question under a client's or organisation's
+// long name would otherwise leave the bar only the name's ends.
+int titleBarWidth(const QString& title) {
+  constexpr int kIconAndButtons = 160;
+  return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + kIconAndButtons;
+}
+
 QString startPath(const FileDialogRequest& r) {
   if (r.initialName.isEmpty()) return r.initialDir;
   if (r.initialDir.isEmpty()) return r.initialName;
@@ -59,6 +69,11 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
     case vbInformation: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
+  // The box sizes itself to its text and buttons; a row of the title's width below them
+  // keeps it as wide as its title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                  0, 1, std::max(1, grid->columnCount()));
   const auto specs = buttonsFor(style);
   std::vector<std::pair<QPushButton*, int>> buttons;
   for (const auto& s : specs) buttons.emplace_back(box.addButton(QString::fromUtf16(s.text), s.role), s.result);
@@ -81,6 +96,9 @@ std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString&
   d.setTextValue(defaultText);
   d.setOkButtonText(QStringLiteral("ОК"));
   d.setCancelButtonText(QStringLiteral("Отмена"));
+  // Its layout sets its size: a row of the title's width keeps it as wide as its title.
+  if (QLayout* layout = d.layout())
+    layout->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
   PumpScope pump;
   if (d.exec() != QDialog::Accepted) return std::nullopt;
   return d.textValue();

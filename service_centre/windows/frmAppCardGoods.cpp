@@ -19,6 +19,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Registry.h"
 #include "foundation/Rounding.h"
@@ -440,8 +441,10 @@ class GoodsPage : public AppCardPage {
     for (int row = 1; row < issues()->Rows(); ++row)
       issues()->setTextMatrix(row, kISum,
                               vb::Variant(rounding::halfEven(numberOf(issues()->TextMatrix(row, kISum)), 2)).toString());
-    // An issue's date carries its time: the column is as wide as it needs.
+    // An issue's date carries its time: the column is as wide as it needs, and the
+    // rounded sums stand whole.
     FlexFitDateColumns(issues());
+    FlexKeepFiguresWhole(issues());
   }
 
   RowJournal journal_;  // the journal lines of the edits not stored yet

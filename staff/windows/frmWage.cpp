@@ -16,6 +16,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/ui/GridColors.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/ui/MainWindowParts.h"
 #include "foundation/ui/WorkForms.h"
@@ -220,6 +221,7 @@ void frmWage::columnWidths() {
     std::copy(std::begin(v), std::end(v), w);
   }
   for (int col = 0; col < 8; ++col) fgrWork->setColWidth(col, std::max(0, twips(w[col])));
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 void frmWage::cmbDoc_Click(int Index) {

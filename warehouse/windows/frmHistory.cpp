@@ -6,6 +6,7 @@
 #include "foundation/ui/FormSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ui/GridFill.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkForms.h"
@@ -75,6 +76,7 @@ void frmHistory::Form_Resize() {
     RestrictFormSize(this, 0, 0);
     fgrWork->Move(0, 0, std::max(0, Width() - 100), std::max(0, Height() - 500));
     FlexMSColWidth(fgrWork, columnWidths());
+    FlexKeepFiguresWhole(fgrWork);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" Form_Resize"));
   }
@@ -115,6 +117,7 @@ void frmHistory::LoadParty(std::int32_t batch, int level) {
   // The spare last row goes.
   const int last = fgrWork->Rows() - 1;
   if (last > 1 && !holdsNumber(fgrWork->TextMatrix(last, 0))) fgrWork->setRows(last);
+  FlexKeepFiguresWhole(fgrWork);
 }
 
 bool frmHistory::LoadPartyChildToGrid(const BatchHistoryRow& row) {

@@ -244,6 +244,15 @@ TEST_F(AccountDocumentsTest, AGoodsLineTheWarehouseCannotGiveWholeIsLeftOutNamed
   EXPECT_EQ(rows("SELECT QTYout FROM AccountAct"), QStringList{"0"});
 }
 
+TEST_F(AccountDocumentsTest, AnIssueFromAWarehouseHoldingNoneOfTheLinesIsRefusedNamingIt) {
+  const std::int32_t doc = document({10});
+  const QStringList before = testsupport::wholeMainDatabase();
+  const Issued issued = issueFromStock(issueOf(doc), remainders(doc));
+  EXPECT_FALSE(issued.done);
+  EXPECT_EQ(texts(issued), QStringList{"На складе «Основной» нет ни одной из выбранных позиций!"});
+  EXPECT_EQ(testsupport::wholeMainDatabase(), before);
+}
+
 TEST_F(AccountDocumentsTest, GoodsComeOldestBatchFirstIntoOneIssueWithItsSum) {
   paper(3, 4, 12);
   paper(1, 2, 10);

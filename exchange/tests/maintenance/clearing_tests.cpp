@@ -13,6 +13,7 @@
 #include "exchange/DatabaseClearing.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
+#include "foundation/Registry.h"
 #include "foundation/Settings.h"
 
 namespace {
@@ -37,6 +38,9 @@ class ClearingTest : public testsupport::MainDatabaseTest {
          "INSERT INTO WHInput (Id_main, Id_Tovar, QTY, QTYout, Price) VALUES (1, 5, 10, 0, 12.5)",
          "INSERT INTO CartCards (ID, BarCode, Model, Client) VALUES (1, 'TST000010', 3, 1)",
          "INSERT INTO CartCardsTable (Id_main, FirstDate) VALUES (1, #01/11/2026#)",
+         "INSERT INTO WorkOutput (Id_main, Id_Tovar, Type, QTY, Price, Sum) VALUES (1, 5, 2, 1, 30, 30)",
+         "INSERT INTO AppCards (Serial) VALUES ('SN-1')",
+         "INSERT INTO AppRepair (Cart) VALUES (1)",
          "INSERT INTO CartPar (Doc, Proc) VALUES (3, 'ABC000100')",
          "INSERT INTO CartPar (Doc, Proc) VALUES (25, 'сетевая')"});
     SetPar(95, QStringLiteral("локальная"));
@@ -107,12 +111,40 @@ TEST_P(ClearingDepthTest, LeavesTheDefaultRecordsAfterAnArchiveCopy) {
   EXPECT_EQ(ReadPar(95, vb::Variant(QStringLiteral("нет"))), QStringLiteral("нет")) << "local settings above 94 go";
   EXPECT_EQ(ReadPar(94, vb::Variant()), QStringLiteral("остается"));
 
-  for (const char* table : {"CartNorm", "Periods", "WHInput", "WHInputT", "CartCards", "CartCardsTable", "Jrn"})
+  // The cards go with their works and what was recorded on them, the apparatus with
+  // their repairs.
+  for (const char* table : {"CartNorm", "Periods", "WHInput", "WHInputT", "CartCards", "CartCardsTable", "WorkOutput",
+                            "AppCards", "AppRepair", "Jrn"})
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(table)), QStringList{"0"}) << table;
   EXPECT_EQ(rows("SELECT Id, Name, LastPrice, MinZap, TimeDeliv FROM Tovars"), d.goods);
   EXPECT_EQ(rows("SELECT Id, Remark FROM TovarsSpec"), d.specs);
   EXPECT_EQ(rows("SELECT Id_main, Remark FROM TovarSpecContent"), d.lines);
   EXPECT_EQ(rows("SELECT TotalCards FROM CartModels"), d.mode == 1 ? QStringList{"0"} : QStringList{});
+}
+
+// The worker who cleared is gone with the workers: the worker's command is followed by
+// the login and the main window read afresh; the import's silent clearing only shows the
+// cartridge journal again.
+TEST_P(ClearingDepthTest, TheWorkersCommandAsksForTheLoginAgain) {
+  QStringList ran;
+  for (const char* job : {"frmStartN.loginAfterClearing", "frmStartN.vmMain_MenuItemClick"}) {
+    const QString name = QString::fromLatin1(job);
+    Jobs::registerJob(name, [&ran, name](const JobArgs&) {
+      ran << name;
+      return vb::Variant();
+    });
+  }
+  dialogs.answer(vb::vbYes).answer(vb::vbOK);
+  EXPECT_TRUE(ClearDatabase(GetParam().mode, true));
+  EXPECT_EQ(ran, QStringList{"frmStartN.loginAfterClearing"});
+  ran.clear();
+  // The new administrator clears again, for the import.
+  const QString administrator = rows("SELECT Id FROM Workers WHERE StatusId = 1").value(0);
+  setCurrentWorkerSource([administrator] { return administrator; }, [] { return QStringLiteral("Администратор"); });
+  EXPECT_TRUE(ClearDatabase(GetParam().mode, false));
+  EXPECT_EQ(ran, QStringList{"frmStartN.vmMain_MenuItemClick"});
+  Jobs::unregisterJob(QStringLiteral("frmStartN.loginAfterClearing"));
+  Jobs::unregisterJob(QStringLiteral("frmStartN.vmMain_MenuItemClick"));
 }
 
 TEST_P(ClearingDepthTest, SilentlyForTheImport) {
@@ -126,7 +158,8 @@ TEST_P(ClearingDepthTest, AFailedWriteChangesNothing) {
   const int writes = testsupport::failEachWriteInTurn(
       [mode] { ClearMainDatabase(mode, 1); },
       {"WH", "Workers", "Clients", "ClientsGroupe", "Tovars", "TovarsSpec", "TovarSpecContent", "CartModels", "CartPar",
-       "Organization", "WHInput", "WHInputT", "CartCards", "CartCardsTable", "Periods", "CartNorm"});
+       "Organization", "WHInput", "WHInputT", "CartCards", "CartCardsTable", "WorkOutput", "AppRepair", "Periods",
+       "CartNorm"});
   EXPECT_GT(writes, 10);
 }
 

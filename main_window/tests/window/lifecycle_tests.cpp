@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "VbError.h"
 #include "main_window/ReadAhead.h"
+#include "main_window/ShellParts.h"
 #include "main_window/frmAdds.h"
 #include "main_window_fixture.h"
 
@@ -105,6 +106,45 @@ TEST_F(MainWindowTest, TheWorksIndicatorAndTheWarehousesFillOnceTheWindowIsUp) {
   EXPECT_EQ(counted, 1);
   w.LoadToFormLimits();
   EXPECT_EQ(counted, 2);
+}
+
+// After the database was cleared the worker who cleared is gone: the login comes again,
+// its worker's status rules the menus, and the side panels show the cleared base.
+TEST_F(MainWindowTest, AfterTheClearingTheLoginComesAgainAndThePanelsShowTheClearedBase) {
+  main.run({QStringLiteral("CREATE TABLE CartType (Id COUNTER, Name TEXT(50), DayLimit LONG)"),
+            QStringLiteral("ALTER TABLE CartModels ADD COLUMN Type LONG"),
+            QStringLiteral("ALTER TABLE CartCards ADD COLUMN Model LONG"),
+            QStringLiteral("ALTER TABLE CartCardsTable ADD COLUMN Advice TEXT(50)"),
+            QStringLiteral("ALTER TABLE TovarsSpec ADD COLUMN Id_type LONG"),
+            QStringLiteral("INSERT INTO CartType (Name, DayLimit) VALUES ('Лазерный', 5)"),
+            QStringLiteral("INSERT INTO CartModels (Name, Type) VALUES ('M1', 1)"),
+            QStringLiteral("INSERT INTO CartCards (Eternal, Model) VALUES (0, 1)"),
+            QStringLiteral("INSERT INTO CartCardsTable (Id_main, LastDate, Spec) VALUES (1, Null, 0)")});
+  frmStartN& w = loadMainWindow();
+  w.Form_Activate();
+  w.LoadToFormLimits();
+  ASSERT_GT(w.fgrLimits->Rows(), 1);
+  ASSERT_NE(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("0"));
+
+  // The clearing took the works and the workers; the administrator's row is a new one.
+  main.run({QStringLiteral("DELETE FROM CartCardsTable"), QStringLiteral("DELETE FROM Workers"),
+            QStringLiteral("INSERT INTO Workers (Name, StatusId) VALUES ('Администратор', 1)")});
+  const QString administrator = main.rows("SELECT Id FROM Workers").value(0);
+  int logins = 0;
+  vb::Forms::setModalRunner([&](vb::Form& f) {
+    // The login makes the worker chosen the one who logged in last.
+    if (f.Name() == QLatin1String("frmPassword")) {
+      ++logins;
+      SetPar(25, administrator);
+    }
+    f.Unload();
+  });
+  LoginAfterClearing();
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(UserStatus, 1);
+  EXPECT_TRUE(w.item(QStringLiteral("mnuClear"))->Visible()) << "the administrator's menus";
+  ASSERT_GT(w.fgrLimits->Rows(), 1);
+  EXPECT_EQ(w.fgrLimits->TextMatrix(1, 4), QStringLiteral("0"));
 }
 
 // A busy centre always has a task overdue: closing the list once lets the worker in.

@@ -5,6 +5,8 @@
 #include "qt_print.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QThread>
@@ -720,4 +722,26 @@ TEST_F(FormsTest, WhileBusyEscInTheJobsWindowStopsItAndGoesNowhereElse) {
   EXPECT_EQ(f.txtName->Text(), QStringLiteral("a"));
   EXPECT_EQ(elsewhere, QStringList{QStringLiteral("27")});
   EXPECT_FALSE(f.log.contains(QStringLiteral("cmdCancel_Click"))) << f.log.join(u',').toStdString();
+}
+
+// The question box and the input box are as wide as their title needs, a client's long
+// name in it shown whole, whatever the text below it.
+TEST(QtDialogsTitle, TheBoxesAreAsWideAsTheirTitle) {
+  const QString title = QStringLiteral("ООО \"Картриджи, тонеры и сервис печати Копи-Принт\"");
+  const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+  QtDialogs dialogs;
+  for (const bool input : {false, true}) {
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      width = box->width();
+      box->close();
+    });
+    if (input)
+      dialogs.inputBox(QStringLiteral("Примечание"), title, QString());
+    else
+      dialogs.msgBox(QStringLiteral("Да?"), vbYesNo, title);
+    EXPECT_GT(width, need) << (input ? "input box" : "message box");
+  }
 }

@@ -609,6 +609,21 @@ TEST_F(PriceListTest, TheCentresRequisitesWithALongWordStandWholeOverBothLists) 
   EXPECT_EQ(cutLetters({"lbHeader"}), QStringList());
 }
 
+// Six types leave each price column narrow: a type's long name is set smaller, never
+// broken inside a word, and the prices under it keep their size.
+TEST_F(PriceListTest, ALongTypeNameInANarrowColumnStandsWholeAndItsPricesKeepTheirSize) {
+  run({"DELETE FROM TovarsSpecType", "DELETE FROM TovarsSpec"});
+  const char* names[] = {"Восстановление", "Заправка", "Регенерация", "Перепрошивка", "Чистка", "Замена чипа"};
+  for (int i = 0; i < 6; ++i)
+    run({QStringLiteral("INSERT INTO TovarsSpecType (Id, Name) VALUES (%1, '%2')").arg(i + 1).arg(QString::fromUtf8(names[i]))});
+  cartridges(6, {{"Лазерный", "HP", "Q2612A", "1500,8", "2", "3", "4", "5", "6"}}, false);
+  build(32);
+  ASSERT_EQ(caption(page(1), u"lbData3", 0), QStringLiteral("Восстановление"));
+  EXPECT_EQ(cutTexts({"lbData3(0)", "lbData4(0)", "lbData5(0)", "lbData6(0)", "lbData7(0)", "lbData8(0)"}), QStringList());
+  EXPECT_EQ(page(1)(u"lbData3", 1).FontSize(), page(1)(u"lbData1", 1).FontSize());
+  EXPECT_EQ(cutTexts({"lbData3(1)"}), QStringList());
+}
+
 TEST_F(PriceListTest, OnlySixTypesArePrintedAndTheExchangeFundTakesTheSixth) {
   for (bool fund : {false, true}) {
     specTypes(7);

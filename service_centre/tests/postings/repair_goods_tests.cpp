@@ -63,7 +63,8 @@ TEST_F(RepairGoodsTest, TypedQuantitiesChooseTheirLinesAndAShortLineIsNamedAndWr
   EXPECT_EQ(rows("SELECT Id, QTYout FROM AppRepaireTovars ORDER BY Id"), (QStringList{"200|2", "201|0", "202|0", "203|0"}));
   EXPECT_EQ(rows("SELECT Id, Id_srvT, WH, Id_Worker, Sum, Remark FROM WHOutputT"),
             QStringList{QString::number(first.value.issueId) + "|5|1|3|4|МФУ M<1> № SN-5 Ромашка"});
-  EXPECT_EQ(journal(), QStringList{"5|10|Выдача со склада Ролик кол: 5"});
+  // The journal names what was issued (2 of the 5 charged).
+  EXPECT_EQ(journal(), QStringList{"5|10|Выдача со склада Ролик кол: 2"});
   expectWhole();
 
   // Nothing typed: the press proposes what each line still lacks, Ролик's from the
@@ -74,6 +75,7 @@ TEST_F(RepairGoodsTest, TypedQuantitiesChooseTheirLinesAndAShortLineIsNamedAndWr
             (QStringList{"10|1", "11|2"}));
   EXPECT_EQ(rows("SELECT QTYout FROM AppRepaireTovars WHERE Id = 200"), QStringList{"5"});
   EXPECT_EQ(texts(second), QStringList{"Не хватает на складе «Главный», не выдано:\r\nПружина"});
+  EXPECT_EQ(journal().value(1), QStringLiteral("5|10|Выдача со склада Ролик кол: 3"));
   expectWhole();
 
   const RepairIssueOutcome third = issue({{200, 0}, {202, 0}});

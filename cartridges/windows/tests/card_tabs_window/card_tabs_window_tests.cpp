@@ -3,6 +3,7 @@
 // popup menu, deleting and the print buttons.
 #include <QCoreApplication>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTimer>
 
 #include "CheckBox.h"
@@ -643,6 +644,100 @@ TEST_F(CardTabsWindowTest, DeletingFromTheCard) {
   form->cmbDoc_Click(GridEditorForm::kDelete);
   EXPECT_TRUE(loaded());
   EXPECT_EQ(messages().last(), QStringLiteral("В картридж были списаны материалы!"));
+}
+
+// A recorded work on the goods tab is a WorkOutput row: whether it may still be deleted
+// is its own work's date, never that of the stock row which carries the same number on
+// another card.
+TEST_F(CardTabsWindowTest, ARecordedWorkLineGoesByTheDateOfItsOwnWork) {
+  struct Case {
+    const char* name;
+    const char* ownDay;    // the work the recorded line belongs to
+    const char* otherDay;  // another card's work holding stock row 600
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"its own work open, the other card's in the closed month", "#03/10/2026 09:00#", "#02/10/2026 09:00#", true},
+      {"its own work in the closed month, the other card's open", "#02/10/2026 09:00#", "#03/10/2026 09:00#", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"DELETE FROM WorkOutput", "DELETE FROM WHOutput", "DELETE FROM Periods",
+         "INSERT INTO Periods ([Month], [Year], Closed) VALUES (2, 2026, True)"});
+    const std::int32_t own = card(1, QStringLiteral("S%1").arg(&c - cases), {});
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Spec, Client) VALUES (%1, %2, 7, 1, 1)")
+             .arg(own)
+             .arg(QLatin1String(c.ownDay))});
+    const std::int32_t other = card(1, QStringLiteral("O%1").arg(&c - cases), {});
+    run({QStringLiteral("INSERT INTO CartCardsTable (Id_main, FirstDate, Worker, Spec, Client) VALUES (%1, %2, 7, 1, 1)")
+             .arg(other)
+             .arg(QLatin1String(c.otherDay))});
+    taken(600, works(other)[0], 1);
+    run({QStringLiteral("INSERT INTO WorkOutput (Id, Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum, Init) "
+                        "VALUES (600, %1, 5, 2, 1, 30, 30, 30, %2)")
+             .arg(works(own)[0])
+             .arg(QLatin1String(c.ownDay))});
+    open(own);
+    tab(frmCart::kGoods);
+    ASSERT_EQ(form->fgrWork->Rows(), 2);
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    form->fgrWork->setRow(1);
+    form->mnuDelete->trigger();
+    if (c.deleted) {
+      EXPECT_EQ(messages(), QStringList{"Вы подтверждаете удаление работы Чистка?"});
+      EXPECT_EQ(rows("SELECT Count(*) FROM WorkOutput"), QStringList{"0"});
+      EXPECT_EQ(form->fgrWork->Rows(), 1);
+    } else {
+      EXPECT_EQ(messages(), QStringList{"На 10.02.2026 период редактирования документов закрыт!"});
+      EXPECT_EQ(rows("SELECT Count(*) FROM WorkOutput"), QStringList{"1"});
+    }
+    EXPECT_EQ(rows("SELECT Count(*) FROM WHOutput WHERE Id = 600"), QStringList{"1"});
+    form->Unload();
+  }
+}
+
+// The goods tab with more lines than its height shows, at the card's own size and
+// resized: every figure whole beside the vertical scroll bar, every column in reach.
+TEST_F(CardTabsWindowTest, TheGoodsTabShowsEveryFigureWholeBesideItsScrollBar) {
+  SetPar(14, QString());
+  const std::int32_t id = card(1, QStringLiteral("F1"), {2});
+  const std::int32_t work = works(id)[0];
+  for (int i = 0; i < 20; ++i)
+    run({QStringLiteral("INSERT INTO WorkOutput (Id_main, Id_Tovar, Type, QTY, Price, PriceOut, Sum) VALUES (%1, 5, 2, %2, "
+                        "%3, %3, %4)")
+             .arg(work)
+             .arg(i == 7 ? QStringLiteral("9999.99") : QStringLiteral("1500.8"))
+             .arg(i == 7 ? QStringLiteral("999999999.99") : QStringLiteral("1"))
+             .arg(i == 7 ? QStringLiteral("9999999989.99") : QStringLiteral("1500.8"))});
+  open(id);
+  tab(frmCart::kGoods);
+  ASSERT_EQ(form->fgrWork->Rows(), 21);
+  // The figures a column cannot show whole, "heading: text" each.
+  const auto cut = [this] {
+    QCoreApplication::processEvents();
+    QStringList out;
+    const vb::FlexGrid* g = form->fgrWork;
+    const QTableView* view = g->view();
+    for (int c = 0; c < g->Cols(); ++c) {
+      if (g->ColWidth(c) <= 0 || g->ColAlignment(c) != vb::flexAlignRightCenter) continue;
+      for (int r = 0; r < g->Rows(); ++r) {
+        const QString text = g->TextMatrix(r, c).trimmed();
+        const QFontMetrics metrics = r == 0 ? view->horizontalHeader()->fontMetrics() : view->fontMetrics();
+        if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(c)) out << g->TextMatrix(0, c) + QStringLiteral(": ") + text;
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(cut(), QStringList()) << "at the card's own size";
+  EXPECT_EQ(testsupport::columnsBeyondViewport(form->fgrWork), QStringList());
+  for (const int width : {15000, 11500}) {
+    SCOPED_TRACE(width);
+    form->Move(form->Left(), form->Top(), width, form->Height());
+    form->FormResize();
+    EXPECT_EQ(cut(), QStringList());
+    EXPECT_EQ(testsupport::columnsBeyondViewport(form->fgrWork), QStringList());
+  }
 }
 
 TEST_F(CardTabsWindowTest, ThePrintButtonsAskForThePrintContainer) {

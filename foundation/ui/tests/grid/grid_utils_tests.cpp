@@ -2,6 +2,7 @@
 // cell, header alignment, sorting by date and the formats of rows.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTableView>
 #include <numeric>
 
@@ -9,6 +10,7 @@
 #include "FlexGrid.h"
 #include "Twips.h"
 #include "VbError.h"
+#include "foundation/ui/GridFigures.h"
 #include "foundation/ui/GridUtils.h"
 #include "grid_fixture.h"
 #include "qt_print.h"
@@ -287,5 +289,68 @@ TEST_F(GridUtils, RowFontColourPaintsEveryCellOfTheCurrentRowOnly) {
         EXPECT_EQ(g->CellForeColor() == 0x0000CC, r == 2) << "row " << r << ", col " << c;
         EXPECT_EQ(g->CellFontBold(), r == 2) << "row " << r << ", col " << c;
       }
+  }
+}
+
+// A grid of figures laid out as shares of its outer width: its figure columns (aligned
+// right) widen to their heading and widest value, and the text columns give the room so
+// that every column stands inside the grid beside its vertical scroll bar; what they
+// cannot give the horizontal scroll bar reaches. A grid without figures is left alone.
+TEST_F(GridUtils, FiguresStandWholeInsideTheGridBesideItsVerticalScrollBar) {
+  struct Case {
+    const char* name;
+    int nameWidth;       // the text column's share, in twips
+    int figureAlign;     // how the figure columns are aligned
+    bool inside;         // every column inside the grid afterwards
+    bool horizontalBar;  // the horizontal scroll bar given
+  };
+  const Case cases[] = {
+      {"a wide name gives the room", 4200, vb::flexAlignRightCenter, true, false},
+      {"a name as narrow as its heading leaves the scroll bar to reach", 1300, vb::flexAlignRightCenter, false, true},
+      {"no figures: as it was", 4200, vb::flexAlignLeftCenter, false, false},
+  };
+  const QString widest = QStringLiteral("999 999 999,99");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.resize(400, 300);
+    delete g;
+    g = new FlexGrid(&host);
+    g->Move(0, 0, vb::twipsFromPx(400), vb::twipsFromPx(300));
+    g->setScrollBars(2);
+    g->setCols(4);
+    g->setRows(21);
+    g->setFixedRows(1);
+    const QStringList headings{"#", "Наименование", "Кол-во", "Сумма"};
+    for (int col = 0; col < 4; ++col) g->setTextMatrix(0, col, headings[col]);
+    for (int r = 1; r < 21; ++r) {
+      g->setTextMatrix(r, 0, QString::number(r));
+      g->setTextMatrix(r, 1, QStringLiteral("Тонер"));
+      g->setTextMatrix(r, 2, QStringLiteral("1"));
+      g->setTextMatrix(r, 3, r == 7 ? widest : QStringLiteral("1500,8"));
+    }
+    g->setColAlignment(0, vb::flexAlignCenterCenter);
+    g->setColAlignment(1, vb::flexAlignLeftCenter);
+    g->setColAlignment(2, c.figureAlign);
+    g->setColAlignment(3, c.figureAlign);
+    // Shares of the outer width, as the windows lay them: the scroll bar is not counted.
+    const int outer = vb::twipsFromPx(400);
+    const int figures = outer - 300 - c.nameWidth;
+    const std::vector<int> before{300, c.nameWidth, figures / 2, figures - figures / 2};
+    for (int col = 0; col < 4; ++col) g->setColWidth(col, before[static_cast<std::size_t>(col)]);
+
+    FlexKeepFiguresWhole(g);
+    int total = 0;
+    for (int col = 0; col < 4; ++col) total += g->ColWidth(col);
+    EXPECT_EQ(total <= g->ClientWidth(), c.inside) << total << " of " << g->ClientWidth();
+    EXPECT_EQ((g->ScrollBars() & 1) != 0, c.horizontalBar);
+    if (c.figureAlign != vb::flexAlignRightCenter) {
+      for (int col = 0; col < 4; ++col) EXPECT_EQ(g->ColWidth(col), before[static_cast<std::size_t>(col)]) << col;
+      continue;
+    }
+    const QFontMetrics metrics = g->view()->fontMetrics();
+    EXPECT_GT(vb::pxFromTwips(g->ColWidth(3)), metrics.horizontalAdvance(widest)) << "the widest sum whole";
+    EXPECT_GT(vb::pxFromTwips(g->ColWidth(2)),
+              g->view()->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Кол-во")));
+    EXPECT_EQ(g->ColWidth(0), 300) << "a centred column keeps its width";
   }
 }
