@@ -483,3 +483,53 @@ TEST_F(ClientCardTest, ScreenshotForReview) {
   for (int i = 0; i < 20; ++i) vb::DoEvents();
   EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/client_search.png")));
 }
+
+// Another workstation changes the client (or its group) after a tab of this card read
+// it; this card's change of another field of the same row writes nothing on "Ok": the
+// worker is told (3197), the card stays and the tab shows the row as stored.
+TEST_F(ClientCardTest, EachTabRefusesARowChangedOnAnotherWorkstationAndShowsItAsStored) {
+  run({"INSERT INTO WH (Id, Name) VALUES (4, 'Давальческий склад')"});
+  struct Case {
+    const char* what;
+    int tab;
+    std::function<void()> change;  // this card's change
+    const char* other;
+    const char* check;  // the row as stored afterwards
+    const char* stored;
+    std::function<QString()> shown;  // what the tab shows of the other's change
+    const char* expected;
+  } cases[] = {
+      {"the telephone here, the address there", frmClient::kProperties,
+       [this] {
+         edit(kPropPhone, 3);
+         enter("33-33");
+       },
+       "UPDATE Clients SET Adress = 'Гродно' WHERE ID = 2", "SELECT Phone, Adress FROM Clients WHERE ID = 2", "22-22|Гродно",
+       [this] { return value(kPropAdress) + u'|' + value(kPropPhone); }, "Гродно|22-22"},
+      {"a requisite here, another there", frmClient::kRequisites, [this] { form->requisite("OKPO1")->setText("190"); },
+       "UPDATE Clients SET KPP = '555' WHERE ID = 2", "SELECT OKPO1, KPP FROM Clients WHERE ID = 2", "Null|555",
+       [this] { return form->requisite("KPP")->Text() + u'|' + form->requisite("OKPO1")->Text(); }, "555|"},
+      {"a group's name here, its warehouse there", frmClient::kGroups,
+       [this] {
+         edit(1, 2);
+         enter("Банки и кассы");
+       },
+       "UPDATE ClientsGroupe SET WH = 4 WHERE Id = 1", "SELECT Name, WH FROM ClientsGroupe WHERE Id = 1", "Банки|4",
+       [this] { return form->fgrWork->TextMatrix(1, 2); }, "Банки"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vb::Forms::destroyAll();
+    open(2);
+    if (c.tab != frmClient::kProperties) tab(c.tab);
+    c.change();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    press(GridEditorForm::kOk);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(rows(QString::fromUtf8(c.check)), QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_EQ(c.shown(), QString::fromUtf8(c.expected));
+  }
+}
