@@ -117,13 +117,14 @@ TEST_F(ClientCardTest, ANewClientMayNotTakeAnothersNameButARenameMay) {
   EXPECT_EQ(rows("SELECT Count(*) FROM Clients"), QStringList{"3"});
   vb::Forms::destroyAll();
 
-  // An existing client renamed: saved on "Ok", and only what was changed on the card.
+  // An existing client renamed: saved on "Ok", and only what was changed on the card (a
+  // change made meanwhile elsewhere refuses the saving: see the last test).
   dialogs.clear();
+  run({"UPDATE Clients SET Phone = '99-99' WHERE ID = 2"});  // another workstation, before
   open(2);
   edit(kPropName, 3);
   enter("Школа №5");
   EXPECT_TRUE(messages().isEmpty());
-  run({"UPDATE Clients SET Phone = '99-99' WHERE ID = 2"});  // another workstation
   press(GridEditorForm::kOk);
   EXPECT_EQ(rows("SELECT Name, Phone FROM Clients WHERE ID = 2"), QStringList{"Школа №5|99-99"});
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 2"), QStringList{"Установка Название в Школа №5"});
@@ -174,11 +175,11 @@ TEST_F(ClientCardTest, TheRemarkIsEditedOverTheTabAndStoredAsItsFirst254Characte
 }
 
 TEST_F(ClientCardTest, OnlyTheChangedRequisiteIsWrittenByOk) {
+  run({"UPDATE Clients SET KPP = '555', SvidNumber = 'B-2' WHERE ID = 2"});  // another workstation, before
   frmClient& w = open(2);
   tab(frmClient::kRequisites);
   EXPECT_FALSE(w.fgrWork->Visible());
   w.requisite("OKPO1")->setText("190");
-  run({"UPDATE Clients SET KPP = '555', SvidNumber = 'B-2' WHERE ID = 2"});  // another workstation
   press(GridEditorForm::kOk);
   EXPECT_EQ(rows("SELECT OKPO1, KPP, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|555|B-2|False"});
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 2"), QStringList{"Установка 190"});

@@ -186,7 +186,8 @@ TEST_F(ReceiptWindowTest, ASumGivesThePriceAndAnEmptyQuantityBecomesOne) {
   type(f, 1, kPrice, QStringLiteral("-1"));
   EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть положительным!"));
   f.cmbOk_Click();
-  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"0|7|0"});
+  // The quantity left blank and typed 0 is the same to the worker: it is not written.
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"Null|7|0"});
   EXPECT_EQ(state(b), QStringLiteral("0|True|21.03.2026"));
 }
 
