@@ -7,6 +7,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/WorkText.h"
 #include "foundation/WorkValues.h"
 
@@ -79,9 +80,10 @@ void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int3
   InOneTransactionTold([&] {
     for (const PriceRow& row : rows) {
       if (row.id == 0) continue;
-      EditRecord(QStringLiteral("SELECT TovarsSpecPrice.* FROM TovarsSpecPrice WHERE TovarsSpecPrice.Id = ? AND "
-                                "TovarsSpecPrice.Id_main = ?"),
-                 {row.id, specId}, priceFields(specId, row));
+      // A row is the спецификация's only while it still belongs to it.
+      FieldValues read = row.asRead;
+      read.emplace_back(QStringLiteral("Id_main"), specId);
+      WriteChangedFields(QStringLiteral("TovarsSpecPrice"), row.id, read, priceFields(specId, row));
       journal(modelId, specText, "ред", row);
     }
     return true;
@@ -101,8 +103,7 @@ void LoadFromFormPriceColumns(const std::vector<ColumnRow>& rows) {
   InOneTransactionTold([&] {
     for (const ColumnRow& row : rows)
       if (row.id != 0)
-        EditRecord(QStringLiteral("SELECT TovarsSpecPriceColumn.* FROM TovarsSpecPriceColumn WHERE TovarsSpecPriceColumn.Id = ?"),
-                   {row.id}, {{"Name", row.name}});
+        WriteChangedFields(QStringLiteral("TovarsSpecPriceColumn"), row.id, row.asRead, {{QStringLiteral("Name"), row.name}});
     return true;
   });
 }

@@ -12,19 +12,24 @@
 #include <vector>
 
 #include "cartridge_setup/CartReferenceLists.h"
+#include "foundation/DataAccess.h"
 
 namespace cartridge_setup::specprice {
 
 // A price row as the price grid shows it; empty prices count as 0.
+// asRead: the stored row as the grid read it (a price row's Id_column, Price and
+// PriceVK, a column's Name).
 struct PriceRow {
   std::int32_t id = 0;
   std::int32_t columnId = 0;
   QString columnName;
   QString price, priceVK;
+  FieldValues asRead = {};
 };
 struct ColumnRow {
   std::int32_t id = 0;
   QString name;
+  FieldValues asRead = {};
 };
 
 // The spec's prices: Id, column Id and name, Price, PriceVK; by column name.
@@ -40,8 +45,10 @@ bool PriceText(QString& text);
 
 // Stores a new price row of the спецификация; its new Id.
 std::int32_t AddNewPriceSpec(std::int32_t modelId, const QString& specText, std::int32_t specId, const PriceRow& row);
-// Rewrites every listed price row of the спецификация, each journaled "ред" also when
-// nothing changed.
+// Writes what the worker changed of every listed price row of the спецификация, each
+// journaled "ред" also when nothing changed. A row another workstation changed since the
+// grid read it (or moved to another спецификация) refuses the whole saving, 3197 (3167
+// for one deleted), nothing written; so for the columns.
 void LoadFromFormPrices(std::int32_t modelId, const QString& specText, std::int32_t specId,
                         const std::vector<PriceRow>& rows);
 std::int32_t AddNewPriceColumn(const QString& name);

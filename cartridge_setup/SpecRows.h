@@ -1,9 +1,12 @@
 #pragma once
 // The rows of the спецификация editor's two lists, as its grids hold them: the record's
 // Id (0 for a row not stored yet), the hidden codes, and the cells' texts as shown.
-// `edited` marks a row whose cells the worker changed; only marked rows are stored.
+// `edited` marks a row whose cells the worker changed; only marked rows are stored, and of
+// them only what the worker changed; asRead holds the stored fields as the list read them.
 #include <QString>
 #include <cstdint>
+
+#include "foundation/DataAccess.h"
 
 namespace cartridge_setup::specedit {
 
@@ -18,6 +21,8 @@ struct SpecRow {
   QString price, priceVK;
   QString remark;
   bool edited = false;
+  // Id_type, Version, Id_status, Price, PriceVK, Remark.
+  FieldValues asRead = {};
 };
 
 // A line of the спецификация shown (TovarSpecContent): a goods item or a work. The item
@@ -31,6 +36,8 @@ struct LineRow {
   QString priceOut;
   QString active;
   bool edited = false;
+  // Id_Tovar, QTY, PriceOut, Active.
+  FieldValues asRead = {};
 };
 
 }  // namespace cartridge_setup::specedit

@@ -7,6 +7,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/WorkValues.h"
 #include "warehouse/clsTovar.h"
 
@@ -90,8 +91,10 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows) {
   InOneTransactionTold([&] {
     for (const SpecRow& row : rows) {
       if (!row.edited || row.id == 0) continue;
-      if (EditRecord(QStringLiteral("SELECT TovarsSpec.* FROM TovarsSpec WHERE TovarsSpec.Id = ? AND TovarsSpec.Id_main = ?"),
-                     {row.id, modelId}, specFields(modelId, row)))
+      // A спецификация is the model's only while it still belongs to it.
+      FieldValues read = row.asRead;
+      read.emplace_back(QStringLiteral("Id_main"), modelId);
+      if (WriteChangedFields(QStringLiteral("TovarsSpec"), row.id, read, specFields(modelId, row)))
         journal(modelId, specText("Ред спецификации ", row));
     }
     return true;
@@ -127,9 +130,9 @@ Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const LineRow& row = rows[i];
       if (!row.edited || row.id == 0) continue;
-      if (EditRecord(QStringLiteral("SELECT TovarSpecContent.* FROM TovarSpecContent WHERE TovarSpecContent.Id = ? AND "
-                                    "TovarSpecContent.Id_main = ?"),
-                     {row.id, specId},
+      FieldValues read = row.asRead;
+      read.emplace_back(QStringLiteral("Id_main"), specId);
+      if (WriteChangedFields(QStringLiteral("TovarSpecContent"), row.id, read,
                      {{"Id_Tovar", row.itemId},
                       {"QTY", values[i].qty},
                       {"PriceOut", values[i].priceOut},

@@ -25,7 +25,10 @@ void JournalView(std::int32_t modelId);
 // that is no number, negative or beyond the bound of money, or a model that is not
 // there, raises 5 with nothing stored.
 std::int32_t AddNewSpec(std::int32_t modelId, const SpecRow& row);
-// Rewrites the model's спецификации that the marked rows show.
+// Writes what the worker changed of the model's спецификации that the marked rows show. A
+// спецификация another workstation changed since the list read it (or moved to another
+// model) refuses the whole saving, 3197 (3167 for one deleted), nothing written; so for
+// the lines.
 void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows);
 
 // Stores a new line (one without an Id) into the спецификация, active; the line's new
@@ -33,7 +36,8 @@ void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows);
 // beyond its bound is refused, and nothing is stored; a спецификация or item that is not
 // there raises 5.
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row);
-// Rewrites the спецификация's lines that the marked rows show; refused as a whole, with
+// Writes what the worker changed of the спецификация's lines that the marked rows show;
+// refused as a whole, with
 // nothing stored, when one of them holds a quantity or price that may not be stored.
 Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows);
 

@@ -5,6 +5,7 @@
 #include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 
 QString BarCodePrefix;
@@ -22,30 +23,47 @@ void LoadBarCodeId() {
       [] { return QStringLiteral("LoadBarCodeId"); });
 }
 
+namespace {
+const QString kRecordFields[] = {QStringLiteral("Name"), QStringLiteral("Adress"), QStringLiteral("Phones"),
+                                 QStringLiteral("IdBarCode")};
+
+// The centre's first record.
+void addRecord(const FieldValues& fields) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Organization.* FROM Organization WHERE Organization.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  for (const auto& [field, value] : fields) rs(field) = value;
+  rs.Update();
+}
+
+}  // namespace
+
 std::optional<CentreRecord> LoadCentreRecord() {
   dao::Recordset rs = MainDb.OpenRecordset(
-      QStringLiteral("SELECT TOP 1  Organization.Name, Organization.Adress, Organization.Phones, Organization.IdBarCode "
-                     "FROM Organization"),
+      QStringLiteral("SELECT TOP 1  Organization.Name, Organization.Adress, Organization.Phones, Organization.IdBarCode, "
+                     "Organization.Id FROM Organization"),
       dao::dbOpenSnapshot);
   if (rs.Eof()) return std::nullopt;
-  return CentreRecord{textOf(rs(0).Value()), textOf(rs(1).Value()), textOf(rs(2).Value()), textOf(rs(3).Value())};
+  CentreRecord record{textOf(rs(0).Value()), textOf(rs(1).Value()), textOf(rs(2).Value()), textOf(rs(3).Value()),
+                      longOf(rs(4).Value())};
+  for (int i = 0; i < 4; ++i) record.asRead.emplace_back(kRecordFields[i], rs(i).Value());
+  return record;
 }
 
 void SaveCentreRecord(const CentreOptions& o) {
   InOneTransactionTold([&] {
-    dao::Recordset rs = MainDb.OpenRecordset(
-        QStringLiteral("SELECT TOP 1 Organization.Id,  Organization.Name, Organization.Adress, Organization.Phones, "
-                       "Organization.IdBarCode FROM Organization"),
-        dao::dbOpenDynaset, dao::dbSeeChanges);
-    if (rs.Eof())
-      rs.AddNew();
+    const FieldValues now{{kRecordFields[0], o.record.name},
+                          {kRecordFields[1], o.record.adress},
+                          {kRecordFields[2], o.record.phones},
+                          {kRecordFields[3], o.record.idBarCode}};
+    // A record never read is the first one there (all of it written), or a new one.
+    const std::int32_t id = !o.record.asRead.empty() ? o.record.id
+                                                      : CountOf(QStringLiteral("SELECT TOP 1 Organization.Id FROM Organization "
+                                                                               "ORDER BY Organization.Id"));
+    if (id != 0 || !o.record.asRead.empty())
+      WriteChangedFields(QStringLiteral("Organization"), id, o.record.asRead, now);
     else
-      rs.Edit();
-    rs(QStringLiteral("Name")) = o.record.name;
-    rs(QStringLiteral("Adress")) = o.record.adress;
-    rs(QStringLiteral("Phones")) = o.record.phones;
-    rs(QStringLiteral("IdBarCode")) = o.record.idBarCode;
-    rs.Update();
+      addRecord(now);
     static constexpr std::int16_t kChecks[] = {24, 25, 35, 56};
     for (std::size_t i = 0; i < o.checks.size(); ++i)
       WriteParTotal(kChecks[i], o.checks[i] ? QStringLiteral("1") : QStringLiteral("0"));

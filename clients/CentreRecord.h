@@ -4,13 +4,20 @@
 // its barcode prefix starts the centre's sequential cartridge barcodes.
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
+
+#include "foundation/DataAccess.h"
 
 struct CentreRecord {
   QString name;
   QString adress;
   QString phones;
   QString idBarCode;
+  // The row read and its Name, Adress, Phones and IdBarCode as stored then; none for a
+  // record not read.
+  std::int32_t id = 0;
+  FieldValues asRead = {};
 };
 
 // The prefix of the centre's sequential barcodes, the record's: empty until the main
@@ -24,8 +31,10 @@ void LoadBarCodeId();
 // The first Organization row; nullopt when there is none. Errors go to the caller.
 std::optional<CentreRecord> LoadCentreRecord();
 
-// What the options store when "Ok" is pressed after the record was changed: the record
-// (the row is added when there is none), the four check boxes as shared settings 24, 25,
+// What the options store when "Ok" is pressed after the record was changed: what the
+// worker changed of the record read (the row is added when there is none; a record another
+// workstation changed since it was read refuses the whole saving, 3197, 3167 for one
+// deleted, nothing written), the four check boxes as shared settings 24, 25,
 // 35 and 56, and the web exchange's password, counter and hours as shared settings 29,
 // 30 and 31. All of it or nothing; errors go to the caller.
 struct CentreOptions {

@@ -5,6 +5,7 @@
 #include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "VbError.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
@@ -98,21 +99,26 @@ AddedClient AddClient(const NewClient& client) {
   return added;
 }
 
-bool SaveClientFields(std::int32_t id, const std::vector<ClientFieldChange>& changes) {
+bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes) {
   return InOneTransactionTold([&] {
-    dao::Recordset row = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.* From Clients WHERE Clients.Id = ?"),
-                                              dao::dbOpenDynaset, dao::dbSeeChanges, {id});
-    if (row.Eof()) return false;
+    QStringList fields;
+    for (const ClientFieldChange& change : changes) fields << change.field;
+    const FieldValues stored = StoredFields(QStringLiteral("Clients"), id, fields);
+    if (stored.empty()) {
+      if (asRead.empty()) return false;
+      dao::err::raise(dao::err::RecordDeleted);
+    }
     QStringList journal;
-    row.Edit();
-    for (const ClientFieldChange& change : changes) {
-      const bool differs = textOf(row(change.field).Value()) != textOf(change.value);
+    FieldValues now;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      const ClientFieldChange& change = changes[i];
       vb::Variant value = change.value;
       if (change.field.compare(QLatin1String("Remark"), Qt::CaseInsensitive) == 0) value = StoredRemark(textOf(value));
-      row(change.field) = value;
-      if (change.journal && differs) journal << QStringLiteral("Установка ") + textOf(change.value);
+      now.emplace_back(change.field, value);
+      if (change.journal && textOf(stored[i].second) != textOf(change.value))
+        journal << QStringLiteral("Установка ") + textOf(change.value);
     }
-    row.Update();
+    WriteChangedFields(QStringLiteral("Clients"), id, asRead, now);
     for (const QString& text : journal) AppendJournalRow(id, 11, text);
     return true;
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Variant.h"
+#include "foundation/DataAccess.h"
 
 // ---- the properties tab: one row a property ----
 
@@ -77,9 +78,12 @@ struct ClientFieldChange {
   bool journal = false;
 };
 // Writes the fields into the client's row and their journal lines, all or nothing; the
-// other fields keep what is stored, whoever wrote it. False, with nothing written, when
-// the client's row is gone. Errors go to the caller.
-bool SaveClientFields(std::int32_t id, const std::vector<ClientFieldChange>& changes);
+// other fields keep what is stored, whoever wrote it. asRead holds the fields the tab
+// shows as it read them: when another workstation changed one of them since, nothing is
+// written, error 3197 (3167 for a client deleted since), and the tab reads the client
+// again. False, with nothing written, when a client never read (asRead empty) is gone.
+// Errors go to the caller.
+bool SaveClientFields(std::int32_t id, const FieldValues& asRead, const std::vector<ClientFieldChange>& changes);
 
 // ---- the requisites tab ----
 

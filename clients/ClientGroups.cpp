@@ -1,6 +1,8 @@
 #include "clients/ClientGroups.h"
 
+#include "foundation/Bounds.h"
 #include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 
@@ -30,8 +32,9 @@ void SaveClientGroups(const std::vector<ClientGroupEdit>& groups) {
   InOneTransactionTold([&] {
     for (const ClientGroupEdit& g : groups) {
       if (g.name.trimmed().isEmpty()) continue;
-      MainDb.Execute(QStringLiteral("UPDATE ClientsGroupe SET Name = ?, WH = ? WHERE ClientsGroupe.Id = ?"),
-                     dao::dbSeeChanges, {g.name, g.warehouse, g.id});
+      if (g.asRead.empty() && !bounds::rowExists(QStringLiteral("ClientsGroupe"), g.id)) continue;
+      WriteChangedFields(QStringLiteral("ClientsGroupe"), g.id, g.asRead,
+                         {{QStringLiteral("Name"), g.name}, {QStringLiteral("WH"), g.warehouse}});
     }
     return true;
   });

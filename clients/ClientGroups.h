@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DataAccess.h"
+
 // Fields: ClientsGroupe.Id, its name, WH.Id and WH.Name of its warehouse (Null without
 // one), ClientsGroupe.Id again as CNT (the place of the client count), Color; in name
 // order.
@@ -24,9 +26,13 @@ struct ClientGroupEdit {
   std::int32_t id = 0;
   QString name;
   std::int32_t warehouse = 0;
+  // Name and WH as the list read them.
+  FieldValues asRead = {};
 };
-// Writes the name and warehouse of every listed group whose row still exists; a blank
-// name leaves that group as it is. All or nothing; errors go to the caller.
+// Writes what the worker changed of the name and warehouse of every listed group; a blank
+// name leaves that group as it is. A group another workstation changed since the list read
+// it refuses the whole saving, 3197 (3167 for one deleted), nothing written; a group never
+// read and gone is passed over. All or nothing; errors go to the caller.
 void SaveClientGroups(const std::vector<ClientGroupEdit>& groups);
 // Deletes the group; callers test first that it has no clients.
 void DeleteClientGroup(std::int32_t id);

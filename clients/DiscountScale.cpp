@@ -6,6 +6,8 @@
 #include "Variant.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
+#include "foundation/Operation.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/WorkText.h"
 
 QString DiscountScaleSql() {
@@ -36,11 +38,13 @@ StepValue ReadStepValue(const QString& typed, bool percent) {
   return {value, QString()};
 }
 
-void SetDiscountStep(std::int32_t id, double sum, double percent) {
+void SetDiscountStep(std::int32_t id, const FieldValues& asRead, double sum, double percent) {
   bounds::requireMoney(sum, QStringLiteral("Сумма проплат"));
   bounds::requirePercent(percent, QStringLiteral("Скидка"));
-  MainDb.Execute(QStringLiteral("UPDATE Discount SET Discount.Sum = ?, Discount.Percent = ? WHERE ID = ?"), dao::dbSeeChanges,
-                 {sum, percent, id});
+  InOneTransactionTold([&] {
+    WriteChangedFields(QStringLiteral("Discount"), id, asRead, {{QStringLiteral("Sum"), sum}, {QStringLiteral("Percent"), percent}});
+    return true;
+  });
 }
 
 void DeleteDiscountStep(std::int32_t id) {

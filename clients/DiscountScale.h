@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/DataAccess.h"
+
 // The steps of the scale, by threshold: Id, Sum, Percent.
 QString DiscountScaleSql();
 // A new step of threshold 0 and 0 %; its Id.
@@ -18,7 +20,10 @@ struct StepValue {
   QString refusal;
 };
 StepValue ReadStepValue(const QString& typed, bool percent);
-// Raises 5, nothing written, for a threshold that is no sum of money or a percent outside
-// 0 to 100: a discount above 100 % would pay the client.
-void SetDiscountStep(std::int32_t id, double sum, double percent);
+// Writes of the step the values that differ from the step as read (asRead: Sum and
+// Percent), so that another workstation's change of the other value stays; a step changed
+// meanwhile is refused, 3197 (3167 for one deleted), nothing written. Raises 5, nothing
+// written, for a threshold that is no sum of money or a percent outside 0 to 100: a
+// discount above 100 % would pay the client.
+void SetDiscountStep(std::int32_t id, const FieldValues& asRead, double sum, double percent);
 void DeleteDiscountStep(std::int32_t id);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/Bounds.h"
 #include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/WorkText.h"
 
@@ -23,6 +25,46 @@ std::optional<double> vatRate(const QString& text) {
   const double rate = typed.toDouble();
   if (!std::isfinite(rate)) return std::nullopt;
   return rate;
+}
+
+// The fields an organisation's saving compares and writes: every box's but the Id's,
+// its status and its price-list date.
+QStringList savedFields() {
+  QStringList fields;
+  for (int box = 1; box < kOrganisationBoxes; ++box) fields << fieldName(box);
+  return fields << QStringLiteral("Status") << QStringLiteral("PriceDate");
+}
+
+// The values of those fields as the boxes hold them.
+FieldValues typedFields(const Organisation& o, double vat) {
+  FieldValues now;
+  for (int box = 1; box < kOrganisationBoxes; ++box) {
+    const QString& text = o.boxes[static_cast<std::size_t>(box)];
+    if (box == kOrganisationBankBox)
+      now.emplace_back(fieldName(box), text.left(50));
+    else if (box == kOrganisationVatBox)
+      now.emplace_back(fieldName(box), vat);
+    else
+      now.emplace_back(fieldName(box), text);
+  }
+  now.emplace_back(QStringLiteral("Status"), o.status);
+  now.emplace_back(QStringLiteral("PriceDate"), dateOrNull(o.priceDate));
+  return now;
+}
+
+// A changed text longer than its field is named in `where` before anything is written.
+void requireFieldSizes(const FieldValues& now, const FieldValues& asRead, QString& where) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* FROM AccountOrg WHERE AccountOrg.Id = 0"),
+                                           dao::dbOpenSnapshot);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const auto& [field, value] = now[i];
+    if (!value.isString() || (i < asRead.size() && SameFieldValue(value, asRead[i].second))) continue;
+    const int size = rs(field).Size();
+    if (size > 0 && value.stringRef().size() > size) {
+      where = QStringLiteral("Поле ") + field + QStringLiteral(" значение ") + value.stringRef();
+      dao::err::raise(dao::err::FieldTooSmall);
+    }
+  }
 }
 
 }  // namespace
@@ -64,8 +106,33 @@ std::optional<Organisation> LoadOrganisation(std::int32_t id, QString& where) {
   o.status = status.isNull() || status.isEmpty() ? 1 : status.toLong();
   const vb::Variant date = rs(QStringLiteral("PriceDate")).Value();
   if (date.isDateLike()) o.priceDate = date.toDate();
+  for (const QString& field : savedFields()) o.asRead.emplace_back(field, rs(field).Value());
   return o;
 }
+
+namespace {
+
+// A new organisation from its boxes; its Id.
+std::int32_t addOrganisation(const Organisation& o, double vat, QString& where) {
+  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE AccountOrg.Id = 0"),
+                                           dao::dbOpenDynaset, dao::dbSeeChanges);
+  rs.AddNew();
+  try {
+    for (const auto& [field, value] : typedFields(o, vat)) {
+      where = QStringLiteral("Поле ") + field + QStringLiteral(" значение ") + textOf(value);
+      rs(field) = value;
+    }
+    rs.Update();
+  } catch (...) {
+    // Nothing of a failed save is written; the next save tries again.
+    rs.CancelUpdate();
+    throw;
+  }
+  rs.SetBookmark(rs.LastModified());
+  return rs(QStringLiteral("Id")).Value().toLong();
+}
+
+}  // namespace
 
 OrganisationSave SaveOrganisation(Organisation& o, QString& where) {
   QString& code = o.boxes[kOrganisationIdBox];
@@ -80,37 +147,22 @@ OrganisationSave SaveOrganisation(Organisation& o, QString& where) {
   const std::optional<double> vat = vatRate(o.boxes[kOrganisationVatBox]);
   if (!vat) return OrganisationSave::VatNotNumber;
 
-  dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT AccountOrg.* From AccountOrg WHERE AccountOrg.Id = ?"),
-                                           dao::dbOpenDynaset, dao::dbSeeChanges, {adding ? 0 : id.toLong()});
+  std::int32_t saved = 0;
   if (adding) {
-    rs.AddNew();
+    saved = addOrganisation(o, *vat, where);
   } else {
-    if (rs.Eof()) return OrganisationSave::NotFound;
-    rs.Edit();
+    saved = id.toLong();
+    const FieldValues now = typedFields(o, *vat);
+    requireFieldSizes(now, o.asRead, where);
+    InOneTransactionTold([&] {
+      // A box nobody changed is not written: what another workstation typed into it since
+      // stays, and a row it changed at all is refused whole (3197) for the worker to see.
+      WriteChangedFields(QStringLiteral("AccountOrg"), saved, o.asRead, now);
+      return true;
+    });
+    if (!bounds::rowExists(QStringLiteral("AccountOrg"), saved)) return OrganisationSave::NotFound;
   }
-  try {
-    for (int box = 1; box < kOrganisationBoxes; ++box) {
-      const QString& text = o.boxes[static_cast<std::size_t>(box)];
-      where = QStringLiteral("Поле ") + fieldName(box) + QStringLiteral(" значение ") + text;
-      if (box == kOrganisationBankBox)
-        rs(fieldName(box)) = text.left(50);
-      else if (box == kOrganisationVatBox)
-        rs(fieldName(box)) = *vat;
-      else
-        rs(fieldName(box)) = text;
-    }
-    where = QStringLiteral("Поле Status");
-    rs(QStringLiteral("Status")) = o.status;
-    where = QStringLiteral("Поле PriceDate");
-    rs(QStringLiteral("PriceDate")) = o.priceDate ? vb::Variant(*o.priceDate) : vb::Variant::null();
-    rs.Update();
-  } catch (...) {
-    // Nothing of a failed save is written; the next save tries again.
-    rs.CancelUpdate();
-    throw;
-  }
-  rs.SetBookmark(rs.LastModified());
-  const std::int32_t saved = rs(QStringLiteral("Id")).Value().toLong();
+  o.asRead = StoredFields(QStringLiteral("AccountOrg"), saved, savedFields());
   code = QString::number(saved);
   if (adding)
     ChooseOrganisation(saved);

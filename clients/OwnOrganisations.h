@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Operation.h"
 
 // The organisation's boxes, one a field, in the order the form shows them.
@@ -27,6 +28,9 @@ struct Organisation {
   // The legal status chosen (AccountOrgStatus.Id), 0 for none.
   std::int32_t status = 0;
   std::optional<vb::Date> priceDate;
+  // The fields of a stored organisation as they were read (every box's field, Status and
+  // PriceDate); none for a new one.
+  FieldValues asRead = {};
 };
 
 // The boxes of a new organisation: Id and VAT rate "0", every other box empty.
@@ -64,11 +68,14 @@ enum class OrganisationSave {
   NoName,        // a new organisation without a name is not added
   VatNotNumber,  // the VAT rate is not a number: nothing written
 };
-// Adds the organisation (Id "0" or empty) or rewrites the one with that Id, and makes it
-// the current one (an organisation added is chosen: ChooseOrganisation). The bank keeps
+// Adds the organisation (Id "0" or empty) or writes into the one with that Id the fields
+// the worker changed since it was read (asRead), and makes it the current one (an
+// organisation added is chosen: ChooseOrganisation). Another workstation may have
+// changed the organisation meanwhile (its phones, its bank): then nothing is written,
+// error 3197 (3167 for one deleted since), and the window reads it again. The bank keeps
 // its first 50 characters, an empty VAT rate is 0. An error (a text longer than its
 // field) leaves the row as it was, with `where` naming the field; errors go to the
-// caller.
+// caller. Saved, asRead holds the organisation as stored now.
 OrganisationSave SaveOrganisation(Organisation& organisation, QString& where);
 
 // The documents issued in the organisation's name: its accounts (their acts, waybills

@@ -32,12 +32,22 @@ bool SameFieldValue(const vb::Variant& a, const vb::Variant& b) {
   return a == b;
 }
 
+bool RowChangedElsewhere(const vb::Error& e) {
+  return e.number() == dao::err::WriteConflict || e.number() == dao::err::RecordDeleted;
+}
+
 FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields) {
   dao::Recordset rs = openRow(table, id, dao::dbOpenSnapshot);
   FieldValues stored;
   if (rs.Eof()) return stored;
   for (const QString& f : fields) stored.emplace_back(f, rs(f).Value());
   return stored;
+}
+
+FieldValues StoredAgain(const QString& table, std::int32_t id, const FieldValues& asRead) {
+  QStringList fields;
+  for (const auto& [field, value] : asRead) fields << field;
+  return StoredFields(table, id, fields);
 }
 
 bool WriteChangedFields(const QString& table, std::int32_t id, const FieldValues& asRead, const FieldValues& now,

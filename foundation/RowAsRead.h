@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Variant.h"
+#include "VbError.h"
 #include "foundation/DataAccess.h"
 
 // A field of a table and the field of a list's query it is read from: how a window's
@@ -29,8 +30,15 @@ struct FieldRead {
 // numbers (and flags) by their value, Null counting as 0 beside a number; texts exactly.
 bool SameFieldValue(const vb::Variant& a, const vb::Variant& b);
 
+// Whether a saving's error says that its row changed (3197) or went (3167) on another
+// workstation since it was read: the editor then shows the row again as stored.
+bool RowChangedElsewhere(const vb::Error& e);
+
 // The fields of the table's row with the Id, as stored; empty when there is no such row.
 FieldValues StoredFields(const QString& table, std::int32_t id, const QStringList& fields);
+// The fields of a row as read, read again as stored now: what an editor holds as read
+// once its saving went in. Empty when there is no such row.
+FieldValues StoredAgain(const QString& table, std::int32_t id, const FieldValues& asRead);
 
 // Inside the caller's posting: writes into the table's row with the Id those values of
 // `now` that differ from the row as read (asRead, by field), and no other field. When a

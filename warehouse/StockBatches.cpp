@@ -92,14 +92,15 @@ void lowerSum(const QString& table, const QString& field, std::int32_t id, doubl
                  {vb::Variant(before - change), vb::Variant(id)});
 }
 
-void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& done) {
+void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& done,
+                std::optional<double> gaveAt = std::nullopt) {
   // A chain of transfers that came round to a batch already re-priced ends there.
   if (!done.insert(batchId).second) return;
   const std::optional<rows::Batch> b = rows::findBatch(batchId);
   if (!b) return;
   MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.Price = ? WHERE WHInput.Id = ?"), dao::dbFailOnError,
                  {vb::Variant(newPrice), vb::Variant(batchId)});
-  const double change = b->price - newPrice;
+  const double change = gaveAt.value_or(b->price) - newPrice;
   struct Given {
     std::int16_t type;
     std::int32_t owner;
@@ -147,12 +148,12 @@ void repriceOne(std::int32_t batchId, double newPrice, std::set<std::int32_t>& d
 
 }  // namespace
 
-void reprice(std::int32_t batchId, double newPrice) {
+void reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt) {
   bounds::requireMoney(newPrice, QStringLiteral("Цена партии"));
   dao::Transaction posting(MainDb);
   rows::batch(batchId);
   std::set<std::int32_t> done;
-  repriceOne(batchId, newPrice, done);
+  repriceOne(batchId, newPrice, done, gaveAt);
   posting.commit();
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "JetErrors.h"
 #include "Recordset.h"
 #include "foundation/Operation.h"
 #include "foundation/Bounds.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Rounding.h"
 #include "foundation/Settings.h"
 #include "warehouse/LedgerRows.h"
@@ -49,6 +51,40 @@ void requireHeader(const DocumentHeader& h) {
   if (h.sum) bounds::requireMoney(*h.sum, QStringLiteral("Сумма документа"));
 }
 
+const QString kWhInputT = QStringLiteral("WHInputT");
+const QString kWhOutputT = QStringLiteral("WHOutputT");
+const QString kWhInBills = QStringLiteral("WHInBills");
+
+QString headerTable(HeaderKind kind) { return kind == HeaderKind::Receipt ? kWhInputT : kWhOutputT; }
+
+const QStringList& documentHeaderFields() {
+  static const QStringList fields{QStringLiteral("Date"), QStringLiteral("Id_Worker"), QStringLiteral("WH"), QStringLiteral("Remark")};
+  return fields;
+}
+
+const QStringList& transferHeaderFields() {
+  static const QStringList fields{QStringLiteral("Date"),   QStringLiteral("Id_Worker"), QStringLiteral("Id_WorkerRec"),
+                                  QStringLiteral("WHfrom"), QStringLiteral("WHTo"),      QStringLiteral("Remark")};
+  return fields;
+}
+
+// Writes what the worker changed of a receipt's or an issue's header, refusing one
+// changed elsewhere since it was read.
+void writeDocumentHeader(HeaderKind kind, std::int32_t docId, const DocumentHeader& h) {
+  WriteChangedFields(headerTable(kind), docId, h.asRead,
+                     {{QStringLiteral("Date"), vb::Variant(h.date)},
+                      {QStringLiteral("Id_Worker"), vb::Variant(h.worker)},
+                      {QStringLiteral("WH"), vb::Variant(h.wh)},
+                      {QStringLiteral("Remark"), vb::Variant(h.remark)}});
+}
+
+// The document's total as its lines make it: no field the worker types, so it is stored
+// whatever the header held when read.
+void storeSum(const QString& table, std::int32_t docId, double sum) {
+  MainDb.Execute(QStringLiteral("UPDATE %1 SET %1.Sum = ? WHERE %1.Id = ?").arg(table), dao::dbFailOnError,
+                 {vb::Variant(sum), vb::Variant(docId)});
+}
+
 // A line as the receipt window gives it: a quantity of 0 is a line used up from the start.
 void requireLine(double qty, double price, double sum) {
   bounds::requireQuantity(qty, QStringLiteral("Количество"), bounds::Sign::NotNegative);
@@ -59,6 +95,12 @@ void requireLine(double qty, double price, double sum) {
 }  // namespace
 
 // --- Headers being filled --------------------------------------------------------------
+
+FieldValues documentHeaderAsStored(HeaderKind kind, std::int32_t docId) {
+  return StoredFields(headerTable(kind), docId, documentHeaderFields());
+}
+
+FieldValues transferHeaderAsStored(std::int32_t billId) { return StoredFields(kWhInBills, billId, transferHeaderFields()); }
 
 void holdHeader(HeaderKind kind, std::int32_t id) {
   std::vector<std::int32_t> ids = heldHeaders(kind);
@@ -167,24 +209,22 @@ Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& head
     for (const ReceiptLine& line : lines) {
       requireLine(line.qty, line.price, line.sum);
       const std::optional<warehouse::ledger::rows::Batch> b = warehouse::ledger::rows::findBatch(line.batchId);
-      if (!b || b->receipt != docId) continue;
-      if (rounding::hundredThousandths(line.qty) < b->out)
+      // A batch read by the window and gone since is told (3167) by the writing below.
+      if ((!b && line.asRead.empty()) || (b && b->receipt != docId)) continue;
+      if (b && rounding::hundredThousandths(line.qty) < b->out)
         return refuse(Refusal{QStringLiteral("Количество партии не может быть меньше уже расходованного количества!"), vb::vbCritical, {}});
+      const bool written = WriteChangedFields(QStringLiteral("WHInput"), line.batchId, line.asRead,
+                                              {{QStringLiteral("QTY"), vb::Variant(line.qty)},
+                                               {QStringLiteral("Price"), vb::Variant(line.price)},
+                                               {QStringLiteral("Sum"), vb::Variant(line.sum)},
+                                               {QStringLiteral("Remark"), vb::Variant(line.remark)}});
       // What was already written off at the old price follows the new one.
-      if (line.price != b->price) {
-        if (b->out > 0) warehouse::ledger::reprice(b->id, line.price);
-        else warehouse::ledger::setBatchPrice(b->id, line.price);
-      }
-      MainDb.Execute(QStringLiteral("UPDATE WHInput SET WHInput.QTY = ?, WHInput.Sum = ?, WHInput.Remark = ? WHERE WHInput.Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(line.qty), vb::Variant(line.sum), vb::Variant(line.remark), vb::Variant(line.batchId)});
+      if (written && line.price != b->price && b->out > 0) warehouse::ledger::reprice(b->id, line.price, b->price);
     }
-    if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0)
-      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.Id_Worker = ?, WHInputT.WH = ?, "
-                                    "WHInputT.Remark = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
-                     dao::dbFailOnError,
-                     {vb::Variant(header->date), vb::Variant(header->worker), vb::Variant(header->wh), vb::Variant(header->remark),
-                      vb::Variant(receiptSum(docId)), vb::Variant(docId)});
+    if (header && CountOf(QStringLiteral("SELECT Count(WHInput.Id) FROM WHInput WHERE WHInput.Id_main = ?"), {docId}) > 0) {
+      writeDocumentHeader(HeaderKind::Receipt, docId, *header);
+      storeSum(kWhInputT, docId, receiptSum(docId));
+    }
     dao::Recordset batches = MainDb.OpenRecordset(QStringLiteral("SELECT WHInput.Id FROM WHInput WHERE WHInput.Id_main = ?"),
                                                   dao::dbOpenSnapshot, 0, {vb::Variant(docId)});
     for (; !batches.Eof(); batches.MoveNext()) warehouse::ledger::closeOrOpen(batches(0).Value().toLong());
@@ -214,25 +254,27 @@ bool saveIssueHeader(std::int32_t docId, const IssueHeader& header) {
     requireHeader(header);
     if (CountOf(QStringLiteral("SELECT Count(WHOutput.Id) FROM WHOutput WHERE WHOutput.Id_main = ? AND WHOutput.Type = 1"), {docId}) == 0)
       return false;
-    MainDb.Execute(QStringLiteral("UPDATE WHOutputT SET WHOutputT.[Date] = ?, WHOutputT.Id_Worker = ?, WHOutputT.WH = ?, "
-                                  "WHOutputT.Remark = ?, WHOutputT.Sum = ? WHERE WHOutputT.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(header.date), vb::Variant(header.worker), vb::Variant(header.wh), vb::Variant(header.remark),
-                    vb::Variant(documentSum(1, docId)), vb::Variant(docId)});
+    writeDocumentHeader(HeaderKind::Issue, docId, header);
+    storeSum(kWhOutputT, docId, documentSum(1, docId));
     return true;
   });
 }
 
 // --- Lines of an issue or a transfer --------------------------------------------------
 
-QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh) {
+QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh,
+                                  std::optional<double> readQty) {
   bounds::requireQuantity(newQty, QStringLiteral("Количество"));
   const Units wanted = rounding::hundredThousandths(rounding::halfEven(newQty, 5));
   if (wanted <= 0) warehouse::ledger::rows::badInput(QStringLiteral("Количество должно быть положительным!"));
   double holds = 0;
   WriteOffRequest request = more;
   QuantityChange change{InOneTransaction([&] {
+    if (readQty && !warehouse::ledger::rows::findRow(rowId)) dao::err::raise(dao::err::RecordDeleted);
     const warehouse::ledger::rows::Row row = warehouse::ledger::rows::row(rowId);
+    // The new quantity replaces the one the worker saw, never one another workstation set
+    // since.
+    if (readQty && rounding::hundredThousandths(rounding::halfEven(*readQty, 5)) != row.qty) dao::err::raise(dao::err::WriteConflict);
     if (row.type != 1 && row.type != 4) warehouse::ledger::rows::badInput(QStringLiteral("Строка № %1 не из документа склада").arg(rowId));
     holds = warehouse::ledger::rows::toDouble(row.qty);
     if (wanted == row.qty) return true;
@@ -311,6 +353,17 @@ double storeDocumentSum(std::int16_t type, std::int32_t docId) {
 // --- Transfer ---------------------------------------------------------------------------
 
 namespace {
+
+// The receipt the bill made at the target is the bill's: its date and warehouse follow
+// the bill as stored now, its sum the bill's lines.
+void followBill(std::int32_t billId, std::int32_t receipt, double sum) {
+  dao::Recordset stored = MainDb.OpenRecordset(
+      QStringLiteral("SELECT WHInBills.[Date], WHInBills.WHTo FROM WHInBills WHERE WHInBills.Id = ?"), dao::dbOpenSnapshot, 0,
+      {vb::Variant(billId)});
+  MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
+                 dao::dbFailOnError, {stored(0).Value(), stored(1).Value(), vb::Variant(sum), vb::Variant(receipt)});
+}
+
 void requireTransferHeader(const TransferHeader& h) {
   requireWarehouse(h.from);
   requireWarehouse(h.to);
@@ -349,14 +402,15 @@ Outcome saveTransferHeader(std::int32_t billId, const TransferHeader& header) {
       return refuse(Refusal{QStringLiteral("Склады перемещения с позициями изменить нельзя!"), vb::vbExclamation, {}});
     // The total of the lines as stored, not the one the window added up.
     const double sum = documentSum(4, billId);
-    MainDb.Execute(QStringLiteral("UPDATE WHInBills SET WHInBills.[Date] = ?, WHInBills.Id_Worker = ?, WHInBills.Id_WorkerRec = ?, "
-                                  "WHInBills.WHfrom = ?, WHInBills.WHTo = ?, WHInBills.Remark = ?, WHInBills.Sum = ? WHERE WHInBills.Id = ?"),
-                   dao::dbFailOnError,
-                   {vb::Variant(header.date), vb::Variant(header.sender), vb::Variant(header.receiver), vb::Variant(header.from),
-                    vb::Variant(header.to), vb::Variant(header.remark), vb::Variant(sum), vb::Variant(billId)});
-    if (receipt > 0)
-      MainDb.Execute(QStringLiteral("UPDATE WHInputT SET WHInputT.[Date] = ?, WHInputT.WH = ?, WHInputT.Sum = ? WHERE WHInputT.Id = ?"),
-                     dao::dbFailOnError, {vb::Variant(header.date), vb::Variant(header.to), vb::Variant(sum), vb::Variant(receipt)});
+    WriteChangedFields(kWhInBills, billId, header.asRead,
+                       {{QStringLiteral("Date"), vb::Variant(header.date)},
+                        {QStringLiteral("Id_Worker"), vb::Variant(header.sender)},
+                        {QStringLiteral("Id_WorkerRec"), vb::Variant(header.receiver)},
+                        {QStringLiteral("WHfrom"), vb::Variant(header.from)},
+                        {QStringLiteral("WHTo"), vb::Variant(header.to)},
+                        {QStringLiteral("Remark"), vb::Variant(header.remark)}});
+    storeSum(kWhInBills, billId, sum);
+    if (receipt > 0) followBill(billId, receipt, sum);
     return true;
   });
 }

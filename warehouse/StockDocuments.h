@@ -14,6 +14,12 @@
 // with nothing written. What the worker is to be told
 // comes back as the outcome's refusal, for the window to show once it has ended.
 //
+// A window writes back only what the worker changed of a header or a line it read, and
+// only while it still holds what was read (foundation/RowAsRead.h): each carries its
+// fields as read (asRead), and a header or line another workstation changed meanwhile
+// refuses the saving, error 3197 (3167 for one deleted), nothing written, for the window
+// to read the document again. A header or line without asRead is written whole.
+//
 // Headers being filled: a receipt or issue window creates its header as soon as it
 // opens, before it has a line. A header that was left without lines is removed when
 // its window closes, but only by the workstation that made it: the ids of the headers a
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "VbDate.h"
+#include "foundation/DataAccess.h"
 #include "warehouse/StockLedger.h"
 
 namespace warehouse::stockdocs {
@@ -64,7 +71,13 @@ struct DocumentHeader {
   // A new document's total (when the box holds a number); saving a header stores the total
   // of the document's lines as stored instead.
   std::optional<double> sum;
+  // Date, Id_Worker, WH and Remark as the window read them (documentHeaderAsStored).
+  FieldValues asRead = {};
 };
+
+// The fields of a receipt's or an issue's header that its saving compares and writes, as
+// stored now; none for a header that is not there.
+FieldValues documentHeaderAsStored(HeaderKind kind, std::int32_t docId);
 using ReceiptHeader = DocumentHeader;
 
 // A new receipt document of Type 3, held by this workstation; its Id.
@@ -81,14 +94,17 @@ struct ReceiptLine {
   double price = 0;
   double sum = 0;
   QString remark;
+  // QTY, Price, Sum and Remark of the batch as the window read them.
+  FieldValues asRead = {};
 };
 
 // "Ok" and "Отчет" of the receipt: the header (only while the document has a batch) and
-// the lines edited in the window, then the closing rule on every batch of the document.
+// the lines edited in the window, of each only what the worker changed, then the closing
+// rule on every batch of the document.
 // A quantity below what was taken from the batch by now is refused ("Количество партии
 // не может быть меньше уже расходованного количества!"), and nothing is written; a new
 // price of a batch that was drawn on reaches what it gave (warehouse::ledger::reprice). A line whose
-// batch is gone is passed over.
+// batch is gone is passed over, unless the window read it (3167).
 Outcome saveReceipt(std::int32_t docId, const std::optional<ReceiptHeader>& header,
                             const std::vector<ReceiptLine>& lines);
 
@@ -114,7 +130,11 @@ using QuantityChange = Result<double>;
 // its QTY is set here). All of it or nothing: refused when the warehouse holds less than
 // the increase (" Товар <name> -  на складе: <stock> нужно: <increase>", critical).
 // Quantities are taken to 5 decimals, ties to even.
-QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh);
+// readQty: the line's quantity as the window showed it when the worker typed the new one;
+// a line another workstation changed since is refused, 3197 and nothing written (3167
+// for one deleted).
+QuantityChange changeLineQuantity(std::int32_t rowId, double newQty, WriteOffRequest& more, std::int32_t wh,
+                                  std::optional<double> readQty = std::nullopt);
 
 // What the lines of the document are worth at their batches' prices, each line to 5
 // decimals: a stock issue (Type 1) or a transfer (Type 4).
@@ -134,12 +154,19 @@ struct TransferHeader {
   std::int32_t to = 0;
   QString remark;
   std::optional<double> sum;
+  // Date, Id_Worker, Id_WorkerRec, WHfrom, WHTo and Remark as the window read them
+  // (transferHeaderAsStored).
+  FieldValues asRead = {};
 };
+
+// The fields of a transfer bill that its saving compares and writes, as stored now; none
+// for a bill that is not there.
+FieldValues transferHeaderAsStored(std::int32_t billId);
 
 // A new transfer bill: date, sender, receiver, source, remark and sum (the target and
 // its receipt come with the header's first storing); its Id.
 std::int32_t createTransfer(const TransferHeader& header);
-// Stores the whole header and the receipt it made at the target (its date, warehouse
+// Stores what the worker changed of the header, and the receipt it made at the target (its date, warehouse
 // and sum follow the bill's), in one posting. A target that is the source is refused
 // ("Нельзя перемещать в рамках одного склада!"); a change of either warehouse while the
 // bill has lines is refused as well (its batches are where they are).

@@ -39,6 +39,7 @@
 // raise their own vb::Error.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "Dialogs.h"
 #include "foundation/Operation.h"
@@ -134,8 +135,10 @@ void setBatchPrice(std::int32_t batchId, double price);
 // card, the sum of each stock issue and each transfer bill (by quantity × the price's
 // change, to 5 decimals), and through each transfer the batch it made, and so on down
 // the chain; a chain that comes round to a batch already re-priced stops there. The
-// change is measured from the price each batch holds. Raises 5 for a missing batch.
-void reprice(std::int32_t batchId, double newPrice);
+// change is measured from the price each batch holds; for the batch itself from gaveAt
+// when given (its own price already written with the rest of its line, the price its
+// goods went out at). Raises 5 for a missing batch.
+void reprice(std::int32_t batchId, double newPrice, std::optional<double> gaveAt = std::nullopt);
 
 // Deletes a batch nothing was taken from (recounted first). Refused: "Удаление поставки
 // невозможно! С нее сделано списание", or a batch that a transfer made (it goes with its

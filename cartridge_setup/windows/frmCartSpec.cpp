@@ -12,6 +12,7 @@
 #include "cartridge_setup/SpecLists.h"
 #include "cartridge_setup/SpecRules.h"
 #include "cartridge_setup/SpecStore.h"
+#include "foundation/RowAsRead.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "cartridge_setup/windows/frmCartSpecPrice.h"
 #include "foundation/ReportRequest.h"
@@ -340,7 +341,7 @@ std::vector<GridColSpec> frmCartSpec::lineColumns() const {
 
 void frmCartSpec::LoadToFormSpec() {
   try {
-    cartgrid::FillList(fgrWork, specColumns(false), cartridge_setup::specedit::SpecList(model()));
+    cartgrid::FillList(fgrWork, specColumns(false), cartridge_setup::specedit::SpecList(model()), specsRead_.reading());
     FlexFitColumnToText(fgrWork, kSInit);
     FlexKeepFiguresWhole(fgrWork);
     editedSpecs_.clear();
@@ -365,7 +366,7 @@ void frmCartSpec::selectSpec(int row) {
 
 void frmCartSpec::LoadToFormContent() {
   try {
-    cartgrid::FillList(fgrAdd, lineColumns(), cartridge_setup::specedit::ContentList(shownSpec_));
+    cartgrid::FillList(fgrAdd, lineColumns(), cartridge_setup::specedit::ContentList(shownSpec_), linesRead_.reading());
     editedLines_.clear();
     contentDirty_ = false;
     SetPriceSum();
@@ -555,12 +556,18 @@ bool frmCartSpec::storeSpecs(std::int32_t modelId) {
     if (!specDirty_) return true;
     std::vector<cartridge_setup::specedit::SpecRow> rows;
     for (int r : editedSpecs_)
-      if (r < fgrWork->Rows()) rows.push_back(specRow(r));
+      if (r < fgrWork->Rows()) {
+        rows.push_back(specRow(r));
+        rows.back().asRead = specsRead_.of(rows.back().id);
+      }
     cartridge_setup::specedit::LoadFromFormSpec(modelId, rows);
+    for (const auto& row : rows) specsRead_.reread(row.id);
     specDirty_ = false;
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadFromFormSpec"));
+    // Changed on another workstation meanwhile: the list shown again as stored.
+    if (RowChangedElsewhere(e)) LoadToFormSpec();
     return false;
   }
 }
@@ -570,15 +577,20 @@ bool frmCartSpec::storeContent(std::int32_t modelId) {
     if (!contentDirty_) return true;
     std::vector<cartridge_setup::specedit::LineRow> rows;
     for (int r : editedLines_)
-      if (r < fgrAdd->Rows()) rows.push_back(lineRow(r));
+      if (r < fgrAdd->Rows()) {
+        rows.push_back(lineRow(r));
+        rows.back().asRead = linesRead_.of(rows.back().id);
+      }
     const Outcome outcome = cartridge_setup::specedit::LoadFromFormContent(modelId, shownSpec_, rows);
     for (const Refusal& m : outcome.messages) m.show();
     if (!outcome.done) return false;
+    for (const auto& row : rows) linesRead_.reread(row.id);
     contentDirty_ = false;
     editedLines_.clear();
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadFromFormContent"));
+    if (RowChangedElsewhere(e)) LoadToFormContent();
     return false;
   }
 }
@@ -908,6 +920,7 @@ void frmCartSpec::storeNewSpec(int row) {
   added.id = 0;
   const std::int32_t id = cartridge_setup::specedit::AddNewSpec(model(), added);
   if (id != 0) fgrWork->setTextMatrix(row, kSId, QString::number(id));
+  if (id != 0) specsRead_.reread(id);
   editedSpecs_.erase(row);
 }
 
@@ -917,6 +930,7 @@ void frmCartSpec::storeNewLine(int row) {
   for (const Refusal& m : outcome.messages) m.show();
   if (!outcome.done) return;
   fgrAdd->setTextMatrix(row, kLId, QString::number(line.id));
+  linesRead_.reread(line.id);
   if (fgrAdd->TextMatrix(row, kLCategory) == QStringLiteral("Товар")) {
     clsTovar goods;
     fgrAdd->setTextMatrix(row, kLStock, shown(goods.Count(line.itemId)));

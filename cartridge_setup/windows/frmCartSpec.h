@@ -27,6 +27,7 @@
 #include "cartridge_setup/SpecRows.h"
 #include "foundation/ui/GridFill.h"
 #include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class myComboBox;
 
@@ -147,6 +148,13 @@ class frmCartSpec : public vb::Form {
   std::int32_t shownSpec_ = 0;
   bool belarus_ = false;
   bool specDirty_ = false;
+  // The two lists' rows as read.
+  RowsAsRead specsRead_{QStringLiteral("TovarsSpec"),
+                        {{QStringLiteral("Id_type"), 1}, {QStringLiteral("Version"), 3}, {QStringLiteral("Id_status"), 4},
+                         {QStringLiteral("Price"), 7}, {QStringLiteral("PriceVK"), 8}, {QStringLiteral("Remark"), 9}}};
+  RowsAsRead linesRead_{QStringLiteral("TovarSpecContent"),
+                        {{QStringLiteral("Id_Tovar"), 3}, {QStringLiteral("QTY"), 6}, {QStringLiteral("PriceOut"), 8},
+                         {QStringLiteral("Active"), 11}}};
   bool contentDirty_ = false;
   std::set<int> editedSpecs_, editedLines_;
   vb::FlexGrid* editGrid_ = nullptr;  // the grid the open in-place editor belongs to

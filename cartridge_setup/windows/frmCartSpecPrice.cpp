@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "VbError.h"
 #include "cartridge_setup/SpecPrices.h"
+#include "foundation/RowAsRead.h"
 #include "cartridge_setup/windows/EditorGrids.h"
 #include "foundation/Bounds.h"
 #include "foundation/ui/ClosingQuestion.h"
@@ -165,7 +166,7 @@ void frmCartSpecPrice::LoadToFormPrices() {
                       {twips(2 * a - a / 3), QStringLiteral("Колонка"), 1},
                       {twips(a), QStringLiteral("Цена"), 4},
                       {twips(a), QStringLiteral("Цена ВК"), 4}},
-                     cartridge_setup::specprice::PriceList(m_IdSpec));
+                     cartridge_setup::specprice::PriceList(m_IdSpec), pricesRead_.reading());
 }
 
 void frmCartSpecPrice::LoadToFormPriceColumns() {
@@ -174,7 +175,7 @@ void frmCartSpecPrice::LoadToFormPriceColumns() {
                      {{0, QStringLiteral("TovarsSpecPriceColumn.Id"), 1},
                       {twips(W / 12), QStringLiteral("#"), 4},
                       {twips(W - W / 12), QStringLiteral("Колонка"), 1}},
-                     cartridge_setup::specprice::ColumnList());
+                     cartridge_setup::specprice::ColumnList(), columnsRead_.reading());
 }
 
 void frmCartSpecPrice::SetControls() { cmbDoc[kDelete]->setVisible(fgrPrices->Rows() > 1 || fgrWork->Rows() > 1); }
@@ -375,6 +376,7 @@ void frmCartSpecPrice::AddNewPriceSpec(int row) {
   if (idOf(fgrPrices, row) != 0) return;
   const std::int32_t id = cartridge_setup::specprice::AddNewPriceSpec(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, priceRow(fgrPrices, row));
   fgrPrices->setTextMatrix(row, kPId, QString::number(id));
+  pricesRead_.reread(id);
   SetControls();
 }
 
@@ -382,6 +384,7 @@ void frmCartSpecPrice::AddNewPriceColumn(int row) {
   if (idOf(fgrWork, row) != 0) return;
   const std::int32_t id = cartridge_setup::specprice::AddNewPriceColumn(fgrWork->TextMatrix(row, kCName));
   fgrWork->setTextMatrix(row, kCId, QString::number(id));
+  columnsRead_.reread(id);
   SetControls();
 }
 
@@ -393,20 +396,34 @@ bool frmCartSpecPrice::SaveChanges() {
     if (pricesDirty_) {
       std::vector<cartridge_setup::specprice::PriceRow> rows;
       for (int r = 1; r < fgrPrices->Rows(); ++r)
-        if (idOf(fgrPrices, r) != 0) rows.push_back(priceRow(fgrPrices, r));
+        if (const std::int32_t id = idOf(fgrPrices, r)) {
+          rows.push_back(priceRow(fgrPrices, r));
+          rows.back().asRead = pricesRead_.of(id);
+        }
       cartridge_setup::specprice::LoadFromFormPrices(m_IdCartModel, cbmSpecList->Text(), m_IdSpec, rows);
+      for (const auto& row : rows) pricesRead_.reread(row.id);
       pricesDirty_ = false;
     }
     if (columnsDirty_) {
       std::vector<cartridge_setup::specprice::ColumnRow> rows;
       for (int r = 1; r < fgrWork->Rows(); ++r)
-        if (const std::int32_t id = idOf(fgrWork, r)) rows.push_back({id, fgrWork->TextMatrix(r, kCName)});
+        if (const std::int32_t id = idOf(fgrWork, r)) rows.push_back({id, fgrWork->TextMatrix(r, kCName), columnsRead_.of(id)});
       cartridge_setup::specprice::LoadFromFormPriceColumns(rows);
+      for (const auto& row : rows) columnsRead_.reread(row.id);
       columnsDirty_ = false;
     }
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" SaveChanges"));
+    if (RowChangedElsewhere(e)) {
+      // A row changed on another workstation meanwhile: both lists shown again as stored,
+      // the edits dropped.
+      LoadToFormPrices();
+      LoadToFormPriceColumns();
+      pricesDirty_ = false;
+      columnsDirty_ = false;
+      SetControls();
+    }
     return false;
   }
 }

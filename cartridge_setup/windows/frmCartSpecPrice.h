@@ -20,6 +20,7 @@
 #include "Menu.h"
 #include "TextBox.h"
 #include "foundation/ui/GridListEditor.h"
+#include "foundation/ui/RowsAsRead.h"
 
 class myComboBox;
 
@@ -100,6 +101,10 @@ class frmCartSpecPrice : public vb::Form {
   bool loaded_ = false;
   bool pricesDirty_ = false;
   bool columnsDirty_ = false;
+  // The two grids' rows as read.
+  RowsAsRead pricesRead_{QStringLiteral("TovarsSpecPrice"),
+                         {{QStringLiteral("Id_column"), 1}, {QStringLiteral("Price"), 3}, {QStringLiteral("PriceVK"), 4}}};
+  RowsAsRead columnsRead_{QStringLiteral("TovarsSpecPriceColumn"), {{QStringLiteral("Name"), 1}}};
   int editRow_ = 0;
   int editCol_ = 0;
   int clickedCol_ = 0;

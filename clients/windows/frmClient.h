@@ -19,6 +19,7 @@
 #include "Label.h"
 #include "Shape.h"
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 #include "foundation/WorksChart.h"
 
 namespace vb {
@@ -189,6 +190,11 @@ class frmClient : public GridEditorForm {
   std::array<QString, 15> loadedCodes_{};
   QMap<QString, QString> loadedRequisites_;
   bool loadedContract_ = false;
+  // The client's fields each of the two tabs shows, as stored when it read them: their
+  // saving writes only over what was read.
+  FieldValues propertiesRead_;
+  FieldValues requisitesRead_;
+  RowsAsRead groupsRead_{QStringLiteral("ClientsGroupe"), {{QStringLiteral("Name"), 1}, {QStringLiteral("WH"), 2}}};
   QMap<QString, vb::TextBox*> requisites_;
   QString address_;
   QString loadedName_;

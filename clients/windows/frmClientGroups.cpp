@@ -36,7 +36,7 @@ void frmClient::LoadToFormClientsGroups() {
   try {
     columnWidths(kGroups);
     dao::Recordset rs = MainDb.OpenRecordset(ClientGroupsListSql(), dao::dbOpenSnapshot);
-    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+    RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, groupsRead_.reading());
     fgrWork->setRedraw(false);
     clsClient counter;
     for (int r = 1; r < fgrWork->Rows(); ++r) {
@@ -63,10 +63,13 @@ void frmClient::saveGroups() {
   std::vector<ClientGroupEdit> groups;
   for (int row : editedRows(kGroups)) {
     const vb::Variant warehouse(fgrWork->TextMatrix(row, kWarehouseId));
-    groups.push_back({rowId(kGroups, row), fgrWork->TextMatrix(row, kName),
-                      warehouse.isNumeric() && !fgrWork->TextMatrix(row, kWarehouseId).isEmpty() ? warehouse.toLong() : 0});
+    const std::int32_t id = rowId(kGroups, row);
+    groups.push_back({id, fgrWork->TextMatrix(row, kName),
+                      warehouse.isNumeric() && !fgrWork->TextMatrix(row, kWarehouseId).isEmpty() ? warehouse.toLong() : 0,
+                      groupsRead_.of(id)});
   }
   SaveClientGroups(groups);
+  for (const ClientGroupEdit& g : groups) groupsRead_.reread(g.id);
 }
 
 void frmClient::insertRow(int tab, int row) {
@@ -74,6 +77,7 @@ void frmClient::insertRow(int tab, int row) {
   try {
     const std::int32_t id = AddClientGroup(fgrWork->TextMatrix(row, kName));
     fgrWork->setTextMatrix(row, 0, QString::number(id));
+    groupsRead_.reread(id);
     fgrWork->setTextMatrix(row, kWarehouseId, QStringLiteral("0"));
     fgrWork->setTextMatrix(row, kCount, QStringLiteral("0"));
   } catch (const vb::Error& e) {

@@ -16,12 +16,17 @@
 #include "foundation/Globals.h"
 #include "foundation/ui/GridUtils.h"
 #include "foundation/Journal.h"
+#include "foundation/RowAsRead.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/WorkForms.h"
 #include "foundation/WorkText.h"
 #include "foundation/ui/myComboBox.h"
 
 namespace {
+
+// The property rows the card writes back (the group besides, by its code).
+constexpr int kWrittenProperties[] = {kPropName,       kPropAdress, kPropPhone,  kPropFax,       kPropEmail,
+                                      kPropRefuseEmail, kPropContPerson, kPropRemark, kPropRespPerson};
 
 constexpr int kCode = 1;   // the hidden column: the group's id (row 4), the refusal flag (row 9)
 constexpr int kValue = 3;  // the values
@@ -144,6 +149,7 @@ void frmClient::LoadToFormProperty() {
     }
     if (CurrentClient == 0) CurrentClient = vb::Variant(ReadPar(16, vb::Variant(QStringLiteral("0")))).toLong();
     clearProperties();
+    propertiesRead_.clear();
     loadedValues_.fill(QString());
     loadedCodes_.fill(QString());
     address_.clear();
@@ -156,6 +162,9 @@ void frmClient::LoadToFormProperty() {
     }
     for (int r = 1; r <= kClientPropertyRows; ++r) fgrWork->setTextMatrix(r, kValue, textOf(rs(r - 1).Value()));
     fgrWork->setTextMatrix(kPropGroup, kCode, textOf(rs(14).Value()));
+    propertiesRead_.clear();
+    for (int r : kWrittenProperties) propertiesRead_.emplace_back(ClientPropertyField(r), rs(r - 1).Value());
+    propertiesRead_.emplace_back(QStringLiteral("Id_main"), rs(14).Value());
     const vb::Variant refuse = rs(kPropRefuseEmail - 1).Value();
     // A refusal never answered shows «Да», as the notices read it; its code stays empty,
     // so that saving the card without touching the row writes nothing there.
@@ -195,13 +204,14 @@ void frmClient::saveProperties() {
   }
   // Only what the worker changed: another workstation's changes to the other fields stay.
   std::vector<ClientFieldChange> changes;
-  for (int r : {kPropName, kPropAdress, kPropPhone, kPropFax, kPropEmail, kPropContPerson, kPropRemark, kPropRespPerson})
-    if (property(r) != loadedValues_[r]) changes.push_back({ClientPropertyField(r), property(r)});
+  for (int r : kWrittenProperties)
+    if (r != kPropRefuseEmail && property(r) != loadedValues_[r]) changes.push_back({ClientPropertyField(r), property(r)});
   if (propertyCode(kPropGroup) != loadedCodes_[kPropGroup])
     changes.push_back({QStringLiteral("Id_main"), group});
   if (propertyCode(kPropRefuseEmail) != loadedCodes_[kPropRefuseEmail])
     changes.push_back({QStringLiteral("RefuseEmail"), RefuseEmailFromCode(propertyCode(kPropRefuseEmail))});
-  if (!changes.empty() && !SaveClientFields(client, changes)) return;
+  if (!changes.empty() && !SaveClientFields(client, propertiesRead_, changes)) return;
+  if (!changes.empty()) propertiesRead_ = StoredAgain(QStringLiteral("Clients"), client, propertiesRead_);
   dao::Recordset rs = MainDb.OpenRecordset(QStringLiteral("SELECT Clients.ID, Clients.Init FROM Clients WHERE Clients.ID = ?"),
                                            dao::dbOpenSnapshot, 0, {client});
   if (!rs.Eof()) {

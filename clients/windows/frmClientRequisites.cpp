@@ -14,12 +14,14 @@
 #include "foundation/DataAccess.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Globals.h"
+#include "foundation/RowAsRead.h"
 
 void frmClient::LoadToFormRequisites() {
   filling_ = true;
   try {
     for (vb::TextBox* box : requisites_) box->setText(QString());
     loadedRequisites_.clear();
+    requisitesRead_.clear();
     loadedContract_ = false;
     opContract[1]->setValue(true);
     if (CurrentClient != 0) {
@@ -27,7 +29,9 @@ void frmClient::LoadToFormRequisites() {
       if (!rs.Eof()) {
         const QStringList& fields = ClientRequisiteFields();
         for (int i = 0; i < fields.size(); ++i) requisites_.value(fields[i])->setText(textOf(rs(i).Value()));
+        for (int i = 0; i < fields.size(); ++i) requisitesRead_.emplace_back(fields[i], rs(i).Value());
         const vb::Variant contract = rs(static_cast<int>(fields.size())).Value();
+        requisitesRead_.emplace_back(QStringLiteral("Contract"), contract);
         loadedContract_ = !contract.isNull() && !contract.isEmpty() && contract.toBool();
         opContract[loadedContract_ ? 0 : 1]->setValue(true);
       }
@@ -51,7 +55,8 @@ void frmClient::saveRequisites() {
   const bool contract = opContract[0]->Value();
   if (contract != loadedContract_) changes.push_back({QStringLiteral("Contract"), contract});
   if (changes.empty()) return;
-  if (!SaveClientFields(CurrentClient, changes)) return;
+  if (!SaveClientFields(CurrentClient, requisitesRead_, changes)) return;
+  requisitesRead_ = StoredAgain(QStringLiteral("Clients"), CurrentClient, requisitesRead_);
   for (const QString& field : ClientRequisiteFields()) loadedRequisites_.insert(field, requisites_.value(field)->Text());
   loadedContract_ = contract;
 }

@@ -107,7 +107,7 @@ void frmDiscount::loadTab(int) {
               {2 * w / 3, QStringLiteral("Сумма проплат до"), 4},
               {w / 3, QStringLiteral("Скидка,%"), 4}};
   dao::Recordset rs = MainDb.OpenRecordset(DiscountScaleSql(), dao::dbOpenSnapshot, 0, {DiscountScaleClient});
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, stepsRead_.reading());
 }
 
 GridEditorForm::CellEditor frmDiscount::editorFor(int, int col) const {
@@ -126,7 +126,16 @@ std::optional<GridEditorForm::CellRefusal> frmDiscount::checkText(int, int, int 
 void frmDiscount::textWritten(int tab, int row, int) {
   // A step is stored the moment a value of it is entered.
   const auto cell = [&](int col) { return vb::Variant(NZES(fgrWork->TextMatrix(row, col), 0)).toDouble(); };
-  SetDiscountStep(rowId(tab, row), cell(kSum), cell(kPercent));
+  const std::int32_t id = rowId(tab, row);
+  try {
+    SetDiscountStep(id, stepsRead_.of(id), cell(kSum), cell(kPercent));
+    stepsRead_.reread(id);
+  } catch (const vb::Error& e) {
+    // The scale shows the steps as stored again when one changed elsewhere meanwhile.
+    addedStep_ = 0;
+    vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(0)"));
+    reloadIfStale(tab, e);
+  }
 }
 
 void frmDiscount::afterCommit(int tab, int row, int col) {
@@ -149,6 +158,7 @@ void frmDiscount::AddNew() {
     AddEmptyString(fgrWork);
     const int row = fgrWork->Row();
     fgrWork->setTextMatrix(row, 0, QString::number(id));
+    stepsRead_.reread(id);
     fgrWork->setTextMatrix(row, kSum, QStringLiteral("0"));
     fgrWork->setTextMatrix(row, kPercent, QStringLiteral("0"));
     addedStep_ = id;

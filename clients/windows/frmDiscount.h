@@ -2,8 +2,11 @@
 // "Финансовые взаимоотношения": one discount scale (the common one, or a client's own,
 // as DiscountScaleClient says when the window opens), the accumulation period of every
 // client and, for a client's scale, the client's price column. Every change is stored
-// the moment it is made; closing asks nothing.
+// the moment it is made, a step's value alone: a step another workstation changed since
+// the scale was read is not written over (3197, the scale read again). Closing asks
+// nothing.
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/RowsAsRead.h"
 
 namespace vb {
 class Frame;
@@ -54,4 +57,6 @@ class frmDiscount : public GridEditorForm {
   bool loading_ = false;
   // The step "Добавить" made last, until its percent is entered.
   std::int32_t addedStep_ = 0;
+  // The steps as the scale read them.
+  RowsAsRead stepsRead_{QStringLiteral("Discount"), {{QStringLiteral("Sum"), 1}, {QStringLiteral("Percent"), 2}}};
 };

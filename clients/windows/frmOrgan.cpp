@@ -7,6 +7,7 @@
 #include "ComboBox.h"
 #include "CommandButton.h"
 #include "Dialogs.h"
+#include "foundation/RowAsRead.h"
 #include "Frame.h"
 #include "Image.h"
 #include "Label.h"
@@ -219,7 +220,9 @@ void frmOrgan::Form_Load() {
 void frmOrgan::LoadToForm() {
   loading_ = true;
   try {
+    read_ = {};
     if (const std::optional<CentreRecord> record = LoadCentreRecord()) {
+      read_ = *record;
       txtPar[0]->setText(record->name);
       txtPar[1]->setText(record->adress);
       txtPar[2]->setText(record->phones);
@@ -242,10 +245,11 @@ bool frmOrgan::LoadFromForm() {
   // A prefix that sequential barcodes cannot carry is never stored, whatever else changed.
   if (!LatinANDDigits(txtPar[3]->Text())) return false;
   CentreOptions o;
-  o.record = {txtPar[0]->Text(), txtPar[1]->Text(), txtPar[2]->Text(), txtPar[3]->Text()};
+  o.record = {txtPar[0]->Text(), txtPar[1]->Text(), txtPar[2]->Text(), txtPar[3]->Text(), read_.id, read_.asRead};
   for (int i = 0; i < 4; ++i) o.checks[static_cast<std::size_t>(i)] = chPar[i]->Value() == vb::vbChecked;
   for (int i = 0; i < 3; ++i) o.webExchange[static_cast<std::size_t>(i)] = txtInet[i]->Text();
   SaveCentreRecord(o);
+  if (const std::optional<CentreRecord> stored = LoadCentreRecord()) read_ = *stored;
   // New barcodes of this workstation take the prefix at once.
   BarCodePrefix = o.record.idBarCode;
   changed_ = false;
@@ -257,6 +261,8 @@ bool frmOrgan::storeRecord() {
     return LoadFromForm();
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" LoadFromForm"));
+    // The record changed on another workstation meanwhile: shown again as stored.
+    if (RowChangedElsewhere(e)) LoadToForm();
     return false;
   }
 }

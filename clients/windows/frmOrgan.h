@@ -5,6 +5,7 @@
 // tab wait for "Ok", and "Выход" drops them.
 #include "ControlArray.h"
 #include "Form.h"
+#include "clients/CentreRecord.h"
 
 namespace vb {
 class CheckBox;
@@ -103,5 +104,7 @@ class frmOrgan : public vb::Form {
 
   bool loading_ = false;
   bool changed_ = false;
+  // The centre's record as read, for "Ok" to write only what the worker changed.
+  CentreRecord read_;
   bool puttingBack_ = false;
 };

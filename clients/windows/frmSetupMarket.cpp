@@ -254,8 +254,11 @@ void frmSetupMarket::saveTab(int tab) {
     o.status = cbStatus->ListIndex() >= 0 ? cbStatus->ItemData(cbStatus->ListIndex()) : 0;
     const vb::Variant date = dpPrice->Value();
     if (!date.isNull()) o.priceDate = date.toDate();
+    // A new organisation's boxes are all the worker's.
+    if (numberOf(o.boxes[kOrganisationIdBox]) != 0) o.asRead = organisationRead_;
     switch (SaveOrganisation(o, where_)) {
       case OrganisationSave::Saved:
+        organisationRead_ = o.asRead;
         filling_ = true;
         txField[kOrganisationIdBox]->setText(o.boxes[kOrganisationIdBox]);
         filling_ = false;

@@ -4,9 +4,9 @@
 // kinds, payment kinds and purchase goals, tabs 1, 2 and 4) and two sales options
 // (tab 5). An organisation chosen or saved becomes the workstation's current one. The
 // options are stored as they are clicked; the rest is saved on leaving a tab, on "Ok"
-// and, for an organisation, on unticking "Добавить". A dictionary's name renamed on
-// another workstation since the tab was read is not renamed back (3197, the tab read
-// again).
+// and, for an organisation, on unticking "Добавить". Only what the worker changed is
+// written: an organisation or a dictionary's name changed on another workstation since
+// the tab was read is not written back (3197, the tab read again).
 #include "foundation/ui/GridEditorForm.h"
 #include "foundation/ui/RowsAsRead.h"
 
@@ -84,6 +84,8 @@ class frmSetupMarket : public GridEditorForm {
   bool filling_ = false;
   // The field a failed organisation save stopped at, for its error box.
   QString where_;
+  // The shown organisation's fields as read, for its saving to write only what was typed.
+  FieldValues organisationRead_;
   // The names of the dictionary tab's rows as it read them.
   RowsAsRead namesRead_{QString(), {}};
 };

@@ -36,6 +36,7 @@ void frmSetupMarket::LoadToFormOrgan() {
   try {
     fgrWork->setRows(1);
     const std::optional<Organisation> o = LoadOrganisation(cbmOrgan->Code(), where);
+    organisationRead_ = o ? o->asRead : FieldValues{};
     if (!o) {
       for (int box : txField.indexes()) txField[box]->setText(QString());
       dpPrice->setValue(vb::Variant(vb::Today()));

@@ -125,6 +125,7 @@ warehouse::stockdocs::DocumentHeader StockDocumentForm::headerFrom(const vb::Bou
   h.remark = txtRem->Text();
   double sum = 0;
   if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
+  h.asRead = headerRead_;
   return h;
 }
 
@@ -166,6 +167,9 @@ void StockDocumentForm::warehouseChosen(warehouse::stockdocs::HeaderKind kind, v
       if (out.refusal().refused()) out.refusal().show();
       return;
     }
+    // Written at once, the warehouse is this window's as read.
+    for (auto& [field, value] : headerRead_)
+      if (field == QLatin1String("WH")) value = vb::Variant(wh->Code());
     // The first line follows the choice of a new document's warehouse.
     if (fgrWork->Rows() < 2 && !readOnly_ && wh->Code() != 0 && chNew->Value() != vb::vbChecked)
       chNew->setValue(vb::vbChecked);
@@ -180,9 +184,20 @@ GridEditorForm::ListSource StockDocumentForm::groupList(const QString& sql) cons
   return list;
 }
 
-void StockDocumentForm::fillLines(const QString& sql) {
+void StockDocumentForm::fillLines(const QString& sql, RowObserver observer) {
   dao::Recordset rs = MainDb.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {vb::Variant(docId())});
-  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0);
+  RefreshFGridTotal(fgrWork, rs, 0, 0, false, true, vb::Variant(), 0, 0, 0, 0, 0, 0, 0, 0, std::move(observer));
+}
+
+bool StockDocumentForm::reloadIfChangedElsewhere(const vb::Error& e, const std::function<void()>& loadHeaderBoxes) {
+  if (!reloadIfStale(0, e)) return false;
+  loadHeaderBoxes();
+  readHeader();
+  headerDirty_ = false;
+  linesDirty_ = false;
+  InitCheck();
+  headerStored();
+  return true;
 }
 
 QString StockDocumentForm::headerState() const {

@@ -12,6 +12,7 @@
 #include "DTPicker.h"
 #include "Label.h"
 #include "foundation/ui/GridEditorForm.h"
+#include "foundation/ui/GridFill.h"
 #include "warehouse/StockDocuments.h"
 #include "foundation/ui/myComboBox.h"
 #include "warehouse/windows/SeekTovar.h"
@@ -99,8 +100,9 @@ class StockDocumentForm : public GridEditorForm {
   void warehouseChosen(warehouse::stockdocs::HeaderKind kind, vb::BoundCombo* wh);
   // The group list of a line's editor: it opens on the group chosen last in this window.
   ListSource groupList(const QString& sql) const;
-  // Fills the grid with the document's lines by the query (one parameter, the id).
-  void fillLines(const QString& sql);
+  // Fills the grid with the document's lines by the query (one parameter, the id); the
+  // observer sees each line's record as it is written into the grid.
+  void fillLines(const QString& sql, RowObserver observer = {});
   // The text editor commits through the document's own commit: on Enter or Tab, or when
   // it is left with a text after any other key; Escape drops it.
   void bindEditor(std::function<void()> commit);
@@ -110,6 +112,15 @@ class StockDocumentForm : public GridEditorForm {
   // with lines whose header differs holds edits that "Ok" stores.
   virtual QString headerState() const;
   void headerStored() { storedHeader_ = headerState(); }
+  // The header's fields as this window read them or wrote them last, which its saving
+  // hands to the core with the header (none while there is no document): read again when
+  // the header has been loaded, made or written.
+  void readHeader() { headerRead_ = docId() == 0 ? FieldValues{} : headerAsStored(); }
+  virtual FieldValues headerAsStored() const = 0;
+  // After a saving's error has been shown: when another workstation changed or deleted
+  // the document meanwhile (3197, 3167), its lines and header (loadHeaderBoxes) are read
+  // again as stored and the worker's edits dropped; true then.
+  bool reloadIfChangedElsewhere(const vb::Error& e, const std::function<void()>& loadHeaderBoxes);
   bool unsavedBesidesGrid() const override;
   // The column of a line's id: a row whose id is set is a written line.
   virtual int lineIdColumn() const = 0;
@@ -126,6 +137,7 @@ class StockDocumentForm : public GridEditorForm {
   int editorKey_ = 0;
   vb::Label* lbSum_ = nullptr;
   vb::Label* lbRem_ = nullptr;
+  FieldValues headerRead_;
 
  private:
   QString storedHeader_;

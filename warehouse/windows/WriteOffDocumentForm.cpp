@@ -186,7 +186,7 @@ void WriteOffDocumentForm::changeLine(int row, double oldQty, double newQty) {
     return;
   }
   WriteOffRequest more = request(row, 0);
-  const warehouse::stockdocs::QuantityChange change = warehouse::stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH());
+  const warehouse::stockdocs::QuantityChange change = warehouse::stockdocs::changeLineQuantity(rowId(0, row), newQty, more, sourceWH(), oldQty);
   hideEditor();
   if (!change.done) {
     if (change.refusal().refused()) change.refusal().show();
@@ -251,6 +251,8 @@ void WriteOffDocumentForm::SetWorkTxt(int index) {
   } catch (const vb::Error& e) {
     hideEditor();
     vb::showError(e, Name() + QStringLiteral(" SetWorkTxt(") + QString::number(index) + u')');
+    // A line changed on another workstation meanwhile: the lines are shown as stored.
+    if (reloadIfStale(0, e)) SetSum();
   }
 }
 

@@ -458,18 +458,6 @@ std::optional<GridEditorForm::CellRefusal> frmSetupGoods::checkText(int tab, int
   return std::nullopt;
 }
 
-void frmSetupGoods::textWritten(int tab, int row, int col) {
-  if (tab != kGoods || col != kGPriceIn) return;
-  // A saved good's purchase price is its own at once, whatever the window does next.
-  const std::int32_t id = rowId(tab, row);
-  if (id == 0) return;
-  clsTovar good;
-  good.setInit(id);
-  const double price = numberOf(fgrWork->TextMatrix(row, kGPriceIn));
-  good.setPrice(price);
-  goodsRead_.written(id, QStringLiteral("LastPrice"), price);
-}
-
 void frmSetupGoods::listChosen(int tab, int row, int col, std::int32_t code, const QString& text) {
   fgrWork->setTextMatrix(row, col, text);
   if (tab == kGoods && col == kGUnit) fgrWork->setTextMatrix(row, kGUnitId, QString::number(code));

@@ -6,9 +6,8 @@
 // components journal; opened from a goods row of that journal, the window shows that
 // good's row (OpenTab 2, OpenRowId).
 //
-// A saved good's purchase price is written the moment it is typed (clsTovar.Price);
-// every other edit waits for the tab's saving, which writes only the cells the worker
-// changed. A row another workstation changed since the tab was read is not written over:
+// Every edit of a saved row, its purchase price too, waits for the tab's saving, which
+// writes only the cells the worker changed; "Нет" to the closing question drops them. A row another workstation changed since the tab was read is not written over:
 // the saving is refused with error 3197 and the tab shows its rows again as stored. "Вставить" adds a good per line of the
 // clipboard. The popup moves a good to another group and opens its analogs and the
 // спецификации that use it.
@@ -68,7 +67,6 @@ class frmSetupGoods : public GridEditorForm {
   CellEditor editorFor(int tab, int col) const override;
   ListSource listSource(const QString& listName) const override;
   std::optional<CellRefusal> checkText(int tab, int row, int col, QString& text) override;
-  void textWritten(int tab, int row, int col) override;
   void listChosen(int tab, int row, int col, std::int32_t code, const QString& text) override;
   int idColumn(int tab) const override { return tab == kGoods ? 1 : 0; }
   int counterColumn(int tab) const override { return tab == kGoods ? 0 : 1; }

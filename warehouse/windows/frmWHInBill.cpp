@@ -63,6 +63,7 @@ void frmWHInBill::Form_Load() {
   try {
     InitUserWH();
     LoadToFormTable();
+    readHeader();
     GridEditorForm::Form_Load();
     if (cbmWH[0]->Code() == 0) {
       cbmWH[0]->setCode(UserWH);
@@ -175,8 +176,11 @@ warehouse::stockdocs::TransferHeader frmWHInBill::header() const {
   h.remark = txtRem->Text();
   double sum = 0;
   if (vb::parseNumber(txtSum->Text(), sum)) h.sum = sum;
+  h.asRead = headerRead_;
   return h;
 }
+
+FieldValues frmWHInBill::headerAsStored() const { return warehouse::stockdocs::transferHeaderAsStored(docId()); }
 
 void frmWHInBill::AddNewWHInBillT() {
   if (cbmWorkers[0]->Code() == 0) {
@@ -187,6 +191,7 @@ void frmWHInBill::AddNewWHInBillT() {
   const std::int32_t id = warehouse::stockdocs::createTransfer(header());
   txtID->setText(QString::number(id));
   CurrentWHInBill = id;
+  readHeader();
 }
 
 bool frmWHInBill::mayStartLine() {
@@ -262,11 +267,13 @@ bool frmWHInBill::LoadFromFormTable() {
       if (out.refusal().refused()) out.refusal().show();
       return false;
     }
+    readHeader();
     headerDirty_ = false;
     headerStored();
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
+    reloadIfChangedElsewhere(e, [this] { LoadToFormTable(); });
     return false;
   }
 }

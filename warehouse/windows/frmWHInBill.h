@@ -36,6 +36,7 @@ class frmWHInBill : public WriteOffDocumentForm {
   QString sourceWHName() const override { return cbmWH[0]->Text(); }
   void fillRequest(WriteOffRequest& request) const override;
   bool mayStartLine() override;
+  FieldValues headerAsStored() const override;
   void lineWritten(const WriteOffRequest& request) override;
   CellEditor editorFor(int tab, int col) const override;
   int counterColumn(int) const override { return 2; }

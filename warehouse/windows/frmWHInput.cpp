@@ -77,6 +77,7 @@ frmWHInput::frmWHInput() : StockDocumentForm(QString::fromLatin1(FormName), QStr
 void frmWHInput::Form_Load() {
   try {
     LoadToFormTable();
+    readHeader();
     GridEditorForm::Form_Load();
     cbmWorkers->setLocked(true);
     if (!periodAllows(false)) {
@@ -121,7 +122,7 @@ void frmWHInput::LoadToFormContent() {
                 {r(w / 4), QStringLiteral("Ед.изм."), 4},      {r(w / 4), QStringLiteral("Кол-во"), 4},
                 {r(w / 4), QStringLiteral("Ушло"), 4},         {r(w / 4), QStringLiteral("Цена"), 4},
                 {r(w / 4), QStringLiteral("Сумма"), 4},        {r(w / 4 + w / 8), QStringLiteral("Примечание"), 1}};
-    fillLines(warehouse::stocklists::receiptLines());
+    fillLines(warehouse::stocklists::receiptLines(), linesRead_.reading());
     // A batch drawn on shows blue, one used up its quantity in bold.
     SetSupplyColors(fgrWork, kQty, kTaken);
     SetLockWH();
@@ -137,6 +138,10 @@ void frmWHInput::Form_Activate() {
 
 warehouse::stockdocs::ReceiptHeader frmWHInput::header() const { return headerFrom(cbmWorkers, cbmWH); }
 
+FieldValues frmWHInput::headerAsStored() const {
+  return warehouse::stockdocs::documentHeaderAsStored(warehouse::stockdocs::HeaderKind::Receipt, docId());
+}
+
 bool frmWHInput::AddNewWHInputT() {
   if (cbmWorkers->Code() == 0) {
     vb::MsgBox(QStringLiteral("Укажите работника принявшего накладную!"), vb::vbExclamation, vb::appTitle());
@@ -146,6 +151,7 @@ bool frmWHInput::AddNewWHInputT() {
   const std::int32_t id = warehouse::stockdocs::createReceipt(header());
   txtID->setText(QString::number(id));
   CurrentWHInput = id;
+  readHeader();
   // One press of "Добавить" makes the header and begins the line.
   return true;
 }
@@ -310,6 +316,7 @@ bool frmWHInput::commitNumber(int row, int col, QString typed) {
       }
       // What the batch already gave follows its new price at once.
       clsParty().RecalcPrice(batch, old, value, true);
+      linesRead_.written(batch, QStringLiteral("Price"), value);
     }
     const std::int32_t good = longOf(fgrWork->TextMatrix(row, kItem));
     if (belarus_ && good != 0) {
@@ -383,6 +390,7 @@ void frmWHInput::AddNewContent() {
     const std::int32_t id = warehouse::stockdocs::addReceiptLine(docId(), longOf(fgrWork->TextMatrix(row, kItem)), cellNumber(row, kQty),
                                                       cellNumber(row, kPrice), cellNumber(row, kSum));
     fgrWork->setTextMatrix(row, kId, QString::number(id));
+    linesRead_.reread(id);
     createdGoodRow_ = 0;
     SetLockWH();
     if (fromSearch_) {
@@ -426,9 +434,11 @@ bool frmWHInput::SaveDocument() {
     if (docId() == 0) return true;
     std::vector<warehouse::stockdocs::ReceiptLine> lines;
     if (linesDirty_)
-      for (int row : editedRows(0))
-        lines.push_back({rowId(0, row), cellNumber(row, kQty), cellNumber(row, kPrice), cellNumber(row, kSum),
-                         fgrWork->TextMatrix(row, kRemark)});
+      for (int row : editedRows(0)) {
+        const std::int32_t id = rowId(0, row);
+        lines.push_back({id, cellNumber(row, kQty), cellNumber(row, kPrice), cellNumber(row, kSum),
+                         fgrWork->TextMatrix(row, kRemark), linesRead_.of(id)});
+      }
     std::optional<warehouse::stockdocs::ReceiptHeader> h;
     if (headerDirty_) h = header();
     const Outcome out = warehouse::stockdocs::saveReceipt(docId(), h, lines);
@@ -436,6 +446,8 @@ bool frmWHInput::SaveDocument() {
       if (out.refusal().refused()) out.refusal().show();
       return false;
     }
+    for (const auto& line : lines) linesRead_.reread(line.batchId);
+    if (h && hasWrittenLine()) readHeader();
     headerDirty_ = false;
     linesDirty_ = false;
     InitCheck();
@@ -443,6 +455,7 @@ bool frmWHInput::SaveDocument() {
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormContent"));
+    reloadIfChangedElsewhere(e, [this] { LoadToFormTable(); });
     return false;
   }
 }
@@ -459,6 +472,7 @@ bool frmWHInput::keepUnfinishedLine() {
       const std::int32_t id =
           warehouse::stockdocs::addReceiptLine(docId(), item, qty, cellNumber(row, kPrice), cellNumber(row, kSum));
       fgrWork->setTextMatrix(row, kId, QString::number(id));
+      linesRead_.reread(id);
       createdGoodRow_ = 0;
       headerDirty_ = true;
       return true;

@@ -4,9 +4,12 @@
 // made when the window first comes up, in the worker's own warehouse; another warehouse
 // may be chosen until the first batch is written; each line becomes a batch when its price is
 // committed while adding; later edits of written lines wait for "Ok" or "Отчет", which
-// store the header and the edited lines in one posting. Deleting a batch, re-pricing a
+// store what the worker changed of the header and the edited lines in one posting (a
+// line or header another workstation changed meanwhile: 3197, nothing stored, the
+// document read again). Deleting a batch, re-pricing a
 // batch already drawn on, a good created from the goods list and its unit act at once.
 // Opened through CurrentWHInput (0 = a new document).
+#include "foundation/ui/RowsAsRead.h"
 #include "warehouse/StockDocuments.h"
 #include "warehouse/windows/StockDocumentForm.h"
 
@@ -58,6 +61,7 @@ class frmWHInput : public StockDocumentForm {
   bool storeEdits() override { return keepUnfinishedLine() && SaveDocument(); }
   // The unfinished line is kept by storeEdits, as by "Ok".
   bool storeTypedNewRow() override { return true; }
+  FieldValues headerAsStored() const override;
 
  private:
   enum Col {
@@ -75,4 +79,7 @@ class frmWHInput : public StockDocumentForm {
   bool lineDeleted_ = false;
   // The Belarusian layout (shared setting 37 = 2), read at load.
   bool belarus_ = false;
+  // The batches as the lines read them.
+  RowsAsRead linesRead_{QStringLiteral("WHInput"),
+                        {{QStringLiteral("QTY"), 6}, {QStringLiteral("Price"), 8}, {QStringLiteral("Sum"), 9}, {QStringLiteral("Remark"), 10}}};
 };

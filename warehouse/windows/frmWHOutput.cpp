@@ -59,6 +59,7 @@ QString frmWHOutput::sourceWHName() const { return cbmWH->Text(); }
 void frmWHOutput::Form_Load() {
   try {
     LoadToFormTable();
+    readHeader();
     GridEditorForm::Form_Load();
     cbmWorkers->core()->setLocked(true);
     mnuParty->setChecked(manualChoice(38));
@@ -111,6 +112,10 @@ void frmWHOutput::Form_Activate() {
 
 warehouse::stockdocs::IssueHeader frmWHOutput::header() const { return headerFrom(cbmWorkers->core(), cbmWH); }
 
+FieldValues frmWHOutput::headerAsStored() const {
+  return warehouse::stockdocs::documentHeaderAsStored(warehouse::stockdocs::HeaderKind::Issue, docId());
+}
+
 bool frmWHOutput::AddNewWHOutputT() {
   if (cbmWorkers->Code() == 0) {
     vb::MsgBox(QStringLiteral("Укажите работника списывающего комплектовку!"), vb::vbExclamation, vb::appTitle());
@@ -120,6 +125,7 @@ bool frmWHOutput::AddNewWHOutputT() {
   const std::int32_t id = warehouse::stockdocs::createIssue(header());
   txtID->setText(QString::number(id));
   CurrentWHOutput = id;
+  readHeader();
   SetLockWH();
   // One press of "Добавить" makes the header and begins the line.
   return true;
@@ -137,12 +143,14 @@ bool frmWHOutput::LoadFromFormTable() {
   try {
     if (docId() == 0 || fgrWork->Rows() < 2) return true;
     if (warehouse::stockdocs::saveIssueHeader(docId(), header())) {
+      readHeader();
       headerDirty_ = false;
       headerStored();
     }
     return true;
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("LoadFromFormTable"));
+    reloadIfChangedElsewhere(e, [this] { LoadToFormTable(); });
     return false;
   }
 }

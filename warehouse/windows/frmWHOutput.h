@@ -38,6 +38,7 @@ class frmWHOutput : public WriteOffDocumentForm {
   QString sourceWHName() const override;
   void fillRequest(WriteOffRequest&) const override {}
   bool mayStartLine() override;
+  FieldValues headerAsStored() const override;
   void loadTab(int) override { LoadToFormContent(); }
   std::int16_t geometrySetting() const override { return 18; }
   void layoutControls() override { layoutDocument(); }

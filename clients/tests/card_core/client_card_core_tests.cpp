@@ -103,7 +103,7 @@ TEST_F(ClientCardCoreTest, SavingWritesOnlyTheChangedFieldsAndJournalsTheTextsTh
   run({"INSERT INTO Clients (ID, Name, Id_main, Phone, OKPO1, SvidNumber) VALUES (5, 'Вектор', 1, '11-11', '123', 'A-1')"});
   // Another workstation changes the telephone meanwhile.
   run({"UPDATE Clients SET Phone = '22-22' WHERE ID = 5"});
-  EXPECT_TRUE(SaveClientFields(5, {{"OKPO1", QStringLiteral("456"), true},
+  EXPECT_TRUE(SaveClientFields(5, {}, {{"OKPO1", QStringLiteral("456"), true},
                                    {"SvidNumber", QStringLiteral("A-1"), true},
                                    {"Contract", true, false},
                                    {"Remark", QString(300, u'x'), false}}));
@@ -111,8 +111,8 @@ TEST_F(ClientCardCoreTest, SavingWritesOnlyTheChangedFieldsAndJournalsTheTextsTh
             QStringList{"22-22|456|A-1|True|254"});
   EXPECT_EQ(rows("SELECT DocId, DocType, TextG FROM Jrn"), QStringList{"5|11|Установка 456"});
 
-  EXPECT_FALSE(SaveClientFields(99, {{"OKPO1", QStringLiteral("1"), true}}));
-  EXPECT_EQ(testsupport::failEachWriteInTurn([] { SaveClientFields(5, {{"KPP", QStringLiteral("77"), true}}); },
+  EXPECT_FALSE(SaveClientFields(99, {}, {{"OKPO1", QStringLiteral("1"), true}}));
+  EXPECT_EQ(testsupport::failEachWriteInTurn([] { SaveClientFields(5, {}, {{"KPP", QStringLiteral("77"), true}}); },
                                              {"Clients", "Jrn"}),
             2);
 }

@@ -427,3 +427,45 @@ TEST_F(frmCartSpecTest, ScreenshotForReview) {
 }
 
 }  // namespace
+
+// Another workstation changes a спецификация or one of its lines after this editor read
+// it; this editor's change of another field of the same row writes nothing on "Ok": the
+// worker is told (3197), the editor stays and shows the rows as stored.
+TEST_F(frmCartSpecTest, ARowChangedOnAnotherWorkstationIsNotWrittenBack) {
+  struct Case {
+    const char* what;
+    bool line;  // a line of the first спецификация, else the спецификация itself
+    int col;
+    const char* typed;
+    const char* other;
+    const char* check;
+    const char* stored;
+    int shownCol;
+    const char* shown;
+  } cases[] = {
+      {"the price here, the remark there", false, 8, "950", "UPDATE TovarsSpec SET Remark = 'Запасная' WHERE Id = 10",
+       "SELECT Price, Remark FROM TovarsSpec WHERE Id = 10", "900|Запасная", 8, "900"},
+      {"a line's quantity here, its price there", true, 7, "70", "UPDATE TovarSpecContent SET PriceOut = 18 WHERE Id = 20",
+       "SELECT QTY, PriceOut FROM TovarSpecContent WHERE Id = 20", "60|18", 7, "60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vb::Forms::destroyAll();
+    open();
+    vb::FlexGrid* grid = c.line ? f->fgrAdd : f->fgrWork;
+    const int row = c.line ? FlexFindRow(f->fgrAdd, 0, QStringLiteral("20")) : 1;
+    ASSERT_GE(row, 1);
+    edit(grid, row, c.col);
+    typeIn(QString::fromUtf8(c.typed));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    f->cmbDoc_Click(frmCartSpec::kOk);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmCartSpec")));
+    EXPECT_EQ(rows(QString::fromUtf8(c.check)), QStringList{QString::fromUtf8(c.stored)});
+    vb::FlexGrid* shown = c.line ? f->fgrAdd : f->fgrWork;
+    const int shownRow = c.line ? FlexFindRow(shown, 0, QStringLiteral("20")) : 1;
+    EXPECT_EQ(shown->TextMatrix(shownRow, c.shownCol), QString::fromUtf8(c.shown));
+  }
+}

@@ -165,3 +165,40 @@ TEST_F(frmCartSpecPriceTest, ScreenshotForReview) {
 }
 
 }  // namespace
+
+// Another workstation changes a price row or a column after this dialog read them; this
+// dialog's change of the same row writes nothing on "Ok": the worker is told (3197), the
+// dialog stays and shows the rows as stored.
+TEST_F(frmCartSpecPriceTest, ARowChangedOnAnotherWorkstationIsNotWrittenBack) {
+  run({"INSERT INTO TovarsSpecPriceColumn (Id, Name) VALUES (1, 'Опт')",
+       "INSERT INTO TovarsSpecPrice (Id, Id_main, Id_column, Price, PriceVK) VALUES (30, 10, 1, 90, 120)"});
+  struct Case {
+    const char* what;
+    bool column;
+    const char* other;
+    const char* check;
+    const char* stored;
+  } cases[] = {
+      {"the price here, the price ВК there", false, "UPDATE TovarsSpecPrice SET PriceVK = 125 WHERE Id = 30",
+       "SELECT Price, PriceVK FROM TovarsSpecPrice WHERE Id = 30", "90|125"},
+      {"the column's name on both", true, "UPDATE TovarsSpecPriceColumn SET Name = 'Оптовая' WHERE Id = 1",
+       "SELECT Name FROM TovarsSpecPriceColumn WHERE Id = 1", "Оптовая"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vb::Forms::destroyAll();
+    open();
+    vb::FlexGrid* grid = c.column ? p->fgrWork : p->fgrPrices;
+    clickIn(grid, 1, c.column ? 2 : 4);
+    p->EditRecord();
+    typeIn(c.column ? QStringLiteral("Опт-2") : QStringLiteral("95"));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    p->cmbDoc_Click(frmCartSpecPrice::kOk);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmCartSpecPrice")));
+    EXPECT_EQ(rows(QString::fromUtf8(c.check)), QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_EQ(c.column ? cells(p->fgrWork, 2) : cells(p->fgrPrices, 4), QStringList{c.column ? "Оптовая" : "90"});
+  }
+}

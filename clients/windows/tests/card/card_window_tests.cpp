@@ -117,13 +117,14 @@ TEST_F(ClientCardTest, ANewClientMayNotTakeAnothersNameButARenameMay) {
   EXPECT_EQ(rows("SELECT Count(*) FROM Clients"), QStringList{"3"});
   vb::Forms::destroyAll();
 
-  // An existing client renamed: saved on "Ok", and only what was changed on the card.
+  // An existing client renamed: saved on "Ok", and only what was changed on the card (a
+  // change made meanwhile elsewhere refuses the saving: see the last test).
   dialogs.clear();
+  run({"UPDATE Clients SET Phone = '99-99' WHERE ID = 2"});  // another workstation, before
   open(2);
   edit(kPropName, 3);
   enter("Школа №5");
   EXPECT_TRUE(messages().isEmpty());
-  run({"UPDATE Clients SET Phone = '99-99' WHERE ID = 2"});  // another workstation
   press(GridEditorForm::kOk);
   EXPECT_EQ(rows("SELECT Name, Phone FROM Clients WHERE ID = 2"), QStringList{"Школа №5|99-99"});
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 2"), QStringList{"Установка Название в Школа №5"});
@@ -174,11 +175,11 @@ TEST_F(ClientCardTest, TheRemarkIsEditedOverTheTabAndStoredAsItsFirst254Characte
 }
 
 TEST_F(ClientCardTest, OnlyTheChangedRequisiteIsWrittenByOk) {
+  run({"UPDATE Clients SET KPP = '555', SvidNumber = 'B-2' WHERE ID = 2"});  // another workstation, before
   frmClient& w = open(2);
   tab(frmClient::kRequisites);
   EXPECT_FALSE(w.fgrWork->Visible());
   w.requisite("OKPO1")->setText("190");
-  run({"UPDATE Clients SET KPP = '555', SvidNumber = 'B-2' WHERE ID = 2"});  // another workstation
   press(GridEditorForm::kOk);
   EXPECT_EQ(rows("SELECT OKPO1, KPP, SvidNumber, Contract FROM Clients WHERE ID = 2"), QStringList{"190|555|B-2|False"});
   EXPECT_EQ(rows("SELECT TextG FROM Jrn WHERE DocId = 2"), QStringList{"Установка 190"});
@@ -482,4 +483,54 @@ TEST_F(ClientCardTest, ScreenshotForReview) {
   w.txtSeek_KeyPress(space);
   for (int i = 0; i < 20; ++i) vb::DoEvents();
   EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/client_search.png")));
+}
+
+// Another workstation changes the client (or its group) after a tab of this card read
+// it; this card's change of another field of the same row writes nothing on "Ok": the
+// worker is told (3197), the card stays and the tab shows the row as stored.
+TEST_F(ClientCardTest, EachTabRefusesARowChangedOnAnotherWorkstationAndShowsItAsStored) {
+  run({"INSERT INTO WH (Id, Name) VALUES (4, 'Давальческий склад')"});
+  struct Case {
+    const char* what;
+    int tab;
+    std::function<void()> change;  // this card's change
+    const char* other;
+    const char* check;  // the row as stored afterwards
+    const char* stored;
+    std::function<QString()> shown;  // what the tab shows of the other's change
+    const char* expected;
+  } cases[] = {
+      {"the telephone here, the address there", frmClient::kProperties,
+       [this] {
+         edit(kPropPhone, 3);
+         enter("33-33");
+       },
+       "UPDATE Clients SET Adress = 'Гродно' WHERE ID = 2", "SELECT Phone, Adress FROM Clients WHERE ID = 2", "22-22|Гродно",
+       [this] { return value(kPropAdress) + u'|' + value(kPropPhone); }, "Гродно|22-22"},
+      {"a requisite here, another there", frmClient::kRequisites, [this] { form->requisite("OKPO1")->setText("190"); },
+       "UPDATE Clients SET KPP = '555' WHERE ID = 2", "SELECT OKPO1, KPP FROM Clients WHERE ID = 2", "Null|555",
+       [this] { return form->requisite("KPP")->Text() + u'|' + form->requisite("OKPO1")->Text(); }, "555|"},
+      {"a group's name here, its warehouse there", frmClient::kGroups,
+       [this] {
+         edit(1, 2);
+         enter("Банки и кассы");
+       },
+       "UPDATE ClientsGroupe SET WH = 4 WHERE Id = 1", "SELECT Name, WH FROM ClientsGroupe WHERE Id = 1", "Банки|4",
+       [this] { return form->fgrWork->TextMatrix(1, 2); }, "Банки"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vb::Forms::destroyAll();
+    open(2);
+    if (c.tab != frmClient::kProperties) tab(c.tab);
+    c.change();
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QString::fromUtf8(c.other)}));
+    dialogs.clear();
+    press(GridEditorForm::kOk);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(rows(QString::fromUtf8(c.check)), QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_EQ(c.shown(), QString::fromUtf8(c.expected));
+  }
 }

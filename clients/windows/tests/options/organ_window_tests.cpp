@@ -243,6 +243,30 @@ TEST_F(OrganWindowTest, OkStoresTheRecordAndExitDropsItButNotWhatWasStoredAtOnce
   BarCodePrefix.clear();
 }
 
+// Another workstation types the centre's telephones while this dialog, open since before,
+// renames the centre: "Ok" writes nothing, tells 3197 and shows the record as stored;
+// renamed again, only the name goes in and the telephones stay.
+TEST_F(OrganWindowTest, ARecordChangedOnAnotherWorkstationIsNotWrittenBack) {
+  frmOrgan& w = open();
+  w.txtPar[0]->setText("Картридж-Сервис");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE Organization SET Phones = '222-33-44'"}));
+  dialogs.clear();
+  w.cmbDoc_Click(1);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(loaded());
+  EXPECT_EQ(rows("SELECT Name, Phones FROM Organization"), QStringList{"Укажите название Вашей организации|222-33-44"});
+  EXPECT_EQ(w.txtPar[0]->Text(), "Укажите название Вашей организации");
+  EXPECT_EQ(w.txtPar[2]->Text(), "222-33-44");
+
+  dialogs.clear();
+  w.txtPar[0]->setText("Картридж-Сервис");
+  w.cmbDoc_Click(1);
+  EXPECT_FALSE(loaded());
+  EXPECT_EQ(rows("SELECT Name, Phones FROM Organization"), QStringList{"Картридж-Сервис|222-33-44"});
+  BarCodePrefix.clear();
+}
+
 TEST_F(OrganWindowTest, OkRefusesAPrefixThatBarcodesCannotCarry) {
   frmOrgan& w = open();
   w.txtPar[3]->setText("КРВ");

@@ -124,3 +124,28 @@ TEST_F(DiscountWindowTest, ScreenshotForReview) {
   for (int i = 0; i < 20; ++i) vb::DoEvents();
   EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/discount.png")));
 }
+
+// Another workstation raises the first step's discount from 5 to 7 % while this window,
+// open since before, changes the step's threshold: nothing is written, the worker is
+// told (3197) and the scale shows the steps as stored; typed again, the threshold goes in
+// beside the other's 7 %.
+TEST_F(DiscountWindowTest, AStepChangedOnAnotherWorkstationIsNotWrittenBack) {
+  DiscountScaleClient = 0;
+  open();
+  ASSERT_EQ(column(2), (QStringList{"5", "10"}));
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE Discount SET [Percent] = 7 WHERE Id = 2"}));
+  dialogs.clear();
+  edit(1, 1);
+  enter("100");
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_EQ(steps(), (QStringList{"1|10000|10|0", "2|0|7|0", "3|5000|7|7"}));
+  EXPECT_EQ(column(1), (QStringList{"0", "10000"}));
+  EXPECT_EQ(column(2), (QStringList{"7", "10"}));
+
+  dialogs.clear();
+  edit(1, 1);
+  enter("100");
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  EXPECT_EQ(steps(), (QStringList{"1|10000|10|0", "2|100|7|0", "3|5000|7|7"}));
+}

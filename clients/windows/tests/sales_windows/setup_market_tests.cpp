@@ -256,3 +256,28 @@ TEST_F(SetupMarketTest, ADictionaryNameChangedOnAnotherWorkstationIsNotRenamedBa
   EXPECT_EQ(rows("SELECT Name FROM AccountPayType ORDER BY Id"), (QStringList{"Нал", "Безнал", "Карта VISA"}));
   EXPECT_EQ(column(2), (QStringList{"Нал", "Безнал", "Карта VISA"}));
 }
+
+// Another workstation types the organisation's phones while this one, open since before,
+// changes its address: "Ok" writes nothing, tells 3197 and shows the organisation as
+// stored; typed again, only the address goes in and the phones stay.
+TEST_F(SetupMarketTest, AnOrganisationChangedOnAnotherWorkstationIsNotWrittenBack) {
+  frmSetupMarket& w = open();
+  ASSERT_EQ(box(w, 1), "Картридж-Сервис");
+  w.txField[2]->setText("Минск, Ленина 1");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({"UPDATE AccountOrg SET Phones = '222-33-44' WHERE Id = 1"}));
+  dialogs.clear();
+  w.cmbDoc[1]->press();
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupMarket")));
+  EXPECT_EQ(rows("SELECT Adress, Phones, Director FROM AccountOrg WHERE Id = 1"), QStringList{"Null|222-33-44|Орлов"});
+  EXPECT_EQ(box(w, 2), "");
+  EXPECT_EQ(box(w, 3), "222-33-44");
+
+  dialogs.clear();
+  w.txField[2]->setText("Минск, Ленина 1");
+  w.cmbDoc[1]->press();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmSetupMarket")));
+  EXPECT_EQ(rows("SELECT Adress, Phones, Director FROM AccountOrg WHERE Id = 1"), QStringList{"Минск, Ленина 1|222-33-44|Орлов"});
+}

@@ -82,7 +82,7 @@ TEST_F(SetupGoodsTest, AGoodsNameMayRepeatOnlyInAnotherGroup) {
             (QStringList{"Тонер черный|1", "Тонер синий|1", "Тонер черный|2"}));
 }
 
-TEST_F(SetupGoodsTest, NumbersAreCheckedWhenTypedAndThePurchasePriceIsWrittenAtOnce) {
+TEST_F(SetupGoodsTest, NumbersAreCheckedWhenTypedAndEveryEditGoesOnNo) {
   const int toner = good("Тонер", 1);
   open(frmSetupGoods::kGoods, 1, "Тонеры");
   struct Case {
@@ -110,10 +110,30 @@ TEST_F(SetupGoodsTest, NumbersAreCheckedWhenTypedAndThePurchasePriceIsWrittenAtO
     }
     EXPECT_EQ(f->fgrWork->TextMatrix(1, c.col), QString::fromUtf8(c.cell)) << c.typed;
   }
-  // "Выход": the purchase price stays written, the rest of the edits go.
+  // "Выход" and «Нет» to the closing question: every edit goes, the purchase price too.
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
   f->cmbDoc_Click(frmSetupGoods::kExit);
+  EXPECT_EQ(said(), QStringList{"Сохранить изменения?"});
   EXPECT_EQ(rows(QStringLiteral("SELECT LastPrice, TimeDeliv, PriceSale FROM Tovars WHERE Id = %1").arg(toner)),
-            QStringList{"12,5|0|0"});
+            QStringList{"0|0|0"});
+}
+
+// The other workstation sets the toner's purchase price 9 after this window read it; this
+// one types 12,5 there: nothing is written until the saving, which refuses the changed
+// row (3197) and shows the other's 9.
+TEST_F(SetupGoodsTest, APurchasePriceGoesWithTheSavingAndNeverOverAnotherWorkstations) {
+  const int toner = good("Тонер", 1);
+  open(frmSetupGoods::kGoods, 1, "Тонеры");
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE Tovars SET LastPrice = 9 WHERE Id = %1").arg(toner)}));
+  dialogs.clear();
+  edit(1, 7, "12.5");
+  EXPECT_EQ(rows(QStringLiteral("SELECT LastPrice FROM Tovars WHERE Id = %1").arg(toner)), QStringList{"9"});
+  f->cmbDoc_Click(frmSetupGoods::kOk);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 "))) << said().join(u'/').toStdString();
+  EXPECT_EQ(rows(QStringLiteral("SELECT LastPrice FROM Tovars WHERE Id = %1").arg(toner)), QStringList{"9"});
+  EXPECT_EQ(column(7), QStringList{"9"});
 }
 
 // Both workstations show the toners. The other sets the toner's selling price 350,5 →

@@ -167,3 +167,53 @@ TEST_F(IssueWindowTest, TheBatchChoiceTakesEachBatchsRestAndMovesOn) {
 }
 
 }  // namespace
+
+// Another workstation changes the issue after this window read it: its remark, or a
+// line's quantity through the ledger. This window's change of the same header or line
+// writes nothing: the worker is told (3197) and sees the document as stored.
+TEST_F(IssueWindowTest, ALineOrHeaderChangedOnAnotherWorkstationIsNotWrittenBack) {
+  batch(receipt(wh, 1), toner, 10, 10);
+  struct Case {
+    const char* what;
+    bool line;  // the other changes the line's quantity to 1, else the remark to «их»
+    const char* stored;  // the line's quantity, the remark
+    const char* shown;
+  } cases[] = {
+      {"the remark on both", false, "2|их", "2|их"},
+      {"the line's quantity on both", true, "1|Null", "1|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t doc = issue(wh);
+    WriteOffRequest r = request(1, doc, toner, 2);
+    ASSERT_TRUE(warehouse::ledger::writeOffFifo(r, warehouse::ledger::Scope::Warehouse, wh));
+    const std::int32_t line = value(QStringLiteral("SELECT Id FROM WHOutput WHERE Id_main = ? AND Type = 1"), {doc}).toLong();
+    frmWHOutput& f = open(doc);
+    ASSERT_EQ(cells(f, {kQty}), QStringList{"2"});
+    if (c.line) {
+      const std::int32_t store = wh;
+      ASSERT_TRUE(testsupport::onAnotherWorkstation([line, store] {
+        WriteOffRequest more;
+        if (!warehouse::stockdocs::changeLineQuantity(line, 1, more, store).done) throw vb::Error(5, QStringLiteral("refused"));
+      }));
+    } else {
+      ASSERT_TRUE(testsupport::runOnAnotherWorkstation({QStringLiteral("UPDATE WHOutputT SET Remark = 'их' WHERE Id = %1").arg(doc)}));
+    }
+    dialogs.clear();
+    dialogs.answer(vb::vbYes);
+    if (c.line) {
+      type(f, 1, kQty, QStringLiteral("3"));
+    } else {
+      f.txtRem->setText(QStringLiteral("наше"));
+      f.cmbOk_Click();
+    }
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(rows(QStringLiteral("SELECT WHOutput.QTY, WHOutputT.Remark FROM WHOutputT INNER JOIN WHOutput ON WHOutputT.Id = "
+                                  "WHOutput.Id_main WHERE WHOutputT.Id = ?"),
+                   {doc}),
+              QStringList{QString::fromUtf8(c.stored)});
+    EXPECT_EQ(cells(f, {kQty}).join(u'/') + u'|' + f.txtRem->Text(), QString::fromUtf8(c.shown));
+  }
+}

@@ -186,7 +186,8 @@ TEST_F(ReceiptWindowTest, ASumGivesThePriceAndAnEmptyQuantityBecomesOne) {
   type(f, 1, kPrice, QStringLiteral("-1"));
   EXPECT_EQ(messages().back(), QStringLiteral("Значение должно быть положительным!"));
   f.cmbOk_Click();
-  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"0|7|0"});
+  // The quantity left blank and typed 0 is the same to the worker: it is not written.
+  EXPECT_EQ(rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b}), QStringList{"Null|7|0"});
   EXPECT_EQ(state(b), QStringLiteral("0|True|21.03.2026"));
 }
 
@@ -232,3 +233,59 @@ TEST_F(ReceiptWindowTest, ADeletedBatchGoesAndOneDrawnOnStays) {
 }
 
 }  // namespace
+
+// Another workstation changes the receipt after this window read it; this one changes
+// something else of the same line or header and presses "Ok": nothing is written, the
+// worker is told (3197, 3167 for a line deleted), the window stays and shows the
+// document as stored.
+TEST_F(ReceiptWindowTest, ALineOrHeaderChangedOnAnotherWorkstationIsNotWrittenBack) {
+  struct Case {
+    const char* what;
+    const char* other;  // the other workstation's statement (%1 the batch, %2 the document)
+    int col;            // the cell this window changes (0: its remark box)
+    const char* typed;
+    int error;
+    const char* stored;  // quantity|price|sum of the batches, then the document's remark
+    const char* shown;   // the lines' quantity|price, then the remark box
+  } cases[] = {
+      {"a line's price, then its quantity here", "UPDATE WHInput SET Price = 12, Sum = 24 WHERE Id = %1", kQty,
+       "3", 3197, "2|12|24/Null", "2|12/"},
+      {"the remark, then the quantity and remark here", "UPDATE WHInputT SET Remark = 'их' WHERE Id = %2", 0, "наше",
+       3197, "2|10|20/их", "2|10/их"},
+      {"the line deleted, then its quantity here", "DELETE FROM WHInput WHERE Id = %1", kQty, "3", 3167, "Null", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(QStringLiteral("DELETE FROM WHInput"));
+    run(QStringLiteral("DELETE FROM WHInputT"));
+    const std::int32_t doc = receipt(wh, 5);
+    const std::int32_t b = batch(doc, toner, 2, 10);
+    frmWHInput& f = open(doc);
+    ASSERT_EQ(cells(f, {kQty, kPrice}), QStringList{"2|10"});
+    if (c.col != 0) {
+      type(f, 1, c.col, QString::fromUtf8(c.typed));
+    } else {
+      type(f, 1, kQty, QStringLiteral("3"));
+      f.txtRem->setText(QString::fromUtf8(c.typed));
+    }
+    const QString other =
+        QString::fromUtf8(c.other).replace(QStringLiteral("%1"), QString::number(b)).replace(QStringLiteral("%2"), QString::number(doc));
+    ASSERT_TRUE(testsupport::runOnAnotherWorkstation({other}));
+    dialogs.clear();
+    f.cmbDoc[GridEditorForm::kOk]->Click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().startsWith(QString::number(c.error) + u' ')) << messages().join(u'/').toStdString();
+    EXPECT_TRUE(f.isLoaded());
+    QStringList stored = rows(QStringLiteral("SELECT QTY, Price, Sum FROM WHInput WHERE Id = ?"), {b});
+    stored << rows(QStringLiteral("SELECT Remark FROM WHInputT WHERE Id = ?"), {doc});
+    EXPECT_EQ(stored.join(u'/'), QString::fromUtf8(c.stored));
+    QStringList shown = cells(f, {kQty, kPrice});
+    shown << f.txtRem->Text();
+    EXPECT_EQ(shown.join(u'/'), QString::fromUtf8(c.shown));
+    // Nothing is left to store: the window closes without a question.
+    dialogs.clear();
+    f.cmbDoc[GridEditorForm::kOk]->Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+  }
+}

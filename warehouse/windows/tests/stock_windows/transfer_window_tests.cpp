@@ -103,3 +103,30 @@ TEST_F(TransferWindowTest, ATransferClosedWithoutLinesGoesWithItsJournalRow) {
 }
 
 }  // namespace
+
+// Another workstation changes the transfer's receiver after this window read it; this
+// one's new remark writes nothing back: the worker is told (3197) and sees the bill as
+// stored, the other's receiver kept.
+TEST_F(TransferWindowTest, AHeaderChangedOnAnotherWorkstationIsNotWrittenBack) {
+  batch(receipt(wh, 1), toner, 4, 10);
+  frmWHInBill& made = open(0);
+  const std::int32_t bill = made.docId();
+  target(made, other, QStringLiteral("Филиал"));
+  pick(made, toner);
+  enter(made, QStringLiteral("2"));
+  made.cmbOk_Click();
+  frmWHInBill& f = open(bill);
+  ASSERT_EQ(cells(f, {kQty}), QStringList{"2"});
+  ASSERT_TRUE(testsupport::runOnAnotherWorkstation(
+      {QStringLiteral("UPDATE WHInBills SET Id_WorkerRec = %1, Remark = 'их' WHERE Id = %2").arg(worker).arg(bill)}));
+  dialogs.clear();
+  f.txtRem->setText(QStringLiteral("наше"));
+  f.cmbOk_Click();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().back().startsWith(QStringLiteral("3197 "))) << messages().join(u'/').toStdString();
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(rows(QStringLiteral("SELECT Id_WorkerRec, Remark, WHTo FROM WHInBills WHERE Id = ?"), {bill}),
+            QStringList{QStringLiteral("%1|их|%2").arg(worker).arg(other)});
+  EXPECT_EQ(f.txtRem->Text(), QStringLiteral("их"));
+  EXPECT_EQ(f.cbmWorkers[1]->Code(), worker);
+}
