@@ -116,6 +116,7 @@ class CartPropertiesPage : public CartPage {
   bool cardNumberEmpty() const { return prop(frmCart::kRowCode).trimmed().isEmpty(); }
   // A property's hidden code and shown value.
   void setProp(int row, const QString& code, const QString& value) const;
+  std::int32_t propCode(int row) const { return FlexRowCode(grid(), row, 1); }
 
   bool newCardEdited_ = false;
 };
@@ -253,9 +254,9 @@ void CartPropertiesPage::openEditor() {
   EditCell.Row = static_cast<std::int16_t>(grid()->Row());
   EditCell.Col = 3;
   switch (EditCell.Row) {
-    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0); break;
-    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0); break;
-    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1); break;
+    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0, propCode(EditCell.Row)); break;
+    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0, propCode(EditCell.Row)); break;
+    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1, propCode(EditCell.Row)); break;
     case frmCart::kRowOwner: chooseOwner(); break;
     case frmCart::kRowBarCode:
     case frmCart::kRowCountDo:
@@ -263,7 +264,7 @@ void CartPropertiesPage::openEditor() {
     case frmCart::kRowRemark:
       card().ViewText(3, 0, true, 0);
       break;
-    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0); break;
+    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0, propCode(EditCell.Row)); break;
     default: break;
   }
 }
@@ -271,6 +272,11 @@ void CartPropertiesPage::openEditor() {
 void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
+  // The value the row has already (Enter or Tab on its list) leaves the rows after it.
+  if (code != 0 && code == propCode(row) && chosen == prop(row)) {
+    card().closeList();
+    return;
+  }
   setProp(row, QString::number(code), chosen);
   journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
@@ -280,7 +286,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       header().manufId = code;
       card().closeList();
       grid()->setRow(frmCart::kRowType);
-      card().ViewCombo(3, QStringLiteral("Type"), 0);
+      card().ViewCombo(3, QStringLiteral("Type"), 0, 0);
       EditCell.Row = frmCart::kRowType;
       break;
     case frmCart::kRowType:
@@ -288,7 +294,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       header().typeId = code;
       card().closeList();
       grid()->setRow(frmCart::kRowModel);
-      card().ViewCombo(3, QStringLiteral("Model"), 1);
+      card().ViewCombo(3, QStringLiteral("Model"), 1, 0);
       EditCell.Row = frmCart::kRowModel;
       break;
     case frmCart::kRowModel:

@@ -182,7 +182,7 @@ void GridEditorForm::ViewText(int col, int index) {
   setDirty(tab);
 }
 
-void GridEditorForm::ViewCombo(int col, const QString& listName) {
+void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t code) {
   const int tab = currentTab();
   try {
     ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
@@ -201,7 +201,8 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     for (double w : list.widths) widths.emplace_back(w);
     cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
-    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)));
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)),
+                          list.text ? 0 : code);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }
@@ -219,7 +220,7 @@ void GridEditorForm::openCell(int col) {
       ViewText(col, 0);
       break;
     case CellEditor::List:
-      ViewCombo(col, editor.list);
+      ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
       break;
     case CellEditor::None:
       break;
@@ -386,9 +387,11 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
+  if (clearingNew_) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
+      nextRowWaiting_ = false;
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -398,6 +401,11 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
+      // Only the worker's own click (the button has his focus) may keep adding on; the
+      // window switching it off has dealt with the row itself.
+      const bool byWorker = chNew == QApplication::focusWidget() || chNew->isAncestorOf(QApplication::focusWidget());
+      if (byWorker && !mayStopAdding(tab)) return;
+      nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -407,7 +415,40 @@ void GridEditorForm::chNew_Click() {
   }
 }
 
-void GridEditorForm::clearNewToggle() { chNew->setValue(vb::vbUnchecked); }
+void GridEditorForm::clearNewToggle() {
+  nextRowWaiting_ = false;
+  chNew->setValue(vb::vbUnchecked);
+}
+
+void GridEditorForm::tickNewAgain() {
+  clearingNew_ = true;
+  chNew->setValue(vb::vbChecked);
+  clearingNew_ = false;
+}
+
+bool GridEditorForm::mayStopAdding(int tab) {
+  const int row = fgrWork->Rows() - 1;
+  const bool unsavedRow = row >= 1 && fgrWork->TextMatrix(row, idColumn(tab)).isEmpty();
+  vb::TextBox* box = txtWork[0];
+  // Enter stored a name and opened the next row; the worker, asking for a row, clicks
+  // "Добавить": he has one, its editor open again for the name he types next. A second
+  // click switches adding off.
+  const std::vector<int> cells = newRowCells(tab);
+  if (std::exchange(nextRowWaiting_, false) && unsavedRow && typedNewRow(tab) == 0 && !cells.empty() &&
+      editorFor(tab, cells.front()).kind == CellEditor::Text && box->Visible() && box->Text().isEmpty()) {
+    tickNewAgain();
+    fgrWork->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    openCell(cells.front());
+    return false;
+  }
+  // A new row with something typed into it is stored, or the worker is asked about it.
+  if (!storeTypedNewRow()) {
+    tickNewAgain();
+    return false;
+  }
+  return true;
+}
 
 void GridEditorForm::startNewRow() {
   const int tab = currentTab();
@@ -442,8 +483,10 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   // goes with the tab's next saving.
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
-      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
     startNewRow();
+    nextRowWaiting_ = true;
+  }
 }
 
 int GridEditorForm::typedNewRow(int tab) const {
@@ -500,6 +543,10 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     if (commentMode_) return;
     // Until the new tab is loaded the grid holds the rows of the tab being left.
     gridTab_ = PreviousTab;
+    // A name typed into the open editor without Enter counts as typed: it goes into its
+    // cell through Enter's check first, so that a new row holding it is stored or asked
+    // about below, never dropped with the editor.
+    dropOrCheckOpenEditor(PreviousTab);
     // A new row of the add mode with something typed into its cells is stored, or the
     // worker is asked about it as "Ok" asks: what he entered never goes without his word.
     // No takes the switch back, the row kept with its empty cell open.
@@ -509,7 +556,6 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
       return;
     }
     if (chNew->Value() == vb::vbChecked) clearNewToggle();
-    dropOrCheckOpenEditor(PreviousTab);
     EditCell.Row = 0;
     InitAdds();
     const int tab = tbDoc ? tbDoc->Tab() : 0;

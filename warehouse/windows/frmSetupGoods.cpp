@@ -411,7 +411,7 @@ GridEditorForm::CellEditor frmSetupGoods::editorFor(int tab, int col) const {
       return col == 2 ? CellEditor::text() : CellEditor::none();
     case kGoods:
       if (col == kGName) return CellEditor::text();
-      if (col == kGUnit) return CellEditor::choice(QStringLiteral("units"));
+      if (col == kGUnit) return CellEditor::choice(QStringLiteral("units"), kGUnitId);
       if (col >= kGMinZap && col <= kGPriceOut) return CellEditor::text(2, QStringLiteral("0"));
       return CellEditor::none();
     case kGoods1C:
@@ -492,6 +492,14 @@ bool frmSetupGoods::mayStartNewRow(int tab) {
 std::vector<int> frmSetupGoods::newRowCells(int tab) const {
   if (tab != kGoods) return {2};
   if (worksGroup()) return {kGName, kGUnit, kGPriceOut};
+  // Tab from the purchase price goes on to the sale price of the same good: the next
+  // good begins after it, so a price typed next never becomes a good's name.
+  return {kGName, kGUnit, kGMinZap, kGDelivery, kGPriceIn, kGPriceOut};
+}
+
+std::vector<int> frmSetupGoods::requiredNewRowCells(int tab) const {
+  // A good is stored without its sale price, which it may be given later.
+  if (tab != kGoods || worksGroup()) return newRowCells(tab);
   return {kGName, kGUnit, kGMinZap, kGDelivery, kGPriceIn};
 }
 
