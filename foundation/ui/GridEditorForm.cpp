@@ -261,10 +261,11 @@ void GridEditorForm::SetWorkTxt(int index) {
     const int tab = currentTab();
     const int row = EditCell.Row;
     const int col = vb::Variant(txtWork[index]->Tag()).toInt();
+    const bool byTab = lastKey_ == vb::vbKeyTab;
     if (!writeText(tab, index, false)) return;
     if (chNew->Value() == vb::vbChecked) {
       txtWork[index]->setAlignment(0);
-      continueNewRow();
+      continueNewRow(byTab);
     } else {
       // Left by a click elsewhere, the focus stays where the worker clicked (a text box
       // he types a note into next, a button he presses).
@@ -460,16 +461,32 @@ void GridEditorForm::startNewRow() {
   if (!cells.empty()) openCell(cells.front());
 }
 
-void GridEditorForm::continueNewRow() {
+void GridEditorForm::continueNewRow(bool byTab) {
   const int tab = currentTab();
-  if (!fgrWork->TextMatrix(fgrWork->Row(), idColumn(tab)).isEmpty()) return;
+  const int row = fgrWork->Row();
+  if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
   const std::vector<int> cells = newRowCells(tab);
   auto at = std::find(cells.begin(), cells.end(), static_cast<int>(EditCell.Col));
   if (at != cells.end() && std::next(at) != cells.end()) {
     openCell(*std::next(at));
     return;
   }
-  runInserter();
+  if (!byTab) {
+    runInserter();
+    return;
+  }
+  // Tab moves within the row: what is typed next (a good's sale price after its purchase
+  // price) goes into this row's next cell, never into a new row's name.
+  const int from = EditCell.Col;
+  runInserter(false);
+  if (row >= fgrWork->Rows() || rowId(tab, row) == 0) return;
+  clearNewToggle();
+  for (int c = from + 1; c < fgrWork->Cols(); ++c) {
+    if (fgrWork->ColWidth(c) <= 0 || editorFor(tab, c).kind == CellEditor::None) continue;
+    fgrWork->setRow(row);
+    openCell(c);
+    return;
+  }
 }
 
 void GridEditorForm::runInserter(bool thenNextRow) {

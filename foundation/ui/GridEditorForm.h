@@ -341,7 +341,10 @@ class GridEditorForm : public vb::Form {
   void dropOrCheckOpenEditor(int tab);
 
  private:
-  void continueNewRow();
+  // The next cell of the new row after a written one; after its last cell Enter stores
+  // the row and the next new row begins, while Tab (byTab) stores it and moves on within
+  // it, to the next cell to its right that opens an editor, adding ended.
+  void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row

@@ -492,14 +492,6 @@ bool frmSetupGoods::mayStartNewRow(int tab) {
 std::vector<int> frmSetupGoods::newRowCells(int tab) const {
   if (tab != kGoods) return {2};
   if (worksGroup()) return {kGName, kGUnit, kGPriceOut};
-  // Tab from the purchase price goes on to the sale price of the same good: the next
-  // good begins after it, so a price typed next never becomes a good's name.
-  return {kGName, kGUnit, kGMinZap, kGDelivery, kGPriceIn, kGPriceOut};
-}
-
-std::vector<int> frmSetupGoods::requiredNewRowCells(int tab) const {
-  // A good is stored without its sale price, which it may be given later.
-  if (tab != kGoods || worksGroup()) return newRowCells(tab);
   return {kGName, kGUnit, kGMinZap, kGDelivery, kGPriceIn};
 }
 

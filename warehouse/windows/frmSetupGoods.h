@@ -76,7 +76,6 @@ class frmSetupGoods : public GridEditorForm {
   bool canAdd(int tab) const override { return tab != kGoods1C; }
   bool mayStartNewRow(int tab) override;
   std::vector<int> newRowCells(int tab) const override;
-  std::vector<int> requiredNewRowCells(int tab) const override;
   void insertRow(int tab, int row) override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;

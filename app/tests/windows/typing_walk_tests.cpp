@@ -1,8 +1,8 @@
 // What the worker types goes somewhere, under the display with real keys and clicks: a
-// спецификация's line keeps its good when its own group is kept; a name typed into a new
+// cartridge model's content line keeps its good when its own group is kept; a name typed into a new
 // row and left by a tab switch is stored or asked about; the click on «Добавить» after
 // Enter offers the next row again; a list over an empty cell takes by Enter the row it
-// highlights; Tab from a new good's purchase price stays in its row; a list opened by
+// highlights; Tab from a new good's purchase price moves on within its row; a list opened by
 // its ▼ button takes the keys; a box of a whole number refuses a fraction.
 #include <gtest/gtest.h>
 
@@ -180,7 +180,11 @@ TEST_F(TypingWalk, ANewGoodsListsAndPricesStayInItsRow) {
   f.txtWork[0]->setSelStart(0);
   f.txtWork[0]->setSelLength(static_cast<int>(f.txtWork[0]->Text().size()));
   typeKeys(QStringLiteral("100"));
+  // Tab stores the good and moves on to its sale price; adding ends there.
   press(Qt::Key_Tab, QStringLiteral("\t"));
+  EXPECT_EQ(rows("SELECT LastPrice FROM Tovars WHERE Name = 'Барабан'"), QStringList{"100"});
+  ASSERT_TRUE(f.txtWork[0]->Visible());
+  EXPECT_EQ(f.txtWork[0]->Tag(), "8");
   f.txtWork[0]->setSelStart(0);
   f.txtWork[0]->setSelLength(static_cast<int>(f.txtWork[0]->Text().size()));
   typeKeys(QStringLiteral("350,5"));
@@ -188,6 +192,8 @@ TEST_F(TypingWalk, ANewGoodsListsAndPricesStayInItsRow) {
   EXPECT_EQ(f.fgrWork->TextMatrix(row, 2), "Барабан");
   EXPECT_EQ(f.fgrWork->TextMatrix(row, 8), "350,5");
   EXPECT_EQ(FlexFindRow(f.fgrWork, 2, QStringLiteral("350,5")), -1) << "the sale price became a good";
+  mouseClick(f.cmbDoc[GridEditorForm::kOk]);
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars WHERE Name = 'Барабан'"), QStringList{"350,5"});
   EXPECT_EQ(rows("SELECT Count(*) FROM Tovars WHERE Name = '350,5'"), QStringList{"0"});
 }
 
