@@ -116,7 +116,7 @@ class CartPropertiesPage : public CartPage {
   bool cardNumberEmpty() const { return prop(frmCart::kRowCode).trimmed().isEmpty(); }
   // A property's hidden code and shown value.
   void setProp(int row, const QString& code, const QString& value) const;
-  std::int32_t propCode(int row) const { return FlexRowCode(grid(), row, 1); }
+  std::int32_t listCodeOf(int row) const { return FlexRowCode(grid(), row, 1); }
 
   bool newCardEdited_ = false;
 };
@@ -254,9 +254,9 @@ void CartPropertiesPage::openEditor() {
   EditCell.Row = static_cast<std::int16_t>(grid()->Row());
   EditCell.Col = 3;
   switch (EditCell.Row) {
-    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0, propCode(EditCell.Row)); break;
-    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0, propCode(EditCell.Row)); break;
-    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1, propCode(EditCell.Row)); break;
+    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0, listCodeOf(EditCell.Row)); break;
+    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0, listCodeOf(EditCell.Row)); break;
+    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1, listCodeOf(EditCell.Row)); break;
     case frmCart::kRowOwner: chooseOwner(); break;
     case frmCart::kRowBarCode:
     case frmCart::kRowCountDo:
@@ -264,7 +264,7 @@ void CartPropertiesPage::openEditor() {
     case frmCart::kRowRemark:
       card().ViewText(3, 0, true, 0);
       break;
-    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0, propCode(EditCell.Row)); break;
+    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0, listCodeOf(EditCell.Row)); break;
     default: break;
   }
 }
@@ -273,7 +273,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
   // The value the row has already (Enter or Tab on its list) leaves the rows after it.
-  if (code != 0 && code == propCode(row) && chosen == prop(row)) {
+  if (code != 0 && code == listCodeOf(row) && chosen == prop(row)) {
     card().closeList();
     return;
   }

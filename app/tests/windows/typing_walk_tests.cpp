@@ -206,8 +206,11 @@ TEST_F(TypingWalk, AListOpenedByItsButtonTakesTheKeys) {
   combo->setButtonVisible(true);
   mouseClick(combo->cmbOpen());
   ASSERT_TRUE(combo->isOpen());
-  EXPECT_TRUE(combo->isAncestorOf(QApplication::focusWidget())) << "the keys go elsewhere";
-  EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(combo->cmbOpen()));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == combo->txtSeek() || combo->txtSeek()->isAncestorOf(focus)) << "the keys go to the button";
+  press(Qt::Key_Down);
+  enter();
+  EXPECT_FALSE(combo->Text().isEmpty()) << "nothing chosen by the keys";
 }
 
 // The sync number and the port hold whole numbers: a fraction is refused with the box's
