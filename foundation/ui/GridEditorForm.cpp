@@ -562,8 +562,17 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     gridTab_ = PreviousTab;
     // A name typed into the open editor without Enter counts as typed: it goes into its
     // cell through Enter's check first, so that a new row holding it is stored or asked
-    // about below, never dropped with the editor.
-    dropOrCheckOpenEditor(PreviousTab);
+    // about below, never dropped with the editor. What the editor offered (the cell's
+    // value, or the "0" of an empty number cell) is no typing.
+    if (vb::TextBox* box = txtWork[0]; box->Visible()) {
+      bool tagged = false;
+      const int col = box->Tag().toInt(&tagged);
+      const int row = EditCell.Row;
+      const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+      QString offered = inGrid ? fgrWork->TextMatrix(row, col) : QString();
+      if (offered.isEmpty() && tagged) offered = editorFor(PreviousTab, col).emptyAs;
+      if (box->Text() != offered) dropOrCheckOpenEditor(PreviousTab);
+    }
     // A new row of the add mode with something typed into its cells is stored, or the
     // worker is asked about it as "Ok" asks: what he entered never goes without his word.
     // No takes the switch back, the row kept with its empty cell open.
@@ -573,6 +582,7 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
       return;
     }
     if (chNew->Value() == vb::vbChecked) clearNewToggle();
+    dropOrCheckOpenEditor(PreviousTab);
     EditCell.Row = 0;
     InitAdds();
     const int tab = tbDoc ? tbDoc->Tab() : 0;

@@ -21,6 +21,7 @@
 #include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "exchange/windows/frmKarvo20.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/GridUtils.h"
@@ -140,7 +141,7 @@ std::function<QString(const OpenList&)> inColumn(int col) {
   return [col](const OpenList& o) { return o.grid->TextMatrix(o.row, col); };
 }
 std::function<QString(const OpenList&)> stored(const char* sql) {
-  return [sql](const OpenList&) { return rows(QString::fromUtf8(sql)).value(0); };
+  return [sql](const OpenList&) { return QString::number(CountOf(QString::fromUtf8(sql))); };
 }
 
 const CodeCase kCodeCases[] = {
