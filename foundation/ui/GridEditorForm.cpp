@@ -402,10 +402,6 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
-      // Only the worker's own click (the button has his focus) may keep adding on; the
-      // window switching it off has dealt with the row itself.
-      const bool byWorker = chNew == QApplication::focusWidget() || chNew->isAncestorOf(QApplication::focusWidget());
-      if (byWorker && !mayStopAdding(tab)) return;
       nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
