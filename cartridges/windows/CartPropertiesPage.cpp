@@ -273,7 +273,8 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
   // The value the row has already (Enter or Tab on its list) leaves the rows after it.
-  if (code != 0 && code == listCodeOf(row) && chosen == prop(row)) {
+  if ((row == frmCart::kRowManuf || row == frmCart::kRowType) && code != 0 && code == listCodeOf(row) &&
+      chosen == prop(row)) {
     card().closeList();
     return;
   }
