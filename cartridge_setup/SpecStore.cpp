@@ -56,6 +56,8 @@ struct LineValues {
   double priceOut = 0;
 };
 Refusal checkLine(const LineRow& row, LineValues& values) {
+  // A line naming no good would be a line of nothing, priced and counted in the cost.
+  if (row.itemId == 0) return {QStringLiteral("Выберите комплектовку/работу!"), vb::vbExclamation, vb::appTitle()};
   const QString price = row.priceOut.trimmed().isEmpty() ? QStringLiteral("0") : row.priceOut;
   if (!vb::parseNumber(row.qty, values.qty) || !vb::parseNumber(price, values.priceOut))
     return {QStringLiteral("Значение должно быть числовым!"), vb::vbCritical, vb::appTitle()};

@@ -32,13 +32,13 @@ std::int32_t AddNewSpec(std::int32_t modelId, const SpecRow& row);
 void LoadFromFormSpec(std::int32_t modelId, const std::vector<SpecRow>& rows);
 
 // Stores a new line (one without an Id) into the спецификация, active; the line's new
-// Id goes into the row. A quantity or outgoing price that is not a number, is below 0 or
-// beyond its bound is refused, and nothing is stored; a спецификация or item that is not
-// there raises 5.
+// Id goes into the row. A line naming no good, or a quantity or outgoing price that is not
+// a number, is below 0 or beyond its bound is refused, and nothing is stored; a
+// спецификация or item that is not there raises 5.
 Outcome AddNewContent(std::int32_t modelId, std::int32_t specId, LineRow& row);
 // Writes what the worker changed of the спецификация's lines that the marked rows show;
-// refused as a whole, with
-// nothing stored, when one of them holds a quantity or price that may not be stored.
+// refused as a whole, with nothing stored, when one of them names no good or holds a
+// quantity or price that may not be stored.
 Outcome LoadFromFormContent(std::int32_t modelId, std::int32_t specId, const std::vector<LineRow>& rows);
 
 // Deletes the спецификация with its lines and its column prices, refused while a

@@ -5,6 +5,7 @@
 
 #include "VbError.h"
 #include "foundation/Bounds.h"
+#include "foundation/DataAccess.h"
 #include "foundation/Globals.h"
 #include "foundation/WorkText.h"
 
@@ -96,6 +97,12 @@ void update(std::int32_t model, Field f, const vb::Variant& value) {
 void SetCode(std::int32_t model, Field f, std::int32_t code) {
   if (f != Field::Type && f != Field::Manuf && f != Field::Norm) throw vb::Error(5, QStringLiteral("Invalid field"));
   update(model, f, code);
+}
+
+std::int32_t Code(std::int32_t model, Field f) {
+  if (f != Field::Type && f != Field::Manuf && f != Field::Norm) throw vb::Error(5, QStringLiteral("Invalid field"));
+  return CountOf(QStringLiteral("SELECT CartModels.") + FieldName(f) + QStringLiteral(" FROM CartModels WHERE CartModels.Id = ?"),
+                 {model});
 }
 
 void SetName(std::int32_t model, const QString& name) {

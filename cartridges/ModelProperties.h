@@ -50,6 +50,8 @@ QString CheckName(const QString& name);
 // count that is not a whole number from 0 up, or a weight that is no number, negative or
 // beyond the bound of quantities, raises 5 and writes nothing.
 void SetCode(std::int32_t model, Field f, std::int32_t code);
+// The code stored for a list choice (Type, Manuf, Norm), 0 for none.
+std::int32_t Code(std::int32_t model, Field f);
 void SetName(std::int32_t model, const QString& name);
 void SetNumber(std::int32_t model, Field f, double value);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -28,6 +29,15 @@ std::optional<QString> TypedNumber(const QString& text) {
   // A number too large for the field (1e999) is no number either.
   if (!vb::parseNumber(typed, value) || !std::isfinite(value)) return std::nullopt;
   return typed;
+}
+
+bool IsWholeCount(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  bool ok = false;
+  const qlonglong n = text.toLongLong(&ok);
+  return ok && n <= std::numeric_limits<std::int32_t>::max();
 }
 
 QString RemoveChar(const QString& character, const QString& text) {

@@ -18,6 +18,10 @@ QString DotToComma(const QString& text);
 // text with its "." taken as "," (as it is then stored) when it is a number that a field
 // can hold; nullopt for any other text ("1o", "2x5", "", "1e999").
 std::optional<QString> TypedNumber(const QString& text);
+// The one check of a box that holds a whole number (a count, a port, a number of hours):
+// digits only, 0 or more, within what a 32-bit field holds. "5,5", "25.7", "-1", "1o"
+// and "" are none.
+bool IsWholeCount(const QString& text);
 // The text without any occurrence of `character` (search fields drop "'" this way).
 QString RemoveChar(const QString& character, const QString& text);
 // The text without its trailing characters that are not digits: "12AB" gives "12", a

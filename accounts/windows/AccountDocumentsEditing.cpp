@@ -87,7 +87,8 @@ void AccountDocumentsPage::fgrAct_DblClick() {
       cbmAct->pstSQL(col == aType ? QStringLiteral("SELECT DocsTypes.Id, DocsTypes.Description FROM DocsTypes WHERE "
                                                    "DocsTypes.Id = 6 OR DocsTypes.Id = 7 OR DocsTypes.Id = 17")
                                   : QStringLiteral("0;Нет;1;Да"));
-      cbmAct->OpenOverCell(fgrAct, EditCell.Left, EditCell.Width, fgrAct->TextMatrix(row, col));
+      cbmAct->OpenOverCell(fgrAct, EditCell.Left, EditCell.Width, fgrAct->TextMatrix(row, col),
+                           col == aType ? FlexRowCode(fgrAct, row, aTypeId) : 0);
       return;
     }
     if (col != aNumber && col != aRemark) return;
@@ -109,6 +110,11 @@ void AccountDocumentsPage::cbmAct_Find() {
   const int row = EditCell.Row;
   cbmAct->control()->setVisible(false);
   if (row < 1 || row >= fgrAct->Rows()) return;
+  // The value the document has already (Enter or Tab on its list) changes nothing: not
+  // its number, nor the day it came back.
+  if (cbmAct->Text() == fgrAct->TextMatrix(row, EditCell.Col) &&
+      (EditCell.Col != aType || cbmAct->Code() == FlexRowCode(fgrAct, row, aTypeId)))
+    return;
   if (EditCell.Col == aType) {
     fgrAct->setTextMatrix(row, aTypeId, QString::number(cbmAct->Code()));
     fgrAct->setTextMatrix(row, aType, cbmAct->Text());

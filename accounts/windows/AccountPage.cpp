@@ -142,9 +142,9 @@ AccountPage::CellEditor PositionRowsPage::editor(int row, int col) const {
   if (!periodOpen(true)) return CellEditor::none();
   switch (col) {
     case cWork:
-      return CellEditor::choice(kWorks);
+      return CellEditor::choice(kWorks, cWorkId);
     case cGroup:
-      return CellEditor::choice(kGroups);
+      return CellEditor::choice(kGroups, cGroupId);
     case cItem: {
       const QString group = grid()->TextMatrix(row, cGroupId);
       if (group.trimmed().isEmpty() || group == u"0") {
@@ -156,7 +156,7 @@ AccountPage::CellEditor PositionRowsPage::editor(int row, int col) const {
         modelStep_ = false;
         return CellEditor::choice(kManufacturers);
       }
-      return CellEditor::choice(kGoods);
+      return CellEditor::choice(kGoods, cItemId);
     }
     case cQty:
     case cToIssue:
@@ -252,7 +252,7 @@ bool PositionRowsPage::listFound() {
     if (manufacturer_ == 0) return true;
     modelStep_ = true;
     grid()->setTextMatrix(0, cItem, QStringLiteral("Товар"));
-    card().ViewCombo(cItem, group == u"-1" ? kCartModels : kAppModels);
+    card().ViewCombo(cItem, group == u"-1" ? kCartModels : kAppModels, FlexRowCode(grid(), grid()->Row(), cItemId));
     return true;
   }
   modelStep_ = false;
@@ -278,6 +278,8 @@ void PositionRowsPage::listChosen(int row, int col, std::int32_t code, const QSt
       }
       return;
     case cGroup:
+      // The group the line has already (Enter or Tab on its list) leaves its item.
+      if (code == static_cast<std::int32_t>(cell(row, cGroupId)) && code != 0) return;
       g->setTextMatrix(row, cGroupId, QString::number(code));
       g->setTextMatrix(row, cGroup, text);
       g->setTextMatrix(row, cItemId, QStringLiteral("0"));

@@ -92,7 +92,7 @@ AccountPage::CellEditor AccountPaymentsPage::editor(int row, int col) const {
   fillNewPayment(row);
   switch (col) {
     case pType:
-      return CellEditor::choice(QStringLiteral("paykind"));
+      return CellEditor::choice(QStringLiteral("paykind"), pTypeId);
     case pDate: {
       // Workers held to cash payments keep the day a payment was entered on.
       if (cashOnly()) return CellEditor::none();

@@ -667,8 +667,13 @@ void frmCartSpec::openList(GridListEditor* list, vb::FlexGrid* grid, int col, co
                                                  : std::vector<vb::Variant>{vb::Variant(0), vb::Variant(1)});
   list->pstSQL(source);
   list->setFlexRows(rows);
+  // The code the row keeps for the cell: of two goods or groups of one name, its own.
+  int codeCol = -1;
+  if (grid == fgrWork) codeCol = col == kSType ? kSTypeId : col == kSStatus ? kSStatusId : -1;
+  else codeCol = col == kLGroup ? kLGroupId : col == kLItem ? kLItemId : -1;
   // A work's name carries blanks after it in the grid, not in the list.
-  list->OpenOverCell(grid, grid->CellLeft(), grid->CellWidth(), grid->TextMatrix(editRow_, col).trimmed());
+  list->OpenOverCell(grid, grid->CellLeft(), grid->CellWidth(), grid->TextMatrix(editRow_, col).trimmed(),
+                     FlexRowCode(grid, editRow_, codeCol));
 }
 
 void frmCartSpec::EditRecord() {
@@ -827,6 +832,12 @@ void frmCartSpec::cbmWork_Find(int index) {
     list->control()->setVisible(false);
     const bool newLine = numberIn(grid->TextMatrix(row, kLId)) == 0;
     if (editCol_ == kLGroup) {
+      // The line's own group (Enter or Tab on its list) leaves its good, quantity and
+      // prices as they are: only another group starts the line again.
+      if (code != 0 && code == numberIn(grid->TextMatrix(row, kLGroupId))) {
+        if (adding && newLine) openList(cbmWork1.get(), grid, kLItem, cartridge_setup::specedit::GoodsChoice(code), true, 5);
+        return;
+      }
       grid->setTextMatrix(row, kLGroupId, QString::number(code));
       grid->setTextMatrix(row, kLGroup, text);
       std::int32_t group = code;

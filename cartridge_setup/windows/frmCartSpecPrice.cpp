@@ -232,7 +232,8 @@ void frmCartSpecPrice::openColumnChoice() {
   cbmWork->SetWidth({vb::Variant(0), vb::Variant(1)});
   cbmWork->pstSQL(cartridge_setup::specprice::ColumnList().sql);
   cbmWork->OpenOverCell(fgrPrices, fgrPrices->CellLeft(), fgrPrices->CellWidth(),
-                        fgrPrices->TextMatrix(editRow_, kPColumn).trimmed());
+                        fgrPrices->TextMatrix(editRow_, kPColumn).trimmed(),
+                        FlexRowCode(fgrPrices, editRow_, kPColumnId));
 }
 
 void frmCartSpecPrice::EditRecord() {
@@ -308,9 +309,10 @@ void frmCartSpecPrice::SetComboData() {
     if (row < 1 || row >= fgrPrices->Rows()) return;
     const QString name = cbmWork->Text();
     const std::int32_t code = cbmWork->Code();
-    // One price a column: a column the спецификация has already is refused.
+    // One price a column: a column the спецификация has already in another row is refused
+    // (the row's own, kept by Enter or Tab, is no second price).
     for (int r = 1; r < fgrPrices->Rows(); ++r) {
-      if (fgrPrices->TextMatrix(r, kPColumnId) != QString::number(code)) continue;
+      if (r == row || fgrPrices->TextMatrix(r, kPColumnId) != QString::number(code)) continue;
       vb::MsgBox(QStringLiteral("Колонка прайса ") + name + QStringLiteral(" уже имеется в ряду № ") + QString::number(r) +
                      u'!',
                  vb::vbExclamation, vb::appTitle());

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +18,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ReportRequest.h"
 #include "foundation/ui/GridUtils.h"
+#include "foundation/WorkText.h"
 #include "foundation/ui/ManufChooser.h"
 #include "foundation/ui/MoveMenu.h"
 #include "foundation/Registry.h"
@@ -58,15 +58,6 @@ cartridge_setup::cartref::RefTable tableOf(int tab) {
 
 // The column of a row's name, for the deletion question.
 int nameColumn(int tab) { return tab == frmSetupCart::kModels || tab == frmSetupCart::kSpecTypes ? 4 : 2; }
-
-// A day limit is a count of works: a whole number of 0 or more that the field holds.
-bool wholeCount(const QString& text) {
-  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-  if (!digits.match(text).hasMatch()) return false;
-  bool ok = false;
-  const qlonglong n = text.toLongLong(&ok);
-  return ok && n <= std::numeric_limits<std::int32_t>::max();
-}
 
 }  // namespace
 
@@ -361,22 +352,22 @@ GridEditorForm::CellEditor frmSetupCart::editorFor(int tab, int col) const {
       return CellEditor::none();
     case kModels:
       switch (col) {
-        case kMType: return CellEditor::choice(QStringLiteral("types"));
+        case kMType: return CellEditor::choice(QStringLiteral("types"), kMTypeId);
         case kMName: return CellEditor::text();
         case kMCycles: return CellEditor::text(2, QStringLiteral("2"));
-        case kMNorm: return CellEditor::choice(QStringLiteral("norms"));
+        case kMNorm: return CellEditor::choice(QStringLiteral("norms"), kMNormId);
         case kMMinZap: return CellEditor::text();
       }
       return CellEditor::none();
     case kSpecTypes:
-      if (col == 3) return CellEditor::choice(QStringLiteral("classes"));
+      if (col == 3) return CellEditor::choice(QStringLiteral("classes"), 2);
       if (col == 4) return CellEditor::text();
       if (col == 5) return CellEditor::text(2, QStringLiteral("0"));
       return CellEditor::none();
     case kNorms: return col >= 2 && col <= 5 ? CellEditor::text() : CellEditor::none();
     case kAdvice:
       if (col == 2) return CellEditor::text();
-      if (col == kAdviceType) return CellEditor::choice(QStringLiteral("spectypes"));
+      if (col == kAdviceType) return CellEditor::choice(QStringLiteral("spectypes"), 3);
       if (col == kAdviceDefault || col == kAdviceWriteOff) return CellEditor::choice(kYesNo);
       return CellEditor::none();
   }
@@ -408,7 +399,7 @@ std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int 
       return repeatedName(row, col, text, QStringLiteral("Название производителя не может повторяться!"));
     case kTypes:
       if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название типа картриджа не может повторяться!"));
-      if (col == 3 && !wholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
+      if (col == 3 && !IsWholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kModels:
       if (col == kMName) return repeatedName(row, col, text, QStringLiteral("Название картриджа не может повторяться!"));
@@ -423,7 +414,7 @@ std::optional<GridEditorForm::CellRefusal> frmSetupCart::checkText(int tab, int 
       }
       break;
     case kSpecTypes:
-      if (col == 5 && !wholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
+      if (col == 5 && !IsWholeCount(text)) return CellRefusal{dayLimit, QStringLiteral("0")};
       break;
     case kNorms:
       if (col == 2) return repeatedName(row, col, text, QStringLiteral("Название нормирования не может повторяться!"));

@@ -147,7 +147,9 @@ class CartGoodsPage : public CartPage {
   // The list editor with the named list, which listChosen goes on from.
   void openList(const QString& list, int index) {
     list_ = list;
-    card().ViewCombo(kGoodsName, list, index);
+    const int row = grid()->Row();
+    card().ViewCombo(kGoodsName, list, index,
+                     FlexRowCode(grid(), row, list == QLatin1String("Groupe") ? kGoodsGroup : kGoodsItem));
   }
 
   QString list_;

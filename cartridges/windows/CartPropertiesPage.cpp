@@ -118,6 +118,7 @@ class CartPropertiesPage : public CartPage {
   bool cardNumberEmpty() const { return prop(frmCart::kRowCode).trimmed().isEmpty(); }
   // A property's hidden code and shown value.
   void setProp(int row, const QString& code, const QString& value) const;
+  std::int32_t listCodeOf(int row) const { return FlexRowCode(grid(), row, 1); }
 
   bool newCardEdited_ = false;
 };
@@ -258,9 +259,9 @@ void CartPropertiesPage::openEditor() {
   EditCell.Row = static_cast<std::int16_t>(grid()->Row());
   EditCell.Col = 3;
   switch (EditCell.Row) {
-    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0); break;
-    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0); break;
-    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1); break;
+    case frmCart::kRowManuf: card().ViewCombo(3, QStringLiteral("Manuf"), 0, listCodeOf(EditCell.Row)); break;
+    case frmCart::kRowType: card().ViewCombo(3, QStringLiteral("Type"), 0, listCodeOf(EditCell.Row)); break;
+    case frmCart::kRowModel: card().ViewCombo(3, QStringLiteral("Model"), 1, listCodeOf(EditCell.Row)); break;
     case frmCart::kRowOwner: chooseOwner(); break;
     case frmCart::kRowBarCode:
     case frmCart::kRowCountDo:
@@ -268,7 +269,7 @@ void CartPropertiesPage::openEditor() {
     case frmCart::kRowRemark:
       card().ViewText(3, 0, true, 0);
       break;
-    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0); break;
+    case frmCart::kRowEternal: card().ViewCombo(3, QStringLiteral("TrueFalse"), 0, listCodeOf(EditCell.Row)); break;
     default: break;
   }
 }
@@ -276,6 +277,12 @@ void CartPropertiesPage::openEditor() {
 void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& chosen) {
   const int row = EditCell.Row;
   if (row < 1 || row >= grid()->Rows()) return;
+  // The value the row has already (Enter or Tab on its list) leaves the rows after it.
+  if ((row == frmCart::kRowManuf || row == frmCart::kRowType) && code != 0 && code == listCodeOf(row) &&
+      chosen == prop(row)) {
+    card().closeList();
+    return;
+  }
   setProp(row, QString::number(code), chosen);
   journal(QStringLiteral("Установка ") + grid()->TextMatrix(row, 2) + QStringLiteral(" в ") + chosen);
   switch (row) {
@@ -285,7 +292,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       header().manufId = code;
       card().closeList();
       grid()->setRow(frmCart::kRowType);
-      card().ViewCombo(3, QStringLiteral("Type"), 0);
+      card().ViewCombo(3, QStringLiteral("Type"), 0, 0);
       EditCell.Row = frmCart::kRowType;
       break;
     case frmCart::kRowType:
@@ -293,7 +300,7 @@ void CartPropertiesPage::listChosen(int, int, std::int32_t code, const QString& 
       header().typeId = code;
       card().closeList();
       grid()->setRow(frmCart::kRowModel);
-      card().ViewCombo(3, QStringLiteral("Model"), 1);
+      card().ViewCombo(3, QStringLiteral("Model"), 1, 0);
       EditCell.Row = frmCart::kRowModel;
       break;
     case frmCart::kRowModel:

@@ -141,9 +141,11 @@ class CartQualityPage : public CartPage {
           vb::MsgBox(QStringLiteral("Действие запрещено!"), vb::vbExclamation, vb::appTitle());
           break;
         }
-        card().ViewCombo(kQualityTester, QStringLiteral("Workers"), 0);
+        card().ViewCombo(kQualityTester, QStringLiteral("Workers"), 0, FlexRowCode(grid(), row, kQualityTesterId));
         break;
-      case kQualityMark: card().ViewCombo(kQualityMark, QStringLiteral("Mark"), 0); break;
+      case kQualityMark:
+        card().ViewCombo(kQualityMark, QStringLiteral("Mark"), 0, FlexRowCode(grid(), row, kQualityMarkId));
+        break;
       default: break;
     }
     return true;

@@ -72,11 +72,11 @@ bool CartWorksPage::WorkerAllowAction() {
   return false;
 }
 
-void CartWorksPage::openList(int col, const QString& source, int index) {
+void CartWorksPage::openList(int col, const QString& source, int index, std::int32_t code) {
   // A worker changes the worker, the recommendation and the спецификация of his own works
   // only, unless he may change everyone's (an administrator, "Добавить", setting 35).
   if (!barcodeMode() && !WorkerAllowAction()) return;
-  card().ViewCombo(col, source, index);
+  card().ViewCombo(col, source, index, code);
 }
 
 void CartWorksPage::controlUsed(Control which) {
@@ -198,20 +198,21 @@ void CartWorksPage::openEditor() {
         grid()->setTextMatrix(row, frmCart::kWWorkerName, CurrentWorkerName());
         editNext(frmCart::kWSpecText);
       } else {
-        openList(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0);
+        openList(col, col == frmCart::kWWorkerName ? QStringLiteral("Workers") : QStringLiteral("Recom"), 0,
+                 col == frmCart::kWWorkerName ? FlexRowCode(grid(), row, frmCart::kWWorker) : 0);
       }
       break;
     case frmCart::kWSpecText:
       if (barcodeMode()) {
         card().ViewText(col, 0, false, 0);
       } else {
-        openList(col, QStringLiteral("Spec"), 1);
+        openList(col, QStringLiteral("Spec"), 1, FlexRowCode(grid(), row, frmCart::kWSpec));
       }
       break;
     case frmCart::kWLastDate: card().ViewCalendar(vb::Today(), 0, 0); break;
     case frmCart::kWDefectName:
       if (UserStatus == 1)
-        card().ViewCombo(col, QStringLiteral("Defect"), 0);
+        card().ViewCombo(col, QStringLiteral("Defect"), 0, FlexRowCode(grid(), row, frmCart::kWDefect));
       else
         vb::MsgBox(QStringLiteral("Причину брака может устанавливать только администратор!"), vb::vbExclamation,
                    vb::appTitle());
@@ -265,6 +266,8 @@ void CartWorksPage::listChosen(int, int, std::int32_t code, const QString& chose
       break;
     case frmCart::kWSpecText:
       card().closeList();
+      // The спецификация the work has already (Enter or Tab on its list) is not set again.
+      if (code != 0 && code == FlexRowCode(grid(), row, frmCart::kWSpec)) break;
       SetSpecification(code, chosen, ownerWarehouse());
       break;
     case frmCart::kWDefectName:

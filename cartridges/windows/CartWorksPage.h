@@ -81,7 +81,7 @@ class CartWorksPage : public CartPage {
   // A work's icons: the act it was taken into, its remark.
   void paintIcons(int row) const;
   // The list editor over column col, when the worker may change the work.
-  void openList(int col, const QString& source, int index);
+  void openList(int col, const QString& source, int index, std::int32_t code);
   // Writes the works list back (and the goods' dates with it).
   void saveWorks(bool limits);
   void openEditor();

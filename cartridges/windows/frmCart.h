@@ -139,8 +139,9 @@ class frmCart : public PagedGridEditorForm {
   void ViewText(int col, int index, bool fromGrid, int alignment = -1);
   // The list editor over column col with the list named by source ("Workers", "Recom",
   // "Spec", "Defect", "Mark", "TrueFalse", "Manuf", "Type", "Model", …); index 0 or 1 as
-  // the window names its two combos (one control serves both).
-  void ViewCombo(int col, const QString& source, int index);
+  // the window names its two combos (one control serves both); code is the one the row
+  // keeps for the cell (0 where it keeps none), which the list opens on.
+  void ViewCombo(int col, const QString& source, int index, std::int32_t code);
   // The month view at that day, at the cell when left and top are 0.
   void ViewCalendar(vb::Date day, int left, int top);
   // The comment box txtWork(1) over the grid with the text, under the caption; its "Ok"

@@ -53,7 +53,7 @@ void frmCart::ViewText(int col, int index, bool fromGrid, int alignment) {
   if (!fromGrid) txtWork[index]->setText(QString());
 }
 
-void frmCart::ViewCombo(int col, const QString& source, int) {
+void frmCart::ViewCombo(int col, const QString& source, int, std::int32_t code) {
   if (source == QLatin1String("Manuf") || source == QLatin1String("Type") || source == QLatin1String("Model")) {
     if (warehouse::specpost::keepsComponents() && IsWorkPresent()) {
       vb::MsgBox(QStringLiteral("Нельзя менять параметры картриджа в карте , если по нему уже выполнены работы!"),
@@ -65,7 +65,7 @@ void frmCart::ViewCombo(int col, const QString& source, int) {
     suppressCombo_ = false;
     return;
   }
-  GridEditorForm::ViewCombo(col, source);
+  GridEditorForm::ViewCombo(col, source, code);
 }
 
 void frmCart::ViewCalendar(vb::Date day, int left, int top) {

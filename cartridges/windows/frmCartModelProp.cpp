@@ -333,7 +333,11 @@ void frmCartModelProp::ViewCombo(int col, const QString& listName) {
     }
     cbmWork->core()->setButtonVisible(false);
     cbmWork->core()->setButtonClearListVisible(clear);
-    cbmWork->OpenOverCell(fgrWork, fgrWork->CellLeft(), fgrWork->CellWidth(), fgrWork->TextMatrix(editRow_, col).trimmed());
+    const Field field = listName == QLatin1String("Manuf") ? Field::Manuf
+                        : listName == QLatin1String("Type") ? Field::Type
+                                                            : Field::Norm;
+    cbmWork->OpenOverCell(fgrWork, fgrWork->CellLeft(), fgrWork->CellWidth(), fgrWork->TextMatrix(editRow_, col).trimmed(),
+                          cartridges::modelprop::Code(model_, field));
   } catch (const vb::Error& e) {
     vb::showError(e, title(" ViewCombo ") + listName);
   }

@@ -330,12 +330,12 @@ GridEditorForm::CellEditor frmClient::editorFor(int tab, int col) const {
   if (tab == kProperties && col == kValue) {
     const int row = fgrWork->Row();
     if (isTextRow(row)) return CellEditor::text();
-    if (row == kPropGroup) return CellEditor::choice(QStringLiteral("groups"));
+    if (row == kPropGroup) return CellEditor::choice(QStringLiteral("groups"), kCode);
     if (row == kPropRefuseEmail) return CellEditor::choice(QStringLiteral("yesno"));
   }
   if (tab == kGroups) {
     if (col == 2) return CellEditor::text();
-    if (col == 4) return CellEditor::choice(QStringLiteral("warehouses"));
+    if (col == 4) return CellEditor::choice(QStringLiteral("warehouses"), 3);
   }
   return CellEditor::none();
 }
@@ -392,7 +392,7 @@ void frmClient::afterCommit(int tab, int row, int) {
       fgrWork->setRow(kPropGroup);
       EditCell.Row = kPropGroup;
       EditCell.Col = kValue;
-      ViewCombo(kValue, QStringLiteral("groups"));
+      ViewCombo(kValue, QStringLiteral("groups"), FlexRowCode(fgrWork, kPropGroup, kCode));
       return;
     }
     AddNewClient();

@@ -100,20 +100,25 @@ struct TextSetting {
   Typed typed;
   // What a box of a number says to a text that is no number.
   const char* refusal = nullptr;
+  // What a box of a whole number says to a fraction; null for a box of any number.
+  const char* fraction = nullptr;
 };
 
 const TextSetting kTexts[] = {
     {nullptr, 0, Store::Shared, 33, "0", Typed::Number, "Процент от продаж должен быть числом!"},
     {&frmOrgan::txtInet, 0, Store::Shared, 29, "", Typed::Any},
-    {&frmOrgan::txtInet, 1, Store::Shared, 30, "", Typed::Count, "Номер синхронизации должен быть числом!"},
-    {&frmOrgan::txtInet, 2, Store::Shared, 31, "", Typed::Hours, "Количество часов должно быть числом!"},
+    {&frmOrgan::txtInet, 1, Store::Shared, 30, "", Typed::Count, "Номер синхронизации должен быть числом!",
+     "Номер синхронизации должен быть целым числом!"},
+    {&frmOrgan::txtInet, 2, Store::Shared, 31, "", Typed::Hours, "Количество часов должно быть числом!",
+     "Количество часов должно быть целым числом!"},
     {&frmOrgan::txtInet, 3, Store::Shared, 42, "", Typed::OwnServer},
     {&frmOrgan::txtInet, 4, Store::Shared, 43, "", Typed::OwnServer},
     {&frmOrgan::txtInet, 5, Store::Shared, 44, "", Typed::OwnServer},
     {&frmOrgan::txPar, 0, Store::Shared, 50, "", Typed::Any},
     {&frmOrgan::txPar, 1, Store::Shared, 51, "", Typed::Any},
     {&frmOrgan::txPar, 2, Store::Shared, 52, "", Typed::Any},
-    {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number, "Порт должен быть числом!"},
+    {&frmOrgan::txPar, 3, Store::Shared, 53, "25", Typed::Number, "Порт должен быть числом!",
+     "Порт должен быть целым числом!"},
     {&frmOrgan::txPar, 4, Store::Shared, 54, "", Typed::Any},
     {&frmOrgan::tx1С, 0, Store::Local, 41, "", Typed::Any},
     {&frmOrgan::tx1С, 1, Store::Local, 102, "", Typed::Any},
@@ -128,8 +133,8 @@ QString shown(const TextSetting& s, const QString& stored) {
   return stored;
 }
 
-void refuse(const TextSetting& s) {
-  vb::MsgBox(QString::fromUtf8(s.refusal), vb::vbExclamation, vb::appTitle());
+void refuse(const TextSetting& s, bool fraction = false) {
+  vb::MsgBox(QString::fromUtf8(fraction ? s.fraction : s.refusal), vb::vbExclamation, vb::appTitle());
 }
 
 // The check boxes stored at once: shared 55 (SSL) and 39 (rounding), ticked for "1" only.
@@ -169,6 +174,13 @@ void frmOrgan::wireOptions() {
       if (loading_ || puttingBack_) return;
       const QString text = box->Text();
       const bool number = TypedNumber(text).has_value();
+      // A box of a whole number (a count, a port) never keeps a fraction: "5,5" as the
+      // sync number would read as 1 at the next exchange.
+      if (s.fraction && number && !IsWholeCount(text.trimmed())) {
+        refuse(s, true);
+        putBack(box, storedText(s));
+        return;
+      }
       if (s.typed == Typed::Hours && !number) {
         // Letters are told; an emptied box means no timed exchange.
         if (!text.trimmed().isEmpty()) refuse(s);

@@ -269,8 +269,10 @@ void frmSetupMarket::saveTab(int tab) {
         vb::MsgBox(QStringLiteral("Организация без названия не добавлена!"), vb::vbInformation, vb::appTitle());
         break;
       case OrganisationSave::VatNotNumber:
-        where_ = QStringLiteral("Поле PDV значение ") + o.boxes[kOrganisationVatBox];
-        throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Налог на добавленную стоимость должен быть числом"));
+        // The worker's own mistake is told in the window's words, not as a fault; the
+        // organisation keeps what he typed, to be put right.
+        vb::MsgBox(QStringLiteral("Налог на добавленную стоимость должен быть числом!"), vb::vbExclamation, vb::appTitle());
+        throw SavingRefused{};
     }
     return;
   }

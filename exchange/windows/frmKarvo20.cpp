@@ -67,8 +67,8 @@ void frmKarvo20::fgrWork_DblClick() {
 }
 
 GridEditorForm::CellEditor frmKarvo20::editorFor(int, int col) const {
-  if (col == kManuf) return CellEditor::choice(QStringLiteral("Manuf"));
-  if (col == kModel) return CellEditor::choice(QStringLiteral("Cart"));
+  if (col == kManuf) return CellEditor::choice(QStringLiteral("Manuf"), kManufId);
+  if (col == kModel) return CellEditor::choice(QStringLiteral("Cart"), kModelId);
   return CellEditor::none();
 }
 

@@ -185,7 +185,7 @@ void GridEditorForm::ViewText(int col, int index) {
   setDirty(tab);
 }
 
-void GridEditorForm::ViewCombo(int col, const QString& listName) {
+void GridEditorForm::ViewCombo(int col, const QString& listName, std::int32_t code) {
   const int tab = currentTab();
   try {
     ColumnWidthLeft(static_cast<std::int16_t>(col), static_cast<std::int16_t>(editorCode(tab)), fgrWork);
@@ -204,7 +204,8 @@ void GridEditorForm::ViewCombo(int col, const QString& listName) {
     for (double w : list.widths) widths.emplace_back(w);
     cbmWork->SetWidth(widths);
     cbmWork->pstSQL(list.source);
-    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)));
+    cbmWork->OpenOverCell(fgrWork, EditCell.Left, EditCell.Width, list.text.value_or(fgrWork->TextMatrix(row, col)),
+                          list.text ? 0 : code);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" ViewCombo ") + listName);
   }
@@ -222,7 +223,7 @@ void GridEditorForm::openCell(int col) {
       ViewText(col, 0);
       break;
     case CellEditor::List:
-      ViewCombo(col, editor.list);
+      ViewCombo(col, editor.list, FlexRowCode(fgrWork, fgrWork->Row(), editor.codeColumn));
       break;
     case CellEditor::None:
       break;
@@ -263,10 +264,11 @@ void GridEditorForm::SetWorkTxt(int index) {
     const int tab = currentTab();
     const int row = EditCell.Row;
     const int col = vb::Variant(txtWork[index]->Tag()).toInt();
+    const bool byTab = lastKey_ == vb::vbKeyTab;
     if (!writeText(tab, index, false)) return;
     if (chNew->Value() == vb::vbChecked) {
       txtWork[index]->setAlignment(0);
-      continueNewRow();
+      continueNewRow(byTab);
     } else {
       // Left by a click elsewhere, the focus stays where the worker clicked (a text box
       // he types a note into next, a button he presses).
@@ -389,9 +391,11 @@ void GridEditorForm::cbmWork_LostFocus() {
 void GridEditorForm::mnuAdd_Click() { chNew->setValue(vb::vbChecked); }
 
 void GridEditorForm::chNew_Click() {
+  if (clearingNew_) return;
   try {
     const int tab = currentTab();
     if (chNew->Value() == vb::vbChecked) {
+      nextRowWaiting_ = false;
       InitAdds();
       if (!canAdd(tab) || ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) return;
       keepNewTicked_ = false;
@@ -401,6 +405,7 @@ void GridEditorForm::chNew_Click() {
       }
       startNewRow();
     } else {
+      nextRowWaiting_ = false;
       InitAdds();
       fgrWork->setScrollBars(2);
       if (ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) fgrWork->setRows(fgrWork->Rows() - 1);
@@ -410,7 +415,40 @@ void GridEditorForm::chNew_Click() {
   }
 }
 
-void GridEditorForm::clearNewToggle() { chNew->setValue(vb::vbUnchecked); }
+void GridEditorForm::clearNewToggle() {
+  nextRowWaiting_ = false;
+  chNew->setValue(vb::vbUnchecked);
+}
+
+void GridEditorForm::tickNewAgain() {
+  clearingNew_ = true;
+  chNew->setValue(vb::vbChecked);
+  clearingNew_ = false;
+}
+
+bool GridEditorForm::mayStopAdding(int tab) {
+  const int row = fgrWork->Rows() - 1;
+  const bool unsavedRow = row >= 1 && fgrWork->TextMatrix(row, idColumn(tab)).isEmpty();
+  vb::TextBox* box = txtWork[0];
+  // Enter stored a name and opened the next row; the worker, asking for a row, clicks
+  // "Добавить": he has one, its editor open again for the name he types next. A second
+  // click switches adding off.
+  const std::vector<int> cells = newRowCells(tab);
+  if (std::exchange(nextRowWaiting_, false) && unsavedRow && typedNewRow(tab) == 0 && !cells.empty() &&
+      editorFor(tab, cells.front()).kind == CellEditor::Text && box->Visible() && box->Text().isEmpty()) {
+    tickNewAgain();
+    fgrWork->setRow(row);
+    EditCell.Row = static_cast<std::int16_t>(row);
+    openCell(cells.front());
+    return false;
+  }
+  // A new row with something typed into it is stored, or the worker is asked about it.
+  if (!storeTypedNewRow()) {
+    tickNewAgain();
+    return false;
+  }
+  return true;
+}
 
 void GridEditorForm::startNewRow() {
   const int tab = currentTab();
@@ -422,16 +460,32 @@ void GridEditorForm::startNewRow() {
   if (!cells.empty()) openCell(cells.front());
 }
 
-void GridEditorForm::continueNewRow() {
+void GridEditorForm::continueNewRow(bool byTab) {
   const int tab = currentTab();
-  if (!fgrWork->TextMatrix(fgrWork->Row(), idColumn(tab)).isEmpty()) return;
+  const int row = fgrWork->Row();
+  if (!fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
   const std::vector<int> cells = newRowCells(tab);
   auto at = std::find(cells.begin(), cells.end(), static_cast<int>(EditCell.Col));
   if (at != cells.end() && std::next(at) != cells.end()) {
     openCell(*std::next(at));
     return;
   }
-  runInserter();
+  if (!byTab) {
+    runInserter();
+    return;
+  }
+  // Tab moves within the row: what is typed next (a good's sale price after its purchase
+  // price) goes into this row's next cell, never into a new row's name.
+  const int from = EditCell.Col;
+  runInserter(false);
+  if (row >= fgrWork->Rows() || rowId(tab, row) == 0) return;
+  clearNewToggle();
+  for (int c = from + 1; c < fgrWork->Cols(); ++c) {
+    if (fgrWork->ColWidth(c) <= 0 || editorFor(tab, c).kind == CellEditor::None) continue;
+    fgrWork->setRow(row);
+    openCell(c);
+    return;
+  }
 }
 
 void GridEditorForm::runInserter(bool thenNextRow) {
@@ -445,8 +499,10 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   // goes with the tab's next saving.
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
-      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab))))
+      !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
     startNewRow();
+    nextRowWaiting_ = true;
+  }
 }
 
 int GridEditorForm::typedNewRow(int tab) const {
@@ -503,6 +559,19 @@ void GridEditorForm::tbDoc_Click(int PreviousTab) {
     if (commentMode_) return;
     // Until the new tab is loaded the grid holds the rows of the tab being left.
     gridTab_ = PreviousTab;
+    // A name typed into the open editor without Enter counts as typed: it goes into its
+    // cell through Enter's check first, so that a new row holding it is stored or asked
+    // about below, never dropped with the editor. What the editor offered (the cell's
+    // value, or the "0" of an empty number cell) is no typing.
+    if (vb::TextBox* box = txtWork[0]; box->Visible()) {
+      bool tagged = false;
+      const int col = box->Tag().toInt(&tagged);
+      const int row = EditCell.Row;
+      const bool inGrid = tagged && row >= 1 && row < fgrWork->Rows() && col >= 0 && col < fgrWork->Cols();
+      QString offered = inGrid ? fgrWork->TextMatrix(row, col) : QString();
+      if (offered.isEmpty() && tagged) offered = editorFor(PreviousTab, col).emptyAs;
+      if (box->Text() != offered) dropOrCheckOpenEditor(PreviousTab);
+    }
     // A new row of the add mode with something typed into its cells is stored, or the
     // worker is asked about it as "Ok" asks: what he entered never goes without his word.
     // No takes the switch back, the row kept with its empty cell open.

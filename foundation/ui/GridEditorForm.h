@@ -95,8 +95,10 @@ class GridEditorForm : public vb::Form {
   void InitCheck();
   // Lays txtWork(index) over cell (current row, col), fills it and gives it the focus.
   void ViewText(int col, int index);
-  // Lays cbmWork over cell (current row, col), loads the named list and opens it.
-  void ViewCombo(int col, const QString& listName);
+  // Lays cbmWork over cell (current row, col), loads the named list and opens it on the
+  // row of the cell's text and of `code`, the code the row keeps for the cell (0 where it
+  // keeps none): of two rows of one name (two workers «Кузнецов Т.») the one the row holds.
+  void ViewCombo(int col, const QString& listName, std::int32_t code);
   // Checks the text of txtWork(index) and writes it into its cell.
   void SetWorkTxt(int index);
   // Shows, hides and lays out the buttons and controls for the current tab.
@@ -177,15 +179,18 @@ class GridEditorForm : public vb::Form {
   virtual bool commitComment();
 
   // The editor of a cell: nothing, the text box (with its alignment: 0 left, 2 centre;
-  // an empty cell opens as emptyAs), or the list editor with a named list.
+  // an empty cell opens as emptyAs), or the list editor with a named list and the column
+  // of the row that keeps the chosen row's code (-1 where the row keeps none: a list
+  // whose names are all different, its code never read).
   struct CellEditor {
     enum Kind { None, Text, List } kind = None;
     int alignment = 0;
     QString list;
     QString emptyAs;
+    int codeColumn = -1;
     static CellEditor none() { return {}; }
     static CellEditor text(int alignment = 0, const QString& emptyAs = {}) { return {Text, alignment, {}, emptyAs}; }
-    static CellEditor choice(const QString& list) { return {List, 0, list, {}}; }
+    static CellEditor choice(const QString& list, int codeColumn = -1) { return {List, 0, list, {}, codeColumn}; }
   };
   virtual CellEditor editorFor(int tab, int col) const = 0;
   // A list by its name: an SQL text on the main database, or a fixed "code;name;…" list.
@@ -336,7 +341,10 @@ class GridEditorForm : public vb::Form {
   void dropOrCheckOpenEditor(int tab);
 
  private:
-  void continueNewRow();
+  // The next cell of the new row after a written one; after its last cell Enter stores
+  // the row and the next new row begins, while Tab (byTab) stores it and moves on within
+  // it, to the next cell to its right that opens an editor, adding ended.
+  void continueNewRow(bool byTab = false);
   void startNewRow();
   void openCell(int col);
   // Stores the unsaved row through the tab's inserter; in the add mode the next new row
@@ -347,6 +355,10 @@ class GridEditorForm : public vb::Form {
   int typedNewRow(int tab) const;
   bool writeText(int tab, int index, bool fromTabSwitch);
   void clearNewToggle();
+  // The worker's click that switches "Добавить" off: false when adding stays on (the new
+  // row Enter opened is offered again, or a typed row was kept on his word).
+  bool mayStopAdding(int tab);
+  void tickNewAgain();
 
   Layout layout_;
   std::map<int, bool> dirty_;
@@ -354,8 +366,11 @@ class GridEditorForm : public vb::Form {
   int gridTab_ = 0;
   int lastKey_ = 0;
   bool commentMode_ = false;
+  // "Добавить" is being ticked again by the window: its click does nothing.
   bool clearingNew_ = false;
   bool keepNewTicked_ = false;
+  // The new row that Enter opened after storing the one before, untouched since.
+  bool nextRowWaiting_ = false;
   // The text editor is being left by the focus going elsewhere (a click): its commit
   // leaves the focus there.
   bool leavingByFocus_ = false;

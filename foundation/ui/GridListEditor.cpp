@@ -101,7 +101,8 @@ class OcxComboListEditor final : public GridListEditor {
 
 }  // namespace
 
-void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text) {
+void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text,
+                                  std::int32_t code) {
   // Tab in a cell's list chooses as Enter does: what the worker typed is not dropped.
   if (vb::BoundCombo* c = core()) c->setTabChooses(true);
   setWidthControl(width);
@@ -114,8 +115,8 @@ void GridListEditor::OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std
   setText(text);
   FlexOpen();
   // The list opens on the value the cell shows, so that Enter or Tab keeps it: not on
-  // the row chosen in the cell before, nor on the first.
-  if (vb::BoundCombo* c = core()) c->PositionOnText();
+  // the row chosen in the cell before, nor on the first, nor on another row of its name.
+  if (vb::BoundCombo* c = core()) c->PositionOnText(code);
   combo->SetFocus();
 }
 

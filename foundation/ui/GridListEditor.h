@@ -52,8 +52,10 @@ class GridListEditor {
 
   // Lays the editor over the grid's current cell (`cellLeft` twips from the grid's left
   // edge, `width` wide), shows the text without its leading blanks, opens the list on
-  // the row of that text and takes the focus. The list itself (database, widths, source, rows) is set before.
-  void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text);
+  // the row of that text and of `code`, the code the cell's row keeps for it (0 where it
+  // keeps none: the names are then told apart by nothing else), and takes the focus.
+  // The list itself (database, widths, source, rows) is set before.
+  void OpenOverCell(vb::FlexGrid* grid, std::int32_t cellLeft, std::int32_t width, QString text, std::int32_t code);
 
   // A row was chosen (Text and Code hold it); Escape or no row chosen; the focus left
   // the whole control.

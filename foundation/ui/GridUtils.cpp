@@ -12,6 +12,7 @@
 #include "Keys.h"
 #include "Runtime.h"
 #include "TextBox.h"
+#include "foundation/DataAccess.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/StatusLine.h"
 #include "foundation/WindowSide.h"
@@ -557,4 +558,9 @@ void OpenTextOverCell(vb::TextBox* box, vb::FlexGrid* grid, std::int32_t col, in
   box->setSelStart(0);
   box->setSelLength(static_cast<int>(text.size()));
   box->SetFocus();
+}
+
+std::int32_t FlexRowCode(vb::FlexGrid* grid, int row, int col) {
+  if (col < 0 || col >= grid->Cols() || row < 1 || row >= grid->Rows()) return 0;
+  return longOf(grid->TextMatrix(row, col));
 }

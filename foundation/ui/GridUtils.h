@@ -35,6 +35,8 @@ void AddEmptyString(vb::FlexGrid* grid);
 void RemoveRow(vb::FlexGrid* grid);
 std::int32_t FlexFindRow(vb::FlexGrid* grid, std::int16_t col, const QString& text);
 std::int32_t FlexFindRowById(std::int32_t id, vb::FlexGrid* grid, std::int16_t col);
+// The code a row keeps in column col for a list cell: 0 for no such column or row, or no number.
+std::int32_t FlexRowCode(vb::FlexGrid* grid, int row, int col);
 std::int32_t FlexVisibleRowsCount(vb::FlexGrid* grid);
 // The mouse wheel over a list window: a notch away from the user shows one row more at
 // the top (never above the first data row), a notch towards him one row more at the

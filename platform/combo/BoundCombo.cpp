@@ -131,7 +131,16 @@ BoundCombo::BoundCombo(QWidget* container, const QString& name, const ComboVaria
     cmbClear_->setToolTipText(QStringLiteral("Очистить значение списка"));
     cmbClear_->hide();
     addPart(cmbClear_);
-    cmbOpen_->Click = [this] { open_ ? FlexClose() : openByUser(); };
+    // A list opened by its button takes the keys, as one opened by typing does: the
+    // button keeps no focus the worker's Down and Enter would be lost to.
+    cmbOpen_->Click = [this] {
+      if (open_) {
+        FlexClose();
+        return;
+      }
+      openByUser();
+      if (open_ && !keysIgnored()) txtSeek_->SetFocus();
+    };
     cmbClear_->Click = [this] { cmbClear_Click(); };
   }
 

@@ -149,10 +149,10 @@ class BoundCombo : public Control {
   // Whether some row holds exactly stIn (upper-cased in place) in column ColTest.
   bool TextExist(QString& stIn, std::int16_t ColTest = 1);
   // The open list on the row whose name the text box shows (of several with that name,
-  // the one of the control's code), scrolled into sight, its code the control's: a
-  // value shown over a list is the row Enter then takes. A text no row holds leaves
-  // the list as it is.
-  void PositionOnText();
+  // the one coded `code`, else the first), scrolled into sight, its code the control's:
+  // a value shown over a list is the row Enter then takes. A text no row holds leaves
+  // the list as it is, coded `code`.
+  void PositionOnText(std::int32_t code);
   void SetTextByCode(std::int32_t code);
   void SetFirstRowToCombo();
   void SetFirstRowToCombo2();
@@ -244,7 +244,8 @@ class BoundCombo : public Control {
   void fgrSeek_Scroll();
   void keyDown();
   void keyUp();
-  void keyEnter();
+  // Enter (or Tab, byTab, where Tab chooses) in the text box.
+  void keyEnter(bool byTab);
   void cmbClear_Click();
   void placeClearButton();
 

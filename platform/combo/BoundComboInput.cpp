@@ -67,11 +67,11 @@ void BoundCombo::txtSeek_KeyDown(int& keyCode, int) {
   switch (keyCode) {
     case vbKeyDown: keyDown(); break;
     case vbKeyUp: keyUp(); break;
-    case vbKeyReturn: keyEnter(); break;
+    case vbKeyReturn: keyEnter(false); break;
     case vbKeyTab:
       if (!tabChooses_) break;
       keyCode = 0;
-      keyEnter();
+      keyEnter(true);
       break;
     case vbKeyEscape:
       FlexClose();
@@ -131,11 +131,17 @@ void BoundCombo::keyUp() {
   if (g.Visible()) g.SetFocus();
 }
 
-void BoundCombo::keyEnter() {
+void BoundCombo::keyEnter(bool byTab) {
   const QString typed = Text();
   if (trimBlanks(typed).isEmpty() && tabChooses_) {
-    // Over a cell nothing was typed and no row taken by the keys (Up writes its row into
-    // the box, Down moves into the list): the cell keeps what it holds.
+    // Over a cell nothing was typed: Enter takes the row the open list highlights, as
+    // the worker sees it taken; Tab moves on and the cell keeps what it holds.
+    FlexGrid& g = *fgrSeek_;
+    if (!byTab && open_ && g.RowSel() >= 0 && g.RowSel() < g.Rows()) {
+      choose();
+      if (variant_.enterClosesList) FlexClose();
+      return;
+    }
     FlexClose();
     noChange_ = false;
     NoFind();
@@ -193,7 +199,10 @@ int BoundCombo::rowNamed(const QString& text) const {
   return first;
 }
 
-void BoundCombo::PositionOnText() {
+void BoundCombo::PositionOnText(std::int32_t code) {
+  // Two rows may share a name (two workers «Кузнецов Т.»): the code tells them apart,
+  // never a code the control kept from another cell.
+  txtSeek_->setTag(QString::number(code));
   const int r = rowNamed(Text());
   if (r < 0) return;
   FlexGrid& g = *fgrSeek_;

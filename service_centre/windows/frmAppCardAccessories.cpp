@@ -63,10 +63,10 @@ class AccessoriesPage : public AppCardPage {
   CellEditor editor(int, int col) const override {
     switch (col) {
       case kATalon:
-        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard), kARepair);
       case kAAccess:
         return CellEditor::choice(
-            QStringLiteral("SELECT AppAccess.Id, AppAccess.Name FROM AppAccess ORDER BY AppAccess.Name"));
+            QStringLiteral("SELECT AppAccess.Id, AppAccess.Name FROM AppAccess ORDER BY AppAccess.Name"), kAAccessId);
       case kAQty:
       case kARemark: return CellEditor::text();
       default: return CellEditor::none();

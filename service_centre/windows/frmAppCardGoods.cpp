@@ -168,7 +168,7 @@ class GoodsPage : public AppCardPage {
     if (grouped() || isTotal(row)) return CellEditor::none();
     switch (col) {
       case kGTalon:
-        return CellEditor::choice(repairsOfCardList(CurrentAppCard));
+        return CellEditor::choice(repairsOfCardList(CurrentAppCard), kGRepair);
       case kGQty:
       case kGToIssue:
       case kGPrice: return CellEditor::text(2);

@@ -196,13 +196,18 @@ void PropertiesPage::showControls(bool shown) {
 AppCardPage::CellEditor PropertiesPage::editor(int row, int col) const {
   (void)col;
   switch (row) {
-    case kRowManuf: return CellEditor::choice(QStringLiteral("SELECT CartManuf.Id, CartManuf.Name FROM CartManuf ORDER BY CartManuf.Name"));
-    case kRowType: return CellEditor::choice(QStringLiteral("SELECT AppTypes.Id, AppTypes.Name FROM AppTypes ORDER BY AppTypes.Name"));
+    case kRowManuf:
+      return CellEditor::choice(QStringLiteral("SELECT CartManuf.Id, CartManuf.Name FROM CartManuf ORDER BY CartManuf.Name"),
+                                kPropCode);
+    case kRowType:
+      return CellEditor::choice(QStringLiteral("SELECT AppTypes.Id, AppTypes.Name FROM AppTypes ORDER BY AppTypes.Name"),
+                                kPropCode);
     case kRowModel:
       return CellEditor::choice(QStringLiteral("SELECT AppModels.Id, AppModels.Name FROM AppModels WHERE AppModels.Manuf = %1 "
                                                "AND AppModels.Type = %2 ORDER BY AppModels.Name")
                                     .arg(card().ManufId)
-                                    .arg(card().TypeId));
+                                    .arg(card().TypeId),
+                                kPropCode);
     case kRowSerial:
     case kRowArticle:
     case kRowRemark: return CellEditor::text();
@@ -239,6 +244,8 @@ std::optional<AppCardPage::CellRefusal> PropertiesPage::checkText(int row, int, 
 }
 
 void PropertiesPage::listChosen(int row, int, std::int32_t code, const QString& text) {
+  // The value the row has already (Enter or Tab on its list) leaves the rows after it.
+  if ((row == kRowManuf || row == kRowType) && code != 0 && code == idOf(row) && text == value(row)) return;
   set(row, code, text);
   switch (row) {
     case kRowManuf:

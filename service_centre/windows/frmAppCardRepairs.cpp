@@ -152,7 +152,8 @@ AppCardPage::CellEditor RepairsPage::editor(int, int col) const {
     case kRCart: return CellEditor::text();
     case kRWorker:
       return CellEditor::choice(
-          QStringLiteral("SELECT Workers.Id, Workers.Name FROM Workers WHERE Workers.StatusId <> 3 ORDER BY Workers.Name"));
+          QStringLiteral("SELECT Workers.Id, Workers.Name FROM Workers WHERE Workers.StatusId <> 3 ORDER BY Workers.Name"),
+          kRWorkerOut);
     case kRReady:
     case kRPay: return CellEditor::choice(kRepairYesNo);
     default: return CellEditor::none();

@@ -164,7 +164,7 @@ class StatesPage : public AppCardPage {
   CellEditor editor(int, int col) const override {
     if (col == kSState)
       return CellEditor::choice(
-          QStringLiteral("SELECT AppState.Id, AppState.Name, AppState.Email FROM AppState ORDER BY AppState.Name"));
+          QStringLiteral("SELECT AppState.Id, AppState.Name, AppState.Email FROM AppState ORDER BY AppState.Name"), kSStateId);
     return CellEditor::none();
   }
 
@@ -298,7 +298,7 @@ class StatesPage : public AppCardPage {
             QStringLiteral("SELECT Workers.Id, Workers.Name FROM Workers WHERE Workers.StatusId <> 3 ORDER BY Workers.Name"));
         cbmWH_->setFlexRows(8);
         cbmWH_->OpenOverCell(history(), history()->CellLeft(), history()->CellWidth(),
-                             history()->TextMatrix(row, kHWorker));
+                             history()->TextMatrix(row, kHWorker), FlexRowCode(history(), row, kHWorkerId));
         break;
       case kHRemark:
         lastKey_ = 0;

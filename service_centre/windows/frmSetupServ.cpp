@@ -230,7 +230,7 @@ void frmSetupServ::cbmManuf_Find() {
 GridEditorForm::CellEditor frmSetupServ::editorFor(int tab, int col) const {
   switch (tab) {
     case kModels:
-      if (col == kMType) return CellEditor::choice(kTypeList);
+      if (col == kMType) return CellEditor::choice(kTypeList, kMTypeId);
       if (col == kMName) return CellEditor::text();
       return CellEditor::none();
     case kStates:

@@ -144,7 +144,7 @@ GridEditorForm::CellEditor frmPeriods::editorFor(int, int col) const {
   const bool redatable = row >= 1 && row < fgrWork->Rows() && works(row) <= 0;
   if (col == kYear && redatable) return CellEditor::choice(QStringLiteral("Year"));
   if (col == kMonth && redatable) return CellEditor::choice(QStringLiteral("Month"));
-  if (col == kState) return CellEditor::choice(QStringLiteral("State"));
+  if (col == kState) return CellEditor::choice(QStringLiteral("State"), kClosed);
   return CellEditor::none();
 }
 

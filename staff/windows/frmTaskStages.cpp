@@ -71,8 +71,8 @@ void TaskStagesPage::load() {
 
 TaskPage::CellEditor TaskStagesPage::editor(int, int col) const {
   switch (col) {
-    case kStStatus: return CellEditor::choice(QStringLiteral("Status"));
-    case kStWorker: return CellEditor::choice(QStringLiteral("Workers"));
+    case kStStatus: return CellEditor::choice(QStringLiteral("Status"), kStStatusId);
+    case kStWorker: return CellEditor::choice(QStringLiteral("Workers"), kStWorkerId);
     case kStDone: return CellEditor::choice(QStringLiteral("Execute"));
     default: return CellEditor::none();
   }

@@ -190,10 +190,10 @@ GridEditorForm::CellEditor frmWorkers::editorFor(int tab, int col) const {
   if (tab == kGrades) return col == kGName || col == kGWage || col == kGRemark ? CellEditor::text() : CellEditor::none();
   switch (col) {
     case kWName: return CellEditor::text();
-    case kWStatus: return CellEditor::choice(QStringLiteral("Status"));
+    case kWStatus: return CellEditor::choice(QStringLiteral("Status"), kWStatusId);
     case kWPassword: return administrator() ? CellEditor::text() : CellEditor::none();
-    case kWWH: return CellEditor::choice(QStringLiteral("WH"));
-    case kWGrade: return administrator() ? CellEditor::choice(QStringLiteral("Tarif")) : CellEditor::none();
+    case kWWH: return CellEditor::choice(QStringLiteral("WH"), kWWHId);
+    case kWGrade: return administrator() ? CellEditor::choice(QStringLiteral("Tarif"), kWGradeId) : CellEditor::none();
     default: return CellEditor::none();
   }
 }

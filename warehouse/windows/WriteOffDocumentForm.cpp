@@ -44,8 +44,8 @@ GridEditorForm::CellEditor WriteOffDocumentForm::editorFor(int, int col) const {
   const int row = fgrWork->Row();
   // A good already written cannot be changed: only while the quantity is empty.
   const bool open = row >= 1 && row < fgrWork->Rows() && fgrWork->TextMatrix(row, cols_.qty).isEmpty();
-  if (col == cols_.group && open) return CellEditor::choice(QStringLiteral("Groupe"));
-  if (col == cols_.name && open) return CellEditor::choice(QStringLiteral("Goods"));
+  if (col == cols_.group && open) return CellEditor::choice(QStringLiteral("Groupe"), cols_.groupId);
+  if (col == cols_.name && open) return CellEditor::choice(QStringLiteral("Goods"), cols_.item);
   if (col == cols_.qty) return CellEditor::text(2);
   return CellEditor::none();
 }

@@ -411,7 +411,7 @@ GridEditorForm::CellEditor frmSetupGoods::editorFor(int tab, int col) const {
       return col == 2 ? CellEditor::text() : CellEditor::none();
     case kGoods:
       if (col == kGName) return CellEditor::text();
-      if (col == kGUnit) return CellEditor::choice(QStringLiteral("units"));
+      if (col == kGUnit) return CellEditor::choice(QStringLiteral("units"), kGUnitId);
       if (col >= kGMinZap && col <= kGPriceOut) return CellEditor::text(2, QStringLiteral("0"));
       return CellEditor::none();
     case kGoods1C:

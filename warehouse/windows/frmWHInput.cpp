@@ -164,9 +164,9 @@ GridEditorForm::CellEditor frmWHInput::editorFor(int, int col) const {
   const bool open = row >= 1 && row < fgrWork->Rows() && fgrWork->TextMatrix(row, kQty).isEmpty();
   switch (col) {
     case kGroup:
-      return open ? CellEditor::choice(QStringLiteral("Groupe")) : CellEditor::none();
+      return open ? CellEditor::choice(QStringLiteral("Groupe"), kGroupId) : CellEditor::none();
     case kName:
-      return open ? CellEditor::choice(QStringLiteral("Goods")) : CellEditor::none();
+      return open ? CellEditor::choice(QStringLiteral("Goods"), kItem) : CellEditor::none();
     case kUnit:
       return row == createdGoodRow_ ? CellEditor::choice(QStringLiteral("Units")) : CellEditor::none();
     case kQty:
@@ -240,7 +240,7 @@ void frmWHInput::cbmWork_NotInList() {
     fgrWork->setTextMatrix(row, kUnit, good.FirstUnitName());
     createdGoodRow_ = row;
     EditCell.Col = kUnit;
-    ViewCombo(kUnit, QStringLiteral("Units"));
+    ViewCombo(kUnit, QStringLiteral("Units"), 0);
   } catch (const vb::Error& e) {
     vb::showError(e, Name() + QStringLiteral(" cbmWork_NotInList"));
   }

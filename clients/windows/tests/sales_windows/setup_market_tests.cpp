@@ -138,8 +138,9 @@ TEST_F(SetupMarketTest, AnOrganisationThatCannotBeSavedKeepsTheWindowOpen) {
   frmSetupMarket& w = open();
   w.txField[11]->setText("двадцать");
   w.cmbDoc[1]->press();
+  // Letters as the rate are the worker's slip, told in the window's own words.
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].title, "frmSetupMarket LoadFromForm(0) Поле PDV значение двадцать");
+  EXPECT_EQ(dialogs.messages()[0].prompt, "Налог на добавленную стоимость должен быть числом!");
   EXPECT_TRUE(vb::Forms::IsFormLoaded("frmSetupMarket"));
   EXPECT_EQ(rows("SELECT PDV FROM AccountOrg WHERE Id = 1"), QStringList{"20"});
 

@@ -131,14 +131,17 @@ const EditCase kEditCases[] = {
        t.form->chNew->setValue(vb::vbUnchecked);
      },
      kUnits, 4, {}},
+    // The name in the open editor counts as typed: the row is asked about first, and
+    // Yes lets it go.
     {"ATabSwitchRemovesTheUnsavedRow",
      [](GridEditorTest& t) {
        t.form->mnuAdd_Click();
        t.type("Кг");
+       t.dialogs.answer(vb::vbYes);
        t.switchTab(1);
        t.switchTab(0);
      },
-     kUnits, 4, {},
+     kUnits, 4, {"В новой строке не заполнен столбец «Кол-во»: строка не будет сохранена. Продолжить без нее?"},
      [](GridEditorTest& t) { EXPECT_EQ(t.form->chNew->Value(), vb::vbUnchecked); }},
     // A new row whose name was entered is asked about on a tab switch as "Ok" asks: Yes
     // goes on without it, No keeps the tab, the row and the add mode, on the empty cell.
@@ -293,7 +296,8 @@ const EditCase kEditCases[] = {
        t.type("7");
        t.pressTab();
      },
-     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, 6, {}},
+     // Tab from the last cell moves on within the row: no next row begins.
+     {"1|Грамм|5", "2|Литр|150", "3|Штука|1", "4|Кг|7"}, 5, {}},
     {"TabRefusesWhatEnterRefusesAndKeepsTheEditor",
      [](GridEditorTest& t) {
        t.edit(1, 3);

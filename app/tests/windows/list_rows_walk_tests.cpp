@@ -1,0 +1,238 @@
+// A list laid over a grid cell opens on the row of the code the cell's row keeps, and
+// Enter or Tab without a choice keeps that row: of two rows of one name (two workers
+// «Кузнецов Т.», two warehouses «Склад») never the other. Every window whose grid
+// chooses a coded value from a list, one case a list, each on a cell whose code is the
+// second of two rows named alike; the keys go where the focus is, under the display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "BoundCombo.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "SSTab.h"
+#include "VbError.h"
+#include "Walk.h"
+#include "accounts/windows/frmAccount.h"
+#include "cartridge_setup/windows/frmSetupCart.h"
+#include "cartridges/windows/frmCartModelProp.h"
+#include "clients/ClientCard.h"
+#include "clients/windows/frmClient.h"
+#include "exchange/windows/frmKarvo20.h"
+#include "foundation/DataAccess.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/GridUtils.h"
+#include "program_windows_fixture.h"
+#include "staff/windows/TaskPage.h"
+#include "staff/windows/frmTask.h"
+#include "staff/windows/frmWorkers.h"
+#include "warehouse/windows/frmSetupGoods.h"
+
+namespace {
+
+class ListRowsWalk : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
+    OpenTab = 0;
+    OpenRowId = 0;
+    const QString admin = loginAdministrator();
+    // Each pair of rows named alike; the rows below hold the second of each pair.
+    run({"INSERT INTO WH (Id, Name) VALUES (1, 'Основной склад')", "INSERT INTO WH (Id, Name) VALUES (2, 'Склад')",
+         "INSERT INTO WH (Id, Name) VALUES (3, 'Склад')",
+         "INSERT INTO WorkerClass (Id, Class, Wage) VALUES (1, 'Второй', 100)",
+         "INSERT INTO WorkerClass (Id, Class, Wage) VALUES (2, 'Первый', 200)",
+         "INSERT INTO WorkerClass (Id, Class, Wage) VALUES (3, 'Первый', 300)",
+         "INSERT INTO Workers (Id, Name, StatusId, Password, Works, WH, Class) VALUES (7, 'Петров', 2, '', 0, 3, 3)",
+         "INSERT INTO Workers (Id, Name, StatusId, Password, Works, WH, Class) VALUES (10, 'Кузнецов Т.', 2, '', 0, 1, 1)",
+         "INSERT INTO Workers (Id, Name, StatusId, Password, Works, WH, Class) VALUES (11, 'Кузнецов Т.', 2, '', 0, 1, 1)",
+         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'кг')", "INSERT INTO TovarsUnit (Id, Name) VALUES (2, 'шт')",
+         "INSERT INTO TovarsUnit (Id, Name) VALUES (3, 'шт')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (1, 'Тонеры', 'Товар', False)",
+         "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (3, 'Тонеры', 'Товар', False)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (1, 'Тонер', 3, 3, 10, 0, 0, 15)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (2, 'Бумага', 1, 2, 10, 0, 0, 15)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (4, 'Тонер', 3, 3, 10, 0, 0, 15)",
+         "INSERT INTO CartType (Id, Name, DayLimit) VALUES (1, 'Лазерный', 0)",
+         "INSERT INTO CartType (Id, Name, DayLimit) VALUES (2, 'Струйный', 0)",
+         "INSERT INTO CartType (Id, Name, DayLimit) VALUES (3, 'Струйный', 0)",
+         "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')", "INSERT INTO CartManuf (Id, Name) VALUES (2, 'Canon')",
+         "INSERT INTO CartManuf (Id, Name) VALUES (3, 'HP')",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (5, 'CE285A', 3, 3, 3)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (6, 'Q2612A', 3, 1, 3)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (7, 'Q2612A', 3, 1, 3)",
+         "INSERT INTO CartModelsReplaceKarvo20 (Id, CodeKarvo20, NameKarvo20, CodeKarvo30) VALUES (1, 100, 'HP 12A', 7)",
+         "INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (2, 'Школы')",
+         "INSERT INTO ClientsGroupe (Id, Name) VALUES (3, 'Школы')",
+         "INSERT INTO Clients (ID, Name, Id_main, RefuseEmail) VALUES (2, 'Гимназия', 3, False)",
+         "INSERT INTO AccountOrg (Id, Name, Prefix, PDV) VALUES (11, 'Картридж-Сервис', '', 0)",
+         "INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date]) VALUES "
+         "(5, 11, 2, " + admin + ", '3', #12/01/2026#)",
+         "INSERT INTO Account (Id, Id_main, Id_groupe, Groupe, Id_Tovar, Tovar, Unit, QTY, QTYout, Price, [Sum]) VALUES "
+         "(1, 5, 3, 'Тонеры', 4, 'Тонер', 'шт', 2, 0, 15, 30)",
+         "INSERT INTO tsk_Main (Id, DateTask, Module, Type, Status, Priority, Client, Content, [User], Worker, "
+         "DateExecute, Execute) VALUES (5, #12/01/2026 10:00:00#, 1, 2, 2, 3, 2, 'Заправить картридж', " + admin +
+             ", 11, #12/02/2026#, 0)",
+         "INSERT INTO tsk_MainStadies (Id, Id_main, Status, Worker, Execute) VALUES (12, 5, 2, 11, 0)"});
+    SetPar(7, QStringLiteral("3"));
+    SetPar(8, QStringLiteral("Тонеры"));
+    SetPar(19, QStringLiteral("3"));
+    SetPar(20, QStringLiteral("HP"));
+    SetPar(71, QStringLiteral("11"));
+    SetPar(80, QStringLiteral("0"));
+  }
+
+  testsupport::FixedClock clock{vb::Date::fromParts(2026, 12, 17, 10, 0)};
+};
+
+// Where a list stands open: its editor, and the cell it edits.
+struct OpenList {
+  GridListEditor* list = nullptr;
+  vb::FlexGrid* grid = nullptr;
+  int row = -1;
+};
+
+// The window shown and active, the cell of the row that holds `name` clicked and double
+// clicked as the worker opens it.
+template <class F>
+OpenList openAt(int tab, int nameCol, const QString& name, int col) {
+  auto& f = vb::Forms::get<F>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  if (f.tbDoc && tab != f.tbDoc->Tab()) f.tbDoc->setTab(tab);
+  const int row = nameCol < 0 ? -nameCol : FlexFindRow(f.fgrWork, static_cast<std::int16_t>(nameCol), name);
+  if (row < 1) return {};
+  const testsupport::GridEditorHands hands{&f};
+  hands.click(row, col);
+  f.fgrWork->DblClick();
+  testsupport::settleEvents();
+  return {f.cbmWork.get(), f.fgrWork, row};
+}
+
+OpenList openModelProperty(int row) {
+  CurrentCartModel = 5;
+  auto& f = vb::Forms::get<frmCartModelProp>();
+  f.Show(vb::vbModeless);
+  QApplication::setActiveWindow(&f);
+  f.fgrWork->setRow(row);
+  f.fgrWork_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrWork, frmCartModelProp::kValue), 0);
+  f.fgrWork_Click();
+  f.fgrWork_DblClick();
+  testsupport::settleEvents();
+  return {f.cbmWork.get(), f.fgrWork, row};
+}
+
+struct CodeCase {
+  const char* window;
+  const char* cell;
+  std::function<OpenList()> open;
+  // The code the cell keeps, as its row holds it after the keys.
+  std::function<QString(const OpenList&)> kept;
+  const char* code;
+};
+
+std::function<QString(const OpenList&)> inColumn(int col) {
+  return [col](const OpenList& o) { return o.grid->TextMatrix(o.row, col); };
+}
+std::function<QString(const OpenList&)> stored(const char* sql) {
+  return [sql](const OpenList&) { return QString::number(CountOf(QString::fromUtf8(sql))); };
+}
+
+const CodeCase kCodeCases[] = {
+    {"frmWorkers", "Склад",
+     [] { return openAt<frmWorkers>(frmWorkers::kWorkers, frmWorkers::kWName, "Петров", frmWorkers::kWWH); },
+     inColumn(frmWorkers::kWWHId), "3"},
+    {"frmWorkers", "Разряд",
+     [] { return openAt<frmWorkers>(frmWorkers::kWorkers, frmWorkers::kWName, "Петров", frmWorkers::kWGrade); },
+     inColumn(frmWorkers::kWGradeId), "3"},
+    {"frmTask", "Исполнитель этапа",
+     [] {
+       CurrentTask = 5;
+       return openAt<frmTask>(frmTask::kStages, kStId, "12", kStWorker);
+     },
+     inColumn(kStWorkerId), "11"},
+    {"frmSetupGoods", "Ед.изм.",
+     [] {
+       OpenTab = frmSetupGoods::kGoods;
+       return openAt<frmSetupGoods>(frmSetupGoods::kGoods, 1, "4", 4);
+     },
+     inColumn(3), "3"},
+    {"frmSetupCart", "Тип модели",
+     [] { return openAt<frmSetupCart>(frmSetupCart::kModels, 4, "CE285A", 3); }, inColumn(2), "3"},
+    {"frmKarvo20", "Производитель",
+     [] { return openAt<frmKarvo20>(0, frmKarvo20::kName20, "HP 12A", frmKarvo20::kManuf); },
+     inColumn(frmKarvo20::kManufId), "3"},
+    {"frmKarvo20", "Модель", [] { return openAt<frmKarvo20>(0, frmKarvo20::kName20, "HP 12A", frmKarvo20::kModel); },
+     inColumn(frmKarvo20::kModelId), "7"},
+    {"frmClient", "Группа",
+     [] {
+       CurrentClient = 2;
+       return openAt<frmClient>(frmClient::kProperties, -int(kPropGroup), {}, 3);
+     },
+     inColumn(1), "3"},
+    {"frmAccount", "Группа",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cGroup);
+     },
+     inColumn(frmAccount::cGroupId), "3"},
+    {"frmAccount", "Наименование",
+     [] {
+       CurrentAccount = 5;
+       return openAt<frmAccount>(0, frmAccount::cItem, "Тонер", frmAccount::cItem);
+     },
+     inColumn(frmAccount::cItemId), "4"},
+    {"frmCartModelProp", "Тип", [] { return openModelProperty(frmCartModelProp::kType); },
+     stored("SELECT Type FROM CartModels WHERE Id = 5"), "3"},
+    {"frmCartModelProp", "Производитель", [] { return openModelProperty(frmCartModelProp::kManuf); },
+     stored("SELECT Manuf FROM CartModels WHERE Id = 5"), "3"},
+};
+
+TEST_F(ListRowsWalk, AListOpensOnAndKeepsTheRowOfTheCellsCode) {
+  for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+    for (const CodeCase& c : kCodeCases) {
+      SCOPED_TRACE(std::string(c.window) + " " + c.cell + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+      OpenList open;
+      try {
+        open = c.open();
+      } catch (const vb::Error& e) {
+        FAIL() << e.number() << ' ' << e.description().toStdString();
+      }
+      ASSERT_NE(open.list, nullptr) << "no such row";
+      ASSERT_TRUE(open.list->control()->Visible()) << messages().join(u'/').toStdString();
+      vb::FlexGrid* rows = open.list->core()->fgrSeek();
+      const QString shown = open.list->Text().trimmed();
+      // The case means something only where another row of the list reads the same.
+      int alike = 0;
+      for (int r = 0; r < rows->Rows(); ++r) alike += rows->TextMatrix(r, 1).trimmed() == shown ? 1 : 0;
+      ASSERT_EQ(alike, 2) << shown.toStdString();
+      EXPECT_EQ(rows->TextMatrix(rows->RowSel(), 0), c.code) << "the list opens on the other row of its name";
+      testsupport::pressKey(key, key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+      testsupport::settleEvents();
+      EXPECT_EQ(c.kept(open), c.code);
+      vb::Forms::destroyAll();
+      OpenTab = 0;
+    }
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'/').toStdString();
+}
+
+// The stage's executor kept by Tab is the one "Ok" stores, for the stage and the task.
+TEST_F(ListRowsWalk, TheStageKeepsItsExecutorThroughOk) {
+  CurrentTask = 5;
+  const OpenList open = openAt<frmTask>(frmTask::kStages, kStId, "12", kStWorker);
+  ASSERT_NE(open.list, nullptr);
+  testsupport::pressKey(Qt::Key_Tab, QStringLiteral("\t"));
+  auto& f = vb::Forms::get<frmTask>();
+  testsupport::clickAt(f.cmbDoc[GridEditorForm::kOk], f.cmbDoc[GridEditorForm::kOk]->rect().center());
+  EXPECT_EQ(rows("SELECT Worker FROM tsk_MainStadies WHERE Id = 12"), QStringList{"11"});
+  EXPECT_EQ(rows("SELECT Worker FROM tsk_Main WHERE Id = 5"), QStringList{"11"});
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// What the worker types goes somewhere, under the display with real keys and clicks: a
+// cartridge model's content line keeps its good when its own group is kept; a name typed into a new
+// row and left by a tab switch is stored or asked about; a list over an empty cell takes
+// by Enter the row it highlights; Tab from a new good's purchase price moves on within its row; a list opened by
+// its ▼ button takes the keys; a box of a whole number refuses a fraction.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "BoundCombo.h"
+#include "CheckBox.h"
+#include "CommandButton.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "SSTab.h"
+#include "TextBox.h"
+#include "Walk.h"
+#include "cartridge_setup/windows/frmCartSpec.h"
+#include "clients/windows/frmClient.h"
+#include "clients/windows/frmOrgan.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/GridUtils.h"
+#include "foundation/ui/myComboBox.h"
+#include "program_windows_fixture.h"
+#include "staff/windows/frmWorkers.h"
+#include "warehouse/windows/frmSetupGoods.h"
+
+namespace {
+
+class TypingWalk : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    KARVO_WALK_NEEDS_DISPLAY();
+    OpenTab = 0;
+    OpenRowId = 0;
+    loginAdministrator();
+    run({"INSERT INTO WH (Id, Name) VALUES (1, 'Основной склад')",
+         "INSERT INTO TovarsUnit (Id, Name) VALUES (1, 'шт')",
+         "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (1, 'Тонеры', 'Товар', False)",
+         "INSERT INTO TovarsGroupe (Id, Name, Category, Discount) VALUES (2, 'Бумага', 'Товар', False)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (1, 'Тонер', 1, 1, 10, 0, 0, 15)",
+         "INSERT INTO Tovars (Id, Name, Id_main, Id_unit, LastPrice, MinZap, TimeDeliv, PriceSale) "
+         "VALUES (2, 'A4', 2, 1, 5, 0, 0, 8)",
+         "INSERT INTO CartManuf (Id, Name) VALUES (1, 'HP')",
+         "INSERT INTO CartType (Id, Name, DayLimit) VALUES (1, 'Лазерный', 0)",
+         "INSERT INTO CartModels (Id, Name, Manuf, Type, Cycles) VALUES (5, 'CE285A', 1, 1, 3)",
+         "INSERT INTO TovarsSpecType (Id, Name) VALUES (1, 'Заправка')",
+         "INSERT INTO TovarsSpec (Id, Id_main, Id_type, Version, Id_status, Price, PriceVK) VALUES (10, 5, 1, 1, 1, 100, 150)",
+         "INSERT INTO TovarSpecContent (Id, Id_main, Id_tovar, QTY, PriceOut, Active) VALUES (20, 10, 1, 2, 15, 1)"});
+    SetPar(7, QStringLiteral("1"));
+    SetPar(8, QStringLiteral("Тонеры"));
+    SetPar(9, QStringLiteral("5"));
+    SetPar(10, QStringLiteral("CE285A"));
+  }
+  template <class F>
+  F& show() {
+    auto& f = vb::Forms::get<F>();
+    f.Show(vb::vbModeless);
+    QApplication::setActiveWindow(&f);
+    testsupport::settleEvents();
+    return f;
+  }
+  // A click through the window system, as the mouse's: the focus follows it.
+  // The press goes to the widget drawn there, the innermost.
+  static void mouseClick(QWidget* w) {
+    QPoint at = w->rect().center();
+    while (QWidget* inner = w->childAt(at)) {
+      at = inner->mapFrom(w, at);
+      w = inner;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    testsupport::settleEvents();
+  }
+  static void press(int key, const QString& text = {}) { testsupport::pressKey(key, text); }
+  static void enter() { press(Qt::Key_Return, QStringLiteral("\r")); }
+  static void typeKeys(const QString& text) { testsupport::typeKeys(text); }
+  static QString one(const QString& sql) { return rows(sql).value(0); }
+};
+
+// Enter on a line's «Группа» list, its own group kept, leaves the good, its quantity and
+// price; another group empties the line, and «Ok» then stores no line of no good.
+TEST_F(TypingWalk, ASpecLineKeepsItsGoodThroughItsOwnGroupsList) {
+  auto& f = show<frmCartSpec>();
+  f.Form_Activate();
+  ASSERT_GE(f.fgrAdd->Rows(), 2);
+  auto openGroup = [&f] {
+    f.fgrAdd->setRow(1);
+    f.fgrAdd_MouseDown(vb::vbLeftButton, 0, testsupport::cellX(f.fgrAdd, 3), 0);
+    f.fgrAdd_Click();
+    f.EditRecord();
+    testsupport::settleEvents();
+  };
+  openGroup();
+  ASSERT_TRUE(f.cbmWork0->control()->Visible());
+  EXPECT_EQ(f.cbmWork0->Text(), "Тонеры");
+  enter();
+  EXPECT_EQ(f.fgrAdd->TextMatrix(1, 4), "1");
+  EXPECT_EQ(f.fgrAdd->TextMatrix(1, 5).trimmed(), "Тонер");
+  EXPECT_EQ(f.fgrAdd->TextMatrix(1, 7), "2");
+
+  openGroup();
+  testsupport::chooseInList(f.cbmWork0->core(), QStringLiteral("Бумага"));
+  EXPECT_EQ(f.fgrAdd->TextMatrix(1, 5).trimmed(), "");
+  testsupport::clickAt(f.cmbDoc[1], f.cmbDoc[1]->rect().center());
+  EXPECT_EQ(messages(), QStringList{"Выберите комплектовку/работу!"});
+  EXPECT_EQ(rows("SELECT Id_tovar, QTY, PriceOut FROM TovarSpecContent WHERE Id = 20"), QStringList{"1|2|15"});
+}
+
+// A name typed into a new row and left by a tab switch counts as typed: «Склады
+// размещения» stores the warehouse, «Работники» asks about the worker it cannot store yet
+// (No keeps the name and the tab).
+TEST_F(TypingWalk, ANameTypedIntoANewRowSurvivesATabSwitch) {
+  OpenTab = frmSetupGoods::kWarehouses;
+  auto& goods = show<frmSetupGoods>();
+  ASSERT_EQ(goods.tbDoc->Tab(), frmSetupGoods::kWarehouses);
+  mouseClick(goods.chNew);
+  ASSERT_TRUE(goods.txtWork[0]->Visible());
+  typeKeys(QStringLiteral("Склад Б"));
+  testsupport::clickTab(goods.tbDoc, frmSetupGoods::kGroups);
+  EXPECT_EQ(rows("SELECT Count(*) FROM WH WHERE Name = 'Склад Б'"), QStringList{"1"});
+  vb::Forms::destroyAll();
+
+  OpenTab = 0;
+  auto& workers = show<frmWorkers>();
+  mouseClick(workers.chNew);
+  ASSERT_TRUE(workers.txtWork[0]->Visible());
+  typeKeys(QStringLiteral("Сидоров"));
+  dialogs.answer(vb::vbNo);
+  testsupport::clickTab(workers.tbDoc, frmWorkers::kGrades);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages().first().startsWith(QStringLiteral("В новой строке не заполнен столбец")));
+  EXPECT_EQ(workers.tbDoc->Tab(), frmWorkers::kWorkers);
+  EXPECT_EQ(FlexFindRow(workers.fgrWork, frmWorkers::kWName, QStringLiteral("Сидоров")) > 0, true);
+}
+
+// A new good: the unit's list over the empty cell takes by Enter the row it highlights;
+// Tab from «Цена(вх)» goes on to «Цена(вых)» of the same good.
+TEST_F(TypingWalk, ANewGoodsListsAndPricesStayInItsRow) {
+  OpenTab = frmSetupGoods::kGoods;
+  auto& f = show<frmSetupGoods>();
+  ASSERT_EQ(f.tbDoc->Tab(), frmSetupGoods::kGoods);
+  const int before = f.fgrWork->Rows();
+  mouseClick(f.chNew);
+  typeKeys(QStringLiteral("Барабан"));
+  enter();
+  ASSERT_TRUE(f.cbmWork->control()->Visible());
+  vb::FlexGrid* list = f.cbmWork->core()->fgrSeek();
+  const QString highlighted = list->TextMatrix(list->RowSel(), 1);
+  ASSERT_FALSE(highlighted.isEmpty());
+  enter();
+  const int row = before;
+  EXPECT_EQ(f.fgrWork->TextMatrix(row, 4), highlighted);
+  for (int k = 0; k < 2; ++k) enter();  // minimum stock and delivery as offered
+  f.txtWork[0]->setSelStart(0);
+  f.txtWork[0]->setSelLength(static_cast<int>(f.txtWork[0]->Text().size()));
+  typeKeys(QStringLiteral("100"));
+  // Tab stores the good and moves on to its sale price; adding ends there.
+  press(Qt::Key_Tab, QStringLiteral("\t"));
+  EXPECT_EQ(rows("SELECT LastPrice FROM Tovars WHERE Name = 'Барабан'"), QStringList{"100"});
+  ASSERT_TRUE(f.txtWork[0]->Visible());
+  EXPECT_EQ(f.txtWork[0]->Tag(), "8");
+  f.txtWork[0]->setSelStart(0);
+  f.txtWork[0]->setSelLength(static_cast<int>(f.txtWork[0]->Text().size()));
+  typeKeys(QStringLiteral("350,5"));
+  enter();
+  EXPECT_EQ(f.fgrWork->TextMatrix(row, 2), "Барабан");
+  EXPECT_EQ(f.fgrWork->TextMatrix(row, 8), "350,5");
+  EXPECT_LT(FlexFindRow(f.fgrWork, 2, QStringLiteral("350,5")), 1) << "the sale price became a good";
+  mouseClick(f.cmbDoc[GridEditorForm::kOk]);
+  EXPECT_EQ(rows("SELECT PriceSale FROM Tovars WHERE Name = 'Барабан'"), QStringList{"350,5"});
+  EXPECT_EQ(rows("SELECT Count(*) FROM Tovars WHERE Name = '350,5'"), QStringList{"0"});
+}
+
+// The client card's group list opened by its ▼ button has the focus, so the keys reach it.
+TEST_F(TypingWalk, AListOpenedByItsButtonTakesTheKeys) {
+  run({"INSERT INTO ClientsGroupe (Id, Name) VALUES (1, 'Банки')", "INSERT INTO ClientsGroupe (Id, Name) VALUES (2, 'Школы')"});
+  auto& f = show<frmClient>();
+  vb::BoundCombo* combo = f.cbmGroupe;
+  ASSERT_NE(combo->cmbOpen(), nullptr);
+  combo->setButtonVisible(true);
+  mouseClick(combo->cmbOpen());
+  ASSERT_TRUE(combo->isOpen());
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == combo->txtSeek() || combo->txtSeek()->isAncestorOf(focus)) << "the keys go to the button";
+}
+
+// The sync number and the port hold whole numbers: a fraction is refused with the box's
+// message as soon as its comma or point is typed, and the stored number stays.
+TEST_F(TypingWalk, AWholeNumberBoxRefusesAFraction) {
+  SetParTotal(30, QStringLiteral("5"));
+  SetParTotal(53, QStringLiteral("25"));
+  auto& w = show<frmOrgan>();
+  const struct {
+    vb::TextBox* box;
+    std::int16_t setting;
+    const char* typed;
+    const char* message;
+    const char* stored;
+  } cases[] = {
+      {w.txtInet[1], 30, "5,", "Номер синхронизации должен быть целым числом!", "5"},
+      {w.txPar[3], 53, "25.", "Порт должен быть целым числом!", "25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.clear();
+    c.box->SetFocus();
+    c.box->setSelStart(0);
+    c.box->setSelLength(static_cast<int>(c.box->Text().size()));
+    testsupport::typeInto(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(ReadParTotal(c.setting, QStringLiteral("?")), c.stored);
+  }
+}
+
+}  // namespace
