@@ -19,37 +19,23 @@ const std::vector<RowWriteListing>& rowWritesAside() {
        "the latest stage takes the task's status and executor as just written"},
       {"cartridges/CardTabs.cpp", "saveQuality", "CartCardsTable",
        "the web exchange's stamp alone on a work the worker left as it was"},
+      {"cartridge_setup/CartReference.cpp", "LoadFromFormCartr", "CartModels",
+       "the web exchange's stamp of a model whose row was written as changed"},
   };
   return aside;
 }
 
 const std::vector<RowWriteListing>& rowWritesNotYetHeld() {
   static const std::vector<RowWriteListing> notYet = {
-      // The account's card and documents page: numbering's.
-      {"accounts/AccountCard.cpp", "saveHeader", "", "numbering"},
-      {"accounts/AccountDocuments.cpp", "saveDocuments", "", "numbering"},
-      // The account's positions, payments and document lines: no one's yet.
-      {"accounts/AccountCard.cpp", "savePositions", "", "the account's pages, not yet taken"},
-      {"accounts/AccountCard.cpp", "savePayments", "", "the account's pages, not yet taken"},
-      {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's pages, not yet taken"},
-      // The clients, the warehouse and the settings forms: rows-b's.
-      {"clients/CentreRecord.cpp", "SaveCentreRecord", "", "rows-b"},
-      {"clients/ClientCard.cpp", "SaveClientFields", "", "rows-b"},
-      {"clients/ClientGroups.cpp", "SaveClientGroups", "", "rows-b"},
-      {"clients/OwnOrganisations.cpp", "SaveOrganisation", "", "rows-b"},
-      {"warehouse/StockDocuments.cpp", "saveReceipt", "", "rows-b"},
-      {"warehouse/StockDocuments.cpp", "saveIssueHeader", "", "rows-b"},
-      {"warehouse/StockDocuments.cpp", "saveTransferHeader", "", "rows-b"},
-      {"cartridge_setup/CartReference.cpp", "LoadFromFormCartr", "", "rows-b"},
-      {"cartridge_setup/SpecPrices.cpp", "LoadFromFormPrices", "", "rows-b"},
-      {"cartridge_setup/SpecPrices.cpp", "LoadFromFormPriceColumns", "", "rows-b"},
-      {"cartridge_setup/SpecStore.cpp", "LoadFromFormSpec", "", "rows-b"},
-      {"cartridge_setup/SpecStore.cpp", "LoadFromFormContent", "", "rows-b"},
-      // The cards' pages and staff windows: rows-a's, still to come.
-      {"cartridges/CardTabs.cpp", "saveGoods", "", "rows-a"},
-      {"cartridges/CardPostings.cpp", "saveWorks", "", "rows-a"},
-      {"service_centre/RepairGoods.cpp", "SaveRepairGoods", "", "rows-a"},
-      {"service_centre/RepairStates.cpp", "SaveRepairStates", "", "rows-a"},
+      // The account's positions, payments and document lines, and the cards' goods, works,
+      // repair goods and repair states: still written as the window read them.
+      {"accounts/AccountCard.cpp", "savePositions", "", "the account's positions"},
+      {"accounts/AccountCard.cpp", "savePayments", "", "the account's payments"},
+      {"accounts/AccountDocuments.cpp", "saveLines", "", "the account's document lines"},
+      {"cartridges/CardTabs.cpp", "saveGoods", "", "the cartridge card's goods"},
+      {"cartridges/CardPostings.cpp", "saveWorks", "", "the cartridge card's works"},
+      {"service_centre/RepairGoods.cpp", "SaveRepairGoods", "", "the apparatus card's goods"},
+      {"service_centre/RepairStates.cpp", "SaveRepairStates", "", "the apparatus card's repair states"},
   };
   return notYet;
 }
