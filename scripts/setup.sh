@@ -32,8 +32,8 @@ PACKAGES=(
   openssl
   # the e-mail notices' tests: an SMTP server of their own (STARTTLS, a login)
   python3-aiosmtpd
-  # a real display for looking at windows
-  xvfb xauth x11-utils xdg-utils
+  # a real display for looking at windows, and the X library a walk presses a close box with
+  xvfb xauth x11-utils xdg-utils libxcb1-dev
   # reading the previous version's database (.mdb) and, in the tests, the files they write
   mdbtools mdbtools-dev
 )
