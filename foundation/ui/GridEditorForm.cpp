@@ -593,8 +593,9 @@ void GridEditorForm::cmbDoc_Click(int Index) {
           commitComment();
           return;
         }
-        // A window whose saving failed stays open with its edits.
-        if (!storeBeforeClosing()) return;
+        // A text typed into the open cell editor goes in as Enter puts it, then what the
+        // window holds; a window whose saving failed stays open with its edits.
+        if (!commitOpenEditor() || !storeBeforeClosing()) return;
         Unload();
         return;
       case kExit:

@@ -17,6 +17,7 @@
 #include "GridEditorHands.h"
 #include "Keys.h"
 #include "TextBox.h"
+#include "clients/ClientCard.h"
 #include "clients/windows/frmClient.h"
 #include "foundation/Globals.h"
 #include "foundation/Settings.h"
@@ -154,10 +155,10 @@ TEST_F(NewRecordsWalk, ANewRecordIsStoredByOkAndByYesToTheClosingQuestionAsAddSt
     EXPECT_EQ(!vb::Forms::IsFormLoaded(QString::fromLatin1(c.window)), c.closed);
     if (QLatin1String(c.window) == QLatin1String("frmAppCard")) {
       EXPECT_EQ(rows("SELECT Serial, Client FROM AppCards"), c.stored ? QStringList{"NR-1|" + client} : QStringList());
-      if (!c.closed) EXPECT_EQ(window->fgrWork->TextMatrix(7, 3), "NR-1");
+      if (!c.closed) { EXPECT_EQ(window->fgrWork->TextMatrix(7, 3), "NR-1"); }
     } else {
       EXPECT_EQ(rows("SELECT Count(*) FROM Clients WHERE Name = 'ООО Новый'"), QStringList{c.stored ? "1" : "0"});
-      if (!c.closed) EXPECT_EQ(window->fgrWork->TextMatrix(1, 3), "ООО Новый");
+      if (!c.closed) { EXPECT_EQ(window->fgrWork->TextMatrix(kPropName, 3), "ООО Новый"); }
     }
     vb::Forms::destroyAll();
     run({"DELETE FROM AppRepair", "DELETE FROM AppCards", "DELETE FROM Clients WHERE Name = 'ООО Новый'"});
@@ -175,7 +176,7 @@ TEST_F(NewRecordsWalk, ANewRecordRefusedByItsCheckKeepsTheCardOpenWithItsValues)
   settle();
   EXPECT_EQ(messages(), QStringList{"Укажите группу клиента!"});
   ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmClient")));
-  EXPECT_EQ(clientCard->fgrWork->TextMatrix(1, 3), "ООО Без группы");
+  EXPECT_EQ(clientCard->fgrWork->TextMatrix(kPropName, 3), "ООО Без группы");
   dialogs.clear();
   dialogs.answer(vb::vbYes);
   testsupport::pressCloseBox(clientCard);

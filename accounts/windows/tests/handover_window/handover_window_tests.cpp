@@ -179,7 +179,7 @@ TEST_F(HandOverWindowTest, ANewActBegunIsStoredByOkOrByYesToTheClosingQuestion) 
     EXPECT_EQ(messages(), c.asked);
     EXPECT_EQ(rows("SELECT Remark FROM VcartT"), c.stored ? QStringList{"срочно"} : QStringList());
     EXPECT_EQ(vb::Forms::find(QStringLiteral("frmVcart")) == nullptr, c.closed);
-    if (!c.closed) EXPECT_EQ(f.Remark->Text(), QStringLiteral("срочно"));
+    if (!c.closed) { EXPECT_EQ(f.Remark->Text(), QStringLiteral("срочно")); }
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(AccountWindowTest, ANewAccountBegunIsStoredByOkOrByYesToTheClosingQuestio
     EXPECT_EQ(messages(), c.asked);
     EXPECT_EQ(rows("SELECT Remark, Id_client FROM AccountT"), c.stored ? QStringList{"к оплате|1"} : QStringList());
     EXPECT_EQ(vb::Forms::find(QStringLiteral("frmAccount")) == nullptr, c.closed);
-    if (!c.closed) EXPECT_EQ(f.Remark->Text(), QStringLiteral("к оплате"));
+    if (!c.closed) { EXPECT_EQ(f.Remark->Text(), QStringLiteral("к оплате")); }
   }
 }
 

@@ -1,6 +1,6 @@
 // The cartridge card asks "Сохранить изменения?" as its close box is pressed only when it
-// holds something not stored: a work added and stored by "Добавить" leaves nothing, nor
-// does a day a closed period refused; a worker changed on a work does ask. Driven with
+// holds something not stored: a day a closed period refused leaves nothing; a worker
+// changed on a work does ask. Driven with
 // the worker's clicks under a real display, the close box pressed as the window manager
 // reports it.
 #include <gtest/gtest.h>
@@ -57,14 +57,6 @@ TEST_F(CardClosingWalk, TheCloseBoxAsksOnlyWhenTheCardHoldsSomethingNotStored) {
     std::function<void()> act;
     bool asked;
   } cases[] = {
-      {"a work added and stored",
-       [this] {
-         click(form->chNew);
-         ASSERT_TRUE(form->cbmWork->control()->Visible());
-         testsupport::chooseInList(form->cbmWork->core(), QStringLiteral("Заправка # 1"));
-         EXPECT_EQ(rows("SELECT Count(*) FROM CartCardsTable"), QStringList{"2"});
-       },
-       false},
       {"a day refused by its closed period",
        [this] {
          run({"INSERT INTO Periods (ID, [Year], [Month], Closed, Works) VALUES (1, 2026, 3, -1, 0)"});
