@@ -94,6 +94,11 @@ class HandOverActForm : public GridEditorForm {
   ListSource listSource(const QString&) const override { return {}; }
   bool canAdd(int tab) const override { return tab == 0; }
   bool mayStartNewRow(int tab) override;
+  // A new act the worker has begun (its header changed) is stored by "Ok" and by Yes to
+  // the closing question as "Добавить" stores it, with the same checks; an empty one is no
+  // record and closes as it is.
+  NewRecord newRecord() const override { return actId() == 0 && headerDirty_ ? NewRecord::Entered : NewRecord::None; }
+  bool addNewRecord() override { return mayStartNewRow(0) && actId() != 0; }
   std::vector<int> newRowCells(int tab) const override;
   void loadTab(int tab) override;
   void saveTab(int tab) override;

@@ -504,7 +504,7 @@ bool frmAccount::SaveChanges(int tab) {
 void frmAccount::cmbOk_Click() {
   try {
     InitAdds();
-    if (!SaveChanges(-1)) return;
+    if (!storeNewRecord() || !SaveChanges(-1)) return;
     Unload();
   } catch (const vb::Error& e) {
     vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
@@ -653,7 +653,9 @@ void frmAccount::PrintDocs() {
 // ---------------------------------------------------------------------------------------
 // Adding rows: the account's own checks before the page's.
 
-bool frmAccount::mayStartNewRow(int tab) {
+bool frmAccount::mayStartNewRow(int tab) { return accountReady() && PagedGridEditorForm::mayStartNewRow(tab); }
+
+bool frmAccount::accountReady() {
   if (txClient->Tag() == u"0" || txClient->Tag().isEmpty()) {
     vb::MsgBox(QStringLiteral("Укажите клиента!"), vb::vbExclamation, vb::appTitle());
     return false;
@@ -667,7 +669,7 @@ bool frmAccount::mayStartNewRow(int tab) {
   if (accountId() < 1 && !AddNewAccountT()) return false;
   tbDoc->setTabEnabled(kDocuments, true);
   tbDoc->setTabEnabled(kPayments, true);
-  return PagedGridEditorForm::mayStartNewRow(tab);
+  return true;
 }
 
 void frmAccount::insertRow(int tab, int row) {

@@ -112,6 +112,9 @@ class frmAccount : public PagedGridEditorForm {
   void SetSum();
   void SetCaption();
   bool AddNewAccountT();
+  // The account's checks before a row is added (its client, its organisation, an open
+  // period), a new account stored; false after the refusal's message.
+  bool accountReady();
   // Stores a total the pages keep in the header (SumA, SumP) as its stored rows give it.
   void UpdateAcccountTField(const QString& field);
   bool HasUnsavedChanges() const override;
@@ -174,6 +177,13 @@ class frmAccount : public PagedGridEditorForm {
   // A row is added to an account with its client and organisation, in an open period,
   // and stored (a new account is stored first); then the page's own checks.
   bool mayStartNewRow(int tab) override;
+  // A new account the worker has begun (its header changed) is stored by "Ok" and by Yes
+  // to the closing question as "Добавить" stores it, with the same checks; an empty one
+  // is no record and closes as it is.
+  NewRecord newRecord() const override {
+    return accountId() < 1 && headerDirty_ ? NewRecord::Entered : NewRecord::None;
+  }
+  bool addNewRecord() override { return accountReady(); }
   // A row the page's inserter refused is taken out of the grid and the totals.
   void insertRow(int tab, int row) override;
   // The positions' page loads the header with its rows.

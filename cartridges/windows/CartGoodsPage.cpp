@@ -51,6 +51,15 @@ class CartGoodsPage : public CartPage {
     search_->onFind() = [this] { searchFound(); };
   }
 
+  // A line's quantity, price and item are stored as they are entered; a new date waits
+  // for the tab's saving, and so does a new line not stored yet.
+  bool holdsUnsaved() const override {
+    for (int r = 1; r < grid()->Rows(); ++r)
+      if (grid()->RowData(r) == kNewDateMark ||
+          (longOf(grid()->TextMatrix(r, kGoodsId)) == 0 && !grid()->TextMatrix(r, kGoodsName).trimmed().isEmpty()))
+        return true;
+    return false;
+  }
   // The sums view is left by clearing "Σ", which loads the lines again.
   void load() override {
     if (sums())

@@ -60,6 +60,10 @@ class CartPage : public GridEditorPage {
     ClearIssueDate, ClearDefect, ClearAdvice, ViewSpec, DeleteSpec  // the works tab's popup items
   };
   virtual void controlUsed(Control /*which*/) {}
+  // Whether the page's tab, marked changed, holds something not stored yet: an editor
+  // opened and left, a day a closed period refused, a line stored at once leave nothing.
+  // Unless the page tells, a changed tab does.
+  virtual bool holdsUnsaved() const { return true; }
   // The page's own controls in the band under the tabs, which the works chart shares (the
   // quality tab's weight frame, the goods tab's search): laid out in the band, shown with
   // the tab, and brought back over the chart as it draws.

@@ -83,9 +83,13 @@ class CartPropertiesPage : public CartPage {
   void loadNew() override;
   // "Удалить": the whole card, when nothing of it is in use.
   void deleteRow(int row) override;
-  // A new card not stored yet that the worker changed since it opened with the last
-  // model and owner: closing it asks first.
-  bool unsaved() const override { return CurrentCartCard == 0 && cardNumberEmpty() && newCardEdited_; }
+  // A new card not stored yet: "Ok" and Yes to the closing question store it as
+  // "Добавить" does; one the worker changed since it opened with the last model and owner
+  // asks before it is closed.
+  NewRecord newRecord() const override {
+    if (CurrentCartCard != 0 || !cardNumberEmpty() || header().readOnly) return NewRecord::None;
+    return newCardEdited_ ? NewRecord::Entered : NewRecord::Untouched;
+  }
 
  private:
   // The card as the tab read it: the saving writes only what the worker changed.

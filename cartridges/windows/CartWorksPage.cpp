@@ -119,6 +119,7 @@ std::int32_t CartWorksPage::AddNewWork() {
     if (row < 1 || row >= grid()->Rows()) return 0;
     const std::int32_t id = cartridges::cardpost::storeWork(cardContext(), workCells(row));
     if (grid()->TextMatrix(row, frmCart::kWId).trimmed().isEmpty()) grid()->setTextMatrix(row, frmCart::kWId, QString::number(id));
+    card().worksStored(row);
     card().setDirty(frmCart::kWorks);
     card().DrawGraficGradusCart();
     return id;

@@ -58,6 +58,9 @@ class CartWorksPage : public CartPage {
   void deleteRow(int row) override;
   // The popup's items of the works tab.
   void controlUsed(Control which) override;
+  // The works are written whole by the tab's saving: unsaved while a row reads otherwise
+  // than stored.
+  bool holdsUnsaved() const override { return !card().worksAsStored(); }
 
   // Whether the worker may change the work of the grid's current row; a refusal shows
   // "Действие запрещено!".

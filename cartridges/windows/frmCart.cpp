@@ -275,16 +275,16 @@ void frmCart::Form_Activate() {
 }
 
 bool frmCart::HasUnsavedChanges() const {
+  // A tab marked changed asks unless what the grid shows of it is stored.
   for (int t = 0; t < 6; ++t)
-    if (isDirty(t)) return true;
+    if (isDirty(t) && (t != currentTab() || !page(t) || page(t)->holdsUnsaved())) return true;
   if (commentMode()) return true;
   for (int i : txtWork.indexes())
     if (txtWork[i]->Visible()) return true;
   // A works row not stored yet, or a new card the worker has changed since it opened: one
   // that only shows the last model and owner it opened with is left without a question.
   if (currentTab() == kWorks && ExistEmptyString(fgrWork, kWId)) return true;
-  const CartPage* properties = page(kProperties);
-  return properties && properties->unsaved();
+  return newRecord() == NewRecord::Entered;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -347,6 +347,7 @@ CartPage* frmCart::page(int tab) const {
 void frmCart::loadTab(int tab) {
   fgrWork->setFixedCols(0);
   PagedGridEditorForm::loadTab(tab);
+  if (tab == kWorks) keepTabAsStored(kWorks);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -433,12 +434,6 @@ void frmCart::SetCardInfor() {
 }
 
 bool frmCart::storeEdits() {
-  if (CurrentCartCard == 0 && cardNumberEmpty() && !header_.readOnly) {
-    // The cartridge the worker took in is never lost by closing its card: it goes in with
-    // the checks and the question of "Добавить", and the window stays while it is not.
-    if (CartPage* p = page(kProperties)) p->mayStartNewRow();
-    if (cardNumberEmpty()) return false;
-  }
   for (int tab : {0, 1, 2, 3, 5}) {
     if (tab == kWorks && isDirty(kWorks)) dayLimits_ = true;
     if (!saveIfDirty(tab)) return false;
@@ -455,8 +450,10 @@ void frmCart::cmbDoc_Click(int Index) {
           return;
         }
         hideEditors();
-        // A tab that could not be saved keeps the window open with its edits.
-        if (!storeEdits()) return;
+        // The cartridge the worker took in is never lost by closing its card: it goes in
+        // with the checks and the question of "Добавить". A card not stored, or a tab
+        // that could not be saved, keeps the window open with its values.
+        if (!storeNewRecord() || !storeEdits()) return;
         Unload();
         return;
       case kExit:

@@ -226,6 +226,10 @@ class frmCart : public PagedGridEditorForm {
   void noteDayLimits() { dayLimits_ = true; }
   // The card's number (the properties' first row) is empty: a new card not stored yet.
   bool cardNumberEmpty() const;
+  // The works as the grid shows them are stored: as the tab was loaded, a new work once
+  // AddNewWork stored it.
+  void worksStored(int row) { keepRowAsStored(kWorks, row); }
+  bool worksAsStored() const { return currentTab() == kWorks && !tabDiffersFromStored(kWorks); }
   bool storedCard() const { return CurrentCartCard != 0 && !cardNumberEmpty(); }
   // The tab the tab control shows (during a tab switch already the one being opened).
   int shownTab() const;
@@ -261,8 +265,8 @@ class frmCart : public PagedGridEditorForm {
   // A read-only card opens no editor, but for the advice of a finished work.
   bool beforeDblClick(int tab, int row) override;
   void preparePopup(int tab, bool rowHasId) override;
-  // What "Ok" stores: a new card not stored yet, as "Добавить" on the properties stores it
-  // (its checks and its question), then every changed tab.
+  // What "Ok" stores after a new card (which the properties page's "Добавить" stores):
+  // every changed tab.
   bool storeEdits() override;
   bool commitComment() override {
     StoreRemark();

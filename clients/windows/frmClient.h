@@ -153,6 +153,10 @@ class frmClient : public GridEditorForm {
   bool hasPopup(int tab) const override { return tab != kRequisites; }
   void preparePopup(int tab, bool rowHasId) override;
   bool writesEmptyText(int tab) const override { return tab == kProperties; }
+  // A new client begun and not written yet: "Ok" and Yes to the closing question write
+  // it as its name and group do (AddNewClient, its checks and its question).
+  NewRecord newRecord() const override { return hasUnsavedNewClient() ? NewRecord::Entered : NewRecord::None; }
+  bool addNewRecord() override;
   std::int16_t geometrySetting() const override { return 15; }
   void layoutControls() override;
   void columnWidths(int tab) override;

@@ -268,9 +268,19 @@ void frmClient::AddNewClient() {
       loadedCodes_[r] = propertyCode(r);
     }
     loadedValues_[kPropRemark] = StoredRemark(property(kPropRemark));
+    storedAsShown(kProperties);
   } catch (const vb::Error& e) {
     vb::showError(e, QStringLiteral("AddNewClient"));
   }
+}
+
+bool frmClient::addNewRecord() {
+  // A new client kept while the worker is on another tab is shown again first.
+  if (currentTab() != kProperties) tbDoc->setTab(kProperties);
+  if (currentTab() != kProperties) return false;
+  InitAdds();
+  AddNewClient();
+  return !property(kPropId).isEmpty();
 }
 
 void frmClient::NewClient() {

@@ -93,6 +93,12 @@ void GridEditorForm::setDirty(int tab) { dirty_[tab] = true; }
 
 void GridEditorForm::InitCheck() { dirty_.clear(); }
 
+void GridEditorForm::storedAsShown(int tab) {
+  edited_.erase(tab);
+  asStored_.erase(tab);
+  dirty_[tab] = false;
+}
+
 std::int32_t GridEditorForm::rowId(int tab, int row) const {
   if (row < 1 || row >= fgrWork->Rows()) return 0;
   const vb::Variant cell(fgrWork->TextMatrix(row, idColumn(tab)));
@@ -101,6 +107,51 @@ std::int32_t GridEditorForm::rowId(int tab, int row) const {
 
 void GridEditorForm::markEdited(int tab, int row) {
   if (const std::int32_t id = rowId(tab, row)) edited_[tab].insert(id);
+}
+
+void GridEditorForm::keepRowAsStored(int tab, int row) {
+  const std::int32_t id = rowId(tab, row);
+  if (id == 0 || asStored_[tab].count(id)) return;
+  QStringList cells;
+  for (int c = 0; c < fgrWork->Cols(); ++c) cells << fgrWork->TextMatrix(row, c);
+  asStored_[tab][id] = cells;
+}
+
+void GridEditorForm::keepTabAsStored(int tab) {
+  asStored_.erase(tab);
+  for (int r = 1; r < fgrWork->Rows(); ++r) keepRowAsStored(tab, r);
+}
+
+bool GridEditorForm::rowAsStored(int tab, int row) const {
+  const std::int32_t id = rowId(tab, row);
+  auto kept = asStored_.find(tab);
+  if (!id || kept == asStored_.end()) return false;
+  auto cells = kept->second.find(id);
+  if (cells == kept->second.end() || cells->second.size() != static_cast<qsizetype>(fgrWork->Cols())) return false;
+  for (int c = 0; c < fgrWork->Cols(); ++c)
+    if (fgrWork->TextMatrix(row, c) != cells->second[c]) return false;
+  return true;
+}
+
+bool GridEditorForm::tabDiffersFromStored(int tab) const {
+  for (int r = 1; r < fgrWork->Rows(); ++r)
+    if (!rowAsStored(tab, r)) return true;
+  return false;
+}
+
+bool GridEditorForm::rowsChanged(int tab) const {
+  auto it = edited_.find(tab);
+  if (it == edited_.end() || it->second.empty()) return false;
+  // The grid holds another tab's rows: what was edited on this one is not seen here.
+  if (tab != gridTab_) return true;
+  std::size_t same = 0;
+  for (int r = 1; r < fgrWork->Rows(); ++r) {
+    if (!it->second.count(rowId(tab, r))) continue;
+    if (!rowAsStored(tab, r)) return true;
+    ++same;
+  }
+  // An edited row no longer in the grid counts as changed.
+  return same != it->second.size();
 }
 
 std::vector<int> GridEditorForm::editedRows(int tab) const {
@@ -114,6 +165,7 @@ std::vector<int> GridEditorForm::editedRows(int tab) const {
 
 void GridEditorForm::reloadTab(int tab) {
   edited_.erase(tab);
+  asStored_.erase(tab);
   gridTab_ = tab;
   loadTab(tab);
 }
@@ -132,6 +184,7 @@ bool GridEditorForm::saveIfDirty(int tab) {
     return false;
   }
   edited_.erase(tab);
+  asStored_.erase(tab);
   dirty_[tab] = false;
   return true;
 }
@@ -249,6 +302,7 @@ bool GridEditorForm::writeText(int tab, int index, bool fromTabSwitch) {
     return false;
   }
   if (row >= 1 && row < fgrWork->Rows()) {
+    keepRowAsStored(tab, row);
     fgrWork->setTextMatrix(row, col, text);
     markEdited(tab, row);
   }
@@ -357,6 +411,7 @@ void GridEditorForm::cbmWork_Find() {
     const int tab = currentTab();
     const int row = fgrWork->Row();
     if (row < 1) return;
+    keepRowAsStored(tab, row);
     listChosen(tab, row, EditCell.Col, cbmWork->Code(), cbmWork->Text());
     markEdited(tab, row);
     setDirty(tab);
@@ -496,7 +551,8 @@ void GridEditorForm::runInserter(bool thenNextRow) {
   // An inserter that refused the row may have taken it out of the grid.
   if (row >= fgrWork->Rows() || fgrWork->TextMatrix(row, idColumn(tab)).isEmpty()) return;
   // The inserter stores what the new row's cells were asked for; the rest of the row
-  // goes with the tab's next saving.
+  // goes with the tab's next saving. As it stands now it is stored.
+  keepRowAsStored(tab, row);
   markEdited(tab, row);
   if (thenNextRow && chNew->Value() == vb::vbChecked &&
       !ExistEmptyString(fgrWork, static_cast<std::int16_t>(idColumn(tab)))) {
@@ -609,8 +665,9 @@ void GridEditorForm::cmbDoc_Click(int Index) {
           commitComment();
           return;
         }
-        // A window whose saving failed stays open with its edits.
-        if (!storeTypedNewRow() || !SaveChanges()) return;
+        // A text typed into the open cell editor goes in as Enter puts it, then what the
+        // window holds; a window whose saving failed stays open with its edits.
+        if (!commitOpenEditor() || !storeBeforeClosing()) return;
         Unload();
         return;
       case kExit:
@@ -733,10 +790,18 @@ void GridEditorForm::ResetComment() {
 // ---------------------------------------------------------------------------------------
 // Closing with unsaved edits.
 
+bool GridEditorForm::storeNewRecord() {
+  return newRecord() == NewRecord::None || addNewRecord();
+}
+
+bool GridEditorForm::storeBeforeClosing() { return storeNewRecord() && storeTypedNewRow() && storeEdits(); }
+
 bool GridEditorForm::HasUnsavedChanges() const {
   if (commentMode_) return true;
+  if (newRecord() == NewRecord::Entered) return true;
+  // Rows edited back to what they were hold nothing to save.
   for (const auto& [tab, ids] : edited_)
-    if (!ids.empty()) return true;
+    if (rowsChanged(tab)) return true;
   const int tab = gridTab_;
   vb::TextBox* box = txtWork[0];
   bool tagged = false;
@@ -754,6 +819,7 @@ bool GridEditorForm::commitComment() {
   const int tab = currentTab();
   const int col = vb::Variant(box->Tag()).toInt();
   if (EditCell.Row >= 1 && EditCell.Row < fgrWork->Rows()) {
+    keepRowAsStored(tab, EditCell.Row);
     fgrWork->setTextMatrix(EditCell.Row, col, box->Text());
     markEdited(tab, EditCell.Row);
   }
@@ -770,7 +836,7 @@ bool GridEditorForm::mayClose() {
     try {
       if (commentMode_ && !commitComment()) return false;
       if (!commitOpenEditor()) return false;
-      return storeTypedNewRow() && storeEdits();
+      return storeBeforeClosing();
     } catch (const vb::Error& e) {
       vb::showError(e, errorTitle(QStringLiteral("cmbDoc_Click")));
       return false;

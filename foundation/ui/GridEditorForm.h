@@ -34,6 +34,7 @@
 // ViewText, SetWorkTxt, tbDoc_Click …), so a window's code reads as its description.
 // foundation/ui/tests/grid_editor shows a small window of the pattern and its edge cases.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -170,6 +171,25 @@ class GridEditorForm : public vb::Form {
   // What "Ok" stores, without closing the window; false (after its message) when
   // nothing could be stored. Every dirty tab by default.
   virtual bool storeEdits() { return SaveChanges(); }
+
+  // ---- the window's own new record ----
+  // A window that makes a record of its own (a card, an account, a document) holds a new
+  // one until its "Добавить" path stores it: None while it shows a stored record (or
+  // makes none), Untouched while the new one is as it opened (its defaults), Entered once
+  // the worker entered something into it. An entered one asks before the window closes;
+  // an untouched one closes without a question.
+  enum class NewRecord { None, Untouched, Entered };
+  virtual NewRecord newRecord() const { return NewRecord::None; }
+  // Stores the new record through the window's own "Добавить" path, with its checks and
+  // its questions; false when it was refused (after its message), the record still new.
+  virtual bool addNewRecord() { return true; }
+  // "Ok" and Yes to the closing question: a new record not stored yet goes in through
+  // addNewRecord; false while it is still new (the window then stays with its values).
+  bool storeNewRecord();
+  // What "Ok" and Yes to the closing question store, in order: the window's new record,
+  // a new row typed into the grid, then the edits (storeEdits). False when the window
+  // must stay.
+  bool storeBeforeClosing();
   // Edits the window keeps outside the grid (a document's header boxes).
   virtual bool unsavedBesidesGrid() const { return false; }
   // The text of the open cell editor goes through Enter's check; false while an editor
@@ -318,6 +338,18 @@ class GridEditorForm : public vb::Form {
   // The title of a handler's error box: the window's name, a blank, the handler.
   virtual QString errorTitle(const QString& handler) const;
 
+  // The tab's rows as the window now shows them are stored (a new record went in with
+  // them): nothing of the tab is left to save or to ask about.
+  void storedAsShown(int tab);
+  // A stored row of the tab as it stands before its first edit since the tab was loaded
+  // or saved, or as its inserter stored it: an edited row that reads so again holds
+  // nothing to save. A row kept already is not kept again.
+  void keepRowAsStored(int tab, int row);
+  // Every row the grid holds for the tab, as stored (a window whose tab is written whole
+  // keeps them as it loads the tab).
+  void keepTabAsStored(int tab);
+  // A row of the grid differs from how it was kept as stored, or is not stored at all.
+  bool tabDiffersFromStored(int tab) const;
   // The row's Id as a number; 0 for an unsaved row or a text that is not one.
   std::int32_t rowId(int tab, int row) const;
   // Marks the row as edited since loading (nothing for an unsaved row).
@@ -359,10 +391,15 @@ class GridEditorForm : public vb::Form {
   // row Enter opened is offered again, or a typed row was kept on his word).
   bool mayStopAdding(int tab);
   void tickNewAgain();
+  // Rows of the tab edited since and not as they were stored (keepRowAsStored).
+  bool rowsChanged(int tab) const;
+  // The grid's row is a stored one and reads as it was kept.
+  bool rowAsStored(int tab, int row) const;
 
   Layout layout_;
   std::map<int, bool> dirty_;
   std::map<int, std::set<std::int32_t>> edited_;
+  std::map<int, std::map<std::int32_t, QStringList>> asStored_;
   int gridTab_ = 0;
   int lastKey_ = 0;
   bool commentMode_ = false;

@@ -42,6 +42,11 @@ class GridEditorPage {
   virtual void columnWidths() {}
   // Edits the page holds outside the grid, kept from a closing.
   virtual bool unsaved() const { return false; }
+  // The window's record is new, not stored yet, and this page makes it: its "Добавить"
+  // (mayStartNewRow) stores it, as "Ok" and Yes to the closing question then do
+  // (GridEditorForm::newRecord).
+  using NewRecord = PagedGridEditorForm::NewRecord;
+  virtual NewRecord newRecord() const { return NewRecord::None; }
 
   // ---- editing ----
   // The editor a double click on the cell opens.

@@ -73,6 +73,26 @@ bool PagedGridEditorForm::unsavedBesidesGrid() const {
   return false;
 }
 
+int PagedGridEditorForm::newRecordTab() const {
+  for (int t = 0; t < pageCount(); ++t)
+    if (pages_[static_cast<std::size_t>(t)]->newRecord() != NewRecord::None) return t;
+  return -1;
+}
+
+GridEditorForm::NewRecord PagedGridEditorForm::newRecord() const {
+  const int tab = newRecordTab();
+  return tab < 0 ? NewRecord::None : tabPage(tab).newRecord();
+}
+
+bool PagedGridEditorForm::addNewRecord() {
+  const int tab = newRecordTab();
+  // The page's "Добавить" stores its new record after the window's and the page's checks
+  // and questions; a page whose "Добавить" would lead on into a new row's cells has
+  // stored the record before it says so, and no row is begun here.
+  if (tab >= 0) mayStartNewRow(tab);
+  return newRecord() == NewRecord::None;
+}
+
 // ---------------------------------------------------------------------------------------
 // The grid's double click and "Удалить".
 

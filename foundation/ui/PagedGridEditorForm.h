@@ -12,6 +12,8 @@
 //   canAdd, mayStartNewRow, newRowCells, insertRow           the page's of the same name
 //   mainTextColumn  page.editColumn()         preparePopup   page.preparePopup(rowHasId)
 //   unsavedBesidesGrid  a page's unsaved()    mnuDelete_Click  page.deleteRow(row)
+//   newRecord    the first page's newRecord() that is not None
+//   addNewRecord "Добавить" of that page's tab: mayStartNewRow(tab), the window's checks with it
 //   a double click on a data row               page.dblClick(row, col), else the cell's editor
 //
 // A window says only what is its own: it adds its pages in tab order in its constructor,
@@ -38,6 +40,7 @@ class PagedGridEditorForm : public GridEditorForm {
   using GridEditorForm::CellEditor;
   using GridEditorForm::CellRefusal;
   using GridEditorForm::ListSource;
+  using GridEditorForm::NewRecord;
   using GridEditorForm::SavingRefused;
   using GridEditorForm::errorTitle;
   using GridEditorForm::keepNewTicked;
@@ -79,7 +82,12 @@ class PagedGridEditorForm : public GridEditorForm {
   void columnWidths(int tab) override;
   void preparePopup(int tab, bool rowHasId) override;
   bool unsavedBesidesGrid() const override;
+  NewRecord newRecord() const override;
+  bool addNewRecord() override;
 
  private:
+  // The tab of the page that holds the window's new record; -1 for none.
+  int newRecordTab() const;
+
   std::vector<std::unique_ptr<GridEditorPage>> pages_;
 };

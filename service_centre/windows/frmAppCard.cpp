@@ -146,10 +146,13 @@ void frmAppCard::Form_Unload(int& Cancel) {
 }
 
 bool frmAppCard::HasUnsavedChanges() const {
-  // What a page holds besides its rows counts with the pattern's edits.
+  // What a page holds besides its rows counts with the pattern's edits. A new card holds
+  // only itself: what the worker entered into it (newRecord), not an editor its opening
+  // laid over the identifier.
   if (GridEditorForm::HasUnsavedChanges()) return true;
-  for (int p = 0; p < kPages; ++p)
-    if (isDirty(p)) return true;
+  if (storedCard())
+    for (int p = 0; p < kPages; ++p)
+      if (isDirty(p)) return true;
   return ocxCalendar->Visible();
 }
 

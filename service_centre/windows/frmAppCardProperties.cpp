@@ -69,6 +69,13 @@ class PropertiesPage : public AppCardPage {
   void deleteRow(int row) override;
   void activated() override;
   bool unsaved() const override { return paramsChanged_; }
+  // A new card not stored yet: "Ok" and Yes to the closing question enter it as
+  // "Добавить" does; one as it opened (the last model and owner, a scanned identifier)
+  // closes without a question.
+  NewRecord newRecord() const override {
+    if (frmAppCard::storedCard() || card().readOnly()) return NewRecord::None;
+    return entered_ ? NewRecord::Entered : NewRecord::Untouched;
+  }
 
  private:
   QString value(int row) const { return grid()->Rows() > row ? grid()->TextMatrix(row, kPropValue) : QString(); }
@@ -94,6 +101,8 @@ class PropertiesPage : public AppCardPage {
   QString parmsAsRead_;
   bool paramsChanged_ = false;
   bool filling_ = false;
+  // The worker entered something into the new card since it opened.
+  bool entered_ = false;
 };
 
 void PropertiesPage::build() {
@@ -125,6 +134,7 @@ void PropertiesPage::build() {
 void PropertiesPage::load() {
   build();
   if (!frmAppCard::storedCard()) return;
+  entered_ = false;
   dao::Recordset rs = MainDb.OpenRecordset(
       QStringLiteral("SELECT AppCards.Id, AppCards.Init, CartManuf.Name, AppTypes.Name, AppModels.Name, Clients.Name, "
                      "AppCards.Serial, AppCards.SerialOld, Count(AppRepair.Id) AS Repairs, AppCards.Remark, "
@@ -247,6 +257,7 @@ void PropertiesPage::listChosen(int row, int, std::int32_t code, const QString& 
   // The value the row has already (Enter or Tab on its list) leaves the rows after it.
   if ((row == kRowManuf || row == kRowType) && code != 0 && code == idOf(row) && text == value(row)) return;
   set(row, code, text);
+  entered_ = true;
   switch (row) {
     case kRowManuf:
       clear(kRowType);
@@ -284,6 +295,7 @@ void PropertiesPage::notInList(int row, int col, const QString& text) {
 }
 
 void PropertiesPage::textWritten(int row, int) {
+  entered_ = true;
   frmAppCard::journal(QStringLiteral("Установка ") + QString::fromUtf8(kPropNames[row - 1]) + QStringLiteral(" в ") +
                       value(row));
 }
@@ -310,6 +322,7 @@ void PropertiesPage::chooseOwner() {
   const QString name = client.Name();
   if (CurrentClient == 0) return;
   set(kRowOwner, CurrentClient, name);
+  entered_ = true;
   frmAppCard::journal(QStringLiteral("Установка клиента ") + name);
   // A new card goes on to its identifier, in an editor that has the keys: the activation
   // after the client card may have drawn it open already, and the grid must not take

@@ -61,6 +61,8 @@ class frmWorkers : public GridEditorForm {
   bool hasPopup(int) const override { return administrator(); }
   void preparePopup(int tab, bool rowHasId) override;
   bool writesEmptyText(int) const override { return true; }
+  // A password typed shows as the mask the stored one showed: it waits all the same.
+  bool unsavedBesidesGrid() const override { return !newPasswords_.empty(); }
   std::int16_t geometrySetting() const override { return kGeometrySetting; }
   void layoutControls() override;
   void columnWidths(int tab) override;

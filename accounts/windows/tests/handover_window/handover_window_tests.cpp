@@ -145,6 +145,44 @@ TEST_F(HandOverWindowTest, IssueAllMakesALineForEachReadyCartridge) {
   EXPECT_EQ(rows("SELECT LastDate, Client FROM CartCardsTable WHERE Id = 200"), QStringList{"Null|1"});
 }
 
+// A new act the worker has begun (its remark typed) is stored by "Ok", and by Yes to the
+// closing question, as its first "Добавить" stores it, with the same checks: without a
+// client the window stays with what was typed.
+TEST_F(HandOverWindowTest, ANewActBegunIsStoredByOkOrByYesToTheClosingQuestion) {
+  const QString save = QStringLiteral("Сохранить изменения?");
+  struct Case {
+    const char* what;
+    int client;  // the workstation's last client
+    bool ok;     // "Ok", else the close box
+    std::vector<int> answers;
+    QStringList asked;
+    bool stored;
+    bool closed;
+  } cases[] = {
+      {"Ok", 1, true, {}, {}, true, true},
+      {"close box, Да", 1, false, {vb::vbYes}, {save}, true, true},
+      {"close box, Нет", 1, false, {vb::vbNo}, {save}, false, true},
+      {"Ok without a client", 0, true, {}, {"Укажите клиента!"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM VcartT"});
+    SetPar(4, QString::number(c.client));
+    frmVcart& f = open<frmVcart>(0);
+    f.Remark->setText(QStringLiteral("срочно"));
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    if (c.ok)
+      f.cmbDoc[GridEditorForm::kOk]->press();
+    else
+      f.Unload(vb::vbFormControlMenu);
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_EQ(rows("SELECT Remark FROM VcartT"), c.stored ? QStringList{"срочно"} : QStringList());
+    EXPECT_EQ(vb::Forms::find(QStringLiteral("frmVcart")) == nullptr, c.closed);
+    if (!c.closed) { EXPECT_EQ(f.Remark->Text(), QStringLiteral("срочно")); }
+  }
+}
+
 TEST_F(HandOverWindowTest, ExitLosesARemarkThatATabChangeWouldHaveKept) {
   const std::int32_t act = StoreNewAct(header(ActKind::ExchangeFund)).value.header.id;
   LinkCartridge(StoreNewAct(header(ActKind::ExchangeFund)).value.header, ActLine{}, 11, ActSide::Issue, QStringLiteral("Иванов"), QString());

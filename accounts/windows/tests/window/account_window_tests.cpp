@@ -81,6 +81,45 @@ TEST_F(AccountWindowTest, AddingNeedsAClientAndAnOrganisation) {
   EXPECT_EQ(rows("SELECT Count(*) FROM AccountT"), QStringList{"0"});
 }
 
+// A new account the worker has begun (its remark typed) is stored by "Ok", and by Yes to
+// the closing question, as its first "Добавить" stores it, with the same checks: without
+// a client the window stays with what was typed.
+TEST_F(AccountWindowTest, ANewAccountBegunIsStoredByOkOrByYesToTheClosingQuestion) {
+  const QString save = QStringLiteral("Сохранить изменения?");
+  struct Case {
+    const char* what;
+    int client;  // the workstation's last client
+    bool ok;     // "Ok", else the close box
+    std::vector<int> answers;
+    QStringList asked;
+    bool stored;
+    bool closed;
+  } cases[] = {
+      {"Ok", 1, true, {}, {}, true, true},
+      {"close box, Да", 1, false, {vb::vbYes}, {save}, true, true},
+      {"close box, Нет", 1, false, {vb::vbNo}, {save}, false, true},
+      {"Ok without a client", 0, true, {}, {"Укажите клиента!"}, false, false},
+      {"close box, Да without a client", 0, false, {vb::vbYes}, {save, "Укажите клиента!"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run({"DELETE FROM AccountT"});
+    SetPar(4, QString::number(c.client));
+    F& f = open(-1);
+    f.Remark->setText(QStringLiteral("к оплате"));
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    if (c.ok)
+      f.cmbOk_Click();
+    else
+      f.Unload(vb::vbFormControlMenu);
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_EQ(rows("SELECT Remark, Id_client FROM AccountT"), c.stored ? QStringList{"к оплате|1"} : QStringList());
+    EXPECT_EQ(vb::Forms::find(QStringLiteral("frmAccount")) == nullptr, c.closed);
+    if (!c.closed) { EXPECT_EQ(f.Remark->Text(), QStringLiteral("к оплате")); }
+  }
+}
+
 TEST_F(AccountWindowTest, ExitLosesAnEditedRemarkAndOkKeepsIt) {
   run({"INSERT INTO AccountT (Id, Id_organ, Id_client, Id_worker, [Number], [Date], Remark) VALUES "
        "(5, 11, 1, 7, '3', #12/01/2026#, 'было')"});

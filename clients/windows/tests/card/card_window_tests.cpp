@@ -94,14 +94,23 @@ TEST_F(ClientCardTest, ANewClientIsWrittenOnceItHasANameAndAGroupAndTheWorkerSay
             QStringList{"1|office@delta.by|False"});
 }
 
-TEST_F(ClientCardTest, NoAnswerLeavesTheNewClientUnwrittenAndOkReturnsNobody) {
+// No leaves the new client unwritten. "Ok" asks again, as the name and the group did:
+// No there keeps the card with him; closed without saving, the card returns nobody.
+TEST_F(ClientCardTest, NoAnswerLeavesTheNewClientUnwrittenAndTheCardReturnsNobody) {
   open();
   press(frmClient::kNew);
   enter("Дельта");
   dialogs.answer(vb::vbNo);
   choose("Банки");
   EXPECT_EQ(value(kPropId), "");
+  dialogs.clear();
+  dialogs.answer(vb::vbNo);
   press(GridEditorForm::kOk);
+  EXPECT_EQ(messages(), QStringList{"Подтверждаете ввод в базу клиента Дельта?"});
+  EXPECT_TRUE(loaded());
+  EXPECT_EQ(value(kPropName), "Дельта");
+  dialogs.answer(vb::vbNo);
+  press(GridEditorForm::kExit);
   EXPECT_FALSE(loaded());
   EXPECT_EQ(CurrentClient, 0);
   EXPECT_TRUE(rows("SELECT ID FROM Clients WHERE Name = 'Дельта'").isEmpty());

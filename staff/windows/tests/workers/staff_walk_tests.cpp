@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "CloseBox.h"
 #include "ComRegistry.h"
 #include "GridEditorHands.h"
 #include "Keys.h"
@@ -170,6 +171,45 @@ TEST_F(StaffWalk, TheAdministratorKeepsTheWorkersAndTheirGrades) {
   EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(QStringLiteral("3197 ")));
   EXPECT_EQ(one("SELECT Name, WH FROM Workers WHERE Id = 2"), "Иванов|2");
   shoot(QStringLiteral("walk-workers-3-after-conflict.png"));
+}
+
+// A User opens a worker's name and leaves it with Enter as it was, and chooses the
+// warehouse the worker has: nothing is changed, and the window's close box closes it
+// without "Сохранить изменения?". A warehouse changed and changed back asks nothing
+// either; one left changed asks.
+TEST_F(StaffWalk, AUserWhoChangedNothingIsNotAskedOnClosing) {
+  UserStatus = 2;
+  struct Case {
+    const char* what;
+    QStringList warehouses;  // chosen in turn in the worker's warehouse list
+    QStringList asked;
+  } cases[] = {
+      {"the same name and warehouse", {"Выездной"}, {}},
+      {"a warehouse changed back", {"Основной", "Выездной"}, {}},
+      {"a warehouse changed", {"Основной"}, {"Сохранить изменения?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmWorkers& f = show(vb::Forms::get<frmWorkers>());
+    const int petrov = FlexFindRow(f.fgrWork, frmWorkers::kWName, QStringLiteral("Петров"));
+    ASSERT_GT(petrov, 0);
+    edit(petrov, frmWorkers::kWName);
+    ASSERT_TRUE(f.txtWork[0]->Visible());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(f.txtWork[0]->Visible());
+    for (const QString& wh : c.warehouses) {
+      edit(petrov, frmWorkers::kWWH);
+      ASSERT_TRUE(f.cbmWork->control()->Visible());
+      hands.choose(wh);
+    }
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    testsupport::pressCloseBox(&f);
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QStringLiteral("frmWorkers")));
+    EXPECT_EQ(one("SELECT Name, WH FROM Workers WHERE Id = 3"), "Петров|2");
+    vb::Forms::destroyAll();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+// A new record a worker begins in a card is never lost by how he closes the card: "Ok",
+// the close box answered "Да" and "Выход" answered "Да" store it through the card's own
+// "Добавить" path, with its checks and its questions; a refusal keeps the card open with
+// what he entered; a card he has not touched, or whose record is stored, closes without
+// "Сохранить изменения?". Driven with the worker's keys and clicks under a real display,
+// the close box pressed as the window manager reports it (WM_DELETE_WINDOW).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "CloseBox.h"
+#include "CommandButton.h"
+#include "DayWalk.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "GridEditorHands.h"
+#include "Keys.h"
+#include "TextBox.h"
+#include "clients/ClientCard.h"
+#include "clients/windows/frmClient.h"
+#include "foundation/Globals.h"
+#include "foundation/Settings.h"
+#include "service_centre/windows/frmAppCard.h"
+
+namespace {
+
+// How the worker closes the card.
+enum class Way { Ok, CloseBox, Exit };
+
+class NewRecordsWalk : public daywalk::DayWalk {
+ protected:
+  void SetUp() override {
+    DayWalk::SetUp();
+    if (IsSkipped()) return;
+    run({"INSERT INTO ClientsGroupe (Name) VALUES ('Обходная группа')",
+         "INSERT INTO CartManuf (Name) VALUES ('Обходмаш')", "INSERT INTO AppTypes (Name) VALUES ('Копир обходной')"});
+    group = one("SELECT Max(Id) FROM ClientsGroupe");
+    run({QStringLiteral("INSERT INTO Clients (Name, Id_main) VALUES ('ООО Обходной лист', %1)").arg(group)});
+    client = one("SELECT Max(Id) FROM Clients");
+    const QString maker = one("SELECT Max(Id) FROM CartManuf"), type = one("SELECT Max(Id) FROM AppTypes");
+    run({QStringLiteral("INSERT INTO AppModels (Name, Manuf, Type) VALUES ('ОМ-100', %1, %2)").arg(maker, type)});
+    // The workstation's last model and owner of a new apparatus.
+    SetPar(46, one("SELECT Max(Id) FROM AppModels"));
+    SetPar(4, client);
+    SetPar(16, client);
+    EditCell = {};
+    OpenTab = 0;
+    CurrentClient = 0;
+    CurrentAppCard = 0;
+    AppCardFromAccount = false;
+    ScannedBarCode.clear();
+  }
+
+  static void settle() { testsupport::settleEvents(); }
+  // Without a window manager nothing gives the window the keys once a box has closed:
+  // the worker's click on it does.
+  static void focusOn(vb::Form* window) {
+    settle();
+    QApplication::setActiveWindow(window);
+    settle();
+  }
+  static void typeKeys(const QString& text) {
+    for (QChar c : text) testsupport::pressKey(0, QString(c));
+  }
+  static void click(vb::Control* c) { testsupport::clickAt(c, c->rect().center()); }
+  static void close(GridEditorForm* window, Way way) {
+    switch (way) {
+      case Way::Ok: return click(window->cmbDoc[GridEditorForm::kOk]);
+      case Way::Exit: return click(window->cmbDoc[GridEditorForm::kExit]);
+      case Way::CloseBox: return testsupport::pressCloseBox(window);
+    }
+  }
+
+  // A new apparatus card as the counter opens it: the last model and owner, the
+  // identifier's editor open.
+  frmAppCard* openApparatus() {
+    auto* card = &vb::Forms::get<frmAppCard>();
+    card->Show(vb::vbModeless);
+    card->Move(0, 0, 15000, 9000);
+    focusOn(card);
+    return card;
+  }
+  // The client card on «Новый», its name's editor open.
+  frmClient* openNewClient() {
+    auto* card = &vb::Forms::get<frmClient>();
+    card->Show(vb::vbModeless);
+    focusOn(card);
+    click(card->cmbDoc[frmClient::kNew]);
+    focusOn(card);
+    return card;
+  }
+
+  QString group;
+  QString client;
+};
+
+const QString kSave = QStringLiteral("Сохранить изменения?");
+
+// Every card that makes a new record, each way of closing it.
+TEST_F(NewRecordsWalk, ANewRecordIsStoredByOkAndByYesToTheClosingQuestionAsAddStoresIt) {
+  const QString enterApparatus = QStringLiteral("Подтверждаете ввод в базу аппарата с идентифифкатором'NR-1'?");
+  const QString enterClient = QStringLiteral("Подтверждаете ввод в базу клиента ООО Новый?");
+  struct Case {
+    const char* what;
+    const char* window;
+    Way way;
+    std::vector<int> answers;
+    QStringList asked;
+    bool stored;
+    bool closed;
+  } cases[] = {
+      {"apparatus, Ok", "frmAppCard", Way::Ok, {vb::vbYes}, {enterApparatus}, true, true},
+      {"apparatus, Ok declined", "frmAppCard", Way::Ok, {vb::vbNo}, {enterApparatus}, false, false},
+      {"apparatus, close box, Да", "frmAppCard", Way::CloseBox, {vb::vbYes, vb::vbYes}, {kSave, enterApparatus}, true,
+       true},
+      {"apparatus, close box, Да declined", "frmAppCard", Way::CloseBox, {vb::vbYes, vb::vbNo}, {kSave, enterApparatus},
+       false, false},
+      {"apparatus, close box, Нет", "frmAppCard", Way::CloseBox, {vb::vbNo}, {kSave}, false, true},
+      {"apparatus, Выход, Да", "frmAppCard", Way::Exit, {vb::vbYes, vb::vbYes}, {kSave, enterApparatus}, true, true},
+      // The client's name and group entered, the question declined once: the card keeps
+      // him unwritten until it closes.
+      {"client, Ok", "frmClient", Way::Ok, {vb::vbYes}, {enterClient}, true, true},
+      {"client, Ok declined", "frmClient", Way::Ok, {vb::vbNo}, {enterClient}, false, false},
+      {"client, close box, Да", "frmClient", Way::CloseBox, {vb::vbYes, vb::vbYes}, {kSave, enterClient}, true, true},
+      {"client, Выход, Да", "frmClient", Way::Exit, {vb::vbYes, vb::vbYes}, {kSave, enterClient}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridEditorForm* window = nullptr;
+    if (QLatin1String(c.window) == QLatin1String("frmAppCard")) {
+      frmAppCard* card = openApparatus();
+      window = card;
+      ASSERT_TRUE(card->txtWork[0]->Visible());
+      typeKeys(QStringLiteral("NR-1"));
+    } else {
+      frmClient* card = openNewClient();
+      window = card;
+      ASSERT_TRUE(card->txtWork[0]->Visible());
+      typeKeys(QStringLiteral("ООО Новый"));
+      testsupport::pressKey(Qt::Key_Return);
+      // The name leads to the group's list; the group to the question, declined.
+      settle();
+      ASSERT_TRUE(card->cbmWork->control()->Visible());
+      dialogs.answer(vb::vbNo);
+      testsupport::chooseInList(card->cbmWork->core(), QStringLiteral("Обходная группа"));
+      focusOn(card);
+      ASSERT_EQ(messages(), QStringList{enterClient});
+    }
+    dialogs.clear();
+    for (int a : c.answers) dialogs.answer(a);
+    close(window, c.way);
+    settle();
+    EXPECT_EQ(messages(), c.asked);
+    EXPECT_EQ(!vb::Forms::IsFormLoaded(QString::fromLatin1(c.window)), c.closed);
+    if (QLatin1String(c.window) == QLatin1String("frmAppCard")) {
+      EXPECT_EQ(rows("SELECT Serial, Client FROM AppCards"), c.stored ? QStringList{"NR-1|" + client} : QStringList());
+      if (!c.closed) { EXPECT_EQ(window->fgrWork->TextMatrix(7, 3), "NR-1"); }
+    } else {
+      EXPECT_EQ(rows("SELECT Count(*) FROM Clients WHERE Name = 'ООО Новый'"), QStringList{c.stored ? "1" : "0"});
+      if (!c.closed) { EXPECT_EQ(window->fgrWork->TextMatrix(kPropName, 3), "ООО Новый"); }
+    }
+    vb::Forms::destroyAll();
+    run({"DELETE FROM AppRepair", "DELETE FROM AppCards", "DELETE FROM Clients WHERE Name = 'ООО Новый'"});
+    dialogs.clear();
+  }
+}
+
+// Refused by the card's own check, the card stays with what was entered: a client
+// without a group, an apparatus without an owner.
+TEST_F(NewRecordsWalk, ANewRecordRefusedByItsCheckKeepsTheCardOpenWithItsValues) {
+  frmClient* clientCard = openNewClient();
+  typeKeys(QStringLiteral("ООО Без группы"));
+  dialogs.clear();
+  click(clientCard->cmbDoc[GridEditorForm::kOk]);
+  settle();
+  EXPECT_EQ(messages(), QStringList{"Укажите группу клиента!"});
+  ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmClient")));
+  EXPECT_EQ(clientCard->fgrWork->TextMatrix(kPropName, 3), "ООО Без группы");
+  dialogs.clear();
+  dialogs.answer(vb::vbYes);
+  testsupport::pressCloseBox(clientCard);
+  EXPECT_EQ(messages(), (QStringList{kSave, "Укажите группу клиента!"}));
+  EXPECT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmClient")));
+  EXPECT_EQ(rows("SELECT Count(*) FROM Clients WHERE Name = 'ООО Без группы'"), QStringList{"0"});
+  vb::Forms::destroyAll();
+
+  SetPar(4, QStringLiteral("0"));
+  frmAppCard* card = openApparatus();
+  typeKeys(QStringLiteral("NR-2"));
+  dialogs.clear();
+  click(card->cmbDoc[GridEditorForm::kOk]);
+  settle();
+  EXPECT_EQ(messages(), QStringList{"Укажите клиента!"});
+  ASSERT_TRUE(vb::Forms::IsFormLoaded(QStringLiteral("frmAppCard")));
+  EXPECT_EQ(card->fgrWork->TextMatrix(7, 3), "NR-2");
+  EXPECT_EQ(rows("SELECT Count(*) FROM AppCards"), QStringList{"0"});
+}
+
+// Nothing to save, nothing asked: a new apparatus card as it opened, a client card whose
+// new client was stored.
+TEST_F(NewRecordsWalk, ACardWithNothingUnsavedClosesWithoutAQuestion) {
+  struct Case {
+    const char* what;
+    std::function<GridEditorForm*()> open;
+    const char* window;
+  } cases[] = {
+      {"an untouched new apparatus card", [this] { return static_cast<GridEditorForm*>(openApparatus()); },
+       "frmAppCard"},
+      {"a client card whose new client was stored",
+       [this] {
+         frmClient* card = openNewClient();
+         typeKeys(QStringLiteral("ООО Записан"));
+         testsupport::pressKey(Qt::Key_Return);
+         settle();
+         dialogs.answer(vb::vbYes);
+         testsupport::chooseInList(card->cbmWork->core(), QStringLiteral("Обходная группа"));
+         focusOn(card);
+         EXPECT_EQ(rows("SELECT Count(*) FROM Clients WHERE Name = 'ООО Записан'"), QStringList{"1"});
+         return static_cast<GridEditorForm*>(card);
+       },
+       "frmClient"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridEditorForm* window = c.open();
+    dialogs.clear();
+    testsupport::pressCloseBox(window);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_FALSE(vb::Forms::IsFormLoaded(QString::fromLatin1(c.window)));
+    vb::Forms::destroyAll();
+    dialogs.clear();
+  }
+}
+
+}  // namespace
