@@ -547,6 +547,18 @@ bool SchemaUpgrade::step54() {
   return true;
 }
 
+bool SchemaUpgrade::step55() {
+  // The weights of a спецификация's works over a period (the card's quality tab shows
+  // their averages) and the count of its works before it is deleted read the works of
+  // that спецификация: without an index the average read every work of the period, on a
+  // card of several years most of the works of every year.
+  dao::TableDef& works = table(QStringLiteral("CartCardsTable"));
+  if (works.index(u"SpecWorkDate") || works.Indexes().size() >= 32) return true;
+  writing();
+  works.AppendIndex({QStringLiteral("SpecWorkDate"), {QStringLiteral("Spec"), QStringLiteral("WorkDate")}, false, false, false});
+  return true;
+}
+
 bool SchemaUpgrade::step49() {
   // The web exchange sends the rows marked since the last exchange: without indexes on
   // the marks every exchange read all the cartridge works (and the cards, the apparatus
