@@ -36,6 +36,8 @@ const QString kWorksOfCard =
 
 // --- Goods ------------------------------------------------------------------------------------
 
+// The write-offs' type is kept off its index ("+"): the card's works name their few
+// write-offs, where the type's index names every write-off into every work of every year.
 QString goodsSql() {
   return QStringLiteral(
       "SELECT WHOutput.Id as IDout, TovarsGroupe.Id,  WHOutput.Init as D, Tovars.Id, Tovars.Name, TovarsUnit.Name, "

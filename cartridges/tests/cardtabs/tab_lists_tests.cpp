@@ -180,7 +180,7 @@ TEST_F(CardTabListsTest, TheTabsListsReadTheCardsOwnWorksNotEveryWorksRows) {
     for (const QString& plan : plans) {
       EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH CartCardsTable USING ")) && plan.contains(QLatin1String(c.read)))
           << c.what << ": " << plan.toStdString();
-      for (const char* whole : {"TypeInit", "SCAN CartCardsTable", "SCAN WHOutput", "SCAN WorkOutput"})
+      for (const char* whole : {"INDEX WHOutput.Type", "SCAN CartCardsTable", "SCAN WHOutput", "SCAN WorkOutput"})
         EXPECT_FALSE(plan.contains(QLatin1String(whole))) << c.what << ": " << plan.toStdString();
     }
   }
